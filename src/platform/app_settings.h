@@ -1,0 +1,36 @@
+#pragma once
+// Per-user settings: the registry key "Zephal13" with one group per section. Values are text,
+// as the original stored them.
+
+#include <QString>
+#include <QVariant>
+
+namespace platform {
+
+// GetSetting/SaveSetting as the Parts use them: section, value name, text.
+QString GetSetting(const QString& section, const QString& name, const QString& defaultValue = QString());
+void SaveSetting(const QString& section, const QString& name, const QString& value);
+void DeleteSetting(const QString& section, const QString& name = QString());
+bool HasSetting(const QString& section, const QString& name);
+
+// Which application key is used ("Zephal13" unless changed); the coil program keeps its own
+// settings file and does not use this store.
+void setSettingsApplication(const QString& organisation, const QString& application);
+
+// Tests point the store at a file of their own; an empty path returns to the user's store.
+void setSettingsFile(const QString& iniPath);
+
+// Writes pending changes to disk.
+void syncSettings();
+
+// A value declared once, beside the window that owns it: section, name and default together.
+struct SettingKey {
+    const char* section;
+    const char* name;
+    const char* defaultValue;
+
+    QString read() const { return GetSetting(QLatin1String(section), QLatin1String(name), QLatin1String(defaultValue)); }
+    void write(const QString& value) const { SaveSetting(QLatin1String(section), QLatin1String(name), value); }
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// FoxPro 2.5 tables (.DBF) read and written with shapelib. Text is Windows-1252 and comes back
+// trimmed of the blanks that pad it to its field width. Writing goes to a temporary file that is
+// renamed over the old one, so a failed write never leaves half a table.
+
+#include "platform/db_error.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace platform {
+
+struct DbfField {
+    QString name;
+    char type = 'C';  // C text, N or F number, L logical, D date
+    int width = 10;
+    int decimals = 0;
+};
+
+struct DbfTable {
+    QList<DbfField> fields;
+    QList<QVariantList> rows;  // one value per field: QString, double, bool or QDate; Null is invalid
+
+    int fieldIndex(const QString& name) const;  // without regard to case; -1 when missing
+};
+
+// Throws DbError naming the file when it is missing or not a table.
+DbfTable readDbf(const QString& path);
+// Throws DbError when the file cannot be written; the old file is then left as it was.
+void writeDbf(const QString& path, const DbfTable& table);
+
+}  // namespace platform

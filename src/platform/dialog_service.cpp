@@ -1,0 +1,75 @@
+#include "platform/dialog_service.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+namespace {
+
+// Without a window system nothing can be asked: every dialog counts as cancelled.
+class NullDialogService : public DialogService {
+public:
+    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    bool printerSetup() override { return false; }
+    void endProgram(int exitCode) override { QCoreApplication::exit(exitCode); }
+};
+
+std::shared_ptr<DialogService>& current()
+{
+    static std::shared_ptr<DialogService> service = std::make_shared<NullDialogService>();
+    return service;
+}
+
+QString takeFront(std::deque<QString>& queue)
+{
+    if (queue.empty())
+        return {};
+    QString value = queue.front();
+    queue.pop_front();
+    return value;
+}
+
+}  // namespace
+
+DialogService& dialogService() { return *current(); }
+
+void setDialogService(std::shared_ptr<DialogService> service)
+{
+    current() = service ? std::move(service) : std::make_shared<NullDialogService>();
+}
+
+QString RecordingDialogService::getOpenFileName(const QString& caption, const QString&, const QString&)
+{
+    calls.append(QStringLiteral("open:") + caption);
+    return takeFront(nextFileNames);
+}
+
+QString RecordingDialogService::getSaveFileName(const QString& caption, const QString&, const QString&)
+{
+    calls.append(QStringLiteral("save:") + caption);
+    return takeFront(nextFileNames);
+}
+
+bool RecordingDialogService::inputBox(const QString& prompt, const QString&, QString& value)
+{
+    calls.append(QStringLiteral("input:") + prompt);
+    if (nextInputs.empty())
+        return false;
+    value = takeFront(nextInputs);
+    return true;
+}
+
+bool RecordingDialogService::printerSetup()
+{
+    calls.append(QStringLiteral("printer"));
+    return printerSetupResult;
+}
+
+void RecordingDialogService::endProgram(int exitCode)
+{
+    calls.append(QStringLiteral("end:") + QString::number(exitCode));
+    endedWith = exitCode;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Modal things other than message boxes: file pickers, the input box, the printer set-up and
+// "end the program". Tests install a recorder that answers from a script and never blocks.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+namespace platform {
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // An empty result means the user cancelled.
+    virtual QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    // Returns false when the user cancelled.
+    virtual bool inputBox(const QString& prompt, const QString& caption, QString& value) = 0;
+    // The printer set-up dialog; returns false when cancelled.
+    virtual bool printerSetup() = 0;
+    // Ends the program with the given exit code once the event loop regains control.
+    virtual void endProgram(int exitCode) = 0;
+};
+
+DialogService& dialogService();
+void setDialogService(std::shared_ptr<DialogService> service);
+
+class RecordingDialogService : public DialogService {
+public:
+    QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    bool inputBox(const QString& prompt, const QString& caption, QString& value) override;
+    bool printerSetup() override;
+    void endProgram(int exitCode) override;
+
+    std::deque<QString> nextFileNames;  // answers of the file pickers, in order
+    std::deque<QString> nextInputs;     // answers of the input box; none left = cancel
+    bool printerSetupResult = true;
+    QStringList calls;                  // "open:caption", "save:caption", "input:prompt", "printer", "end:N"
+    int endedWith = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// Files as the program sees them: names found without regard to letter case (the data spells
+// COMPON.DBF, submit.Dbf, Reports and REPORTS), Windows-1252 text with CRLF line ends, and every
+// file that holds user data written through QSaveFile so that a crash never leaves half a file.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Joins a folder and a relative path whose parts may be spelled in any case ("zephal.dta",
+// "Database\zepprice.mdb"; "\" and "/" both separate). Each existing part is found without
+// regard to case; parts that do not exist keep the given spelling, so a new file gets it.
+QString resolvePath(const QString& folder, const QString& relative);
+// The same for one full path whose folders may be spelled in the wrong case.
+QString resolveExisting(const QString& path);
+
+// True for an existing ordinary file (not a folder, not a hidden file); every failure is False.
+bool fileExists(const QString& path);
+bool folderExists(const QString& path);
+
+// Windows-1252 text.
+QString fromCp1252(const QByteArray& bytes);
+QByteArray toCp1252(const QString& text);
+
+// Reads a whole text file (Windows-1252); throws std::runtime_error naming the file when it
+// cannot be read.
+QString readTextFile(const QString& path);
+// The lines of a text file, split on CRLF, LF or CR; a last line without its end counts.
+QStringList readTextLines(const QString& path);
+// Writes lines, each ended by CRLF, through QSaveFile. Returns false (and leaves any old file
+// untouched) when the file cannot be written; the reason goes to *error when given.
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Writes bytes through QSaveFile, as above.
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Deletes a file when present; every failure is ignored.
+void deleteFileQuietly(const QString& path);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/shell_service.h"
+
+#include <QProcess>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+// QDesktopServices lives in QtGui; the core library must not need it, so the desktop service
+// is installed by the program (platform_gui). Without it nothing is opened.
+class NullShellService : public ShellService {
+public:
+    bool openUrl(const QString&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+    bool printFile(const QString&) override { return false; }
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory,
+                      const QProcessEnvironment& extraEnvironment) override
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extraEnvironment);
+        process.setProcessEnvironment(env);
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(workingDirectory);
+        return process.startDetached();
+    }
+};
+
+std::shared_ptr<ShellService>& current()
+{
+    static std::shared_ptr<ShellService> service = std::make_shared<NullShellService>();
+    return service;
+}
+
+}  // namespace
+
+ShellService& shellService() { return *current(); }
+
+void setShellService(std::shared_ptr<ShellService> service)
+{
+    current() = service ? std::move(service) : std::make_shared<NullShellService>();
+}
+
+bool isWebAddress(const QString& url)
+{
+    QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return false;
+    const QString scheme = parsed.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool RecordingShellService::openUrl(const QString& url)
+{
+    calls.append({QStringLiteral("url"), url, {}, {}, {}});
+    return result && isWebAddress(url);
+}
+
+bool RecordingShellService::openDocument(const QString& path)
+{
+    calls.append({QStringLiteral("open"), path, {}, {}, {}});
+    return result;
+}
+
+bool RecordingShellService::printFile(const QString& path)
+{
+    calls.append({QStringLiteral("print"), path, {}, {}, {}});
+    return result;
+}
+
+bool RecordingShellService::startProgram(const QString& program, const QStringList& arguments,
+                                         const QString& workingDirectory,
+                                         const QProcessEnvironment& extraEnvironment)
+{
+    calls.append({QStringLiteral("start"), program, arguments, workingDirectory, extraEnvironment});
+    return result;
+}
+
+}  // namespace platform

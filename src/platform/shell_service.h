@@ -1,0 +1,54 @@
+#pragma once
+// Opening web pages, documents and folders, printing a file and starting another program all go
+// through this service; tests replace it with the recorder below.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+
+class ShellService {
+public:
+    virtual ~ShellService() = default;
+    // Opens an http or https address in the browser. Anything else is refused (false): an
+    // address from a data file must never start a program.
+    virtual bool openUrl(const QString& url) = 0;
+    // Opens a local document or folder with the desktop's program for it.
+    virtual bool openDocument(const QString& path) = 0;
+    virtual bool printFile(const QString& path) = 0;
+    // Starts a program without waiting for it. Extra environment entries are added to ours.
+    virtual bool startProgram(const QString& program, const QStringList& arguments,
+                              const QString& workingDirectory,
+                              const QProcessEnvironment& extraEnvironment) = 0;
+};
+
+ShellService& shellService();
+void setShellService(std::shared_ptr<ShellService> service);
+
+// True for the addresses the shell may open as web pages.
+bool isWebAddress(const QString& url);
+
+struct ShellCall {
+    QString verb;  // "url", "open", "print", "start"
+    QString target;
+    QStringList arguments;
+    QString workingDirectory;
+    QProcessEnvironment environment;
+};
+
+class RecordingShellService : public ShellService {
+public:
+    bool openUrl(const QString& url) override;
+    bool openDocument(const QString& path) override;
+    bool printFile(const QString& path) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingDirectory,
+                      const QProcessEnvironment& extraEnvironment) override;
+
+    QList<ShellCall> calls;
+    bool result = true;  // what the recorded calls answer
+};
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+// The price/order database and the in-memory image of the catalogue folder are SQLite databases
+// reached through QtSql. Every value is a bound parameter; table and column names keep their
+// brackets ([Order Details]), which SQLite reads as quoted names. Failures throw DbError.
+//
+// Jet's ways that the program relies on: text compares without regard to case (text columns
+// are declared COLLATE NOCASE), True is -1, Currency has four decimals, Null reads as empty
+// text or 0 where the caller asks for that.
+
+#include "platform/db_error.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace platform {
+
+// Column types as the program creates them (Jet names), with their SQLite declarations.
+enum class FieldType { YesNo, Byte, Integer, Long, Currency, Single, Double, Date, Text, Memo, Counter };
+
+// The declaration used in CREATE TABLE and ALTER TABLE ADD COLUMN; size applies to Text.
+QString declaredType(FieldType type, int size = 0);
+
+// Jet's Boolean: True is -1.
+inline int jetBool(bool value) { return value ? -1 : 0; }
+
+class SqlDatabase {
+public:
+    ~SqlDatabase();
+    SqlDatabase(const SqlDatabase&) = delete;
+    SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+    // Opens an existing database file; a missing or unreadable file, or one that is not a
+    // database, throws with a message naming the file.
+    static std::unique_ptr<SqlDatabase> openFile(const QString& path, bool readOnly = false);
+    // Creates a new, empty database file (replacing nothing: an existing file throws).
+    static std::unique_ptr<SqlDatabase> createFile(const QString& path);
+    static std::unique_ptr<SqlDatabase> openMemory();
+
+    QString path() const { return mPath; }
+    QSqlDatabase& handle() { return mDb; }
+
+    // Runs a statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query positioned before its first row.
+    QSqlQuery select(const QString& sql, const QVariantList& params = {});
+    // All rows of a query as records.
+    QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The key the last INSERT assigned.
+    qint64 lastInsertId();
+
+    QStringList tableNames();
+    bool hasTable(const QString& table);  // without regard to case
+    QStringList columnNames(const QString& table);
+    bool hasColumn(const QString& table, const QString& column);  // without regard to case
+    // The declared type of a column as PRAGMA table_info reports it; empty when missing.
+    QString columnDeclaredType(const QString& table, const QString& column);
+    void addColumn(const QString& table, const QString& column, FieldType type, int size = 0);
+
+    // Attaches another database file under an alias; the path is a bound value.
+    void attach(const QString& path, const QString& alias);
+    void detach(const QString& alias);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    // An empty committed transaction: pending writes reach the disk. Never fails.
+    void flush();
+
+private:
+    SqlDatabase(QSqlDatabase db, QString path);
+    void prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params);
+
+    QSqlDatabase mDb;
+    QString mPath;
+    QString mConnection;
+};
+
+// Value helpers: Null reads as empty text / 0.
+QString textOf(const QVariant& value);
+double numberOf(const QVariant& value);
+bool boolOf(const QVariant& value);
+
+}  // namespace platform

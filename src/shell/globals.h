@@ -1,0 +1,91 @@
+#pragma once
+// Module-wide state of the fan program that several windows read. The start-up writes the
+// folders, preferences, open databases, pricing defaults and price region; the windows that
+// produce the other values write them and the next window reads them.
+
+#include "platform/catalogue_db.h"
+#include "platform/sql_database.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// Start-up
+extern float gMotorHpFactor;           // BHP x this = motor HP needed
+extern int16_t gLayoutMarginX;         // twips
+extern int16_t gLayoutMarginY;         // twips
+extern QString gAppPath;               // program folder
+extern int32_t gLatestDataVersion;     // newest price-data version known
+// Colours as the original held them: 0x00BBGGRR, or 0x800000nn for system colour nn.
+extern uint32_t gGridHeadColor;
+extern uint32_t gInfoBackColor;
+extern uint32_t gRequiredFieldColor;
+extern int16_t gCaptionHeight;         // twips
+extern int16_t gBorderWidth;           // twips
+extern int32_t gScrollBarWidth;        // twips
+extern QString gDataPath;              // gAppPath/zephal.dta
+extern QString gPriceDbPath;           // gDataPath/Database/zepprice.mdb
+extern QString gAmcaSoundAirSeal;
+extern QString gAmcaAirSeal;
+extern QString gMakerLogo;
+extern QString gEtlLogo;
+extern QString gHelpFile;
+
+// Preferences (Setup.Dta)
+extern bool gManufacturerMode;
+extern bool gImperialUnits;
+extern bool gMetricUnits;
+extern int16_t gSelectionLimit;
+extern bool gNoDriveInfo;
+extern uint8_t gBlowerTab;
+extern uint8_t gSubmittalTab;
+extern float gDbaDistance;             // ft with inch-pound units, m with SI
+extern bool gListAllProducts;
+extern bool gNoMotorInfo;
+extern bool gPlenumNoWizard;
+extern int16_t gModelsFile;
+extern int16_t gModelCount;            // records of MODELS.DTA
+
+// Open databases: the catalogue folder and the price/order database.
+extern std::unique_ptr<platform::CatalogueDb> gDbfDb;
+extern std::unique_ptr<platform::SqlDatabase> gPriceDb;
+// gComponents and gFavorites of the original are the tables [COMPON] and [Favorite] of gDbfDb.
+
+// Plenum-fan wizard starting answers
+extern bool gPlenumWallStepAvailable;
+extern bool gPlenumApplyOutletLoss;
+extern bool gPlenumApplyWallFactors;
+
+// Pricing defaults ([Settings] row); multiplier and mark-up are hundredfold values.
+extern float gDefaultMultiplier;
+extern float gDefaultMarkUp;
+extern int32_t gDefaultMarkUpMethod;
+extern QString gDefaultTerms;
+extern QString gDefaultFreightTerms;
+extern int16_t gDefaultValidDays;
+extern int16_t gSoundLevel;
+extern bool gCarryMotor;
+extern int32_t gDataVersion;
+extern QString gWebUserName;
+extern QString gWebPassword;
+extern bool gNoWebCredentials;
+
+// Price region
+extern bool gCanadaPricing;
+extern QString gPriceField;            // "US Price" or "Canada Price"
+extern QString gPriceCountry;          // "US" or "Canada"
+
+// Hand-overs between windows
+extern bool gCartFromSelection;
+extern bool gExitForManualUpdate;
+extern bool gUpdateLaunched;
+extern QString gAnimationClip1;
+extern QString gAnimationClip2;
+
+// The version text: one blank, then major.minor.revision (" 13.0.67").
+QString VersionText();
+// The program's file name as the file-type registration writes it.
+QString ProgramFileName();
+
+// Puts every global back to its value before the start-up (tests start each case afresh).
+void ResetGlobals();
