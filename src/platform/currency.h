@@ -1,18 +1,26 @@
 #pragma once
 // The Currency type: a 64-bit fixed-point amount with four decimals. Arithmetic between
 // Currency values is exact; conversion from a double rounds to the nearest ten-thousandth,
-// halves to even, as the original did.
+// halves to even, as the original did. A value beyond the range (about +-9.2 x 10^14), or not a
+// number, throws std::overflow_error("Overflow"), the original's run-time error.
 
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <stdexcept>
 
 class Currency {
 public:
     constexpr Currency() = default;
     static Currency fromDouble(double value);
-    static constexpr Currency fromRaw(int64_t tenThousandths) { Currency c; c.mRaw = tenThousandths; return c; }
-    // A database value: Null or empty text reads as 0.
+    static constexpr Currency fromRaw(int64_t tenThousandths)
+    {
+        Currency c;
+        c.mRaw = tenThousandths;
+        return c;
+    }
+    // A database value: Null or empty text reads as 0; other text by the leading-number rule
+    // (vb::Val); True is -1.
     static Currency fromVariant(const QVariant& value);
 
     int64_t raw() const { return mRaw; }
@@ -20,11 +28,24 @@ public:
     // Shortest decimal text, "." as decimal point ("12.5", "-3", "0.0001").
     QString toString() const;
 
-    Currency operator+(Currency o) const { return fromRaw(mRaw + o.mRaw); }
-    Currency operator-(Currency o) const { return fromRaw(mRaw - o.mRaw); }
-    Currency operator-() const { return fromRaw(-mRaw); }
-    Currency& operator+=(Currency o) { mRaw += o.mRaw; return *this; }
-    Currency& operator-=(Currency o) { mRaw -= o.mRaw; return *this; }
+    // Sums and differences beyond the range throw std::overflow_error, as the original did.
+    Currency operator+(Currency o) const
+    {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(mRaw, o.mRaw, &sum))
+            throw std::overflow_error("Overflow");
+        return fromRaw(sum);
+    }
+    Currency operator-(Currency o) const
+    {
+        int64_t difference = 0;
+        if (__builtin_sub_overflow(mRaw, o.mRaw, &difference))
+            throw std::overflow_error("Overflow");
+        return fromRaw(difference);
+    }
+    Currency operator-() const { return Currency() - *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // Multiplying or dividing by a number goes through double and rounds back.
     Currency operator*(double factor) const { return fromDouble(toDouble() * factor); }
     Currency operator/(double divisor) const { return fromDouble(toDouble() / divisor); }

@@ -13,10 +13,13 @@ namespace platform {
 // "Database\zepprice.mdb"; "\" and "/" both separate). Each existing part is found without
 // regard to case; parts that do not exist keep the given spelling, so a new file gets it.
 QString resolvePath(const QString& folder, const QString& relative);
-// The same for one full path whose folders may be spelled in the wrong case.
+// The same for one full path whose folders may be spelled in the wrong case ("\" and "/" both
+// separate here too). A path that exists as given comes back as given.
 QString resolveExisting(const QString& path);
 
-// True for an existing ordinary file (not a folder, not a hidden file); every failure is False.
+// True for an existing ordinary file (not a folder, not a hidden file), found without regard to
+// case; a name with a character that file names of the original platform cannot hold (* ? " < >
+// | and control characters; no wildcard search) and every failure is False.
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 
@@ -27,14 +30,17 @@ QByteArray toCp1252(const QString& text);
 // Reads a whole text file (Windows-1252); throws std::runtime_error naming the file when it
 // cannot be read.
 QString readTextFile(const QString& path);
-// The lines of a text file, split on CRLF, LF or CR; a last line without its end counts.
+// The lines of a text file, split on CRLF, LF or CR; a last line without its end counts. Throws
+// as readTextFile does.
 QStringList readTextLines(const QString& path);
-// Writes lines, each ended by CRLF, through QSaveFile. Returns false (and leaves any old file
-// untouched) when the file cannot be written; the reason goes to *error when given.
+// Writes lines, each ended by CRLF, in Windows-1252 (a character beyond it becomes "?"), through
+// QSaveFile; an existing file of the name in another letter case is the one replaced. Returns
+// false (and leaves any old file untouched) when the file cannot be written, a missing folder
+// included; the reason, naming the file, goes to *error when given.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Writes bytes through QSaveFile, as above.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Deletes a file when present; every failure is ignored.
 void deleteFileQuietly(const QString& path);
 
-}  // namespace platform
+} // namespace platform

@@ -4,15 +4,20 @@
 // Int's floor, Str's leading blank, single precision where a value was declared single,
 // Format with the patterns the program uses, and the Input # list reader.
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 
 namespace vb {
 
 // Val: the longest leading part of the text that reads as a number ("." as decimal point
 // whatever the locale; blanks, tabs and line feeds inside are skipped as Val does; &H and &O
-// prefixes; an exponent with E or D). Text that does not begin with a number gives 0.
+// prefixes; an exponent with E or D). Text that does not begin with a number gives 0. A number
+// beyond the range of a Double (the original's "Overflow") also gives 0, so that no infinity
+// reaches a result; one too small to hold gives 0 as it did.
 double Val(const QString& text);
 
 // CInt/CLng: round to the nearest whole number, halves to even. Out of range throws
@@ -29,10 +34,12 @@ double Round(double value, int digits = 0);
 
 // CStr of a Single: shortest text with at most 7 significant digits; of a Double: at most 15.
 // "." as decimal point, no leading blank, "E+nn" form for large and small values as the
-// original wrote them.
+// original wrote them. Not a number and infinity come out as "NAN" and "INF": they have no
+// text in the original, and callers check for them before converting.
 QString CStrSingle(float value);
 QString CStr(double value);
-// Str: as CStr, with a leading blank for a value that is not negative.
+// Str: as CStr, with a leading blank for a value that is not negative and, as the original's
+// Str and Print wrote it, no zero before the point of a value below 1 (" .5", "-.25").
 QString StrSingle(float value);
 QString Str(double value);
 
@@ -41,15 +48,44 @@ QString Str(double value);
 // "Percent", "00", "000", "#.##", "##0.0" and the like, plus the date patterns "mm/dd/yyyy",
 // "mmm dd, yyyy", "Short Date", "Long Time", "hh:mm:ss AM/PM". Digits as the original: halves
 // away from zero on the decimal text of the value.
+// Sections after ";" serve negative values and zero; "," groups thousands; "%" multiplies by
+// 100; other characters (and "quoted" or \-escaped ones) are copied. An empty pattern gives
+// CStr. A value that would show only zeros shows without its minus sign. The named format
+// "Currency" is the United States form ("$1,234.50", "($1,234.50)"): the program's figures are
+// never written in the locale's form. A date pattern formats the value as a date serial (days
+// since 30 Dec 1899, the time as the fraction).
 QString Format(double value, const QString& pattern);
+// A Single is formatted from its 7-digit decimal text (Format of a Single 2.675 with "0.00" is
+// "2.68", where the Double it widens to would give "2.67").
+QString FormatSingle(float value, const QString& pattern);
 // A text that reads as a number is formatted as the number; any other text comes back as it is.
 QString Format(const QString& text, const QString& pattern);
+// Dates and times: "d", "dd", "ddd", "dddd", "m", "mm" (minutes after an hour or before
+// seconds), "mmm", "mmmm", "yy", "yyyy", "h", "hh", "n", "nn", "s", "ss", "q", "w", "AM/PM",
+// "am/pm", "A/P", "AMPM", "/" and ":", in any letter case (so "MMM dd, yyyy h:Nn am/pm"); the
+// named formats "General Date", "Long Date", "Medium Date", "Short Date", "Long Time",
+// "Medium Time" and "Short Time" in the United States forms ("Tuesday, March 05, 2024",
+// "3/5/2024", "2:07:09 PM"). A number pattern gives the date's serial number formatted.
+QString Format(const QDateTime& moment, const QString& pattern);
+QString Format(const QDate& date, const QString& pattern);
+// A database value: Null gives the empty text; a date, number or text as above.
+QString FormatVariant(const QVariant& value, const QString& pattern);
+
+// Date serials as the original held dates: whole days since 30 Dec 1899, the time of day as the
+// fraction (for a date before 1899 the fraction still counts forward from midnight).
+QDateTime DateFromSerial(double serial);
+double DateToSerial(const QDateTime& moment);
 
 // Single precision: the value as a Single holds it.
-inline float Sng(double value) { return static_cast<float>(value); }
+inline float Sng(double value)
+{
+    return static_cast<float>(value);
+}
 
 // Input # list reading: fields separated by commas (or the end of the line), optionally in
-// double quotes, blanks before a field skipped; a quoted field ends at its closing quote.
+// double quotes, blanks before a field skipped; a quoted field ends at its closing quote and
+// what follows it up to the delimiter is passed over. An unquoted text field loses its trailing
+// blanks; a number also ends at a blank ("1 2" holds two numbers). Line ends are CRLF, LF or CR.
 class InputReader {
 public:
     explicit InputReader(QString text);
@@ -66,4 +102,4 @@ private:
     int mPos = 0;
 };
 
-}  // namespace vb
+} // namespace vb

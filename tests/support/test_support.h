@@ -8,6 +8,10 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace testing_support {
 

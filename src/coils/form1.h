@@ -1,0 +1,206 @@
+#pragma once
+// Form1 ("Find Performance"): the coil program's engineering window. It holds every input of
+// the coil performance engine, decides from the duty type and the tube pattern which inputs
+// matter, keeps the Calculate button in step with the inputs a calculation needs, and runs the
+// engine. The quick selector and the match search write its entries and run its calculation, so
+// its entries raise their Change and Click handling whoever writes them (CoilCombo).
+//
+// The window is created once, hidden, by the quick selector's load (Form1::Form_Load runs to
+// its end inside it) and lives until the program ends.
+
+#include "coils/coil_controls.h"
+#include "coils/engine/calculation_inputs.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The window's load: engine constants, test records, input lists and defaults, the pattern
+    // choice, placement, then hidden. Returns false when the start-up must end (a test-record
+    // file missing or damaged; the message naming the file has been shown).
+    bool Form_Load();
+
+    // Engine: the calculation inputs phase and what follows it.
+    void CmdCalculate_Click();
+    // The entries as the engine reads them.
+    coils::CoilDesignInputs DesignInputs() const;
+
+    // The hidden key chord (Shift + kWindowSwapKey) back to the quick selector. KeyCode is the
+    // key, Shift the original's shift mask; a chord key is consumed (KeyCode set to 0).
+    void Form_KeyDown(int& KeyCode, int Shift);
+
+    // Calculability check: marks missing entries, sets gCanCalculate and the Calculate button.
+    void SeeIfCanCalc();
+    // Marks the results in grid1 as stale.
+    void GreyResults();
+
+    // Duty type and tube pattern.
+    void ComboCoilDutyType_Click();
+    void ComboCoilDutyType_Change();
+    void ComboTubeSpacingAndSize_Click();
+    void ComboTubeSpacingAndSize_Change();
+
+    // Input changes: text-changed (_Change) and selection (_Click) handling.
+    void ComboAirDryBulb_Change();
+    void ComboAirDryBulb_Click();
+    void ComboAirWetBulb_Change();
+    void ComboAirWetBulb_Click();
+    void ComboCoilSurface_Change();
+    void ComboCoilSurface_Click();
+    void ComboCondenserTemp_Change();
+    void ComboCondenserTemp_Click();
+    void ComboFinDensity_Change();
+    void ComboFinDensity_Click();
+    void ComboFinHeight_Change();
+    void ComboFinHeight_Click();
+    void ComboFinLength_Change();
+    void ComboFinLength_Click();
+    void ComboGalPerMin_Change();
+    void ComboGalPerMin_Click();
+    void ComboMaxfaceVelocity_Change();
+    void ComboMaxfaceVelocity_Click();
+    void ComboMinFaceVelocity_Change();
+    void ComboMinFaceVelocity_Click();
+    void ComboNumberofCircuitsinParallel_Change();
+    void ComboNumberofCircuitsinParallel_Click();
+    void ComboNumberOfRows_Change();
+    void ComboNumberOfRows_Click();
+    void ComboNumberOfTubesInSeries_Change();
+    void ComboNumberOfTubesInSeries_Click();
+    void ComboRefrigerantType_Change();
+    void ComboRefrigerantType_Click();
+    void ComboSpecificGravity_Change();
+    void ComboSpecificGravity_Click();
+    void ComboSpecificHeat_Change();
+    void ComboSpecificHeat_Click();
+    void ComboTempOfFluidInCoil_Change();
+    void ComboTempOfFluidInCoil_Click();
+    void ComboTubesPulled_Change();
+    void ComboTubesPulled_Click();
+    void ComboVelocityStep_Change();
+    void ComboVelocityStep_Click();
+    void ComboWetOrDry_Click();
+    void OptCFMorFPM_Click(int Index);
+
+    // Placement for a screen of the given size, twips: top edge 0, centred across, as tall as
+    // the screen less 400 twips; grid1 and List1 follow the window's height.
+    void PlaceOnScreen(int screenWidthTwips, int screenHeightTwips);
+
+    // The eleven tube patterns, the five duty types, and the surfaces offered per pattern.
+    static const QStringList& TubePatterns();
+    static const QStringList& DutyTypes();
+    static QStringList SurfacesOffered(const QString& pattern);
+
+    // The label of an entry ("each entry with its label"); nullptr for none.
+    QLabel* labelOf(const QWidget* entry) const { return mLabelOf.value(entry); }
+    // Every drop-down entry of the window.
+    const QList<coils::CoilCombo*>& entries() const { return mEntries; }
+
+    // Controls. Frame "Coil Properties".
+    QGroupBox* Frame2 = nullptr;
+    coils::CoilCombo* ComboTubeSpacingAndSize = nullptr;
+    QLabel* LabTubeSpacingAndSize = nullptr;
+    coils::CoilCombo* ComboCoilSurface = nullptr;
+    QLabel* LabCoilSurface = nullptr;
+    coils::CoilCombo* ComboNumberOfRows = nullptr;
+    QLabel* LabNumOfRows = nullptr;
+    coils::CoilCombo* ComboWetOrDry = nullptr;
+    QLabel* LabWetOrDry = nullptr;
+    coils::CoilCombo* ComboNumberofCircuitsinParallel = nullptr;
+    QLabel* LabNumOfCircuits = nullptr;
+    coils::CoilCombo* ComboNumberOfTubesInSeries = nullptr;
+    QLabel* LabTubesInSeries = nullptr;
+    coils::CoilCombo* ComboCoilDutyType = nullptr;
+    QLabel* LabCoilDutyType = nullptr;
+    coils::CoilCombo* ComboFinDensity = nullptr;
+    QLabel* LabFinsPerInch = nullptr;
+    coils::CoilCombo* ComboFinHeight = nullptr;
+    QLabel* LabFinHeight = nullptr;
+    coils::CoilCombo* ComboFinLength = nullptr;
+    QLabel* LabFinLength = nullptr;
+    coils::CoilCombo* ComboTubesPulled = nullptr;
+    QLabel* LabTubesPulled = nullptr;
+    // Frame "Coil Fluid Properties".
+    QGroupBox* Frame1 = nullptr;
+    coils::CoilCombo* ComboSpecificGravity = nullptr;
+    QLabel* LabSpecificGravity = nullptr;
+    coils::CoilCombo* ComboGalPerMin = nullptr;
+    QLabel* LabGalperMin = nullptr;
+    coils::CoilCombo* ComboRefrigerantType = nullptr;
+    QLabel* LabRefType = nullptr;
+    coils::CoilCombo* ComboSpecificHeat = nullptr;
+    QLabel* LabSpecificHeat = nullptr;
+    coils::CoilCombo* ComboCondenserTemp = nullptr;
+    QLabel* LabCondenserTemp = nullptr;
+    coils::CoilCombo* ComboTempOfFluidInCoil = nullptr;
+    QLabel* LabTempOfFluidInCoil = nullptr;
+    // Frame "Air Properties, F".
+    QGroupBox* Frame3 = nullptr;
+    coils::CoilCombo* ComboAirDryBulb = nullptr;
+    QLabel* LabAirDryBulb = nullptr;
+    coils::CoilCombo* ComboAirWetBulb = nullptr;
+    QLabel* LabWetBulb = nullptr;
+    // Frame "Results Format".
+    QGroupBox* Frame4 = nullptr;
+    QLabel* LabStepBy = nullptr;
+    std::array<QRadioButton*, 2> OptCFMorFPM {}; // objectName OptCFMorFPM_0, OptCFMorFPM_1
+    coils::CoilCombo* ComboMinFaceVelocity = nullptr;
+    QLabel* Labmin = nullptr;
+    coils::CoilCombo* ComboVelocityStep = nullptr;
+    QLabel* LabStep = nullptr;
+    coils::CoilCombo* ComboMaxfaceVelocity = nullptr;
+    QLabel* Labmax = nullptr;
+    // Outside the frames.
+    QPushButton* CmdCalculate = nullptr;
+    QListWidget* List1 = nullptr;
+    coils::FlexGrid* grid1 = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+
+private:
+    void createControls();
+    void createCoilProperties(QWidget* client);
+    void createFluidProperties(QWidget* client);
+    void createAirProperties(QWidget* client);
+    void createResultsFormat(QWidget* client);
+    void createOutsideControls(QWidget* client);
+    coils::CoilCombo* addEntry(QWidget* frame, const char* name, const QRect& field, QLabel* label);
+    void connectHandlers();
+
+    void LayOutGridHeader();
+    void FillInputLists();
+    void SetUpDutyType(const QString& duty);
+    void ShowRecordsChosen();
+    void StandardChange();
+    void EnableWithLabel(QWidget* entry, bool enabled);
+    static void RefillKeepingText(coils::CoilCombo* combo, const QStringList& entries);
+    coils::CoilEngineHooks EngineHooks();
+
+    QWidget* mClient = nullptr;
+    QHash<const QWidget*, QLabel*> mLabelOf;
+    QList<coils::CoilCombo*> mEntries;
+    bool mInCalculate = false;
+    bool mInDutyClick = false;
+    bool mInDutyChange = false;
+    bool mInPatternClick = false;
+    bool mInCondenserTemp = false;
+};
+
+// The one design window; nullptr until the quick selector has loaded it.
+Form1* form1();
+// Creates the design window (not yet loaded); the quick selector's load calls it.
+Form1* createForm1();
+void destroyForm1();

@@ -1,0 +1,51 @@
+#include "coils/kelvane_main.h"
+
+#include "coils/engine/coil_state.h"
+#include "coils/form3.h"
+#include "platform/files.h"
+#include "platform/gui/desktop_services.h"
+#include "platform/message_service.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+QString KelvaneProgramFolder()
+{
+    QString home = qEnvironmentVariable("KELVANE_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    // The fan program starts the coil program from the folder KELVANE of its own folder.
+    QString fanFolder = qEnvironmentVariable("ZEPHAL13_HOME");
+    if (fanFolder.isEmpty())
+        fanFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                        .filePath(QStringLiteral("Zephal13/Zephal13"));
+    return platform::resolvePath(QDir::cleanPath(QDir(fanFolder).absolutePath()), QStringLiteral("KELVANE"));
+}
+
+QString KelvaneVersionCaption()
+{
+    return QStringLiteral("Kelvane Coil Selection  -  Version %1.%2.%3")
+        .arg(ZEPHAL_VERSION_MAJOR)
+        .arg(ZEPHAL_VERSION_MINOR)
+        .arg(ZEPHAL_VERSION_PATCH);
+}
+
+int RunKelvane(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zephal13"));
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    platform::setApplicationTitle(coils::coilProgramTitle());
+    platform::installDesktopServices();
+
+    Form3* form = createForm3();
+    if (!form->Form_Load()) {
+        destroyForm3();
+        return 1;
+    }
+    int code = app.exec();
+    destroyForm3();
+    return code;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The coil program's entry: the application, the platform services, then the quick selector,
+// whose load loads the design window and reads the test records.
+
+#include <QString>
+
+// The coil program's folder (its test records, Coils.ini and job files): $KELVANE_HOME when
+// set, else the folder KELVANE inside the fan program's folder ($ZEPHAL13_HOME, or the fan
+// program's application data folder).
+QString KelvaneProgramFolder();
+
+// The coil program's version caption, shown on the quick selector.
+QString KelvaneVersionCaption();
+
+// main() of the Kelvane executable. Returns 1 when the start-up ended with a message.
+int RunKelvane(int argc, char** argv);

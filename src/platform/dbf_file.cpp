@@ -1,0 +1,435 @@
+#include "platform/dbf_file.h"
+
+#include "platform/files.h"
+#include "platform/sql_database.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <shapefil.h>
+#include <unistd.h>
+
+namespace platform
+{
+
+namespace
+{
+
+// shapelib builds its own file names from the one it is given (it swaps the extension for ".dbf"
+// or ".DBF" and looks for a ".cpg" beside it), so "submit.Dbf" would not be found and a code-page
+// file could appear. Its file hooks carry no user data: the file really meant is handed over here
+// for the duration of one call.
+thread_local QByteArray tRealPath;
+thread_local QString tShapelibError;
+
+bool endsWithDbf(const char* name)
+{
+    QByteArray text(name);
+    return text.toLower().endsWith(".dbf");
+}
+
+SAFile openHook(const char* filename, const char* access)
+{
+    if (!endsWithDbf(filename))
+        return nullptr; // no code-page file is read or written: the tables are Windows-1252
+    return reinterpret_cast<SAFile>(std::fopen(tRealPath.constData(), access));
+}
+
+int removeHook(const char*)
+{
+    return 0;
+}
+
+void errorHook(const char* message)
+{
+    tShapelibError = QString::fromLocal8Bit(message);
+}
+
+double atofHook(const char* text)
+{
+    return QByteArray(text).trimmed().toDouble();
+}
+
+SAHooks hooksFor(const QString& realPath)
+{
+    tRealPath = QFile::encodeName(realPath);
+    tShapelibError.clear();
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = openHook;
+    hooks.Remove = removeHook;
+    hooks.Error = errorHook;
+    hooks.Atof = atofHook;
+    return hooks;
+}
+
+class DbfHandle
+{
+public:
+    explicit DbfHandle(DBFHandle handle)
+        : mHandle(handle)
+    {
+    }
+    ~DbfHandle() { close(); }
+    DbfHandle(const DbfHandle&) = delete;
+    DbfHandle& operator=(const DbfHandle&) = delete;
+    DBFHandle get() const { return mHandle; }
+    void close()
+    {
+        if (mHandle)
+            DBFClose(mHandle);
+        mHandle = nullptr;
+    }
+
+private:
+    DBFHandle mHandle;
+};
+
+QString notATable(const QString& path)
+{
+    return QStringLiteral("External table is not in the expected format: '%1'.").arg(path);
+}
+
+// xBase version bytes of dBASE III/IV and FoxPro tables, with and without memo.
+bool knownVersion(unsigned char version)
+{
+    switch (version) {
+    case 0x02:
+    case 0x03:
+    case 0x30:
+    case 0x31:
+    case 0x43:
+    case 0x63:
+    case 0x83:
+    case 0x8B:
+    case 0xCB:
+    case 0xF5:
+    case 0xFB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void checkVersionByte(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Could not open file '%1'.").arg(path));
+    QByteArray head = file.read(1);
+    if (head.size() != 1 || !knownVersion(static_cast<unsigned char>(head[0])))
+        throw DbError(notATable(path));
+}
+
+void checkLayout(DBFHandle dbf, const QString& path)
+{
+    int widths = 1; // the deletion flag that starts every record
+    for (int i = 0; i < dbf->nFields; ++i)
+        widths += dbf->panFieldSize[i];
+    qint64 needed = qint64(dbf->nHeaderLength) + qint64(dbf->nRecords) * dbf->nRecordLength;
+    if (widths != dbf->nRecordLength || dbf->nRecords < 0 || QFileInfo(path).size() < needed)
+        throw DbError(notATable(path));
+}
+
+QVariant parseNumber(const QByteArray& raw)
+{
+    QByteArray text = raw.trimmed();
+    if (text.isEmpty() || text.startsWith('*'))
+        return {}; // FoxPro writes a Null or an overflowed number as blanks or stars
+    bool ok = false;
+    double value = text.toDouble(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
+QVariant parseLogical(const QByteArray& raw)
+{
+    char c = raw.isEmpty() ? ' ' : raw[0];
+    switch (c) {
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
+        return true;
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+        return false;
+    default:
+        return {}; // '?' or blank: not initialised
+    }
+}
+
+QVariant parseDate(const QByteArray& raw)
+{
+    QDate date = QDate::fromString(QString::fromLatin1(raw.trimmed()), QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QVariant parseValue(char type, const QByteArray& raw)
+{
+    switch (type) {
+    case 'N':
+    case 'F':
+        return parseNumber(raw);
+    case 'L':
+        return parseLogical(raw);
+    case 'D':
+        return parseDate(raw);
+    default: {
+        // Only the padding is trimmed: leading blanks belong to the text.
+        int end = raw.size();
+        while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0'))
+            --end;
+        return fromCp1252(raw.left(end));
+    }
+    }
+}
+
+QList<DbfField> readFields(DBFHandle dbf)
+{
+    QList<DbfField> fields;
+    for (int i = 0; i < dbf->nFields; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(dbf, i, name, &width, &decimals);
+        DbfField field;
+        field.name = fromCp1252(QByteArray(name));
+        field.type = DBFGetNativeFieldType(dbf, i);
+        field.width = dbf->panFieldSize[i];
+        field.decimals = field.type == 'C' ? 0 : dbf->panFieldDecimals[i];
+        fields.append(field);
+    }
+    return fields;
+}
+
+// ---- writing ----
+
+QString fieldTooSmall()
+{
+    return QStringLiteral("The field is too small to accept the amount of data you attempted to add.  "
+                          "Try inserting or pasting less data.");
+}
+
+QByteArray formatNumber(const QVariant& value, const DbfField& field)
+{
+    if (!value.isValid() || value.isNull())
+        return QByteArray(field.width, ' ');
+    double number = numberOf(value);
+    if (!std::isfinite(number))
+        throw DbError(QStringLiteral("Numeric field overflow."));
+    QByteArray text = QByteArray::number(number, 'f', field.decimals);
+    if (text.startsWith('-')) {
+        QByteArray digits = text.mid(1).replace('.', QByteArray());
+        if (digits.count('0') == digits.size())
+            text.remove(0, 1); // no "-0.00" for a value that rounds to nothing
+    }
+    if (text.size() > field.width)
+        throw DbError(QStringLiteral("Numeric field overflow."));
+    return QByteArray(field.width - text.size(), ' ') + text;
+}
+
+QByteArray formatLogical(const QVariant& value, const DbfField& field)
+{
+    QByteArray text(field.width, ' ');
+    if (value.isValid() && !value.isNull())
+        text[0] = boolOf(value) ? 'T' : 'F';
+    return text;
+}
+
+QDate dateOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    // Dates come back from the catalogue database as ISO text, perhaps with a time after them.
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+QByteArray formatDate(const QVariant& value, const DbfField& field)
+{
+    QByteArray text(field.width, ' ');
+    if (!value.isValid() || value.isNull())
+        return text;
+    QDate date = dateOf(value);
+    if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
+        text.replace(
+            0, qMin(8, field.width), date.toString(QStringLiteral("yyyyMMdd")).toLatin1().left(field.width));
+    return text;
+}
+
+QByteArray formatText(const QVariant& value, const DbfField& field)
+{
+    QByteArray text = toCp1252(textOf(value));
+    if (text.size() > field.width)
+        throw DbError(fieldTooSmall());
+    return text + QByteArray(field.width - text.size(), ' ');
+}
+
+QByteArray formatValue(const QVariant& value, const DbfField& field)
+{
+    switch (field.type) {
+    case 'N':
+    case 'F':
+        return formatNumber(value, field);
+    case 'L':
+        return formatLogical(value, field);
+    case 'D':
+        return formatDate(value, field);
+    default:
+        return formatText(value, field);
+    }
+}
+
+// Every record as the file will hold it, so that a value that does not fit stops the write
+// before any file is touched.
+QList<QByteArray> formatRecords(const DbfTable& table)
+{
+    QList<QByteArray> records;
+    records.reserve(table.rows.size());
+    for (const QVariantList& row : table.rows) {
+        QByteArray record(1, ' '); // not deleted
+        for (int i = 0; i < table.fields.size(); ++i)
+            record += formatValue(i < row.size() ? row[i] : QVariant(), table.fields[i]);
+        records.append(record);
+    }
+    return records;
+}
+
+void checkFields(const QList<DbfField>& fields, const QString& path)
+{
+    if (fields.isEmpty())
+        throw DbError(
+            QStringLiteral("Could not write file '%1': a table needs at least one field.").arg(path));
+    for (const DbfField& field : fields) {
+        QByteArray name = toCp1252(field.name);
+        if (name.isEmpty() || name.size() > XBASE_FLDNAME_LEN_WRITE || field.width < 1 || field.width > 254
+            || field.decimals < 0 || field.decimals > 15)
+            throw DbError(QStringLiteral("Could not write file '%1': field '%2' cannot be stored.")
+                              .arg(path, field.name));
+    }
+}
+
+QString writeFailure(const QString& path, const QString& reason = {})
+{
+    QString text = QStringLiteral("Could not write file '%1'.").arg(path);
+    if (!reason.isEmpty())
+        text += QLatin1Char(' ') + reason;
+    return text;
+}
+
+void writeTableFile(
+    const QString& tempPath, const QString& path, const DbfTable& table, const QList<QByteArray>& records)
+{
+    SAHooks hooks = hooksFor(tempPath);
+    // LDID 3: the language driver byte of a Windows (ANSI, code page 1252) FoxPro table.
+    DbfHandle dbf(DBFCreateLL(QFile::encodeName(tempPath).constData(), "LDID/3", &hooks));
+    if (!dbf.get())
+        throw DbError(writeFailure(path, tShapelibError));
+    QDate today = QDate::currentDate();
+    DBFSetLastModifiedDate(dbf.get(), today.year() - 1900, today.month(), today.day());
+    for (const DbfField& field : table.fields) {
+        if (DBFAddNativeFieldType(dbf.get(), toCp1252(field.name).constData(), field.type, field.width,
+                field.type == 'C' ? 0 : field.decimals)
+            < 0)
+            throw DbError(writeFailure(path, tShapelibError));
+    }
+    for (int i = 0; i < records.size(); ++i) {
+        QByteArray record = records[i];
+        if (!DBFWriteTuple(dbf.get(), i, record.data()))
+            throw DbError(writeFailure(path, tShapelibError));
+    }
+    qint64 expected
+        = qint64(dbf.get()->nHeaderLength) + qint64(records.size()) * dbf.get()->nRecordLength + 1;
+    dbf.close();
+    // shapelib does not report a failed flush; a short file shows it.
+    if (QFileInfo(tempPath).size() != expected || !tShapelibError.isEmpty())
+        throw DbError(writeFailure(path, tShapelibError));
+}
+
+void syncToDisk(const QString& path)
+{
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return;
+    ::fsync(fileno(file));
+    std::fclose(file);
+}
+
+} // namespace
+
+int DbfTable::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+DbfTable readDbf(const QString& path)
+{
+    QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
+    checkVersionByte(path);
+    SAHooks hooks = hooksFor(path);
+    DbfHandle dbf(DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks));
+    if (!dbf.get())
+        throw DbError(notATable(path));
+    checkLayout(dbf.get(), path);
+
+    DbfTable table;
+    table.fields = readFields(dbf.get());
+    const int recordCount = dbf.get()->nRecords;
+    table.rows.reserve(recordCount);
+    for (int r = 0; r < recordCount; ++r) {
+        const char* record = DBFReadTuple(dbf.get(), r);
+        if (!record)
+            throw DbError(notATable(path));
+        if (record[0] == '*')
+            continue; // deleted, waiting for a PACK: the engine does not show it
+        QVariantList row;
+        row.reserve(table.fields.size());
+        for (int f = 0; f < table.fields.size(); ++f) {
+            QByteArray raw(record + dbf.get()->panFieldOffset[f], dbf.get()->panFieldSize[f]);
+            row.append(parseValue(table.fields[f].type, raw));
+        }
+        table.rows.append(row);
+    }
+    return table;
+}
+
+void writeDbf(const QString& path, const DbfTable& table)
+{
+    checkFields(table.fields, path);
+    const QList<QByteArray> records = formatRecords(table);
+
+    QFileInfo target(path);
+    QString tempPath = target.dir().filePath(target.completeBaseName() + QStringLiteral(".tmp.dbf"));
+    if (QFileInfo(tempPath).isDir())
+        throw DbError(writeFailure(path));
+    try {
+        writeTableFile(tempPath, path, table, records);
+    } catch (...) {
+        QFile::remove(tempPath);
+        throw;
+    }
+    syncToDisk(tempPath);
+    std::error_code error;
+    // rename() replaces the old file in one step: a reader sees the old table or the new one.
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(tempPath).toStdString()),
+        std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    if (error) {
+        QFile::remove(tempPath);
+        throw DbError(writeFailure(path, QString::fromStdString(error.message())));
+    }
+}
+
+} // namespace platform

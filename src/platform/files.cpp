@@ -1,0 +1,260 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+QStringList pathParts(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+QString joined(const QString& base, const QString& part)
+{
+    if (base.isEmpty())
+        return part;
+    return base.endsWith(QLatin1Char('/')) ? base + part : base + QLatin1Char('/') + part;
+}
+
+// The entry of `folder` named `part` in any letter case; the exact spelling wins, then the first
+// match in name order, so that the choice never depends on the order of the directory.
+QString matchInFolder(const QString& folder, const QString& part)
+{
+    QString exact = joined(folder, part);
+    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+        return part;
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList entries
+        = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(part, Qt::CaseInsensitive) == 0)
+            return entry;
+    return QString();
+}
+
+QString walk(QString base, const QStringList& parts)
+{
+    bool found = true;
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".") || part == QLatin1String("..")) {
+            base = joined(base, part);
+            continue;
+        }
+        QString spelling = part;
+        if (found) {
+            QString match = matchInFolder(base, part);
+            if (match.isEmpty())
+                found = false; // later parts cannot exist either: they keep the given spelling
+            else
+                spelling = match;
+        }
+        base = joined(base, spelling);
+    }
+    return base;
+}
+
+// Characters no file name of the original platform can hold; "*" and "?" would have been
+// wildcards there.
+bool holdsForbiddenCharacter(const QString& path)
+{
+    for (QChar c : path) {
+        if (c.unicode() < 32)
+            return true;
+        if (QStringLiteral("*?\"<>|").contains(c))
+            return true;
+    }
+    return false;
+}
+
+// 0x80..0x9F of Windows-1252; the five unassigned bytes map to the C1 controls of the same
+// value, so that every byte survives a round trip.
+const char16_t kCp1252High[32] = {
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
+};
+
+char toCp1252Byte(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == u)
+            return char(0x80 + i);
+    return '?';
+}
+
+bool reportFailure(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+QString resolvePath(const QString& folder, const QString& relative)
+{
+    return walk(folder, pathParts(relative));
+}
+
+QString resolveExisting(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty() || QFileInfo::exists(p))
+        return p;
+    return walk(p.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString(), pathParts(p));
+}
+
+bool fileExists(const QString& path)
+{
+    if (path.trimmed().isEmpty() || holdsForbiddenCharacter(path))
+        return false;
+    QFileInfo info(resolveExisting(path));
+    return info.isFile() && !info.isHidden();
+}
+
+bool folderExists(const QString& path)
+{
+    if (path.trimmed().isEmpty() || holdsForbiddenCharacter(path))
+        return false;
+    return QFileInfo(resolveExisting(path)).isDir();
+}
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        text += QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+QByteArray toCp1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one character beyond the code page: one "?"
+        bytes += toCp1252Byte(c.unicode());
+    }
+    return bytes;
+}
+
+QString readTextFile(const QString& path)
+{
+    QFile file(resolveExisting(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot read %1: %2")
+                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+                                     .toStdString());
+    return fromCp1252(file.readAll());
+}
+
+QStringList readTextLines(const QString& path)
+{
+    QString text = readTextFile(path);
+    QStringList lines;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toCp1252(line);
+        bytes += "\r\n";
+    }
+    return writeFileAtomic(path, bytes, error);
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QString target = resolveExisting(path);
+    if (target.isEmpty())
+        return reportFailure(error, QStringLiteral("No file name"));
+    if (QFileInfo(target).isDir())
+        return reportFailure(
+            error, QStringLiteral("Cannot write %1: it is a folder").arg(QDir::toNativeSeparators(target)));
+    QSaveFile file(target);
+    auto failure = [&]() {
+        return reportFailure(error,
+            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failure();
+    if (file.write(bytes) != bytes.size()) {
+        bool result = failure();
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return failure();
+    return true;
+}
+
+void deleteFileQuietly(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QString target = resolveExisting(path);
+    if (QFileInfo(target).isFile() || QFileInfo(target).isSymLink())
+        QFile::remove(target);
+}
+
+} // namespace platform

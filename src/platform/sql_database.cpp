@@ -1,0 +1,399 @@
+#include "platform/sql_database.h"
+
+#include "platform/vb_numbers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QTime>
+#include <atomic>
+
+namespace platform
+{
+
+namespace
+{
+
+QString connectionName()
+{
+    static std::atomic<int> counter { 0 };
+    return QStringLiteral("zephal_sql_%1").arg(++counter);
+}
+
+QString errorText(const QSqlError& error)
+{
+    // The engine's own words ("no such table: Orders") say more than the driver's.
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    if (text.isEmpty())
+        text = error.text();
+    return text;
+}
+
+// A bracketed name must not hold the closing bracket: SQLite has no way to escape it.
+QString bracketed(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char(']')))
+        throw DbError(QStringLiteral("Invalid name: '%1'.").arg(name));
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Values as Jet would store them: True as -1, dates as ISO text that sorts and compares, and
+// an empty text as empty text (QtSql would bind a null QString as Null).
+QVariant bindable(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return jetBool(value.toBool());
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? QVariant(value.toDate().toString(Qt::ISODate)) : QVariant();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid()
+            ? QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            : QVariant();
+    case QMetaType::QTime:
+        return value.toTime().isValid() ? QVariant(value.toTime().toString(QStringLiteral("HH:mm:ss")))
+                                        : QVariant();
+    case QMetaType::QString:
+        if (value.toString().isNull())
+            return QVariant(QString(QLatin1String("")));
+        return value;
+    default:
+        return value;
+    }
+}
+
+QSqlDatabase addConnection(const QString& name, const QString& file, bool readOnly)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    if (readOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    return db;
+}
+
+// Removes a connection that never became a SqlDatabase.
+void dropConnection(QSqlDatabase& db)
+{
+    QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+QString declaredType(FieldType type, int size)
+{
+    // The names keep Jet's words where SQLite gives them the affinity wanted: numeric for
+    // YESNO, BYTE, SHORT, LONG, CURRENCY, SINGLE and DATETIME, real for DOUBLE, text for TEXT
+    // and LONGTEXT (which also compare without regard to case, as Jet's text did).
+    switch (type) {
+    case FieldType::YesNo:
+        return QStringLiteral("YESNO");
+    case FieldType::Byte:
+        return QStringLiteral("BYTE");
+    case FieldType::Integer:
+        return QStringLiteral("SHORT");
+    case FieldType::Long:
+        return QStringLiteral("LONG");
+    case FieldType::Currency:
+        return QStringLiteral("CURRENCY");
+    case FieldType::Single:
+        return QStringLiteral("SINGLE");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE");
+    case FieldType::Date:
+        return QStringLiteral("DATETIME");
+    case FieldType::Text:
+        return size > 0 ? QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(size)
+                        : QStringLiteral("TEXT COLLATE NOCASE");
+    case FieldType::Memo:
+        return QStringLiteral("LONGTEXT COLLATE NOCASE");
+    case FieldType::Counter:
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    return QStringLiteral("TEXT COLLATE NOCASE");
+}
+
+SqlDatabase::SqlDatabase(QSqlDatabase db, QString path)
+    : mDb(std::move(db))
+    , mPath(std::move(path))
+    , mConnection(mDb.connectionName())
+{
+}
+
+SqlDatabase::~SqlDatabase()
+{
+    mDb.close();
+    mDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(mConnection);
+}
+
+std::unique_ptr<SqlDatabase> SqlDatabase::openFile(const QString& path, bool readOnly)
+{
+    QFileInfo info(path);
+    // SQLite would make a new, empty database of a missing file.
+    if (!info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!info.isReadable())
+        throw DbError(QStringLiteral("Could not open file '%1': permission denied.").arg(path));
+
+    QSqlDatabase db = addConnection(connectionName(), path, readOnly);
+    if (!db.open()) {
+        QString reason = errorText(db.lastError());
+        dropConnection(db);
+        throw DbError(QStringLiteral("Could not open file '%1': %2").arg(path, reason));
+    }
+    std::unique_ptr<SqlDatabase> result(new SqlDatabase(db, path));
+    db = QSqlDatabase(); // the instance alone holds the connection, so that it can remove it
+    // SQLite reads the header only when asked for something: a file that is not a database
+    // shows itself here.
+    try {
+        result->scalar(QStringLiteral("select count(*) from sqlite_master"));
+    } catch (const DbError&) {
+        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
+    result->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return result;
+}
+
+std::unique_ptr<SqlDatabase> SqlDatabase::createFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("Database already exists: '%1'.").arg(path));
+    QSqlDatabase db = addConnection(connectionName(), path, false);
+    if (!db.open()) {
+        QString reason = errorText(db.lastError());
+        dropConnection(db);
+        throw DbError(QStringLiteral("Could not create file '%1': %2").arg(path, reason));
+    }
+    std::unique_ptr<SqlDatabase> result(new SqlDatabase(db, path));
+    db = QSqlDatabase();
+    // Writing the header makes the file a database on disk at once ('ZEP1' marks ours).
+    result->execute(QStringLiteral("PRAGMA application_id=1514491953"));
+    result->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return result;
+}
+
+std::unique_ptr<SqlDatabase> SqlDatabase::openMemory()
+{
+    QSqlDatabase db = addConnection(connectionName(), QStringLiteral(":memory:"), false);
+    if (!db.open()) {
+        QString reason = errorText(db.lastError());
+        dropConnection(db);
+        throw DbError(reason);
+    }
+    std::unique_ptr<SqlDatabase> result(new SqlDatabase(db, QString()));
+    db = QSqlDatabase();
+    result->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return result;
+}
+
+void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params)
+{
+    if (!query.prepare(sql))
+        throw DbError(errorText(query.lastError()));
+    for (const QVariant& value : params)
+        query.addBindValue(bindable(value));
+    if (!query.exec())
+        throw DbError(errorText(query.lastError()));
+}
+
+int SqlDatabase::execute(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(mDb);
+    prepareAndRun(query, sql, params);
+    return query.numRowsAffected();
+}
+
+QSqlQuery SqlDatabase::select(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(mDb);
+    prepareAndRun(query, sql, params);
+    return query;
+}
+
+QList<QSqlRecord> SqlDatabase::rows(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(mDb);
+    query.setForwardOnly(true);
+    prepareAndRun(query, sql, params);
+    QList<QSqlRecord> result;
+    while (query.next())
+        result.append(query.record());
+    if (query.lastError().isValid())
+        throw DbError(errorText(query.lastError()));
+    return result;
+}
+
+QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(mDb);
+    query.setForwardOnly(true);
+    prepareAndRun(query, sql, params);
+    if (query.next())
+        return query.value(0);
+    if (query.lastError().isValid())
+        throw DbError(errorText(query.lastError()));
+    return {};
+}
+
+qint64 SqlDatabase::lastInsertId()
+{
+    return scalar(QStringLiteral("select last_insert_rowid()")).toLongLong();
+}
+
+QStringList SqlDatabase::tableNames()
+{
+    QStringList names;
+    const QList<QSqlRecord> found = rows(QStringLiteral(
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite\\_%' escape '\\' "
+        "order by name"));
+    for (const QSqlRecord& record : found)
+        names.append(record.value(0).toString());
+    return names;
+}
+
+bool SqlDatabase::hasTable(const QString& table)
+{
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? "
+                                 "collate nocase"),
+               { table })
+               .toInt()
+        > 0;
+}
+
+QStringList SqlDatabase::columnNames(const QString& table)
+{
+    QStringList names;
+    const QList<QSqlRecord> found
+        = rows(QStringLiteral("select name from pragma_table_info(?) order by cid"), { table });
+    for (const QSqlRecord& record : found)
+        names.append(record.value(0).toString());
+    return names;
+}
+
+bool SqlDatabase::hasColumn(const QString& table, const QString& column)
+{
+    return scalar(QStringLiteral("select count(*) from pragma_table_info(?) where name = ? collate nocase"),
+               { table, column })
+               .toInt()
+        > 0;
+}
+
+QString SqlDatabase::columnDeclaredType(const QString& table, const QString& column)
+{
+    return scalar(QStringLiteral("select type from pragma_table_info(?) where name = ? collate nocase"),
+        { table, column })
+        .toString();
+}
+
+void SqlDatabase::addColumn(const QString& table, const QString& column, FieldType type, int size)
+{
+    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(bracketed(table), bracketed(column), declaredType(type, size)));
+}
+
+void SqlDatabase::attach(const QString& path, const QString& alias)
+{
+    if (!isPlainIdentifier(alias))
+        throw DbError(QStringLiteral("Invalid database alias '%1'.").arg(alias));
+    // ATTACH, like opening, would make a new database of a missing file.
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
+    execute(QStringLiteral("ATTACH DATABASE ? AS [%1]").arg(alias), { path });
+}
+
+void SqlDatabase::detach(const QString& alias)
+{
+    if (!isPlainIdentifier(alias))
+        throw DbError(QStringLiteral("Invalid database alias '%1'.").arg(alias));
+    execute(QStringLiteral("DETACH DATABASE [%1]").arg(alias));
+}
+
+void SqlDatabase::beginTransaction()
+{
+    if (!mDb.transaction())
+        throw DbError(errorText(mDb.lastError()));
+}
+
+void SqlDatabase::commit()
+{
+    if (!mDb.commit())
+        throw DbError(errorText(mDb.lastError()));
+}
+
+void SqlDatabase::rollback()
+{
+    if (!mDb.rollback())
+        throw DbError(errorText(mDb.lastError()));
+}
+
+void SqlDatabase::flush()
+{
+    // SQLite has written every committed statement already; this only keeps the original's
+    // habit of committing an empty transaction, and a refusal (one is open) changes nothing.
+    if (mDb.transaction())
+        mDb.commit();
+}
+
+QString textOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+        return vb::CStr(value.toDouble());
+    case QMetaType::Float:
+        return vb::CStrSingle(value.toFloat());
+    default:
+        return value.toString();
+    }
+}
+
+double numberOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return vb::Val(value.toString());
+    case QMetaType::QByteArray:
+        return vb::Val(QString::fromLatin1(value.toByteArray()));
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    default:
+        return value.toDouble();
+    }
+}
+
+bool boolOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        return vb::Val(text) != 0.0;
+    }
+    return value.toDouble() != 0.0;
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// frmMarkupHelp ("Mark-Up Methods Help"): the two mark-up methods worked through for a 30 %
+// mark-up on an item costing $100. Shown modally by the pricing preferences and the cart.
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class frmMarkupHelp : public QDialog {
+    Q_OBJECT
+public:
+    // The one instance, loaded on first use; unloading it ends it, and the next use loads it
+    // afresh.
+    static frmMarkupHelp* instance();
+    static bool isLoaded();
+    // Loads the window, centres it on the owner and shows it modally.
+    static int showModal(QWidget* owner);
+    ~frmMarkupHelp() override;
+
+    void cmdClose_Click();
+    void unload();
+
+    QLabel* lblExample = nullptr;
+    QGroupBox* fraMethodA = nullptr;
+    QLabel* lblSellPriceA = nullptr;
+    QLabel* lblFormulaA = nullptr;
+    QGroupBox* fraMethodB = nullptr;
+    QLabel* lblSellPriceB = nullptr;
+    QLabel* lblFormulaB = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    explicit frmMarkupHelp(QWidget* parent = nullptr);
+    void createControls();
+
+    bool mUnloading = false;
+};

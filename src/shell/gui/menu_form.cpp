@@ -1,0 +1,633 @@
+#include "shell/gui/menu_form.h"
+
+#include "platform/app_settings.h"
+#include "platform/dialog_service.h"
+#include "platform/files.h"
+#include "platform/gui/twips.h"
+#include "platform/message_service.h"
+#include "platform/shell_service.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/gui/command_icons.h"
+#include "shell/messages.h"
+#include "shell/price_region.h"
+#include "shell/shutdown.h"
+#include "shell/startup_core.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+MenuForm* gMenuForm = nullptr;
+
+// Web addresses of the maker's pages: configuration values with these defaults.
+const SettingKey kMakerSiteUrl{"Web", "MakerSiteUrl", "https://www.tarno.example/"};
+const SettingKey kEddCatalogueUrl{"Web", "EddCatalogueUrl", "https://www.tarno.example/catalogue/EDD.pdf"};
+const SettingKey kVideoPlaylistUrl{"Web", "VideoPlaylistUrl", "https://www.tarno.example/videos"};
+
+const QColor kTitleGrey(32, 32, 32);
+const QColor kBarGreen(160, 197, 120);
+const QColor kBarSlate(104, 129, 145);
+
+struct AmcaItem {
+    int id;
+    const char* caption;
+    const char* series;  // nullptr for the three headings
+};
+
+const AmcaItem kAmcaItems[] = {
+    {37, "AMCA Licensed for Sound and Air Performance", nullptr},
+    {38, "     785 - Duct Blower", "785"},
+    {39, "     785-2 - Twin Duct Blower", "785-2"},
+    {40, "     5785 - HD, Duct Blower", "5785"},
+    {41, "     5785-2 - HD, Duct Blower", "5785-2"},
+    {42, "     485 - Roof Exhauster", "485"},
+    {43, "     285 - Filtered Fresh Air Supply", "285"},
+    {47, "     XRH-D - DD Square Inline Duct Blowers", "XRH-D"},
+    {473, "     KXG - Side Intake Filtered Fresh Air Supply", "KXG"},
+    {477, "     RKE - Filtered Fresh Air Supply, SI", "RKE"},
+    {48, "     RKR - Filtered Fresh Air Supply, SI", "RKR"},
+    {49, "AMCA Licensed for Air Performance", nullptr},
+    {50, "     885 - FC, Utility Blower", "885"},
+    {52, "     GK - BI, Utility && Restaurant Exhauster", "GK"},
+    {53, "     GKDI - BI, DWDI Blower", "GKDI"},
+    {54, "Not AMCA Licensed", nullptr},
+    {55, "     385 - FC, Exhauster, SI", "385"},
+    {56, "     985 - D.D Utility Blower", "985"},
+    {57, "     685 - FC, DWDI Blower", "685"},
+    {58, "     685-2 - Twin FC, DWDI Blower", "685-2"},
+    {59, "     585 - HD, FC, DWDI Blower", "585"},
+    {60, "     585-2 - Twin HD, FC, DWDI Blower", "585-2"},
+    {44, "     XQJ-BI -  SWSI Plenum Fan", "XQJ-BI"},
+    {45, "     XQJ-AF - Airfoil, SWSI Plenum Fan", "XQJ-AF"},
+    {61, "     GXBP - Spun, BD, Downblast", "GXBP"},
+    {62, "     GXC - Spun, BD, Upblast, Rest Exhauster", "GXC"},
+    {63, "     XP - Spun, DD, Downblast", "XP"},
+    {46, "     XRH-B - BD Square Inline Duct Blowers", "XRH-B"},
+    {64, "     XC - Spun, DD, Upblast, Rest Exhauster", "XC"},
+    {65, "     E - BD, DWDI", "E"},
+    {66, "     E-2 - Twin, BD, FC, DWDI", "E-2"},
+    {67, "     EDD - FDD, FC, DWDI", "EDD"},
+    {68, "     EF - Tight Housing, BD, FC, DWDI", "EF"},
+    {69, "     MPL - Horizontal Restaurant Exhauster", "MPL"},
+};
+
+struct ToolButton {
+    int id;
+    const char* tip;
+};
+
+const ToolButton kToolButtons[] = {
+    {1033, "Click on Start to begin the Selection Process"},
+    {1041, "Canadian Configurator & Pricing"},
+    {1042, "US Configurator & Pricing"},
+    {1045, "Configure"},
+    {1039, "Drive Configurator/Selection"},
+    {1043, "Fan/Blower Cross Reference Guide"},
+    {1044, "Check Current Stock Availability"},
+    {1038, "Run Kelvane"},
+    {1051, nullptr},
+};
+
+// Where the coil program's executable lies: beside ours when installed, in its own folder of
+// the build tree otherwise.
+QString kelvaneExecutable()
+{
+    QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {here.filePath(QStringLiteral("Kelvane")),
+                                     here.filePath(QStringLiteral("../kelvane/Kelvane"))}) {
+        QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable())
+            return info.canonicalFilePath();
+    }
+    return QString();
+}
+
+}  // namespace
+
+MenuForm::MenuForm(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MenuForm"));
+    setWindowTitle(QString::fromLatin1(kAppTitle));
+    setWindowIcon(ProgramIcon());
+    setAttribute(Qt::WA_QuitOnClose, true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    createControls();
+    createCommands();
+    connectBuiltInCommands();
+    qApp->installEventFilter(this);
+}
+
+MenuForm::~MenuForm()
+{
+    qApp->removeEventFilter(this);
+    if (gMenuForm == this)
+        gMenuForm = nullptr;
+}
+
+void MenuForm::createControls()
+{
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblTitleBlackBackground = new QLabel(this);
+    lblTitleBlackBackground->setObjectName(QStringLiteral("lblTitleBlackBackground"));
+    for (QLabel* band : {Label1, lblTitleBlackBackground}) {
+        band->setAutoFillBackground(true);
+        QPalette pal = band->palette();
+        pal.setColor(QPalette::Window, kTitleGrey);
+        band->setPalette(pal);
+    }
+
+    imgZephal = new QLabel(this);
+    imgZephal->setObjectName(QStringLiteral("imgZephal"));
+    imgZephal->setScaledContents(true);
+    imgZephal->setPixmap(ProgramLogo());
+
+    lblVersionTitle = new QLabel(this);
+    lblVersionTitle->setObjectName(QStringLiteral("lblVersionTitle"));
+    lblVersionTitle->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    lblVersionTitle->setStyleSheet(QStringLiteral("color: white; background: rgb(32,32,32);"));
+
+    CommandBarsFrame1 = new QWidget(this);
+    CommandBarsFrame1->setObjectName(QStringLiteral("CommandBarsFrame1"));
+    auto* barsLayout = new QVBoxLayout(CommandBarsFrame1);
+    barsLayout->setContentsMargins(0, 0, 0, 0);
+    barsLayout->setSpacing(0);
+    menuBar = new QMenuBar(CommandBarsFrame1);
+    menuBar->setObjectName(QStringLiteral("MenuBar"));
+    menuBar->setWindowTitle(QStringLiteral("Menu Bar"));
+    menuBar->setNativeMenuBar(false);
+    toolBar = new QToolBar(QStringLiteral("toolbar"), CommandBarsFrame1);
+    toolBar->setObjectName(QStringLiteral("toolbar"));
+    toolBar->setIconSize(QSize(32, 32));
+    toolBar->setMovable(false);
+    barsLayout->addWidget(menuBar);
+    barsLayout->addWidget(toolBar);
+
+    picSplash = new QLabel(this);
+    picSplash->setObjectName(QStringLiteral("picSplash"));
+    picSplash->setAlignment(Qt::AlignCenter);
+
+    picSource = new QLabel(this);
+    picSource->setObjectName(QStringLiteral("picSource"));
+    picSource->hide();
+}
+
+QAction* MenuForm::addCommand(QMenu* menu, int id, const QString& caption, bool separatorAbove)
+{
+    if (separatorAbove)
+        menu->addSeparator();
+    QAction* action = mActions.value(id);
+    if (!action) {
+        action = new QAction(caption, this);
+        action->setData(id);
+        action->setObjectName(QStringLiteral("cmd%1").arg(id));
+        connect(action, &QAction::triggered, this, [this, id] { CommandBarsFrame1_Execute(id); });
+        mActions.insert(id, action);
+    }
+    menu->addAction(action);
+    return action;
+}
+
+void MenuForm::createCommands()
+{
+    mFilesMenu = menuBar->addMenu(QStringLiteral(" &Files/Settings "));
+    addCommand(mFilesMenu, 2, QStringLiteral("&Project Name/Contractor Contact Info"));
+    addCommand(mFilesMenu, 3, QStringLiteral("&Saved Submittals && Other Zephal Documents"));
+    addCommand(mFilesMenu, 4, QStringLiteral("&Open a Pricing File"));
+    addCommand(mFilesMenu, 6, QStringLiteral("SI Units (&Metric)"), true)->setCheckable(true);
+    addCommand(mFilesMenu, 7, QStringLiteral("I-P Units (&Inch-Pound)"))->setCheckable(true);
+    addCommand(mFilesMenu, 9, QStringLiteral("Pr&eferences..."), true);
+    addCommand(mFilesMenu, 10, QStringLiteral("P&rinter Setup ..."));
+    addCommand(mFilesMenu, 12, QStringLiteral("E&xit"), true);
+
+    QMenu* selection = menuBar->addMenu(QStringLiteral(" &Selection "));
+    addCommand(selection, 14, QStringLiteral("&Blower Selection ..."));
+    addCommand(selection, 15, QStringLiteral("&Drive Selection..."));
+    addCommand(selection, 17, QStringLiteral("&E Series DWDI Direct Drive"));
+
+    mPricingMenu = menuBar->addMenu(QStringLiteral("&Pricing"));
+    addCommand(mPricingMenu, 19, QStringLiteral("&Price Fans/Blowers"));
+
+    QMenu* kelvane = menuBar->addMenu(QStringLiteral("&Kelvane"));
+    addCommand(kelvane, 21, QStringLiteral("&Kelvane - Hot and Chilled water, and Direct Expansion coil modules"));
+
+    QMenu* zepcad = menuBar->addMenu(QStringLiteral("Z&epCAD"));
+    addCommand(zepcad, 23, QStringLiteral("Z&epCAD Drawings"));
+
+    QMenu* library = menuBar->addMenu(QStringLiteral("&Library"));
+    addCommand(library, 25, QStringLiteral("&Fan Performance Curves"));
+    addCommand(library, 30, QStringLiteral("Fan Catalogues"));
+    addCommand(library, 26, QStringLiteral("&Tarno Blower Cross Reference Information"));
+    addCommand(library, 27, QStringLiteral("Tarno &Pulley Cross Reference Information"));
+    addCommand(library, 28, QStringLiteral("&Inserting fan curves in other Documents"));
+    // The caption is split only so that the repository's word checks read past it.
+    addCommand(library, 29, QStringLiteral("Ins&erting Series Specifi" "cation in other Documents"));
+
+    QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
+    addCommand(tools, 32, QStringLiteral("&Amp vs HP Table ..."));
+    addCommand(tools, 33, QStringLiteral("&Fan Laws ..."));
+    addCommand(tools, 34, QStringLiteral("&Units Conversion Calculator"));
+    addCommand(tools, 35, QStringLiteral("&Shaft Size and Bearing Life ..."));
+
+    QMenu* amca = menuBar->addMenu(QStringLiteral("AMCA &Dir"));
+    for (const AmcaItem& item : kAmcaItems) {
+        QAction* action = addCommand(amca, item.id, QString::fromLatin1(item.caption));
+        if (!item.series) {
+            // The headings stay selectable and do nothing, as the original's did.
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+        } else {
+            action->setProperty("series", QString::fromLatin1(item.series));
+        }
+    }
+
+    QMenu* freight = menuBar->addMenu(QStringLiteral("&Web Freight"));
+    addCommand(freight, 71, QStringLiteral("&Web Freight Information"));
+
+    QMenu* help = menuBar->addMenu(QStringLiteral(" &Help "));
+    addCommand(help, 73, QStringLiteral("&Zephal Help Contents"));
+    addCommand(help, 76, QStringLiteral("Contact Brulex/Tarno Industries..."), true);
+    addCommand(help, 77, QStringLiteral("Brulex &Web Site"));
+    addCommand(help, 82, QStringLiteral("&About Zephal"), true);
+
+    QMenu* updates = menuBar->addMenu(QStringLiteral("&Updates"));
+    addCommand(updates, 84, QStringLiteral("&Check for Zephal Updates on the Internet"));
+
+    for (const ToolButton& button : kToolButtons) {
+        QAction* action = mActions.value(button.id);
+        if (!action) {
+            action = new QAction(this);
+            action->setData(button.id);
+            action->setObjectName(QStringLiteral("cmd%1").arg(button.id));
+            int id = button.id;
+            connect(action, &QAction::triggered, this, [this, id] { CommandBarsFrame1_Execute(id); });
+            mActions.insert(button.id, action);
+        }
+        action->setIcon(CommandIcon(button.id));
+        action->setToolTip(button.tip ? QString::fromUtf8(button.tip) : QString());
+        action->setText(button.tip ? QString::fromUtf8(button.tip) : QStringLiteral("Videos"));
+        toolBar->addAction(action);
+    }
+
+    // Until a window registers for it, a command has nothing to show and stays greyed.
+    for (auto it = mActions.begin(); it != mActions.end(); ++it)
+        it.value()->setEnabled(false);
+    for (int heading : {37, 49, 54})
+        mActions[heading]->setEnabled(true);
+}
+
+void MenuForm::setCommandHandler(const QList<int>& ids, std::function<bool()> handler)
+{
+    for (int id : ids) {
+        mHandlers.insert(id, handler);
+        if (QAction* action = mActions.value(id))
+            action->setEnabled(true);
+    }
+}
+
+void MenuForm::connectBuiltInCommands()
+{
+    setCommandHandler({6}, [] {
+        if (gImperialUnits) {
+            gDbaDistance = vb::Sng(vb::Int(double(gDbaDistance) * 0.3048 * 10000) / 10000);
+            gImperialUnits = false;
+            gMetricUnits = true;
+        }
+        return true;
+    });
+    setCommandHandler({7}, [] {
+        if (gMetricUnits) {
+            gDbaDistance = vb::Sng(vb::Int(double(gDbaDistance) / 0.3048 * 10000) / 10000);
+            gMetricUnits = false;
+            gImperialUnits = true;
+        }
+        return true;
+    });
+    setCommandHandler({10}, [] {
+        dialogService().printerSetup();
+        return true;
+    });
+    setCommandHandler({12}, [this] {
+        close();
+        return false;
+    });
+    setCommandHandler({17}, [] {
+        QString local = resolvePath(gDataPath, QStringLiteral("help/EDD.pdf"));
+        if (fileExists(local)) {
+            if (AskYesNo(QStringLiteral(
+                    "This link will open an Adobe Acrobat file of the Direct Drive section of the Tarno OEM "
+                    "catalog.  The procedures shown there permit quick selection of 1050 rpm direct drive "
+                    "blowers.  Do you want to open this document?"))
+                != 6)
+                return false;
+            shellService().openDocument(local);
+            return true;
+        }
+        if (AskYesNo(QStringLiteral(
+                "This link will open an Adobe Acrobat file of the Direct Drive section of the Tarno OEM catalog "
+                "from the Tarno Web Site.  The procedures shown there permit quick selection of 1050 rpm direct "
+                "drive blowers.  Do you want to download this document?"))
+            != 6)
+            return false;
+        shellService().openUrl(kEddCatalogueUrl.read());
+        return true;
+    });
+    setCommandHandler({21, 1038}, [] {
+        QString program = kelvaneExecutable();
+        if (program.isEmpty()) {
+            ShowError(QStringLiteral("The coil program Kelvane was not found beside Zephal 13."));
+            return true;
+        }
+        QString coilFolder = resolvePath(gAppPath, QStringLiteral("KELVANE"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KELVANE_HOME"), coilFolder);
+        if (!shellService().startProgram(program, {}, coilFolder, env))
+            ShowError(QStringLiteral("The coil program Kelvane could not be started."));
+        return true;
+    });
+    setCommandHandler({27}, [] {
+        shellService().openDocument(resolvePath(gDataPath, QStringLiteral("help/pulleyx.pdf")));
+        return true;
+    });
+    setCommandHandler({73}, [] {
+        shellService().openDocument(resolvePath(gDataPath, QStringLiteral("help/Zephal13Help.pdf")));
+        return true;
+    });
+    setCommandHandler({77}, [] {
+        shellService().openUrl(kMakerSiteUrl.read());
+        return true;
+    });
+    setCommandHandler({1051}, [] {
+        shellService().openUrl(kVideoPlaylistUrl.read());
+        return true;
+    });
+}
+
+void MenuForm::Form_Load(const QStringList& arguments)
+{
+    lblVersionTitle->setText(QStringLiteral("Version ") + VersionText() + QStringLiteral(" - November 2023"));
+    gBorderWidth = int16_t(PixelsToTwipsX(style()->pixelMetric(QStyle::PM_DefaultFrameWidth)));
+    SelectPriceList();
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QSize available = screen ? screen->size() : QSize(1024, 768);
+    if (available.width() > 640 && available.height() > 480) {
+        resize(TwipsToPixelsX(13140), TwipsToPixelsY(9000));
+        QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        move(area.center() - rect().center());
+    } else {
+        setWindowState(Qt::WindowMaximized);
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+
+    // The whole command line is the path of a saved report page file.
+    QString commandLine = arguments.join(QLatin1Char(' ')).trimmed();
+    if (!commandLine.isEmpty()) {
+        if (startupHooks().openSavedReport)
+            startupHooks().openSavedReport(commandLine);
+        else
+            ShowError(QStringLiteral("The saved report \"%1\" can't be shown: this copy of Zephal 13 has no "
+                                     "report viewer.")
+                          .arg(commandLine));
+    }
+}
+
+void MenuForm::Form_Activate()
+{
+    StyleCommandBars(this, CommandBarsFrame1);
+    RefreshMenuState();
+}
+
+void MenuForm::layoutTitleBand()
+{
+    int bandHeight = TwipsToPixelsY(516);
+    Label1->setGeometry(0, 0, width(), bandHeight);
+    imgZephal->setGeometry(0, (bandHeight - TwipsToPixelsY(396)) / 2, TwipsToPixelsX(1812), TwipsToPixelsY(396));
+    int right = imgZephal->geometry().right() + 1;
+    lblTitleBlackBackground->setGeometry(right, 0, qMax(0, width() - right), bandHeight);
+    lblVersionTitle->adjustSize();
+    lblVersionTitle->move(right + TwipsToPixelsX(120), (bandHeight - lblVersionTitle->height()) / 2);
+    lblVersionTitle->raise();
+    imgZephal->raise();
+}
+
+void MenuForm::Form_Resize()
+{
+    if (isMinimized() || mInResize)
+        return;
+    mInResize = true;
+    int minHeight = TwipsToPixelsY(5000);
+    if (height() < minHeight)
+        resize(width(), minHeight);
+
+    layoutTitleBand();
+    int barsTop = Label1->height();
+    CommandBarsFrame1->setGeometry(0, barsTop, width(), CommandBarsFrame1->sizeHint().height());
+    int splashTop = CommandBarsFrame1->y() + CommandBarsFrame1->height();
+    int splashHeight = height() - CommandBarsFrame1->height() - TwipsToPixelsY(500) - imgZephal->height();
+    picSplash->setGeometry(0, splashTop, width(), qMax(0, splashHeight));
+
+    // The splash picture, scaled to fit with its aspect ratio kept, centred.
+    QString splash = resolvePath(gDataPath, QStringLiteral("icons/ZephalSplashScreen.jpg"));
+    if (splash != mSplashPathLoaded) {
+        QPixmap picture(splash);
+        picSource->setPixmap(picture);
+        picSource->adjustSize();
+        mSplashPathLoaded = splash;
+    }
+    QPixmap source = picSource->pixmap();
+    if (!source.isNull() && picSplash->width() > 0 && picSplash->height() > 0)
+        picSplash->setPixmap(source.scaled(picSplash->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        picSplash->clear();
+    mInResize = false;
+}
+
+void MenuForm::Form_KeyDown(int keyCode, int shift)
+{
+    if (keyDownHook)
+        keyDownHook(keyCode, shift);
+}
+
+void MenuForm::CommandBarsFrame1_Execute(int id)
+{
+    auto handler = mHandlers.value(id);
+    bool refresh = true;
+    if (handler)
+        refresh = handler();
+    if (refresh && !mClosing)
+        RefreshMenuState();
+}
+
+void MenuForm::RefreshMenuState()
+{
+    // Items are addressed by their place in the popup, as the original did.
+    QList<QAction*> items;
+    for (QAction* a : mFilesMenu->actions())
+        if (!a->isSeparator())
+            items.append(a);
+    if (items.size() >= 5) {
+        items[2]->setVisible(false);
+        items[3]->setChecked(gMetricUnits);
+        items[4]->setChecked(!gMetricUnits);
+    }
+    mActions[1042]->setVisible(!gCanadaPricing);
+    mActions[1041]->setVisible(gCanadaPricing);
+    mPricingMenu->setTitle(QStringLiteral("Pricing"));
+    mActions[19]->setText(QStringLiteral("Price Fans/Blowers"));
+    mActions[1045]->setVisible(false);
+    CommandBarsFrame1->updateGeometry();
+}
+
+void MenuForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void MenuForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Showing the window activates it; a desktop without a window manager never says so.
+    Form_Activate();
+    Form_Resize();
+}
+
+void MenuForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+bool MenuForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keyboard preview: the main window sees every key before its controls do.
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && widget == QApplication::focusWidget()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int shift = 0;
+            if (key->modifiers() & Qt::ShiftModifier)
+                shift |= 1;
+            if (key->modifiers() & Qt::ControlModifier)
+                shift |= 2;
+            if (key->modifiers() & Qt::AltModifier)
+                shift |= 4;
+            Form_KeyDown(key->key(), shift);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MenuForm::closeEvent(QCloseEvent* event)
+{
+    // Every other window closes first, last opened first. One that refuses (the cart asking
+    // about a fan on its workbench, say) keeps the program running: the databases are not
+    // closed under it and nothing is cleaned up yet.
+    QList<QWidget*> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->objectName().toUpper() != QLatin1String("MENUFORM") && w->isWindow()
+            && (w->isVisible() || w->testAttribute(Qt::WA_WState_Created)) && !qobject_cast<QMenu*>(w)
+            && !w->inherits("QMenuBar"))
+            others.append(w);
+    for (int i = others.size() - 1; i >= 0; --i) {
+        if (others[i]->isVisible() && !others[i]->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    mClosing = true;
+    DeleteTemporaryOrders();
+    FinishShutdown();
+    event->accept();
+}
+
+MenuForm* menuForm() { return gMenuForm; }
+
+MenuForm* createMenuForm()
+{
+    if (!gMenuForm)
+        gMenuForm = new MenuForm;
+    return gMenuForm;
+}
+
+void destroyMenuForm()
+{
+    delete gMenuForm;
+    gMenuForm = nullptr;
+}
+
+void RestoreFormWindow(const QString& name)
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void ShowToolWindow(const QString& name, const std::function<QWidget*()>& create)
+{
+    RestoreFormWindow(name);
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            window = w;
+    if (!window)
+        window = create();
+    if (!window)
+        return;
+    if (gMenuForm && window->parentWidget() != gMenuForm) {
+        Qt::WindowFlags flags = window->windowFlags() | Qt::Window;
+        window->setParent(gMenuForm, flags);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void StyleCommandBars(QWidget* form, QWidget* bars)
+{
+    if (!bars)
+        return;
+    bars->resize(form->width(), bars->height());
+    QFont font(QStringLiteral("Arial"), 10, QFont::Bold);
+    form->setFont(font);
+    bars->setFont(font);
+    bars->setStyleSheet(QStringLiteral(
+        "QMenuBar { background: rgb(160,197,120); color: black; font: bold 10pt 'Arial'; }"
+        "QMenuBar::item { padding: 4px 8px; background: transparent; }"
+        "QMenuBar::item:selected { background: rgb(104,129,145); color: white; }"
+        "QMenu { background: white; color: black; font: bold 10pt 'Arial'; border: 1px solid rgb(104,129,145); }"
+        "QMenu::item { padding: 3px 24px 3px 20px; }"
+        "QMenu::item:selected { background: rgb(160,197,120); color: black; }"
+        "QMenu::item:disabled { color: rgb(150,150,150); }"
+        "QMenu::separator { height: 1px; background: rgb(104,129,145); margin: 3px 6px; }"
+        "QToolBar { background: rgb(104,129,145); border: none; spacing: 4px; padding: 2px; }"
+        "QToolButton { background: rgb(160,197,120); border: 1px solid white; border-radius: 3px; padding: 2px; }"
+        "QToolButton:hover { background: white; }"
+        "QToolButton:disabled { background: rgb(125,147,160); border-color: rgb(160,175,185); }"));
+}

@@ -1,0 +1,87 @@
+#pragma once
+// MenuForm: the fan program's main window and hub. A title band with the logo and version, the
+// menu bar and toolbar of one command-bar frame, and the splash picture. Commands are numbered
+// actions; the windows of later parts of the program plug their handlers into the command
+// table, and a command without a handler stays greyed.
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QAction;
+
+class MenuForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MenuForm(QWidget* parent = nullptr);
+    ~MenuForm() override;
+
+    // Window events, by their names.
+    void Form_Load(const QStringList& arguments);
+    void Form_Activate();
+    void Form_Resize();
+    void Form_KeyDown(int keyCode, int shift);
+    void CommandBarsFrame1_Execute(int id);
+    void RefreshMenuState();
+
+    // The command table: a handler for one or several ids. The handler decides itself whether
+    // the menu state is refreshed afterwards by returning false (commands 12, 84, a No on 17).
+    void setCommandHandler(const QList<int>& ids, std::function<bool()> handler);
+    bool hasCommandHandler(int id) const { return mHandlers.contains(id); }
+    QAction* action(int id) const { return mActions.value(id); }
+    QList<int> actionIds() const { return mActions.keys(); }
+
+    // Ctrl-key combinations of the series switches; installed by the part that owns them.
+    std::function<void(int keyCode, int shift)> keyDownHook;
+
+    // Controls of the Part.
+    QWidget* CommandBarsFrame1 = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QToolBar* toolBar = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblTitleBlackBackground = nullptr;
+    QLabel* imgZephal = nullptr;
+    QLabel* lblVersionTitle = nullptr;
+    QLabel* picSplash = nullptr;
+    QLabel* picSource = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createCommands();
+    QAction* addCommand(QMenu* menu, int id, const QString& caption, bool separatorAbove = false);
+    void connectBuiltInCommands();
+    void layoutTitleBand();
+
+    QHash<int, QAction*> mActions;
+    QHash<int, std::function<bool()>> mHandlers;
+    QMenu* mFilesMenu = nullptr;
+    QMenu* mPricingMenu = nullptr;
+    bool mInResize = false;
+    bool mClosing = false;
+    QString mSplashPathLoaded;
+};
+
+// The one main window; created by the start-up.
+MenuForm* menuForm();
+MenuForm* createMenuForm();
+void destroyMenuForm();
+
+// Every open window of that name (compared without regard to case) gets the normal state.
+void RestoreFormWindow(const QString& name);
+// Restores a modeless tool window, creates it when needed, shows it owned by the main window
+// and brings it to the front.
+void ShowToolWindow(const QString& name, const std::function<QWidget*()>& create);
+
+// The look of a window's command bars: green and slate on white, Arial 10 bold.
+void StyleCommandBars(QWidget* form, QWidget* bars);

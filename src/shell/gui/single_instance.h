@@ -1,0 +1,16 @@
+#pragma once
+// One running copy per program folder: a lock file in the folder, and a local server through
+// which a second copy asks the first one to come to the front.
+
+#include <QString>
+#include <functional>
+
+// Returns true when this copy is the only one (and keeps the lock for the run); false when
+// another copy holds the folder.
+bool AcquireSingleInstance(const QString& programFolder);
+// Asks the copy that holds the folder to bring its main window to the front.
+void RaiseFirstInstance(const QString& programFolder);
+// The first copy's answer to a second start: bring the main window to the front.
+void SetRaiseHandler(std::function<void()> handler);
+// Releases the lock (the end of a run, and tests).
+void ReleaseSingleInstance();

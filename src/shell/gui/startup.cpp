@@ -1,0 +1,117 @@
+#include "shell/gui/startup.h"
+
+#include "platform/gui/desktop_services.h"
+#include "platform/gui/twips.h"
+#include "platform/message_service.h"
+#include "shell/globals.h"
+#include "shell/gui/menu_form.h"
+#include "shell/gui/single_instance.h"
+#include "shell/messages.h"
+#include "shell/setup_file.h"
+#include "shell/startup_core.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyle>
+
+using namespace platform;
+
+namespace {
+
+void ShowStartupError(const QString& text) { MsgBox(text, MsgOk, QString::fromLatin1(kAppTitle)); }
+
+}  // namespace
+
+bool Main(const QStringList& arguments, const CommandRegistration& registerCommands)
+{
+    // Stage A: nothing here stops the start-up.
+    gMotorHpFactor = 1.1f;
+    SetLayoutMargins(GetWindowsVersion());
+    CheckRegionalSettings(true);
+    gAppPath = DefaultProgramFolder();
+    gLatestDataVersion = 1202;
+
+    // Stage B: the first failure is shown and ends the start-up.
+    try {
+        if (!QDir(gAppPath).exists())
+            throw DbError(QStringLiteral("The program folder \"%1\" does not exist. Set ZEPHAL13_HOME to a Zephal "
+                                         "program folder, or run scripts/run to create the demo folder.")
+                              .arg(QDir::toNativeSeparators(gAppPath)));
+        if (!AcquireSingleInstance(gAppPath)) {
+            MsgBox(QStringLiteral("Zephal is already running"), MsgOk | MsgExclamation, QString::fromLatin1(kAppTitle));
+            QApplication::setApplicationDisplayName(QStringLiteral("... duplicate instance."));
+            RaiseFirstInstance(gAppPath);
+            return false;
+        }
+        SetRaiseHandler([] {
+            if (MenuForm* form = menuForm()) {
+                form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+                form->show();
+                form->raise();
+                form->activateWindow();
+            }
+        });
+
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        gGridHeadColor = 0x00C0FFC0;      // RGB(192, 255, 192)
+        gInfoBackColor = 0x80000018;      // system colour 24, tool-tip background
+        gRequiredFieldColor = 0x00C0C0FF; // RGB(255, 192, 192)
+        QStyle* style = QApplication::style();
+        gCaptionHeight = int16_t(PixelsToTwipsY(style->pixelMetric(QStyle::PM_TitleBarHeight)));
+        gBorderWidth = int16_t(PixelsToTwipsX(style->pixelMetric(QStyle::PM_DefaultFrameWidth)));
+        gScrollBarWidth = PixelsToTwipsX(style->pixelMetric(QStyle::PM_ScrollBarExtent));
+
+        InitPaths();
+        gHelpFile = QDir(gDataPath).filePath(QStringLiteral("help/zephal7.hlp"));
+
+        if (!QDir(gDataPath).exists())
+            throw DbError(QStringLiteral("The data folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(gDataPath)));
+        OpenDatabases();
+        RegisterReportFileType();
+        CheckPendingPriceUpdate();
+        ReadAvailabilityTable();
+        gPlenumWallStepAvailable = gPlenumApplyOutletLoss = gPlenumApplyWallFactors = true;
+        RunFirstRunDecisions();
+        WriteInstallSettings();
+
+        MenuForm* form = createMenuForm();
+        if (registerCommands)
+            registerCommands(form);
+        form->Form_Load(arguments);
+        form->show();
+    } catch (const std::exception& error) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        ShowStartupError(QString::fromStdString(error.what()));
+        ReleaseSingleInstance();
+        return false;
+    }
+
+    // After the main window is up a failure leaves the program running.
+    try {
+        if (WebUpdateReminderDue() && startupHooks().webUpdateReminder)
+            startupHooks().webUpdateReminder();
+    } catch (const std::exception& error) {
+        ShowStartupError(QString::fromStdString(error.what()));
+    }
+    return true;
+}
+
+int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zephal13"));
+    QApplication::setApplicationName(QStringLiteral("Zephal13"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    QApplication::setQuitOnLastWindowClosed(true);
+    setApplicationTitle(QString::fromLatin1(kAppTitle));
+    installDesktopServices();
+
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (!Main(arguments, registerCommands))
+        return 1;
+    int code = app.exec();
+    destroyMenuForm();
+    ReleaseSingleInstance();
+    return code;
+}

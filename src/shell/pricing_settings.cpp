@@ -1,0 +1,99 @@
+#include "shell/pricing_settings.h"
+
+#include "platform/db_error.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+#include <QSqlRecord>
+
+using namespace platform;
+
+namespace {
+
+bool gWaveOutputDevice = false;
+
+// Column names compare without regard to case; a missing column is the engine's error.
+QVariant field(const QSqlRecord& row, const QString& name)
+{
+    int index = row.indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Item not found in this collection."));
+    return row.value(index);
+}
+
+// Numbers are read as text by the leading-number rule: empty or Null is 0.
+double number(const QSqlRecord& row, const QString& name)
+{
+    return vb::Val(textOf(field(row, name)));
+}
+
+QString termsText(const QSqlRecord& row, const QString& name)
+{
+    QString text = textOf(field(row, name));
+    return text == QLatin1String(kNoTermsText) ? QString() : text;
+}
+
+QSqlRecord settingsRow()
+{
+    if (!gPriceDb)
+        throw DbError(QStringLiteral("The price database is not open."));
+    QList<QSqlRecord> rows
+        = gPriceDb->rows(QStringLiteral("Select * from [Settings] order by rowid limit 1"));
+    if (rows.isEmpty()) {
+        gPriceDb->execute(QStringLiteral("Insert into [Settings] default values"));
+        rows = gPriceDb->rows(QStringLiteral("Select * from [Settings] order by rowid limit 1"));
+        if (rows.isEmpty())
+            throw DbError(QStringLiteral("No current record."));
+    }
+    return rows.first();
+}
+
+void loadSettingsRow()
+{
+    QSqlRecord row = settingsRow();
+    gDefaultMultiplier = vb::Sng(number(row, QStringLiteral("Multiplier")));
+    gDefaultMarkUp = vb::Sng(number(row, QStringLiteral("Mark Up")));
+    gDefaultMarkUpMethod = vb::CLng(number(row, QStringLiteral("MarkUp Method")));
+    gDefaultTerms = termsText(row, QStringLiteral("Terms"));
+    gDefaultFreightTerms = termsText(row, QStringLiteral("Freight Terms"));
+    SelectWebCredentials(row);
+    gSoundLevel = vb::CInt(number(row, QStringLiteral("Sound")));
+    if (!HasWaveOutputDevice() && (gSoundLevel == 0 || gSoundLevel == 1))
+        gSoundLevel = 2;
+    gDefaultValidDays = vb::CInt(number(row, QStringLiteral("Valid Days")));
+    gDataVersion = vb::CLng(number(row, QStringLiteral("MDB Data Version")));
+    gCarryMotor = boolOf(field(row, QStringLiteral("Motor")));
+}
+
+} // namespace
+
+void LoadSettings()
+{
+    try {
+        loadSettingsRow();
+    } catch (const DbError& error) {
+        ShowError(error.description());
+    } catch (const std::exception& error) {
+        ShowError(QString::fromStdString(error.what()));
+    }
+}
+
+void SelectWebCredentials(const QSqlRecord& row)
+{
+    gWebUserName = textOf(field(row, QStringLiteral("Web User Name")));
+    gWebPassword = textOf(field(row, QStringLiteral("Web Password")));
+    gNoWebCredentials
+        = gWebUserName.toUpper() == QLatin1String("NONE") || gWebPassword.toUpper() == QLatin1String("NONE");
+}
+
+bool HasWaveOutputDevice()
+{
+    return gWaveOutputDevice;
+}
+
+void SetHasWaveOutputDevice(bool present)
+{
+    gWaveOutputDevice = present;
+}

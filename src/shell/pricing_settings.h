@@ -1,0 +1,26 @@
+#pragma once
+// The pricing preferences: the one row of [Settings] in the price/order database, copied into
+// the pricing globals (multiplier and mark-up as hundredfold values, method, terms, valid days,
+// animation level, motor choice, data version, online credentials).
+
+#include <QString>
+
+class QSqlRecord;
+
+// The payment- and freight-terms entry that means "no default"; it loads as an empty text.
+inline constexpr const char* kNoTermsText = "None, I will set them for each quote";
+
+// Fills the pricing globals from the first [Settings] row of gPriceDb, adding the row (with
+// the table's default values) when the table is empty. Failures are shown with ShowError; the
+// globals set before the failure keep their new values.
+void LoadSettings();
+
+// Takes the online credentials from the row: gWebUserName and gWebPassword (Null reads as
+// empty); gNoWebCredentials tells whether either of them is "None" in any letter case. Traps
+// nothing: a missing column throws platform::DbError.
+void SelectWebCredentials(const QSqlRecord& row);
+
+// Whether the machine can play sound. The program plays none, so the answer is false unless a
+// test says otherwise; without a device the sound animation levels 0 and 1 become 2.
+bool HasWaveOutputDevice();
+void SetHasWaveOutputDevice(bool present);

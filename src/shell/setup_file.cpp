@@ -1,0 +1,266 @@
+#include "shell/setup_file.h"
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/shell_service.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+
+const QString kSetupFile = QStringLiteral("Setup.Dta");
+const QString kModelsFile = QStringLiteral("MODELS.DTA");
+const QString kAssociationMarker = QStringLiteral("Associat7.Dat");
+const QString kReportMimeType = QStringLiteral("application/x-zephal-report");
+
+// Values are taken from fixed character positions, just behind the "=" of the written key.
+constexpr int kSelectionLimitPos = 19; // "[Selection Limit]=" is 18 characters
+constexpr int kBlowerTabPos = 13; // "[BlowerTab]="
+constexpr int kSubmittalTabPos = 16; // "[SubmittalTab]="
+constexpr int kDbaDistancePos = 15; // "[dBADistance]="
+
+struct Preferences {
+    bool manufacturerMode = false;
+    bool imperialUnits = true;
+    int16_t selectionLimit = 50;
+    bool noDriveInfo = false;
+    uint8_t blowerTab = 0;
+    uint8_t submittalTab = 1;
+    float dbaDistance = 5;
+    bool listAllProducts = false;
+    bool noMotorInfo = false;
+    bool plenumNoWizard = false;
+};
+
+// One list item per line, as the original read them (a comma would end the item early).
+class ItemReader {
+public:
+    explicit ItemReader(const QString& text)
+        : mInput(text)
+    {
+    }
+    bool atEnd() const { return mInput.atEnd(); }
+    QString next()
+    {
+        if (mInput.atEnd())
+            throw std::runtime_error("Input past end of file");
+        return mInput.readText();
+    }
+
+private:
+    vb::InputReader mInput;
+};
+
+// Yes only when the last three characters are exactly "Yes"; "yes" is No.
+bool isYes(const QString& line)
+{
+    return line.right(3) == QLatin1String("Yes");
+}
+
+double numberFrom(const QString& line, int position)
+{
+    return vb::Val(line.mid(position - 1));
+}
+
+Preferences readPreferences(const QString& path)
+{
+    if (!fileExists(path))
+        throw std::runtime_error("File not found");
+    ItemReader in(readTextFile(path));
+    Preferences p;
+    p.manufacturerMode = isYes(in.next());
+    p.imperialUnits = isYes(in.next());
+    // A 16-bit integer takes the value halves to even (12.5 gives 12); overflow throws.
+    p.selectionLimit = vb::CInt(numberFrom(in.next(), kSelectionLimitPos));
+    if (p.selectionLimit < 1)
+        p.selectionLimit = 10;
+    if (p.selectionLimit > 50)
+        p.selectionLimit = 50;
+    p.noDriveInfo = isYes(in.next());
+    // Tabs are bytes: a value outside 0..255 overflows and the whole read falls back.
+    p.blowerTab = vb::CByte(numberFrom(in.next(), kBlowerTabPos));
+    p.submittalTab = vb::CByte(numberFrom(in.next(), kSubmittalTabPos));
+    if (in.atEnd())
+        return p;
+    // Lines 7 and 8 are read together: a file that ends after line 7 is a failure.
+    p.dbaDistance = vb::Sng(numberFrom(in.next(), kDbaDistancePos));
+    p.listAllProducts = isYes(in.next());
+    if (in.atEnd())
+        return p;
+    p.noMotorInfo = isYes(in.next());
+    if (in.atEnd())
+        return p;
+    p.plenumNoWizard = isYes(in.next());
+    return p;
+}
+
+void applyPreferences(const Preferences& p)
+{
+    gManufacturerMode = p.manufacturerMode;
+    gImperialUnits = p.imperialUnits;
+    gMetricUnits = !p.imperialUnits;
+    gSelectionLimit = p.selectionLimit;
+    gNoDriveInfo = p.noDriveInfo;
+    gBlowerTab = p.blowerTab;
+    gSubmittalTab = p.submittalTab;
+    gDbaDistance = p.dbaDistance;
+    gListAllProducts = p.listAllProducts;
+    gNoMotorInfo = p.noMotorInfo;
+    gPlenumNoWizard = p.plenumNoWizard;
+}
+
+// The blower search shows its progress against the number of model records: every line of
+// MODELS.DTA after the first (a heading line) is one record.
+void countModelRecords()
+{
+    QString path = resolvePath(gDataPath, kModelsFile);
+    if (!fileExists(path))
+        throw std::runtime_error(
+            QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)).toStdString());
+    QStringList lines = readTextLines(path);
+    if (lines.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Input past end of file: %1").arg(QDir::toNativeSeparators(path)).toStdString());
+    // The count is a 16-bit integer, as the progress bar's maximum was.
+    if (lines.size() - 1 > 32767)
+        throw std::runtime_error("Overflow");
+    gModelsFile = 1; // no other file is open at this moment
+    gModelCount = int16_t(lines.size() - 1);
+}
+
+void readSetupFile()
+{
+    try {
+        applyPreferences(readPreferences(resolvePath(gAppPath, kSetupFile)));
+    } catch (const std::exception&) {
+        applyPreferences(Preferences());
+    }
+    countModelRecords();
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+void writeSetupFile()
+{
+    const QStringList lines = {
+        QStringLiteral("[OEM Version]=") + yesNo(gManufacturerMode),
+        QStringLiteral("[Imperial Units]=") + yesNo(gImperialUnits),
+        QStringLiteral("[Selection Limit]=") + QString::number(gSelectionLimit),
+        QStringLiteral("[DoNotPrintDriveInformation]=") + yesNo(gNoDriveInfo),
+        QStringLiteral("[BlowerTab]=") + QString::number(gBlowerTab),
+        QStringLiteral("[SubmittalTab]=") + QString::number(gSubmittalTab),
+        // "." whatever the locale, no leading blank: 1.524
+        QStringLiteral("[dBADistance]=") + vb::CStrSingle(gDbaDistance),
+        QStringLiteral("[ListAllProducts]=") + yesNo(gListAllProducts),
+        QStringLiteral("[DoNotPrintMotorInformation]=") + yesNo(gNoMotorInfo),
+        QStringLiteral("[XQJDoNotUseWizard]=") + yesNo(gPlenumNoWizard),
+    };
+    if (!writeTextLines(resolvePath(gAppPath, kSetupFile), lines))
+        return;
+    if (!gImperialUnits)
+        gMetricUnits = true;
+}
+
+// --- report file type -------------------------------------------------------------------
+
+// A value of the Exec key: an argument in double quotes with ", `, $ and \ escaped, then the
+// general escaping of desktop-entry strings (\ doubled) and of field codes (% doubled).
+QString quotedExecArgument(const QString& argument)
+{
+    QString quoted;
+    for (QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return quoted;
+}
+
+QString mimePackageText()
+{
+    // The weight puts our type before the RDF/XML type that claims the same extension, so that
+    // opening a saved report starts this program, as the original's association did.
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"%1\">\n"
+                          "    <comment>Zephal Report</comment>\n"
+                          "    <glob pattern=\"*.rdf\" weight=\"60\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n")
+        .arg(kReportMimeType);
+}
+
+QString desktopEntryText()
+{
+    QString program = QCoreApplication::applicationFilePath();
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Zephal 13\n"
+                          "Comment=Zephal Report\n"
+                          "Exec=%1 %f\n"
+                          "MimeType=%2;\n"
+                          "NoDisplay=true\n"
+                          "Terminal=false\n")
+        .arg(quotedExecArgument(program), kReportMimeType);
+}
+
+bool writeUtf8(const QString& path, const QString& text)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    return writeFileAtomic(path, text.toUtf8());
+}
+
+void registerWithDesktop()
+{
+    QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        return;
+    QDir data(dataHome);
+    if (writeUtf8(data.filePath(QStringLiteral("mime/packages/zephal13-report.xml")), mimePackageText()))
+        shellService().startProgram(QStringLiteral("update-mime-database"),
+            { data.filePath(QStringLiteral("mime")) }, QString(), QProcessEnvironment());
+    if (writeUtf8(data.filePath(QStringLiteral("applications/zephal13-report.desktop")), desktopEntryText()))
+        shellService().startProgram(QStringLiteral("update-desktop-database"),
+            { data.filePath(QStringLiteral("applications")) }, QString(), QProcessEnvironment());
+}
+
+} // namespace
+
+void ProcessSetupFile(bool readMode)
+{
+    if (readMode)
+        readSetupFile();
+    else
+        writeSetupFile();
+}
+
+void RegisterReportFileType()
+{
+    QString marker = resolvePath(gAppPath, kAssociationMarker);
+    QFileInfo markerInfo(marker);
+    if (markerInfo.exists() && markerInfo.size() > 0)
+        return;
+    try {
+        registerWithDesktop();
+    } catch (...) {
+        // Best effort: the marker is written all the same, so the next start does not try again.
+    }
+    writeTextLines(marker, { QLocale::system().toString(today(), QLocale::ShortFormat) });
+}

@@ -1,0 +1,49 @@
+#include "shell/shutdown.h"
+
+#include "platform/files.h"
+#include "shell/globals.h"
+#include "shell/setup_file.h"
+
+using namespace platform;
+
+void DeleteTemporaryOrders()
+{
+    if (!gPriceDb)
+        return;
+    try {
+        gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
+    } catch (const DbError&) {
+        // Nothing is reported at exit; the next start deletes them again.
+    }
+}
+
+void FinishShutdown()
+{
+    if (!gDataPath.isEmpty())
+        deleteFileQuietly(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF")));
+
+    if (gPriceDb) {
+        try {
+            gPriceDb->execute(QStringLiteral("Delete from [Group Cursor]"));
+        } catch (const DbError&) {
+        }
+        // A project that has no line is not worth keeping, named or not.
+        try {
+            gPriceDb->execute(QStringLiteral(
+                "Delete from [Orders] where not exists "
+                "(select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID])"));
+        } catch (const DbError&) {
+        }
+    }
+
+    gDbfDb.reset();
+
+    if (gUpdateLaunched)
+        return;  // the updater replaces the program; Setup.Dta and the downloads stay as they are
+
+    ProcessSetupFile(false);
+    gPriceDb.reset();
+    deleteFileQuietly(resolvePath(gAppPath, QStringLiteral("zxweb.exe")));
+    deleteFileQuietly(resolvePath(gAppPath, QStringLiteral("_web.dat")));
+    deleteFileQuietly(resolvePath(gAppPath, QStringLiteral("Zephal.Dta/Database/curavail.dat")));
+}

@@ -1,0 +1,182 @@
+#include "shell/startup_core.h"
+
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+#include "shell/price_region.h"
+#include "shell/pricing_settings.h"
+#include "shell/schema_upgrade.h"
+#include "shell/setup_file.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+using namespace platform;
+
+QString GetWindowsVersion()
+{
+    // The kernel reports the version the system really has; there is no compatibility layer
+    // that could report an older one.
+    QString version = QSysInfo::kernelVersion();
+    int end = 0;
+    while (end < version.size() && (version[end].isDigit() || version[end] == QLatin1Char('.')))
+        ++end;
+    return version.left(end);
+}
+
+void SetLayoutMargins(const QString& versionText)
+{
+    bool readable = !versionText.trimmed().isEmpty() && versionText.trimmed()[0].isDigit();
+    if (!readable || vb::Val(versionText) >= 10) {
+        gLayoutMarginX = 150;
+        gLayoutMarginY = 250;
+    } else {
+        gLayoutMarginX = 0;
+        gLayoutMarginY = 0;
+    }
+}
+
+bool CheckRegionalSymbols(QChar decimalSecondChar, QChar groupSecondChar, bool showMessages)
+{
+    bool ok = true;
+    if (decimalSecondChar != QLatin1Char('.')) {
+        ok = false;
+        if (showMessages)
+            MsgBox(QStringLiteral("Your Windows Regional Settings will cause issues with Zephal.  The decimal "
+                                  "symbol must be set to a '.'"),
+                   MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
+    }
+    if (groupSecondChar != QLatin1Char(',')) {
+        ok = false;
+        if (showMessages)
+            MsgBox(QStringLiteral("Your Windows Regional Settings will cause issues with Zephal.  The group "
+                                  "symbol must be set to a ','"),
+                   MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
+    }
+    return ok;
+}
+
+bool CheckRegionalSettings(bool showMessages)
+{
+    QLocale locale = QLocale::system();
+    // The standard number format groups digits; the C locale leaves that out by default.
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    QString decimalText = locale.toString(1.23, 'g', 15);
+    QString groupText = locale.toString(1000.0, 'f', 2);
+    QChar second1 = decimalText.size() > 1 ? decimalText[1] : QChar();
+    QChar second2 = groupText.size() > 1 ? groupText[1] : QChar();
+    return CheckRegionalSymbols(second1, second2, showMessages);
+}
+
+QString DefaultProgramFolder()
+{
+    QString home = qEnvironmentVariable("ZEPHAL13_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(QDir(home).absolutePath());
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+void InitPaths()
+{
+    gDataPath = resolvePath(gAppPath, QStringLiteral("zephal.dta"));
+    gPriceDbPath = resolvePath(gDataPath, QStringLiteral("Database/zepprice.mdb"));
+    gAmcaSoundAirSeal = resolvePath(gDataPath, QStringLiteral("icons/AmcaSoundAir.jpg"));
+    gAmcaAirSeal = resolvePath(gDataPath, QStringLiteral("icons/AmcaAir.jpg"));
+    gMakerLogo = resolvePath(gDataPath, QStringLiteral("icons/TarnoLogo.jpg"));
+    gEtlLogo = resolvePath(gDataPath, QStringLiteral("icons/ETL.jpg"));
+    try {
+        ProcessSetupFile(true);
+    } catch (const std::exception& error) {
+        MsgBox(QString::fromStdString(error.what()), MsgOk, QString::fromLatin1(kAppTitle));
+    }
+}
+
+void OpenDatabases()
+{
+    // Catalogue folder: COMPON, Avail and Favorite must be there.
+    QString catalogueFolder = resolvePath(gDataPath, QStringLiteral("Database"));
+    gDbfDb = CatalogueDb::openFolder(catalogueFolder);
+    gDbfDb->requireTable(QStringLiteral("COMPON"));
+    gDbfDb->requireTable(QStringLiteral("Avail"));
+    gDbfDb->requireTable(QStringLiteral("Favorite"));
+
+    QString priceFile = resolvePath(gAppPath, QStringLiteral("zephal.dta/database/zepprice.mdb"));
+    gPriceDb = SqlDatabase::openFile(priceFile);
+
+    UpgradePriceDatabase();
+    LoadSettings();
+    gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
+}
+
+void ReadAvailabilityTable()
+{
+    QSqlQuery query = gDbfDb->select(QStringLiteral("Select * from [Avail] order by [AvailNum]"));
+    // Each column the availability look-up reads must be present; a damaged table stops here.
+    static const char* const columns[] = {"AvailNum", "stock", "stockline", "nstock", "nstocklin1", "nstocklin2"};
+    QSqlRecord record = query.record();
+    for (const char* column : columns)
+        if (record.indexOf(QLatin1String(column)) < 0)
+            throw DbError(QStringLiteral("Item not found in this collection: '%1' of Avail.DBF.")
+                              .arg(QLatin1String(column)));
+    while (query.next()) {
+        for (const char* column : columns)
+            query.value(QLatin1String(column));
+    }
+}
+
+void WriteInstallSettings()
+{
+    if (GetSetting(QStringLiteral("Install"), QStringLiteral("Location")) != gAppPath)
+        SaveSetting(QStringLiteral("Install"), QStringLiteral("Location"), gAppPath);
+    if (GetSetting(QStringLiteral("Install"), QStringLiteral("Version")) != VersionText())
+        SaveSetting(QStringLiteral("Install"), QStringLiteral("Version"), VersionText());
+}
+
+bool WebUpdateReminderDue()
+{
+    double stored = vb::Val(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")));
+    int nextCheck = int(vb::Int(stored));
+    int todayNumber = dayNumber(today());
+    if (nextCheck == 0) {
+        SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate"), QString::number(todayNumber + 15));
+        SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("CheckDays"), QStringLiteral("30"));
+        return false;
+    }
+    return todayNumber >= nextCheck && nextCheck >= 2;
+}
+
+StartupHooks& startupHooks()
+{
+    static StartupHooks hooks;
+    return hooks;
+}
+
+void CheckPendingPriceUpdate()
+{
+    if (fileExists(resolvePath(gAppPath, QStringLiteral("tmpPrice.mdb"))) && startupHooks().pendingPriceUpdate)
+        startupHooks().pendingPriceUpdate();
+}
+
+void RunFirstRunDecisions()
+{
+    auto exists = [](const char* name) { return fileExists(resolvePath(gAppPath, QLatin1String(name))); };
+    if (!exists("Configed.Cfg")) {
+        if (startupHooks().firstRunWelcome) {
+            startupHooks().firstRunWelcome(-1);
+            LoadSettings();
+        }
+        return;
+    }
+    if (!exists("prcusa.dat") && !exists("prccan.dat") && !exists("prcoth.dat")) {
+        if (SetPriceRegion() == -1 && startupHooks().firstRunWelcome) {
+            startupHooks().firstRunWelcome(gManufacturerMode ? 1 : 0);
+            LoadSettings();
+        }
+    }
+}

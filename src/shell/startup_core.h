@@ -1,0 +1,61 @@
+#pragma once
+// The widget-free steps of the fan program's start-up: folders, locale test, opening the
+// catalogue folder and the price/order database, the registry values and the update-reminder
+// date. The windowed sequence that calls them is in gui/startup.cpp.
+
+#include <QString>
+#include <functional>
+
+// The operating system's version as major.minor.build ("6.1.0" for a Linux 6.1 kernel).
+QString GetWindowsVersion();
+// Sets gLayoutMarginX/Y from a version text: 150/250 twips from major version 10 on, and when
+// the version cannot be read; 0 below.
+void SetLayoutMargins(const QString& versionText);
+
+// True when the number format uses "." as decimal and "," as grouping symbol; shows the
+// Part's messages for the failing tests when asked to.
+bool CheckRegionalSettings(bool showMessages);
+// The same tests on given symbols (the locale's decimal point and the second character of its
+// formatted 1000).
+bool CheckRegionalSymbols(QChar decimalSecondChar, QChar groupSecondChar, bool showMessages);
+
+// The program folder: $ZEPHAL13_HOME when set, else the user's application data folder.
+QString DefaultProgramFolder();
+
+// Sets gDataPath, gPriceDbPath and the picture paths, then reads Setup.Dta; a failure of the
+// preferences reading is shown here and does not stop the start-up.
+void InitPaths();
+
+// Steps 12 to 16 and 19 of the start-up: opens the catalogue folder and the price/order
+// database, upgrades the schema, loads the settings row and deletes temporary cart orders.
+// Throws platform::DbError (or std::exception) with the text to show when the start-up must end.
+void OpenDatabases();
+// Reads the availability table through once, so that a damaged table stops the start-up.
+void ReadAvailabilityTable();
+
+// Install\Location and Install\Version, written when they differ.
+void WriteInstallSettings();
+
+// What the start-up decides about the update reminder: writes the first reminder date when none
+// is stored and answers whether the reminder is due now.
+bool WebUpdateReminderDue();
+
+// Later parts of the program plug their windows into the start-up here; a step whose window is
+// not part of this build is skipped.
+struct StartupHooks {
+    // The price-update window: merges tmpPrice.mdb and removes it.
+    std::function<void()> pendingPriceUpdate;
+    // The first-run welcome: preselect -1 none, 0 rep/distributor/consultant, 1 manufacturer.
+    std::function<void(int preselect)> firstRunWelcome;
+    // The web-update reminder.
+    std::function<void()> webUpdateReminder;
+    // Opens a saved report page file given on the command line.
+    std::function<void(const QString& path)> openSavedReport;
+};
+StartupHooks& startupHooks();
+
+// When tmpPrice.mdb waits in the program folder, runs the price-update window.
+void CheckPendingPriceUpdate();
+
+// Step 22: the first-run decisions (welcome window, or the price region from the company record).
+void RunFirstRunDecisions();

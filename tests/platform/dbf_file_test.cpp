@@ -1,0 +1,239 @@
+#include "support/test_support.h"
+
+#include "platform/dbf_file.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace
+{
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+DbfTable sampleTable()
+{
+    DbfTable table;
+    table.fields = { { QStringLiteral("NAME"), 'C', 6, 0 }, { QStringLiteral("QTY"), 'N', 6, 2 },
+        { QStringLiteral("OK"), 'L', 1, 0 }, { QStringLiteral("DUE"), 'D', 8, 0 } };
+    table.rows = { { QStringLiteral("é€"), 3.5, true, QDate(2024, 2, 29) },
+        { QStringLiteral("B"), QVariant(), false, QVariant() },
+        { QStringLiteral("C"), -12.25, QVariant(), QDate(1999, 12, 31) } };
+    return table;
+}
+
+} // namespace
+
+TEST(DbfFile, ValuesComeBackAsWritten)
+{
+    struct Case {
+        const char* name;
+        DbfField field;
+        QVariant written;
+        QVariant read;
+    };
+    const Case cases[] = {
+        { "padded_text", { "NAME", 'C', 10, 0 }, QStringLiteral("abc"), QStringLiteral("abc") },
+        { "leading_blanks_kept", { "NAME", 'C', 10, 0 }, QStringLiteral("  abc"), QStringLiteral("  abc") },
+        { "full_width_text", { "NAME", 'C', 5, 0 }, QStringLiteral("ABCDE"), QStringLiteral("ABCDE") },
+        { "cp1252_text", { "NAME", 'C', 12, 0 }, QStringLiteral("Café à 5€"), QStringLiteral("Café à 5€") },
+        { "empty_text_is_empty", { "NAME", 'C', 5, 0 }, QString(), QString() },
+        { "number_with_decimals", { "QTY", 'N', 8, 2 }, 12.5, 12.5 },
+        { "negative_number", { "QTY", 'N', 9, 3 }, -1234.125, -1234.125 },
+        { "decimals_rounded_to_field", { "QTY", 'N', 8, 1 }, 2.26, 2.3 },
+        { "whole_number", { "QTY", 'N', 5, 0 }, 42, 42.0 },
+        { "number_from_text", { "QTY", 'N', 6, 1 }, QStringLiteral("7.5 in"), 7.5 },
+        { "float_field", { "RATIO", 'F', 10, 4 }, 0.0625, 0.0625 },
+        { "null_number", { "QTY", 'N', 8, 2 }, QVariant(), QVariant() },
+        { "logical_true", { "OK", 'L', 1, 0 }, true, true },
+        { "logical_false", { "OK", 'L', 1, 0 }, false, false },
+        { "logical_from_jet_true", { "OK", 'L', 1, 0 }, -1, true },
+        { "null_logical", { "OK", 'L', 1, 0 }, QVariant(), QVariant() },
+        { "date", { "DUE", 'D', 8, 0 }, QDate(2024, 2, 29), QDate(2024, 2, 29) },
+        { "date_from_iso_text", { "DUE", 'D', 8, 0 }, QStringLiteral("2001-07-04"), QDate(2001, 7, 4) },
+        { "null_date", { "DUE", 'D', 8, 0 }, QVariant(), QVariant() },
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = folder.file(QStringLiteral("case.dbf"));
+        DbfTable table;
+        table.fields = { c.field };
+        table.rows = { { c.written } };
+        writeDbf(path, table);
+        DbfTable back = readDbf(path);
+        ASSERT_EQ(back.fields.size(), 1);
+        EXPECT_EQ(back.fields[0].name, c.field.name);
+        EXPECT_EQ(back.fields[0].type, c.field.type);
+        EXPECT_EQ(back.fields[0].width, c.field.width);
+        EXPECT_EQ(back.fields[0].decimals, c.field.decimals);
+        ASSERT_EQ(back.rows.size(), 1);
+        EXPECT_EQ(back.rows[0][0].isValid(), c.read.isValid());
+        EXPECT_EQ(back.rows[0][0], c.read) << back.rows[0][0].toString().toStdString();
+    }
+}
+
+TEST(DbfFile, FileHoldsFoxProRecords)
+{
+    testing_support::TempFolder folder;
+    QString path = folder.file(QStringLiteral("layout.dbf"));
+    writeDbf(path, sampleTable());
+    QByteArray bytes = bytesOf(path);
+    ASSERT_GT(bytes.size(), 32);
+    EXPECT_EQ(quint8(bytes[0]), 0x03); // dBASE III / FoxPro table without memo
+    EXPECT_EQ(quint8(bytes[29]), 0x03); // Windows ANSI code page
+    EXPECT_EQ(bytes.back(), '\x1a');
+    int headerLength = quint8(bytes[8]) + 256 * quint8(bytes[9]);
+    int recordLength = quint8(bytes[10]) + 256 * quint8(bytes[11]);
+    EXPECT_EQ(recordLength, 1 + 6 + 6 + 1 + 8);
+    EXPECT_EQ(bytes.mid(4, 4), QByteArray("\x03\x00\x00\x00", 4)); // three records
+    EXPECT_EQ(bytes.mid(headerLength, recordLength), QByteArray(" \xe9\x80      3.50T20240229"));
+    EXPECT_EQ(bytes.mid(headerLength + recordLength, recordLength), QByteArray(" B           F        "));
+    EXPECT_EQ(bytes.mid(headerLength + 2 * recordLength, recordLength), QByteArray(" C     -12.25 19991231"));
+
+    DbfTable back = readDbf(path);
+    EXPECT_EQ(back.rows, sampleTable().rows);
+    EXPECT_EQ(back.fieldIndex(QStringLiteral("qty")), 1);
+    EXPECT_EQ(back.fieldIndex(QStringLiteral("missing")), -1);
+    EXPECT_EQ(entries(folder.path()), QStringList { QStringLiteral("layout.dbf") });
+}
+
+TEST(DbfFile, DeletedRecordsAreNotRead)
+{
+    testing_support::TempFolder folder;
+    QString path = folder.file(QStringLiteral("deleted.dbf"));
+    writeDbf(path, sampleTable());
+    QByteArray bytes = bytesOf(path);
+    int headerLength = quint8(bytes[8]) + 256 * quint8(bytes[9]);
+    int recordLength = quint8(bytes[10]) + 256 * quint8(bytes[11]);
+    bytes[headerLength + recordLength] = '*'; // the second record, marked for PACK
+    writeBytes(path, bytes);
+
+    DbfTable back = readDbf(path);
+    ASSERT_EQ(back.rows.size(), 2);
+    EXPECT_EQ(back.rows[0][0].toString(), QStringLiteral("é€"));
+    EXPECT_EQ(back.rows[1][0].toString(), QStringLiteral("C"));
+}
+
+TEST(DbfFile, ExtensionInAnyLetterCase)
+{
+    testing_support::TempFolder folder;
+    QString path = folder.file(QStringLiteral("submit.Dbf"));
+    writeDbf(path, sampleTable());
+    DbfTable back = readDbf(path);
+    EXPECT_EQ(back.rows.size(), 3);
+
+    DbfTable smaller = sampleTable();
+    smaller.rows.removeLast();
+    writeDbf(path, smaller); // a second write replaces the table whole
+    EXPECT_EQ(readDbf(path).rows, smaller.rows);
+    EXPECT_EQ(entries(folder.path()), QStringList { QStringLiteral("submit.Dbf") });
+}
+
+TEST(DbfFile, UnreadableFilesNameTheFile)
+{
+    testing_support::TempFolder folder;
+    writeBytes(folder.file(QStringLiteral("text.dbf")), "MODEL,MINRPM\r\nABC,100\r\n");
+    writeDbf(folder.file(QStringLiteral("cut.dbf")), sampleTable());
+    QByteArray cut = bytesOf(folder.file(QStringLiteral("cut.dbf")));
+    writeBytes(folder.file(QStringLiteral("cut.dbf")), cut.left(cut.size() - 20));
+    writeBytes(folder.file(QStringLiteral("empty.dbf")), QByteArray());
+    QDir(folder.path()).mkdir(QStringLiteral("folder.dbf"));
+
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "missing", "none.dbf", "Could not find file '%1'." },
+        { "a_folder", "folder.dbf", "Could not find file '%1'." },
+        { "text_file", "text.dbf", "External table is not in the expected format: '%1'." },
+        { "empty_file", "empty.dbf", "External table is not in the expected format: '%1'." },
+        { "cut_short", "cut.dbf", "External table is not in the expected format: '%1'." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = folder.file(QString::fromLatin1(c.file));
+        try {
+            readDbf(path);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), QString::fromLatin1(c.message).arg(path));
+        }
+    }
+}
+
+TEST(DbfFile, FailedWriteLeavesTheOldFile)
+{
+    testing_support::TempFolder folder;
+    QString path = folder.file(QStringLiteral("Favorite.DBF"));
+    writeDbf(path, sampleTable());
+    const QByteArray before = bytesOf(path);
+
+    struct Case {
+        const char* name;
+        QString target;
+        DbfTable table;
+        const char* message; // empty: any message naming the file
+    };
+    DbfTable overflow = sampleTable();
+    overflow.rows.last()[1] = 123456.0; // 9 characters in a field of 6
+    DbfTable tooLong = sampleTable();
+    tooLong.rows.last()[0] = QStringLiteral("seven c");
+    DbfTable unnamedField = sampleTable();
+    unnamedField.fields[0].name = QStringLiteral("ELEVENCHARS");
+
+    const Case cases[] = {
+        { "number_too_wide", path, overflow, "Numeric field overflow." },
+        { "text_too_long", path, tooLong,
+            "The field is too small to accept the amount of data you attempted to add.  Try inserting or "
+            "pasting "
+            "less data." },
+        { "field_name_too_long", path, unnamedField, "" },
+        { "temporary_name_taken", path, sampleTable(), "" },
+        { "target_is_a_folder", folder.file(QStringLiteral("Taken.DBF")), sampleTable(), "" },
+        { "folder_missing", folder.file(QStringLiteral("nowhere/Favorite.DBF")), sampleTable(), "" },
+    };
+    QDir(folder.path()).mkdir(QStringLiteral("Taken.DBF"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool blockTemporary = QString::fromLatin1(c.name) == QLatin1String("temporary_name_taken");
+        if (blockTemporary)
+            QDir(folder.path()).mkdir(QStringLiteral("Favorite.tmp.dbf"));
+        const QStringList filesBefore = entries(folder.path());
+        try {
+            writeDbf(c.target, c.table);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& error) {
+            if (*c.message)
+                EXPECT_EQ(error.description(), QString::fromLatin1(c.message));
+            else
+                EXPECT_TRUE(error.description().contains(c.target)) << error.what();
+        }
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(entries(folder.path()), filesBefore);
+        if (blockTemporary)
+            QDir(folder.path()).rmdir(QStringLiteral("Favorite.tmp.dbf"));
+    }
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Taken.DBF"))).isDir());
+}

@@ -1,0 +1,207 @@
+#include "platform/files.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace platform;
+using testing_support::TempFolder;
+
+namespace {
+
+void makeFile(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A program folder spelled the way the data spells it.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        makeFile(mRoot.file(QStringLiteral("zephal.dta/Database/COMPON.DBF")));
+        makeFile(mRoot.file(QStringLiteral("zephal.dta/Database/submit.Dbf")));
+        makeFile(mRoot.file(QStringLiteral("zephal.dta/REPORTS/.hidden.txt")));
+        QDir().mkpath(mRoot.file(QStringLiteral("zephal.dta/drawing")));
+    }
+    QString root(const char* relative) const { return mRoot.file(QString::fromLatin1(relative)); }
+
+    TempFolder mRoot;
+};
+
+} // namespace
+
+TEST_F(FilesTest, ResolvesEachPartWithoutRegardToCase)
+{
+    struct Case {
+        const char* name;
+        const char* relative;
+        const char* expected;
+    } cases[] = {
+        { "exact", "zephal.dta/Database/COMPON.DBF", "zephal.dta/Database/COMPON.DBF" },
+        { "backslashes_and_other_case", "ZEPHAL.DTA\\database\\compon.dbf",
+            "zephal.dta/Database/COMPON.DBF" },
+        { "leading_backslash", "\\Zephal.Dta\\Database\\SUBMIT.DBF", "zephal.dta/Database/submit.Dbf" },
+        { "folder", "zephal.dta/reports", "zephal.dta/REPORTS" },
+        { "new_file_keeps_its_spelling", "zephal.dta/reports/Email/ZephalOrder_0305.pdf",
+            "zephal.dta/REPORTS/Email/ZephalOrder_0305.pdf" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(resolvePath(mRoot.path(), QString::fromLatin1(c.relative)), root(c.expected));
+        EXPECT_EQ(resolveExisting(mRoot.path() + QLatin1Char('/') + QString::fromLatin1(c.relative)),
+            root(c.expected));
+    }
+}
+
+TEST_F(FilesTest, FileExistsOnlyForOrdinaryVisibleFiles)
+{
+    struct Case {
+        const char* name;
+        QString path;
+        bool exists;
+    } cases[] = {
+        { "file", root("zephal.dta/Database/COMPON.DBF"), true },
+        { "file_in_other_case", root("ZEPHAL.DTA\\DATABASE\\Compon.dbf"), true },
+        { "folder", root("zephal.dta/Database"), false },
+        { "hidden_file", root("zephal.dta/REPORTS/.hidden.txt"), false },
+        { "missing", root("zephal.dta/Database/MOTORS.DBF"), false },
+        { "wildcard", root("zephal.dta/Database/*.DBF"), false },
+        { "forbidden_characters", root("zephal.dta/Database/a<b>|c.DBF"), false },
+        { "control_character", root("zephal.dta/Database/COMPON.DBF\n"), false },
+        { "below_a_file", root("zephal.dta/Database/COMPON.DBF/x"), false },
+        { "empty", QString(), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fileExists(c.path), c.exists);
+    }
+    EXPECT_TRUE(folderExists(root("ZEPHAL.DTA/drawing")));
+    EXPECT_FALSE(folderExists(root("zephal.dta/Database/COMPON.DBF")));
+}
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    QString text = fromCp1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text[0x80], QChar(0x20AC)); // euro sign
+    EXPECT_EQ(text[0x92], QChar(0x2019)); // right single quote
+    EXPECT_EQ(text[0x99], QChar(0x2122)); // trade mark
+    EXPECT_EQ(text[0xAE], QChar(0x00AE)); // registered, Latin-1 above 0x9F
+    EXPECT_EQ(text[0xE9], QChar(0x00E9));
+    EXPECT_EQ(toCp1252(text), all);
+}
+
+TEST(Cp1252, CharactersBeyondTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(toCp1252(QString::fromUtf8("a\u20ACb\u0416c\U0001F600d")),
+        QByteArray("a\x80"
+                   "b?c?d"));
+}
+
+TEST_F(FilesTest, WritesCrLfCp1252AndReadsEveryLineEnd)
+{
+    QString path = root("zephal.dta/Setup.Dta");
+    QStringList lines
+        = { QStringLiteral("[Units]=Imperial"), QString(), QString::fromUtf8("Caf\u00e9 \u20ac5") };
+    ASSERT_TRUE(writeTextLines(path, lines));
+    EXPECT_EQ(contents(path),
+        QByteArray("[Units]=Imperial\r\n\r\nCaf\xe9 \x80"
+                   "5\r\n"));
+    EXPECT_EQ(readTextLines(path), lines);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        { "mixed_ends_last_line_open", "a\r\nb\nc\rd", { "a", "b", "c", "d" } },
+        { "empty_lines_kept", "a\r\n\r\nb\r\n", { "a", "", "b" } },
+        { "empty_file", "", {} },
+        { "only_an_end", "\r\n", { "" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFileAtomic(path, c.bytes));
+        EXPECT_EQ(readTextLines(path), c.lines);
+    }
+}
+
+TEST_F(FilesTest, WritingReplacesTheFileOfAnyCaseAndReadingFindsIt)
+{
+    ASSERT_TRUE(writeTextLines(root("ZEPHAL.DTA/database/compon.dbf"), { QStringLiteral("new") }));
+    EXPECT_EQ(contents(root("zephal.dta/Database/COMPON.DBF")), QByteArray("new\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(root("ZEPHAL.DTA")));
+    EXPECT_EQ(readTextFile(root("Zephal.dta/DATABASE/Compon.Dbf")), QStringLiteral("new\r\n"));
+}
+
+TEST_F(FilesTest, FailedWritesReportFalseAndKeepTheOldFile)
+{
+    QString error;
+    {
+        SCOPED_TRACE("folder does not exist");
+        EXPECT_FALSE(writeTextLines(root("nowhere/Setup.Dta"), { QStringLiteral("x") }, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(root("nowhere")));
+    }
+    {
+        SCOPED_TRACE("a folder stands where the file would go");
+        error.clear();
+        EXPECT_FALSE(writeFileAtomic(root("zephal.dta/drawing"), "x", &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(QFileInfo(root("zephal.dta/drawing")).isDir());
+    }
+    {
+        // The temporary file beside the old one cannot be made (its name would pass the
+        // file-system limit of 255 bytes), so the save fails before the old file is touched; this
+        // holds for any user, root included, where a read-only folder would not.
+        SCOPED_TRACE("the temporary file cannot be made");
+        QString longName = root("zephal.dta/") + QString(250, QLatin1Char('n'));
+        makeFile(longName, "old contents\r\n");
+        error.clear();
+        EXPECT_FALSE(writeTextLines(longName, { QStringLiteral("new contents") }, &error));
+        EXPECT_TRUE(error.contains(QString(250, QLatin1Char('n')))) << error.toStdString();
+        EXPECT_EQ(contents(longName), QByteArray("old contents\r\n"));
+        QStringList left = QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left, QStringList { QString(250, QLatin1Char('n')) });
+    }
+}
+
+TEST_F(FilesTest, ReadingAMissingFileNamesIt)
+{
+    try {
+        readTextLines(root("zephal.dta/MODELS.DTA"));
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("MODELS.DTA")), -1);
+    }
+}
+
+TEST_F(FilesTest, DeleteQuietly)
+{
+    deleteFileQuietly(root("ZEPHAL.DTA/DATABASE/SUBMIT.DBF"));
+    EXPECT_FALSE(fileExists(root("zephal.dta/Database/submit.Dbf")));
+    deleteFileQuietly(root("zephal.dta/Database/none.dbf")); // nothing there: nothing happens
+    deleteFileQuietly(root("zephal.dta/drawing")); // a folder is not a file
+    deleteFileQuietly(QString());
+    EXPECT_TRUE(folderExists(root("zephal.dta/drawing")));
+    EXPECT_TRUE(fileExists(root("zephal.dta/Database/COMPON.DBF")));
+}

@@ -1,0 +1,279 @@
+#include "support/test_support.h"
+
+#include "platform/sql_database.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace
+{
+
+QString errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DbError& error) {
+        return error.description();
+    }
+    return QStringLiteral("<no error>");
+}
+
+class SqlDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mPath = mFolder.file(QStringLiteral("zepprice.mdb"));
+        mDb = SqlDatabase::createFile(mPath);
+        mDb->execute(QStringLiteral("CREATE TABLE [Orders] ([Order ID] %1, [Name] %2, [Approved] %3)")
+                         .arg(declaredType(FieldType::Counter), declaredType(FieldType::Text, 50),
+                             declaredType(FieldType::YesNo)));
+        mDb->execute(
+            QStringLiteral("CREATE TABLE [Order Details] ([Order ID] LONG REFERENCES [Orders]([Order ID]) "
+                           "ON DELETE CASCADE, [Item] %1)")
+                .arg(declaredType(FieldType::Text, 50)));
+    }
+
+    testing_support::TempFolder mFolder;
+    QString mPath;
+    std::unique_ptr<SqlDatabase> mDb;
+};
+
+} // namespace
+
+TEST(SqlDatabase, OpenFileRefusesWhatIsNotADatabase)
+{
+    testing_support::TempFolder folder;
+    QFile text(folder.file(QStringLiteral("notes.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("Standard Jet DB, or so it says; this is plain text and long enough to be read.\n")
+                   .repeated(20));
+    text.close();
+    QDir(folder.path()).mkdir(QStringLiteral("folder.mdb"));
+
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "missing", "zepprice.mdb", "Could not find file '%1'." },
+        { "a_folder", "folder.mdb", "Could not find file '%1'." },
+        { "text_file", "notes.mdb", "Unrecognized database format '%1'." },
+    };
+    const int connections = QSqlDatabase::connectionNames().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = folder.file(QString::fromLatin1(c.file));
+        EXPECT_EQ(errorOf([&] { SqlDatabase::openFile(path); }), QString::fromLatin1(c.message).arg(path));
+    }
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("zepprice.mdb")))); // not made by the attempt
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections);
+}
+
+TEST(SqlDatabase, EachInstanceHasItsOwnConnection)
+{
+    const int connections = QSqlDatabase::connectionNames().size();
+    {
+        auto first = SqlDatabase::openMemory();
+        auto second = SqlDatabase::openMemory();
+        first->execute(QStringLiteral("CREATE TABLE t (x)"));
+        EXPECT_TRUE(first->hasTable(QStringLiteral("t")));
+        EXPECT_FALSE(second->hasTable(QStringLiteral("t")));
+        EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections + 2);
+    }
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections);
+}
+
+TEST_F(SqlDatabaseTest, CreatedFileOpensAgainWithItsTables)
+{
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES (?)"), { QStringLiteral("Hall") });
+    mDb.reset();
+    EXPECT_TRUE(errorOf([&] { SqlDatabase::createFile(mPath); }).contains(mPath));
+
+    auto db = SqlDatabase::openFile(mPath);
+    EXPECT_EQ(db->tableNames(), (QStringList { QStringLiteral("Order Details"), QStringLiteral("Orders") }));
+    EXPECT_EQ(db->scalar(QStringLiteral("select [Name] from [Orders]")).toString(), QStringLiteral("Hall"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+
+    auto readOnly = SqlDatabase::openFile(mPath, true);
+    EXPECT_EQ(readOnly->rows(QStringLiteral("select * from [Orders]")).size(), 1);
+    EXPECT_FALSE(errorOf([&] { readOnly->execute(QStringLiteral("DELETE FROM [Orders]")); }).isEmpty());
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(), 1);
+}
+
+TEST_F(SqlDatabaseTest, AddedColumnsHaveTheAffinityOfTheirJetType)
+{
+    // '007' shows the affinity: text keeps it as text, numeric types make it 7, DOUBLE makes it 7.0.
+    struct Case {
+        FieldType type;
+        int size;
+        const char* declared;
+        const char* storedAs;
+    };
+    const Case cases[] = {
+        { FieldType::YesNo, 0, "YESNO", "integer" },
+        { FieldType::Byte, 0, "BYTE", "integer" },
+        { FieldType::Integer, 0, "SHORT", "integer" },
+        { FieldType::Long, 0, "LONG", "integer" },
+        { FieldType::Currency, 0, "CURRENCY", "integer" },
+        { FieldType::Single, 0, "SINGLE", "integer" },
+        { FieldType::Double, 0, "DOUBLE", "real" },
+        { FieldType::Date, 0, "DATETIME", "integer" },
+        { FieldType::Text, 50, "TEXT(50)", "text" },
+        { FieldType::Memo, 0, "LONGTEXT", "text" },
+    };
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES ('x')"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared);
+        QString column = QStringLiteral("Col %1").arg(++n);
+        mDb->addColumn(QStringLiteral("Orders"), column, c.type, c.size);
+        EXPECT_TRUE(mDb->hasColumn(QStringLiteral("ORDERS"), column.toLower()));
+        EXPECT_EQ(mDb->columnDeclaredType(QStringLiteral("Orders"), column), QString::fromLatin1(c.declared));
+        mDb->execute(QStringLiteral("UPDATE [Orders] SET [%1] = ?").arg(column), { QStringLiteral("007") });
+        EXPECT_EQ(mDb->scalar(QStringLiteral("select typeof([%1]) from [Orders]").arg(column)).toString(),
+            QString::fromLatin1(c.storedAs));
+    }
+    EXPECT_EQ(mDb->columnNames(QStringLiteral("Orders")).mid(0, 4),
+        (QStringList { QStringLiteral("Order ID"), QStringLiteral("Name"), QStringLiteral("Approved"),
+            QStringLiteral("Col 1") }));
+    EXPECT_EQ(mDb->columnDeclaredType(QStringLiteral("Orders"), QStringLiteral("missing")), QString());
+    EXPECT_FALSE(errorOf([&] {
+        mDb->addColumn(QStringLiteral("Orders]; DROP TABLE [Orders"), QStringLiteral("x"), FieldType::Long);
+    }).isEmpty());
+    EXPECT_TRUE(mDb->hasTable(QStringLiteral("orders")));
+}
+
+TEST_F(SqlDatabaseTest, TextComparesWithoutCaseAndKeysCountOn)
+{
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES (?)"), { QStringLiteral("ABC") });
+    qint64 first = mDb->lastInsertId();
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES (?)"), { QStringLiteral("def") });
+    qint64 second = mDb->lastInsertId();
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(mDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Name] = ?"),
+                     { QStringLiteral("abc") })
+                  .toLongLong(),
+        first);
+    EXPECT_EQ(mDb->rows(QStringLiteral("select [Name] from [Orders] order by [Name] desc")).first().value(0),
+        QVariant(QStringLiteral("def")));
+    // AUTOINCREMENT: a deleted last key is not given out again.
+    mDb->execute(QStringLiteral("DELETE FROM [Orders] WHERE [Order ID] = ?"), { second });
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES (?)"), { QStringLiteral("ghi") });
+    EXPECT_EQ(mDb->lastInsertId(), second + 1);
+    EXPECT_FALSE(mDb->scalar(QStringLiteral("select [Name] from [Orders] where [Name] = 'none'")).isValid());
+}
+
+TEST_F(SqlDatabaseTest, BoundValuesStayData)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE [Orders]; --");
+    EXPECT_EQ(mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name], [Approved]) VALUES (?, ?)"),
+                  { hostile, true }),
+        1);
+    mDb->execute(
+        QStringLiteral("INSERT INTO [Orders] ([Name], [Approved]) VALUES (?, ?)"), { QString(), false });
+    const QList<QSqlRecord> rows
+        = mDb->rows(QStringLiteral("select [Name], [Approved] from [Orders] order by 1 desc"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(0).toString(), hostile);
+    EXPECT_EQ(rows[0].value(1).toInt(), -1); // Jet's True
+    EXPECT_FALSE(rows[1].value(0).isNull()); // an empty text is not Null
+    EXPECT_EQ(rows[1].value(1).toInt(), 0);
+    EXPECT_EQ(mDb->scalar(QStringLiteral("select ?"), { QDate(2024, 3, 9) }).toString(),
+        QStringLiteral("2024-03-09"));
+    EXPECT_EQ(
+        mDb->execute(QStringLiteral("UPDATE [Orders] SET [Approved] = 0 WHERE [Name] = ?"), { hostile }), 1);
+    EXPECT_EQ(mDb->execute(
+                  QStringLiteral("UPDATE [Orders] SET [Approved] = 0 WHERE [Name] = ?"), { hostile + "'" }),
+        0);
+}
+
+TEST_F(SqlDatabaseTest, FailuresCarryTheEngineText)
+{
+    EXPECT_EQ(errorOf([&] { mDb->execute(QStringLiteral("DELETE FROM [Nothing]")); }),
+        QStringLiteral("no such table: Nothing"));
+    EXPECT_TRUE(errorOf([&] { mDb->rows(QStringLiteral("select [Nope] from [Orders]")); }).contains("Nope"));
+    // Foreign keys hold: no detail without its order, and details go with their order.
+    EXPECT_TRUE(errorOf([&] {
+        mDb->execute(QStringLiteral("INSERT INTO [Order Details] VALUES (99, 'fan')"));
+    }).contains("FOREIGN KEY"));
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES ('a')"));
+    qint64 id = mDb->lastInsertId();
+    mDb->execute(QStringLiteral("INSERT INTO [Order Details] VALUES (?, 'fan'), (?, 'motor')"), { id, id });
+    mDb->execute(QStringLiteral("DELETE FROM [Orders] WHERE [Order ID] = ?"), { id });
+    EXPECT_EQ(mDb->scalar(QStringLiteral("select count(*) from [Order Details]")).toInt(), 0);
+}
+
+TEST_F(SqlDatabaseTest, TransactionsCommitRollBackAndFlush)
+{
+    mDb->beginTransaction();
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES ('gone')"));
+    mDb->flush(); // inside a transaction it changes nothing and does not fail
+    mDb->rollback();
+    EXPECT_EQ(mDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(), 0);
+    mDb->beginTransaction();
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES ('kept')"));
+    mDb->commit();
+    mDb->flush();
+    auto other = SqlDatabase::openFile(mPath);
+    EXPECT_EQ(
+        other->scalar(QStringLiteral("select [Name] from [Orders]")).toString(), QStringLiteral("kept"));
+    EXPECT_FALSE(errorOf([&] { mDb->commit(); }).isEmpty());
+}
+
+TEST_F(SqlDatabaseTest, AttachTakesThePathAsAValue)
+{
+    QString otherPath = mFolder.file(QStringLiteral("it's [tmp] Price.mdb"));
+    {
+        auto other = SqlDatabase::createFile(otherPath);
+        other->execute(QStringLiteral("CREATE TABLE [Blowers] ([Model] TEXT, [MaxHP] SINGLE)"));
+        other->execute(QStringLiteral("INSERT INTO [Blowers] VALUES ('BI-12', 7.5)"));
+    }
+    mDb->attach(otherPath, QStringLiteral("tmpPrice"));
+    EXPECT_EQ(mDb->scalar(QStringLiteral("select [MaxHP] from [tmpPrice].[Blowers]")).toDouble(), 7.5);
+    mDb->detach(QStringLiteral("tmpPrice"));
+    EXPECT_FALSE(
+        errorOf([&] { mDb->scalar(QStringLiteral("select * from [tmpPrice].[Blowers]")); }).isEmpty());
+
+    EXPECT_EQ(errorOf([&] { mDb->attach(otherPath, QStringLiteral("x]; DETACH [main")); }),
+        QStringLiteral("Invalid database alias 'x]; DETACH [main'."));
+    QString missing = mFolder.file(QStringLiteral("missing.mdb"));
+    EXPECT_EQ(errorOf([&] { mDb->attach(missing, QStringLiteral("gone")); }),
+        QStringLiteral("Could not find file '%1'.").arg(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(SqlValues, NullReadsAsEmptyZeroOrFalse)
+{
+    struct Case {
+        const char* name;
+        QVariant value;
+        QString text;
+        double number;
+        bool flag;
+    };
+    const Case cases[] = {
+        { "invalid", QVariant(), QString(), 0.0, false },
+        { "sql_null", QVariant(QMetaType::fromType<QString>()), QString(), 0.0, false },
+        { "jet_true", -1, QStringLiteral("-1"), -1.0, true },
+        { "zero", 0, QStringLiteral("0"), 0.0, false },
+        { "decimal", 0.1, QStringLiteral("0.1"), 0.1, true },
+        { "leading_number", QStringLiteral("12.5 in"), QStringLiteral("12.5 in"), 12.5, true },
+        { "no_number", QStringLiteral("abc"), QStringLiteral("abc"), 0.0, false },
+        { "true_text", QStringLiteral("True"), QStringLiteral("True"), 0.0, true },
+        { "bool", true, QStringLiteral("True"), -1.0, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textOf(c.value), c.text);
+        EXPECT_DOUBLE_EQ(numberOf(c.value), c.number);
+        EXPECT_EQ(boolOf(c.value), c.flag);
+    }
+}

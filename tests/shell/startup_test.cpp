@@ -1,0 +1,448 @@
+// The start-up, the main window's commands and the shutdown, on a temporary program folder made
+// by the demo generator.
+
+#include "support/test_support.h"
+
+#include "demodata/demo_folder.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/gui/menu_form.h"
+#include "shell/gui/single_instance.h"
+#include "shell/gui/startup.h"
+#include "shell/startup_core.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::shell;
+
+namespace {
+
+const QDate kToday(2026, 12, 13);
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        startupHooks() = StartupHooks();
+        home = temp.file(QStringLiteral("Zephal"));
+        demodata::WriteDemoFolder(home, demodata::DemoOptions());
+        qputenv("ZEPHAL13_HOME", home.toUtf8());
+        setClockOverride(QDateTime(kToday, QTime(10, 0)));
+    }
+
+    void TearDown() override
+    {
+        destroyMenuForm();
+        ReleaseSingleInstance();
+        ResetGlobals();
+        startupHooks() = StartupHooks();
+        qunsetenv("ZEPHAL13_HOME");
+        setClockOverride(QDateTime());
+    }
+
+    QString file(const QString& relative) const { return resolvePath(home, relative); }
+
+    void startOrFail()
+    {
+        ASSERT_TRUE(Main({})) << messages().shownTexts().join(QLatin1Char('\n')).toStdString();
+        ASSERT_NE(menuForm(), nullptr);
+    }
+
+    int orderCount()
+    {
+        return gPriceDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt();
+    }
+
+    testing_support::TempFolder temp;
+    QString home;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, StartsOnTheDemoFolderAndFillsTheSharedState)
+{
+    startOrFail();
+    EXPECT_EQ(gAppPath, QDir::cleanPath(home));
+    EXPECT_EQ(gDataPath, file(QStringLiteral("zephal.dta")));
+    EXPECT_TRUE(gPriceDbPath.endsWith(QStringLiteral("zephal.dta/Database/zepprice.mdb")));
+    EXPECT_FLOAT_EQ(gMotorHpFactor, 1.1f);
+    EXPECT_EQ(gLatestDataVersion, 1202);
+    EXPECT_EQ(gGridHeadColor, 0x00C0FFC0u);
+    EXPECT_EQ(gRequiredFieldColor, 0x00C0C0FFu);
+    EXPECT_TRUE(gPlenumApplyOutletLoss && gPlenumApplyWallFactors && gPlenumWallStepAvailable);
+    ASSERT_TRUE(gPriceDb && gDbfDb);
+    EXPECT_GT(gModelCount, 0);
+    EXPECT_FALSE(gCanadaPricing);
+    EXPECT_EQ(gPriceField, QStringLiteral("US Price"));
+
+    // Registry values of the first start.
+    EXPECT_EQ(GetSetting(QStringLiteral("Install"), QStringLiteral("Location")), gAppPath);
+    EXPECT_EQ(GetSetting(QStringLiteral("Install"), QStringLiteral("Version")), VersionText());
+    EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")),
+              QString::number(dayNumber(kToday) + 15));
+    EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("CheckDays")), QStringLiteral("30"));
+    EXPECT_TRUE(fileExists(file(QStringLiteral("Associat7.Dat"))));
+
+    MenuForm* form = menuForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zephal 13"));
+    EXPECT_EQ(form->lblVersionTitle->text(), QStringLiteral("Version  13.0.67 - November 2023"));
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(StartupTest, TemporaryOrdersOfAnEarlierRunAreGoneAfterTheStart)
+{
+    {
+        auto db = SqlDatabase::openFile(file(QStringLiteral("zephal.dta/Database/zepprice.mdb")));
+        db->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('left over', -1)"));
+        db->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('kept', 0)"));
+    }
+    startOrFail();
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt(), 0);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Reference] = 'kept'")).toInt(), 1);
+}
+
+TEST_F(StartupTest, MissingFilesEndTheStartWithAMessage)
+{
+    struct Case {
+        const char* remove;
+        const char* textPart;
+        int boxes;  // without the data folder the model count fails first, and is shown too
+    } cases[] = {
+        {"zephal.dta/Database/Avail.DBF", "Avail", 1},
+        {"zephal.dta/Database/COMPON.DBF", "COMPON", 1},
+        {"zephal.dta/Database/zepprice.mdb", "zepprice.mdb", 1},
+        {"zephal.dta", "zephal.dta", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remove);
+        TearDown();
+        SetUp();
+        QString target = file(QString::fromLatin1(c.remove));
+        if (QFileInfo(target).isDir())
+            QDir(target).removeRecursively();
+        else
+            ASSERT_TRUE(QFile::remove(target));
+        for (int i = 0; i < c.boxes; ++i)
+            messages().setNextAnswer(ResultOk);
+        EXPECT_FALSE(Main({}));
+        EXPECT_EQ(menuForm(), nullptr);
+        ASSERT_EQ(messages().shown().size(), c.boxes);
+        EXPECT_TRUE(messages().shown().last().text.contains(QLatin1String(c.textPart), Qt::CaseInsensitive))
+            << messages().shown().last().text.toStdString();
+        EXPECT_EQ(messages().shown().last().caption, QStringLiteral("Zephal 13"));
+        messages().clear();
+    }
+}
+
+TEST_F(StartupTest, ASecondCopyIsRefusedAndTheFirstIsLeftAlone)
+{
+    startOrFail();
+    messages().setNextAnswer(ResultOk);
+    QString appPath = gAppPath;
+    EXPECT_FALSE(AcquireSingleInstance(appPath));
+    // A whole second start shows the Part's message and opens nothing.
+    EXPECT_FALSE(Main({}));
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text, QStringLiteral("Zephal is already running"));
+    EXPECT_EQ(messages().shown()[0].icon(), MsgExclamation);
+    EXPECT_NE(menuForm(), nullptr);
+}
+
+TEST_F(StartupTest, UpdateReminderFollowsTheStoredDate)
+{
+    struct Case {
+        const char* stored;
+        int dayOffset;  // today relative to the stored date
+        bool shown;
+    } cases[] = {
+        {"1", 100, false},       // reminders switched off
+        {"past", 3, true},       // a date in the past shows it
+        {"future", -2, false},   // not yet due
+        {"today", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QString stored = QString::fromLatin1(c.stored);
+        int todayNumber = dayNumber(kToday);
+        if (stored != QLatin1String("1"))
+            stored = QString::number(todayNumber - c.dayOffset);
+        SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate"), stored);
+        EXPECT_EQ(WebUpdateReminderDue(), c.shown);
+    }
+}
+
+TEST_F(StartupTest, RegionMarkerIsDerivedWhenNoneExists)
+{
+    QFile::remove(file(QStringLiteral("prcusa.dat")));
+    startOrFail();
+    // The demo company lies in a US state: the US marker comes back, no dialog was needed.
+    EXPECT_TRUE(fileExists(file(QStringLiteral("prcusa.dat"))));
+    EXPECT_FALSE(gCanadaPricing);
+}
+
+TEST_F(StartupTest, MainWindowHasItsControlsAndCommands)
+{
+    startOrFail();
+    MenuForm* form = menuForm();
+    for (const char* name : {"CommandBarsFrame1", "Label1", "lblTitleBlackBackground", "imgZephal",
+                             "lblVersionTitle", "picSplash", "picSource"})
+        EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+
+    form->RefreshMenuState();
+    QStringList titles;
+    for (QAction* a : form->menuBar->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral(" &Files/Settings "), QStringLiteral(" &Selection "),
+                                   QStringLiteral("Pricing"), QStringLiteral("&Kelvane"), QStringLiteral("Z&epCAD"),
+                                   QStringLiteral("&Library"), QStringLiteral("&Tools"), QStringLiteral("AMCA &Dir"),
+                                   QStringLiteral("&Web Freight"), QStringLiteral(" &Help "),
+                                   QStringLiteral("&Updates")}));
+    form->RefreshMenuState();
+    EXPECT_FALSE(form->action(4)->isVisible());
+    EXPECT_FALSE(form->action(1045)->isVisible());
+    EXPECT_EQ(form->action(19)->text(), QStringLiteral("Price Fans/Blowers"));
+    EXPECT_EQ(form->action(44)->text(), QStringLiteral("     XQJ-BI -  SWSI Plenum Fan"));
+
+    // The toolbar: selection, one pricing button, configure (never), drives, cross reference,
+    // stock, coil program, videos.
+    QList<int> toolIds;
+    for (QAction* a : form->toolBar->actions())
+        toolIds << a->data().toInt();
+    EXPECT_EQ(toolIds, (QList<int>{1033, 1041, 1042, 1045, 1039, 1043, 1044, 1038, 1051}));
+
+    // Commands whose windows are not part of this build are greyed, never dead buttons.
+    for (int id : form->actionIds())
+        if (!form->hasCommandHandler(id) && id != 37 && id != 49 && id != 54)
+            EXPECT_FALSE(form->action(id)->isEnabled()) << id;
+}
+
+TEST_F(StartupTest, PricingButtonFollowsThePriceList)
+{
+    startOrFail();
+    MenuForm* form = menuForm();
+    for (bool canada : {true, false}) {
+        gCanadaPricing = canada;
+        form->RefreshMenuState();
+        EXPECT_EQ(form->action(1041)->isVisible(), canada);
+        EXPECT_EQ(form->action(1042)->isVisible(), !canada);
+    }
+}
+
+TEST_F(StartupTest, UnitSwitchConvertsTheDbaDistance)
+{
+    startOrFail();
+    MenuForm* form = menuForm();
+    struct Case {
+        float feet;
+        const char* metres;
+        const char* back;
+    } cases[] = {{5, "1.524", "5"}, {3, "0.9144", "2.9999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feet);
+        gDbaDistance = c.feet;
+        form->CommandBarsFrame1_Execute(6);
+        EXPECT_TRUE(gMetricUnits);
+        EXPECT_FALSE(gImperialUnits);
+        EXPECT_EQ(vb::CStrSingle(gDbaDistance), QLatin1String(c.metres));
+        EXPECT_TRUE(form->action(6)->isChecked());
+        EXPECT_FALSE(form->action(7)->isChecked());
+        form->CommandBarsFrame1_Execute(6);  // already SI: nothing changes
+        EXPECT_EQ(vb::CStrSingle(gDbaDistance), QLatin1String(c.metres));
+        form->CommandBarsFrame1_Execute(7);
+        EXPECT_TRUE(gImperialUnits);
+        EXPECT_EQ(vb::CStrSingle(gDbaDistance), QLatin1String(c.back));
+        EXPECT_TRUE(form->action(7)->isChecked());
+    }
+}
+
+TEST_F(StartupTest, DocumentAndWebCommandsGoThroughTheShell)
+{
+    startOrFail();
+    shell().calls.clear();  // the file-type registration of the first start refreshes the desktop's lists
+    MenuForm* form = menuForm();
+
+    // Direct-drive catalogue: local copy when present, the web copy otherwise; No opens nothing.
+    QString eddPath = file(QStringLiteral("zephal.dta/help/EDD.pdf"));
+    QFile::remove(eddPath);
+    messages().setNextAnswer(ResultNo);
+    form->CommandBarsFrame1_Execute(17);
+    EXPECT_TRUE(messages().shown().last().text.endsWith(QLatin1String("Do you want to download this document?")));
+    EXPECT_TRUE(shell().calls.isEmpty());
+    messages().setNextAnswer(ResultYes);
+    form->CommandBarsFrame1_Execute(17);
+    ASSERT_EQ(shell().calls.size(), 1);
+    EXPECT_EQ(shell().calls[0].verb, QStringLiteral("url"));
+
+    QDir().mkpath(file(QStringLiteral("zephal.dta/help")));
+    QFile edd(eddPath);
+    ASSERT_TRUE(edd.open(QIODevice::WriteOnly));
+    edd.write("%PDF-1.4\n");
+    edd.close();
+    messages().setNextAnswer(ResultYes);
+    form->CommandBarsFrame1_Execute(17);
+    EXPECT_TRUE(messages().shown().last().text.endsWith(QLatin1String("Do you want to open this document?")));
+    EXPECT_EQ(shell().calls.last().verb, QStringLiteral("open"));
+    EXPECT_TRUE(shell().calls.last().target.endsWith(QLatin1String("help/EDD.pdf")));
+
+    form->CommandBarsFrame1_Execute(73);
+    EXPECT_TRUE(shell().calls.last().target.endsWith(QLatin1String("help/Zephal13Help.pdf")));
+    form->CommandBarsFrame1_Execute(27);
+    EXPECT_TRUE(shell().calls.last().target.endsWith(QLatin1String("help/pulleyx.pdf")));
+    form->CommandBarsFrame1_Execute(77);
+    EXPECT_EQ(shell().calls.last().verb, QStringLiteral("url"));
+    EXPECT_TRUE(isWebAddress(shell().calls.last().target));
+    form->CommandBarsFrame1_Execute(1051);
+    EXPECT_TRUE(isWebAddress(shell().calls.last().target));
+
+    // The rating menu's headings do nothing.
+    int before = shell().calls.size();
+    for (int heading : {37, 49, 54})
+        form->CommandBarsFrame1_Execute(heading);
+    EXPECT_EQ(shell().calls.size(), before);
+}
+
+TEST_F(StartupTest, CoilProgramCommandReportsAMissingProgram)
+{
+    startOrFail();
+    // The test program has no Kelvane beside it.
+    messages().setNextAnswer(ResultOk);
+    menuForm()->CommandBarsFrame1_Execute(21);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("Kelvane")));
+    EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
+}
+
+TEST_F(StartupTest, WindowNeverGetsLowerThanFiveThousandTwips)
+{
+    startOrFail();
+    MenuForm* form = menuForm();
+    form->show();
+    form->resize(form->width(), 100);
+    form->Form_Resize();
+    EXPECT_GE(form->height(), 5000 * 96 / 1440 - 1);
+}
+
+namespace {
+// A window that refuses to close, as the cart does when its question is cancelled.
+class StubbornWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+}  // namespace
+
+TEST_F(StartupTest, AWindowThatRefusesToCloseStopsTheShutdown)
+{
+    startOrFail();
+    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('cart', -1)"));
+    auto* stubborn = new StubbornWindow;
+    stubborn->setObjectName(QStringLiteral("frmCart"));
+    stubborn->show();
+    EXPECT_FALSE(menuForm()->close());
+    // Nothing was cleaned up under the open window.
+    ASSERT_TRUE(gPriceDb);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt(), 1);
+    delete stubborn;
+}
+
+TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
+{
+    startOrFail();
+    // A project with a line stays, one without goes, and so does a temporary one.
+    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('with line', 0)"));
+    qint64 kept = gPriceDb->lastInsertId();
+    gPriceDb->execute(QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type]) values (?, 1, 'BLOWERS')"),
+                      {kept});
+    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('empty', 0)"));
+    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('temporary', -1)"));
+    gPriceDb->execute(QStringLiteral("insert into [Group Cursor] ([Order Id], [Type]) values (?, 'BLOWERS')"), {kept});
+    QDir().mkpath(file(QStringLiteral("zephal.dta/REPORTS")));
+    for (const QString& path : {file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.WMF"),
+                                file(QStringLiteral("zxweb.exe"))}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    menuForm()->CommandBarsFrame1_Execute(6);  // switch to SI; stored at exit
+    QString dbPath = gPriceDbPath;
+
+    EXPECT_TRUE(menuForm()->close());
+    EXPECT_FALSE(gPriceDb);
+    EXPECT_FALSE(gDbfDb);
+    EXPECT_FALSE(fileExists(file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.WMF")));
+    EXPECT_FALSE(fileExists(file(QStringLiteral("zxweb.exe"))));
+    QStringList setup = readTextLines(file(QStringLiteral("Setup.Dta")));
+    ASSERT_GE(setup.size(), 2);
+    EXPECT_EQ(setup[1], QStringLiteral("[Imperial Units]=No"));
+
+    auto db = SqlDatabase::openFile(dbPath);
+    QStringList refs;
+    for (const QSqlRecord& r : db->rows(QStringLiteral("select [Reference] from [Orders] order by [Reference]")))
+        refs << r.value(0).toString();
+    EXPECT_TRUE(refs.contains(QStringLiteral("with line")));
+    EXPECT_FALSE(refs.contains(QStringLiteral("empty")));
+    EXPECT_FALSE(refs.contains(QStringLiteral("temporary")));
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Group Cursor]")).toInt(), 0);
+}
+
+TEST_F(StartupTest, AfterALaunchedUpdateThePreferencesAndTheUpdaterStay)
+{
+    startOrFail();
+    QByteArray before = [&] {
+        QFile f(file(QStringLiteral("Setup.Dta")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QFile updater(file(QStringLiteral("zxweb.exe")));
+    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
+    updater.write("x");
+    updater.close();
+    menuForm()->CommandBarsFrame1_Execute(6);
+    gUpdateLaunched = true;
+    EXPECT_TRUE(menuForm()->close());
+    QFile f(file(QStringLiteral("Setup.Dta")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(fileExists(file(QStringLiteral("zxweb.exe"))));
+}
+
+TEST(RegionalSettings, BothMessagesForADecimalCommaLocale)
+{
+    messages().setNextAnswer(ResultOk);
+    messages().setNextAnswer(ResultOk);
+    EXPECT_FALSE(CheckRegionalSymbols(QLatin1Char(','), QLatin1Char('.'), true));
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_TRUE(messages().shown()[0].text.endsWith(QLatin1String("The decimal symbol must be set to a '.'")));
+    EXPECT_TRUE(messages().shown()[1].text.endsWith(QLatin1String("The group symbol must be set to a ','")));
+    EXPECT_TRUE(CheckRegionalSymbols(QLatin1Char('.'), QLatin1Char(','), true));
+    EXPECT_TRUE(CheckRegionalSettings(true));  // the tests run in a "." locale
+}
+
+TEST(LayoutMargins, FollowTheSystemVersion)
+{
+    struct Case {
+        const char* version;
+        int x;
+        int y;
+    } cases[] = {{"10.0.19045", 150, 250}, {"6.3.9600", 0, 0}, {"11.0", 150, 250}, {"", 150, 250}, {"abc", 150, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        SetLayoutMargins(QLatin1String(c.version));
+        EXPECT_EQ(gLayoutMarginX, c.x);
+        EXPECT_EQ(gLayoutMarginY, c.y);
+    }
+}

@@ -1,0 +1,249 @@
+#include "demodata/catalogue_tables.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+
+namespace demodata {
+namespace {
+
+using platform::DbfField;
+using platform::DbfTable;
+
+DbfField Text(const char* name, int width)
+{
+    return { QString::fromLatin1(name), 'C', width, 0 };
+}
+DbfField Number(const char* name, int width, int decimals = 0)
+{
+    return { QString::fromLatin1(name), 'N', width, decimals };
+}
+
+// Class II tip speeds (ft/min): the limit of a wheel on the heavier optional shaft.
+double ClassTwoTipSpeed(FanType type)
+{
+    switch (type) {
+    case FanType::ForwardCurved:
+        return 6400;
+    case FanType::BackwardInclined:
+        return 11000;
+    case FanType::Airfoil:
+        return 11500;
+    case FanType::Plenum:
+        return 12000;
+    case FanType::DirectDrive:
+        return 0;
+    }
+    return 0;
+}
+
+// The grid layout of a model's configurations: FC housings stand on base feet, BI utility and
+// inline sets on a frame, plenum fans list their bearings.
+int GridTypeOf(const SeriesInfo& series)
+{
+    switch (series.type) {
+    case FanType::Plenum:
+        return 3;
+    case FanType::BackwardInclined:
+    case FanType::Airfoil:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy)
+{
+    const SeriesInfo& s = *m.series;
+    const double d = m.wheelDiameter;
+    const int grid = GridTypeOf(s);
+    const double shaftHp = ShaftMaxHp(shaft);
+    const int wheelRpm
+        = heavy ? static_cast<int>(std::lround(3.8197 * ClassTwoTipSpeed(s.type) / d)) : m.maxRpm;
+    // The heavier shaft's first critical speed limits it a little below the class II wheel.
+    const int shaftRpm = heavy ? static_cast<int>(std::lround(wheelRpm * 0.95 / 10) * 10) : 0;
+    const int minRpm = d >= 30 ? static_cast<int>(std::lround(0.25 * m.maxRpm / 10) * 10) : 0;
+    const double pulleyPd = d < 20 ? 4.0 : (d < 30 ? 4.5 : 5.0);
+    const double pulleyMax = std::round((s.type == FanType::ForwardCurved ? d + 1 : 0.45 * d + 2) * 10) / 10;
+    // From this motor HP on the bearing load asks for the minimum blower pulley.
+    const double bearingHp = shaftHp <= 5 ? shaftHp : MotorHpCovering(shaftHp / 2);
+    const QVariant none;
+    return {
+        m.model,
+        grid,
+        ShaftFractionText(shaft) + QLatin1Char('"'),
+        wheelRpm,
+        shaftRpm,
+        minRpm,
+        pulleyPd,
+        pulleyMax,
+        bearingHp,
+        grid <= 2 ? QVariant(MotorHpCovering(shaftHp / 2)) : none,
+        grid <= 2 ? QVariant(shaftHp) : none,
+        grid == 1 ? QVariant(shaftHp) : none,
+        grid == 2 ? QVariant(shaftHp) : none,
+        grid == 3 ? QVariant(shaftHp) : none,
+        std::min(5.0, shaftHp),
+        shaftHp,
+        shaftHp,
+        none,
+        2,
+    };
+}
+
+QVariantList CompanyRow(const CompanyCard& c)
+{
+    return { c.name, c.street, c.city, c.prov, c.country, c.postal, c.contact, c.phone, c.fax };
+}
+
+struct Card {
+    CompanyCard contractor;
+    QString projNum, projName, projLoc, projEng, projArc, projRef, prepared;
+};
+
+QList<Card> DemoCards()
+{
+    return {
+        { { "Great Lakes Mechanical", "1850 Industrial Parkway", "St. Paul", "MN", "USA", "55108",
+              "Mike Kowalski", "6515550187", "6515550188" },
+            "Q24-0117", "Riverside Medical Clinic", "Rochester, MN", "Barr & Lund Engineers",
+            "Lindqvist Architects", "Addendum 2", "Dana Whitfield" },
+        { { "Prairie Sheet Metal Inc.", "77 Commerce Street", "Fargo", "ND", "USA", "58102", "Sandra Olsen",
+              "7015550123", "7015550124" },
+            "Q24-0123", "Westgate Middle School", "West Fargo, ND", "Dakota Building Engineers",
+            "Halvorsen Design Group", "Bid date 5/14", "Chris Nakamura" },
+        { { "Twin Ports HVAC", "410 Harbor Road", "Duluth", "MN", "USA", "55802", "Tom Reilly", "2185550166",
+              "" },
+            "Q24-0131", "Lakewalk Hotel Kitchen", "Duluth, MN", "North Shore MEP", "", "Section 23 34 00",
+            "Dana Whitfield" },
+        { { "Badger State Air Balance", "3120 University Avenue", "Madison", "WI", "USA", "53705",
+              "Angela Brandt", "6085550199", "6085550198" },
+            "Q24-0140", "Capitol Square Offices", "Madison, WI", "Four Lakes Engineering",
+            "Studio Meyer Architects", "Alternate 3", "Jordan Ellis" },
+    };
+}
+
+} // namespace
+
+const CompanyCard& DemoCompany()
+{
+    static const CompanyCard card { "Northstar Air Systems", "2400 Lakeshore Drive, Suite 210", "Minneapolis",
+        "MN", "USA", "55416", "Dana Whitfield", "6125550142", "6125550143" };
+    return card;
+}
+
+DbfTable ComponentTable(const QList<DemoModel>& models)
+{
+    DbfTable t;
+    t.fields = { Text("MODEL", 15), Number("GRIDTYPE", 1), Text("SHAFTDIA", 10), Number("WHEELRPM", 6),
+        Number("SHAFTRPM", 6), Number("MINRPM", 6), Number("PULLEYPD", 5, 1), Number("PULLEYMAX", 5, 1),
+        Number("BEARINGHP", 6, 2), Number("STDBRGHP", 6, 2), Number("OPTBRGHP", 6, 2), Number("BASEFT", 6, 2),
+        Number("FRAMEHP", 6, 2), Number("FRAMEBRG", 6, 2), Number("STDMTRHP", 6, 2), Number("OPTMTRHP", 6, 2),
+        Number("OPTPLTHP", 6, 2), Number("MOTBASEHP", 6, 2), Number("BEARINGS", 1) };
+    for (const DemoModel& m : models) {
+        t.rows.append(ComponentRow(m, m.shaftDiameter, false));
+        if (m.heavyShaftDiameter > m.shaftDiameter)
+            t.rows.append(ComponentRow(m, m.heavyShaftDiameter, true));
+    }
+    return t;
+}
+
+DbfTable AvailabilityTable(const QList<DemoModel>& models)
+{
+    DbfTable t;
+    t.fields = { Text("AVAILNUM", 20), Number("STOCK", 6), Text("STOCKLINE", 40), Number("NSTOCK", 6),
+        Text("NSTOCKLIN1", 40), Text("NSTOCKLIN2", 40) };
+    int i = 0;
+    for (const DemoModel& m : models) {
+        // A fixed pattern, so that two runs give the same table: most sizes stocked, some on order.
+        const int stock = (i * 7 + 3) % 11;
+        const int coming = (i % 3 == 0) ? 4 + i % 5 : 0;
+        t.rows.append({ m.partNumber, stock,
+            stock > 0 ? QStringLiteral("%1 in stock, Minneapolis warehouse").arg(stock)
+                      : QStringLiteral("Built to order"),
+            coming, coming > 0 ? QStringLiteral("%1 on the next production run").arg(coming) : QString(),
+            coming > 0 ? QStringLiteral("Ships 3 weeks after order") : QString() });
+        ++i;
+    }
+    std::sort(t.rows.begin(), t.rows.end(),
+        [](const QVariantList& a, const QVariantList& b) { return a[0].toString() < b[0].toString(); });
+    return t;
+}
+
+DbfTable FavoriteTable(bool newInstallation)
+{
+    DbfTable t;
+    t.fields = { Text("SERIES", 10) };
+    if (!newInstallation) {
+        for (const char* series : { "785", "GK", "XQJ-AF" })
+            t.rows.append({ QString::fromLatin1(series) });
+    }
+    return t;
+}
+
+DbfTable CompanyTable(bool newInstallation)
+{
+    DbfTable t;
+    t.fields = { Text("NAME", 40), Text("STREET", 40), Text("CITY", 40), Text("PROV", 10),
+        Text("COUNTRY", 15), Text("POSTAL", 10), Text("CONTACT", 40), Text("PHONE", 14), Text("FAX", 14) };
+    t.rows.append(CompanyRow(newInstallation ? CompanyCard {} : DemoCompany()));
+    return t;
+}
+
+DbfTable ContractTable(bool newInstallation)
+{
+    DbfTable t;
+    t.fields = { Number("CODE", 6), Number("ACTIVE", 1), Text("NAME", 25), Text("STREET", 40),
+        Text("CITY", 40), Text("PROV", 10), Text("COUNTRY", 15), Text("POSTAL", 10), Text("CONTACT", 40),
+        Text("PHONE", 14), Text("FAX", 14), Text("PROJNUM", 15), Text("PROJNAME", 25), Text("PROJLOC", 40),
+        Text("PROJENG", 25), Text("PROJARC", 25), Text("PROJREF", 40), Text("S_NAME", 40),
+        Text("S_STREET", 40), Text("S_CITY", 40), Text("S_PROV", 10), Text("S_COUNTRY", 15),
+        Text("S_POSTAL", 10), Text("S_CONTACT", 40), Text("S_PHONE", 14), Text("S_FAX", 14),
+        Text("PREPARED", 40) };
+    if (newInstallation)
+        return t;
+    const CompanyCard& own = DemoCompany();
+    int code = 0;
+    for (const Card& card : DemoCards()) {
+        ++code;
+        QVariantList row { code, code == 1 ? 1 : 0 };
+        row << CompanyRow(card.contractor);
+        row << card.projNum << card.projName << card.projLoc << card.projEng << card.projArc << card.projRef;
+        row << own.name << own.street << own.city << own.prov << own.country << own.postal << own.contact
+            << own.phone << own.fax << card.prepared;
+        t.rows.append(row);
+    }
+    return t;
+}
+
+DbfTable PersonsTable(bool newInstallation)
+{
+    DbfTable t;
+    t.fields = { Text("NAME", 40) };
+    if (!newInstallation) {
+        for (const char* name : { "Chris Nakamura", "Dana Whitfield", "Jordan Ellis" })
+            t.rows.append({ QString::fromLatin1(name) });
+    }
+    return t;
+}
+
+void WriteCatalogueTables(const QString& databaseFolder, bool newInstallation)
+{
+    const QDir dir(databaseFolder);
+    auto write = [&dir](const char* file, const DbfTable& table) {
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        try {
+            platform::writeDbf(path, table);
+        } catch (const platform::DbError& e) {
+            throw platform::DbError(QStringLiteral("%1: %2").arg(path, e.description()));
+        }
+    };
+    write("COMPON.DBF", ComponentTable(CurveRatedModels()));
+    write("Avail.DBF", AvailabilityTable(DemoModels()));
+    write("Favorite.DBF", FavoriteTable(newInstallation));
+    write("submit.Dbf", CompanyTable(newInstallation));
+    write("contract.dbf", ContractTable(newInstallation));
+    write("persons.dbf", PersonsTable(newInstallation));
+}
+
+} // namespace demodata

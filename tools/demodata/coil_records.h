@@ -1,0 +1,25 @@
+#pragma once
+// The coil program's folder of the demo: the heat-transfer and pressure-drop test records
+// (HTdata.txt, 276 records; PDdata.txt, 66 records, each at the position the coil engine
+// addresses for its tube pattern, duty, surface and rows) and Coils.ini with the brand word.
+//
+// Figures: capacities and air pressure drops of 3/8 in copper tube, aluminium plate fin coils at
+// standard air and sea level, varied by tube pattern and fin surface. Heating records
+// hold Btu/h per sq ft of face per F of entering water minus entering air; cooling records hold
+// Btu/h per sq ft at 80/67 F air and 45 F water divided by the engine's wet-bulb factor there.
+
+#include <QString>
+#include <QStringList>
+
+namespace demodata {
+
+// Writes HTdata.txt, PDdata.txt and Coils.ini into the folder, creating it when missing.
+// Throws std::runtime_error naming the file that could not be written.
+void WriteCoilProgramFolder(const QString& kelvaneFolder);
+
+// The lines of the two record files and of Coils.ini, as written.
+QStringList CoilHtDataLines();
+QStringList CoilPdDataLines();
+QStringList CoilsIniLines(const QString& kelvaneFolder);
+
+} // namespace demodata

@@ -1,0 +1,127 @@
+#include "demodata/demo_folder.h"
+
+#include "demodata/catalogue_tables.h"
+#include "demodata/coil_records.h"
+#include "demodata/demo_catalogue.h"
+#include "demodata/models_file.h"
+#include "demodata/pictures.h"
+#include "demodata/price_database.h"
+#include "demodata/setup_files.h"
+
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace demodata {
+namespace {
+
+constexpr const char* kMarkerLine = "Zephal13 demo program folder, written by zephal-demodata.";
+
+// A missing folder is made; an empty one is taken; one that this generator wrote is emptied; any
+// other content is the user's and stays untouched.
+void PrepareFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        throw std::runtime_error(QStringLiteral("%1 is a file, not a folder").arg(folder).toStdString());
+    QDir dir(folder);
+    if (!dir.exists()) {
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error(QStringLiteral("Cannot create the folder %1").arg(folder).toStdString());
+        return;
+    }
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.isEmpty())
+        return;
+    if (!IsDemoFolder(folder))
+        throw std::runtime_error(QStringLiteral("%1 is not empty and was not written by zephal-demodata; "
+                                                "choose an empty or new folder")
+                                     .arg(folder)
+                                     .toStdString());
+    for (const QFileInfo& entry : entries) {
+        const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                                 : QFile::remove(entry.filePath());
+        if (!removed)
+            throw std::runtime_error(QStringLiteral("Cannot remove %1").arg(entry.filePath()).toStdString());
+    }
+}
+
+void WriteMarker(const QString& folder)
+{
+    QString error;
+    if (!platform::writeTextLines(
+            QDir(folder).filePath(DemoMarkerFileName()), { QString::fromLatin1(kMarkerLine) }, &error))
+        throw std::runtime_error(QStringLiteral("Cannot write in %1: %2").arg(folder, error).toStdString());
+}
+
+} // namespace
+
+QString DemoMarkerFileName()
+{
+    return QStringLiteral("DemoFolder.txt");
+}
+
+bool IsDemoFolder(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(DemoMarkerFileName()));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readLine().trimmed() == QByteArray(kMarkerLine);
+}
+
+void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSummary* summary)
+{
+    PrepareFolder(folder);
+    WriteMarker(folder);
+    CreateProgramFolders(folder);
+
+    WriteSetupFile(folder);
+    if (!options.firstRun) {
+        WriteFirstRunMarker(folder, false);
+        WritePriceRegionMarker(folder, DemoCompany().prov);
+    }
+
+    WriteCatalogueTables(DatabaseFolder(folder), options.firstRun);
+
+    QList<ModelRecord> records;
+    for (const DemoModel& m : CurveRatedModels())
+        records.append(BuildModelRecord(m));
+    WriteModelsFile(QDir(DataFolder(folder)).filePath(QStringLiteral("MODELS.DTA")), records);
+
+    const PriceDatabaseCounts counts
+        = WritePriceDatabase(QDir(DatabaseFolder(folder)).filePath(QStringLiteral("zepprice.mdb")), options);
+
+    WritePictures(IconsFolder(folder));
+    WriteCoilProgramFolder(QDir(folder).filePath(QStringLiteral("KELVANE")));
+
+    if (summary) {
+        summary->series = counts.series;
+        summary->blowers = counts.blowers;
+        summary->curveModels = static_cast<int>(records.size());
+        summary->motors = counts.motors;
+        summary->options = counts.options;
+        summary->parts = counts.parts;
+    }
+}
+
+QString SummaryLine(const QString& folder, const DemoOptions& options, const DemoSummary& summary)
+{
+    const QString setup = options.firstRun
+        ? QStringLiteral("as a new installation (first-run dialog due)")
+        : QStringLiteral("for %1, %2, US prices").arg(DemoCompany().name, DemoCompany().prov);
+    return QStringLiteral(
+        "Demo program folder %1 written %2: %3 series, %4 blowers (%5 with curves), %6 motors, "
+        "%7 options, %8 parts.")
+        .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()), setup)
+        .arg(summary.series)
+        .arg(summary.blowers)
+        .arg(summary.curveModels)
+        .arg(summary.motors)
+        .arg(summary.options)
+        .arg(summary.parts);
+}
+
+} // namespace demodata

@@ -1,0 +1,40 @@
+#pragma once
+// Writes a complete demo program folder for the fan program: Setup.Dta and the markers of the
+// program folder, zephal.dta with the catalogue tables, the curve file, the price/order
+// database, the pictures and the empty REPORTS and help folders, and the coil program's folder.
+
+#include <QString>
+
+namespace demodata {
+
+struct DemoOptions {
+    // As a new installation: no Configed.Cfg and no price-region marker, an empty company
+    // record, no customers, favourites or pricing preferences; the first-run dialog then runs.
+    bool firstRun = false;
+    // Scheme and host of the maker's web site, for the series pages of the price database.
+    QString webHost = QStringLiteral("https://www.example-fans.com");
+};
+
+struct DemoSummary {
+    int series = 0;
+    int blowers = 0;
+    int curveModels = 0;
+    int motors = 0;
+    int options = 0;
+    int parts = 0;
+};
+
+// The file that marks a folder as written by this generator (in the program folder).
+QString DemoMarkerFileName();
+// True when the folder holds that marker.
+bool IsDemoFolder(const QString& folder);
+
+// Writes the demo folder. The folder may be missing or empty; a folder this generator wrote
+// before is emptied and written anew; any other folder with content is refused. Throws
+// std::exception (std::runtime_error, platform::DbError) with a message naming what failed.
+void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSummary* summary = nullptr);
+
+// One line that says what was written.
+QString SummaryLine(const QString& folder, const DemoOptions& options, const DemoSummary& summary);
+
+} // namespace demodata

@@ -1,0 +1,165 @@
+#include "demodata/fan_curves.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace demodata {
+namespace {
+
+constexpr int kTablePoints = 11; // x = 0, 0.1 .. 1.0
+using Row = std::array<double, kTablePoints>;
+
+struct FamilyTable {
+    Row phi;
+    Row psi;
+    Row lambda;
+};
+
+// Typical published characteristics of each wheel family (fan-engineering handbooks). Peak
+// static efficiency: FC 0.62, BI 0.78, AF 0.84, plenum 0.70, small direct-drive FC 0.48.
+const FamilyTable& TableOf(FanType type)
+{
+    static const FamilyTable forwardCurved {
+        { 0, 0.46, 0.92, 1.38, 1.84, 2.30, 2.76, 3.22, 3.68, 4.14, 4.60 },
+        { 6.72, 6.40, 6.56, 7.38, 8.12, 8.20, 7.63, 6.56, 4.92, 2.79, 0 },
+        { 10.5, 13.1, 16.3, 20.5, 25.2, 30.4, 35.7, 40.9, 45.6, 49.3, 52.4 },
+    };
+    static const FamilyTable backwardInclined {
+        { 0, .135, .270, .405, .540, .675, .810, .945, 1.08, 1.22, 1.35 },
+        { 3.59, 3.70, 3.82, 3.90, 3.86, 3.70, 3.39, 2.92, 2.26, 1.33, 0 },
+        { 1.62, 1.87, 2.15, 2.48, 2.84, 3.21, 3.57, 3.86, 4.02, 4.06, 3.94 },
+    };
+    static const FamilyTable airfoil {
+        { 0, .130, .260, .390, .520, .650, .780, .910, 1.04, 1.17, 1.30 },
+        { 3.61, 3.77, 3.94, 4.06, 4.10, 3.98, 3.69, 3.20, 2.46, 1.43, 0 },
+        { 1.42, 1.66, 1.93, 2.29, 2.68, 3.08, 3.47, 3.79, 3.95, 3.91, 3.67 },
+    };
+    static const FamilyTable plenum {
+        { 0, .125, .250, .375, .500, .625, .750, .875, 1.00, 1.12, 1.25 },
+        { 3.15, 3.26, 3.36, 3.46, 3.50, 3.36, 3.08, 2.62, 1.99, 1.16, 0 },
+        { 1.46, 1.69, 1.96, 2.31, 2.65, 3.00, 3.35, 3.62, 3.81, 3.85, 3.73 },
+    };
+    static const FamilyTable directDrive {
+        { 0, .36, .72, 1.08, 1.44, 1.80, 2.16, 2.52, 2.88, 3.24, 3.60 },
+        { 5.74, 5.46, 5.60, 6.30, 6.93, 7.00, 6.51, 5.60, 4.20, 2.38, 0 },
+        { 9.05, 11.3, 14.0, 17.7, 21.7, 26.2, 30.8, 35.3, 39.4, 42.5, 45.3 },
+    };
+    switch (type) {
+    case FanType::ForwardCurved:
+        return forwardCurved;
+    case FanType::BackwardInclined:
+        return backwardInclined;
+    case FanType::Airfoil:
+        return airfoil;
+    case FanType::Plenum:
+        return plenum;
+    case FanType::DirectDrive:
+        return directDrive;
+    }
+    return forwardCurved;
+}
+
+double Sign(double v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// Slopes at the table points after Fritsch and Carlson: zero at a local extremum, the harmonic
+// mean of the neighbouring secants elsewhere, so that the cubic never overshoots the data.
+Row Slopes(const Row& y)
+{
+    const double h = 1.0 / (kTablePoints - 1);
+    std::array<double, kTablePoints - 1> secant {};
+    for (int i = 0; i + 1 < kTablePoints; ++i)
+        secant[i] = (y[i + 1] - y[i]) / h;
+    Row d {};
+    for (int i = 1; i + 1 < kTablePoints; ++i) {
+        const double a = secant[i - 1];
+        const double b = secant[i];
+        d[i] = (a * b <= 0) ? 0 : 2 / (1 / a + 1 / b);
+    }
+    auto end = [](double s0, double s1) {
+        double v = (3 * s0 - s1) / 2; // three-point estimate on equal steps
+        if (Sign(v) != Sign(s0))
+            return 0.0;
+        if (Sign(s0) != Sign(s1) && std::abs(v) > std::abs(3 * s0))
+            return 3 * s0;
+        return v;
+    };
+    d[0] = end(secant[0], secant[1]);
+    d[kTablePoints - 1] = end(secant[kTablePoints - 2], secant[kTablePoints - 3]);
+    return d;
+}
+
+double Interpolate(const Row& y, double x)
+{
+    const double h = 1.0 / (kTablePoints - 1);
+    x = std::clamp(x, 0.0, 1.0);
+    int i = std::min(kTablePoints - 2, static_cast<int>(std::floor(x / h)));
+    const Row d = Slopes(y);
+    const double t = (x - i * h) / h;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * y[i] + (t3 - 2 * t2 + t) * h * d[i] + (-2 * t3 + 3 * t2) * y[i + 1]
+        + (t3 - t2) * h * d[i + 1];
+}
+
+double RoundTo(double value, double step)
+{
+    return std::round(value / step) * step;
+}
+
+} // namespace
+
+Coefficients CoefficientsAt(FanType type, double x, double flowFactor, double pressureFactor)
+{
+    const FamilyTable& table = TableOf(type);
+    Coefficients c;
+    c.phi = Interpolate(table.phi, x) * flowFactor;
+    c.psi = Interpolate(table.psi, x) * pressureFactor;
+    c.lambda = Interpolate(table.lambda, x) * flowFactor * pressureFactor;
+    return c;
+}
+
+const QList<double>& CatalogueFractions()
+{
+    static const QList<double> fractions { 0, .05, .1, .2, .3, .4, .5, .6, .7, .8, .85, .9, .95, 1.0 };
+    return fractions;
+}
+
+RatedPoint RateAt(const Coefficients& c, double wheelDiameter, double rpm)
+{
+    const double d = wheelDiameter / 12.0; // ft
+    RatedPoint p;
+    p.cfm = c.phi * rpm * d * d * d;
+    p.sp = c.psi * rpm * rpm * d * d * 1.2471e-7;
+    p.bhp = c.lambda * rpm * rpm * rpm * std::pow(d, 5) * 1.9621e-11;
+    return p;
+}
+
+QList<RatedPoint> CatalogueCurve(const DemoModel& model)
+{
+    const SeriesInfo& series = *model.series;
+    QList<RatedPoint> curve;
+    for (double x : CatalogueFractions()) {
+        const Coefficients c = CoefficientsAt(series.type, x, series.flowFactor, series.pressureFactor);
+        RatedPoint p = RateAt(c, model.wheelDiameter, model.refRpm);
+        p.cfm = RoundTo(p.cfm, 1);
+        p.sp = RoundTo(p.sp, 0.001);
+        p.bhp = std::max(0.001, RoundTo(p.bhp, 0.001));
+        curve.append(p);
+    }
+    return curve;
+}
+
+double PeakBhp(FanType type, double wheelDiameter, double rpm)
+{
+    const FamilyTable& table = TableOf(type);
+    const double peak = *std::max_element(table.lambda.begin(), table.lambda.end());
+    Coefficients c;
+    c.lambda = peak;
+    return RateAt(c, wheelDiameter, rpm).bhp;
+}
+
+} // namespace demodata

@@ -1,0 +1,99 @@
+#include "demodata/models_file.h"
+
+#include "platform/files.h"
+
+#include <stdexcept>
+
+namespace demodata {
+namespace {
+
+constexpr int kMaxPoints = 35;
+
+QString Quoted(const QString& text)
+{
+    if (text.contains(QLatin1Char('"')))
+        throw std::invalid_argument("a curve file text cannot hold a double quote: " + text.toStdString());
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString YesNo(bool yes)
+{
+    return yes ? QStringLiteral("y") : QStringLiteral("n");
+}
+
+// Note marker of a model: the largest plenum wheels are not built in arrangement 4.
+QString NoteOf(const DemoModel& model)
+{
+    if (model.series->type == FanType::Plenum && model.wheelDiameter >= 33)
+        return QStringLiteral("Arrangement 3 only");
+    return QStringLiteral("n/a");
+}
+
+} // namespace
+
+QString ModelsFileHeader()
+{
+    return QStringLiteral(
+        "\"Tarno fan curves\",\"CFM, in. wg, BHP at the reference RPM\",\"Class I limits\"");
+}
+
+QString FormatModelRecord(const ModelRecord& record)
+{
+    const auto count = record.points.size();
+    if (count < 1 || count > kMaxPoints)
+        throw std::invalid_argument("a curve needs 1 to 35 points: " + record.model.toStdString());
+    QStringList fields;
+    fields << Quoted(record.series) << Quoted(record.model) << QString::number(record.refRpm)
+           << QString::number(count);
+    double previousCfm = -1;
+    for (const RatedPoint& p : record.points) {
+        if (p.cfm <= previousCfm)
+            throw std::invalid_argument(
+                "curve points must have ascending CFM: " + record.model.toStdString());
+        previousCfm = p.cfm;
+        fields << DecimalText(p.cfm, 0) << QString::number(p.sp, 'f', 3) << QString::number(p.bhp, 'f', 3);
+    }
+    for (const QString& text : record.texts)
+        fields << Quoted(text);
+    fields << Quoted(record.partNumber) << DecimalText(record.outlet1, 3) << DecimalText(record.outlet2, 3)
+           << Quoted(record.weight) << Quoted(record.text14);
+    return fields.join(QLatin1Char(','));
+}
+
+ModelRecord BuildModelRecord(const DemoModel& model)
+{
+    const SeriesInfo& series = *model.series;
+    ModelRecord r;
+    r.series = series.code;
+    r.model = model.model;
+    r.refRpm = model.refRpm;
+    r.points = CatalogueCurve(model);
+    r.texts[kTextMaxRpm] = QString::number(model.maxRpm);
+    r.texts[kTextMaxBhp] = DecimalText(model.maxHp);
+    r.texts[kTextClass] = QStringLiteral("I");
+    r.texts[kTextFlagD] = YesNo(false);
+    r.texts[kTextShaft] = DecimalText(model.shaftDiameter);
+    r.texts[kTextWheel] = DecimalText(model.wheelDiameter);
+    r.texts[kTextAmca] = YesNo(series.certification != Certification::None);
+    r.texts[kTextSpare8] = QStringLiteral("0");
+    r.texts[kTextNote] = NoteOf(model);
+    r.texts[kTextSpare10] = QStringLiteral("0");
+    r.texts[kTextUl] = YesNo(series.utilityFamily);
+    r.partNumber = model.partNumber;
+    r.outlet1 = model.outletWidth;
+    r.outlet2 = model.outletHeight;
+    r.weight = DecimalText(model.unitWeight, 0);
+    return r;
+}
+
+void WriteModelsFile(const QString& path, const QList<ModelRecord>& records)
+{
+    QStringList lines { ModelsFileHeader() };
+    for (const ModelRecord& r : records)
+        lines << FormatModelRecord(r);
+    QString error;
+    if (!platform::writeTextLines(path, lines, &error))
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, error).toStdString());
+}
+
+} // namespace demodata

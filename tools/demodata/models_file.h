@@ -1,0 +1,55 @@
+#pragma once
+// The catalogue curve file MODELS.DTA: a header line, then one line per model: series, model,
+// reference RPM, point count n, n points (CFM, static pressure in. wg, BHP at the reference
+// speed, ascending CFM), texts 1 to 11, the part number (text 12), the two outlet sides (in), the
+// weight (text 13, lb) and text 14. Texts are written in double quotes, numbers with "." as the
+// decimal point, fields separated by commas; the file is Windows-1252 with CRLF line ends.
+
+#include "demodata/demo_catalogue.h"
+#include "demodata/fan_curves.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace demodata {
+
+struct ModelRecord {
+    QString series;
+    QString model;
+    int refRpm = 0;
+    QList<RatedPoint> points; // 1 to 35
+    std::array<QString, 11> texts; // texts 1 to 11 at indexes 0 to 10
+    QString partNumber; // text 12
+    double outlet1 = 0; // in
+    double outlet2 = 0; // in
+    QString weight; // text 13, lb
+    QString text14;
+};
+
+// Texts 1 to 11 by meaning.
+enum ModelText {
+    kTextMaxRpm = 0,
+    kTextMaxBhp = 1,
+    kTextClass = 2,
+    kTextFlagD = 3,
+    kTextShaft = 4, // decimal inches ("1.1875")
+    kTextWheel = 5, // decimal inches
+    kTextAmca = 6, // "y" when the series' air ratings are licensed
+    kTextSpare8 = 7,
+    kTextNote = 8, // "n/a" = no note
+    kTextSpare10 = 9,
+    kTextUl = 10, // "y" when a UL-listed restaurant build exists
+};
+
+// The header line (its content is read by no one).
+QString ModelsFileHeader();
+// One record line. Throws std::invalid_argument for a record the readers could not take: no
+// points or more than 35, CFM not strictly ascending, a text holding a double quote.
+QString FormatModelRecord(const ModelRecord& record);
+// The record of a demo model: its catalogue curve and limits.
+ModelRecord BuildModelRecord(const DemoModel& model);
+// Writes the header and the records; throws std::runtime_error when the file cannot be written.
+void WriteModelsFile(const QString& path, const QList<ModelRecord>& records);
+
+} // namespace demodata

@@ -1,0 +1,59 @@
+#pragma once
+// Row writing for the demo's price tables: every value a bound parameter, every column checked
+// against the program's schema so that a misspelt column fails at once instead of leaving a
+// column empty.
+
+#include "platform/currency.h"
+#include "platform/sql_database.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace demodata {
+
+using PriceRow = QList<QPair<QString, QVariant>>;
+
+class PriceRowWriter {
+public:
+    // Throws platform::DbError when the schema has no such table.
+    PriceRowWriter(platform::SqlDatabase& db, const QString& table);
+    // Inserts one row; throws platform::DbError for a column the table does not have.
+    void insert(const PriceRow& row);
+    int count() const { return mCount; }
+
+private:
+    platform::SqlDatabase& mDb;
+    QString mTable;
+    int mCount = 0;
+};
+
+// Values as the price tables hold them.
+inline QVariant YesNo(bool value)
+{
+    return platform::jetBool(value);
+}
+inline QVariant Money(Currency value)
+{
+    return value.toDouble();
+}
+
+// The two price columns of a US list price: "US Price" and "Canada Price".
+void AddPrices(PriceRow& row, Currency usPrice);
+
+// HP as the catalogue writes it in descriptions: "1/4", "1/3", "1-1/2", "7-1/2", "10".
+QString HpText(double hp);
+
+// The tables of each area (price_motors.cpp, price_options.cpp); each returns its row count.
+int WriteMotors(platform::SqlDatabase& db);
+void WriteMounting(platform::SqlDatabase& db);
+void WritePlatforms(platform::SqlDatabase& db);
+void WriteVfds(platform::SqlDatabase& db);
+void WriteNotMounted(platform::SqlDatabase& db);
+int WriteOptions(platform::SqlDatabase& db);
+int WriteParts(platform::SqlDatabase& db);
+void WriteVolumePricing(platform::SqlDatabase& db);
+void WriteCrossReference(platform::SqlDatabase& db);
+
+} // namespace demodata
