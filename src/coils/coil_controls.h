@@ -77,7 +77,7 @@ private:
 };
 
 // Label captions as the program writes them: a carriage return (character 13) starts a new line
-// on screen. caption() gives back the text as it was set.
+// on screen. Caption() gives back the text as it was set.
 void SetCaption(QLabel* label, const QString& caption);
 QString Caption(const QLabel* label);
 

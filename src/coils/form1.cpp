@@ -3,7 +3,9 @@
 
 #include "coils/form1.h"
 
+#include "coils/coils_ini.h"
 #include "coils/engine/constants.h"
+#include "coils/engine/engine_run.h"
 #include "coils/engine/test_records.h"
 #include "coils/form3.h"
 #include "coils/kelvane_main.h"
@@ -135,6 +137,7 @@ void Form1::createControls()
     createAirProperties(mClient);
     createResultsFormat(mClient);
     createOutsideControls(mClient);
+    createCommands(mClient);
 }
 
 CoilCombo* Form1::addEntry(QWidget* frame, const char* name, const QRect& field, QLabel* label)
@@ -328,6 +331,7 @@ void Form1::connectHandlers()
                 OptCFMorFPM_Click(i);
         });
     connect(CmdCalculate, &QPushButton::clicked, this, &Form1::CmdCalculate_Click);
+    connectCommands();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -345,12 +349,12 @@ bool Form1::Form_Load()
     LayOutGridHeader();
     FillInputLists();
     ComboTubeSpacingAndSize_Click();
+    ReadCoilsIni(KelvaneProgramFolder());
 
     // From here on nothing stops the load: a size the screen cannot take keeps the design.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->geometry();
         PlaceOnScreen(platform::PixelsToTwipsX(area.width()), platform::PixelsToTwipsY(area.height()));
-        move(area.left() + (area.width() - width()) / 2, area.top());
     }
     grid1->setRows(50);
     grid1->setCols(50);
@@ -435,10 +439,11 @@ void Form1::FillInputLists()
 
 void Form1::PlaceOnScreen(int screenWidthTwips, int screenHeightTwips)
 {
-    Q_UNUSED(screenWidthTwips);
     int windowHeight = screenHeightTwips - 400;
     if (windowHeight > 0)
         resize(width(), platform::TwipsToPixelsY(windowHeight));
+    int left = (screenWidthTwips - platform::PixelsToTwipsX(width())) / 2;
+    move(platform::TwipsToPixelsX(left), 0);
     // The window's top is 0 here; 750 twips keep the grid clear of the window's bottom edge.
     int gridHeight = platform::PixelsToTwipsY(height()) - kGridTop - 750;
     if (gridHeight < 0)
@@ -502,22 +507,13 @@ void Form1::CmdCalculate_Click()
     // The grid shows again only when a calculation has run through.
     grid1->setVisible(false);
     CalcWorkingValues work;
-    if (ReadCalculationInputs(DesignInputs(), work, EngineHooks()) == PhaseResult::Ended)
+    const CoilDesignInputs inputs = DesignInputs();
+    const CoilEngineHooks hooks = EngineHooks();
+    if (ReadCalculationInputs(inputs, work, hooks) == PhaseResult::Ended)
         return;
-    ShowRecordsChosen();
-}
-
-// The trace list names the test records the calculation chose.
-void Form1::ShowRecordsChosen()
-{
-    const CoilEngineState& state = coilState();
-    QPalette pal = List1->palette();
-    pal.setColor(QPalette::Base, QColor(0, 0, 0));
-    pal.setColor(QPalette::Text, QColor(0, 255, 0));
-    List1->setPalette(pal);
-    List1->clear();
-    List1->addItem(QStringLiteral("Heat Trans Rec.# = ") + vb::Str(state.gHtRecordNo));
-    List1->addItem(QStringLiteral("Press. Drop Rec.# = ") + vb::Str(state.gPdRecordNo));
+    if (RunEnginePhases(inputs, work, hooks) == PhaseResult::Ended)
+        return;
+    ShowResults(work);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,8 +14,12 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
+class QAction;
+class QCloseEvent;
 class QFrame;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -35,6 +39,13 @@ public:
 
     // Engine: the calculation inputs phase and what follows it.
     void CmdCalculate_Click();
+    // The engine's last phase: fills grid1 and List1 from the results, runs the quick
+    // selector's target search, enables "Match Coil" and shows the grid (form1_results.cpp).
+    void ShowResults(const coils::CalcWorkingValues& work);
+    // The quick selector's run of the calculation: CmdCalculate_Click with the target search of
+    // the criterion chosen on the quick selector (gTargetValue, gResultStep, its progress panel).
+    // The design window's own "Calculate" and the match search rate every step instead.
+    void CalculateForQuickSelector();
     // The entries as the engine reads them.
     coils::CoilDesignInputs DesignInputs() const;
 
@@ -94,6 +105,36 @@ public:
     void ComboVelocityStep_Click();
     void ComboWetOrDry_Click();
     void OptCFMorFPM_Click(int Index);
+
+    // Commands (form1_commands.cpp). "to Excel", "Match Coil", "&Close", the "File" menu and
+    // "Print Report".
+    void cmdExcel_Click();
+    void CmdFindMatchingCoils_Click();
+    void CmdEnd_Click();
+    void MnuOpen_Click();
+    void MnuSave_Click();
+    void MnuSaveAs_Click();
+    void MnuPreferences_Click();
+    void MnuExit_Click();
+    void PrintReport_Click();
+    // A selection in grid1 made by the user.
+    void grid1_SelChange();
+    // The window is about to close: the quit question; Cancel set keeps it open.
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+
+    // Windows that the commands show, installed by the program once they exist: the match
+    // search (Form2.Show), the user preferences (FormPreferences.Show) and "Prepared For:"
+    // (FormPreparedFor.Show). A command whose window is not installed stays greyed.
+    struct CommandWindows {
+        std::function<void()> showMatchSearch;
+        std::function<void()> showPreferences;
+        std::function<void()> showPreparedFor;
+    };
+    void setCommandWindows(const CommandWindows& windows);
+
+    // The current job file: the file "Save" writes without asking; empty until a file has been
+    // opened or saved through the dialog.
+    QString jobFileName() const { return mJobFileName; }
 
     // Placement for a screen of the given size, twips: top edge 0, centred across, as tall as
     // the screen less 400 twips; grid1 and List1 follow the window's height.
@@ -169,6 +210,20 @@ public:
     coils::FlexGrid* grid1 = nullptr;
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
+    // Commands.
+    QPushButton* cmdExcel = nullptr;
+    QPushButton* CmdFindMatchingCoils = nullptr;
+    QPushButton* CmdEnd = nullptr;
+    QMenu* File = nullptr;
+    QAction* MnuSave = nullptr;
+    QAction* MnuSaveAs = nullptr;
+    QAction* MnuOpen = nullptr;
+    QAction* MnuPreferences = nullptr;
+    QAction* MnuExit = nullptr;
+    QAction* PrintReport = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
@@ -179,11 +234,15 @@ private:
     void createOutsideControls(QWidget* client);
     coils::CoilCombo* addEntry(QWidget* frame, const char* name, const QRect& field, QLabel* label);
     void connectHandlers();
+    void createCommands(QWidget* client);
+    void connectCommands();
+    bool CommandShortcut(int keyCode, int shift);
+    void ReadJobFileIntoEntries(const QString& path);
+    void SetOption(int index, bool chosen);
 
     void LayOutGridHeader();
     void FillInputLists();
     void SetUpDutyType(const QString& duty);
-    void ShowRecordsChosen();
     void StandardChange();
     void EnableWithLabel(QWidget* entry, bool enabled);
     static void RefillKeepingText(coils::CoilCombo* combo, const QStringList& entries);
@@ -197,6 +256,10 @@ private:
     bool mInDutyChange = false;
     bool mInPatternClick = false;
     bool mInCondenserTemp = false;
+    bool mSelectingFromCode = false;
+    bool mQuickSelectorRun = false;
+    QString mJobFileName;
+    CommandWindows mCommandWindows;
 };
 
 // The one design window; nullptr until the quick selector has loaded it.

@@ -237,15 +237,15 @@ void Form1::ComboCoilDutyType_Click()
         option->setEnabled(false);
     for (QPushButton* button : mClient->findChildren<QPushButton*>())
         button->setEnabled(false);
-    for (QWidget* entry :
-        { static_cast<QWidget*>(ComboCoilDutyType), static_cast<QWidget*>(ComboTubeSpacingAndSize),
-            static_cast<QWidget*>(ComboAirDryBulb), static_cast<QWidget*>(ComboTubesPulled),
-            static_cast<QWidget*>(ComboWetOrDry), static_cast<QWidget*>(ComboNumberOfRows),
-            static_cast<QWidget*>(ComboFinHeight), static_cast<QWidget*>(ComboFinLength),
-            static_cast<QWidget*>(ComboFinDensity), static_cast<QWidget*>(ComboCoilSurface),
-            static_cast<QWidget*>(ComboTempOfFluidInCoil), static_cast<QWidget*>(ComboMinFaceVelocity),
-            static_cast<QWidget*>(ComboVelocityStep), static_cast<QWidget*>(ComboMaxfaceVelocity),
-            static_cast<QWidget*>(ComboNumberofCircuitsinParallel) })
+    for (QWidget* entry : { static_cast<QWidget*>(cmdExcel), static_cast<QWidget*>(CmdEnd),
+             static_cast<QWidget*>(ComboCoilDutyType), static_cast<QWidget*>(ComboTubeSpacingAndSize),
+             static_cast<QWidget*>(ComboAirDryBulb), static_cast<QWidget*>(ComboTubesPulled),
+             static_cast<QWidget*>(ComboWetOrDry), static_cast<QWidget*>(ComboNumberOfRows),
+             static_cast<QWidget*>(ComboFinHeight), static_cast<QWidget*>(ComboFinLength),
+             static_cast<QWidget*>(ComboFinDensity), static_cast<QWidget*>(ComboCoilSurface),
+             static_cast<QWidget*>(ComboTempOfFluidInCoil), static_cast<QWidget*>(ComboMinFaceVelocity),
+             static_cast<QWidget*>(ComboVelocityStep), static_cast<QWidget*>(ComboMaxfaceVelocity),
+             static_cast<QWidget*>(ComboNumberofCircuitsinParallel) })
         EnableWithLabel(entry, true);
     LabStepBy->setEnabled(true);
     OptCFMorFPM[0]->setEnabled(true);

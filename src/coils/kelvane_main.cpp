@@ -15,7 +15,8 @@ QString KelvaneProgramFolder()
     QString home = qEnvironmentVariable("KELVANE_HOME");
     if (!home.isEmpty())
         return QDir::cleanPath(QDir(home).absolutePath());
-    // The fan program starts the coil program from the folder KELVANE of its own folder.
+    // The fan program's folder when it has none set: its application data folder (organisation
+    // and application both "Zephal13").
     QString fanFolder = qEnvironmentVariable("ZEPHAL13_HOME");
     if (fanFolder.isEmpty())
         fanFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
@@ -34,7 +35,6 @@ QString KelvaneVersionCaption()
 int RunKelvane(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zephal13"));
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setQuitOnLastWindowClosed(true);
     platform::setApplicationTitle(coils::coilProgramTitle());

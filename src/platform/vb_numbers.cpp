@@ -954,27 +954,27 @@ int skipLineEnd(const QString& text, int pos)
 
 QString InputReader::readText()
 {
-    while (mPos < mText.size() && isInputBlank(mText[mPos]))
+    while (mPos < mText.size() && isInputBlank(mText.at(mPos)))
         ++mPos;
     QString field;
-    if (mPos < mText.size() && mText[mPos] == QLatin1Char('"')) {
+    if (mPos < mText.size() && mText.at(mPos) == QLatin1Char('"')) {
         int end = mText.indexOf(QLatin1Char('"'), mPos + 1);
         if (end < 0)
             end = mText.size();
         field = mText.mid(mPos + 1, end - mPos - 1);
         mPos = end + 1;
         // what stands between the closing quote and the delimiter is passed over
-        while (mPos < mText.size() && mText[mPos] != QLatin1Char(',') && !isLineEnd(mText[mPos]))
+        while (mPos < mText.size() && mText.at(mPos) != QLatin1Char(',') && !isLineEnd(mText.at(mPos)))
             ++mPos;
     } else {
         int start = mPos;
-        while (mPos < mText.size() && mText[mPos] != QLatin1Char(',') && !isLineEnd(mText[mPos]))
+        while (mPos < mText.size() && mText.at(mPos) != QLatin1Char(',') && !isLineEnd(mText.at(mPos)))
             ++mPos;
         field = mText.mid(start, mPos - start);
         while (!field.isEmpty() && isInputBlank(field.back()))
             field.chop(1);
     }
-    if (mPos < mText.size() && mText[mPos] == QLatin1Char(','))
+    if (mPos < mText.size() && mText.at(mPos) == QLatin1Char(','))
         ++mPos;
     else
         mPos = skipLineEnd(mText, mPos);
@@ -983,19 +983,19 @@ QString InputReader::readText()
 
 double InputReader::readNumber()
 {
-    while (mPos < mText.size() && isInputBlank(mText[mPos]))
+    while (mPos < mText.size() && isInputBlank(mText.at(mPos)))
         ++mPos;
-    if (mPos < mText.size() && mText[mPos] == QLatin1Char('"'))
+    if (mPos < mText.size() && mText.at(mPos) == QLatin1Char('"'))
         return Val(readText());
     // a number ends at a blank as well as at a comma or the line's end
     int start = mPos;
-    while (mPos < mText.size() && mText[mPos] != QLatin1Char(',') && !isLineEnd(mText[mPos])
-        && !isInputBlank(mText[mPos]))
+    while (mPos < mText.size() && mText.at(mPos) != QLatin1Char(',') && !isLineEnd(mText.at(mPos))
+        && !isInputBlank(mText.at(mPos)))
         ++mPos;
     QString field = mText.mid(start, mPos - start);
-    while (mPos < mText.size() && isInputBlank(mText[mPos]))
+    while (mPos < mText.size() && isInputBlank(mText.at(mPos)))
         ++mPos;
-    if (mPos < mText.size() && mText[mPos] == QLatin1Char(','))
+    if (mPos < mText.size() && mText.at(mPos) == QLatin1Char(','))
         ++mPos;
     else
         mPos = skipLineEnd(mText, mPos);
@@ -1005,7 +1005,7 @@ double InputReader::readNumber()
 QString InputReader::readLine()
 {
     int start = mPos;
-    while (mPos < mText.size() && !isLineEnd(mText[mPos]))
+    while (mPos < mText.size() && !isLineEnd(mText.at(mPos)))
         ++mPos;
     QString line = mText.mid(start, mPos - start);
     mPos = skipLineEnd(mText, mPos);

@@ -132,15 +132,23 @@ TEST_F(Form1Test, CalculateReadsTheInputsAndNamesTheRecordsChosen)
     ASSERT_GE(form->List1->count(), 2);
     EXPECT_EQ(form->List1->item(0)->text(), "Heat Trans Rec.# =  88");
     EXPECT_EQ(form->List1->item(1)->text(), "Press. Drop Rec.# =  28");
-    EXPECT_EQ(form3()->SSPanelPleaseWait->value(), 10);
-    // No result yet: the grid stays hidden and empty.
-    EXPECT_TRUE(form->grid1->isHidden());
-    EXPECT_TRUE(form->grid1->textMatrix(1, 0).isEmpty());
+    // The per-step progress belongs to the quick selector's runs; the design window's own
+    // calculation leaves the panel where the leaving conditions put it.
+    EXPECT_EQ(form3()->SSPanelPleaseWait->value(), 25);
+    // The engine's phases ran on the window's entries: 200 to 500 FPM by 50 on 6 sq ft.
+    EXPECT_EQ(state.gNumSteps, 6);
+    EXPECT_EQ(state.gCfm[7], 3000);
+    EXPECT_TRUE(state.gHasCorrectedCapacity[7]);
+    EXPECT_TRUE(state.gHasLeavingWaterTemp[7]);
+    // The results phase shows the grid again with the first step's airflow.
+    EXPECT_FALSE(form->grid1->isHidden());
+    EXPECT_EQ(form->grid1->textMatrix(1, 0).trimmed(), QStringLiteral("1200"));
 
     // The same through the button.
+    int traceLines = form->List1->count();
     form->List1->clear();
     QTest::mouseClick(form->CmdCalculate, Qt::LeftButton);
-    EXPECT_EQ(form->List1->count(), 2);
+    EXPECT_EQ(form->List1->count(), traceLines);
 }
 
 TEST_F(Form1Test, CalculateStopsWithTheMessagesOfBadEntries)
@@ -203,5 +211,8 @@ TEST_F(Form1Test, MatchSearchFinHeightCorrectionRunsTheEntrysHandling)
     form->CmdCalculate_Click();
     EXPECT_TRUE(testing_support::messages().shown().isEmpty());
     EXPECT_EQ(form->ComboFinHeight->text(), "23.75");
-    EXPECT_EQ(form->grid1->foreColor(), Grey());
+    // This calculation keeps the height it read (24 x 36 in. of face); the results phase gave
+    // the grid its colour back after the entry's change handling had greyed it.
+    EXPECT_NEAR(coils::coilState().gFaceArea, 6.0, 0.01);
+    EXPECT_NE(form->grid1->foreColor(), Grey());
 }

@@ -82,7 +82,8 @@ protected:
         combo->setListIndex(index);
     }
 
-    // A hot-water coil that the calculation inputs accept: 24 x 36 in., 4 rows, 10 fins/inch.
+    // A hot-water coil that the calculation accepts: 24 x 36 in., 4 rows, 10 fins/inch; 20 gal/min
+    // in 8 circuits of 3/8 in tube is 7.73 ft/s, inside the tested 0.1 to 8 ft/s.
     void EnterHotWaterCoil()
     {
         Pick(form->ComboCoilDutyType, "Hot Water");
@@ -91,7 +92,7 @@ protected:
         Pick(form->ComboFinHeight, "24");
         Pick(form->ComboFinLength, "36");
         Pick(form->ComboFinDensity, "10");
-        Pick(form->ComboNumberofCircuitsinParallel, "6");
+        Pick(form->ComboNumberofCircuitsinParallel, "8");
         Pick(form->ComboGalPerMin, "20");
         Pick(form->ComboTempOfFluidInCoil, "185");
         Pick(form->ComboAirDryBulb, "60");

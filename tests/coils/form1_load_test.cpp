@@ -3,6 +3,7 @@
 
 #include "form1_fixture.h"
 
+#include "coils/kelvane_main.h"
 #include "platform/gui/twips.h"
 
 #include <QComboBox>
@@ -252,11 +253,28 @@ TEST_F(Form1Test, PlacementFollowsTheScreenHeight)
     EXPECT_NEAR(platform::PixelsToTwipsY(form->grid1->height()), 6530, 15);
     EXPECT_NEAR(platform::PixelsToTwipsY(form->List1->height()), 6580, 15);
     EXPECT_NEAR(platform::PixelsToTwipsY(form->grid1->y()), 3840, 15);
+    EXPECT_EQ(form->y(), 0);
+    EXPECT_NEAR(platform::PixelsToTwipsX(form->x()), (15360 - platform::PixelsToTwipsX(form->width())) / 2, 15);
 
     // A screen too low for the grid keeps the grid as it was.
     int gridHeight = form->grid1->height();
     form->PlaceOnScreen(15360, 4000);
     EXPECT_EQ(form->grid1->height(), gridHeight);
+}
+
+TEST_F(CoilProgramTest, ProgramFolderComesFromTheEnvironment)
+{
+    EXPECT_EQ(KelvaneProgramFolder(), QDir::cleanPath(mFolder.path()));
+
+    // Without its own folder the coil program lives in KELVANE of the fan program's folder,
+    // found whatever its letter case.
+    testing_support::TempFolder fan;
+    ASSERT_TRUE(QDir(fan.path()).mkdir("Kelvane"));
+    qunsetenv("KELVANE_HOME");
+    qputenv("ZEPHAL13_HOME", fan.path().toUtf8());
+    EXPECT_EQ(KelvaneProgramFolder(), QDir(QDir::cleanPath(fan.path())).filePath("Kelvane"));
+    qunsetenv("ZEPHAL13_HOME");
+    EXPECT_TRUE(KelvaneProgramFolder().endsWith("/Zephal13/Zephal13/KELVANE"));
 }
 
 // Start-ups that end: the message names the file, and no window stays usable.

@@ -240,8 +240,14 @@ TEST_F(DemoFolderTest, CatalogueFiguresHangTogether)
         EXPECT_TRUE(blowerModels.contains(r.model));
         EXPECT_FALSE(
             catalogue->rows(QStringLiteral("select * from COMPON where Model=?"), { r.model }).isEmpty());
-        ASSERT_GE(r.points.size(), 12);
-        ASSERT_LE(r.points.size(), 20);
+        // One model is catalogued from three test points (the curve arithmetic's parabola); every
+        // other curve is drawable (12 to 20 points).
+        if (r.model == QLatin1String("385-9")) {
+            ASSERT_EQ(r.points.size(), 3);
+        } else {
+            ASSERT_GE(r.points.size(), 12);
+            ASSERT_LE(r.points.size(), 20);
+        }
         EXPECT_EQ(r.points.first()[0], 0);
         EXPECT_EQ(r.points.last()[1], 0);
         for (int j = 0; j < r.points.size(); ++j) {

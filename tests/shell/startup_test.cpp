@@ -226,9 +226,11 @@ TEST_F(StartupTest, MainWindowHasItsControlsAndCommands)
     EXPECT_EQ(toolIds, (QList<int>{1033, 1041, 1042, 1045, 1039, 1043, 1044, 1038, 1051}));
 
     // Commands whose windows are not part of this build are greyed, never dead buttons.
-    for (int id : form->actionIds())
-        if (!form->hasCommandHandler(id) && id != 37 && id != 49 && id != 54)
+    for (int id : form->actionIds()) {
+        if (!form->hasCommandHandler(id) && id != 37 && id != 49 && id != 54) {
             EXPECT_FALSE(form->action(id)->isEnabled()) << id;
+        }
+    }
 }
 
 TEST_F(StartupTest, PricingButtonFollowsThePriceList)

@@ -1,5 +1,7 @@
 #include "demodata/catalogue_tables.h"
 
+#include "demodata/dd_models.h"
+
 #include <QDir>
 #include <algorithm>
 #include <cmath>
@@ -19,24 +21,6 @@ DbfField Number(const char* name, int width, int decimals = 0)
     return { QString::fromLatin1(name), 'N', width, decimals };
 }
 
-// Class II tip speeds (ft/min): the limit of a wheel on the heavier optional shaft.
-double ClassTwoTipSpeed(FanType type)
-{
-    switch (type) {
-    case FanType::ForwardCurved:
-        return 6400;
-    case FanType::BackwardInclined:
-        return 11000;
-    case FanType::Airfoil:
-        return 11500;
-    case FanType::Plenum:
-        return 12000;
-    case FanType::DirectDrive:
-        return 0;
-    }
-    return 0;
-}
-
 // The grid layout of a model's configurations: FC housings stand on base feet, BI utility and
 // inline sets on a frame, plenum fans list their bearings.
 int GridTypeOf(const SeriesInfo& series)
@@ -46,10 +30,19 @@ int GridTypeOf(const SeriesInfo& series)
         return 3;
     case FanType::BackwardInclined:
     case FanType::Airfoil:
+    case FanType::Radial:
+    case FanType::MixedFlow:
         return 2;
-    default:
-        return 1;
+    case FanType::ForwardCurved:
+    case FanType::DirectDrive:
+        break;
     }
+    return 1;
+}
+
+int RoundRpm(double rpm)
+{
+    return static_cast<int>(std::lround(rpm / 10) * 10);
 }
 
 QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy)
@@ -57,12 +50,13 @@ QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy)
     const SeriesInfo& s = *m.series;
     const double d = m.wheelDiameter;
     const int grid = GridTypeOf(s);
-    const double shaftHp = ShaftMaxHp(shaft);
-    const int wheelRpm
-        = heavy ? static_cast<int>(std::lround(3.8197 * ClassTwoTipSpeed(s.type) / d)) : m.maxRpm;
+    const double shaftHp = s.beltDrive ? ShaftMaxHp(shaft) : m.maxHp;
+    // On the heavier shaft the wheel may run to its class II limit.
+    const int classTwo = static_cast<int>(std::floor(3.8197 * TipSpeedLimit(s.type, 2) / d));
+    const int wheelRpm = heavy ? std::max(m.maxRpm, classTwo) : m.maxRpm;
     // The heavier shaft's first critical speed limits it a little below the class II wheel.
-    const int shaftRpm = heavy ? static_cast<int>(std::lround(wheelRpm * 0.95 / 10) * 10) : 0;
-    const int minRpm = d >= 30 ? static_cast<int>(std::lround(0.25 * m.maxRpm / 10) * 10) : 0;
+    const int shaftRpm = heavy ? RoundRpm(wheelRpm * 0.95) : 0;
+    const int minRpm = d >= 30 && s.beltDrive ? RoundRpm(0.25 * m.maxRpm) : 0;
     const double pulleyPd = d < 20 ? 4.0 : (d < 30 ? 4.5 : 5.0);
     const double pulleyMax = std::round((s.type == FanType::ForwardCurved ? d + 1 : 0.45 * d + 2) * 10) / 10;
     // From this motor HP on the bearing load asks for the minimum blower pulley.
@@ -89,6 +83,15 @@ QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy)
         none,
         2,
     };
+}
+
+// The shaft of a model as the shaft table lists it: the key is the model cut to the table's
+// 10 characters, as the rating and the drive screen look it up.
+QVariantList ShaftRow(const DemoModel& m, double shaft, double maxHp, bool heavy)
+{
+    const double length
+        = std::round((1.6 * m.wheelDiameter + 10) * 2) / 2; // in, bearing to bearing + drive end
+    return { m.model.left(kShaftModelWidth), maxHp, shaft, DecimalText(length, 1), heavy };
 }
 
 QVariantList CompanyRow(const CompanyCard& c)
@@ -144,6 +147,21 @@ DbfTable ComponentTable(const QList<DemoModel>& models)
         t.rows.append(ComponentRow(m, m.shaftDiameter, false));
         if (m.heavyShaftDiameter > m.shaftDiameter)
             t.rows.append(ComponentRow(m, m.heavyShaftDiameter, true));
+    }
+    return t;
+}
+
+DbfTable ShaftTable(const QList<DemoModel>& models)
+{
+    DbfTable t;
+    t.fields = { Text("MODEL", kShaftModelWidth), Number("MAXHP", 6, 2), Number("SHAFTDIAM", 7, 4),
+        Text("SHAFTLEN", 10), { QStringLiteral("NONSTD"), 'L', 1, 0 } };
+    for (const DemoModel& m : models) {
+        const bool heavy = m.heavyShaftDiameter > m.shaftDiameter;
+        const double standardHp = heavy ? std::min(m.maxHp, ShaftMaxHp(m.shaftDiameter)) : m.maxHp;
+        t.rows.append(ShaftRow(m, m.shaftDiameter, standardHp, false));
+        if (heavy)
+            t.rows.append(ShaftRow(m, m.heavyShaftDiameter, m.maxHp, true));
     }
     return t;
 }
@@ -239,6 +257,8 @@ void WriteCatalogueTables(const QString& databaseFolder, bool newInstallation)
         }
     };
     write("COMPON.DBF", ComponentTable(CurveRatedModels()));
+    write("Shafts.DBF", ShaftTable(CurveRatedModels()));
+    write("DDModels.dbf", DirectDriveTable(DirectDriveModels()));
     write("Avail.DBF", AvailabilityTable(DemoModels()));
     write("Favorite.DBF", FavoriteTable(newInstallation));
     write("submit.Dbf", CompanyTable(newInstallation));

@@ -1,6 +1,7 @@
 #pragma once
 // The FoxPro tables of the catalogue folder zephal.dta/Database: the component configurations
-// (COMPON.DBF), the stock table (Avail.DBF), and the user's own tables: favourite series
+// (COMPON.DBF), the shafts (Shafts.DBF), the direct-drive models (DDModels.dbf, dd_models.h),
+// the stock table (Avail.DBF), and the user's own tables: favourite series
 // (Favorite.DBF), the company record (submit.Dbf), customer cards (contract.dbf) and the people
 // who prepare quotations (persons.dbf).
 
@@ -18,8 +19,15 @@ struct CompanyCard {
 };
 const CompanyCard& DemoCompany();
 
-// COMPON.DBF: one row per shaft configuration of each curve-rated model, in model order.
+// COMPON.DBF: one row per shaft configuration of each curve-rated model, in model order (the
+// catalogue layer indexes its MODEL column, which the rating seeks with the first 15
+// characters of a model name).
 platform::DbfTable ComponentTable(const QList<DemoModel>& models);
+// Shafts.DBF: one row per shaft of each curve-rated model with the largest motor it takes; the
+// heavier optional shaft is marked non-standard. Its MODEL field holds 10 characters, so a
+// longer model name is listed by its first 10.
+constexpr int kShaftModelWidth = 10;
+platform::DbfTable ShaftTable(const QList<DemoModel>& models);
 // Avail.DBF: stock rows for the blower part numbers.
 platform::DbfTable AvailabilityTable(const QList<DemoModel>& models);
 // Favorite.DBF; empty for a new installation.

@@ -2,6 +2,7 @@
 
 #include "demodata/fan_curves.h"
 
+#include <QHash>
 #include <QMap>
 #include <algorithm>
 #include <cmath>
@@ -12,186 +13,450 @@ namespace {
 using FT = FanType;
 using Cert = Certification;
 
-// Catalogue order. Sizes are nominal wheel sizes in inches; the curve-rated series are the
-// belt-drive lines whose performance the selection rates from the curve file.
+QList<WheelSize> Sizes(std::initializer_list<int> nominals)
+{
+    QList<WheelSize> sizes;
+    for (int n : nominals)
+        sizes.append({ n, 0 });
+    return sizes;
+}
+
+// Forward-curved DWDI sizes from `from` to `to` in., the narrow wheels included (9-7, 10-8 ...).
+QList<WheelSize> DwdiSizes(int from, int to, bool narrow = true)
+{
+    static const QList<WheelSize> all { { 7, 0 }, { 9, 7 }, { 9, 0 }, { 10, 8 }, { 10, 0 }, { 12, 9 },
+        { 12, 0 }, { 15, 11 }, { 15, 0 }, { 18, 13 }, { 18, 0 }, { 20, 15 }, { 20, 0 }, { 22, 0 }, { 25, 0 },
+        { 27, 0 }, { 30, 0 }, { 33, 0 }, { 36, 0 } };
+    QList<WheelSize> sizes;
+    for (const WheelSize& s : all) {
+        if (s.nominal >= from && s.nominal <= to && (narrow || s.width == 0))
+            sizes.append(s);
+    }
+    return sizes;
+}
+
+// The backward-inclined and airfoil sizes (nominal in.) from `from` to `to`.
+QList<WheelSize> SwsiSizes(int from, int to)
+{
+    QList<WheelSize> sizes;
+    for (int n : { 10, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30, 33, 36, 40, 44, 49 }) {
+        if (n >= from && n <= to)
+            sizes.append({ n, 0 });
+    }
+    return sizes;
+}
+
+const QList<Variant> kClasses { Variant {}, Variant { QStringLiteral("-II"), 2 } };
+
+// Catalogue order. Sizes are nominal wheel sizes in inches.
 QList<SeriesInfo> MakeSeries()
 {
     QList<SeriesInfo> s;
     auto add = [&s](SeriesInfo info) { s.append(std::move(info)); };
     SeriesInfo x;
 
-    x = { "785", "Belt Drive FC Inline Duct Blower", FT::ForwardCurved, true, true, { 9, 10, 12, 15 },
+    // ---- forward-curved inline, roof and supply units ----
+    x = { "785", "Belt Drive FC Inline Duct Blower", FT::ForwardCurved, true, true, DwdiSizes(9, 22, false),
         "785-%1", 1.25, 1.5, 1.00, 1.00, Cert::SoundAndAir,
         "Duct_Ventilation/785_Series_Forward_Curved_Inline_Duct_Blowers",
         "Galvanized cabinet; motor and drive mounted inside the cabinet on an adjustable base." };
     x.inline_ = true;
     add(x);
-    x = { "785-2", "Twin Belt Drive FC Duct Blower, Insulated", FT::ForwardCurved, true, false, { 10, 12 },
-        "785-2-%1", 2.3, 2.6, 0.97, 1.00, Cert::SoundAndAir,
+    x = { "785INS", "Belt Drive FC Inline Duct Blower, Insulated", FT::ForwardCurved, true, true,
+        DwdiSizes(9, 22, false), "785INS-%1", 1.4, 1.7, 1.00, 1.00, Cert::SoundAndAir,
+        "Duct_Ventilation/785_Series_Forward_Curved_Inline_Duct_Blowers",
+        "785 cabinet lined with 1 in. acoustic insulation." };
+    x.inline_ = true;
+    add(x);
+    x = { "KXJ", "Belt Drive FC Ventilating Set", FT::ForwardCurved, true, true, DwdiSizes(9, 22, false),
+        "KXJ-%1", 1.2, 1.4, 1.01, 0.99, Cert::SoundAndAir,
+        "Duct_Ventilation/785_Series_Forward_Curved_Inline_Duct_Blowers",
+        "Cabinet set for horizontal or vertical mounting; slide-out blower." };
+    x.inline_ = true;
+    add(x);
+    x = { "KXJINS", "Belt Drive FC Ventilating Set, Insulated", FT::ForwardCurved, true, true,
+        DwdiSizes(9, 22, false), "KXJINS-%1", 1.35, 1.6, 1.01, 0.99, Cert::SoundAndAir,
+        "Duct_Ventilation/785_Series_Forward_Curved_Inline_Duct_Blowers",
+        "KXJ cabinet lined with 1 in. acoustic insulation." };
+    x.inline_ = true;
+    add(x);
+    x = { "785-2", "Twin Belt Drive FC Duct Blower, Insulated", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20 }), "785-2-%1", 2.3, 2.6, 1.94, 1.00, Cert::SoundAndAir,
         "Duct_Ventilation/785_2_Series_Twin_Duct_Blowers",
         "Two wheels on one shaft; 1 in. acoustic insulation." };
     x.inline_ = true;
     add(x);
-    x = { "5785", "Insulated Belt Drive FC Duct Blower", FT::ForwardCurved, true, true, { 10, 12, 15, 18 },
-        "5785-%1", 1.45, 1.8, 0.96, 1.02, Cert::SoundAndAir,
+    x = { "5785", "Insulated Belt Drive FC Duct Blower", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20 }), "5785-%1", 1.45, 1.8, 0.96, 1.02, Cert::SoundAndAir,
         "Duct_Ventilation/5785_Series_Forward_Curved_Inline_Duct_Blowers",
         "1 in. acoustic insulation; hinged access doors on both sides." };
     x.inline_ = true;
     add(x);
-    x = { "485", "Belt Drive FC Roof Exhauster", FT::ForwardCurved, true, false, { 10, 12, 15 }, "485-%1",
-        1.35, 1.6, 1.02, 0.98, Cert::SoundAndAir,
+    x = { "5785-2", "Twin Insulated Belt Drive FC Duct Blower", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20 }), "5785-2-%1", 2.5, 2.9, 1.92, 1.02, Cert::SoundAndAir,
+        "Duct_Ventilation/5785_Series_Forward_Curved_Inline_Duct_Blowers",
+        "Two wheels on one shaft; 1 in. acoustic insulation." };
+    x.inline_ = true;
+    add(x);
+    x = { "5785VIB", "Insulated FC Duct Blower on Vibration Isolators", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20 }), "5785-%1VIB", 1.6, 1.9, 0.96, 1.02, Cert::SoundAndAir,
+        "Duct_Ventilation/5785_VIB_Series_Forward_Curved_Inline_Duct_Blowers",
+        "Blower and motor on a spring-isolated internal base." };
+    x.inline_ = true;
+    add(x);
+    x = { "485", "Belt Drive FC Roof Exhauster", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20, 22, 25 }), "485-%1", 1.35, 1.6, 1.02, 0.98, Cert::SoundAndAir,
         "Roof_Mounted_Ventilation/485_Series_Forward_Curved_Roof_Exhauster",
         "Roof curb and backdraft damper are ordered separately." };
     x.roofMounted = true;
     add(x);
-    x = { "285", "Filtered Fresh Air Supply Unit", FT::ForwardCurved, true, false, { 10, 12, 15 }, "285-%1",
-        1.9, 2.2, 0.95, 1.00, Cert::SoundAndAir,
+    x = { "285", "Filtered Fresh Air Supply Unit", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20, 22, 25 }), "285-%1", 1.9, 2.2, 0.95, 1.00, Cert::SoundAndAir,
         "Roof_Mounted_Ventilation/285_Filtered_Fresh_Air_Supply_Units",
         "2 in. pleated filters included; intake hood with bird screen." };
     x.carbonFilters = true;
     x.roofMounted = true;
     add(x);
-    x = { "XRH-D", "Direct Drive Square Inline Blower", FT::DirectDrive, false, false, { 8, 10, 12 },
-        "XRH-D%1", 1.4, 1.5, 1.00, 1.00, Cert::SoundAndAir,
-        "Duct_Ventilation/XRH_D_BI_Direct_Drive_Square_Inline_Blowers",
-        "Speed controller available for single phase motors." };
-    x.showPhase = true;
-    x.inline_ = true;
-    add(x);
-    x = { "KXG", "Side Intake Filtered Fresh Air Supply", FT::ForwardCurved, true, true, { 10, 12 },
-        "RBF-KXG%1", 2.1, 2.4, 0.94, 1.03, Cert::SoundAndAir,
+    x = { "KXG", "Side Intake Filtered Fresh Air Supply", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18 }), "RBF-KXG%1", 2.1, 2.4, 0.94, 1.03, Cert::SoundAndAir,
         "Roof_Mounted_Ventilation/KXG_Side_Intake_Filtered_Fresh_Air_Supply",
         "Side intake with 2 in. filters; for indoor or outdoor installation." };
     x.carbonFilters = true;
     x.exclude = "XP_";
     add(x);
-    x = { "RKE", "Filtered Fresh Air Supply, End Intake", FT::ForwardCurved, true, false, { 10, 12, 15 },
-        "RKE-%1", 1.9, 2.2, 0.97, 1.01, Cert::SoundAndAir,
+    x = { "RKE", "Filtered Fresh Air Supply, End Intake", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20 }), "RKE-%1", 1.9, 2.2, 0.97, 1.01, Cert::SoundAndAir,
         "Roof_Mounted_Ventilation/RKE_Filtered_Fresh_Air_Supply_Units",
         "Slide-in filter rack; intake hood with bird screen." };
     x.carbonFilters = true;
     x.roofMounted = true;
     add(x);
-    x = { "RKR", "Filtered Fresh Air Supply, Side Intake", FT::ForwardCurved, true, false, { 10, 12, 15 },
-        "RKR-%1", 2.0, 2.3, 0.96, 1.02, Cert::SoundAndAir,
+    x = { "RKR", "Filtered Fresh Air Supply, Side Intake", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20 }), "RKR-%1", 2.0, 2.3, 0.96, 1.02, Cert::SoundAndAir,
         "Roof_Mounted_Ventilation/Side_Intake_Filtered_Fresh_Air_Supply_Units",
         "Side intake filter section; intake hood with bird screen." };
     x.carbonFilters = true;
     x.roofMounted = true;
     add(x);
-    x = { "885", "Belt Drive FC Utility Blower", FT::ForwardCurved, true, true, { 9, 10, 12, 15, 18 }, "8%2",
-        1.10, 1.2, 1.03, 0.97, Cert::AirOnly,
+
+    // ---- utility sets ----
+    x = { "885", "Belt Drive FC Utility Blower", FT::ForwardCurved, true, true,
+        Sizes({ 9, 10, 12, 15, 18, 20, 22, 25, 27, 30 }), "8%2%v", 1.10, 1.2, 1.03, 0.97, Cert::AirOnly,
         "Roof_Mounted_Ventilation/885_Series_FC_Exhauster_Belt_Drive_Utility_Blowers",
         "Rotatable housing; specify discharge position and rotation." };
+    x.variants = kClasses;
     add(x);
-    x = { "GK", "Belt Drive BI Utility Blower", FT::BackwardInclined, true, true,
-        { 12, 15, 18, 20, 24, 27, 30, 33, 36 }, "GK-%1", 1.0, 1.0, 1.00, 1.00, Cert::AirOnly,
-        "Roof_Mounted_Ventilation/GK_Series_Belt_Drive_Utility_Blowers",
+    const QString gkPage = "Roof_Mounted_Ventilation/GK_Series_Belt_Drive_Utility_Blowers";
+    const QString gkRmPage = "Roof_Mounted_Ventilation/GK_RM_Series_Belt_Drive_Utility_Blowers";
+    const QList<Variant> gkClasses { Variant {}, Variant { QStringLiteral("H"), 2 } };
+    x = { "GK", "Belt Drive BI Utility Blower", FT::BackwardInclined, true, true, SwsiSizes(10, 49),
+        "GK-%1%v", 1.0, 1.0, 1.00, 1.00, Cert::AirOnly, gkPage,
         "Non-overloading backward inclined wheel; restaurant model available." };
     x.showShaft = true;
     x.utilityFamily = true;
     x.include = "STD_XP_";
+    x.variants = gkClasses;
     add(x);
-    x = { "GKDI", "BI DWDI Blower", FT::BackwardInclined, true, false, { 15, 18, 20, 24 }, "GKDI-%1", 1.3,
+    x = { "GKRM", "Belt Drive BI Utility Blower, Restaurant Model", FT::BackwardInclined, true, true,
+        SwsiSizes(10, 49), "GK-%1%vRM", 1.12, 1.05, 1.00, 1.00, Cert::AirOnly, gkRmPage,
+        "UL 762 listed for grease-laden air; drain, clean-out door and weather hood included." };
+    x.showShaft = true;
+    x.utilityFamily = true;
+    x.ulListed = true;
+    x.variants = gkClasses;
+    add(x);
+    x = { "GKAW", "Belt Drive BI Utility Blower, All-Weather", FT::BackwardInclined, true, true,
+        SwsiSizes(10, 49), "GK-%1%vAW", 1.08, 1.06, 1.00, 1.00, Cert::AirOnly, gkPage,
+        "Motor and drive under an all-weather hood; TEFC motor required." };
+    x.showShaft = true;
+    x.utilityFamily = true;
+    x.variants = gkClasses;
+    add(x);
+    x = { "GKRMAW", "BI Utility Blower, Restaurant Model, All-Weather", FT::BackwardInclined, true, true,
+        SwsiSizes(10, 49), "GK-%1%vRMAW", 1.2, 1.1, 1.00, 1.00, Cert::AirOnly, gkRmPage,
+        "UL 762 listed; motor and drive under an all-weather hood." };
+    x.showShaft = true;
+    x.utilityFamily = true;
+    x.ulListed = true;
+    x.variants = gkClasses;
+    add(x);
+    x = { "385", "FC Exhauster, Belt Drive Utility Blower", FT::ForwardCurved, true, true,
+        Sizes({ 9, 10, 12, 15, 18, 20, 22 }), "385-%1", 1.05, 1.1, 1.00, 0.99, Cert::None,
+        "Duct_Ventilation/385_Series_FC_Exhauster_Belt_Drive_Utility_Blowers", "" };
+    add(x);
+    x = { "RBI", "Belt Drive Radial Blade Industrial Blower", FT::Radial, true, true,
+        Sizes({ 10, 12, 14, 16, 19, 22, 25, 29, 33, 37 }), "RBI-%1", 1.0, 1.0, 1.00, 1.00, Cert::AirOnly,
+        "Utility_Pressure_and_Radial_Blowers/RBI_Series_Radial_Blade_Blowers",
+        "Open radial wheel for material handling; arrangement 1, 9 or 10." };
+    x.showShaft = true;
+    add(x);
+
+    // ---- housed centrifugal blowers ----
+    x = { "GKDI", "BI DWDI Blower", FT::BackwardInclined, true, true, SwsiSizes(15, 44), "GKDI-%1%v", 1.3,
         1.2, 1.05, 0.98, Cert::AirOnly,
         "Equipment_Blowers/585_C_Series_Economy_DWDI_Framed_Heavy_Duty_Blower",
         "Double width double inlet wheel in an angle frame." };
     x.showShaft = true;
+    x.variants = kClasses;
     add(x);
-    x = { "385", "FC Exhauster, Belt Drive Utility Blower", FT::ForwardCurved, true, false, { 9, 10, 12 },
-        "385-%1", 1.05, 1.1, 1.00, 0.99, Cert::None,
-        "Duct_Ventilation/385_Series_FC_Exhauster_Belt_Drive_Utility_Blowers", "" };
+    x = { "585BI", "Backward Inclined SWSI Blower", FT::BackwardInclined, true, true, SwsiSizes(12, 49),
+        "585-%1BI%v", 1.0, 1.0, 0.98, 1.01, Cert::SoundAndAir,
+        "Equipment_Blowers/585_BI_Backward_Inclined_Blower",
+        "Arrangement 1, 9 or 10; eight discharge positions." };
+    x.showShaft = true;
+    x.variants = kClasses;
     add(x);
-    x = { "985", "Direct Drive Utility Blower", FT::DirectDrive, false, false, { 9, 10, 12 }, "985-%1", 1.5,
-        1.6, 1.00, 1.00, Cert::None,
-        "Utility_Pressure_and_Radial_Blowers/X985_Series_Direct_Drive_Utility_Blowers", "" };
-    x.showPhase = true;
+    x = { "585AF", "Airfoil SWSI Blower", FT::Airfoil, true, true, SwsiSizes(12, 49), "585-%1AF%v", 1.0, 1.0,
+        1.00, 1.00, Cert::SoundAndAir, "Equipment_Blowers/585_BI_Backward_Inclined_Blower",
+        "Hollow airfoil blades; arrangement 1, 9 or 10." };
+    x.showShaft = true;
+    x.variants = kClasses;
     add(x);
-    x = { "685", "FC DWDI Blower with Frame", FT::ForwardCurved, true, false, { 12, 15, 18, 20 }, "685-%1",
+    x = { "685", "FC DWDI Blower with Frame", FT::ForwardCurved, true, true, DwdiSizes(9, 36), "685-%1%v",
         1.15, 1.25, 1.02, 1.00, Cert::None, "Equipment_Blowers/685_Series_DWDI_Blowers_with_Frame", "" };
+    x.variants = kClasses;
     add(x);
-    x = { "585", "Heavy Duty FC DWDI Framed Blower", FT::ForwardCurved, true, false, { 15, 18, 20, 25 },
-        "585-%1", 1.35, 1.5, 1.00, 1.02, Cert::None,
+    x = { "585", "Heavy Duty FC DWDI Framed Blower", FT::ForwardCurved, true, true, DwdiSizes(12, 36),
+        "585-%1%v", 1.35, 1.5, 1.00, 1.02, Cert::None,
         "Equipment_Blowers/585_Series_DWDI_Framed_Heavy_Duty_Blower", "Class II construction available." };
+    x.variants = kClasses;
     add(x);
-    x = { "XQJ-BI", "SWSI Plenum Fan, Flat Blade", FT::Plenum, true, false, { 12, 15, 18, 20, 24, 27, 30 },
-        "XQJ-%1BI", 0.9, 1.0, 0.95, 1.00, Cert::None, "Duct_Ventilation/XQJ_Series_Flat_Blade_Plenum_Fans",
+    x = { "585C", "Economy FC DWDI Framed Blower", FT::ForwardCurved, true, true, DwdiSizes(12, 30),
+        "585-%1C", 1.05, 1.15, 0.98, 0.99, Cert::None,
+        "Equipment_Blowers/585_C_Series_Economy_DWDI_Framed_Heavy_Duty_Blower",
+        "Angle frame; bearings on the drive side only." };
+    add(x);
+
+    // ---- plenum fans ----
+    x = { "XQJ-BI", "SWSI Plenum Fan, Flat Blade", FT::Plenum, true, true, SwsiSizes(12, 36), "XQJ-%1BI%v",
+        0.9, 1.0, 0.95, 1.00, Cert::None, "Duct_Ventilation/XQJ_Series_Flat_Blade_Plenum_Fans",
         "Arrangement 3 or 4; inlet cone and inlet guard standard." };
     x.showShaft = true;
+    x.efficiencyFactor = 0.96;
+    x.variants = kClasses;
     add(x);
-    x = { "XQJ-AF", "Airfoil SWSI Plenum Fan", FT::Plenum, true, true, { 12, 15, 18, 20, 24, 27, 30, 33, 36 },
-        "XQJ-%1", 1.0, 1.0, 1.00, 1.00, Cert::None,
-        "Duct_Ventilation/XQJ_AF_Series_Air_Foil_Blade_Plenum_Fans",
+    x = { "XQJ-AF", "Airfoil SWSI Plenum Fan", FT::Plenum, true, true, SwsiSizes(10, 36), "XQJ-%1%v", 1.0,
+        1.0, 1.00, 1.00, Cert::None, "Duct_Ventilation/XQJ_AF_Series_Air_Foil_Blade_Plenum_Fans",
         "Ratings include the inlet cone; outlet and wall effects are applied by the plenum wizard." };
     x.showShaft = true;
+    x.variants = kClasses;
     add(x);
-    x = { "GXBP", "Spun Aluminum Belt Drive Downblast Exhauster", FT::BackwardInclined, true, false,
-        { 10, 12, 15, 18 }, "GXBP-%1", 0.9, 0.9, 0.98, 0.97, Cert::None,
+    x = { "XQJDP", "Direct Drive EC Plenum Fan", FT::Plenum, false, true, SwsiSizes(12, 27), "XQJDP-%1%v",
+        1.6, 1.3, 1.00, 1.00, Cert::None, "Duct_Ventilation/XQJ_AF_Series_Air_Foil_Blade_Plenum_Fans",
+        "EC motor with 0-10 V speed control; wheel on the motor shaft." };
+    x.ecMotor = true;
+    x.motorRpm = 1800;
+    x.variants = { Variant {}, Variant { QStringLiteral("-HS"), 1, 3600 } };
+    add(x);
+
+    // ---- spun aluminium and inline, belt drive ----
+    x = { "GXBP", "Spun Aluminum Belt Drive Downblast Exhauster", FT::BackwardInclined, true, true,
+        SwsiSizes(10, 30), "GXBP-%1", 0.9, 0.9, 0.98, 0.97, Cert::None,
         "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_GXBP_Belt_Drive_Downblast", "" };
     x.roofMounted = true;
+    x.efficiencyFactor = 0.85;
     add(x);
-    x = { "GXC", "Spun Aluminum Belt Drive Upblast Restaurant Exhauster", FT::BackwardInclined, true, false,
-        { 12, 15, 18, 20 }, "GXC-%1", 1.0, 1.0, 0.97, 0.98, Cert::None,
+    x = { "GXC", "Spun Aluminum Belt Drive Upblast Restaurant Exhauster", FT::BackwardInclined, true, true,
+        SwsiSizes(10, 30), "GXC-%1", 1.0, 1.0, 0.97, 0.98, Cert::None,
         "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_GXC_Belt_Drive_Upblast",
         "UL 762 listed for grease-laden air." };
     x.roofMounted = true;
+    x.ulListed = true;
+    x.efficiencyFactor = 0.85;
     add(x);
-    x = { "XP", "Spun Aluminum Direct Drive Downblast Exhauster", FT::DirectDrive, false, false,
-        { 8, 10, 12 }, "XP-%1", 1.2, 1.3, 1.00, 1.00, Cert::None,
-        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_XP_Direct_Drive_Downblast", "" };
-    x.showPhase = true;
+    x = { "RG", "Spun Aluminum Belt Drive Downblast Exhauster, Heavy Duty", FT::BackwardInclined, true, true,
+        SwsiSizes(12, 36), "RG-%1", 1.05, 1.1, 0.99, 0.98, Cert::SoundAndAir,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_RG_Belt_Drive_Downblast",
+        "Heavy gauge spun aluminum; motor out of the airstream." };
     x.roofMounted = true;
+    x.efficiencyFactor = 0.85;
     add(x);
-    x = { "XRH-B", "Belt Drive Square Inline Blower", FT::BackwardInclined, true, true,
-        { 12, 15, 18, 20, 24 }, "XRH-B%1", 1.2, 1.3, 0.92, 1.03, Cert::None,
+    x = { "RGRM", "Spun Aluminum Belt Drive Upblast Restaurant Exhauster, Heavy Duty", FT::BackwardInclined,
+        true, true, SwsiSizes(12, 36), "RGRM-%1", 1.15, 1.2, 0.98, 0.98, Cert::SoundAndAir,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_RGRM_Belt_Drive_Upblast",
+        "UL 762 listed; grease drain and hinged base." };
+    x.roofMounted = true;
+    x.ulListed = true;
+    x.efficiencyFactor = 0.85;
+    add(x);
+    x = { "MPL", "Horizontal Restaurant Exhauster", FT::BackwardInclined, true, true,
+        Sizes({ 12, 15, 18, 20, 22, 24, 27, 30 }), "MPL-%1", 1.4, 1.5, 0.98, 1.00, Cert::None,
+        "Roof_Mounted_Ventilation/MPL_Series_Horizontal_Restaurant_Exhausters",
+        "UL 762 listed; grease drain and clean-out port standard." };
+    x.roofMounted = true;
+    x.ulListed = true;
+    x.efficiencyFactor = 0.9;
+    add(x);
+    x = { "XRH-B", "Belt Drive Square Inline Blower", FT::BackwardInclined, true, true, SwsiSizes(10, 33),
+        "XRH-B%1%v", 1.2, 1.3, 0.92, 1.03, Cert::None,
         "Duct_Ventilation/XRH_B_Belt_Drive_Square_Inline_Blowers",
         "Motor mounted outside the airstream; removable access panel." };
     x.showShaft = true;
     x.inline_ = true;
+    x.efficiencyFactor = 0.92;
+    x.variants = kClasses;
     add(x);
-    x = { "XC", "Spun Aluminum Direct Drive Upblast Restaurant Exhauster", FT::DirectDrive, false, false,
-        { 8, 10, 12 }, "XC-%1", 1.3, 1.4, 1.00, 1.00, Cert::None,
-        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_XC_Direct_Drive_Upblast", "" };
-    x.showPhase = true;
-    x.roofMounted = true;
+    x = { "MXB", "Belt Drive Mixed Flow Inline Fan", FT::MixedFlow, true, true,
+        Sizes({ 10, 12, 14, 16, 18, 20, 22, 24, 27, 30, 33, 36, 40, 44 }), "MXB-%1%v", 1.0, 1.0, 1.00, 1.00,
+        Cert::SoundAndAir, "Duct_Ventilation/MXB_Series_Mixed_Flow_Inline_Fans",
+        "Round duct housing; motor out of the airstream." };
+    x.inline_ = true;
+    x.variants = kClasses;
     add(x);
-    x = { "E", "Belt Drive FC DWDI Blower", FT::ForwardCurved, true, true, { 9, 10, 12, 15, 18, 20, 25 },
-        "E-%1", 1.0, 1.0, 1.00, 1.00, Cert::None,
-        "Equipment_Blowers/E_Series_Double_Inlet_Belt_Drive_Blowers",
+
+    // ---- FC DWDI blowers ----
+    x = { "E", "Belt Drive FC DWDI Blower", FT::ForwardCurved, true, true, DwdiSizes(7, 36), "E-%1%v", 1.0,
+        1.0, 1.00, 1.00, Cert::None, "Equipment_Blowers/E_Series_Double_Inlet_Belt_Drive_Blowers",
         "Motor base and drive ordered as options." };
+    x.variants = kClasses;
     add(x);
-    x = { "E-2", "Twin Belt Drive FC DWDI Blower", FT::ForwardCurved, true, false, { 10, 12, 15 }, "E-2-%1",
-        1.9, 2.1, 1.00, 1.00, Cert::None, "Equipment_Blowers/E_2_Series_Twin_Double_Inlet_Belt_Drive_Blowers",
-        "" };
+    x = { "E-2", "Twin Belt Drive FC DWDI Blower", FT::ForwardCurved, true, true,
+        Sizes({ 10, 12, 15, 18, 20, 22, 25, 27, 30 }), "E-2-%1%v", 1.9, 2.1, 1.96, 1.00, Cert::None,
+        "Equipment_Blowers/E_2_Series_Twin_Double_Inlet_Belt_Drive_Blowers", "" };
+    x.variants = kClasses;
     add(x);
-    x = { "EDD", "Direct Drive FC DWDI Blower", FT::DirectDrive, false, false, { 7, 9, 10, 12 }, "EDD-%1",
-        1.0, 1.0, 1.00, 1.00, Cert::None, "Equipment_Blowers/EDD_Series_Centrifugal_FC_DD_DWDI_Blowers",
-        "PSC motor with three speed taps." };
+    x = { "EF", "Tight Housing Belt Drive FC DWDI Blower", FT::ForwardCurved, true, true, DwdiSizes(9, 25),
+        "EF-%1%v", 1.1, 1.05, 1.00, 1.00, Cert::None,
+        "Equipment_Blowers/EF_Series_Tight_Housing_DWDI_Blowers", "" };
+    x.variants = kClasses;
+    add(x);
+
+    // ---- direct drive rated from the curve file ----
+    x = { "XRH-D", "Direct Drive Square Inline Blower", FT::BackwardInclined, false, true, SwsiSizes(10, 20),
+        "XRH-D%1", 1.4, 1.5, 0.92, 1.03, Cert::SoundAndAir,
+        "Duct_Ventilation/XRH_D_BI_Direct_Drive_Square_Inline_Blowers",
+        "Speed controller available for single phase motors." };
     x.showPhase = true;
+    x.inline_ = true;
+    x.efficiencyFactor = 0.92;
+    x.motorRpm = 1725;
     add(x);
-    x = { "EF", "Tight Housing Belt Drive FC DWDI Blower", FT::ForwardCurved, true, false, { 9, 10, 12, 15 },
-        "EF-%1", 1.1, 1.05, 1.00, 1.00, Cert::None, "Equipment_Blowers/EF_Series_Tight_Housing_DWDI_Blowers",
-        "" };
+    x = { "985", "Direct Drive Utility Blower", FT::DirectDrive, false, true, Sizes({ 9, 10, 12 }), "985-%1",
+        1.5, 1.6, 1.00, 1.00, Cert::None,
+        "Utility_Pressure_and_Radial_Blowers/X985_Series_Direct_Drive_Utility_Blowers",
+        "Speed controller included." };
+    x.showPhase = true;
+    x.motorRpm = 1625;
     add(x);
-    x = { "MPL", "Horizontal Restaurant Exhauster", FT::BackwardInclined, true, false, { 12, 15, 18 },
-        "MPL-%1", 1.4, 1.5, 0.98, 1.00, Cert::None,
-        "Roof_Mounted_Ventilation/MPL_Series_Horizontal_Restaurant_Exhausters",
-        "UL 762 listed; grease drain and clean-out port standard." };
+    x = { "XP", "Spun Aluminum Direct Drive Downblast Exhauster", FT::BackwardInclined, false, true,
+        SwsiSizes(10, 18), "XP-%1", 1.2, 1.3, 0.98, 0.97, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_RX_Direct_Drive_Downblast",
+        "Speed controller included." };
+    x.showPhase = true;
     x.roofMounted = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1725;
+    add(x);
+    x = { "XC", "Spun Aluminum Direct Drive Upblast Restaurant Exhauster", FT::BackwardInclined, false, true,
+        SwsiSizes(10, 18), "XC-%1", 1.3, 1.4, 0.97, 0.98, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_RXUB_Direct_Drive_Upblast",
+        "Speed controller included; UL 762 listed." };
+    x.showPhase = true;
+    x.roofMounted = true;
+    x.ulListed = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1725;
+    add(x);
+    x = { "RV", "Direct Drive EC Radial Blower", FT::Radial, false, true,
+        Sizes({ 10, 12, 14, 16, 19, 22, 25 }), "RV%1", 1.5, 1.2, 1.00, 1.00, Cert::None,
+        "Utility_Pressure_and_Radial_Blowers/RBI_Series_Radial_Blade_Blowers",
+        "EC motor with speed control; high pressure at low airflow." };
+    x.ecMotor = true;
+    x.motorRpm = 3600;
+    add(x);
+
+    // ---- fixed-performance direct drive (speed taps) ----
+    const TapMotor psc6 { "L", 1075, 3 };
+    const TapMotor psc4 { "H", 1625, 3 };
+    x = { "EDD", "Direct Drive FC DWDI Blower", FT::DirectDrive, false, false,
+        { { 6, 0 }, { 7, 0 }, { 8, 6 }, { 9, 7 }, { 9, 0 }, { 10, 8 }, { 10, 0 }, { 11, 10 }, { 12, 9 },
+            { 12, 0 } },
+        "EDD%s%mF1", 1.0, 1.0, 1.00, 1.00, Cert::None,
+        "Equipment_Blowers/EDD_Series_Centrifugal_FC_DD_DWDI_Blowers", "PSC motor with three speed taps." };
+    x.showPhase = true;
+    x.tapMotors = { psc6, psc4 };
+    add(x);
+    x = { "X985", "Direct Drive Utility Blower, Fixed Speed", FT::DirectDrive, false, false,
+        Sizes({ 7, 8, 9, 10, 11, 12 }), "X985-%2%mF1", 1.5, 1.6, 0.60, 1.00, Cert::None,
+        "Utility_Pressure_and_Radial_Blowers/X985_Series_Direct_Drive_Utility_Blowers",
+        "Single inlet housing; single or three phase motor." };
+    x.showPhase = true;
+    x.tapMotors = { { "A", 1140, 1 }, { "B", 1725, 1 }, { "C", 3450, 1 } };
+    add(x);
+    const QList<TapMotor> spunMotors { { "A", 860, 1 }, { "K", 950, 1 }, { "B", 1050, 1 }, { "C", 1075, 3 },
+        { "D", 1140, 1 }, { "E", 1300, 1 }, { "G", 1550, 1 }, { "L", 1625, 3 }, { "J", 1725, 1 } };
+    x = { "RX", "Spun Aluminum Direct Drive Downblast Exhauster, Fixed Speed", FT::BackwardInclined, false,
+        false, Sizes({ 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 27, 30 }), "RX%2%mF1", 0.55, 0.5,
+        0.98, 0.97, Cert::SoundAndAir,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_RX_Direct_Drive_Downblast",
+        "Motor out of the airstream; backdraft damper ordered separately." };
+    x.showPhase = true;
+    x.roofMounted = true;
+    x.efficiencyFactor = 0.8;
+    x.tapMotors = spunMotors;
+    add(x);
+    x = { "RXUB", "Spun Aluminum Direct Drive Upblast Exhauster", FT::BackwardInclined, false, false,
+        Sizes({ 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 27, 30 }), "RXUB-%2%mF1", 0.62, 0.58, 0.97,
+        0.98, Cert::SoundAndAir,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_RXUB_Direct_Drive_Upblast",
+        "Upblast discharge with wind band." };
+    x.showPhase = true;
+    x.roofMounted = true;
+    x.efficiencyFactor = 0.8;
+    x.tapMotors = spunMotors;
+    add(x);
+    x = { "PX", "Direct Drive Centrifugal Roof Exhauster", FT::BackwardInclined, false, false,
+        Sizes({ 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 27 }), "PX%2%mF1", 0.5, 0.45, 0.96, 0.96,
+        Cert::AirOnly, "Roof_Mounted_Ventilation/Roof_Exhausters_Direct_Drive_PX_Series",
+        "Low silhouette; galvanized hood." };
+    x.showPhase = true;
+    x.roofMounted = true;
+    x.efficiencyFactor = 0.78;
+    x.tapMotors = spunMotors;
+    add(x);
+    x = { "XZPB", "Direct Drive Mixed Flow Inline Duct Fan", FT::MixedFlow, false, false,
+        Sizes({ 6, 8, 10, 12, 14, 16, 18, 20 }), "XZPB-%2%mF1", 0.45, 0.4, 1.00, 1.00, Cert::SoundAndAir,
+        "Duct_Ventilation/XZPB_Series_Inline_Duct_Fans",
+        "PSC motor with three speed taps; round duct collars." };
+    x.showPhase = true;
+    x.inline_ = true;
+    x.efficiencyFactor = 0.8;
+    x.tapMotors = { psc6, psc4, { "S", 3450, 1 } };
+    add(x);
+    x = { "VNB", "Direct Drive Inline Duct Fan", FT::MixedFlow, false, false,
+        Sizes({ 4, 5, 6, 8, 10, 12, 14, 16, 18 }), "VNB%2%mF1", 0.35, 0.3, 0.95, 0.97, Cert::None,
+        "Duct_Ventilation/VNB_Inline_Duct_Fan",
+        "Compact round inline fan; PSC motor with three speed taps." };
+    x.showPhase = true;
+    x.inline_ = true;
+    x.efficiencyFactor = 0.75;
+    x.tapMotors = { psc6, psc4, { "S", 3450, 1 } };
+    add(x);
+    x = { "PG", "Belt Drive Centrifugal Roof Exhauster, Fixed Drive", FT::BackwardInclined, false, false,
+        SwsiSizes(10, 36), "PG%2%mF1", 0.75, 0.7, 0.97, 0.97, Cert::SoundAndAir,
+        "Roof_Mounted_Ventilation/Roof_Exhausters_Belt_Drive_PG_Series",
+        "Drive selected at the factory for the motor; variable-pitch sheave." };
+    x.showPhase = true;
+    x.roofMounted = true;
+    x.efficiencyFactor = 0.82;
+    x.tapMotors = { { "A", 0, 3, 0.25 }, { "B", 0, 3, 0.33 }, { "C", 0, 3, 0.5 }, { "D", 0, 3, 0.75 },
+        { "E", 0, 3, 1 }, { "G", 0, 3, 1.5 }, { "J", 0, 3, 2 }, { "K", 0, 3, 3 }, { "L", 0, 3, 5 },
+        { "N", 0, 3, 7.5 }, { "S", 0, 3, 10 } };
     add(x);
     return s;
 }
 
-// Wheel diameters behind the nominal sizes (in): forward-curved DWDI wheels and the
-// preferred-number series of backward-inclined and airfoil wheels.
+// Wheel diameters behind the nominal sizes (in): forward-curved DWDI wheels, the
+// preferred-number series of backward-inclined and airfoil wheels, radial wheels.
 double WheelDiameter(FanType type, int nominal)
 {
     static const QMap<int, double> forwardCurved { { 6, 6.3 }, { 7, 7.3 }, { 8, 8.1 }, { 9, 9.5 },
         { 10, 10.6 }, { 11, 11.0 }, { 12, 12.6 }, { 15, 15.0 }, { 18, 18.1 }, { 20, 20.0 }, { 22, 22.4 },
         { 25, 25.0 }, { 27, 27.6 }, { 30, 30.0 }, { 33, 33.0 }, { 36, 36.5 } };
-    static const QMap<int, double> backwardInclined { { 10, 10.5 }, { 12, 12.25 }, { 13, 13.5 }, { 15, 15.0 },
-        { 16, 16.5 }, { 18, 18.25 }, { 20, 20.0 }, { 22, 22.25 }, { 24, 24.5 }, { 27, 27.0 }, { 30, 30.0 },
-        { 33, 33.0 }, { 36, 36.5 }, { 40, 40.25 }, { 44, 44.5 }, { 49, 49.0 } };
+    static const QMap<int, double> backwardInclined { { 8, 8.25 }, { 9, 9.25 }, { 10, 10.5 }, { 11, 11.25 },
+        { 12, 12.25 }, { 13, 13.5 }, { 14, 14.25 }, { 15, 15.0 }, { 16, 16.5 }, { 18, 18.25 }, { 20, 20.0 },
+        { 22, 22.25 }, { 24, 24.5 }, { 27, 27.0 }, { 30, 30.0 }, { 33, 33.0 }, { 36, 36.5 }, { 40, 40.25 },
+        { 44, 44.5 }, { 49, 49.0 } };
     switch (type) {
     case FanType::ForwardCurved:
     case FanType::DirectDrive:
@@ -199,14 +464,17 @@ double WheelDiameter(FanType type, int nominal)
     case FanType::BackwardInclined:
     case FanType::Airfoil:
         return backwardInclined.value(nominal, nominal);
+    case FanType::Radial:
+        return nominal + 0.5;
     case FanType::Plenum:
+    case FanType::MixedFlow:
         return nominal;
     }
     return nominal;
 }
 
 // Class I shaft diameter (in) by wheel diameter.
-double ShaftDiameter(FanType type, double d)
+double ClassOneShaft(FanType type, double d)
 {
     if (type == FanType::DirectDrive)
         return 0.5; // the motor's shaft
@@ -225,6 +493,9 @@ double ShaftDiameter(FanType type, double d)
             return 1.9375;
         return 2.1875;
     }
+    // Radial wheels run on the heavier shafts of class II backward-inclined sizes.
+    if (type == FanType::Radial)
+        return NextShaftSize(ClassOneShaft(FanType::BackwardInclined, d));
     if (d < 11)
         return 0.75;
     if (d <= 13.5)
@@ -244,32 +515,20 @@ double ShaftDiameter(FanType type, double d)
     return 2.6875;
 }
 
-double NextShaftSize(double shaft)
+// Motor shaft (in) of the NEMA frame that a motor of this HP takes (1800 RPM, T frames).
+double MotorShaft(double hp)
 {
-    static const QList<double> sizes { 0.75, 1.0, 1.1875, 1.4375, 1.6875, 1.9375, 2.1875, 2.4375, 2.6875 };
-    for (double s : sizes) {
-        if (s > shaft + 1e-9)
-            return s;
-    }
-    return shaft;
-}
-
-// Class I tip speeds, ft/min.
-double TipSpeed(FanType type)
-{
-    switch (type) {
-    case FanType::ForwardCurved:
-        return 5000;
-    case FanType::BackwardInclined:
-        return 8500;
-    case FanType::Airfoil:
-        return 9000;
-    case FanType::Plenum:
-        return 9500;
-    case FanType::DirectDrive:
-        return 0;
-    }
-    return 5000;
+    if (hp <= 0.75)
+        return 0.625;
+    if (hp <= 2)
+        return 0.875;
+    if (hp <= 5)
+        return 1.125;
+    if (hp <= 10)
+        return 1.375;
+    if (hp <= 20)
+        return 1.625;
+    return 1.875;
 }
 
 // Bare fan list price, US $, before the series factor.
@@ -284,6 +543,10 @@ double BareFanPrice(FanType type, double d)
         return (900 + 4.6 * d * d) * 1.15;
     case FanType::Plenum:
         return 1200 + 6.0 * d * d; // with base and inlet cone
+    case FanType::Radial:
+        return 1500 + 6.5 * d * d;
+    case FanType::MixedFlow:
+        return 1100 + 5.5 * d * d;
     case FanType::DirectDrive:
         return 180 + 55 * d; // with its PSC motor
     }
@@ -302,10 +565,33 @@ double BareFanWeight(FanType type, double d)
         return 0.65 * d * d;
     case FanType::Plenum:
         return 0.55 * d * d * 1.2; // with its base
+    case FanType::Radial:
+        return 0.80 * d * d;
+    case FanType::MixedFlow:
+        return 0.50 * d * d + 30;
     case FanType::DirectDrive:
         return 2.2 * d + 5; // with the motor
     }
     return 0;
+}
+
+int BladesOf(FanType type, double d)
+{
+    switch (type) {
+    case FanType::ForwardCurved:
+    case FanType::DirectDrive:
+        return std::min(64, static_cast<int>(std::lround(2.4 * d + 18)));
+    case FanType::BackwardInclined:
+    case FanType::Airfoil:
+        return d > 36 ? 12 : 10;
+    case FanType::Plenum:
+        return 12;
+    case FanType::Radial:
+        return 8;
+    case FanType::MixedFlow:
+        return 10;
+    }
+    return 10;
 }
 
 double RoundTo(double value, double step)
@@ -313,27 +599,44 @@ double RoundTo(double value, double step)
     return std::round(value / step) * step;
 }
 
-QString ModelName(const SeriesInfo& series, int nominal)
+// The model name from the series' pattern.
+QString ModelName(const SeriesInfo& series, const WheelSize& size, const QString& sizeText,
+    const QString& suffix, const QString& motorCode = QString())
 {
     QString name = series.modelPattern;
-    name.replace(QLatin1String("%1"), QString::number(nominal));
-    name.replace(QLatin1String("%2"), QStringLiteral("%1").arg(nominal, 2, 10, QLatin1Char('0')));
+    if (!name.contains(QLatin1String("%v")))
+        name += QStringLiteral("%v");
+    const QString twoDigits = QStringLiteral("%1").arg(size.nominal, 2, 10, QLatin1Char('0'));
+    const QString widthDigits
+        = QStringLiteral("%1").arg(size.width ? size.width : size.nominal, 2, 10, QLatin1Char('0'));
+    name.replace(QLatin1String("%1"), sizeText);
+    name.replace(QLatin1String("%2"), twoDigits);
+    name.replace(QLatin1String("%s"), twoDigits + widthDigits);
+    name.replace(QLatin1String("%m"), motorCode);
+    name.replace(QLatin1String("%v"), suffix);
     return name;
 }
 
-QString WheelText(const SeriesInfo& series, int nominal, double d)
+QString WheelText(const DemoModel& m)
 {
-    switch (series.type) {
+    const QString d = ShaftFractionText(m.wheelDiameter);
+    switch (m.series->type) {
     case FanType::ForwardCurved:
-        return QStringLiteral("%1-%1 FC wheel").arg(nominal);
+        return QStringLiteral("%1 FC wheel")
+            .arg(m.sizeText.contains(QLatin1Char('-')) ? m.sizeText
+                                                       : QStringLiteral("%1-%1").arg(m.nominalSize));
     case FanType::DirectDrive:
-        return QStringLiteral("%1-%2 FC wheel").arg(nominal).arg(std::lround(0.8 * nominal));
+        return QStringLiteral("%1-%2 FC wheel").arg(m.nominalSize).arg(std::lround(m.wheelWidth));
     case FanType::BackwardInclined:
-        return QStringLiteral("%1 in. BI wheel").arg(ShaftFractionText(d));
+        return QStringLiteral("%1 in. BI wheel").arg(d);
     case FanType::Airfoil:
-        return QStringLiteral("%1 in. airfoil wheel").arg(ShaftFractionText(d));
+        return QStringLiteral("%1 in. airfoil wheel").arg(d);
     case FanType::Plenum:
-        return QStringLiteral("%1 in. plenum wheel").arg(ShaftFractionText(d));
+        return QStringLiteral("%1 in. plenum wheel").arg(d);
+    case FanType::Radial:
+        return QStringLiteral("%1 in. radial wheel").arg(d);
+    case FanType::MixedFlow:
+        return QStringLiteral("%1 in. mixed flow wheel").arg(d);
     }
     return {};
 }
@@ -356,50 +659,222 @@ void SetOutlet(DemoModel& m, FanType type)
         m.outletWidth = 0.62 * d;
         m.outletHeight = 0.62 * d;
         break;
+    case FanType::Radial:
+        m.outletWidth = 0.30 * d;
+        m.outletHeight = 0.55 * d;
+        break;
+    case FanType::MixedFlow:
+        m.outletWidth = 1.15 * d;
+        m.outletHeight = 1.15 * d;
+        break;
     }
     m.outletWidth = RoundTo(m.outletWidth, 0.125);
     m.outletHeight = RoundTo(m.outletHeight, 0.125);
 }
 
-void SetSpeedsAndMotors(DemoModel& m, FanType type)
+// The class's speed limit of a wheel, RPM: cut down, never rounded up, so that the tip speed
+// stays within the class.
+int ClassMaxRpm(FanType type, int fanClass, double d)
 {
-    const double d = m.wheelDiameter;
-    if (type == FanType::DirectDrive) {
-        // PSC motors: 6-pole high tap for the larger wheels, 4-pole for the small ones.
-        m.maxRpm = d >= 9 ? 1075 : 1625;
-        m.refRpm = m.maxRpm;
-        m.maxHp = std::min(1.0, MotorHpCovering(PeakBhp(type, d, m.maxRpm)));
-        m.minHp = m.maxHp;
-        return;
-    }
-    m.maxRpm = static_cast<int>(std::lround(3.8197 * TipSpeed(type) / d));
-    m.refRpm = static_cast<int>(RoundTo(0.7 * m.maxRpm, 50));
-    m.maxHp = std::min(ShaftMaxHp(m.shaftDiameter), MotorHpCovering(PeakBhp(type, d, m.maxRpm)));
-    m.minHp = std::min(m.maxHp, MotorHpCovering(std::max(0.25, PeakBhp(type, d, 0.5 * m.maxRpm))));
+    return static_cast<int>(std::floor(3.8197 * TipSpeedLimit(type, fanClass) / d));
 }
 
-DemoModel MakeModel(const SeriesInfo& series, int nominal)
+// A direct drive rated from the curve: the motor's speed, the next slower motor when the wheel
+// would draw more than the motor line offers (EC 10 HP, other 3 HP), never past the class I tip.
+void SetDirectDriveSpeeds(DemoModel& m, int motorRpm)
+{
+    const SeriesInfo& s = *m.series;
+    const double largest = s.ecMotor ? 10 : 3;
+    int rpm = std::min(motorRpm,
+        m.series->type == FanType::DirectDrive ? motorRpm : ClassMaxRpm(s.type, 1, m.wheelDiameter));
+    for (int slower : { 1140, 860 }) {
+        if (PeakBhp(m, rpm) <= largest || slower >= rpm)
+            break;
+        rpm = std::min(rpm, slower);
+    }
+    m.maxRpm = rpm;
+    m.refRpm = static_cast<int>(RoundTo(0.8 * rpm, 50));
+    m.maxHp = MotorHpCovering(PeakBhp(m, rpm));
+    m.minHp = m.maxHp;
+    // The wheel's hub is listed by its bore in the blower bore series, bushed to the motor shaft.
+    m.shaftDiameter = NextShaftSize(MotorShaft(m.maxHp) - 1e-6);
+    m.heavyShaftDiameter = 0;
+}
+
+// A belt drive: the class's speed limit and, as the largest motor, the largest standard motor
+// within 85 % of what the wheel draws at that speed (so that the power limit cuts off the top
+// of the range too), at least one that covers the catalogue curve, and no more than the
+// heaviest shaft takes.
+void SetBeltDriveSpeeds(DemoModel& m)
+{
+    const FanType type = m.series->type;
+    const double d = m.wheelDiameter;
+    m.maxRpm = ClassMaxRpm(type, m.fanClass, d);
+    m.refRpm = static_cast<int>(RoundTo(0.7 * ClassMaxRpm(type, 1, d), 50));
+    const double heaviest = std::max(m.shaftDiameter, m.heavyShaftDiameter);
+    const double hp
+        = std::max(MotorHpWithin(0.85 * PeakBhp(m, m.maxRpm)), MotorHpCovering(PeakBhp(m, m.refRpm)));
+    m.maxHp = std::min(hp, ShaftMaxHp(heaviest));
+    m.minHp = std::min(m.maxHp, MotorHpCovering(std::max(0.25, PeakBhp(m, 0.5 * m.maxRpm))));
+}
+
+DemoModel BaseModel(const SeriesInfo& series, const WheelSize& size, int fanClass)
 {
     DemoModel m;
     m.series = &series;
-    m.model = ModelName(series, nominal);
-    m.nominalSize = nominal;
-    m.wheelDiameter = WheelDiameter(series.type, nominal);
-    m.wheelWidth
-        = series.type == FanType::DirectDrive ? RoundTo(0.8 * m.wheelDiameter, 0.1) : m.wheelDiameter;
-    m.shaftDiameter = ShaftDiameter(series.type, m.wheelDiameter);
-    if (series.showShaft)
-        m.heavyShaftDiameter = NextShaftSize(m.shaftDiameter);
-    SetSpeedsAndMotors(m, series.type);
-    m.unitWeight = std::round(BareFanWeight(series.type, m.wheelDiameter) * series.weightFactor);
-    m.shipWeight = std::round(m.unitWeight * 1.10 + 15); // crate
+    m.nominalSize = size.nominal;
+    m.sizeText = size.width ? QStringLiteral("%1-%2").arg(size.nominal).arg(size.width)
+                            : QString::number(size.nominal);
+    m.fanClass = fanClass;
+    m.wheelDiameter = WheelDiameter(series.type, size.nominal);
+    if (series.type == FanType::DirectDrive) {
+        // The family's coefficients are those of a wheel 0.8 times as wide as it is large.
+        m.wheelWidth = size.width
+            ? RoundTo(m.wheelDiameter * size.width / size.nominal, 0.1)
+            : (series.curveRated ? RoundTo(0.8 * m.wheelDiameter, 0.1) : m.wheelDiameter);
+        m.widthFactor = std::pow(m.wheelWidth / (0.8 * m.wheelDiameter), 0.85);
+    } else if (series.type == FanType::ForwardCurved) {
+        m.wheelWidth
+            = size.width ? RoundTo(m.wheelDiameter * size.width / size.nominal, 0.1) : m.wheelDiameter;
+        m.widthFactor = std::pow(m.wheelWidth / m.wheelDiameter, 0.85);
+    } else {
+        m.wheelWidth
+            = series.type == FanType::Radial ? RoundTo(0.3 * m.wheelDiameter, 0.125) : m.wheelDiameter;
+    }
+    m.blades = BladesOf(series.type, m.wheelDiameter);
     SetOutlet(m, series.type);
-    m.usPrice = ListPrice(BareFanPrice(series.type, m.wheelDiameter) * series.priceFactor);
+    return m;
+}
+
+void SetWeightAndPrice(DemoModel& m, double priceAdder = 1.0)
+{
+    const SeriesInfo& series = *m.series;
+    const double classWeight = m.fanClass == 2 ? 1.15 : 1.0;
+    const double classPrice = m.fanClass == 2 ? 1.18 : 1.0;
+    m.unitWeight
+        = std::round(BareFanWeight(series.type, m.wheelDiameter) * series.weightFactor * classWeight);
+    m.shipWeight = std::round(m.unitWeight * 1.10 + 15); // crate
+    m.usPrice = ListPrice(
+        BareFanPrice(series.type, m.wheelDiameter) * series.priceFactor * classPrice * priceAdder);
     m.canadaPrice = CanadianPrice(m.usPrice);
     m.partNumber = QStringLiteral("B") + QString(m.model).remove(QLatin1Char('-'));
-    m.description
-        = QStringLiteral("%1 %2, %3").arg(m.model, series.title, WheelText(series, nominal, m.wheelDiameter));
+}
+
+DemoModel MakeCurveModel(const SeriesInfo& series, const WheelSize& size, const Variant& variant)
+{
+    DemoModel m = BaseModel(series, size, variant.fanClass);
+    m.model = ModelName(series, size, m.sizeText, variant.suffix);
+    const double classOne = ClassOneShaft(series.type, m.wheelDiameter);
+    if (series.beltDrive) {
+        m.shaftDiameter = variant.fanClass == 2 ? NextShaftSize(classOne) : classOne;
+        if (series.showShaft)
+            m.heavyShaftDiameter = NextShaftSize(m.shaftDiameter);
+        SetBeltDriveSpeeds(m);
+    } else {
+        SetDirectDriveSpeeds(m, variant.motorRpm ? variant.motorRpm : series.motorRpm);
+    }
+    // The small economy utility blower is catalogued from three test points only.
+    if (m.model == QLatin1String("385-9"))
+        m.curvePoints = 3;
+    // Motor and its EC electronics are priced with the direct-drive fan.
+    SetWeightAndPrice(m, series.beltDrive ? 1.0 : (series.ecMotor ? 1.6 : 1.25));
+    const QString classText = m.fanClass == 2 ? QStringLiteral(", class II") : QString();
+    m.description = QStringLiteral("%1 %2, %3%4").arg(m.model, series.title, WheelText(m), classText);
     return m;
+}
+
+// Fractional motors of the direct-drive lines, HP.
+const QList<double>& DirectDriveMotorHps()
+{
+    static const QList<double> hps { 0.1, 0.125, 0.167, 0.25, 0.33, 0.5, 0.75, 1, 1.5, 2, 3 };
+    return hps;
+}
+
+QList<DemoModel> MakeTapModels(const SeriesInfo& series, const WheelSize& size, int* order)
+{
+    QList<DemoModel> models;
+    for (const TapMotor& choice : series.tapMotors) {
+        TapMotor motor = choice;
+        DemoModel m = BaseModel(series, size, 1);
+        m.model = ModelName(series, size, m.sizeText, QString(), motor.code);
+        if (motor.beltHp > 0) {
+            // The speed at which the wheel draws the motor's HP, within the class I limit; a larger
+            // motor than the one that reaches the limit is not listed.
+            const int limit = ClassMaxRpm(series.type, 1, m.wheelDiameter);
+            const double atLimit = PeakBhp(m, limit);
+            if (motor.beltHp < 0.25 * atLimit || motor.beltHp > atLimit)
+                continue;
+            const double rpm = std::min<double>(limit, limit * std::cbrt(motor.beltHp / atLimit));
+            motor.highRpm = static_cast<int>(RoundTo(rpm, 5));
+        }
+        m.maxRpm = motor.highRpm;
+        m.refRpm = motor.highRpm;
+        const double bhp = PeakBhp(m, motor.highRpm);
+        // A motor so small or so large that the maker does not list the combination.
+        if (bhp < 0.06 || (bhp > 3.0 && motor.beltHp == 0))
+            continue;
+        if (motor.taps == 3 && motor.beltHp == 0 && bhp > 1.0)
+            continue; // PSC motors end at 1 HP
+        if (motor.highRpm > 3000 && m.wheelDiameter > 12)
+            continue;
+        double hp = motor.beltHp > 0 ? motor.beltHp : DirectDriveMotorHps().last();
+        for (double size : DirectDriveMotorHps()) {
+            if (motor.beltHp == 0 && size >= bhp - 1e-9) {
+                hp = size;
+                break;
+            }
+        }
+        m.maxHp = hp;
+        m.minHp = hp;
+        m.shaftDiameter = MotorShaft(hp);
+        DirectDriveTaps& t = m.taps;
+        t.order = ++*order;
+        t.motorHp = hp;
+        t.tapCount = motor.taps;
+        if (motor.beltHp > 0) {
+            t.rpm = { motor.highRpm, static_cast<int>(RoundTo(0.9 * motor.highRpm, 5)),
+                static_cast<int>(RoundTo(0.8 * motor.highRpm, 5)) };
+            t.phase1 = hp <= 3;
+            t.phase3 = true;
+        } else if (motor.taps == 3) {
+            // PSC taps: the winding's full speed and two reduced speeds.
+            const bool sixPole = motor.highRpm < 1300;
+            t.rpm = sixPole ? std::array<int, 3> { 1075, 950, 825 } : std::array<int, 3> { 1625, 1450, 1300 };
+            t.phase1 = true;
+        } else {
+            t.rpm = { motor.highRpm, 0, 0 };
+            t.phase1 = hp <= 1;
+            t.phase3 = hp >= 0.25;
+        }
+        if (t.phase3)
+            t.model3 = QString(m.model).replace(QLatin1String("F1"), QLatin1String("F3*"));
+        SetWeightAndPrice(m);
+        m.description = QStringLiteral("%1 %2, %3, %4 HP %5 RPM")
+                            .arg(m.model, series.title, WheelText(m), DecimalText(hp, 3))
+                            .arg(motor.highRpm);
+        models.append(m);
+    }
+    return models;
+}
+
+// The three-phase names of a direct-drive model: 208-230/460 V ("M") and 575 V ("P").
+QList<DemoModel> PhaseVariants(const DemoModel& base)
+{
+    QList<DemoModel> variants;
+    if (base.taps.model3.isEmpty())
+        return variants;
+    for (QChar letter : { QLatin1Char('M'), QLatin1Char('P') }) {
+        DemoModel v = base;
+        v.model = QString(base.taps.model3).replace(QLatin1Char('*'), letter);
+        v.baseModel = base.model;
+        v.usPrice = ListPrice(base.usPrice.toDouble() * 1.15);
+        v.canadaPrice = CanadianPrice(v.usPrice);
+        v.partNumber = QStringLiteral("B") + QString(v.model).remove(QLatin1Char('-'));
+        v.description = base.description
+            + (letter == QLatin1Char('M') ? QStringLiteral(", 208-230/460 V") : QStringLiteral(", 575 V"));
+        variants.append(v);
+    }
+    return variants;
 }
 
 } // namespace
@@ -424,8 +899,23 @@ const QList<DemoModel>& DemoModels()
     static const QList<DemoModel> models = [] {
         QList<DemoModel> all;
         for (const SeriesInfo& series : DemoSeries()) {
-            for (int size : series.sizes)
-                all.append(MakeModel(series, size));
+            if (!series.curveRated)
+                continue;
+            for (const WheelSize& size : series.sizes) {
+                for (const Variant& variant : series.variants)
+                    all.append(MakeCurveModel(series, size, variant));
+            }
+        }
+        int order = 0;
+        for (const SeriesInfo& series : DemoSeries()) {
+            if (series.curveRated)
+                continue;
+            for (const WheelSize& size : series.sizes) {
+                for (const DemoModel& m : MakeTapModels(series, size, &order)) {
+                    all.append(m);
+                    all.append(PhaseVariants(m));
+                }
+            }
         }
         return all;
     }();
@@ -440,6 +930,28 @@ QList<DemoModel> CurveRatedModels()
             rated.append(m);
     }
     return rated;
+}
+
+QList<DemoModel> DirectDriveModels()
+{
+    QList<DemoModel> rows;
+    for (const DemoModel& m : DemoModels()) {
+        if (!m.series->curveRated && m.baseModel.isEmpty())
+            rows.append(m);
+    }
+    return rows;
+}
+
+const DemoModel* FindModel(const QString& model)
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> byName;
+        for (int i = 0; i < DemoModels().size(); ++i)
+            byName.insert(DemoModels()[i].model, i);
+        return byName;
+    }();
+    const auto it = index.constFind(model);
+    return it == index.constEnd() ? nullptr : &DemoModels()[*it];
 }
 
 const QList<double>& StandardMotorHps()
@@ -458,6 +970,16 @@ double MotorHpCovering(double hp)
     return StandardMotorHps().last();
 }
 
+double MotorHpWithin(double hp)
+{
+    double within = StandardMotorHps().first();
+    for (double size : StandardMotorHps()) {
+        if (size <= hp + 1e-9)
+            within = size;
+    }
+    return within;
+}
+
 double ShaftMaxHp(double shaft)
 {
     // Largest motor per blower shaft, HP, consistent with the usual bearing and shaft ratings.
@@ -470,6 +992,38 @@ double ShaftMaxHp(double shaft)
             hp = rating;
     }
     return hp;
+}
+
+double NextShaftSize(double shaft)
+{
+    static const QList<double> sizes { 0.75, 1.0, 1.1875, 1.4375, 1.6875, 1.9375, 2.1875, 2.4375, 2.6875 };
+    for (double s : sizes) {
+        if (s > shaft + 1e-9)
+            return s;
+    }
+    return shaft;
+}
+
+double TipSpeedLimit(FanType type, int fanClass)
+{
+    const bool two = fanClass >= 2;
+    switch (type) {
+    case FanType::ForwardCurved:
+        return two ? 6400 : 5000;
+    case FanType::BackwardInclined:
+        return two ? 11000 : 8500;
+    case FanType::Airfoil:
+        return two ? 11500 : 9000;
+    case FanType::Plenum:
+        return two ? 12000 : 9500;
+    case FanType::Radial:
+        return 12000; // light construction; the heavy class is not catalogued
+    case FanType::MixedFlow:
+        return two ? 11500 : 9000;
+    case FanType::DirectDrive:
+        return 0;
+    }
+    return 5000;
 }
 
 QString ShaftFractionText(double inches)

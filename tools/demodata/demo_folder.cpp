@@ -1,12 +1,16 @@
 #include "demodata/demo_folder.h"
 
+#include "demodata/altitude_file.h"
 #include "demodata/catalogue_tables.h"
+#include "demodata/centre_lines.h"
 #include "demodata/coil_records.h"
 #include "demodata/demo_catalogue.h"
 #include "demodata/models_file.h"
 #include "demodata/pictures.h"
 #include "demodata/price_database.h"
 #include "demodata/setup_files.h"
+#include "demodata/sizes_file.h"
+#include "demodata/sound_file.h"
 
 #include "platform/files.h"
 
@@ -86,10 +90,16 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
 
     WriteCatalogueTables(DatabaseFolder(folder), options.firstRun);
 
+    const QDir data(DataFolder(folder));
+    const QList<DemoModel> curveModels = CurveRatedModels();
     QList<ModelRecord> records;
-    for (const DemoModel& m : CurveRatedModels())
+    for (const DemoModel& m : curveModels)
         records.append(BuildModelRecord(m));
-    WriteModelsFile(QDir(DataFolder(folder)).filePath(QStringLiteral("MODELS.DTA")), records);
+    WriteModelsFile(data.filePath(QStringLiteral("MODELS.DTA")), records);
+    WriteSoundFile(data.filePath(QStringLiteral("sound.dta")), curveModels);
+    WriteSizesFile(data.filePath(QStringLiteral("SIZES.DTA")), DemoModels());
+    WriteCentreLineFiles(data.filePath(QStringLiteral("Centline")), curveModels);
+    WriteAltitudeFile(data.filePath(QStringLiteral("altfile.dta")));
 
     const PriceDatabaseCounts counts
         = WritePriceDatabase(QDir(DatabaseFolder(folder)).filePath(QStringLiteral("zepprice.mdb")), options);
@@ -101,6 +111,7 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
         summary->series = counts.series;
         summary->blowers = counts.blowers;
         summary->curveModels = static_cast<int>(records.size());
+        summary->directDriveModels = static_cast<int>(DirectDriveModels().size());
         summary->motors = counts.motors;
         summary->options = counts.options;
         summary->parts = counts.parts;
@@ -113,15 +124,16 @@ QString SummaryLine(const QString& folder, const DemoOptions& options, const Dem
         ? QStringLiteral("as a new installation (first-run dialog due)")
         : QStringLiteral("for %1, %2, US prices").arg(DemoCompany().name, DemoCompany().prov);
     return QStringLiteral(
-        "Demo program folder %1 written %2: %3 series, %4 blowers (%5 with curves), %6 motors, "
-        "%7 options, %8 parts.")
+        "Demo program folder %1 written %2: %3 series, %4 blowers (%5 with curves, %9 with speed taps), "
+        "%6 motors, %7 options, %8 parts.")
         .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()), setup)
         .arg(summary.series)
         .arg(summary.blowers)
         .arg(summary.curveModels)
         .arg(summary.motors)
         .arg(summary.options)
-        .arg(summary.parts);
+        .arg(summary.parts)
+        .arg(summary.directDriveModels);
 }
 
 } // namespace demodata

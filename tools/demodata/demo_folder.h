@@ -1,7 +1,8 @@
 #pragma once
 // Writes a complete demo program folder for the fan program: Setup.Dta and the markers of the
-// program folder, zephal.dta with the catalogue tables, the curve file, the price/order
-// database, the pictures and the empty REPORTS and help folders, and the coil program's folder.
+// program folder, zephal.dta with the catalogue tables, the curve, sound, dimension, altitude
+// and centre-line files, the price/order database, the pictures and the empty REPORTS and help
+// folders, and the coil program's folder.
 
 #include <QString>
 
@@ -19,6 +20,7 @@ struct DemoSummary {
     int series = 0;
     int blowers = 0;
     int curveModels = 0;
+    int directDriveModels = 0; // rows of DDModels.dbf
     int motors = 0;
     int options = 0;
     int parts = 0;

@@ -1,5 +1,6 @@
 #include "demodata/fan_curves.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,7 +18,8 @@ struct FamilyTable {
 };
 
 // Typical published characteristics of each wheel family (fan-engineering handbooks). Peak
-// static efficiency: FC 0.62, BI 0.78, AF 0.84, plenum 0.70, small direct-drive FC 0.48.
+// static efficiency: FC 0.62, BI 0.78, AF 0.84, plenum 0.70, radial 0.62, mixed flow 0.72,
+// small direct-drive FC 0.48.
 const FamilyTable& TableOf(FanType type)
 {
     static const FamilyTable forwardCurved {
@@ -40,6 +42,16 @@ const FamilyTable& TableOf(FanType type)
         { 3.15, 3.26, 3.36, 3.46, 3.50, 3.36, 3.08, 2.62, 1.99, 1.16, 0 },
         { 1.46, 1.69, 1.96, 2.31, 2.65, 3.00, 3.35, 3.62, 3.81, 3.85, 3.73 },
     };
+    static const FamilyTable radial {
+        { 0, .055, .110, .165, .220, .275, .330, .385, .440, .495, .550 },
+        { 4.90, 5.00, 5.00, 4.95, 4.80, 4.50, 4.05, 3.45, 2.65, 1.55, 0 },
+        { .881, 1.09, 1.29, 1.53, 1.76, 2.00, 2.23, 2.47, 2.67, 2.85, 2.94 },
+    };
+    static const FamilyTable mixedFlow {
+        { 0, .160, .320, .480, .640, .800, .960, 1.12, 1.28, 1.44, 1.60 },
+        { 3.20, 2.94, 2.72, 2.75, 2.91, 2.94, 2.78, 2.43, 1.86, 1.06, 0 },
+        { 2.49, 2.54, 2.63, 2.81, 3.08, 3.40, 3.71, 4.03, 4.30, 4.48, 4.53 },
+    };
     static const FamilyTable directDrive {
         { 0, .36, .72, 1.08, 1.44, 1.80, 2.16, 2.52, 2.88, 3.24, 3.60 },
         { 5.74, 5.46, 5.60, 6.30, 6.93, 7.00, 6.51, 5.60, 4.20, 2.38, 0 },
@@ -54,6 +66,10 @@ const FamilyTable& TableOf(FanType type)
         return airfoil;
     case FanType::Plenum:
         return plenum;
+    case FanType::Radial:
+        return radial;
+    case FanType::MixedFlow:
+        return mixedFlow;
     case FanType::DirectDrive:
         return directDrive;
     }
@@ -122,6 +138,40 @@ Coefficients CoefficientsAt(FanType type, double x, double flowFactor, double pr
     return c;
 }
 
+Coefficients ModelCoefficientsAt(const DemoModel& model, double x)
+{
+    const SeriesInfo& s = *model.series;
+    Coefficients c = CoefficientsAt(s.type, x, s.flowFactor * model.widthFactor, s.pressureFactor);
+    double efficiency = s.efficiencyFactor;
+    if (s.type == FanType::Airfoil && model.fanClass >= 2)
+        efficiency *= 0.83 / 0.84; // heavier blades and hub
+    c.lambda /= efficiency;
+    return c;
+}
+
+double PeakEfficiency(FanType type)
+{
+    static const QHash<int, double> peaks = [] {
+        QHash<int, double> byType;
+        for (FanType t : { FanType::ForwardCurved, FanType::BackwardInclined, FanType::Airfoil,
+                 FanType::Plenum, FanType::Radial, FanType::MixedFlow, FanType::DirectDrive }) {
+            double best = 0;
+            for (int i = 1; i < 100; ++i) {
+                const Coefficients c = CoefficientsAt(t, i / 100.0);
+                best = std::max(best, c.phi * c.psi / c.lambda);
+            }
+            byType.insert(static_cast<int>(t), best);
+        }
+        return byType;
+    }();
+    return peaks.value(static_cast<int>(type));
+}
+
+RatedPoint ModelPointAt(const DemoModel& model, double x, double rpm)
+{
+    return RateAt(ModelCoefficientsAt(model, x), model.wheelDiameter, rpm);
+}
+
 const QList<double>& CatalogueFractions()
 {
     static const QList<double> fractions { 0, .05, .1, .2, .3, .4, .5, .6, .7, .8, .85, .9, .95, 1.0 };
@@ -140,11 +190,10 @@ RatedPoint RateAt(const Coefficients& c, double wheelDiameter, double rpm)
 
 QList<RatedPoint> CatalogueCurve(const DemoModel& model)
 {
-    const SeriesInfo& series = *model.series;
+    static const QList<double> threePoints { 0, 0.5, 1.0 };
     QList<RatedPoint> curve;
-    for (double x : CatalogueFractions()) {
-        const Coefficients c = CoefficientsAt(series.type, x, series.flowFactor, series.pressureFactor);
-        RatedPoint p = RateAt(c, model.wheelDiameter, model.refRpm);
+    for (double x : model.curvePoints == 3 ? threePoints : CatalogueFractions()) {
+        RatedPoint p = ModelPointAt(model, x, model.refRpm);
         p.cfm = RoundTo(p.cfm, 1);
         p.sp = RoundTo(p.sp, 0.001);
         p.bhp = std::max(0.001, RoundTo(p.bhp, 0.001));
@@ -153,13 +202,14 @@ QList<RatedPoint> CatalogueCurve(const DemoModel& model)
     return curve;
 }
 
-double PeakBhp(FanType type, double wheelDiameter, double rpm)
+double PeakBhp(const DemoModel& model, double rpm)
 {
-    const FamilyTable& table = TableOf(type);
-    const double peak = *std::max_element(table.lambda.begin(), table.lambda.end());
+    double peak = 0;
+    for (int i = 0; i <= 20; ++i)
+        peak = std::max(peak, ModelCoefficientsAt(model, i / 20.0).lambda);
     Coefficients c;
     c.lambda = peak;
-    return RateAt(c, wheelDiameter, rpm).bhp;
+    return RateAt(c, model.wheelDiameter, rpm).bhp;
 }
 
 } // namespace demodata

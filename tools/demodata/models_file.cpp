@@ -21,11 +21,16 @@ QString YesNo(bool yes)
     return yes ? QStringLiteral("y") : QStringLiteral("n");
 }
 
-// Note marker of a model: the largest plenum wheels are not built in arrangement 4.
+// Note marker of a model: the largest plenum wheels are not built in arrangement 4, EC motors
+// need their control signal, a three-point curve is the older test.
 QString NoteOf(const DemoModel& model)
 {
-    if (model.series->type == FanType::Plenum && model.wheelDiameter >= 33)
+    if (model.series->type == FanType::Plenum && model.series->beltDrive && model.wheelDiameter >= 33)
         return QStringLiteral("Arrangement 3 only");
+    if (model.series->ecMotor)
+        return QStringLiteral("EC motor, 0-10 V speed signal");
+    if (model.curvePoints < 12)
+        return QStringLiteral("Rated from three test points");
     return QStringLiteral("n/a");
 }
 
@@ -70,15 +75,15 @@ ModelRecord BuildModelRecord(const DemoModel& model)
     r.points = CatalogueCurve(model);
     r.texts[kTextMaxRpm] = QString::number(model.maxRpm);
     r.texts[kTextMaxBhp] = DecimalText(model.maxHp);
-    r.texts[kTextClass] = QStringLiteral("I");
-    r.texts[kTextFlagD] = YesNo(false);
+    r.texts[kTextClass] = model.fanClass == 2 ? QStringLiteral("II") : QStringLiteral("I");
+    r.texts[kTextFlagD] = YesNo(!series.beltDrive);
     r.texts[kTextShaft] = DecimalText(model.shaftDiameter);
     r.texts[kTextWheel] = DecimalText(model.wheelDiameter);
     r.texts[kTextAmca] = YesNo(series.certification != Certification::None);
     r.texts[kTextSpare8] = QStringLiteral("0");
     r.texts[kTextNote] = NoteOf(model);
     r.texts[kTextSpare10] = QStringLiteral("0");
-    r.texts[kTextUl] = YesNo(series.utilityFamily);
+    r.texts[kTextUl] = YesNo(series.ulListed);
     r.partNumber = model.partNumber;
     r.outlet1 = model.outletWidth;
     r.outlet2 = model.outletHeight;

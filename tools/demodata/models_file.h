@@ -31,15 +31,15 @@ struct ModelRecord {
 enum ModelText {
     kTextMaxRpm = 0,
     kTextMaxBhp = 1,
-    kTextClass = 2,
-    kTextFlagD = 3,
+    kTextClass = 2, // "I" or "II"
+    kTextFlagD = 3, // "y" for a direct drive
     kTextShaft = 4, // decimal inches ("1.1875")
     kTextWheel = 5, // decimal inches
     kTextAmca = 6, // "y" when the series' air ratings are licensed
     kTextSpare8 = 7,
     kTextNote = 8, // "n/a" = no note
     kTextSpare10 = 9,
-    kTextUl = 10, // "y" when a UL-listed restaurant build exists
+    kTextUl = 10, // "y" for a UL 762 listed restaurant build
 };
 
 // The header line (its content is read by no one).

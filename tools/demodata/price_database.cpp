@@ -49,6 +49,10 @@ QString HpText(double hp)
 {
     if (std::abs(hp - 0.33) < 1e-6)
         return QStringLiteral("1/3");
+    if (std::abs(hp - 0.167) < 1e-6)
+        return QStringLiteral("1/6");
+    if (std::abs(hp - 0.1) < 1e-6)
+        return QStringLiteral("1/10");
     return ShaftFractionText(hp);
 }
 
@@ -102,16 +106,49 @@ int WriteSeries(platform::SqlDatabase& db, const DemoOptions& options)
 
 // ---- blowers ----
 
-// The insulated build of a duct blower is the same size of the insulated series.
+// The insulated build of a duct blower or ventilating set is the same size of its insulated
+// series ("785" and "785INS").
 QString InsulatedPartNumber(const DemoModel& m)
 {
-    if (m.series->code != QLatin1String("785"))
+    const SeriesInfo* insulated = FindSeries(m.series->code + QStringLiteral("INS"));
+    if (!insulated)
         return {};
     for (const DemoModel& other : DemoModels()) {
-        if (other.series->code == QLatin1String("5785") && other.nominalSize == m.nominalSize)
+        if (other.series == insulated && other.sizeText == m.sizeText)
             return other.partNumber;
     }
     return {};
+}
+
+// The motor phase of a direct-drive model's name: 1 single phase, 2 208-230/460 V ("...M"),
+// 3 575 V ("...P"). A direct drive rated from the curve takes any of them: 1.
+int PhaseOf(const DemoModel& m)
+{
+    if (m.baseModel.isEmpty())
+        return 1;
+    return m.model.endsWith(QLatin1Char('P')) ? 3 : 2;
+}
+
+// Single-phase motors go up to 5 HP on a belt drive, to 3 HP with a direct drive's speed
+// control; a fixed-speed direct drive is offered single phase as its table row says.
+bool Phase1(const DemoModel& m)
+{
+    if (m.series->beltDrive)
+        return m.minHp <= 5;
+    if (m.series->curveRated)
+        return m.maxHp <= 3;
+    return PhaseOf(m) == 1 && m.taps.phase1;
+}
+
+// Three-phase motors (phase 2: 208-230/460 V, 3: 575 V) from 1 HP on; a fixed-speed direct
+// drive under its three-phase names only.
+bool Phase3(const DemoModel& m, int phase)
+{
+    if (m.series->beltDrive)
+        return true;
+    if (m.series->curveRated)
+        return m.maxHp >= 1;
+    return PhaseOf(m) == phase;
 }
 
 void AddDirectDriveMotor(PriceRow& row, const DemoModel& m)
@@ -120,10 +157,15 @@ void AddDirectDriveMotor(PriceRow& row, const DemoModel& m)
     const int watts = static_cast<int>(std::lround(m.maxHp * 746 / 0.6 / 10) * 10);
     row.append({ "Submittal Motor Info", YesNo(true) });
     row.append({ "Submittal Motor Watts", QString::number(watts) });
-    row.append({ "Submittal Motor Voltage", QStringLiteral("115/208-230") });
-    row.append({ "Submittal Motor Type", QStringLiteral("PSC, 3 speed") });
+    static const QStringList voltages { "115/208-230", "208-230/460", "575" };
+    row.append({ "Submittal Motor Voltage", voltages[PhaseOf(m) - 1] });
+    const QString type = m.series->ecMotor ? QStringLiteral("EC, variable speed")
+        : m.taps.tapCount == 3             ? QStringLiteral("PSC, 3 speed")
+        : m.series->curveRated             ? QStringLiteral("PSC, with speed controller")
+                                           : QStringLiteral("Single speed");
+    row.append({ "Submittal Motor Type", type });
     row.append({ "Submittal Motor HP", HpText(m.maxHp) });
-    row.append({ "Submittal Motor Frame", QStringLiteral("48") });
+    row.append({ "Submittal Motor Frame", m.maxHp <= 0.75 ? QStringLiteral("48") : QStringLiteral("56") });
     row.append(
         { "Submittal Motor Part Number", QStringLiteral("PSC-%1-%2").arg(m.maxRpm).arg(HpText(m.maxHp)) });
     row.append({ "Submittal Motor RPM", QString::number(m.maxRpm) });
@@ -156,10 +198,10 @@ int WriteBlowers(platform::SqlDatabase& db)
             { "Shaft Diameter", m.shaftDiameter },
             { "Wheel Size", Money(Currency::fromDouble(m.wheelDiameter)) },
             { "SubModel", 0 },
-            // Single-phase motors go up to 5 HP; direct drives carry their own PSC motor.
-            { "Phase1", YesNo(!belt || m.minHp <= 5) },
-            { "Phase3_208", YesNo(belt) },
-            { "Phase3_575", YesNo(belt) },
+            // Single-phase motors go up to 5 HP; a direct drive comes with the motor its name says.
+            { "Phase1", YesNo(Phase1(m)) },
+            { "Phase3_208", YesNo(Phase3(m, 2)) },
+            { "Phase3_575", YesNo(Phase3(m, 3)) },
             { "Net Weight", m.unitWeight },
             { "Ship Weight", m.shipWeight },
             { "Graphic File", QString() },

@@ -222,6 +222,11 @@ QString finHeightMessage(double lower, double upper)
         + QStringLiteral(" or up to ") + vb::CStr(upper) + QStringLiteral(" inches.");
 }
 
+QString steamPressureMessage()
+{
+    return QStringLiteral("Steam pressure must be from 0 to 200 psig.");
+}
+
 int SurfaceCodeOf(const QString& surface)
 {
     if (surface == QLatin1String("Flat"))
@@ -315,6 +320,13 @@ PhaseResult ReadCalculationInputs(
         return PhaseResult::Ended;
 
     readEntries(in, w, s);
+    // The steam pressure is read here (gFluidTemp holds the entry until setDeltaTemp turns it
+    // into the saturation temperature); outside its range the fit gives no steam temperature.
+    if (in.ComboCoilDutyType == QLatin1String("Steam")
+        && (s.gFluidTemp < kMinSteamPressure || s.gFluidTemp > kMaxSteamPressure)) {
+        showMessage(steamPressureMessage());
+        return PhaseResult::Ended;
+    }
     setDeltaTemp(in, s);
     setFluidCodes(in, s);
 

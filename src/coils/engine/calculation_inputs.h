@@ -66,12 +66,19 @@ QString tubesPulledMessage(); // "More tubes pulled than possible."
 QString patternNotFoundMessage(); // "Tube size with tube spacing, case not found"
 QString noTestRecordMessage(); // a configuration without test records of its own
 QString finHeightMessage(double lower, double upper);
+QString steamPressureMessage(); // "Steam pressure must be from 0 to 200 psig."
+
+// Steam pressures, psig, for which the saturation-temperature fit follows the steam tables
+// (within 1 F; at 250 psig it is 55 F too high, below 0 psig it drifts high as well).
+constexpr double kMinSteamPressure = 0;
+constexpr double kMaxSteamPressure = 200;
 
 // Surface code of a surface text: "Flat" 1, "Corrug." 2, "Wave" 3, "HCorrug." 3, else 0.
 int SurfaceCodeOf(const QString& surface);
 
 // Saturation temperature of steam, F, at a gauge pressure in psig (the fit the program uses,
-// rounded to 0.1 F with halves up).
+// rounded to 0.1 F with halves up). Valid from kMinSteamPressure to kMaxSteamPressure; the
+// calculation refuses other pressures with steamPressureMessage.
 double SteamSaturationTemp(double psig);
 
 // Capacity factor of a cooling coil for the entering wet bulb W (F) and the fluid entry T (F).

@@ -81,6 +81,8 @@ struct PdTestRecord {
 // Per-step arrays: element s is airflow step s (1..500); element 0 unused.
 using StepArray = std::array<double, kMaxSteps + 1>;
 using StepTextArray = std::array<QString, kMaxSteps + 1>;
+// Per-step marks: element s is true when step s of the current calculation holds a value.
+using StepMarks = std::array<bool, kMaxSteps + 1>;
 
 // The design window's entries as the engine reads them: each is the text in its box (a value
 // the user typed or picked, or code wrote), named after its control. The window copies its
@@ -206,6 +208,35 @@ struct CoilEngineState {
     StepArray gSensibleCapacity {}; // BTU/Hr, cooling coils                (emptied)
     StepArray gLeavingWaterTemp {}; // F
 
+    // ---- Empty result cells. A per-step result that a step cannot have is empty: its number is
+    // 0 and its mark below is false, and the results grid leaves its cell blank; it never shows
+    // the figure of an earlier calculation nor a 0 that was never computed. clearPerStepResults
+    // clears every mark at the start of each calculation; the phase that computes a result sets
+    // the mark of each step it computes. A result is empty:
+    // - gCorrectedCapacity: a chilled-water step outside the tested air-to-water ratios (25 to
+    //   1600 CFM per gal/min) or with a wet-bulb factor of 0; hot water, steam, evaporator and
+    //   condenser steps always have one (the last two equal to gCapacity);
+    // - gLiquidPressDrop: steam coils; refrigerant steps without a rating (an entry missing,
+    //   a temperature outside the property fits, an unknown refrigerant, no circuits, an R-502
+    //   condenser, which has no pressure-drop formula); water steps carry the calculation's
+    //   water pressure drop, ft of water;
+    // - gRefrigFlow: water and steam coils, and refrigerant steps without a refrigeration effect.
+    //   The grid's refrigerant mass flow (gCapacity / gRefrigEnthalpyDiff / 60, lb/min) is formed
+    //   only where this mark is set, so a water coil never divides by a refrigerant's figure;
+    // - gLeavingDryBulb: a cooling coil without leaving-air coefficients (fin densities other
+    //   than 6 to 14, rows other than 2 to 6), a step without air volume;
+    // - gLeavingWetBulb, gSensibleCapacity: heating coils; cooling steps whose psychrometrics
+    //   cannot be formed (and gSensibleCapacity also without leaving-air coefficients or with a
+    //   capacity of 0);
+    // - gLeavingWaterTemp: steam and condenser coils, and a water flow or specific heat of 0.
+    StepMarks gHasCorrectedCapacity {};
+    StepMarks gHasLiquidPressDrop {};
+    StepMarks gHasRefrigFlow {};
+    StepMarks gHasLeavingDryBulb {};
+    StepMarks gHasLeavingWetBulb {};
+    StepMarks gHasSensibleCapacity {};
+    StepMarks gHasLeavingWaterTemp {};
+
     // Comparison columns of the results grid; never emptied.
     StepTextArray gCapacityText {};
     StepTextArray gPrevCapacityText {};
@@ -232,7 +263,8 @@ struct CoilEngineState {
     QString gBrand; // the brand word
 
     // Empties the six per-step arrays that every calculation rewrites (gSensibleCapacity,
-    // gLeavingWetBulb, gCfm, gFaceVelocity, gUncorrectedCapacity, gCapacity).
+    // gLeavingWetBulb, gCfm, gFaceVelocity, gUncorrectedCapacity, gCapacity) and clears every
+    // per-step mark (gHas...), so no result of an earlier calculation counts as this one's.
     void clearPerStepResults();
 };
 

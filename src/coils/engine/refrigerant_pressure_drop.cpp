@@ -72,8 +72,18 @@ void showMessage(const QString& text)
 void leaveStepEmpty(CoilEngineState& s, int step)
 {
     s.gLiquidPressDrop[step] = 0;
+    s.gHasLiquidPressDrop[step] = false;
     s.gRefrigFlow[step] = 0;
+    s.gHasRefrigFlow[step] = false;
     s.gRefrigEnthalpyDiff = 0;
+}
+
+// The temperatures are the same at every step of a calculation, and every calculation starts at
+// step 1: the range message of the first step stands for all of them.
+void showRangeMessage(const QString& text, int step)
+{
+    if (step == 1)
+        showMessage(text);
 }
 
 } // namespace
@@ -110,13 +120,13 @@ void RefrigPressDrop(const CoilDesignInputs& in, CoilEngineState& s)
     const double tc = vb::Val(in.ComboCondenserTemp);
     const double xc = tc - 15;
     if (s.gHeatCoolMode == ModeHeating && (xc <= 69.999 || xc >= 151)) {
-        showMessage(condenserRangeMessage());
+        showRangeMessage(condenserRangeMessage(), step);
         leaveStepEmpty(s, step);
         return;
     }
     const double xe = te + 20;
     if (evaporator && (xe <= -19.999 || xe >= 75.1)) {
-        showMessage(evaporatorRangeMessage());
+        showRangeMessage(evaporatorRangeMessage(), step);
         leaveStepEmpty(s, step);
         return;
     }
@@ -136,6 +146,7 @@ void RefrigPressDrop(const CoilDesignInputs& in, CoilEngineState& s)
     // lb/min: capacity per sq ft (per F for an evaporator, as the capacity phase leaves it)
     // over the refrigeration effect, times the face area, per 60 minutes.
     s.gRefrigFlow[step] = s.gUncorrectedCapacity[step] / s.gRefrigEnthalpyDiff * s.gFaceArea / 60;
+    s.gHasRefrigFlow[step] = true;
     const double perCircuit = s.gRefrigFlow[step] / circuits;
 
     const double friction = evaporator ? evaporatorFriction(s.gTubeSize, perCircuit)
@@ -160,7 +171,9 @@ void RefrigPressDrop(const CoilDesignInputs& in, CoilEngineState& s)
     const double length = vb::Val(in.ComboFinLength) * vb::Val(in.ComboNumberOfTubesInSeries) / 12
         + (tubesPerCircuit / 2 - 1);
     const double drop = length * friction * refrigerantFactor / 100;
-    s.gLiquidPressDrop[step] = std::isfinite(drop) ? drop : 0;
+    // An R-502 condenser has no refrigerant factor: its pressure drop is unknown, not 0 psi.
+    s.gHasLiquidPressDrop[step] = refrigerantFactor != 0 && std::isfinite(drop);
+    s.gLiquidPressDrop[step] = s.gHasLiquidPressDrop[step] ? drop : 0;
 }
 
 } // namespace coils

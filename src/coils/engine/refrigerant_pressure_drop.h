@@ -17,8 +17,10 @@ QString r502CondenserMessage(); // "Pressure drop formula not developed near lin
 // tubes pulled from the entries, and gStep's gUncorrectedCapacity, gFaceArea, gNumRows,
 // gRowTubeCount, gFluidTempEntry, gHeatCoolMode and gTubeSize from the state.
 // A step that cannot be rated (an empty entry, a temperature outside the property fits, an
-// unknown refrigerant, no circuits) gets an empty (0) pressure drop, never the value of an
-// earlier calculation.
+// unknown refrigerant, no circuits, an R-502 condenser) gets an empty pressure drop (0, its
+// gHasLiquidPressDrop mark false), never the value of an earlier calculation; gHasRefrigFlow
+// marks the steps whose flow was formed. A temperature outside the fits is reported at step 1
+// only: it is the same at every step of a calculation.
 void RefrigPressDrop(const CoilDesignInputs& inputs, CoilEngineState& state = coilState());
 
 } // namespace coils

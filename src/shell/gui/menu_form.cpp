@@ -537,7 +537,12 @@ bool MenuForm::eventFilter(QObject* watched, QEvent* event)
                 shift |= 2;
             if (key->modifiers() & Qt::AltModifier)
                 shift |= 4;
-            Form_KeyDown(key->key(), shift);
+            // Digits of the numeric keypad have key codes of their own (0x60 to 0x69), so that
+            // Ctrl+8 there is not Ctrl+8 of the main row.
+            int keyCode = key->key();
+            if ((key->modifiers() & Qt::KeypadModifier) && keyCode >= Qt::Key_0 && keyCode <= Qt::Key_9)
+                keyCode = 0x60 + (keyCode - Qt::Key_0);
+            Form_KeyDown(keyCode, shift);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -1,0 +1,284 @@
+// The coil performance engine on the demo test records (HTdata.txt and PDdata.txt as the demo
+// program folder ships them).
+//
+// - BM_Calculation500Steps: one calculation of 500 airflow steps (200.8 to 1000 FPM by 1.6) for
+//   each duty type, from the calculation inputs to the leaving conditions. Target: under 2 ms.
+//   BM_Calculation500StepsWithResults adds the results table (grid texts, target test, trace).
+// - BM_MatchSearch: the engine alone over 15,000 configurations, as a full match search runs it
+//   (tube patterns x surfaces x rows x fin densities x fin heights, 200 to 500 FPM by 50, the
+//   search flag on). Target: under 3 s on one core.
+//
+//   build-coilcalc/bench/coil [--benchmark_filter=...]
+
+#include "coils/engine/constants.h"
+#include "coils/engine/engine_run.h"
+#include "coils/engine/results.h"
+#include "coils/engine/test_records.h"
+#include "demodata/coil_records.h"
+#include "platform/message_service.h"
+
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace coils;
+
+// Counts boxes instead of showing them: a refused configuration would otherwise print.
+class CountingMessages : public platform::MessageService {
+public:
+    int show(const platform::MessageRequest& request) override
+    {
+        ++shown;
+        last = request.text;
+        return platform::ResultOk;
+    }
+    int shown = 0;
+    QString last;
+};
+
+std::shared_ptr<CountingMessages> gMessages;
+
+// A fresh engine state with the constants and the demo test records.
+std::unique_ptr<CoilEngineState> LoadedState()
+{
+    auto state = std::make_unique<CoilEngineState>();
+    SetEngineConstants(*state);
+    const QString crlf = QStringLiteral("\r\n");
+    ReadHtRecords(demodata::CoilHtDataLines().join(crlf) + crlf, QStringLiteral("HTdata.txt"), *state);
+    ReadPdRecords(demodata::CoilPdDataLines().join(crlf) + crlf, QStringLiteral("PDdata.txt"), *state);
+    state->gCanCalculate = true;
+    return state;
+}
+
+enum Duty : int { HotWater, ChilledWater, Steam, Evaporator, Condenser };
+
+// A 24 x 36 in. coil of 4 rows of 3/8 in tube on the 1 x .866 pattern, 10 fins per inch.
+CoilDesignInputs CoilOfDuty(Duty duty, CoilEngineState& state)
+{
+    CoilDesignInputs in;
+    state.gTubeSpacing = QStringLiteral("1 x .866");
+    state.gTubeSize = QStringLiteral("3/8");
+    in.ComboTubeSpacingAndSize = QStringLiteral("1 x .866        3/8");
+    in.ComboCoilSurface = QStringLiteral("Corrug.");
+    in.ComboNumberOfRows = QStringLiteral("4");
+    in.ComboFinDensity = QStringLiteral("10");
+    in.ComboFinHeight = QStringLiteral("24");
+    in.ComboFinLength = QStringLiteral("36");
+    in.ComboTubesPulled = QStringLiteral("0");
+    in.ComboSpecificGravity = QStringLiteral("1.000");
+    in.ComboSpecificHeat = QStringLiteral("1.00");
+    in.ComboNumberofCircuitsinParallel = QStringLiteral("12");
+    in.ComboNumberOfTubesInSeries = QStringLiteral("8");
+    in.ComboGalPerMin = QStringLiteral("20");
+    in.ComboRefrigerantType = QStringLiteral("R-22");
+    in.ComboCondenserTemp = QStringLiteral("110");
+    in.ComboAirDryBulb = QStringLiteral("80");
+    in.ComboAirWetBulb = QStringLiteral("67");
+    in.ComboWetOrDry = QStringLiteral("Dry");
+    in.OptCFMorFPM = 1;
+    // 500 steps: (1000 - 200.8) / 1.6 = 499.5, so steps 1 to 500.
+    in.ComboMinFaceVelocity = QStringLiteral("200.8");
+    in.ComboMaxfaceVelocity = QStringLiteral("1000");
+    in.ComboVelocityStep = QStringLiteral("1.6");
+    switch (duty) {
+    case HotWater:
+        in.ComboCoilDutyType = QStringLiteral("Hot Water");
+        in.ComboTempOfFluidInCoil = QStringLiteral("180");
+        in.ComboAirDryBulb = QStringLiteral("60");
+        state.gHeatCoolMode = ModeHeating, state.gFluidKind = FluidHotWater;
+        break;
+    case ChilledWater:
+        in.ComboCoilDutyType = QStringLiteral("Chilled Water");
+        in.ComboTempOfFluidInCoil = QStringLiteral("45");
+        in.ComboWetOrDry = QStringLiteral("Wet");
+        state.gHeatCoolMode = ModeCooling, state.gFluidKind = FluidChilledWater;
+        break;
+    case Steam:
+        in.ComboCoilDutyType = QStringLiteral("Steam");
+        in.ComboTempOfFluidInCoil = QStringLiteral("5");
+        in.ComboAirDryBulb = QStringLiteral("60");
+        state.gHeatCoolMode = ModeHeating, state.gFluidKind = FluidSteam;
+        break;
+    case Evaporator:
+        in.ComboCoilDutyType = QStringLiteral("Evaporator");
+        in.ComboTempOfFluidInCoil = QStringLiteral("40");
+        in.ComboWetOrDry = QStringLiteral("Wet");
+        state.gHeatCoolMode = ModeCooling, state.gFluidKind = FluidRefrigerant;
+        break;
+    case Condenser:
+        in.ComboCoilDutyType = QStringLiteral("Condenser");
+        in.ComboTempOfFluidInCoil = QStringLiteral("40");
+        in.ComboAirDryBulb = QStringLiteral("85");
+        state.gHeatCoolMode = ModeHeating, state.gFluidKind = FluidRefrigerant;
+        break;
+    }
+    return in;
+}
+
+const char* const kDutyNames[] = { "hot water", "chilled water", "steam", "evaporator", "condenser" };
+
+void BM_Calculation500Steps(benchmark::State& bench)
+{
+    auto state = LoadedState();
+    const CoilDesignInputs in = CoilOfDuty(Duty(bench.range(0)), *state);
+    const CoilEngineHooks hooks;
+    CalcWorkingValues work;
+    int ran = 0;
+    for (auto _ : bench) {
+        if (RunCoilCalculation(in, work, hooks, *state) == PhaseResult::Continue)
+            ++ran;
+        benchmark::DoNotOptimize(state->gLeavingDryBulb[500]);
+    }
+    bench.SetLabel(kDutyNames[bench.range(0)]);
+    bench.counters["steps"] = state->gNumSteps + 1;
+    bench.counters["completed"] = ran == int(bench.iterations()) ? 1 : 0;
+    bench.counters["boxes"] = gMessages->shown;
+}
+
+void BM_Calculation500StepsWithResults(benchmark::State& bench)
+{
+    auto state = LoadedState();
+    const CoilDesignInputs in = CoilOfDuty(Duty(bench.range(0)), *state);
+    const CoilEngineHooks hooks;
+    ResultsInputs results;
+    results.ComboCoilDutyType = in.ComboCoilDutyType;
+    results.ComboTempOfFluidInCoil = in.ComboTempOfFluidInCoil;
+    results.ComboTubesPulled = in.ComboTubesPulled;
+    CalcWorkingValues work;
+    int rows = 0;
+    for (auto _ : bench) {
+        state->gResultStep.reset();
+        if (RunCoilCalculation(in, work, hooks, *state) == PhaseResult::Continue)
+            rows = int(FillResults(results, work, hooks, *state).rows.size());
+        benchmark::DoNotOptimize(rows);
+    }
+    bench.SetLabel(kDutyNames[bench.range(0)]);
+    bench.counters["rows"] = rows;
+    bench.counters["boxes"] = gMessages->shown;
+}
+
+// One configuration of the match search.
+struct Configuration {
+    QString spacing, size, pattern, surface, rows, fins, height, circuits, gpm;
+};
+
+// Tube patterns with their vertical tube spacing (inches) and liquid velocity factor (ft/s per
+// gal/min a circuit); surfaces by surface code.
+std::vector<Configuration> SearchConfigurations(int count)
+{
+    struct Pattern {
+        const char* spacing;
+        const char* size;
+        double vertical;
+        double velocityFactor;
+        const char* wave; // the third surface of the pattern
+    };
+    const Pattern patterns[] = {
+        { "1 x .866", "3/8", 1, 3.09, "Wave" },
+        { "1 x .866", "1/2", 1, 1.74, "Wave" },
+        { "1 x 1", "3/8", 1, 3.09, "Wave" },
+        { ".75 x .650", "3/8", 0.75, 3.09, "Wave" },
+        { "1 x .625", "3/8", 1, 3.09, "Wave" },
+        { "1 x .625", "5/16", 1, 4.518, "Wave" },
+        { "1 x .75", "3/8", 1, 3.09, "HCorrug." },
+        { "1 x .75", "5/16", 1, 4.518, "HCorrug." },
+        { "1.25 x 1.082", "3/8", 1.25, 3.09, "Wave" },
+        { "1.25 x 1.082", "1/2", 1.25, 1.74, "Wave" },
+    };
+    std::vector<Configuration> list;
+    constexpr double kLength = 48; // in.
+    for (int tubes = 12; tubes <= 40 && int(list.size()) < count; tubes += 2)
+        for (const Pattern& p : patterns)
+            for (const char* surface : { "Flat", "Corrug.", p.wave })
+                for (int rows = 1; rows <= 6; ++rows)
+                    for (int fins = 8; fins <= 16; ++fins) {
+                        const double height = p.vertical * tubes;
+                        const double area = height * kLength / 144;
+                        // 80 to 200 CFM per gal/min over 200 to 500 FPM; about 5 ft/s in the tubes.
+                        const double gpm = area * 2.5;
+                        const int circuits = std::max(1, int(std::lround(gpm * p.velocityFactor / 5)));
+                        Configuration c;
+                        c.spacing = QString::fromLatin1(p.spacing);
+                        c.size = QString::fromLatin1(p.size);
+                        c.pattern = c.spacing + QStringLiteral(" ") + c.size;
+                        c.surface = QString::fromLatin1(surface);
+                        c.rows = QString::number(rows);
+                        c.fins = QString::number(fins);
+                        c.height = QString::number(height);
+                        c.circuits = QString::number(circuits);
+                        c.gpm = QString::number(gpm, 'f', 2);
+                        list.push_back(c);
+                    }
+    list.resize(std::min<size_t>(list.size(), count));
+    return list;
+}
+
+void BM_MatchSearch(benchmark::State& bench)
+{
+    constexpr int kConfigurations = 15000;
+    auto state = LoadedState();
+    const Duty duty = Duty(bench.range(0));
+    CoilDesignInputs in = CoilOfDuty(duty, *state);
+    in.ComboFinLength = QStringLiteral("48");
+    in.ComboMinFaceVelocity = QStringLiteral("200");
+    in.ComboMaxfaceVelocity = QStringLiteral("500");
+    in.ComboVelocityStep = QStringLiteral("50");
+    state->gSearchRunning = true;
+    const std::vector<Configuration> configurations = SearchConfigurations(kConfigurations);
+    const CoilEngineHooks hooks;
+    CalcWorkingValues work;
+    int rated = 0;
+    for (auto _ : bench) {
+        rated = 0;
+        for (const Configuration& c : configurations) {
+            state->gTubeSpacing = c.spacing;
+            state->gTubeSize = c.size;
+            in.ComboTubeSpacingAndSize = c.pattern;
+            in.ComboCoilSurface = c.surface;
+            in.ComboNumberOfRows = c.rows;
+            in.ComboFinDensity = c.fins;
+            in.ComboFinHeight = c.height;
+            in.ComboNumberofCircuitsinParallel = c.circuits;
+            in.ComboGalPerMin = c.gpm;
+            if (RunCoilCalculation(in, work, hooks, *state) == PhaseResult::Continue)
+                ++rated;
+        }
+        benchmark::DoNotOptimize(rated);
+    }
+    bench.SetLabel(kDutyNames[duty]);
+    bench.counters["configurations"] = double(configurations.size());
+    bench.counters["rated"] = rated;
+    bench.counters["boxes"] = gMessages->shown;
+}
+
+void DutyArguments(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("duty");
+    for (int duty = HotWater; duty <= Condenser; ++duty)
+        b->Arg(duty);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Calculation500Steps)->Apply(DutyArguments);
+BENCHMARK(BM_Calculation500StepsWithResults)->Apply(DutyArguments);
+BENCHMARK(BM_MatchSearch)->ArgName("duty")->Arg(ChilledWater)->Arg(HotWater)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    gMessages = std::make_shared<CountingMessages>();
+    platform::setMessageService(gMessages);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gMessages->shown > 0)
+        std::fprintf(stderr, "coil bench: %d message boxes, the last: %s\n", gMessages->shown,
+            qPrintable(gMessages->last));
+    return 0;
+}

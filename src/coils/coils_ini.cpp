@@ -1,0 +1,92 @@
+#include "coils/coils_ini.h"
+
+#include "platform/files.h"
+#include "platform/message_service.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace coils {
+
+namespace {
+
+constexpr int kIniLines = 10;
+constexpr int kFirstContactLine = 2; // lines 2..8
+
+} // namespace
+
+std::array<QString*, 7> PreparedByInfo::fields()
+{
+    return { &TXTUsersFirstName, &TXTUsersLastName, &TXTUsersCompany, &TXTUsersStreet, &TXTUsersCityStateZip,
+        &TXTUsersPhone, &TXTUsersFax };
+}
+
+std::array<const QString*, 7> PreparedByInfo::fields() const
+{
+    return { &TXTUsersFirstName, &TXTUsersLastName, &TXTUsersCompany, &TXTUsersStreet, &TXTUsersCityStateZip,
+        &TXTUsersPhone, &TXTUsersFax };
+}
+
+PreparedByInfo& preparedByInfo()
+{
+    static PreparedByInfo info;
+    return info;
+}
+
+QString secondBrandWord()
+{
+    return QStringLiteral("ORLA");
+}
+
+QString CoilsIniPath(const QString& programFolder)
+{
+    return platform::resolvePath(programFolder, QStringLiteral("Coils.ini"));
+}
+
+QStringList CoilsIniLines(const PreparedByInfo& info, const CoilEngineState& state)
+{
+    QStringList lines { QStringLiteral("False") };
+    for (const QString* field : info.fields())
+        lines << *field;
+    lines << state.gProgramPath << state.gBrand;
+    return lines;
+}
+
+void ReadCoilsIni(const QString& programFolder, PreparedByInfo& info, CoilEngineState& state)
+{
+    QStringList lines;
+    try {
+        lines = platform::readTextLines(CoilsIniPath(programFolder));
+    } catch (const std::runtime_error&) {
+        // No settings yet (or none readable): the program starts with an empty contact block.
+    }
+    // A line the file does not hold reads as empty, so that a short file never repeats its
+    // last line into the entries after it.
+    auto line = [&lines](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
+    int number = kFirstContactLine;
+    for (QString* field : info.fields())
+        *field = line(number++);
+    // Line 9 only records where the program was at its last exit; the program folder wins.
+    state.gProgramPath = QDir::cleanPath(programFolder);
+    state.gBrand = line(kIniLines);
+}
+
+bool WriteCoilsIni(
+    const QString& programFolder, const PreparedByInfo& info, const CoilEngineState& state, QString* error)
+{
+    return platform::writeTextLines(CoilsIniPath(programFolder), CoilsIniLines(info, state), error);
+}
+
+bool ConfirmQuit()
+{
+    return platform::MsgBox(QStringLiteral("Are you sure you want to Quit the Coil Program?"),
+               platform::MsgYesNo | platform::MsgQuestion, coilProgramTitle())
+        == platform::ResultYes;
+}
+
+QString coilsIniNotWrittenMessage(const QString& reason)
+{
+    return QStringLiteral("The settings could not be saved in Coils.ini.\n%1").arg(reason);
+}
+
+} // namespace coils

@@ -1,0 +1,349 @@
+// Form1: the commands of the design window. "to Excel", "Match Coil" and "&Close", the "File"
+// menu (job files, the user's own entries, Exit), "Print Report", the grid's selection handling
+// and the closing of the window with the quit question.
+
+#include "coils/coils_ini.h"
+#include "coils/form1.h"
+#include "coils/job_file.h"
+#include "coils/kelvane_main.h"
+#include "coils/spreadsheet_export.h"
+#include "platform/dialog_service.h"
+#include "platform/files.h"
+#include "platform/gui/twips.h"
+#include "platform/message_service.h"
+#include "platform/shell_service.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace coils;
+using platform::TwipsRect;
+
+namespace {
+
+void ShowMessage(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgOk, coilProgramTitle());
+}
+
+QString CaptionFor(const QString& jobFile)
+{
+    return QStringLiteral("Find Performance - ")
+        + QDir::toNativeSeparators(QFileInfo(jobFile).absoluteFilePath());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void Form1::createCommands(QWidget* client)
+{
+    auto button = [client](const char* name, const QString& caption, int top) {
+        auto* b = new QPushButton(caption, client);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(TwipsRect(7776, top, 1200, 350));
+        return b;
+    };
+    cmdExcel = button("cmdExcel", QStringLiteral("to Excel"), 480);
+    CmdFindMatchingCoils = button("CmdFindMatchingCoils", QStringLiteral("Match Coil"), 864);
+    CmdEnd = button("CmdEnd", QStringLiteral("&Close"), 1248);
+    CmdFindMatchingCoils->setEnabled(false);
+
+    auto action = [this](QWidget* owner, const char* name, const QString& caption, const QKeySequence& keys) {
+        auto* a = new QAction(caption, owner);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
+        return a;
+    };
+    File = menuBar()->addMenu(QStringLiteral("File"));
+    File->setObjectName(QStringLiteral("File"));
+    MnuSave = action(File, "MnuSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    MnuSaveAs = action(File, "MnuSaveAs", QStringLiteral("Save As"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    MnuOpen = action(File, "MnuOpen", QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    MnuPreferences = action(File, "MnuPreferences", QStringLiteral("Default Info/Values"), QKeySequence());
+    MnuExit = action(File, "MnuExit", QStringLiteral("Exit"), QKeySequence());
+    File->addActions({ MnuSave, MnuSaveAs, MnuOpen, MnuPreferences, MnuExit });
+    PrintReport = action(menuBar(), "PrintReport", QStringLiteral("Print Report"), QKeySequence());
+    menuBar()->addAction(PrintReport);
+    // Until their windows are part of the program these two commands are greyed.
+    MnuPreferences->setEnabled(false);
+    PrintReport->setEnabled(false);
+}
+
+void Form1::connectCommands()
+{
+    connect(cmdExcel, &QPushButton::clicked, this, &Form1::cmdExcel_Click);
+    connect(CmdFindMatchingCoils, &QPushButton::clicked, this, &Form1::CmdFindMatchingCoils_Click);
+    connect(CmdEnd, &QPushButton::clicked, this, &Form1::CmdEnd_Click);
+    connect(MnuSave, &QAction::triggered, this, &Form1::MnuSave_Click);
+    connect(MnuSaveAs, &QAction::triggered, this, &Form1::MnuSaveAs_Click);
+    connect(MnuOpen, &QAction::triggered, this, &Form1::MnuOpen_Click);
+    connect(MnuPreferences, &QAction::triggered, this, &Form1::MnuPreferences_Click);
+    connect(MnuExit, &QAction::triggered, this, &Form1::MnuExit_Click);
+    connect(PrintReport, &QAction::triggered, this, &Form1::PrintReport_Click);
+    connect(grid1, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!mSelectingFromCode)
+            grid1_SelChange();
+    });
+    connect(grid1, &QTableWidget::currentCellChanged, this, [this] {
+        if (!mSelectingFromCode)
+            grid1_SelChange();
+    });
+    // A text field keeps Ctrl+S, Ctrl+A and Ctrl+O for itself; the menu's keys win on this
+    // window wherever the focus is.
+    InstallKeyPreview(this, [this](int keyCode, int shift) { return CommandShortcut(keyCode, shift); });
+}
+
+bool Form1::CommandShortcut(int keyCode, int shift)
+{
+    if (shift != kCtrlMask)
+        return false;
+    QAction* command = keyCode == Qt::Key_S ? MnuSave
+        : keyCode == Qt::Key_A              ? MnuSaveAs
+        : keyCode == Qt::Key_O              ? MnuOpen
+                                            : nullptr;
+    if (!command || !command->isEnabled())
+        return false;
+    command->trigger();
+    return true;
+}
+
+void Form1::setCommandWindows(const CommandWindows& windows)
+{
+    mCommandWindows = windows;
+    MnuPreferences->setEnabled(bool(windows.showPreferences));
+    PrintReport->setEnabled(bool(windows.showPreparedFor));
+    if (!windows.showMatchSearch)
+        CmdFindMatchingCoils->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// "to Excel"
+
+void Form1::cmdExcel_Click()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    const int lastRow = grid1->rows() - 1;
+    const int lastCol = grid1->cols() - 1;
+    QString body;
+    if (lastRow >= 1 && lastCol >= 0) {
+        // The selection covers the whole body; made by the program, it arms no "Match Coil".
+        mSelectingFromCode = true;
+        grid1->setCurrentCell(0, 0);
+        grid1->clearSelection();
+        grid1->setRangeSelected(QTableWidgetSelectionRange(0, 0, lastRow - 1, lastCol), true);
+        mSelectingFromCode = false;
+        body = GridClipText(*grid1, 1, 0, lastRow, lastCol);
+        clipboard->setText(body);
+    }
+
+    const QString file = NewExportFileName();
+    QString error;
+    if (!platform::writeSpreadsheet(file, ResultsSheetRows(*grid1, body), {}, &error)) {
+        ShowMessage(QStringLiteral("The results could not be written to a spreadsheet.\n") + error);
+        return;
+    }
+    if (!platform::shellService().openDocument(file))
+        ShowMessage(QStringLiteral("No spreadsheet program could open the results in ")
+            + QDir::toNativeSeparators(file) + QStringLiteral("."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// "Match Coil" and the grid's selection
+
+void Form1::CmdFindMatchingCoils_Click()
+{
+    CoilEngineState& state = coilState();
+    state.gSavedMaxVelocity = ComboMaxfaceVelocity->text();
+    state.gSavedMinVelocity = ComboMinFaceVelocity->text();
+    state.gSavedVelocityStep = ComboVelocityStep->text();
+    if (!state.gCellSelected) {
+        ShowMessage(QStringLiteral("Must click-on (select) a capacity to match."));
+        return;
+    }
+    if (mCommandWindows.showMatchSearch)
+        mCommandWindows.showMatchSearch();
+}
+
+void Form1::grid1_SelChange()
+{
+    coilState().gCellSelected = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Other windows
+
+void Form1::MnuPreferences_Click()
+{
+    if (mCommandWindows.showPreferences)
+        mCommandWindows.showPreferences();
+}
+
+void Form1::PrintReport_Click()
+{
+    if (mCommandWindows.showPreparedFor)
+        mCommandWindows.showPreparedFor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Job files
+
+void Form1::MnuOpen_Click()
+{
+    const QString path = platform::dialogService().getOpenFileName(
+        QStringLiteral("Open"), KelvaneProgramFolder(), jobFileFilter());
+    // Cancel opens nothing and leaves the entries, the job file and the caption as they were.
+    if (path.isEmpty())
+        return;
+    ReadJobFileIntoEntries(path);
+}
+
+void Form1::ReadJobFileIntoEntries(const QString& path)
+{
+    const JobFileReadResult read = ReadJobFile(path);
+    if (!read.ok) {
+        ShowMessage(read.message);
+        return;
+    }
+    const CoilDesignInputs& in = read.contents.inputs;
+    // In the order of the file's lines: each write runs the entry's own handling, the tube
+    // pattern (line 3) among them, which empties and refills the duty-type list.
+    const std::pair<CoilCombo*, const QString*> beforeOptions[] = {
+        { ComboCoilDutyType, &in.ComboCoilDutyType },
+        { ComboTubesPulled, &in.ComboTubesPulled },
+        { ComboTubeSpacingAndSize, &in.ComboTubeSpacingAndSize },
+        { ComboWetOrDry, &in.ComboWetOrDry },
+        { ComboNumberOfRows, &in.ComboNumberOfRows },
+        { ComboNumberofCircuitsinParallel, &in.ComboNumberofCircuitsinParallel },
+        { ComboFinHeight, &in.ComboFinHeight },
+        { ComboFinLength, &in.ComboFinLength },
+        { ComboFinDensity, &in.ComboFinDensity },
+        { ComboCoilSurface, &in.ComboCoilSurface },
+        { ComboGalPerMin, &in.ComboGalPerMin },
+        { ComboTempOfFluidInCoil, &in.ComboTempOfFluidInCoil },
+        { ComboSpecificHeat, &in.ComboSpecificHeat },
+        { ComboSpecificGravity, &in.ComboSpecificGravity },
+        { ComboAirDryBulb, &in.ComboAirDryBulb },
+        { ComboAirWetBulb, &in.ComboAirWetBulb },
+    };
+    const std::pair<CoilCombo*, const QString*> afterOptions[] = {
+        { ComboMinFaceVelocity, &in.ComboMinFaceVelocity },
+        { ComboVelocityStep, &in.ComboVelocityStep },
+        { ComboMaxfaceVelocity, &in.ComboMaxfaceVelocity },
+        { ComboNumberOfTubesInSeries, &in.ComboNumberOfTubesInSeries },
+        { ComboRefrigerantType, &in.ComboRefrigerantType },
+        { ComboCondenserTemp, &in.ComboCondenserTemp },
+    };
+    for (const auto& [combo, text] : beforeOptions)
+        combo->setText(*text);
+    if (read.contents.cfmChosen)
+        SetOption(0, *read.contents.cfmChosen);
+    if (read.contents.faceVelocityChosen)
+        SetOption(1, *read.contents.faceVelocityChosen);
+    for (const auto& [combo, text] : afterOptions)
+        combo->setText(*text);
+
+    mJobFileName = path;
+    // The pattern's handling emptied the duty type; the file's duty type comes back before the
+    // window is set up for it.
+    ComboCoilDutyType->setText(in.ComboCoilDutyType);
+    ComboCoilDutyType_Click();
+    setWindowTitle(CaptionFor(path));
+}
+
+// Chooses or clears one item of OptCFMorFPM as the file says; choosing runs its click handling
+// (and clears the other item), clearing runs nothing.
+void Form1::SetOption(int index, bool chosen)
+{
+    QRadioButton* option = OptCFMorFPM[index];
+    if (option->isChecked() == chosen)
+        return;
+    if (chosen) {
+        option->setChecked(true);
+        return;
+    }
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+void Form1::MnuSave_Click()
+{
+    coilState().gSaveInPlace = true;
+    MnuSaveAs_Click();
+}
+
+void Form1::MnuSaveAs_Click()
+{
+    CoilEngineState& state = coilState();
+    const bool inPlace = state.gSaveInPlace && !mJobFileName.isEmpty();
+    state.gSaveInPlace = false;
+    if (!inPlace) {
+        QString chosen = platform::dialogService().getSaveFileName(
+            jobFileSaveTitle(), KelvaneProgramFolder(), jobFileFilter());
+        // Cancel writes nothing and keeps the current job file.
+        if (chosen.isEmpty())
+            return;
+        if (QFileInfo(chosen).suffix().isEmpty()) {
+            // The default extension; the dialog asked about the name as typed, so a file of the
+            // full name is asked about here.
+            chosen += QStringLiteral(".coi");
+            if (platform::fileExists(chosen)
+                && platform::MsgBox(QDir::toNativeSeparators(chosen)
+                           + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                       platform::MsgYesNo | platform::MsgExclamation, jobFileSaveTitle())
+                    != platform::ResultYes)
+                return;
+        }
+        mJobFileName = chosen;
+    }
+    QString message;
+    if (!WriteJobFile(mJobFileName, DesignInputs(), &message))
+        ShowMessage(message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ending the program
+
+void Form1::CmdEnd_Click()
+{
+    MnuExit_Click();
+}
+
+void Form1::MnuExit_Click()
+{
+    QString error;
+    if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
+        ShowMessage(coilsIniNotWrittenMessage(error));
+    platform::dialogService().endProgram(0);
+}
+
+void Form1::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    Q_UNUSED(UnloadMode);
+    if (!ConfirmQuit()) {
+        Cancel = 1;
+        return;
+    }
+    MnuExit_Click();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    int cancel = 0;
+    Form_QueryUnload(cancel, 0);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}

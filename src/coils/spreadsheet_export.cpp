@@ -1,0 +1,55 @@
+#include "coils/spreadsheet_export.h"
+
+#include "coils/coil_controls.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace coils {
+
+QString GridClipText(const FlexGrid& grid, int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    QStringList rows;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        QStringList cells;
+        for (int c = firstCol; c <= lastCol; ++c)
+            cells << grid.textMatrix(r, c);
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('\r'));
+}
+
+platform::SpreadsheetRows ResultsSheetRows(const FlexGrid& grid, const QString& bodyText)
+{
+    platform::SpreadsheetRows sheet;
+    QList<platform::SpreadsheetCell> captions;
+    for (int c = 0; c < grid.cols(); ++c) {
+        QString caption = grid.textMatrix(0, c);
+        // The two-line captions begin with line breaks that only push them down on screen.
+        while (caption.startsWith(QChar(13)))
+            caption.remove(0, 1);
+        captions << (caption.isEmpty() ? platform::SpreadsheetCell()
+                                       : platform::SpreadsheetCell::makeText(caption));
+    }
+    sheet << captions;
+    if (bodyText.isEmpty())
+        return sheet;
+    for (const QString& line : bodyText.split(QChar(13))) {
+        QList<platform::SpreadsheetCell> cells;
+        for (const QString& text : line.split(QLatin1Char('\t')))
+            cells << platform::cellFromPastedText(text);
+        sheet << cells;
+    }
+    return sheet;
+}
+
+QString NewExportFileName()
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("Coil Results XXXXXX.xlsx")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QDir::temp().filePath(QStringLiteral("Coil Results.xlsx"));
+    return file.fileName();
+}
+
+} // namespace coils

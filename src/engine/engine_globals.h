@@ -1,0 +1,27 @@
+#pragma once
+// Module-wide state of the catalogue and rating engine that several windows read or write: the
+// current selection's duty and operating point, and the plenum-fan wizard's answers that the
+// rating of plenum models applies. The shell's globals (folders, preferences, databases, the
+// wizard's two switches) are in shell/globals.h.
+
+#include <array>
+
+// The current selection: duty and operating point (CFM, in. wg, rpm), single precision as the
+// windows hold them.
+extern float gSelCfm;
+extern float gSelSp;
+extern float gSelRpm;
+
+// The plenum-fan wizard's answers (the switches gPlenumApplyOutletLoss and
+// gPlenumApplyWallFactors are in shell/globals.h).
+// Outlet duct loss at the design airflow gSelCfm, in. wg; grows with the square of the airflow.
+extern double gPlenumOutletLoss;
+// Wall-proximity factors on speed and brake horsepower, indexed by the wheel size number that
+// follows "XQJ-" in the model name (0..36); 1 = no correction, which is what they hold until the
+// wizard's wall step has filled them.
+inline constexpr int kLastPlenumSize = 36;
+extern std::array<double, kLastPlenumSize + 1> gPlenumRpmFactor;
+extern std::array<double, kLastPlenumSize + 1> gPlenumBhpFactor;
+
+// Puts the engine's globals back to their values at program start (tests start afresh).
+void ResetEngineGlobals();

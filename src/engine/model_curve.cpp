@@ -1,0 +1,202 @@
+#include "engine/model_curve.h"
+
+#include "engine/curve_math.h"
+#include "engine/fan_point.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "shell/globals.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <stdexcept>
+#include <utility>
+
+float gModelRefRpm = 0;
+int16_t gModelPointCount = 0;
+ModelCurveTable gModelCurve {};
+std::array<QString, 15> gModelTexts;
+float gModelLimit1 = 0;
+float gModelLimit2 = 0;
+
+namespace {
+
+void requireField(const vb::InputReader& file)
+{
+    if (file.atEnd())
+        throw std::runtime_error("Input past end of file");
+}
+
+float readSingle(vb::InputReader& file)
+{
+    requireField(file);
+    return curve::ToSingle(file.readNumber());
+}
+
+QString readText(vb::InputReader& file)
+{
+    requireField(file);
+    return file.readText();
+}
+
+// The original's Trim: blanks only, not tabs.
+QString trimBlanks(const QString& text)
+{
+    int start = 0;
+    int end = text.size();
+    while (start < end && text[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// Where each model's first record begins in the current MODELS.DTA, taken in the same walk
+// (series, model, rest of the line) that a look-up by name makes, so that the record found is
+// the one the walk would stop at.
+struct ModelsFileIndex {
+    bool built = false;
+    QString dataPath; // gDataPath it was built for
+    QString path;
+    qint64 size = -1;
+    qint64 modified = 0; // ms since the epoch
+    qint64 changed = 0;
+    QHash<QString, vb::InputReader> firstRecord; // positioned just after the model field
+};
+
+ModelsFileIndex& modelsFileIndex()
+{
+    static ModelsFileIndex index;
+    return index;
+}
+
+bool sameFile(const ModelsFileIndex& index, const QFileInfo& info)
+{
+    return info.exists() && info.size() == index.size
+        && info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == index.modified
+        && info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch() == index.changed;
+}
+
+const ModelsFileIndex& currentModelsFileIndex()
+{
+    ModelsFileIndex& index = modelsFileIndex();
+    if (index.built && index.dataPath == gDataPath && sameFile(index, QFileInfo(index.path)))
+        return index;
+    ModelsFileIndex fresh;
+    fresh.dataPath = gDataPath;
+    fresh.path = ModelsFilePath();
+    // The stamps are taken before the text is read, so that a change while reading shows up
+    // as a different file at the next look-up.
+    const QFileInfo info(fresh.path);
+    fresh.size = info.size();
+    fresh.modified = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    fresh.changed = info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
+    vb::InputReader file = OpenModelsFile();
+    while (!file.atEnd()) {
+        file.readText(); // series
+        if (file.atEnd())
+            break;
+        const QString model = file.readText();
+        if (!fresh.firstRecord.contains(model))
+            fresh.firstRecord.insert(model, file);
+        file.readLine();
+    }
+    fresh.built = true;
+    index = std::move(fresh);
+    return index;
+}
+
+} // namespace
+
+QString ModelsFilePath()
+{
+    return platform::resolvePath(gDataPath, QStringLiteral("MODELS.DTA"));
+}
+
+vb::InputReader OpenModelsFile()
+{
+    vb::InputReader file(platform::readTextFile(ModelsFilePath()));
+    file.readLine(); // header; its content is nobody's business
+    return file;
+}
+
+bool ReadModelRecord(vb::InputReader& file)
+{
+    try {
+        gModelRefRpm = readSingle(file);
+        requireField(file);
+        const int n = vb::CInt(file.readNumber());
+        // A count the table cannot hold never becomes the count of the loaded curve.
+        gModelPointCount = int16_t(n >= 1 && n <= kMaxCurvePoints ? n : 0);
+        for (int j = 1; j <= n; ++j) {
+            if (j > kMaxCurvePoints)
+                curve::RaiseSubscriptOutOfRange();
+            for (int column = 1; column <= 3; ++column)
+                gModelCurve[column][j] = readSingle(file);
+        }
+        for (int t = 1; t <= 12; ++t)
+            gModelTexts[t] = readText(file);
+        gModelLimit1 = readSingle(file);
+        gModelLimit2 = readSingle(file);
+        gModelTexts[13] = readText(file);
+        gModelTexts[14] = readText(file);
+        return gModelPointCount > 0;
+    } catch (const std::exception& error) {
+        platform::MsgBox(QString::fromUtf8(error.what()), platform::MsgOk);
+        // Every field that can fail is followed by more fields of the same line, so the rest of
+        // the line is the rest of this record.
+        file.readLine();
+        return false;
+    }
+}
+
+bool LoadModelCurve(FanPoint& point)
+{
+    const ModelsFileIndex& index = currentModelsFileIndex();
+    bool found = false;
+    const auto record = index.firstRecord.constFind(trimBlanks(point.Model));
+    if (record != index.firstRecord.constEnd()) {
+        vb::InputReader file = record.value();
+        found = ReadModelRecord(file);
+        if (found)
+            SortCurvePoints(gModelCurve, gModelPointCount);
+    }
+    if (found) {
+        point.MaxHP = curve::ToSingle(vb::Val(gModelTexts[2]));
+        point.MaxRPM = curve::ToSingle(vb::Val(gModelTexts[1]));
+        point.RefRPM = gModelRefRpm;
+        point.ModelValue6 = Currency::fromDouble(vb::Val(gModelTexts[6]));
+        point.ModelValue1 = Currency::fromDouble(gModelLimit1);
+        point.ModelValue2 = Currency::fromDouble(gModelLimit2);
+    }
+    point.MaxCFM = 0;
+    if (point.Model == QLatin1String("RBF-KXG10"))
+        point.MaxCFM = 1000;
+    else if (point.Model == QLatin1String("RBF-KXG12"))
+        point.MaxCFM = 2000;
+    return found;
+}
+
+void SortCurvePoints(ModelCurveTable& table, int n)
+{
+    if (n > kMaxCurvePoints)
+        curve::RaiseSubscriptOutOfRange();
+    for (int pass = 1; pass <= n; ++pass) {
+        for (int j = 2; j <= n; ++j) {
+            if (table[1][j - 1] > table[1][j]) {
+                for (int column = 1; column <= 3; ++column)
+                    std::swap(table[column][j - 1], table[column][j]);
+            }
+        }
+    }
+}
+
+void ResetModelCurve()
+{
+    gModelRefRpm = 0;
+    gModelPointCount = 0;
+    gModelCurve = {};
+    gModelTexts = {};
+    gModelLimit1 = 0;
+    gModelLimit2 = 0;
+    modelsFileIndex() = ModelsFileIndex();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A plenum fan (series "XQJ") discharges through an outlet duct whose loss grows with the square
+// of the airflow: gPlenumOutletLoss in. wg at the design airflow gSelCfm. For drawing, the
+// catalogue curve is rewritten into the curve of the pressure left after that loss, so that the
+// drawn curve meets the duty's system curve at the operating point.
+
+#include <array>
+
+inline constexpr int kMaxPlenumCurvePoints = 30;
+
+// A working copy of a catalogue curve: [column][point], column 1 CFM, 2 static pressure (in. wg),
+// 3 BHP; points 1..gModelPointCount; column 0 and point 0 unused.
+using PlenumCurveTable = std::array<std::array<double, kMaxPlenumCurvePoints + 1>, 4>;
+
+// Rewrites points 1..gModelPointCount of the curve in place: point 1 stays, each further point
+// moves along the system parabola through it (raised by its own outlet loss) to where the fan
+// pressure minus the outlet loss meets it, the last point moves out to zero pressure
+// (0.00001 in. wg), and every point's BHP is read from the catalogue BHP curve at its new airflow.
+// Shows "Could not solve the XQJ Equation." when a point's search passes 50000 CFM twice and
+// goes on with the next point. Every search is bounded; the last point's move to zero pressure
+// stops after 20000 steps of 0.1 % with the point left at the airflow the rewrite gave it.
+// Throws "Subscript out of range" for more than 30 points and "Division by zero" for a zero
+// design airflow, a zero catalogue airflow past point 1 or a zero fan pressure met by a search
+// (curve_math.h); the curve is then unchanged.
+void SolveXqjEquation(PlenumCurveTable& curve);

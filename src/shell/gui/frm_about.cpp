@@ -1,0 +1,258 @@
+#include "shell/gui/frm_about.h"
+
+#include "platform/app_settings.h"
+#include "platform/db_error.h"
+#include "platform/gui/twips.h"
+#include "platform/message_service.h"
+#include "platform/shell_service.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+#include "shell/startup_core.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace platform;
+
+namespace {
+
+QPointer<frmAbout> sInstance;
+
+// Client area of the window, twips.
+constexpr int kWidth = 8610;
+constexpr int kHeight = 3150;
+constexpr int kCloseHeight = 350;
+
+// The maker's green, RGB(0, 128, 0).
+const QColor kMakerGreen(0, 128, 0);
+
+template <typename T> T* named(T* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect box, Qt::Alignment align)
+{
+    auto* label = named(new QLabel(text, parent), name);
+    label->setGeometry(box);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QRect box)
+{
+    auto* button = named(new QPushButton(caption, parent), name);
+    button->setGeometry(box);
+    return button;
+}
+
+} // namespace
+
+frmAbout* frmAbout::instance()
+{
+    if (!sInstance)
+        sInstance = new frmAbout();
+    return sInstance;
+}
+
+bool frmAbout::isLoaded()
+{
+    return !sInstance.isNull();
+}
+
+int frmAbout::showModal(QWidget* owner)
+{
+    frmAbout* form = instance();
+    if (owner && form->parentWidget() != owner)
+        form->setParent(owner, form->windowFlags());
+    if (owner)
+        form->move(owner->geometry().center() - form->rect().center());
+    return form->exec();
+}
+
+frmAbout::frmAbout(QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setModal(true);
+    createControls();
+    setFixedSize(TwipsRect(0, 0, kWidth, kHeight).size());
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOpenAppFolder, &QPushButton::clicked, this, [this] { cmdOpenAppFolder_Click(); });
+    connect(cmdOpenDataFolder, &QPushButton::clicked, this, [this] { cmdOpenDataFolder_Click(); });
+    Label1->installEventFilter(this);
+    lblCopyright->installEventFilter(this);
+    Form_Load();
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::createControls()
+{
+    fraMaker = named(new QGroupBox(this), "fraMaker");
+    fraMaker->setGeometry(TwipsRect(120, 60, 6480, 1560));
+    lblMakerName = addLabel(fraMaker, "lblMakerName", QStringLiteral("Tarno Industries Ltd."),
+        TwipsRect(120, 150, 6240, 480), Qt::AlignHCenter);
+    QFont large = lblMakerName->font();
+    large.setPointSize(16);
+    large.setBold(true);
+    lblMakerName->setFont(large);
+    QPalette green = lblMakerName->palette();
+    green.setColor(QPalette::WindowText, kMakerGreen);
+    lblMakerName->setPalette(green);
+    lblMakerStreet = addLabel(fraMaker, "lblMakerStreet", QStringLiteral("225 Foundry Road, P.O. Box 380"),
+        TwipsRect(120, 690, 6240, 255), Qt::AlignHCenter);
+    lblMakerTown = addLabel(fraMaker, "lblMakerTown", QStringLiteral("Brantford, Ontario, Canada  N3T 5L9"),
+        TwipsRect(120, 945, 6240, 255), Qt::AlignHCenter);
+    lblMakerPhone = addLabel(fraMaker, "lblMakerPhone",
+        QStringLiteral("Telephone: (519) 555-0180     Fax: (519) 555-0181"), TwipsRect(120, 1200, 6240, 255),
+        Qt::AlignHCenter);
+
+    fraRelease = named(new QGroupBox(this), "fraRelease");
+    fraRelease->setGeometry(TwipsRect(120, 1680, 6480, 1350));
+    Label1 = addLabel(fraRelease, "Label1", QString(), TwipsRect(240, 150, 6000, 285), Qt::AlignLeft);
+    Label1->setToolTip(QStringLiteral("Click to show the Windows version"));
+    lblFolder = addLabel(fraRelease, "lblFolder", QString(), TwipsRect(240, 480, 6000, 285), Qt::AlignLeft);
+    lblCopyright = addLabel(fraRelease, "lblCopyright",
+        QStringLiteral("Copyright \u00A9 1996-2023 Tarno Industries Ltd.  All rights reserved."),
+        TwipsRect(240, 900, 6000, 285), Qt::AlignHCenter);
+
+    cmdOpenAppFolder = addButton(
+        this, "cmdOpenAppFolder", QStringLiteral("Open App Folder"), TwipsRect(6720, 180, 1770, 375));
+    cmdOpenDataFolder = addButton(
+        this, "cmdOpenDataFolder", QStringLiteral("Open Data Folder"), TwipsRect(6720, 660, 1770, 375));
+    cmdOK = addButton(this, "cmdOK", QStringLiteral("&Close"), TwipsRect(6720, 2640, 1770, 375));
+    cmdOK->setDefault(true);
+}
+
+void frmAbout::Form_Load()
+{
+    try {
+        const QString version = GetSetting(QStringLiteral("Install"), QStringLiteral("Version"));
+        Label1->setText(version == VersionText() ? QStringLiteral("Release: ") + VersionText()
+                                                 : QStringLiteral("Release: Mismatch with Registry"));
+        const QString location = GetSetting(QStringLiteral("Install"), QStringLiteral("Location"));
+        const QString folderLine = location == gAppPath
+            ? QStringLiteral("Install Folder: ") + gAppPath
+            : QStringLiteral("Install Folder:  Mismatch with Registry");
+        lblFolder->setText(folderLine);
+        // A long folder shows whole in its tip.
+        lblFolder->setToolTip(folderLine);
+        setWindowTitle(QStringLiteral("Zephal 13.0") + QStringLiteral(" for Windows"));
+        QRect close = cmdOK->geometry();
+        close.setHeight(TwipsRect(0, 0, 0, kCloseHeight).height());
+        cmdOK->setGeometry(close);
+    } catch (const DbError& error) {
+        ShowError(error.description());
+    } catch (const std::exception& error) {
+        ShowError(QString::fromStdString(error.what()));
+    }
+}
+
+void frmAbout::cmdOK_Click()
+{
+    unload();
+}
+
+void frmAbout::openProgramFolder()
+{
+    // The folder that holds zephal.dta; the shell's answer is not examined.
+    shellService().openDocument(gAppPath);
+}
+
+void frmAbout::cmdOpenAppFolder_Click()
+{
+    openProgramFolder();
+}
+
+void frmAbout::cmdOpenDataFolder_Click()
+{
+    openProgramFolder();
+}
+
+QString frmAbout::windowsVersionText()
+{
+    // "6.1.0": major, minor and build of the running system. There is no service-pack text.
+    const QStringList parts = GetWindowsVersion().split(QLatin1Char('.'));
+    auto part = [&parts](int i) {
+        return i < parts.size() && !parts[i].isEmpty() ? parts[i] : QStringLiteral("0");
+    };
+    const QString servicePack;
+    return QStringList {
+        QStringLiteral("Windows Version Detected:  ") + part(0) + QLatin1Char('.') + part(1),
+        QStringLiteral("Build:") + part(2),
+        QStringLiteral("Other: ") + servicePack,
+        QString(),
+        QStringLiteral(
+            "Zephal 13 - Fan Selection & Pricing, by the Tarno Industries engineering software group"),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+void frmAbout::Label1_Click()
+{
+    MsgBox(windowsVersionText(), MsgOk | MsgInformation, QString::fromLatin1(kAppTitle));
+}
+
+void frmAbout::lblCopyright_DblClick()
+{
+    if (AskYesNo(
+            QStringLiteral("Do you want to set the database version to 13.0.0 to force a price update on the "
+                           "next update"))
+        != ResultYes)
+        return;
+    try {
+        if (!gPriceDb)
+            throw DbError(QStringLiteral("The price database is not open."));
+        // 1300 stands for 13.0.0; the price update compares the newer prices' version with it.
+        gPriceDb->execute(QStringLiteral("Update [Settings] set [MDB Data Version]=1300"));
+    } catch (const DbError& error) {
+        ShowError(error.description());
+        return;
+    }
+    MsgBox(QStringLiteral("[MDB Data Version] set to 1300"), MsgOk | MsgInformation,
+        QString::fromLatin1(kAppTitle));
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && Label1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Label1_Click();
+        return true;
+    }
+    if (watched == lblCopyright && event->type() == QEvent::MouseButtonDblClick) {
+        lblCopyright_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::unload()
+{
+    if (mUnloading)
+        return;
+    mUnloading = true;
+    QDialog::done(QDialog::Accepted);
+    if (sInstance == this)
+        sInstance = nullptr;
+    deleteLater();
+}
+
+void frmAbout::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    unload();
+}
+
+void frmAbout::reject()
+{
+    unload();
+}

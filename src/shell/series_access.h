@@ -1,0 +1,41 @@
+#pragma once
+// The series visibility switches. Some product series, some models and the workbench's group
+// of user-added items are hidden unless switched on for the installation: each switch is a
+// marker file in the data folder, present = shown. The user flips one with a Ctrl+key in the
+// main window; the windows that hide series read the switches when they load.
+
+#include <QString>
+#include <cstdint>
+
+// True when the marker file was present at the last ReadSeriesAccess.
+extern bool gAccess585C; // 585C.dat: access group 1; the blower selection reads it too
+extern bool gAccessV2N105; // V2N105.dat: the V2N105 models of the blower selection
+extern bool gAccessBJL; // BJL.dat: group 2
+extern bool gAccessBGZ; // BGZ.dat: group 6
+extern bool gAccessGKDI; // GKDI.dat: group 5
+extern bool gAccessVN8; // VN8.dat: group 4
+extern bool gAccessSecondBrand; // Vostrel.dat: group 3
+
+// The marker of the workbench's "User Added Options" group; the workbench tests it itself.
+inline constexpr const char* kUserAddedItemsMarker = "UserAddedItems.dat";
+
+// Modifier mask of a key-down event, as the main window passes it.
+inline constexpr int kShiftMask = 1;
+inline constexpr int kCtrlMask = 2;
+inline constexpr int kAltMask = 4;
+
+// Acts on Ctrl alone (shift exactly 2) with the main-row keys 8 and 9 (0x38, 0x39) and the
+// letters A, B, D, F, I and U (0x41...): asks whether to turn the product line on or off, then
+// creates the marker file (one line: date and time) or deletes it and confirms. Every other
+// key is ignored. A marker that cannot be written or removed is reported with ShowError. The
+// flags are not changed: windows see the change when they next load.
+void ToggleSeriesAccess(int keyCode, int shift);
+
+// Sets the seven flags from the presence of their marker files in the data folder (names
+// without regard to letter case).
+void ReadSeriesAccess();
+
+// The switch that governs a series: 1 for 585AF, 585C, V2NUD-EC and V2NDD-EC, 2 BJL, 3 RX, RG,
+// RXUB and RGRM, 4 VN8, 5 GKDI, 6 BGZ, 0 for every other code (always shown). The code is
+// compared whole and exactly, letter case included.
+int32_t SeriesAccessGroup(const QString& series);

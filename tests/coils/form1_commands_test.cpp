@@ -1,0 +1,306 @@
+// The design window's results and commands: the grid after a calculation, "Match Coil" and the
+// grid's selection, "to Excel" with its clipboard text and workbook, the menu bar, and a picture
+// of the window after a calculation.
+
+#include "form1_fixture.h"
+
+#include "platform/gui/twips.h"
+#include "platform/vb_numbers.h"
+#include "support/xlsx_cells.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace coil_test;
+
+namespace {
+
+class Form1CommandsTest : public Form1Test {
+protected:
+    // A hot-water coil whose water flow the tubes take: 10 gal/min through 6 circuits of 3/8
+    // tubes is 5.15 ft/s; 1200 to 3000 CFM over 10 gal/min lies within the tested ratios.
+    void CalculateHotWaterCoil()
+    {
+        EnterHotWaterCoil();
+        Pick(form->ComboGalPerMin, "10");
+        form->CmdCalculate_Click();
+        ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        ASSERT_TRUE(form->grid1->isVisible() || !form->grid1->isHidden());
+    }
+
+    QStringList BodyRow(int row, int lastCol = 12) const
+    {
+        QStringList cells;
+        for (int c = 0; c <= lastCol; ++c)
+            cells << form->grid1->textMatrix(row, c);
+        return cells;
+    }
+
+    void ClickCell(int row, int col)
+    {
+        QTableWidget* grid = form->grid1;
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+} // namespace
+
+TEST_F(Form1CommandsTest, CalculationFillsTheGridAndTheTrace)
+{
+    CalculateHotWaterCoil();
+    const coils::CoilEngineState& st = coils::coilState();
+    coils::FlexGrid* grid = form->grid1;
+    EXPECT_FALSE(grid->isHidden());
+    // 200 to 500 FPM by 50: seven steps and the caption row.
+    EXPECT_EQ(st.gNumSteps, 6);
+    EXPECT_EQ(grid->rows(), 8);
+    EXPECT_EQ(grid->textMatrix(0, 4), "Water Press. Drop, FT wc");
+    EXPECT_EQ(grid->foreColor(), QColor(255, 0, 0)); // 185 F water is above 70
+    for (int s = 1; s <= 7; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(grid->textMatrix(s, 0), vb::Format(st.gCfm[s], "######"));
+        EXPECT_EQ(grid->textMatrix(s, 1), vb::Format(st.gFaceVelocity[s], "####"));
+        EXPECT_EQ(grid->textMatrix(s, 2), vb::Format(st.gCorrectedCapacity[s], "######"));
+        EXPECT_EQ(grid->textMatrix(s, 3), vb::Format(st.gAirPressDrop[s], "##.00"));
+        EXPECT_FALSE(grid->textMatrix(s, 4).isEmpty());
+        // Hot water: no leaving wet bulb or sensible capacity, no ratio on the first run.
+        EXPECT_EQ(grid->textMatrix(s, 6), "");
+        EXPECT_EQ(grid->textMatrix(s, 7), "");
+        EXPECT_EQ(grid->textMatrix(s, 9), "");
+        EXPECT_EQ(grid->textMatrix(s, 12), "");
+    }
+    EXPECT_EQ(st.gTargetStep, 7);
+    ASSERT_GE(form->List1->count(), 10);
+    EXPECT_EQ(form->List1->item(0)->text(), "Heat Trans Rec.# =  88");
+    EXPECT_EQ(form->List1->item(1)->text(), "Press. Drop Rec.# =  28");
+    EXPECT_EQ(form->List1->palette().color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_EQ(form->List1->palette().color(QPalette::Text), QColor(0, 255, 0));
+
+    // The same coil again: every step at 100% of the first run.
+    form->CmdCalculate_Click();
+    EXPECT_EQ(grid->textMatrix(1, 9), "100%");
+    EXPECT_EQ(grid->textMatrix(7, 10), "100%");
+}
+
+TEST_F(Form1CommandsTest, RowsTheCalculationDoesNotFillAreEmpty)
+{
+    coils::FlexGrid* grid = form->grid1;
+    for (int c = 0; c < grid->cols(); ++c)
+        grid->setTextMatrix(5, c, "old");
+    // The quick selector's own step: one row only.
+    coils::coilState().gResultStep = 1;
+    EnterHotWaterCoil();
+    Pick(form->ComboGalPerMin, "10");
+    form->CalculateForQuickSelector();
+    ASSERT_TRUE(testing_support::messages().shown().isEmpty());
+    EXPECT_EQ(coils::coilState().gTargetStep, 1);
+    EXPECT_FALSE(grid->textMatrix(1, 0).isEmpty());
+    for (int c = 0; c < grid->cols() - 1; ++c)
+        EXPECT_EQ(grid->textMatrix(5, c), "") << c;
+    // The last column and the captions are not the engine's.
+    EXPECT_EQ(grid->textMatrix(5, grid->cols() - 1), "old");
+    EXPECT_EQ(grid->textMatrix(0, 1), "Face velocity, FPM");
+}
+
+TEST_F(Form1CommandsTest, TheTargetSearchIsTheQuickSelectorsAlone)
+{
+    // Total capacity of at least 1 BTU/Hr: met at the first step.
+    form3()->OptSelectBasedOn[2]->setChecked(true);
+    coils::CoilEngineState& st = coils::coilState();
+    st.gTargetValue = 1;
+    CalculateHotWaterCoil();
+    EXPECT_EQ(st.gTargetStep, 7);
+    EXPECT_FALSE(st.gResultStep.has_value());
+    EXPECT_FALSE(form->grid1->textMatrix(7, 3).isEmpty());
+
+    form->CalculateForQuickSelector();
+    EXPECT_EQ(st.gTargetStep, 1);
+    EXPECT_EQ(st.gResultStep, 1);
+    EXPECT_EQ(form3()->SSPanelPleaseWait->value(), 100);
+    EXPECT_TRUE(form->grid1->textMatrix(7, 3).isEmpty());
+    EXPECT_TRUE(form->grid1->textMatrix(7, 0).isEmpty());
+}
+
+TEST_F(Form1CommandsTest, MatchCoilNeedsASelectionMadeAfterTheCalculation)
+{
+    int shown = 0;
+    form->setCommandWindows({ [&shown] { ++shown; }, {}, {} });
+    // Laying out the grid at start-up is no selection.
+    EXPECT_FALSE(coils::coilState().gCellSelected);
+    CalculateHotWaterCoil();
+    EXPECT_TRUE(form->CmdFindMatchingCoils->isEnabled());
+
+    // Right after a calculation: refused, the range texts saved all the same.
+    form->ComboMaxfaceVelocity->setText("650");
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    form->CmdFindMatchingCoils_Click();
+    ASSERT_EQ(testing_support::messages().shownTexts(),
+        QStringList({ "Must click-on (select) a capacity to match." }));
+    EXPECT_EQ(testing_support::messages().shown().first().caption, "Coils");
+    EXPECT_EQ(testing_support::messages().shown().first().icon(), 0);
+    EXPECT_EQ(shown, 0);
+    const coils::CoilEngineState& st = coils::coilState();
+    EXPECT_EQ(st.gSavedMaxVelocity, "650");
+    EXPECT_EQ(st.gSavedMinVelocity, "200");
+    EXPECT_EQ(st.gSavedVelocityStep, "50");
+
+    // A cell the user selects arms it.
+    form->show();
+    ClickCell(3, 2);
+    EXPECT_TRUE(st.gCellSelected);
+    QTest::mouseClick(form->CmdFindMatchingCoils, Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+
+    // A further calculation clears the selection again.
+    form->ComboMaxfaceVelocity->setText("500");
+    form->CmdCalculate_Click();
+    EXPECT_FALSE(st.gCellSelected);
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    form->CmdFindMatchingCoils_Click();
+    EXPECT_EQ(shown, 1);
+
+    // A new duty type greys it until the next calculation; "to Excel" and "&Close" stay.
+    Pick(form->ComboCoilDutyType, "Steam");
+    EXPECT_FALSE(form->CmdFindMatchingCoils->isEnabled());
+    EXPECT_TRUE(form->cmdExcel->isEnabled());
+    EXPECT_TRUE(form->CmdEnd->isEnabled());
+}
+
+TEST_F(Form1CommandsTest, WithoutAMatchSearchWindowMatchCoilStaysGreyed)
+{
+    CalculateHotWaterCoil();
+    EXPECT_FALSE(form->CmdFindMatchingCoils->isEnabled());
+    EXPECT_FALSE(form->MnuPreferences->isEnabled());
+    EXPECT_FALSE(form->PrintReport->isEnabled());
+
+    int preferences = 0, preparedFor = 0;
+    form->setCommandWindows({ {}, [&preferences] { ++preferences; }, [&preparedFor] { ++preparedFor; } });
+    form->MnuPreferences->trigger();
+    form->PrintReport->trigger();
+    EXPECT_EQ(preferences, 1);
+    EXPECT_EQ(preparedFor, 1);
+}
+
+TEST_F(Form1CommandsTest, ToExcelPutsTheBodyOnTheClipboardAndTheGridInAWorkbook)
+{
+    CalculateHotWaterCoil();
+    coils::FlexGrid* grid = form->grid1;
+    form->cmdExcel_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+
+    // Cells joined by tabs, rows by carriage returns, every column of every body row.
+    QStringList rows;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->cols(); ++c)
+            cells << grid->textMatrix(r, c);
+        rows << cells.join('\t');
+    }
+    const QString clip = QApplication::clipboard()->text();
+    EXPECT_EQ(clip, rows.join('\r'));
+    EXPECT_TRUE(clip.startsWith(grid->textMatrix(1, 0) + "\t" + grid->textMatrix(1, 1) + "\t"));
+    // The body is selected, from row 1, column 0; a selection the program made arms nothing.
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), 0);
+    ASSERT_EQ(grid->selectedRanges().size(), 1);
+    EXPECT_EQ(grid->selectedRanges().value(0).rowCount(), grid->rows() - 1);
+    EXPECT_EQ(grid->selectedRanges().value(0).columnCount(), grid->cols());
+    EXPECT_FALSE(coils::coilState().gCellSelected);
+
+    // The workbook goes to the desktop's spreadsheet program.
+    ASSERT_EQ(testing_support::shell().calls.size(), 1);
+    const platform::ShellCall call = testing_support::shell().calls.first();
+    EXPECT_EQ(call.verb, "open");
+    EXPECT_TRUE(call.target.endsWith(".xlsx"));
+    const testing_support::XlsxSheet sheet = testing_support::readXlsxSheet(call.target);
+    EXPECT_EQ(sheet.text("A1"), "    CFM");
+    EXPECT_EQ(sheet.text("C1"), "Coil Capacity, BTU/Hr"); // its leading line break dropped
+    EXPECT_EQ(sheet.text("E1"), "Water Press. Drop, FT wc");
+    EXPECT_EQ(sheet.text("J1"), "Capacity Versus Previous");
+    EXPECT_FALSE(sheet.has("L1")); // no caption
+    EXPECT_FALSE(sheet.has("O1"));
+    // Grid row r in sheet row r + 1, numbers as numbers.
+    EXPECT_EQ(sheet.text("A2").toDouble(), grid->textMatrix(1, 0).toDouble());
+    EXPECT_FALSE(sheet.cells.value("A2").isText);
+    EXPECT_DOUBLE_EQ(sheet.text("D8").toDouble(), vb::Val(grid->textMatrix(7, 3)));
+    EXPECT_FALSE(sheet.has("G2")); // empty cells stay empty
+    EXPECT_FALSE(sheet.has("A9"));
+    QFile::remove(call.target);
+}
+
+TEST_F(Form1CommandsTest, ToExcelBeforeAnyCalculation)
+{
+    form->cmdExcel_Click();
+    const QString clip = QApplication::clipboard()->text();
+    // 49 empty rows of 50 cells.
+    EXPECT_EQ(clip, QStringList(49, QString(49, '\t')).join('\r'));
+    ASSERT_EQ(testing_support::shell().calls.size(), 1);
+    const testing_support::XlsxSheet sheet
+        = testing_support::readXlsxSheet(testing_support::shell().calls.first().target);
+    EXPECT_EQ(sheet.text("E1"), "Liq. Press. Drop, PSI"); // two line breaks dropped
+    EXPECT_EQ(sheet.text("N1"), "Uncor. Capacity, BTU/Hr /FT^2/F ");
+    EXPECT_EQ(sheet.cells.size(), 13);
+    QFile::remove(testing_support::shell().calls.first().target);
+
+    // A spreadsheet program that cannot be started is told.
+    testing_support::shell().result = false;
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    form->cmdExcel_Click();
+    ASSERT_EQ(testing_support::messages().shown().size(), 1);
+    EXPECT_TRUE(testing_support::messages().shown().first().text.startsWith(
+        "No spreadsheet program could open the results in "));
+    QFile::remove(testing_support::shell().calls.last().target);
+}
+
+TEST_F(Form1CommandsTest, MenuBarAndButtons)
+{
+    QList<QAction*> top = form->menuBar()->actions();
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0]->text(), "File");
+    EXPECT_EQ(top[0]->menu(), form->File);
+    EXPECT_EQ(top[1], form->PrintReport);
+    EXPECT_EQ(form->PrintReport->text(), "Print Report");
+    QStringList items;
+    for (QAction* a : form->File->actions())
+        items << a->objectName() + "=" + a->text() + "=" + a->shortcut().toString();
+    EXPECT_EQ(items,
+        QStringList({ "MnuSave=Save=Ctrl+S", "MnuSaveAs=Save As=Ctrl+A", "MnuOpen=Open=Ctrl+O",
+            "MnuPreferences=Default Info/Values=", "MnuExit=Exit=" }));
+
+    const std::tuple<QPushButton*, const char*, const char*, int> buttons[] = {
+        { form->cmdExcel, "cmdExcel", "to Excel", 480 },
+        { form->CmdFindMatchingCoils, "CmdFindMatchingCoils", "Match Coil", 864 },
+        { form->CmdEnd, "CmdEnd", "&Close", 1248 },
+    };
+    for (const auto& [button, name, caption, top] : buttons) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(form->findChild<QPushButton*>(name), button);
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_EQ(button->geometry(), platform::TwipsRect(7776, top, 1200, 350));
+    }
+
+    // Ctrl+S in a text field is "Save" (the dialog of a first save), not the field's.
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->ComboFinLength->setFocus();
+    QTest::keyClick(form->ComboFinLength->lineEdit(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(testing_support::dialogs().calls, QStringList({ "save:Save Coil Project as:" }));
+}
+
+TEST_F(Form1CommandsTest, WindowAfterACalculation)
+{
+    CalculateHotWaterCoil();
+    form->show();
+    const QString file = "/tmp/kelvane-form1-results.png";
+    EXPECT_TRUE(form->grab().save(file));
+}

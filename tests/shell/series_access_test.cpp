@@ -1,0 +1,232 @@
+// The series visibility switches: the Ctrl+key toggles with their questions, confirmations and
+// marker files, the keys they ignore, the flags read from the markers and the access groups.
+
+#include "support/test_support.h"
+
+#include "demodata/first_run_data.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "shell/globals.h"
+#include "shell/gui/menu_form.h"
+#include "shell/series_access.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::TempFolder;
+
+namespace {
+
+class SeriesAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        gDataPath = mFolder.path();
+        setClockOverride(QDateTime(QDate(2026, 3, 14), QTime(9, 41, 7)));
+    }
+    void TearDown() override
+    {
+        setClockOverride(QDateTime());
+        ResetGlobals();
+    }
+
+    QStringList markers() const { return QDir(mFolder.path()).entryList(QDir::Files, QDir::Name); }
+
+    TempFolder mFolder;
+};
+
+struct SwitchCase {
+    int key;
+    const char* marker;
+    const char* product; // as the questions name it
+    const char* on;
+    const char* off;
+};
+
+const SwitchCase kSwitchCases[] = {
+    { 0x38, "VN8.dat", "the VN8 series", "Access to VN8 series has been turned on!",
+        "Access to VN8 series has been turned off!" },
+    { 0x39, "585C.dat", "the 585C/AF series, V2NDD/UD and VJN300/360 Models",
+        "Access to 585C/AF series, V2NDD/UD and VJN300/360 Models have been turned on!",
+        "Access to 585C/AF series, V2NDD/UD and VJN3000/360 Models have been turned off!" },
+    { 'A', "V2N105.dat", "the V2N105 models", "Access to V2N105 models has been turned on!",
+        "Access to V2N105 models have been turned off!" },
+    { 'B', "BJL.dat", "the BJL series", "Access to BJL series has been turned on!",
+        "Access to BJL series has been turned off!" },
+    { 'D', "BGZ.dat", "the BGZ series", "Access to BGZ series has been turned on!",
+        "Access to BGZ series has been turned off!" },
+    { 'F', "Vostrel.dat", "the RX/RX/RXUP/RGRM series",
+        "Access to RX/RX/RXUP/RGRM series has been turned on!",
+        "Access to RX/RX/RXUP/RGRM series has been turned off!" },
+    { 'I', "GKDI.dat", "the GKDI series", "Access to GKDI series has been turned on!",
+        "Access to GKDI series has been turned off!" },
+    { 'U', "UserAddedItems.dat", "User Added Items", "Access to User Added Items has been turned on!",
+        "Access to User Added Items has been turned off!" },
+};
+
+TEST_F(SeriesAccessTest, CtrlKeyTurnsEachSwitchOnAndOffAgain)
+{
+    for (const SwitchCase& c : kSwitchCases) {
+        SCOPED_TRACE(c.marker);
+        const QString product = QLatin1String(c.product);
+        messages().clear();
+        messages().setNextAnswer(ResultYes);
+        messages().setNextAnswer(ResultOk);
+        ToggleSeriesAccess(c.key, kCtrlMask);
+        EXPECT_EQ(markers(), QStringList { QLatin1String(c.marker) });
+        QStringList lines = readTextLines(QDir(mFolder.path()).filePath(QLatin1String(c.marker)));
+        ASSERT_EQ(lines.size(), 1);
+        // Date and time of the switch, one blank between.
+        EXPECT_TRUE(lines[0].contains("14") && lines[0].contains(" ") && lines[0].contains("41:07"))
+            << lines[0].toStdString();
+
+        messages().setNextAnswer(ResultYes);
+        messages().setNextAnswer(ResultOk);
+        ToggleSeriesAccess(c.key, kCtrlMask);
+        EXPECT_TRUE(markers().isEmpty());
+
+        const QStringList expected = {
+            "Do you want to turn on access to " + product + "?",
+            QLatin1String(c.on),
+            "Do you want to turn off access to " + product + "?",
+            QLatin1String(c.off),
+        };
+        EXPECT_EQ(messages().shownTexts(), expected);
+        EXPECT_EQ(messages().shown()[0].buttons(), MsgYesNo);
+        EXPECT_EQ(messages().shown()[1].buttons(), MsgOk);
+        EXPECT_EQ(messages().shown()[1].icon(), MsgInformation);
+        EXPECT_EQ(messages().shown()[3].icon(), MsgInformation);
+    }
+}
+
+TEST_F(SeriesAccessTest, NoLeavesTheMarkerAsItWas)
+{
+    messages().setNextAnswer(ResultNo);
+    ToggleSeriesAccess(0x38, kCtrlMask);
+    EXPECT_TRUE(markers().isEmpty());
+    demodata::WriteSeriesAccessMarkers(mFolder.path(), { "VN8.dat" });
+    messages().setNextAnswer(ResultNo);
+    ToggleSeriesAccess(0x38, kCtrlMask);
+    EXPECT_EQ(markers(), QStringList { "VN8.dat" });
+    EXPECT_EQ(messages().shown().size(), 2);
+}
+
+TEST_F(SeriesAccessTest, OtherKeysAndModifiersDoNothing)
+{
+    struct Case {
+        const char* name;
+        int key;
+        int shift;
+    };
+    const Case cases[] = {
+        { "Ctrl+Shift+8", 0x38, kCtrlMask | kShiftMask },
+        { "Alt+8", 0x38, kAltMask },
+        { "Ctrl+Alt+8", 0x38, kCtrlMask | kAltMask },
+        { "8 alone", 0x38, 0 },
+        { "Ctrl+keypad 8", 0x68, kCtrlMask },
+        { "Ctrl+C", 'C', kCtrlMask },
+        { "Ctrl+7", 0x37, kCtrlMask },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToggleSeriesAccess(c.key, c.shift);
+    }
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_TRUE(markers().isEmpty());
+}
+
+TEST_F(SeriesAccessTest, AMarkerThatCannotBeWrittenIsReported)
+{
+    gDataPath = mFolder.file("missing");
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    ToggleSeriesAccess('B', kCtrlMask);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
+    EXPECT_TRUE(messages().shown()[1].text.contains("BJL.dat"));
+}
+
+TEST_F(SeriesAccessTest, FlagsFollowTheMarkersPresentInAnyLetterCase)
+{
+    gAccessVN8 = true; // left over from an earlier read
+    demodata::WriteSeriesAccessMarkers(
+        mFolder.path(), { "585c.DAT", "bjl.dat", "Vostrel.dat", "UserAddedItems.dat" });
+    ReadSeriesAccess();
+    EXPECT_TRUE(gAccess585C);
+    EXPECT_FALSE(gAccessV2N105);
+    EXPECT_TRUE(gAccessBJL);
+    EXPECT_FALSE(gAccessBGZ);
+    EXPECT_FALSE(gAccessGKDI);
+    EXPECT_FALSE(gAccessVN8);
+    EXPECT_TRUE(gAccessSecondBrand);
+
+    // A window loaded before a switch changes keeps its flags until it reads them again.
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    ToggleSeriesAccess('B', kCtrlMask);
+    EXPECT_TRUE(gAccessBJL);
+    ReadSeriesAccess();
+    EXPECT_FALSE(gAccessBJL);
+}
+
+TEST(SeriesAccessGroupTest, NamesTheSwitchOfEachSeriesExactly)
+{
+    struct Case {
+        const char* series;
+        int group;
+    };
+    const Case cases[] = {
+        { "585AF", 1 },
+        { "585C", 1 },
+        { "V2NUD-EC", 1 },
+        { "V2NDD-EC", 1 },
+        { "BJL", 2 },
+        { "RX", 3 },
+        { "RG", 3 },
+        { "RXUB", 3 },
+        { "RGRM", 3 },
+        { "VN8", 4 },
+        { "GKDI", 5 },
+        { "BGZ", 6 },
+        { "vn8", 0 },
+        { "VN8 ", 0 },
+        { "V2NDD", 0 },
+        { "785", 0 },
+        { "", 0 },
+        { "GK", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.series);
+        EXPECT_EQ(SeriesAccessGroup(QLatin1String(c.series)), c.group);
+    }
+}
+
+TEST_F(SeriesAccessTest, TheMainWindowTellsKeypadDigitsFromTheMainRow)
+{
+    MenuForm form;
+    QList<QPair<int, int>> keys;
+    form.keyDownHook = [&keys](int key, int shift) { keys.append({ key, shift }); };
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.Label1->setFocusPolicy(Qt::StrongFocus);
+    form.Label1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.Label1);
+
+    QKeyEvent mainRow(QEvent::KeyPress, Qt::Key_8, Qt::ControlModifier);
+    QApplication::sendEvent(form.Label1, &mainRow);
+    QKeyEvent keypad(QEvent::KeyPress, Qt::Key_8, Qt::ControlModifier | Qt::KeypadModifier);
+    QApplication::sendEvent(form.Label1, &keypad);
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0], qMakePair(0x38, kCtrlMask));
+    EXPECT_EQ(keys[1], qMakePair(0x68, kCtrlMask));
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "demodata/altitude_file.h"
+
+#include "platform/files.h"
+
+#include <QList>
+#include <QPair>
+#include <stdexcept>
+
+namespace demodata {
+
+QStringList AltitudeFileLines()
+{
+    // Cities of the demo's sales territory and beyond, elevations in feet; then round
+    // elevations without a name for sites the list does not name.
+    static const QList<QPair<const char*, int>> places { { "Minneapolis, MN", 830 }, { "Duluth, MN", 610 },
+        { "Rochester, MN", 1300 }, { "Fargo, ND", 900 }, { "Bismarck, ND", 1680 },
+        { "Sioux Falls, SD", 1470 }, { "Rapid City, SD", 3200 }, { "Madison, WI", 860 },
+        { "Milwaukee, WI", 620 }, { "Des Moines, IA", 960 }, { "Winnipeg, MB", 785 }, { "Regina, SK", 1890 },
+        { "Calgary, AB", 3440 }, { "Edmonton, AB", 2200 }, { "Denver, CO", 5280 },
+        { "Salt Lake City, UT", 4230 }, { "Albuquerque, NM", 5310 }, { "Phoenix, AZ", 1090 },
+        { "Mexico City", 7350 }, { "", 1000 }, { "", 2000 }, { "", 3000 }, { "", 4000 }, { "", 5000 },
+        { "", 6000 }, { "", 7000 }, { "", 8000 } };
+    QStringList lines;
+    for (const auto& [name, feet] : places)
+        lines << QStringLiteral("\"%1\",%2").arg(QLatin1String(name)).arg(feet);
+    return lines;
+}
+
+void WriteAltitudeFile(const QString& path)
+{
+    QString error;
+    if (!platform::writeTextLines(path, AltitudeFileLines(), &error))
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, error).toStdString());
+}
+
+} // namespace demodata
