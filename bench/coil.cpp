@@ -2,8 +2,13 @@
 // program folder ships them).
 //
 // - BM_Calculation500Steps: one calculation of 500 airflow steps (200.8 to 1000 FPM by 1.6) for
-//   each duty type, from the calculation inputs to the leaving conditions. Target: under 2 ms.
-//   BM_Calculation500StepsWithResults adds the results table (grid texts, target test, trace).
+//   each duty type, the whole of it: calculation inputs, airflow steps, fluid side, leaving
+//   conditions and the results (every grid text, the comparison with the previous calculation,
+//   the target test, the trace). Target: under 2 ms.
+//   BM_EnginePhases500Steps is the same without the results, to tell the two apart.
+// - BM_GridFill500Steps: writing those 500 rows of results into the design window's grid (a
+//   FlexGrid of 50 columns holding the previous calculation's rows, as grid1 does). Widgets on
+//   the offscreen platform, so it runs without a display.
 // - BM_MatchSearch: the engine alone over 15,000 configurations, as a full match search runs it
 //   (tube patterns x surfaces x rows x fin densities x fin heights, 200 to 500 FPM by 50, the
 //   search flag on). Target: under 3 s on one core.
@@ -14,9 +19,12 @@
 #include "coils/engine/engine_run.h"
 #include "coils/engine/results.h"
 #include "coils/engine/test_records.h"
+#include "coils/coil_controls.h"
+#include "coils/results_grid.h"
 #include "demodata/coil_records.h"
 #include "platform/message_service.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -122,7 +130,40 @@ CoilDesignInputs CoilOfDuty(Duty duty, CoilEngineState& state)
 
 const char* const kDutyNames[] = { "hot water", "chilled water", "steam", "evaporator", "condenser" };
 
+// The results phase's entries for the coil.
+ResultsInputs ResultsOfDuty(const CoilDesignInputs& in)
+{
+    ResultsInputs results;
+    results.ComboCoilDutyType = in.ComboCoilDutyType;
+    results.ComboTempOfFluidInCoil = in.ComboTempOfFluidInCoil;
+    results.ComboTubesPulled = in.ComboTubesPulled;
+    return results;
+}
+
 void BM_Calculation500Steps(benchmark::State& bench)
+{
+    auto state = LoadedState();
+    const CoilDesignInputs in = CoilOfDuty(Duty(bench.range(0)), *state);
+    const ResultsInputs results = ResultsOfDuty(in);
+    const CoilEngineHooks hooks;
+    CalcWorkingValues work;
+    int rows = 0;
+    int ran = 0;
+    for (auto _ : bench) {
+        work = CalcWorkingValues {};
+        if (RunCoilCalculation(in, work, hooks, *state) == PhaseResult::Continue) {
+            ++ran;
+            rows = int(FillResults(results, work, hooks, *state).rows.size());
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    bench.SetLabel(kDutyNames[bench.range(0)]);
+    bench.counters["rows"] = rows;
+    bench.counters["completed"] = ran == int(bench.iterations()) ? 1 : 0;
+    bench.counters["boxes"] = gMessages->shown;
+}
+
+void BM_EnginePhases500Steps(benchmark::State& bench)
 {
     auto state = LoadedState();
     const CoilDesignInputs in = CoilOfDuty(Duty(bench.range(0)), *state);
@@ -130,6 +171,7 @@ void BM_Calculation500Steps(benchmark::State& bench)
     CalcWorkingValues work;
     int ran = 0;
     for (auto _ : bench) {
+        work = CalcWorkingValues {};
         if (RunCoilCalculation(in, work, hooks, *state) == PhaseResult::Continue)
             ++ran;
         benchmark::DoNotOptimize(state->gLeavingDryBulb[500]);
@@ -140,26 +182,37 @@ void BM_Calculation500Steps(benchmark::State& bench)
     bench.counters["boxes"] = gMessages->shown;
 }
 
-void BM_Calculation500StepsWithResults(benchmark::State& bench)
+void BM_GridFill500Steps(benchmark::State& bench)
 {
     auto state = LoadedState();
-    const CoilDesignInputs in = CoilOfDuty(Duty(bench.range(0)), *state);
+    CoilDesignInputs in = CoilOfDuty(Duty(bench.range(0)), *state);
     const CoilEngineHooks hooks;
-    ResultsInputs results;
-    results.ComboCoilDutyType = in.ComboCoilDutyType;
-    results.ComboTempOfFluidInCoil = in.ComboTempOfFluidInCoil;
-    results.ComboTubesPulled = in.ComboTubesPulled;
-    CalcWorkingValues work;
-    int rows = 0;
+    // Two calculations whose figures differ in every row (the entering air 5 F warmer), written
+    // in turn, so that every fill changes every cell as a new calculation does.
+    ResultsTable tables[2];
+    for (ResultsTable& table : tables) {
+        CalcWorkingValues work;
+        if (RunCoilCalculation(in, work, hooks, *state) != PhaseResult::Continue) {
+            bench.SkipWithError("the calculation ended early");
+            return;
+        }
+        table = FillResults(ResultsOfDuty(in), work, hooks, *state);
+        in.ComboAirDryBulb = QString::number(in.ComboAirDryBulb.toDouble() + 5);
+        in.ComboAirWetBulb = QString::number(in.ComboAirWetBulb.toDouble() + 2);
+    }
+    // grid1 as the design window lays it out: 50 columns, hidden while the engine runs.
+    FlexGrid grid;
+    grid.setCols(50);
+    grid.setRows(50);
+    grid.setVisible(false);
+    WriteResultsGrid(grid, tables[1]); // the previous calculation's rows
+    int next = 0;
     for (auto _ : bench) {
-        state->gResultStep.reset();
-        if (RunCoilCalculation(in, work, hooks, *state) == PhaseResult::Continue)
-            rows = int(FillResults(results, work, hooks, *state).rows.size());
-        benchmark::DoNotOptimize(rows);
+        WriteResultsGrid(grid, tables[next]);
+        next = 1 - next;
     }
     bench.SetLabel(kDutyNames[bench.range(0)]);
-    bench.counters["rows"] = rows;
-    bench.counters["boxes"] = gMessages->shown;
+    bench.counters["rows"] = grid.rows() - 1;
 }
 
 // One configuration of the match search.
@@ -265,7 +318,8 @@ void DutyArguments(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Calculation500Steps)->Apply(DutyArguments);
-BENCHMARK(BM_Calculation500StepsWithResults)->Apply(DutyArguments);
+BENCHMARK(BM_EnginePhases500Steps)->Apply(DutyArguments);
+BENCHMARK(BM_GridFill500Steps)->Apply(DutyArguments);
 BENCHMARK(BM_MatchSearch)->ArgName("duty")->Arg(ChilledWater)->Arg(HotWater)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -273,6 +327,10 @@ BENCHMARK(BM_MatchSearch)->ArgName("duty")->Arg(ChilledWater)->Arg(HotWater)->Un
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // The grid needs an application object; the offscreen platform needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     gMessages = std::make_shared<CountingMessages>();
     platform::setMessageService(gMessages);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 // The fan program: main() starts the shell and plugs the windows of the other parts of the
 // program into its command table.
+#include "selection/selection_commands.h"
 #include "shell/gui/config_form.h"
 #include "shell/gui/frm_about.h"
 #include "shell/gui/frm_initial_welcome.h"
@@ -28,5 +29,6 @@ int main(int argc, char** argv)
             return true;
         });
         form->keyDownHook = ToggleSeriesAccess;
+        RegisterSelectionCommands(form);
     });
 }

@@ -190,6 +190,8 @@ namespace {
 
 QString ShownText(QString text)
 {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -293,29 +295,34 @@ QString FlexGrid::textMatrix(int row, int col) const
     return stored.isValid() ? stored.toString() : item->text();
 }
 
-QTableWidgetItem* FlexGrid::cell(int row, int col)
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (row < 0 || row >= rows() || col < 0 || col >= columnCount())
-        return nullptr;
+        return;
+    if (row > 0 && !text.isEmpty())
+        mBodyColsWritten = qMax(mBodyColsWritten, col + 1);
+    // The text as set is kept apart only when the cell shows it otherwise (line breaks).
+    const QString shown = ShownText(text);
+    const QVariant kept = shown == text ? QVariant() : QVariant(text);
     QTableWidgetItem* item = row == 0 ? horizontalHeaderItem(col) : this->item(row - 1, col);
     if (!item) {
+        // Filled before it joins the grid, so the grid hears of it once.
         item = new QTableWidgetItem;
+        if (kept.isValid())
+            item->setData(Qt::UserRole, kept);
+        item->setText(shown);
+        item->setTextAlignment(cellAlignment(row, col));
         if (row == 0)
             setHorizontalHeaderItem(col, item);
         else
             setItem(row - 1, col, item);
-    }
-    return item;
-}
-
-void FlexGrid::setTextMatrix(int row, int col, const QString& text)
-{
-    QTableWidgetItem* item = cell(row, col);
-    if (!item)
         return;
-    item->setData(Qt::UserRole, text);
-    item->setText(ShownText(text));
-    item->setTextAlignment(cellAlignment(row, col));
+    }
+    // An item keeps the alignment of its column (setColAlignment changes the items there), and
+    // each change of an item is a change of the grid: only what differs is set.
+    if (kept.isValid() || item->data(Qt::UserRole).isValid())
+        item->setData(Qt::UserRole, kept);
+    item->setText(shown);
 }
 
 int FlexGrid::colWidthTwips(int col) const
@@ -394,6 +401,26 @@ void FlexGrid::setForeColor(const QColor& color)
     pal.setColor(QPalette::Active, QPalette::Text, color);
     pal.setColor(QPalette::Inactive, QPalette::Text, color);
     setPalette(pal);
+}
+
+FlexGridBatch::FlexGridBatch(FlexGrid& grid)
+    : mGrid(grid)
+    , mUpdatesWereEnabled(grid.updatesEnabled())
+    , mSignalsWereBlocked(grid.model()->blockSignals(true))
+{
+    mGrid.setUpdatesEnabled(false);
+}
+
+FlexGridBatch::~FlexGridBatch()
+{
+    QAbstractItemModel* model = mGrid.model();
+    model->blockSignals(mSignalsWereBlocked);
+    if (!mSignalsWereBlocked && model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(
+            model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
+    if (!mSignalsWereBlocked && model->columnCount() > 0)
+        emit model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
+    mGrid.setUpdatesEnabled(mUpdatesWereEnabled);
 }
 
 // ---------------------------------------------------------------------------------------------

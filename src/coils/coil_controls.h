@@ -108,6 +108,9 @@ public:
 
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // Body cells (rows 1 on) of columns from this one on have never held a text: they read
+    // empty without being looked at.
+    int bodyColsWritten() const { return qMin(mBodyColsWritten, columnCount()); }
 
     int colWidthTwips(int col) const;
     void setColWidthTwips(int col, int twips);
@@ -132,10 +135,26 @@ public:
 
 private:
     Qt::Alignment cellAlignment(int row, int col) const;
-    QTableWidgetItem* cell(int row, int col);
 
     QList<Qt::Alignment> mColAlignment;
     QList<Qt::Alignment> mColAlignmentFixed;
+    int mBodyColsWritten = 0;
+};
+
+// Many body cells of a FlexGrid written as one change: while it lives the grid does not repaint
+// and its cells do not report each write; when it ends the grid reports all its cells changed
+// once and repaints. Rows and columns must not be added or removed meanwhile.
+class FlexGridBatch {
+public:
+    explicit FlexGridBatch(FlexGrid& grid);
+    ~FlexGridBatch();
+    FlexGridBatch(const FlexGridBatch&) = delete;
+    FlexGridBatch& operator=(const FlexGridBatch&) = delete;
+
+private:
+    FlexGrid& mGrid;
+    bool mUpdatesWereEnabled;
+    bool mSignalsWereBlocked;
 };
 
 // Keeps a handler from running inside itself: the second, nested entry finds the flag set.

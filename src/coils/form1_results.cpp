@@ -4,27 +4,13 @@
 #include "coils/engine/results.h"
 #include "coils/form1.h"
 #include "coils/form3.h"
+#include "coils/results_grid.h"
 
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
 using namespace coils;
-
-namespace {
-
-// Empties the body from column 0 up to the second-to-last column (the caption row and the last
-// column are not touched), so no figure of an earlier calculation stays in a row this one does
-// not fill.
-void EmptyResultCells(FlexGrid* grid)
-{
-    for (int r = 1; r < grid->rows(); ++r)
-        for (int c = 0; c < grid->cols() - 1; ++c)
-            if (!grid->textMatrix(r, c).isEmpty())
-                grid->setTextMatrix(r, c, QString());
-}
-
-} // namespace
 
 void Form1::ShowResults(const CalcWorkingValues& work)
 {
@@ -38,15 +24,8 @@ void Form1::ShowResults(const CalcWorkingValues& work)
     if (inputs.targetSearch)
         inputs.criterion = quick->SelectedCriterion();
 
-    EmptyResultCells(grid1);
     const ResultsTable table = FillResults(inputs, work, EngineHooks(), state);
-    grid1->setForeColor(ResolveColor(table.textColor));
-    grid1->setTextMatrix(0, ColLiquidPressDrop, table.pressureDropCaption);
-    grid1->setRows(table.gridRows);
-    for (const ResultRow& row : table.rows)
-        for (int c = 0; c < kResultColumns; ++c)
-            if (row.cells[c] && c < grid1->cols())
-                grid1->setTextMatrix(row.step, c, *row.cells[c]);
+    WriteResultsGrid(*grid1, table);
 
     QPalette pal = List1->palette();
     pal.setColor(QPalette::Base, QColor(0, 0, 0));

@@ -3,6 +3,13 @@
 float gSelCfm = 0;
 float gSelSp = 0;
 float gSelRpm = 0;
+QString gSelSeries;
+QString gSelModel;
+QString gArrangementDrawing;
+QString gArrangementKey;
+QString gRotationText;
+QString gSubmittalPicture;
+QString gMessageText;
 
 double gPlenumOutletLoss = 0;
 std::array<double, kLastPlenumSize + 1> gPlenumRpmFactor = [] {
@@ -17,6 +24,13 @@ void ResetEngineGlobals()
     gSelCfm = 0;
     gSelSp = 0;
     gSelRpm = 0;
+    gSelSeries.clear();
+    gSelModel.clear();
+    gArrangementDrawing.clear();
+    gArrangementKey.clear();
+    gRotationText.clear();
+    gSubmittalPicture.clear();
+    gMessageText.clear();
     gPlenumOutletLoss = 0;
     gPlenumRpmFactor.fill(1);
     gPlenumBhpFactor.fill(1);

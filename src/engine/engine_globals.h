@@ -4,6 +4,7 @@
 // rating of plenum models applies. The shell's globals (folders, preferences, databases, the
 // wizard's two switches) are in shell/globals.h.
 
+#include <QString>
 #include <array>
 
 // The current selection: duty and operating point (CFM, in. wg, rpm), single precision as the
@@ -11,6 +12,25 @@
 extern float gSelCfm;
 extern float gSelSp;
 extern float gSelRpm;
+
+// The current selection's series and model (the fan whose drawing, dimensions and sound the
+// windows ask for).
+extern QString gSelSeries;
+extern QString gSelModel;
+
+// The discharge/rotation arrangement chosen last in a picker of the blower selection (the cart
+// uses the pickers too): its drawing file name with extension ("" when none), its key (shown as
+// the model in the drawing window's caption) and its rotation and discharge text ("CCW" in it
+// marks counter-clockwise rotation).
+extern QString gArrangementDrawing;
+extern QString gArrangementKey;
+extern QString gRotationText;
+
+// The drawing file that a remember-only call of ShowModelPicture found for the submittal; the
+// submittal preparation empties it before the call.
+extern QString gSubmittalPicture;
+// The text of the last "not available" message of the picture look-up.
+extern QString gMessageText;
 
 // The plenum-fan wizard's answers (the switches gPlenumApplyOutletLoss and
 // gPlenumApplyWallFactors are in shell/globals.h).

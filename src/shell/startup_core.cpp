@@ -21,13 +21,14 @@ using namespace platform;
 
 QString GetWindowsVersion()
 {
-    // The kernel reports the version the system really has; there is no compatibility layer
-    // that could report an older one.
-    QString version = QSysInfo::kernelVersion();
+    // The program asks this only to tell the current desktop generation (10 and later) from
+    // old ones (margins, the old help system). This desktop is of the current generation; the
+    // build number is the kernel's.
+    QString kernel = QSysInfo::kernelVersion();
     int end = 0;
-    while (end < version.size() && (version[end].isDigit() || version[end] == QLatin1Char('.')))
+    while (end < kernel.size() && kernel[end].isDigit())
         ++end;
-    return version.left(end);
+    return QStringLiteral("10.0.") + (end > 0 ? kernel.left(end) : QStringLiteral("0"));
 }
 
 void SetLayoutMargins(const QString& versionText)

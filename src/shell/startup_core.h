@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-// The operating system's version as major.minor.build ("6.1.0" for a Linux 6.1 kernel).
+// The desktop's version as major.minor.build: "10.0." and the kernel's major number here.
 QString GetWindowsVersion();
 // Sets gLayoutMarginX/Y from a version text: 150/250 twips from major version 10 on, and when
 // the version cannot be read; 0 below.

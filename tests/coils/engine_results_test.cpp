@@ -4,9 +4,15 @@
 
 #include "coils/coil_controls.h"
 #include "coils/engine/results.h"
+#include "platform/vb_numbers.h"
 #include "support/test_support.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace coils;
@@ -366,4 +372,57 @@ TEST_F(ResultsTest, TraceOfTheCalculation)
     work.SurfaceCode = 0;
     st.gPdSurfaceFactor[1] = 1;
     EXPECT_EQ(Run().trace.last(), "No Air Press Drop data in file");
+}
+
+// The grid formats its thousands of cells with patterns read once, not through vb::Format; every
+// figure must still be vb::Format's to the character, ties and carries included.
+TEST(ResultFormatTest, MatchesVbFormatToTheCharacter)
+{
+    std::vector<double> values = { 0, -0.0, 0.5, 1.5, 2.5, -0.5, 0.05, 0.005, 0.045, 0.055, 0.125, 0.375, 1.005,
+        2.675, 9.995, 99.995, 999.95, 0.9999999999999999, 999999.5, 123456789012345.6, 1e15, 1e16,
+        9.999999999999999e22, 1e300, 1.7976931348623157e308, 5e-324, 2.2250738585072014e-308, 1e-301, 1e-7,
+        -0.004, -0.005, -0.0049999999, -1.5, -1234.5678, 3.14159, 95077.4999999, 95077.5, 0.52499999999999991 };
+    std::mt19937_64 random(20261213);
+    // A 5 in the 16th significant digit, the rounding place of the 15-digit text: the value lies
+    // just above or below it, or on it, and the neighbouring doubles on either side.
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = std::to_string(100000000000000ULL + random() % 900000000000000ULL) + "5e"
+            + std::to_string(int(random() % 16) - 6);
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        for (double x : { v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v })
+            values.push_back(x);
+    }
+    // Halves and near-halves on the patterns' decimal places, and figures of every size.
+    for (int i = -20000; i <= 20000; i += 3)
+        values.push_back(i / 1000.0), values.push_back(i / 8.0 + 0.0005), values.push_back(i * 0.005);
+    std::uniform_real_distribution<double> exponent(-5, 10);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back((i % 2 ? -1 : 1) * std::pow(10.0, exponent(random)));
+
+    // The grid's patterns, the trace's, and patterns that go to vb::Format.
+    for (const char* pattern : { "######", "####", "##.00", "###.00", "###.0", "###%", "#.00", "####.00", "##.0%",
+             ".00", "##.", "0.00", "#,##0", "##.0#", "%##" }) {
+        SCOPED_TRACE(pattern);
+        const QString p = QString::fromLatin1(pattern);
+        const ResultFormat format(p);
+        int mismatches = 0;
+        for (double v : values) {
+            // (vb::Format cannot take a percentage beyond the largest double; see below.)
+            if (p.contains('%') && !std::isfinite(v * 1e4))
+                continue;
+            const QString expected = vb::Format(v, p);
+            if (format(v) != expected && ++mismatches <= 5) {
+                char figure[40];
+                std::snprintf(figure, sizeof figure, "%.17g", v);
+                ADD_FAILURE() << figure << ": " << format(v).toStdString() << " instead of " << expected.toStdString();
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(FormatResult(2.675, p), vb::Format(2.675, p));
+    }
+    // An empty value (not computed), or a percentage too large to hold, gives the empty text.
+    EXPECT_EQ(ResultFormat("###%")(1e307), QString());
+    EXPECT_EQ(ResultFormat("######")(std::nan("")), QString());
+    EXPECT_EQ(ResultFormat("0.00")(INFINITY), QString());
 }

@@ -458,8 +458,8 @@ TEST_F(DirectDriveTest, NonFiniteTapDataNeverReachesTheTable)
 }
 
 // Every row of the table filled with the longest curves the step rule allows, in both unit
-// systems: the point storage stays within what the curves hold, and the program within its
-// 150 MB resident budget.
+// systems: the point storage stays within what the curves hold. (The resident-memory target is
+// measured by bench/direct_drive.)
 TEST_F(DirectDriveTest, FullTableStaysWithinTheMemoryBudget)
 {
     DirectDrivePoint point = curvesFor("WIDE", 0, 1000, 1);
@@ -476,13 +476,4 @@ TEST_F(DirectDriveTest, FullTableStaysWithinTheMemoryBudget)
     }
     const size_t held = size_t(dd::kLastRow + 1) * dd::kLastTap * 4 * size_t(longest + 1) * sizeof(double);
     EXPECT_LE(dd::allocatedPointBytes(), held);
-
-    QFile status(QStringLiteral("/proc/self/status"));
-    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            const double kilobytes = line.mid(6).trimmed().split(' ').first().toDouble();
-            EXPECT_LT(kilobytes / 1024.0, 150.0);
-        }
-    }
 }

@@ -846,8 +846,9 @@ QList<DemoModel> MakeTapModels(const SeriesInfo& series, const WheelSize& size, 
             t.phase1 = hp <= 1;
             t.phase3 = hp >= 0.25;
         }
+        // The three-phase name: "F3" for "F1", the voltage letter after it.
         if (t.phase3)
-            t.model3 = QString(m.model).replace(QLatin1String("F1"), QLatin1String("F3*"));
+            t.model3 = m.model.chopped(2) + QStringLiteral("F3*");
         SetWeightAndPrice(m);
         m.description = QStringLiteral("%1 %2, %3, %4 HP %5 RPM")
                             .arg(m.model, series.title, WheelText(m), DecimalText(hp, 3))

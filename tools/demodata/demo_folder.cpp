@@ -4,6 +4,9 @@
 #include "demodata/catalogue_tables.h"
 #include "demodata/centre_lines.h"
 #include "demodata/coil_records.h"
+#include "demodata/first_run_data.h"
+#include "demodata/series_features.h"
+#include "demodata/series_file.h"
 #include "demodata/demo_catalogue.h"
 #include "demodata/models_file.h"
 #include "demodata/pictures.h"
@@ -100,6 +103,12 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
     WriteSizesFile(data.filePath(QStringLiteral("SIZES.DTA")), DemoModels());
     WriteCentreLineFiles(data.filePath(QStringLiteral("Centline")), curveModels);
     WriteAltitudeFile(data.filePath(QStringLiteral("altfile.dta")));
+    WriteSeriesFile(data.path());
+    // The demo user has switched on the series that a new installation keeps hidden.
+    WriteSeriesAccessMarkers(data.path(), { QStringLiteral("585C.dat"), QStringLiteral("Vostrel.dat"),
+                                              QStringLiteral("GKDI.dat") });
+
+    WriteSeriesFeatures(DatabaseFolder(folder));
 
     const PriceDatabaseCounts counts
         = WritePriceDatabase(QDir(DatabaseFolder(folder)).filePath(QStringLiteral("zepprice.mdb")), options);

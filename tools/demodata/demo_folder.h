@@ -13,7 +13,7 @@ struct DemoOptions {
     // record, no customers, favourites or pricing preferences; the first-run dialog then runs.
     bool firstRun = false;
     // Scheme and host of the maker's web site, for the series pages of the price database.
-    QString webHost = QStringLiteral("https://www.example-fans.com");
+    QString webHost = QStringLiteral("https://www.tarno.example");
 };
 
 struct DemoSummary {

@@ -3,7 +3,9 @@
 #include "platform/vb_numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace coils {
 
@@ -20,11 +22,105 @@ bool holds(double value)
     return std::isfinite(value);
 }
 
-std::optional<QString> cell(bool has, double value, const char* pattern)
+// The grid's formats, each read once for the whole program run.
+const ResultFormat& format6Digits()
+{
+    static const ResultFormat f(QStringLiteral("######"));
+    return f;
+}
+const ResultFormat& format4Digits()
+{
+    static const ResultFormat f(QStringLiteral("####"));
+    return f;
+}
+const ResultFormat& formatHundredths()
+{
+    static const ResultFormat f(QStringLiteral("##.00"));
+    return f;
+}
+const ResultFormat& formatHundredthsWide()
+{
+    static const ResultFormat f(QStringLiteral("###.00"));
+    return f;
+}
+const ResultFormat& formatTenths()
+{
+    static const ResultFormat f(QStringLiteral("###.0"));
+    return f;
+}
+const ResultFormat& formatPercent()
+{
+    static const ResultFormat f(QStringLiteral("###%"));
+    return f;
+}
+
+// Splits a scientific text of to_chars ("9.5077e+04") into its digits and its exponent.
+int scientificParts(const char* text, const char* end, char* digits, int& exponent)
+{
+    int count = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits[count++] = *p;
+    exponent = 0;
+    if (p < end) {
+        const bool negative = p + 1 < end && p[1] == '-';
+        for (p += 2; p < end; ++p)
+            exponent = exponent * 10 + (*p - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    return count;
+}
+
+// The decimal text of a non-negative finite value to 15 significant digits, rounded to nearest
+// from its exact binary value (as vb::Format reads a Double): digits[0..15) and the decimal
+// exponent of the first. The shortest text that reads back as the value decides it whenever
+// it can: with 15 digits or fewer it is the value's 15-digit text (any decimal of 15 digits
+// survives a trip through a double), and with 16 or 17 digits its rounding at the 15th digit is
+// the value's unless it ends in a 5 exactly on the rounding place; only then are all digits
+// worked out, which takes several times as long.
+int significantDigits(double magnitude, char* digits, int& exponent)
+{
+    constexpr int kDigits = 15;
+    char text[40];
+    auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    char shortest[20];
+    int count = scientificParts(text, written.ptr, shortest, exponent);
+    // Below the normal doubles fewer digits survive the trip; no result of the engine is there.
+    const bool subnormal = magnitude != 0 && magnitude < 1e-300;
+    if (count <= kDigits && !subnormal) {
+        std::memcpy(digits, shortest, size_t(count));
+        std::memset(digits + count, '0', size_t(kDigits - count));
+        return kDigits;
+    }
+    const bool tie = count > kDigits && shortest[kDigits] == '5'
+        && (count == kDigits + 1 || shortest[kDigits + 1] == '0');
+    if (tie || subnormal) {
+        written = std::to_chars(
+            text, text + sizeof text, magnitude, std::chars_format::scientific, kDigits - 1);
+        return scientificParts(text, written.ptr, digits, exponent);
+    }
+    std::memcpy(digits, shortest, size_t(kDigits));
+    if (shortest[kDigits] >= '5') {
+        int i = kDigits - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++exponent;
+        }
+    }
+    return kDigits;
+}
+
+std::optional<QString> cell(bool has, double value, const ResultFormat& format)
 {
     if (!has || !holds(value))
         return std::nullopt;
-    return FormatResult(value, QLatin1String(pattern));
+    return format(value);
 }
 
 // Comparison with the previous calculation that filled the same step: the ratio of the values
@@ -77,6 +173,7 @@ private:
         mTable.pressureDropCaption
             = mState.gIsRefrigerantCoil ? refrigerantPressureDropCaption() : waterPressureDropCaption();
         mTable.gridRows = std::max(1, mState.gNumSteps + 2);
+        mTable.rows.reserve(std::clamp(mState.gNumSteps + 1, 0, kMaxSteps));
     }
 
     static quint32 VbRgbValue(int red, int green, int blue)
@@ -87,23 +184,23 @@ private:
     void fillRow(int s)
     {
         CoilEngineState& st = mState;
-        ResultRow row;
+        ResultRow& row = mTable.rows.emplaceBack();
         row.step = s;
         auto& c = row.cells;
-        c[ColCfm] = cell(true, st.gCfm[s], "######");
-        c[ColFaceVelocity] = cell(true, st.gFaceVelocity[s], "####");
+        c[ColCfm] = cell(true, st.gCfm[s], format6Digits());
+        c[ColFaceVelocity] = cell(true, st.gFaceVelocity[s], format4Digits());
 
         // Water and steam coils show their capacity after the liquid-side correction; a step
         // without a correction has no capacity.
         if (!st.gIsRefrigerantCoil)
             st.gCapacity[s] = st.gHasCorrectedCapacity[s] ? st.gCorrectedCapacity[s] : 0;
         const bool hasCapacity = st.gIsRefrigerantCoil || st.gHasCorrectedCapacity[s];
-        c[ColCapacity] = cell(hasCapacity, st.gCapacity[s], "######");
+        c[ColCapacity] = cell(hasCapacity, st.gCapacity[s], format6Digits());
         st.gCapacityText[s] = c[ColCapacity].value_or(QString());
         const bool capacityRatio
             = compare(st.gCapacityText[s], st.gPrevCapacityText[s], st.gCapacityRatio[s], st.gSearchRunning);
 
-        c[ColAirPressDrop] = cell(true, st.gAirPressDrop[s], "##.00");
+        c[ColAirPressDrop] = cell(true, st.gAirPressDrop[s], formatHundredths());
         st.gAirPdText[s] = c[ColAirPressDrop].value_or(QString());
         const bool airPdRatio
             = compare(st.gAirPdText[s], st.gPrevAirPdText[s], st.gAirPdRatio[s], st.gSearchRunning);
@@ -112,32 +209,31 @@ private:
         // the fluid side rated; steam coils have none.
         if (!st.gIsRefrigerantCoil)
             st.gLiquidPressDrop[s] = st.gHasLiquidPressDrop[s] ? mWork.WaterPressureDrop : 0;
-        c[ColLiquidPressDrop] = cell(st.gHasLiquidPressDrop[s], st.gLiquidPressDrop[s], "###.00");
+        c[ColLiquidPressDrop] = cell(st.gHasLiquidPressDrop[s], st.gLiquidPressDrop[s], formatHundredthsWide());
 
         // Leaving air and sensible capacity only within the fin densities the tests cover.
         if (mWork.FinDensity > 5 && mWork.FinDensity < 15) {
-            c[ColLeavingDryBulb] = cell(st.gHasLeavingDryBulb[s], st.gLeavingDryBulb[s], "###.0");
-            c[ColLeavingWetBulb] = cell(st.gHasLeavingWetBulb[s], st.gLeavingWetBulb[s], "###.0");
-            c[ColSensibleCapacity] = cell(st.gHasSensibleCapacity[s], st.gSensibleCapacity[s], "######");
+            c[ColLeavingDryBulb] = cell(st.gHasLeavingDryBulb[s], st.gLeavingDryBulb[s], formatTenths());
+            c[ColLeavingWetBulb] = cell(st.gHasLeavingWetBulb[s], st.gLeavingWetBulb[s], formatTenths());
+            c[ColSensibleCapacity] = cell(st.gHasSensibleCapacity[s], st.gSensibleCapacity[s], format6Digits());
         }
 
-        c[ColLeavingWaterTemp] = cell(st.gHasLeavingWaterTemp[s], st.gLeavingWaterTemp[s], "###.0");
+        c[ColLeavingWaterTemp] = cell(st.gHasLeavingWaterTemp[s], st.gLeavingWaterTemp[s], formatTenths());
         st.gLeavingWaterAtTarget = st.gLeavingWaterTemp[s];
 
         // A ratio is shown only when this calculation formed it: one kept from an earlier
         // calculation compares two other runs.
-        c[ColCapacityRatio] = cell(capacityRatio, st.gCapacityRatio[s], "###%");
-        c[ColAirPdRatio] = cell(airPdRatio, st.gAirPdRatio[s], "###%");
+        c[ColCapacityRatio] = cell(capacityRatio, st.gCapacityRatio[s], formatPercent());
+        c[ColAirPdRatio] = cell(airPdRatio, st.gAirPdRatio[s], formatPercent());
         c[ColBlank] = QString();
         // Refrigerant mass flow, lb/min, from the refrigeration effect (Btu/lb) of this step;
         // a water or steam coil has none.
         const bool hasFlow
             = st.gHasRefrigFlow[s] && holds(st.gRefrigEnthalpyDiff) && st.gRefrigEnthalpyDiff != 0;
         if (hasFlow)
-            c[ColMassFlow] = cell(true, st.gCapacity[s] / st.gRefrigEnthalpyDiff / 60, "###.00");
+            c[ColMassFlow] = cell(true, st.gCapacity[s] / st.gRefrigEnthalpyDiff / 60, formatHundredthsWide());
 
         testTarget(s, hasCapacity);
-        mTable.rows << row;
     }
 
     // The value the criterion follows at step s, nullopt when the step has none.
@@ -258,9 +354,101 @@ QString waterPressureDropCaption()
 
 QString FormatResult(double value, const QString& pattern)
 {
+    return ResultFormat(pattern)(value);
+}
+
+ResultFormat::ResultFormat(const QString& pattern)
+    : mPattern(pattern)
+{
+    // "#" places, then optionally "." and "0" places, then "%" signs; nothing else.
+    int i = 0;
+    const int n = int(pattern.size());
+    while (i < n && pattern[i] == QLatin1Char('#'))
+        ++i;
+    if (i < n && pattern[i] == QLatin1Char('.')) {
+        mPoint = true;
+        for (++i; i < n && pattern[i] == QLatin1Char('0'); ++i)
+            ++mDecimals;
+    }
+    for (; i < n && pattern[i] == QLatin1Char('%'); ++i)
+        ++mPercent;
+    // Bounds that keep every digit of a double within the buffers of operator().
+    mOwnDigits = i == n && mDecimals <= 20 && mPercent <= 2;
+}
+
+QString ResultFormat::operator()(double value) const
+{
     if (!holds(value))
         return QString();
-    return vb::Format(value, pattern);
+    if (!mOwnDigits)
+        return vb::Format(value, mPattern);
+    const bool negative = value < 0.0;
+    double magnitude = negative ? -value : value;
+    for (int i = 0; i < mPercent; ++i)
+        magnitude *= 100.0;
+    // A percentage beyond the largest double cannot be shown.
+    if (!holds(magnitude))
+        return QString();
+
+    // The 15 significant digits and the decimal exponent of the magnitude.
+    char mantissa[20];
+    int exponent = 0;
+    const int mantissaLength = significantDigits(magnitude, mantissa, exponent);
+    const bool zero = std::all_of(mantissa, mantissa + mantissaLength, [](char c) { return c == '0'; });
+
+    // All digits in fixed notation: digits[0 .. whole) before the point, the rest after it; at
+    // most 309 + 20 + 1 for the largest double, 323 + 15 for the smallest.
+    char digits[400];
+    int length = 0;
+    int whole = 0;
+    if (!zero && exponent >= 0) {
+        whole = exponent + 1;
+        std::memcpy(digits, mantissa, size_t(mantissaLength));
+        length = mantissaLength;
+    } else if (!zero) {
+        length = -exponent - 1;
+        std::memset(digits, '0', size_t(length));
+        std::memcpy(digits + length, mantissa, size_t(mantissaLength));
+        length += mantissaLength;
+    }
+    while (length < whole + mDecimals + 1)
+        digits[length++] = '0';
+
+    // Halves away from zero on the decimal text, a carry running into a new leading digit.
+    const bool roundUp = digits[whole + mDecimals] >= '5';
+    length = whole + mDecimals;
+    if (roundUp) {
+        int i = length - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            std::memmove(digits + 1, digits, size_t(length));
+            digits[0] = '1';
+            ++length;
+            ++whole;
+        }
+    }
+    int lead = 0;
+    while (lead < whole && digits[lead] == '0')
+        ++lead;
+    const bool showsOnlyZeros = std::all_of(digits, digits + length, [](char c) { return c == '0'; });
+
+    char text[440];
+    int t = 0;
+    if (negative && !showsOnlyZeros)
+        text[t++] = '-';
+    std::memcpy(text + t, digits + lead, size_t(whole - lead));
+    t += whole - lead;
+    if (mPoint) {
+        text[t++] = '.';
+        std::memcpy(text + t, digits + whole, size_t(mDecimals));
+        t += mDecimals;
+    }
+    for (int i = 0; i < mPercent; ++i)
+        text[t++] = '%';
+    return QString::fromLatin1(text, t);
 }
 
 ResultsTable FillResults(const ResultsInputs& inputs, const CalcWorkingValues& work,

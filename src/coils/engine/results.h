@@ -76,8 +76,29 @@ struct ResultsTable {
 QString refrigerantPressureDropCaption(); // "Ref. Press. Drop, psi"
 QString waterPressureDropCaption(); // "Water Press. Drop, FT wc"
 
-// Formats a result with a pattern of "#", "0", "." and "%" ("######", "##.00", "###%").
+// Formats a result with a pattern of "#", "0", "." and "%" ("######", "##.00", "###%"); an
+// empty value (not finite) gives the empty text.
 QString FormatResult(double value, const QString& pattern);
+
+// A result pattern read once, for the grid's thousands of cells. Patterns of "#" places, an
+// optional point with "0" places and trailing "%" signs (every pattern of the results grid) are
+// formatted here, to the character as vb::Format formats them: the value's 15-significant-digit
+// decimal text rounded half away from zero to the pattern's decimals, no leading zero, every
+// integer digit shown, "%" multiplying by 100, no minus sign on a figure that shows only zeros.
+// Any other pattern goes to vb::Format. A percentage too large for a double gives the empty text.
+class ResultFormat {
+public:
+    explicit ResultFormat(const QString& pattern);
+    // As FormatResult(value, pattern).
+    QString operator()(double value) const;
+
+private:
+    QString mPattern;
+    bool mOwnDigits = false; // the pattern is one that this class formats itself
+    bool mPoint = false;
+    int mDecimals = 0;
+    int mPercent = 0;
+};
 
 // Runs the phase on the state: replaces gCapacity and gLiquidPressDrop of water and steam coils
 // with their corrected values, keeps the comparison texts and ratios, runs the target test and

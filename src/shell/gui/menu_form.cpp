@@ -3,6 +3,7 @@
 #include "platform/app_settings.h"
 #include "platform/dialog_service.h"
 #include "platform/files.h"
+#include "platform/gui/picture_loader.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
@@ -450,19 +451,10 @@ void MenuForm::Form_Resize()
     int splashHeight = height() - CommandBarsFrame1->height() - TwipsToPixelsY(500) - imgZephal->height();
     picSplash->setGeometry(0, splashTop, width(), qMax(0, splashHeight));
 
-    // The splash picture, scaled to fit with its aspect ratio kept, centred.
-    QString splash = resolvePath(gDataPath, QStringLiteral("icons/ZephalSplashScreen.jpg"));
-    if (splash != mSplashPathLoaded) {
-        QPixmap picture(splash);
-        picSource->setPixmap(picture);
-        picSource->adjustSize();
-        mSplashPathLoaded = splash;
-    }
-    QPixmap source = picSource->pixmap();
-    if (!source.isNull() && picSplash->width() > 0 && picSplash->height() > 0)
-        picSplash->setPixmap(source.scaled(picSplash->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        picSplash->clear();
+    // The splash picture through the scratch box, fitted with its aspect ratio kept and centred
+    // both ways; a picture that cannot be read leaves the splash as it was.
+    LoadPictureFitted(resolvePath(gDataPath, QStringLiteral("icons/ZephalSplashScreen.jpg")), picSource, picSplash,
+        true, kAlignCentreH, kAlignCentreV, false);
     mInResize = false;
 }
 

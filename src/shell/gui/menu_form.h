@@ -69,7 +69,6 @@ private:
     QMenu* mPricingMenu = nullptr;
     bool mInResize = false;
     bool mClosing = false;
-    QString mSplashPathLoaded;
 };
 
 // The one main window; created by the start-up.

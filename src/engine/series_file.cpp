@@ -1,0 +1,343 @@
+#include "engine/series_file.h"
+
+#include "platform/files.h"
+#include "shell/globals.h"
+#include "shell/series_access.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <stdexcept>
+
+int16_t gSeriesHidden = 0;
+QString gSeriesText;
+int32_t gSeriesHelpContext = 0;
+
+namespace {
+
+const char* const kGroupCaptions[kLastTreeGroup + 1] = {
+    "",
+    "Indoor - Ducted",
+    "Rooftop",
+    "Inside HVAC Equipment",
+    "Wall Exhaust Fans - Direct Drive - Heavy Duty",
+    "Wall Exhaust Fans - Direct Drive - Light Duty",
+    "Wall Exhaust Fans - Belt Drive - Heavy Duty",
+    "Wall Exhaust Fans - Belt Drive - Light Duty",
+    "Industrial Ceiling Fans",
+    "Bathroom Fans",
+    "Inline Fans",
+    "Ceiling Exhausters / Bathroom Fans",
+    "HVLS Fans",
+    "Air Circulation",
+};
+
+struct SpecialGroup {
+    int16_t value;
+    int group;
+    SeriesEntryKind kind;
+};
+
+const SpecialGroup kSpecialGroups[] = {
+    { 44, 4, SeriesEntryKind::WallFan },
+    { 55, 5, SeriesEntryKind::WallFan },
+    { 66, 6, SeriesEntryKind::WallFan },
+    { 77, 7, SeriesEntryKind::WallFan },
+    { 785, 1, SeriesEntryKind::DuctBlowers785 },
+    { 5785, 1, SeriesEntryKind::InsulatedDuctBlowers5785 },
+    { 485, 2, SeriesEntryKind::RoofExhausters485 },
+    { 385, 2, SeriesEntryKind::SupplyRkr },
+    { 985, 2, SeriesEntryKind::SupplyRke },
+    { 285, 2, SeriesEntryKind::Supply285 },
+};
+
+// Plain series whose catalogue text is replaced in the tree.
+const struct {
+    const char* begins;
+    const char* text;
+} kFixedTexts[] = {
+    { "V2NDD-EC", "V2NDD - EC Roof Exhauster Direct Drive Downblast" },
+    { "V2NUD-EC", "V2NUD - EC Roof Exhauster Direct Drive Upblast" },
+    { "VJNUDV", "VJNUD - V-With Variable Speed Option - Spun Aluminum, Direct Drive Upblast" },
+    { "VJNDDV", "VJNDD - V-With Variable Speed Option - Spun Aluminum, Direct Drive Downblast" },
+    { "VJNUDEC", "VJNUD - EC-With Variable Speed Option - Spun Aluminum, Direct Drive Upblast" },
+    { "VJNDDEC", "VJNDD - EC-With Variable Speed Option - Spun Aluminum, Direct Drive Downblast" },
+};
+
+// The six accessory variants of a wall fan: text added to the caption, key suffix.
+const struct {
+    const char* text;
+    const char* suffix;
+} kWallFanVariants[] = {
+    { "", "-K" },
+    { " with Cabinet Back Guard and Gravity Shutter (BGS)", "-KBGS" },
+    { " with Front Sleeve and Gravity Shutter (RJS)", "-KRJS" },
+    { " with Rear Sleeve and Back Guard (RJB)", "-KRJB" },
+    { " with Cabinet Back Guard and Motorized Shutter (BGX)", "-KBGX" },
+    { " with Front Sleeve and Motorized Shutter (RJX)", "-KRJX" },
+};
+
+struct FamilyMember {
+    const char* text;
+    const char* suffix;
+};
+
+struct FixedFamily {
+    SeriesEntryKind kind;
+    const char* text;
+    QList<FamilyMember> members;
+};
+
+// The fixed families: their texts never come from the file, only the code of their first record.
+const QList<FixedFamily>& fixedFamilies()
+{
+    static const QList<FixedFamily> families {
+        { SeriesEntryKind::DuctBlowers785, "785 Series Duct Blowers",
+            { { "785 - Duct Blower (Non Insulated)", "-785" },
+                { "785DD-EC - Direct Drive EC Duct Blower (Non Insulated)", "-785EC" },
+                { "785INS - Insulated Duct Blower", "-785INS" },
+                { "785DDI-EC - Direct Drive EC Duct Blower Insulated", "-785INSEC" },
+                { "785-2 - Twin Duct Blower Insulated", "-785-2" } } },
+        { SeriesEntryKind::InsulatedDuctBlowers5785, "5785 Series Insulated Duct Blowers",
+            { { "5785 - Insulated Duct Blower", "-5785" },
+                { "5785DD-EC - Insulated Direct Drive EC Duct Blower", "-5785EC" },
+                { "5785VIB - Insulated Duct Blower", "-5785VIB" },
+                { "5785-2 - Insulated Twin Duct Blower", "-5785-2" } } },
+        { SeriesEntryKind::RoofExhausters485, "485 Series Roof Exhausters",
+            { { "485 - Roof Exhausters", "-485" },
+                { "485DD-EC - Direct Drive EC Roof Exhauster", "-485EC" } } },
+        { SeriesEntryKind::SupplyRkr, "RKR Filtered Fresh Air Supply",
+            { { "RKR - Filtered Fresh Air Supply", "-385" },
+                { "RKRDD-EC - Direct Drive EC Filtered Fresh Air Supply", "-385EC" } } },
+        { SeriesEntryKind::SupplyRke, "RKE Filtered Fresh Air Supply",
+            { { "RKE - Filtered Fresh Air Supply", "-985" },
+                { "RKEDD-EC - Direct Drive EC Filtered Fresh Air Supply", "-985EC" } } },
+        { SeriesEntryKind::Supply285, "285 Filtered Fresh Air Supply",
+            { { "285 - Filtered Fresh Air Supply", "-285" },
+                { "285DD-EC - Direct Drive EC Filtered Fresh Air Supply", "-285EC" } } },
+    };
+    return families;
+}
+
+void requireField(const vb::InputReader& file)
+{
+    if (file.atEnd())
+        throw SeriesFileError("Input past end of file");
+}
+
+QString readText(vb::InputReader& file)
+{
+    requireField(file);
+    return file.readText();
+}
+
+// Input # into an Integer or a Long: the number rounded halves to even, "Overflow" beyond range.
+template <typename Int> Int readWhole(vb::InputReader& file)
+{
+    requireField(file);
+    const double value = file.readNumber();
+    try {
+        if constexpr (sizeof(Int) == 2)
+            return vb::CInt(value);
+        else
+            return vb::CLng(value);
+    } catch (const std::overflow_error&) {
+        throw SeriesFileError("Overflow");
+    }
+}
+
+bool accessAllowed(int32_t accessGroup)
+{
+    switch (accessGroup) {
+    case 1:
+        return gAccess585C;
+    case 2:
+        return gAccessBJL;
+    case 3:
+        return gAccessSecondBrand;
+    case 4:
+        return gAccessVN8;
+    case 5:
+        return gAccessGKDI;
+    case 6:
+        return gAccessBGZ;
+    default:
+        return true;
+    }
+}
+
+QString captionOf(const SeriesRecord& record)
+{
+    if (record.Code == QLatin1String("BLQ"))
+        return record.Code + record.Description;
+    return record.Code + QStringLiteral(" - ") + record.Description;
+}
+
+// Builds the node list, keeping every key unique.
+class NodeList {
+public:
+    int add(int parent, const QString& key, const QString& text, std::optional<TreeButton> button,
+        bool group = false)
+    {
+        ProductTreeNode node;
+        node.Parent = parent;
+        node.Text = text;
+        node.Button = button;
+        node.Group = group;
+        if (!key.isEmpty() && !mKeys.contains(key)) {
+            node.Key = key;
+            mKeys.insert(key);
+        }
+        mNodes.append(node);
+        return int(mNodes.size()) - 1;
+    }
+
+    // A plain series falls back on its code with one "@" more at each key found taken.
+    int addSeries(int parent, const QString& key, const QString& code, const QString& text,
+        std::optional<TreeButton> button)
+    {
+        QString free = key;
+        for (QString suffix = QStringLiteral("@"); mKeys.contains(free); suffix += QLatin1Char('@'))
+            free = code + suffix;
+        return add(parent, free, text, button);
+    }
+
+    const QList<ProductTreeNode>& nodes() const { return mNodes; }
+
+private:
+    QList<ProductTreeNode> mNodes;
+    QSet<QString> mKeys;
+};
+
+QString seriesText(const QString& caption)
+{
+    for (const auto& fixed : kFixedTexts)
+        if (caption.startsWith(QLatin1String(fixed.begins)))
+            return QLatin1String(fixed.text);
+    return caption;
+}
+
+void addSeries(NodeList& list, int groupNode, int group, const SeriesEntry& entry)
+{
+    const QString text = seriesText(entry.Caption);
+    const QString key
+        = group == 8 || group == 10 ? QString::number(group) + QLatin1Char('E') + entry.Code : entry.Code;
+    const bool noBox = group == 4 || group == 8 || group == 10 || group == 12 || group == 13
+        || text.startsWith(QLatin1String("BLQ")) || text.startsWith(QLatin1String("GQF"));
+    list.addSeries(groupNode, key, entry.Code, text,
+        noBox ? std::nullopt : std::optional<TreeButton>(TreeButton::CheckBox));
+}
+
+void addWallFan(NodeList& list, int groupNode, const SeriesEntry& entry)
+{
+    // The blower selection relies on the series node being followed directly by its variants.
+    const int series
+        = list.add(groupNode, entry.Code + QStringLiteral("-Z"), entry.Caption, TreeButton::CheckBox);
+    for (const auto& variant : kWallFanVariants)
+        list.add(series, entry.Code + QLatin1String(variant.suffix),
+            entry.Caption + QLatin1String(variant.text), TreeButton::Option);
+}
+
+void addFixedFamily(NodeList& list, int groupNode, const FixedFamily& family, const QString& code)
+{
+    const int top
+        = list.add(groupNode, code + QStringLiteral("-Z"), QLatin1String(family.text), TreeButton::CheckBox);
+    for (const FamilyMember& member : family.members)
+        list.add(top, code + QLatin1String(member.suffix), QLatin1String(member.text), TreeButton::CheckBox);
+}
+
+} // namespace
+
+QString SeriesFilePath()
+{
+    return platform::resolvePath(gDataPath, QStringLiteral("SERIES.DTA"));
+}
+
+vb::InputReader OpenSeriesFile()
+{
+    const QString path = SeriesFilePath();
+    if (!QFileInfo(path).isFile())
+        throw SeriesFileError("File not found");
+    return vb::InputReader(platform::readTextFile(path));
+}
+
+bool AtSeriesFileEnd(const vb::InputReader& file)
+{
+    vb::InputReader rest = file;
+    while (!rest.atEnd())
+        if (!rest.readLine().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record)
+{
+    record.Code = readText(file);
+    record.Name = readText(file);
+    record.Certification = readWhole<int16_t>(file);
+    record.Hidden = readWhole<int16_t>(file);
+    gSeriesHidden = record.Hidden;
+    record.Description = readText(file);
+    gSeriesText = record.Description;
+    record.HelpTopic = readWhole<int32_t>(file);
+    gSeriesHelpContext = record.HelpTopic;
+    record.Group = readWhole<int16_t>(file);
+}
+
+SeriesGroupLists ReadSeriesGroups()
+{
+    SeriesGroupLists lists;
+    vb::InputReader file = OpenSeriesFile();
+    SeriesRecord record;
+    while (!AtSeriesFileEnd(file)) {
+        ReadSeriesRecord(file, record);
+        if (record.Hidden != 0)
+            continue;
+        int group = record.Group;
+        SeriesEntryKind kind = SeriesEntryKind::Series;
+        for (const SpecialGroup& special : kSpecialGroups) {
+            if (special.value == record.Group) {
+                group = special.group;
+                kind = special.kind;
+            }
+        }
+        if (kind == SeriesEntryKind::Series && !accessAllowed(SeriesAccessGroup(record.Code)))
+            continue;
+        if (group < 0 || group > kLastTreeGroup || lists[size_t(group)].size() >= kMaxGroupEntries)
+            throw SeriesFileError("Subscript out of range");
+        lists[size_t(group)].append({ kind, captionOf(record), record.Code });
+    }
+    return lists;
+}
+
+QString SeriesGroupCaption(int group)
+{
+    if (group < 1 || group > kLastTreeGroup)
+        return {};
+    return QLatin1String(kGroupCaptions[group]);
+}
+
+QList<ProductTreeNode> ProductTreeNodes(const SeriesGroupLists& groups)
+{
+    NodeList list;
+    QSet<int> familiesMade; // SeriesEntryKind values: each fixed family once per load
+    int groupNode = -1;
+    for (int group = kLastTreeGroup; group >= 1; --group) {
+        // Group 9 has no node: its entries join the node made last, that of group 10.
+        if (group != 9)
+            groupNode = list.add(
+                -1, QString::number(group) + QLatin1Char('E'), SeriesGroupCaption(group), std::nullopt, true);
+        for (const SeriesEntry& entry : groups[size_t(group)]) {
+            if (entry.Kind == SeriesEntryKind::Series) {
+                addSeries(list, groupNode, group, entry);
+            } else if (entry.Kind == SeriesEntryKind::WallFan) {
+                addWallFan(list, groupNode, entry);
+            } else if (!familiesMade.contains(int(entry.Kind))) {
+                familiesMade.insert(int(entry.Kind));
+                for (const FixedFamily& family : fixedFamilies())
+                    if (family.kind == entry.Kind)
+                        addFixedFamily(list, groupNode, family, entry.Code);
+            }
+        }
+    }
+    return list.nodes();
+}

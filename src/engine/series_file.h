@@ -1,0 +1,107 @@
+#pragma once
+// The series file SERIES.DTA of the data folder and the product tree made from it.
+//
+// SERIES.DTA holds one record per series, seven fields read as Input # reads them: code, name,
+// certification flag, hidden flag, description, help topic and group. The product tree, the
+// blower selection's and the drive selection's series lists and the stock window all read the
+// same records. The group field places a series under one of the tree's application groups
+// (1 to 13, 0 for none) or, with one of the special values, makes a wall fan with its six
+// accessory variants or one of the fixed duct, roof and supply families.
+//
+// The tree itself is a window's control; here it is worked out as a list of nodes in the order
+// of their creation, which is the order the blower selection walks and numbers them by.
+
+#include "platform/vb_numbers.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+// Fields 4, 5 and 6 of the SERIES.DTA record read last, by whichever reader.
+extern int16_t gSeriesHidden;
+extern QString gSeriesText;
+extern int32_t gSeriesHelpContext;
+
+struct SeriesRecord {
+    QString Code;
+    QString Name; // read, and used by no reader
+    int16_t Certification = 0; // 0 AMCA sound and air, 1 air only, any other value none
+    int16_t Hidden = 0; // non-zero: the series is listed nowhere
+    QString Description; // shown after the code and " - "
+    int32_t HelpTopic = 0;
+    int16_t Group = 0; // 0 to 13, or a special value (44, 55, 66, 77, 785, 5785, 485, 385, 985, 285)
+};
+
+// A failure of reading the series file, with the text the error box shows ("File not found",
+// "Input past end of file", "Subscript out of range", "Overflow").
+class SeriesFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// gDataPath/SERIES.DTA, found without regard to letter case.
+QString SeriesFilePath();
+// The whole file, positioned at its first record. Throws SeriesFileError "File not found" when
+// there is no such file, std::runtime_error when it cannot be read.
+vb::InputReader OpenSeriesFile();
+// True when nothing but blanks and line ends is left: a blank last line holds no record.
+bool AtSeriesFileEnd(const vb::InputReader& file);
+// Reads the next record's seven fields, setting gSeriesHidden, gSeriesText and
+// gSeriesHelpContext as their fields are read. Throws SeriesFileError "Input past end of file"
+// for a record cut short by the end of the file and "Overflow" for a number its field cannot
+// hold (16-bit fields, a 32-bit help topic; halves to even as Input # converts).
+void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record);
+
+// What a listed record becomes in the tree.
+enum class SeriesEntryKind {
+    Series, // a plain series node
+    WallFan, // a series node and its six accessory variants
+    DuctBlowers785, // the fixed families, made once per load by their first record
+    InsulatedDuctBlowers5785,
+    RoofExhausters485,
+    SupplyRkr,
+    SupplyRke,
+    Supply285,
+};
+
+struct SeriesEntry {
+    SeriesEntryKind Kind = SeriesEntryKind::Series;
+    QString Caption; // code, " - " and description ("BLQ" joins them without anything between)
+    QString Code;
+};
+
+inline constexpr int kLastTreeGroup = 13;
+inline constexpr int kMaxGroupEntries = 50;
+// The listed entries of groups 0 to 13 in the order of the file; group 0 is listed, never shown.
+using SeriesGroupLists = std::array<QList<SeriesEntry>, kLastTreeGroup + 1>;
+
+// Reads the whole series file into its groups. Hidden records are skipped, and so are plain
+// series whose visibility switch (SeriesAccessGroup) was off at the last ReadSeriesAccess;
+// a skipped record takes no place in its group. Throws SeriesFileError as the reading does, and
+// "Subscript out of range" for a group field outside 0 to 13 that is no special value and for a
+// 51st entry in one group.
+SeriesGroupLists ReadSeriesGroups();
+
+// The caption of a group's node ("Indoor - Ducted" ... "Air Circulation"; group 9 has one
+// although no node is made for it).
+QString SeriesGroupCaption(int group);
+
+// The box a node shows: none, a check box, an option button (values as the tree numbers them).
+enum class TreeButton { None = 0, CheckBox = 1, Option = 2 };
+
+struct ProductTreeNode {
+    int Parent = -1; // position of the parent in the list; -1 for a top-level node
+    QString Key; // unique; empty when the key it was to have is another node's already
+    QString Text;
+    std::optional<TreeButton> Button; // none given: the node keeps the tree's default
+    bool Group = false; // an application group: green bold text
+};
+
+// The nodes of the product tree in the order of their creation: the groups from 13 down to 1
+// (group 9's entries under the node of group 10, "Inline Fans"), each followed by its entries.
+// A plain series is keyed by its code ("8E"/"10E" and the code in groups 8 and 10); a key that
+// is taken already becomes the code & "@", then code & "@@", and so on.
+QList<ProductTreeNode> ProductTreeNodes(const SeriesGroupLists& groups);

@@ -1,0 +1,147 @@
+#include "selection/frm_model_notes.h"
+
+#include "platform/gui/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace platform;
+
+bool gSuppressModelNote = false;
+
+namespace {
+
+QPointer<frmModelNotes> sInstance;
+
+// Client area, twips.
+constexpr int kWidth = 7200;
+constexpr int kHeight = 2520;
+
+template <typename T> T* named(T* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// The window the note belongs to: the modal window or the active one (selection, cart).
+QWidget* ownerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+bool ShowModelNotes(const QString& message, int16_t& suppressed, bool force)
+{
+    if (suppressed != 0 && !force)
+        return true;
+    gSuppressModelNote = suppressed != 0;
+    frmModelNotes* form = frmModelNotes::instance();
+    form->lblMessage->setText(message);
+    QWidget* owner = ownerWindow();
+    if (owner && owner != form) {
+        form->setParent(owner, form->windowFlags());
+        form->move(owner->geometry().center() - form->rect().center());
+    }
+    form->exec();
+    suppressed = gSuppressModelNote ? -1 : 0;
+    return gSuppressModelNote;
+}
+
+frmModelNotes* frmModelNotes::instance()
+{
+    if (!sInstance)
+        sInstance = new frmModelNotes();
+    return sInstance;
+}
+
+bool frmModelNotes::isLoaded()
+{
+    return !sInstance.isNull();
+}
+
+frmModelNotes::frmModelNotes(QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmModelNotes"));
+    setWindowTitle(QStringLiteral("Important Series Notes"));
+    setModal(true);
+    createControls();
+    setFixedSize(TwipsRect(0, 0, kWidth, kHeight).size());
+    // clicked comes from the user only; the box ticked by Form_Load changes nothing.
+    connect(chkSuppress, &QCheckBox::clicked, this, [this] { chkSuppress_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    Form_Load();
+}
+
+frmModelNotes::~frmModelNotes() = default;
+
+void frmModelNotes::createControls()
+{
+    lblMessage = named(new QLabel(this), "lblMessage");
+    lblMessage->setGeometry(TwipsRect(240, 180, kWidth - 480, 1140));
+    lblMessage->setAlignment(Qt::AlignCenter);
+    lblMessage->setWordWrap(true);
+    lblMessage->setTextFormat(Qt::PlainText);
+    QFont font = lblMessage->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    lblMessage->setFont(font);
+    QPalette red = lblMessage->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lblMessage->setPalette(red);
+
+    chkSuppress = named(
+        new QCheckBox(QStringLiteral("Do not show this message again for the current Zephal session"), this),
+        "chkSuppress");
+    chkSuppress->setGeometry(TwipsRect(240, 1440, kWidth - 480, 300));
+
+    cmdClose = named(new QPushButton(QStringLiteral("&OK"), this), "cmdClose");
+    cmdClose->setGeometry(TwipsRect((kWidth - 1200) / 2, 1920, 1200, 375));
+    cmdClose->setDefault(true);
+}
+
+void frmModelNotes::Form_Load()
+{
+    if (gSuppressModelNote)
+        chkSuppress->setChecked(true);
+}
+
+void frmModelNotes::chkSuppress_Click()
+{
+    gSuppressModelNote = chkSuppress->isChecked();
+}
+
+void frmModelNotes::cmdClose_Click()
+{
+    unload();
+}
+
+void frmModelNotes::unload()
+{
+    if (mUnloading)
+        return;
+    mUnloading = true;
+    QDialog::done(QDialog::Accepted);
+    if (sInstance == this)
+        sInstance = nullptr;
+    deleteLater();
+}
+
+void frmModelNotes::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    unload();
+}
+
+void frmModelNotes::reject()
+{
+    unload();
+}

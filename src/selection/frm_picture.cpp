@@ -1,0 +1,121 @@
+// frmPicture: the photo of a model or series.
+
+#include "selection/picture_windows.h"
+
+#include "platform/gui/twips.h"
+#include "shell/gui/menu_form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+using namespace platform;
+
+namespace {
+
+QPointer<frmPicture> sInstance;
+
+// Client area of the window and the design area of the picture box, twips.
+constexpr int kWidth = 8310;
+constexpr int kHeight = 7035;
+const QRect kPictureArea(105, 0, 8100, 6468);
+
+template <typename T> T* named(T* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+} // namespace
+
+frmPicture* frmPicture::instance()
+{
+    if (!sInstance)
+        sInstance = new frmPicture();
+    return sInstance;
+}
+
+bool frmPicture::isLoaded()
+{
+    return !sInstance.isNull();
+}
+
+frmPicture::frmPicture()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmPicture"));
+    setWindowTitle(QStringLiteral("Picture Display Screen"));
+    createControls();
+    connectHandlers();
+    Form_Load();
+}
+
+frmPicture::~frmPicture() = default;
+
+void frmPicture::createControls()
+{
+    setFixedSize(TwipsRect(0, 0, kWidth, kHeight).size());
+    picPicture = named(new QLabel(this), "picPicture");
+    picPicture->setFrameShape(QFrame::NoFrame);
+    cmdClipboard = named(new QPushButton(QStringLiteral("&Copy to Clipboard"), this), "cmdClipboard");
+    cmdClipboard->setGeometry(TwipsRect(2595, 6570, 1800, 350));
+    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
+    cmdClose->setGeometry(TwipsRect(4515, 6570, 1200, 350));
+    restorePictureArea();
+}
+
+void frmPicture::connectHandlers()
+{
+    connect(cmdClipboard, &QPushButton::clicked, this, [this] { cmdClipboard_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // The copy button is the window's cancel button: Escape copies too.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { cmdClipboard_Click(); });
+}
+
+void frmPicture::Form_Load()
+{
+    // Centred on the main window (the window has no owner of its own), else on the screen.
+    if (const MenuForm* main = menuForm(); main && main->isVisible())
+        move(main->geometry().center() - rect().center());
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmPicture::restorePictureArea()
+{
+    picPicture->setGeometry(TwipsRect(kPictureArea.left(), kPictureArea.top(), kPictureArea.width(),
+        kPictureArea.height()));
+}
+
+void frmPicture::cmdClipboard_Click()
+{
+    CopyPictureToClipboard(mPicture);
+}
+
+void frmPicture::cmdClose_Click()
+{
+    unload();
+}
+
+void frmPicture::unload()
+{
+    if (mUnloading)
+        return;
+    mUnloading = true;
+    hide();
+    if (sInstance == this)
+        sInstance = nullptr;
+    deleteLater();
+}
+
+void frmPicture::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    unload();
+}

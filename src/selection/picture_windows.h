@@ -1,0 +1,124 @@
+#pragma once
+// The drawing and photo of a model or its series: ShowModelPicture finds the file by the
+// catalogue's naming rules (engine/model_pictures.h) and shows it in the drawing window
+// frmDrawing, with the model's dimension table under it, or in the picture window frmPicture.
+// Both windows exist once, are loaded on first use and stay open beside the others, modeless
+// and without owner, until the user closes them; a new drawing or photo replaces the one shown.
+
+#include "platform/gui/picture_loader.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+class QPushButton;
+
+// The original's True, as the show argument carries it.
+inline constexpr int16_t kShowTrue = -1;
+
+// Shows the drawing (kind 1) or the photo (any other kind) of the model, or of the series when
+// the model is empty or has no picture of its own. A drawing with show other than kShowTrue is
+// only remembered for the submittal in gSubmittalPicture. The dimension table under a drawing
+// is the one of the current selection (gSelSeries, gSelModel), which callers set to the fan they
+// ask for. When nothing is found an information box says so (whatever show says); a picture that
+// cannot be read is reported in a plain box.
+void ShowModelPicture(QString series, QString model, int16_t kind, int16_t show, bool directDrive);
+
+// The scratch picture box that pictures are loaded into before they are painted scaled: the main
+// window's picSource, or a hidden box of this library's own when no main window exists.
+QLabel* PictureScratchBox();
+
+// frmDrawing, "Drawing Display Screen": the drawing with its dimension table, copied to the
+// clipboard or printed on the program's printer.
+class frmDrawing : public QWidget {
+    Q_OBJECT
+public:
+    // The one instance, loaded (Form_Load) on first use.
+    static frmDrawing* instance();
+    static bool isLoaded();
+    ~frmDrawing() override;
+
+    // Event handlers, by their names.
+    void Form_Load();
+    void cmdClipboard_Click();
+    void cmdPrint_Click();
+    void cmdClose_Click();
+    void unload();
+
+    // Puts picPicture back into its design area, so that the next drawing is fitted into the
+    // whole room and not into the box the last one left.
+    void restorePictureArea();
+    // The full-size picture the window shows; Copy and Print use it.
+    void setShownPicture(const platform::Picture& picture) { mPicture = picture; }
+    const platform::Picture& shownPicture() const { return mPicture; }
+
+    // The printed page, portrait: the window's caption, the drawing, the units line and the two
+    // rich-text dimension lines at their places in twips from the printable area's corner.
+    void paintDrawingPage(QPainter& painter, QPaintDevice& device) const;
+    // Prints that page on the device (the program's printer, or a PDF); false with the reason
+    // in *error when the device cannot be painted on.
+    bool printDrawing(QPagedPaintDevice& device, QString* error) const;
+
+    // Controls of the window.
+    QLabel* picPicture = nullptr;
+    QLabel* lblDimensionTitle = nullptr;
+    QLabel* lblDimensions = nullptr;
+    QLabel* lblRTFDimensionTitle = nullptr;
+    QLabel* lblRTFDimensions = nullptr;
+    QLabel* lblDimMeasure = nullptr;
+    QPushButton* cmdClipboard = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmDrawing();
+    void createControls();
+    void connectHandlers();
+
+    platform::Picture mPicture;
+    bool mUnloading = false;
+};
+
+// frmPicture, "Picture Display Screen": the photo, copied to the clipboard on request.
+class frmPicture : public QWidget {
+    Q_OBJECT
+public:
+    static frmPicture* instance();
+    static bool isLoaded();
+    ~frmPicture() override;
+
+    void Form_Load();
+    void cmdClipboard_Click();
+    void cmdClose_Click();
+    void unload();
+
+    void restorePictureArea();
+    void setShownPicture(const platform::Picture& picture) { mPicture = picture; }
+    const platform::Picture& shownPicture() const { return mPicture; }
+
+    QLabel* picPicture = nullptr;
+    QPushButton* cmdClipboard = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmPicture();
+    void createControls();
+    void connectHandlers();
+
+    platform::Picture mPicture;
+    bool mUnloading = false;
+};
+
+// Puts the picture on the clipboard in its own format (an SVG drawing as SVG, with a bitmap of it
+// beside for programs that take no SVG); an empty picture leaves the clipboard empty.
+void CopyPictureToClipboard(const platform::Picture& picture);

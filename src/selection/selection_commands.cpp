@@ -1,0 +1,26 @@
+#include "selection/selection_commands.h"
+
+#include "selection/frm_amca_rating_info.h"
+#include "shell/gui/menu_form.h"
+
+#include <QAction>
+
+namespace {
+
+// The series items of the "AMCA &Dir" menu; the three headings between them do nothing.
+const QList<int> kAmcaSeriesCommands { 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 50, 52, 53, 55, 56, 57, 58,
+    59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 473, 477 };
+
+} // namespace
+
+void RegisterSelectionCommands(MenuForm* form)
+{
+    for (int id : kAmcaSeriesCommands) {
+        form->setCommandHandler({ id }, [form, id] {
+            // The menu item carries its series code; the main window passes no model.
+            const QAction* item = form->action(id);
+            ShowAmcaRatingInfo(item ? item->property("series").toString() : QString(), QString());
+            return true;
+        });
+    }
+}
