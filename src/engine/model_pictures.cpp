@@ -171,7 +171,8 @@ QString FirstExisting(std::initializer_list<std::pair<const char*, QString>> can
 
 } // namespace
 
-ModelPictureNames DeriveModelPictureNames(const QString& series, const QString& model, int16_t kind, bool directDrive)
+ModelPictureNames DeriveModelPictureNames(
+    const QString& series, const QString& model, int16_t kind, bool directDrive)
 {
     const bool drawing = kind == kPictureDrawing;
     ModelPictureNames n;
@@ -189,7 +190,7 @@ ModelPictureNames DeriveModelPictureNames(const QString& series, const QString& 
             n.sname = QStringLiteral("585BI");
         if (n.sname == QLatin1String("KTZ"))
             n.sname = IsOneOf(n.mname, { "KTZ-B500", "KTZ-B400" }) ? QStringLiteral("KTZ-B400-500")
-                                                                  : QStringLiteral("KTZ-B560-1250");
+                                                                   : QStringLiteral("KTZ-B560-1250");
         if (n.sname == QLatin1String("KTZ-D"))
             n.sname = n.mname.contains(QLatin1String("KTZD500")) || n.mname.contains(QLatin1String("KTZD4"))
                 ? QStringLiteral("KTZ-D-400-500")
@@ -210,7 +211,8 @@ ModelPictureNames DeriveModelPictureNames(const QString& series, const QString& 
     return n;
 }
 
-ModelPictureFile FindModelPictureFile(const QString& series, const QString& model, int16_t kind, bool directDrive)
+ModelPictureFile FindModelPictureFile(
+    const QString& series, const QString& model, int16_t kind, bool directDrive)
 {
     const bool drawing = kind == kPictureDrawing;
     const ModelPictureNames n = DeriveModelPictureNames(series, model, kind, directDrive);
@@ -249,7 +251,8 @@ QString NoPictureMessage(const QString& series, const QString& model, int16_t ki
 {
     const QString what = kind == kPictureDrawing ? QStringLiteral("No Drawing Available for ")
                                                  : QStringLiteral("No Photo Available for ");
-    return model.isEmpty() ? what + QStringLiteral("Series ") + series : what + QStringLiteral("Model ") + model;
+    return model.isEmpty() ? what + QStringLiteral("Series ") + series
+                           : what + QStringLiteral("Model ") + model;
 }
 
 namespace {
@@ -289,8 +292,8 @@ QString SeriesIconFile(const QString& series, bool small)
         if (!path.isEmpty())
             return path;
     }
-    return FirstExisting({ { "icons", base + QStringLiteral(".jpg") }, { "icons", base + QStringLiteral(".bmp") },
-        { "icons", base + QStringLiteral(".ico") } });
+    return FirstExisting({ { "icons", base + QStringLiteral(".jpg") },
+        { "icons", base + QStringLiteral(".bmp") }, { "icons", base + QStringLiteral(".ico") } });
 }
 
 } // namespace
@@ -301,7 +304,8 @@ QString SeriesIconPath(QString& series, bool small)
     const QString path = SeriesIconFile(series, small);
     if (!path.isEmpty())
         return path;
-    if (series.size() > 2 && series.startsWith(QLatin1String("GK")) && !series.startsWith(QLatin1String("GKDI")))
+    if (series.size() > 2 && series.startsWith(QLatin1String("GK"))
+        && !series.startsWith(QLatin1String("GKDI")))
         return SeriesIconFile(QStringLiteral("GK"), small);
     if (series.startsWith(QLatin1String("EBD")))
         return SeriesIconFile(QStringLiteral("E"), small);
@@ -359,7 +363,8 @@ QString FindProductDocuments(const QString& series, const QString& model, int16_
         if (model.isEmpty())
             return QStringLiteral("Yes");
         double pageCount = 0;
-        if (!ProductRow(QStringLiteral("Select * from [Inline Fans] where [Series]=?"), series, submittal, &pageCount))
+        if (!ProductRow(QStringLiteral("Select * from [Inline Fans] where [Series]=?"), series, submittal,
+                &pageCount))
             return QString();
         pages = vb::CInt(pageCount);
         return submittal;

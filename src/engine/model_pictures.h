@@ -25,7 +25,8 @@ struct ModelPictureNames {
 
 // The naming rules, in their order; drawings and photos differ for a few series. The GK
 // restaurant drawings depend on the rotation text of the chosen arrangement (gRotationText).
-ModelPictureNames DeriveModelPictureNames(const QString& series, const QString& model, int16_t kind, bool directDrive);
+ModelPictureNames DeriveModelPictureNames(
+    const QString& series, const QString& model, int16_t kind, bool directDrive);
 
 // The file found for a model and its series, and whether the drawing window names the chosen
 // arrangement's key (gArrangementKey) in place of the model (the arrangement drawing of the
@@ -38,7 +39,8 @@ struct ModelPictureFile {
 // The search: the model's own drawing (or the chosen arrangement's drawing for the "885" and
 // "GK" sets) or photo, then the model's picture in the icons folder, then the series drawing or
 // the series pictures, under gDataPath. The first existing file wins.
-ModelPictureFile FindModelPictureFile(const QString& series, const QString& model, int16_t kind, bool directDrive);
+ModelPictureFile FindModelPictureFile(
+    const QString& series, const QString& model, int16_t kind, bool directDrive);
 
 // "Drawing for Model 885-10", "Drawing for Series GK", or the arrangement's key as the model.
 QString DrawingCaption(const QString& series, const QString& model, bool arrangementCaption);

@@ -115,7 +115,8 @@ bool frmDrawing::isLoaded()
 }
 
 frmDrawing::frmDrawing()
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    : QWidget(nullptr,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmDrawing"));
@@ -143,8 +144,8 @@ void frmDrawing::createControls()
     lblRTFDimensions = addHiddenLabel(this, "lblRTFDimensions");
     lblDimMeasure = addHiddenLabel(this, "lblDimMeasure");
 
-    cmdClipboard = addButton(this, "cmdClipboard", QStringLiteral("&Copy to Clipboard"),
-        TwipsRect(3232, 6600, 1800, 350));
+    cmdClipboard = addButton(
+        this, "cmdClipboard", QStringLiteral("&Copy to Clipboard"), TwipsRect(3232, 6600, 1800, 350));
     cmdPrint = addButton(this, "cmdPrint", QStringLiteral("&Print"), TwipsRect(5152, 6600, 1200, 350));
     cmdClose = addButton(this, "cmdClose", QStringLiteral("&Close"), TwipsRect(6472, 6600, 1200, 350));
     restorePictureArea();
@@ -169,8 +170,8 @@ void frmDrawing::Form_Load()
 
 void frmDrawing::restorePictureArea()
 {
-    picPicture->setGeometry(TwipsRect(kPictureArea.left(), kPictureArea.top(), kPictureArea.width(),
-        kPictureArea.height()));
+    picPicture->setGeometry(
+        TwipsRect(kPictureArea.left(), kPictureArea.top(), kPictureArea.width(), kPictureArea.height()));
 }
 
 void frmDrawing::cmdClipboard_Click()
@@ -214,7 +215,8 @@ void frmDrawing::paintDrawingPage(QPainter& painter, QPaintDevice& device) const
 bool frmDrawing::printDrawing(QPagedPaintDevice& device, QString* error) const
 {
     device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(kPageMargin, kPageMargin, kPageMargin, kPageMargin) / 20.0, QPageLayout::Point);
+    device.setPageMargins(
+        QMarginsF(kPageMargin, kPageMargin, kPageMargin, kPageMargin) / 20.0, QPageLayout::Point);
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)

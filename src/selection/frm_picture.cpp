@@ -45,7 +45,8 @@ bool frmPicture::isLoaded()
 }
 
 frmPicture::frmPicture()
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    : QWidget(nullptr,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmPicture"));
@@ -89,8 +90,8 @@ void frmPicture::Form_Load()
 
 void frmPicture::restorePictureArea()
 {
-    picPicture->setGeometry(TwipsRect(kPictureArea.left(), kPictureArea.top(), kPictureArea.width(),
-        kPictureArea.height()));
+    picPicture->setGeometry(
+        TwipsRect(kPictureArea.left(), kPictureArea.top(), kPictureArea.width(), kPictureArea.height()));
 }
 
 void frmPicture::cmdClipboard_Click()

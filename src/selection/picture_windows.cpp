@@ -43,7 +43,8 @@ template <typename Form> void PaintIntoWindow(Form* form, const QString& file)
     QLabel* scratch = PictureScratchBox();
     form->restorePictureArea();
     QString error;
-    if (!LoadPictureFitted(file, scratch, form->picPicture, true, kAlignCentreH, kAlignCentreV, false, &error))
+    if (!LoadPictureFitted(
+            file, scratch, form->picPicture, true, kAlignCentreH, kAlignCentreV, false, &error))
         throw std::runtime_error(error.toStdString());
     form->setShownPicture(PictureInBox(scratch));
 }

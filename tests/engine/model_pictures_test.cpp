@@ -103,7 +103,8 @@ protected:
     }
     QString found(const char* series, const char* model, int16_t kind, bool directDrive = false)
     {
-        const QString path = FindModelPictureFile(QLatin1String(series), QLatin1String(model), kind, directDrive).path;
+        const QString path
+            = FindModelPictureFile(QLatin1String(series), QLatin1String(model), kind, directDrive).path;
         return path.isEmpty() ? QString() : QDir(mFolder.path()).relativeFilePath(path);
     }
 
@@ -144,7 +145,8 @@ TEST_F(ModelPictureFolderTest, ArrangementDrawingOfTheUtilitySetsNamesItsKey)
     gArrangementKey = QStringLiteral("DB CW 810");
 
     // No arrangement chosen: the model's icon, then the series drawing, captioned by the model.
-    ModelPictureFile file = FindModelPictureFile(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, false);
+    ModelPictureFile file
+        = FindModelPictureFile(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, false);
     EXPECT_TRUE(file.path.endsWith(QLatin1String("drawing/885.wmf")));
     EXPECT_FALSE(file.arrangementCaption);
     EXPECT_EQ(DrawingCaption(QStringLiteral("885"), QStringLiteral("810"), file.arrangementCaption),
@@ -200,7 +202,8 @@ TEST_F(ModelPictureFolderTest, SeriesIconPathPrefersTheThumbnailAndFallsBackToTh
         SCOPED_TRACE(c.series);
         QString series = QLatin1String(c.series);
         const QString path = SeriesIconPath(series, c.small);
-        EXPECT_EQ(path.isEmpty() ? QString() : QDir(mFolder.path()).relativeFilePath(path), QLatin1String(c.file));
+        EXPECT_EQ(
+            path.isEmpty() ? QString() : QDir(mFolder.path()).relativeFilePath(path), QLatin1String(c.file));
         EXPECT_EQ(series, QLatin1String(c.normalised));
     }
 }
@@ -215,11 +218,13 @@ protected:
         gPriceDb = platform::SqlDatabase::openMemory();
         for (const char* table : { "BLQ Fans", "BSZ Fans", "Industrial Ceiling Fans", "Bathroom Fans" })
             gPriceDb->execute(
-                QStringLiteral("CREATE TABLE [%1] ([Model] TEXT COLLATE NOCASE, [Submittal] TEXT)").arg(table));
-        gPriceDb->execute(
-            QStringLiteral("CREATE TABLE [Inline Fans] ([Series] TEXT COLLATE NOCASE, [Submittal] TEXT, [Pages] TEXT)"));
+                QStringLiteral("CREATE TABLE [%1] ([Model] TEXT COLLATE NOCASE, [Submittal] TEXT)")
+                    .arg(table));
+        gPriceDb->execute(QStringLiteral(
+            "CREATE TABLE [Inline Fans] ([Series] TEXT COLLATE NOCASE, [Submittal] TEXT, [Pages] TEXT)"));
         gPriceDb->execute(QStringLiteral("INSERT INTO [BLQ Fans] VALUES ('BLQ-70', 'BLQ-70.jpg')"));
-        gPriceDb->execute(QStringLiteral("INSERT INTO [Inline Fans] VALUES ('FF', 'FF_Page.jpg', '3 pages')"));
+        gPriceDb->execute(
+            QStringLiteral("INSERT INTO [Inline Fans] VALUES ('FF', 'FF_Page.jpg', '3 pages')"));
         gPriceDb->execute(QStringLiteral("INSERT INTO [Bathroom Fans] VALUES ('GQF-80', 'GQF-80.Pdf')"));
         gPriceDb->execute(QStringLiteral("INSERT INTO [Bathroom Fans] VALUES ('GQF-110', 'GQF-110.pdf')"));
         add("zephal.dta/icons/GQF-80.jpg");
@@ -276,7 +281,8 @@ TEST(DemoModelPicturesTest, EveryDemoModelHasADrawingAndAPhoto)
     };
     for (const demodata::DemoModel& m : demodata::DemoModels()) {
         SCOPED_TRACE(m.model.toStdString());
-        const ModelPictureFile drawing = FindModelPictureFile(m.series->code, m.model, kPictureDrawing, false);
+        const ModelPictureFile drawing
+            = FindModelPictureFile(m.series->code, m.model, kPictureDrawing, false);
         ASSERT_FALSE(drawing.path.isEmpty());
         EXPECT_TRUE(drawing.path.contains(QLatin1String("/drawing/")));
         EXPECT_TRUE(head(drawing.path).startsWith("<?xml"));
@@ -293,7 +299,9 @@ TEST(DemoModelPicturesTest, EveryDemoModelHasADrawingAndAPhoto)
     }
     // The KXG supply set borrows the 785 drawing name but is a housed blower: its models have
     // drawings of their own, titled with their series.
-    const QString kxg = FindModelPictureFile(QStringLiteral("KXG"), QStringLiteral("RBF-KXG10"), kPictureDrawing, false).path;
+    const QString kxg
+        = FindModelPictureFile(QStringLiteral("KXG"), QStringLiteral("RBF-KXG10"), kPictureDrawing, false)
+              .path;
     EXPECT_TRUE(platform::readTextFile(kxg).contains(QLatin1String("KXG SERIES")));
     ResetGlobals();
 }

@@ -8,8 +8,10 @@
 #include "engine/model_pictures.h"
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
+#include "platform/gui/twips.h"
 #include "selection/picture_windows.h"
 #include "shell/globals.h"
+#include "shell/gui/window_helpers.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -116,7 +119,8 @@ TEST_F(PictureTest, ContentDecidesTheFormatWhateverTheExtension)
     }
     // A real metafile or any other content is no picture: the reason names the file.
     QString error;
-    const QString metafile = write(QStringLiteral("drawing/old.wmf"), QByteArray("\xD7\xCD\xC6\x9A\x00\x00", 6));
+    const QString metafile
+        = write(QStringLiteral("drawing/old.wmf"), QByteArray("\xD7\xCD\xC6\x9A\x00\x00", 6));
     EXPECT_TRUE(LoadPicture(metafile, &error).isNull());
     EXPECT_TRUE(error.startsWith(QLatin1String("Invalid picture"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QLatin1String("old.wmf")));
@@ -192,8 +196,8 @@ TEST_F(PictureTest, FittedTargetChangesItsBoxAndMissingFileLeavesItAlone)
     EXPECT_EQ(scratch->size(), QSize(200, 100)); // the scratch box takes the picture's size
 
     const QPixmap before = target->pixmap();
-    ASSERT_TRUE(LoadPictureFitted(mFolder.file(QStringLiteral("drawing/none.wmf")), scratch.get(), target.get(), true,
-        2, 1, false));
+    ASSERT_TRUE(LoadPictureFitted(
+        mFolder.file(QStringLiteral("drawing/none.wmf")), scratch.get(), target.get(), true, 2, 1, false));
     EXPECT_EQ(target->geometry(), QRect(10, 60, 100, 50));
     EXPECT_EQ(target->pixmap().cacheKey(), before.cacheKey());
 
@@ -401,6 +405,62 @@ TEST_F(ShowModelPictureTest, PrintedPageHoldsCaptionDrawingAndDimensionLines)
     EXPECT_GT(QFileInfo(out.file(QStringLiteral("drawing.pdf"))).size(), 1000);
 }
 
+TEST_F(PictureTest, WindowsHaveTheirNamedControls)
+{
+    struct Control {
+        QWidget* window;
+        const char* name;
+        const char* className;
+        const char* text;
+        bool visible;
+    };
+    frmDrawing* drawing = frmDrawing::instance();
+    frmPicture* picture = frmPicture::instance();
+    const Control controls[] = {
+        { drawing, "picPicture", "QLabel", "", true },
+        { drawing, "lblDimensionTitle", "QLabel", "", true },
+        { drawing, "lblDimensions", "QLabel", "", true },
+        { drawing, "lblRTFDimensionTitle", "QLabel", "", false },
+        { drawing, "lblRTFDimensions", "QLabel", "", false },
+        { drawing, "lblDimMeasure", "QLabel", "", false },
+        { drawing, "cmdClipboard", "QPushButton", "&Copy to Clipboard", true },
+        { drawing, "cmdPrint", "QPushButton", "&Print", true },
+        { drawing, "cmdClose", "QPushButton", "&Close", true },
+        { picture, "picPicture", "QLabel", "", true },
+        { picture, "cmdClipboard", "QPushButton", "&Copy to Clipboard", true },
+        { picture, "cmdClose", "QPushButton", "&Close", true },
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(
+            QStringLiteral("%1.%2").arg(c.window->objectName(), QLatin1String(c.name)).toStdString());
+        QWidget* control = c.window->findChild<QWidget*>(QLatin1String(c.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->inherits(c.className));
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), QLatin1String(c.text));
+        }
+        EXPECT_EQ(control->isVisibleTo(c.window), c.visible);
+    }
+    EXPECT_EQ(drawing->windowTitle(), "Drawing Display Screen");
+    EXPECT_EQ(picture->windowTitle(), "Picture Display Screen");
+    const QFont dimensions = drawing->lblDimensionTitle->font();
+    EXPECT_EQ(dimensions.pointSizeF(), 7.5);
+    EXPECT_TRUE(dimensions.underline());
+    EXPECT_FALSE(drawing->lblDimensions->font().underline());
+    EXPECT_EQ(drawing->cmdClose->size(), TwipsRect(0, 0, 1200, 350).size());
+}
+
+TEST_F(ShowModelPictureTest, PrintingOnAPrinterThatCannotPrintIsReported)
+{
+    ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
+    SelectPrinterFromList(QStringLiteral("No Such Printer"), { QStringLiteral("No Such Printer") });
+    testing_support::messages().setNextAnswer(ResultOk);
+    frmDrawing::instance()->cmdPrint_Click();
+    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { QStringLiteral("Printer error") });
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(frmDrawing::isLoaded());
+}
+
 // A demo drawing in the window as the user sees it; set ZEPHAL_SCREENSHOT to a file name to keep
 // the picture.
 TEST_F(PictureTest, DemoDrawingInTheWindow)
@@ -432,7 +492,8 @@ TEST_F(PictureTest, DemoDrawingInTheWindow)
         painter.translate(48, 48);
         form->paintDrawingPage(painter, page);
         painter.end();
-        page.save(qEnvironmentVariable("ZEPHAL_SCREENSHOT").replace(QLatin1String(".png"), QLatin1String("-page.png")));
+        page.save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                      .replace(QLatin1String(".png"), QLatin1String("-page.png")));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "demodata/series_file.h"
 #include "demodata/demo_catalogue.h"
 #include "demodata/models_file.h"
+#include "demodata/model_pictures.h"
 #include "demodata/pictures.h"
 #include "demodata/price_database.h"
 #include "demodata/setup_files.h"
@@ -114,6 +115,7 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
         = WritePriceDatabase(QDir(DatabaseFolder(folder)).filePath(QStringLiteral("zepprice.mdb")), options);
 
     WritePictures(IconsFolder(folder));
+    WriteModelPictures(data.path());
     WriteCoilProgramFolder(QDir(folder).filePath(QStringLiteral("KELVANE")));
 
     if (summary) {

@@ -56,10 +56,12 @@ public:
     {
         QString data;
         for (int i = 0; i < points.size(); ++i)
-            data += QStringLiteral("%1%2 %3 ").arg(i == 0 ? "M" : "L", Num(points[i].x()), Num(points[i].y()));
+            data
+                += QStringLiteral("%1%2 %3 ").arg(i == 0 ? "M" : "L", Num(points[i].x()), Num(points[i].y()));
         path(closed ? data + QStringLiteral("Z") : data.trimmed(), style);
     }
-    void text(double x, double y, const QString& text, double size, const char* anchor = "middle", bool bold = false)
+    void text(double x, double y, const QString& text, double size, const char* anchor = "middle",
+        bool bold = false)
     {
         mBody += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"Arial\" font-size=\"%3\" "
                                 "font-weight=\"%4\" text-anchor=\"%5\" fill=\"#000000\">%6</text>\n")
@@ -105,14 +107,15 @@ public:
 
     QByteArray document(const SeriesInfo& series, const QString& note = QString()) const
     {
-        QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
-                                     "baseProfile=\"tiny\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n"
-                                     "<title>%3 Series dimension drawing</title>\n"
-                                     "<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"#ffffff\"/>\n")
-                          .arg(kSheetWidth)
-                          .arg(kSheetHeight)
-                          .arg(series.code.toHtmlEscaped());
+        QString svg
+            = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
+                             "baseProfile=\"tiny\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n"
+                             "<title>%3 Series dimension drawing</title>\n"
+                             "<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"#ffffff\"/>\n")
+                  .arg(kSheetWidth)
+                  .arg(kSheetHeight)
+                  .arg(series.code.toHtmlEscaped());
         svg += mBody;
         svg += titleBlock(series, note);
         svg += QStringLiteral("</svg>\n");
@@ -156,7 +159,8 @@ private:
     void label(double x, double y, const QString& letter)
     {
         const double w = 12 + 12 * letter.size();
-        mBody += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"24\" fill=\"#ffffff\" stroke=\"none\"/>\n")
+        mBody += QStringLiteral(
+            "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"24\" fill=\"#ffffff\" stroke=\"none\"/>\n")
                      .arg(Num(x - w / 2), Num(y - 12), Num(w));
         text(x, y + 7, letter, 20, "middle", true);
     }
@@ -294,11 +298,11 @@ void DrawPlenumFan(SvgSheet& s)
     // Side view.
     s.rect(panel, top, 14, base - top); // inlet panel
     const QString cone = QStringLiteral("M %1 %2 C %3 %4 %5 %6 %7 %8 ")
-                             .arg(Num(panel + 14), Num(cy - 78), Num(panel + 40), Num(cy - 76), Num(panel + 52),
-                                 Num(cy - 60), Num(panel + 62), Num(cy - 46));
+                             .arg(Num(panel + 14), Num(cy - 78), Num(panel + 40), Num(cy - 76),
+                                 Num(panel + 52), Num(cy - 60), Num(panel + 62), Num(cy - 46));
     const QString coneLow = QStringLiteral("M %1 %2 C %3 %4 %5 %6 %7 %8 ")
-                                .arg(Num(panel + 14), Num(cy + 78), Num(panel + 40), Num(cy + 76), Num(panel + 52),
-                                    Num(cy + 60), Num(panel + 62), Num(cy + 46));
+                                .arg(Num(panel + 14), Num(cy + 78), Num(panel + 40), Num(cy + 76),
+                                    Num(panel + 52), Num(cy + 60), Num(panel + 62), Num(cy + 46));
     s.path(cone);
     s.path(coneLow);
     // Wheel: front shroud, blades and back plate.
@@ -313,7 +317,8 @@ void DrawPlenumFan(SvgSheet& s)
     // Bearings on a pedestal, drive and motor.
     s.rect(360, cy - 18, 22, 36);
     s.rect(440, cy - 18, 22, 36);
-    s.polyline({ { 350, cy + 18 }, { 350, base - 12 }, { 472, base - 12 }, { 472, cy + 18 } }, SvgSheet::Thin);
+    s.polyline(
+        { { 350, cy + 18 }, { 350, base - 12 }, { 472, base - 12 }, { 472, cy + 18 } }, SvgSheet::Thin);
     s.rect(480, cy - 32, 14, 64);
     // The motor on the base behind the bearings, its sheave in the plane of the blower's.
     const double motorTop = base - 92;
@@ -390,13 +395,15 @@ void DrawMixedFlowInline(SvgSheet& s)
     s.rect(left - 12, cy - flange, 12, 2 * flange);
     s.rect(right, cy - flange, 12, 2 * flange);
     // Wheel and motor pod inside.
-    s.polyline({ { left + 80, cy - 40 }, { left + 150, cy - 74 }, { left + 150, cy + 74 }, { left + 80, cy + 40 } },
+    s.polyline(
+        { { left + 80, cy - 40 }, { left + 150, cy - 74 }, { left + 150, cy + 74 }, { left + 80, cy + 40 } },
         SvgSheet::Hidden, true);
     s.rect(left + 170, cy - 36, 120, 72, SvgSheet::Hidden);
     s.line(left - 40, cy, right + 40, cy, SvgSheet::Centre);
     // Mounting feet.
     for (double x : { left + 40, right - 80 })
-        s.polyline({ { x, cy + tube }, { x - 10, cy + tube + 40 }, { x + 50, cy + tube + 40 }, { x + 40, cy + tube } },
+        s.polyline({ { x, cy + tube }, { x - 10, cy + tube + 40 }, { x + 50, cy + tube + 40 },
+                       { x + 40, cy + tube } },
             SvgSheet::Thin);
     s.hdim(left - 12, right + 12, cy + tube + 90, cy + flange, cy + flange, QStringLiteral("C"));
     s.vdim(cy - tube, cy + tube, right + 70, right + 14, right + 14, QStringLiteral("A"));
@@ -438,8 +445,10 @@ void DrawRoofUnit(SvgSheet& s)
     s.path(hood);
     s.line(cx - 160, hoodBottom, cx - 100, capTop);
     s.line(cx + 160, hoodBottom, cx + 100, capTop);
-    s.path(QStringLiteral("M %1 %2 ").arg(Num(cx - 46), Num(186)) + Arc(46, 46, cx + 46, 186) + QStringLiteral("Z"));
-    s.polyline({ { cx - 120, 250 }, { cx - 40, 226 }, { cx + 40, 226 }, { cx + 120, 250 } }, SvgSheet::Hidden);
+    s.path(QStringLiteral("M %1 %2 ").arg(Num(cx - 46), Num(186)) + Arc(46, 46, cx + 46, 186)
+        + QStringLiteral("Z"));
+    s.polyline(
+        { { cx - 120, 250 }, { cx - 40, 226 }, { cx + 40, 226 }, { cx + 120, 250 } }, SvgSheet::Hidden);
     s.line(cx, 120, cx, roof + 30, SvgSheet::Centre);
     s.hdim(cx - 180, cx + 180, 90, hoodBottom - 44, hoodBottom - 44, QStringLiteral("A"));
     s.vdim(140, capBottom, cx + 240, cx + 48, cx + 124, QStringLiteral("B"));
@@ -509,22 +518,24 @@ void PaintHousedBlower(QPainter& p, const QRectF& area)
     p.setPen(QPen(QColor(0x70, 0x78, 0x80), 2));
     for (int i = 0; i < 24; ++i) {
         const double a = i * M_PI / 12;
-        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r0 * 0.35, c + QPointF(std::cos(a), std::sin(a)) * r0 * 0.62);
+        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r0 * 0.35,
+            c + QPointF(std::cos(a), std::sin(a)) * r0 * 0.62);
     }
     p.setBrush(QColor(0xc0, 0xc4, 0xc8));
     p.drawEllipse(c, r0 * 0.12, r0 * 0.12);
-    PaintMotor(p, QRectF(area.left() + area.width() * 0.68, area.bottom() - area.height() * 0.30,
-                      area.width() * 0.26, area.height() * 0.22));
+    PaintMotor(p,
+        QRectF(area.left() + area.width() * 0.68, area.bottom() - area.height() * 0.30, area.width() * 0.26,
+            area.height() * 0.22));
     p.setBrush(QColor(0x55, 0x5c, 0x63));
     p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(area.left() + area.width() * 0.12, area.bottom() - area.height() * 0.08, area.width() * 0.84,
-        area.height() * 0.05));
+    p.drawRect(QRectF(area.left() + area.width() * 0.12, area.bottom() - area.height() * 0.08,
+        area.width() * 0.84, area.height() * 0.05));
 }
 
 void PaintCabinet(QPainter& p, const QRectF& area)
 {
-    const QRectF front(area.left() + area.width() * 0.14, area.top() + area.height() * 0.22, area.width() * 0.5,
-        area.height() * 0.6);
+    const QRectF front(area.left() + area.width() * 0.14, area.top() + area.height() * 0.22,
+        area.width() * 0.5, area.height() * 0.6);
     const double depth = area.width() * 0.2;
     QPainterPath side;
     side.moveTo(front.topRight());
@@ -556,8 +567,8 @@ void PaintCabinet(QPainter& p, const QRectF& area)
 
 void PaintPlenum(QPainter& p, const QRectF& area)
 {
-    const QRectF panel(area.left() + area.width() * 0.2, area.top() + area.height() * 0.12, area.width() * 0.56,
-        area.height() * 0.74);
+    const QRectF panel(area.left() + area.width() * 0.2, area.top() + area.height() * 0.12,
+        area.width() * 0.56, area.height() * 0.74);
     p.setPen(QPen(kSteel.darker(200), 2));
     p.setBrush(Metal(panel.topLeft(), panel.bottomRight(), kSteel));
     p.drawRect(panel);
@@ -582,13 +593,14 @@ void PaintPlenum(QPainter& p, const QRectF& area)
 
 void PaintMixedFlow(QPainter& p, const QRectF& area)
 {
-    const QRectF tube(area.left() + area.width() * 0.12, area.top() + area.height() * 0.28, area.width() * 0.6,
-        area.height() * 0.44);
+    const QRectF tube(area.left() + area.width() * 0.12, area.top() + area.height() * 0.28,
+        area.width() * 0.6, area.height() * 0.44);
     p.setPen(QPen(kSteel.darker(200), 2));
     p.setBrush(Metal(tube.topLeft(), tube.bottomLeft(), kSteel));
     p.drawRect(tube);
     const double fr = tube.height() * 0.6;
-    p.setBrush(Metal(QPointF(0, tube.center().y() - fr), QPointF(0, tube.center().y() + fr), kSteel.darker(110)));
+    p.setBrush(
+        Metal(QPointF(0, tube.center().y() - fr), QPointF(0, tube.center().y() + fr), kSteel.darker(110)));
     p.drawEllipse(QPointF(tube.right(), tube.center().y()), fr * 0.35, fr);
     QRadialGradient mouth(QPointF(tube.right(), tube.center().y()), fr);
     mouth.setColorAt(0, QColor(0x25, 0x28, 0x2c));
@@ -597,8 +609,9 @@ void PaintMixedFlow(QPainter& p, const QRectF& area)
     p.drawEllipse(QPointF(tube.right(), tube.center().y()), fr * 0.28, fr * 0.82);
     p.setBrush(kSteel.darker(110));
     p.drawEllipse(QPointF(tube.left(), tube.center().y()), fr * 0.35, fr);
-    PaintMotor(p, QRectF(tube.center().x() - tube.width() * 0.18, tube.top() - area.height() * 0.18,
-                      tube.width() * 0.36, area.height() * 0.16));
+    PaintMotor(p,
+        QRectF(tube.center().x() - tube.width() * 0.18, tube.top() - area.height() * 0.18,
+            tube.width() * 0.36, area.height() * 0.16));
 }
 
 void PaintRoofUnit(QPainter& p, const QRectF& area)
@@ -661,7 +674,8 @@ QImage SeriesPicture(const SeriesInfo& series)
     code.setBold(true);
     p.setFont(code);
     p.setPen(Qt::white);
-    p.drawText(QRectF(16, h - 62, w - 32, 32), Qt::AlignLeft | Qt::AlignVCenter, series.code + QStringLiteral(" Series"));
+    p.drawText(QRectF(16, h - 62, w - 32, 32), Qt::AlignLeft | Qt::AlignVCenter,
+        series.code + QStringLiteral(" Series"));
     QFont title(QStringLiteral("Liberation Sans"));
     title.setPixelSize(series.title.size() > 48 ? 13 : 15);
     p.setFont(title);
@@ -746,7 +760,8 @@ DrawingFamily DrawingFamilyOf(const SeriesInfo& series)
     if (series.type == FanType::Plenum)
         return DrawingFamily::PlenumFan;
     if (series.inline_)
-        return series.type == FanType::MixedFlow ? DrawingFamily::MixedFlowInline : DrawingFamily::InlineCabinet;
+        return series.type == FanType::MixedFlow ? DrawingFamily::MixedFlowInline
+                                                 : DrawingFamily::InlineCabinet;
     if (series.roofMounted)
         return DrawingFamily::RoofUnit;
     return DrawingFamily::HousedBlower;
@@ -826,7 +841,8 @@ void WriteModelPictures(const QString& dataFolder)
         if (BorrowsOtherFamilyDrawing(series))
             for (const DemoModel& model : DemoModels())
                 if (model.series == &series)
-                    WriteBytes(QDir(drawings).filePath(model.model + QStringLiteral(".wmf")), SeriesDrawingSvg(series));
+                    WriteBytes(QDir(drawings).filePath(model.model + QStringLiteral(".wmf")),
+                        SeriesDrawingSvg(series));
 
         // Series pictures: the one of the family's own series wins (785 before 785INS).
         const QString pictureName = SeriesPictureName(series.code);
@@ -842,8 +858,9 @@ void WriteModelPictures(const QString& dataFolder)
                 QDir(icons).filePath(pictureName + QStringLiteral("_sm.jpg")), "JPG", 90);
         }
         if (writePhoto)
-            SaveImage(picture, QDir(photos).filePath(kPhotoOnlyNames.value(series.code) + QStringLiteral("Q.JPG")),
-                "JPG", 88);
+            SaveImage(picture,
+                QDir(photos).filePath(kPhotoOnlyNames.value(series.code) + QStringLiteral("Q.JPG")), "JPG",
+                88);
     }
 
     // Model photos: true bitmaps, 256 colours, as the maker's photo folder holds them.
