@@ -4,6 +4,7 @@
 //
 //   build/bench/direct_drive
 
+#include "bench_support.h"
 #include "demodata/demo_folder.h"
 #include "engine/direct_drive.h"
 #include "platform/catalogue_db.h"
@@ -88,17 +89,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv); // the demo folder's pictures need fonts
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    try {
-        demodata::WriteDemoFolder(folder.path(), demodata::DemoOptions());
-        gAppPath = folder.path();
-        gDataPath = platform::resolvePath(gAppPath, QStringLiteral("zephal.dta"));
-        gDbfDb = platform::CatalogueDb::openFolder(platform::resolvePath(gDataPath, QStringLiteral("Database")));
-        gPriceDb = platform::SqlDatabase::openFile(
-            platform::resolvePath(gDataPath, QStringLiteral("Database/zepprice.mdb")), true);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "direct_drive bench: the demo folder could not be made: %s\n", error.what());
+    if (!OpenDemoFolder(folder.path(), "direct_drive"))
         return 1;
-    }
     auto messages = std::make_shared<QuietMessages>();
     platform::setMessageService(messages);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,7 @@
 //
 //   build-rating/bench/rating [--benchmark_filter=...]
 
+#include "bench_support.h"
 #include "demodata/demo_folder.h"
 #include "engine/belt_drive_rating.h"
 #include "engine/engine_globals.h"
@@ -174,18 +175,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir folder;
-    try {
-        demodata::WriteDemoFolder(folder.path(), demodata::DemoOptions());
-        gAppPath = folder.path();
-        gDataPath = platform::resolvePath(gAppPath, QStringLiteral("zephal.dta"));
-        gDbfDb
-            = platform::CatalogueDb::openFolder(platform::resolvePath(gDataPath, QStringLiteral("Database")));
-        gPriceDb = platform::SqlDatabase::openFile(
-            platform::resolvePath(gDataPath, QStringLiteral("Database/zepprice.mdb")), true);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "rating bench: the demo folder could not be made: %s\n", error.what());
+    if (!OpenDemoFolder(folder.path(), "rating"))
         return 1;
-    }
     gMessages = std::make_shared<CountingMessages>();
     platform::setMessageService(gMessages);
     gPlenumApplyOutletLoss = false;

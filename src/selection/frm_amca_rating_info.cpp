@@ -11,7 +11,6 @@
 #include "shell/messages.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -93,7 +92,7 @@ bool frmAMCARatingInfo::isLoaded()
 }
 
 frmAMCARatingInfo::frmAMCARatingInfo(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAMCARatingInfo"));
@@ -236,28 +235,6 @@ void frmAMCARatingInfo::FitSealPicture()
 }
 
 void frmAMCARatingInfo::cmdOK_Click()
-{
-    unload();
-}
-
-void frmAMCARatingInfo::unload()
-{
-    if (mUnloading)
-        return;
-    mUnloading = true;
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-}
-
-void frmAMCARatingInfo::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    unload();
-}
-
-void frmAMCARatingInfo::reject()
 {
     unload();
 }

@@ -5,7 +5,7 @@
 // and the printed catalogue that lists the series. The main window's AMCA menu and the
 // selection windows show it through ShowAmcaRatingInfo.
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ extern QString gAmcaSeal;
 // The model has no effect on what is shown.
 void ShowAmcaRatingInfo(const QString& series, const QString& model = QString());
 
-class frmAMCARatingInfo : public QDialog {
+class frmAMCARatingInfo : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; its Close button unloads it.
@@ -32,7 +32,6 @@ public:
     void Form_Load();
     void FitSealPicture();
     void cmdOK_Click();
-    void unload();
 
     // The statement as the window shows it: the text of a feature field (rich text is read to
     // its plain text), with an empty line after its first line.
@@ -45,14 +44,8 @@ public:
     QPushButton* cmdOK = nullptr;
     QLabel* Picture1 = nullptr; // hidden: takes the seal picture at its natural size
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
     explicit frmAMCARatingInfo(QWidget* parent = nullptr);
     void createControls();
     void readFeatureRow();
-
-    bool mUnloading = false;
 };

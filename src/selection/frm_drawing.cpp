@@ -10,14 +10,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTextDocument>
 
 using namespace platform;
@@ -115,9 +113,7 @@ bool frmDrawing::isLoaded()
 }
 
 frmDrawing::frmDrawing()
-    : QWidget(nullptr,
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : PictureWindow(sInstance, kPictureArea)
 {
     setObjectName(QStringLiteral("frmDrawing"));
     setWindowTitle(QStringLiteral("Drawing Display Screen"));
@@ -153,12 +149,8 @@ void frmDrawing::createControls()
 
 void frmDrawing::connectHandlers()
 {
-    connect(cmdClipboard, &QPushButton::clicked, this, [this] { cmdClipboard_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    // The copy button is the window's cancel button: Escape copies too.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { cmdClipboard_Click(); });
+    connectPictureButtons();
 }
 
 void frmDrawing::Form_Load()
@@ -166,17 +158,6 @@ void frmDrawing::Form_Load()
     // Centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void frmDrawing::restorePictureArea()
-{
-    picPicture->setGeometry(
-        TwipsRect(kPictureArea.left(), kPictureArea.top(), kPictureArea.width(), kPictureArea.height()));
-}
-
-void frmDrawing::cmdClipboard_Click()
-{
-    CopyPictureToClipboard(mPicture);
 }
 
 void frmDrawing::paintDrawingPage(QPainter& painter, QPaintDevice& device) const
@@ -243,26 +224,4 @@ void frmDrawing::cmdPrint_Click()
     QApplication::restoreOverrideCursor();
     if (!printed)
         MsgBox(error.isEmpty() ? QStringLiteral("Printer error") : error, MsgOk);
-}
-
-void frmDrawing::cmdClose_Click()
-{
-    unload();
-}
-
-void frmDrawing::unload()
-{
-    if (mUnloading)
-        return;
-    mUnloading = true;
-    hide();
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-}
-
-void frmDrawing::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    unload();
 }

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -67,7 +66,7 @@ bool frmModelNotes::isLoaded()
 }
 
 frmModelNotes::frmModelNotes(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmModelNotes"));
@@ -120,28 +119,6 @@ void frmModelNotes::chkSuppress_Click()
 }
 
 void frmModelNotes::cmdClose_Click()
-{
-    unload();
-}
-
-void frmModelNotes::unload()
-{
-    if (mUnloading)
-        return;
-    mUnloading = true;
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-}
-
-void frmModelNotes::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    unload();
-}
-
-void frmModelNotes::reject()
 {
     unload();
 }

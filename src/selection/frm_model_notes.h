@@ -4,7 +4,8 @@
 // blower selection and the cart show the KTZ-D note through ShowModelNotes; whether a note comes
 // again is the caller's flag, kept for the run and never stored.
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
+
 #include <cstdint>
 
 class QCheckBox;
@@ -20,7 +21,7 @@ extern bool gSuppressModelNote;
 // suppressed is -1 when the user left the box ticked and 0 when not; the result is the same.
 bool ShowModelNotes(const QString& message, int16_t& suppressed, bool force = false);
 
-class frmModelNotes : public QDialog {
+class frmModelNotes : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; its OK button unloads it.
@@ -32,20 +33,13 @@ public:
     void Form_Load();
     void chkSuppress_Click();
     void cmdClose_Click();
-    void unload();
 
     // Controls of the window.
     QLabel* lblMessage = nullptr;
     QCheckBox* chkSuppress = nullptr;
     QPushButton* cmdClose = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
     explicit frmModelNotes(QWidget* parent = nullptr);
     void createControls();
-
-    bool mUnloading = false;
 };

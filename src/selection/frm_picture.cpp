@@ -5,13 +5,11 @@
 #include "platform/gui/twips.h"
 #include "shell/gui/menu_form.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 
 using namespace platform;
 
@@ -45,9 +43,7 @@ bool frmPicture::isLoaded()
 }
 
 frmPicture::frmPicture()
-    : QWidget(nullptr,
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : PictureWindow(sInstance, kPictureArea)
 {
     setObjectName(QStringLiteral("frmPicture"));
     setWindowTitle(QStringLiteral("Picture Display Screen"));
@@ -72,11 +68,7 @@ void frmPicture::createControls()
 
 void frmPicture::connectHandlers()
 {
-    connect(cmdClipboard, &QPushButton::clicked, this, [this] { cmdClipboard_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    // The copy button is the window's cancel button: Escape copies too.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { cmdClipboard_Click(); });
+    connectPictureButtons();
 }
 
 void frmPicture::Form_Load()
@@ -86,37 +78,4 @@ void frmPicture::Form_Load()
         move(main->geometry().center() - rect().center());
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void frmPicture::restorePictureArea()
-{
-    picPicture->setGeometry(
-        TwipsRect(kPictureArea.left(), kPictureArea.top(), kPictureArea.width(), kPictureArea.height()));
-}
-
-void frmPicture::cmdClipboard_Click()
-{
-    CopyPictureToClipboard(mPicture);
-}
-
-void frmPicture::cmdClose_Click()
-{
-    unload();
-}
-
-void frmPicture::unload()
-{
-    if (mUnloading)
-        return;
-    mUnloading = true;
-    hide();
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-}
-
-void frmPicture::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    unload();
 }

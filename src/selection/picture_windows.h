@@ -7,9 +7,12 @@
 
 #include "platform/gui/picture_loader.h"
 
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QPagedPaintDevice;
@@ -32,9 +35,56 @@ void ShowModelPicture(QString series, QString model, int16_t kind, int16_t show,
 // window's picSource, or a hidden box of this library's own when no main window exists.
 QLabel* PictureScratchBox();
 
+// What the drawing and picture windows share: the picture box fitted into its design area, the
+// full-size picture that Copy (and Print) use, the copy and close buttons, and the unloading of a
+// window that exists once (hidden at once, its instance pointer cleared, deleted later).
+class PictureWindow : public QWidget {
+public:
+    void cmdClipboard_Click();
+    void cmdClose_Click();
+    void unload();
+
+    // Puts picPicture back into its design area, so that the next picture is fitted into the
+    // whole room and not into the box the last one left.
+    void restorePictureArea();
+    // The full-size picture the window shows.
+    void setShownPicture(const platform::Picture& picture) { mPicture = picture; }
+    const platform::Picture& shownPicture() const { return mPicture; }
+
+    QLabel* picPicture = nullptr;
+    QPushButton* cmdClipboard = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    // instance is the window's one-instance pointer; pictureArea the picture box's design area
+    // in twips.
+    template <typename Form>
+    PictureWindow(QPointer<Form>& instance, QRect pictureArea)
+        : QWidget(nullptr,
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        , mForgetInstance([&instance](QObject* self) {
+            if (static_cast<QObject*>(instance.data()) == self)
+                instance = nullptr;
+        })
+        , mPictureArea(pictureArea)
+    {
+    }
+    // Copy and Close; the copy button is the window's cancel button, so Escape copies too.
+    void connectPictureButtons();
+    void closeEvent(QCloseEvent* event) override;
+
+    platform::Picture mPicture;
+
+private:
+    std::function<void(QObject*)> mForgetInstance;
+    QRect mPictureArea;
+    bool mUnloading = false;
+};
+
 // frmDrawing, "Drawing Display Screen": the drawing with its dimension table, copied to the
 // clipboard or printed on the program's printer.
-class frmDrawing : public QWidget {
+class frmDrawing : public PictureWindow {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use.
@@ -44,17 +94,7 @@ public:
 
     // Event handlers, by their names.
     void Form_Load();
-    void cmdClipboard_Click();
     void cmdPrint_Click();
-    void cmdClose_Click();
-    void unload();
-
-    // Puts picPicture back into its design area, so that the next drawing is fitted into the
-    // whole room and not into the box the last one left.
-    void restorePictureArea();
-    // The full-size picture the window shows; Copy and Print use it.
-    void setShownPicture(const platform::Picture& picture) { mPicture = picture; }
-    const platform::Picture& shownPicture() const { return mPicture; }
 
     // The printed page, portrait: the window's caption, the drawing, the units line and the two
     // rich-text dimension lines at their places in twips from the printable area's corner.
@@ -64,30 +104,21 @@ public:
     bool printDrawing(QPagedPaintDevice& device, QString* error) const;
 
     // Controls of the window.
-    QLabel* picPicture = nullptr;
     QLabel* lblDimensionTitle = nullptr;
     QLabel* lblDimensions = nullptr;
     QLabel* lblRTFDimensionTitle = nullptr;
     QLabel* lblRTFDimensions = nullptr;
     QLabel* lblDimMeasure = nullptr;
-    QPushButton* cmdClipboard = nullptr;
     QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdClose = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmDrawing();
     void createControls();
     void connectHandlers();
-
-    platform::Picture mPicture;
-    bool mUnloading = false;
 };
 
 // frmPicture, "Picture Display Screen": the photo, copied to the clipboard on request.
-class frmPicture : public QWidget {
+class frmPicture : public PictureWindow {
     Q_OBJECT
 public:
     static frmPicture* instance();
@@ -95,28 +126,11 @@ public:
     ~frmPicture() override;
 
     void Form_Load();
-    void cmdClipboard_Click();
-    void cmdClose_Click();
-    void unload();
-
-    void restorePictureArea();
-    void setShownPicture(const platform::Picture& picture) { mPicture = picture; }
-    const platform::Picture& shownPicture() const { return mPicture; }
-
-    QLabel* picPicture = nullptr;
-    QPushButton* cmdClipboard = nullptr;
-    QPushButton* cmdClose = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmPicture();
     void createControls();
     void connectHandlers();
-
-    platform::Picture mPicture;
-    bool mUnloading = false;
 };
 
 // Puts the picture on the clipboard in its own format (an SVG drawing as SVG, with a bitmap of it

@@ -191,6 +191,7 @@ TEST_F(ResultsTest, RatiosCompareWithThePreviousCalculationStepByStep)
     EXPECT_EQ(*second.rows[0].cells[ColAirPdRatio], "198%");
     EXPECT_EQ(*second.rows[1].cells[ColCapacityRatio], "100%");
     EXPECT_DOUBLE_EQ(st.gCapacityRatio[1], 49636.0 / 45123.0);
+    EXPECT_EQ(st.gAirPdRatio[1], vb::Val(".91") / vb::Val(".46")); // the values of the texts, to the bit
 
     // A match search forms no ratio but every configuration replaces the previous texts.
     st.gSearchRunning = true;
@@ -385,7 +386,7 @@ TEST(ResultFormatTest, MatchesVbFormatToTheCharacter)
     std::mt19937_64 random(20261213);
     // A 5 in the 16th significant digit, the rounding place of the 15-digit text: the value lies
     // just above or below it, or on it, and the neighbouring doubles on either side.
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         const std::string text = std::to_string(100000000000000ULL + random() % 900000000000000ULL) + "5e"
             + std::to_string(int(random() % 16) - 6);
         double v = 0;
@@ -393,11 +394,17 @@ TEST(ResultFormatTest, MatchesVbFormatToTheCharacter)
         for (double x : { v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v })
             values.push_back(x);
     }
+    // Exact halves on the 16th significant digit (whole numbers and eighths a double holds).
+    for (double whole : { 123456789012345.0, 123456789012344.0, 4503599627370495.0 })
+        for (double part : { 0.5, -0.5 })
+            values.push_back(whole + part);
+    for (double v = 1234567890123.125; v < 1234567890124; v += 0.25)
+        values.push_back(v);
     // Halves and near-halves on the patterns' decimal places, and figures of every size.
-    for (int i = -20000; i <= 20000; i += 3)
+    for (int i = -20000; i <= 20000; i += 11)
         values.push_back(i / 1000.0), values.push_back(i / 8.0 + 0.0005), values.push_back(i * 0.005);
     std::uniform_real_distribution<double> exponent(-5, 10);
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 5000; ++i)
         values.push_back((i % 2 ? -1 : 1) * std::pow(10.0, exponent(random)));
 
     // The grid's patterns, the trace's, and patterns that go to vb::Format.

@@ -3,9 +3,11 @@
 #include "platform/vb_numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace coils {
 
@@ -73,47 +75,97 @@ int scientificParts(const char* text, const char* end, char* digits, int& expone
     return count;
 }
 
+// The value's 15 significant digits as a whole number w (10^14 <= w < 10^15) and the decimal
+// exponent e of the first (value ~ w × 10^(e - 14)), rounded to nearest from its exact binary
+// value, for values from 10^-8 to under 10^15 (every figure of the grid but 0). The value times
+// 10^(14 - e), an exact double up to 10^22, is held exactly as hi + lo (a fused multiply-add
+// gives the rounding error of the product), which decides the rounding. False for other values
+// and for an exact half, which significantDigits settles.
+bool scaledSignificand(double magnitude, quint64& w, int& e)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    if (!(magnitude >= std::numeric_limits<double>::min()))
+        return false; // zero and the subnormals
+    // floor(log10) of the value or one less: floor(binary exponent × log10 2), log10 2 taken as
+    // 78913 / 2^18.
+    const int binaryExponent = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7FF) - 1023;
+    e = (binaryExponent * 78913) >> 18;
+    double hi = 0;
+    double lo = 0;
+    for (int attempt = 0;; ++attempt) {
+        const int k = 14 - e;
+        if (k < 0 || k > 22 || attempt == 3)
+            return false;
+        hi = magnitude * kPowers[k];
+        lo = std::fma(magnitude, kPowers[k], -hi); // value × 10^k = hi + lo exactly
+        if (hi < 1e14 || (hi == 1e14 && lo < 0))
+            --e;
+        else if (hi > 1e15 || (hi == 1e15 && lo >= 0))
+            ++e;
+        else
+            break;
+    }
+    // |lo| is at most half a unit in the last place of hi, and hi's fraction a whole number of
+    // such units: only a fraction of exactly a half leaves lo to decide.
+    double whole = std::floor(hi);
+    double fraction = hi - whole;
+    if (fraction == 0 && lo < 0) {
+        whole -= 1;
+        fraction = 1;
+    }
+    bool up = fraction > 0.5;
+    if (fraction == 0.5) {
+        if (lo == 0)
+            return false;
+        up = lo > 0;
+    }
+    w = quint64(whole) + (up ? 1 : 0);
+    if (w == 1000000000000000ULL) {
+        w = 100000000000000ULL;
+        ++e;
+    }
+    return true;
+}
+
 // The decimal text of a non-negative finite value to 15 significant digits, rounded to nearest
 // from its exact binary value (as vb::Format reads a Double): digits[0..15) and the decimal
-// exponent of the first. The shortest text that reads back as the value decides it whenever
-// it can: with 15 digits or fewer it is the value's 15-digit text (any decimal of 15 digits
-// survives a trip through a double), and with 16 or 17 digits its rounding at the 15th digit is
-// the value's unless it ends in a 5 exactly on the rounding place; only then are all digits
-// worked out, which takes several times as long.
+// exponent of the first. From all the value's digits: several times slower than
+// scaledSignificand, so only for what that leaves undecided.
 int significantDigits(double magnitude, char* digits, int& exponent)
 {
     constexpr int kDigits = 15;
     char text[40];
-    auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
-    char shortest[20];
-    int count = scientificParts(text, written.ptr, shortest, exponent);
-    // Below the normal doubles fewer digits survive the trip; no result of the engine is there.
-    const bool subnormal = magnitude != 0 && magnitude < 1e-300;
-    if (count <= kDigits && !subnormal) {
-        std::memcpy(digits, shortest, size_t(count));
-        std::memset(digits + count, '0', size_t(kDigits - count));
-        return kDigits;
+    const auto written
+        = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kDigits - 1);
+    return scientificParts(text, written.ptr, digits, exponent);
+}
+
+// The text of a figure held as a whole number of units of its last decimal place: a minus sign,
+// the integer digits without leading zeros (none for 0), the point and the decimals, the "%".
+QString fixedText(bool minus, quint64 units, bool point, int decimals, int percent)
+{
+    static constexpr quint64 kPowers[] = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+        10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+        10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+        100000000000000000ULL, 1000000000000000000ULL };
+    char text[48];
+    char* t = text;
+    if (minus)
+        *t++ = '-';
+    const quint64 integer = units / kPowers[decimals];
+    if (integer > 0)
+        t = std::to_chars(t, text + sizeof text, integer).ptr;
+    if (point) {
+        *t++ = '.';
+        quint64 fraction = units % kPowers[decimals];
+        for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+            t[i] = char('0' + fraction % 10);
+        t += decimals;
     }
-    const bool tie = count > kDigits && shortest[kDigits] == '5'
-        && (count == kDigits + 1 || shortest[kDigits + 1] == '0');
-    if (tie || subnormal) {
-        written = std::to_chars(
-            text, text + sizeof text, magnitude, std::chars_format::scientific, kDigits - 1);
-        return scientificParts(text, written.ptr, digits, exponent);
-    }
-    std::memcpy(digits, shortest, size_t(kDigits));
-    if (shortest[kDigits] >= '5') {
-        int i = kDigits - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = '1';
-            ++exponent;
-        }
-    }
-    return kDigits;
+    for (int i = 0; i < percent; ++i)
+        *t++ = '%';
+    return QString::fromLatin1(text, t - text);
 }
 
 std::optional<QString> cell(bool has, double value, const ResultFormat& format)
@@ -127,12 +179,47 @@ std::optional<QString> cell(bool has, double value, const ResultFormat& format)
 // of the two texts, formed only when the previous text has a value other than 0, the current
 // text holds a figure and no match search is running; the current text becomes the previous
 // one in any case. True when a ratio was formed.
+// The value of a text as vb::Val reads it. The grid's own figures ("95077", ".52") are read
+// here: a whole number of up to 15 digits divided by a power of ten is the nearest double to
+// the decimal, as Val's reading gives it. Any other text goes to vb::Val.
+double textValue(const QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* c = text.constData();
+    qsizetype i = 0;
+    const bool negative = n > 0 && c[0] == QLatin1Char('-');
+    if (negative)
+        ++i;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == u'.' && decimals < 0) {
+            decimals = 0;
+        } else if (u >= u'0' && u <= u'9' && count < 15) {
+            digits = digits * 10 + (u - u'0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        } else {
+            return vb::Val(text);
+        }
+    }
+    if (count == 0)
+        return 0.0;
+    static constexpr double kPowers[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15 };
+    const double value = double(digits) / kPowers[std::max(decimals, 0)];
+    return negative ? -value : value;
+}
+
 bool compare(const QString& text, QString& previous, double& ratio, bool searchRunning)
 {
-    const double before = vb::Val(previous);
+    const double before = textValue(previous);
     const bool formed = !searchRunning && !previous.isEmpty() && before != 0 && !text.isEmpty();
     if (formed)
-        ratio = vb::Val(text) / before;
+        ratio = textValue(text) / before;
     previous = text;
     return formed;
 }
@@ -390,9 +477,34 @@ QString ResultFormat::operator()(double value) const
     if (!holds(magnitude))
         return QString();
 
+    quint64 significand = 0;
+    int exponent = 0;
+    if (mDecimals <= 18 && (magnitude == 0 || scaledSignificand(magnitude, significand, exponent))) {
+        // The figure in units of the last decimal shown: the significand's digits right of that
+        // place are dropped, rounding half up on the first of them.
+        static constexpr quint64 kPowers[] = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+            10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+            10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+            100000000000000000ULL, 1000000000000000000ULL };
+        const int drop = 14 - exponent - mDecimals;
+        bool decided = true;
+        quint64 units = 0;
+        if (significand == 0 || drop > 15)
+            units = 0;
+        else if (drop == 15)
+            units = significand >= 500000000000000ULL ? 1 : 0;
+        else if (drop > 0)
+            units = significand / kPowers[drop] + (significand % kPowers[drop] >= kPowers[drop] / 2 ? 1 : 0);
+        else if (drop >= -3)
+            units = significand * kPowers[-drop]; // below 10^18
+        else
+            decided = false;
+        if (decided)
+            return fixedText(negative && units != 0, units, mPoint, mDecimals, mPercent);
+    }
+
     // The 15 significant digits and the decimal exponent of the magnitude.
     char mantissa[20];
-    int exponent = 0;
     const int mantissaLength = significantDigits(magnitude, mantissa, exponent);
     const bool zero = std::all_of(mantissa, mantissa + mantissaLength, [](char c) { return c == '0'; });
 

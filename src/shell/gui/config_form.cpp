@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -105,7 +104,7 @@ int ConfigForm::showModal(QWidget* owner)
 }
 
 ConfigForm::ConfigForm(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("ConfigForm"));
@@ -283,7 +282,7 @@ void ConfigForm::txtDBADistance_LostFocus()
 bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
 {
     // Focus that leaves for another window (a message box, another program) is no lost focus.
-    if (watched == txtDBADistance && event->type() == QEvent::FocusOut && !mInLostFocus && !mUnloading) {
+    if (watched == txtDBADistance && event->type() == QEvent::FocusOut && !mInLostFocus && !isUnloading()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             mInLostFocus = true;
@@ -344,35 +343,4 @@ void ConfigForm::Form_Unload()
     } catch (const std::exception& error) {
         showPlainMessage(errorText(error));
     }
-}
-
-bool ConfigForm::unload()
-{
-    if (mUnloading)
-        return true;
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-    if (cancel)
-        return false;
-    mUnloading = true;
-    Form_Unload();
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-    return true;
-}
-
-void ConfigForm::closeEvent(QCloseEvent* event)
-{
-    if (mUnloading || unload())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void ConfigForm::reject()
-{
-    // Escape is the close box here: the closing request decides.
-    unload();
 }

@@ -6,7 +6,8 @@
 // window closes. The price list is chosen again after the record is saved, but the region
 // files are never rewritten here.
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
+
 #include <array>
 
 class CompanyDataControl;
@@ -17,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class ConfigForm : public QDialog {
+class ConfigForm : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
@@ -33,10 +34,8 @@ public:
     void chkDoNotUseXQJWizard_Click();
     void txtDBADistance_LostFocus();
     void Command1_Click();
-    void Form_QueryUnload(bool& cancel);
-    void Form_Unload();
-    // Runs the closing request and, when nothing cancels, unloads. False when it stays open.
-    bool unload();
+    void Form_QueryUnload(bool& cancel) override;
+    void Form_Unload() override;
 
     // The refusal of a distance outside 0 to 100 ft (0 to 31 m with SI units); empty when the
     // distance text is in range.
@@ -66,8 +65,6 @@ public:
     QPushButton* command1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,6 +77,5 @@ private:
     void connectHandlers();
     void showPlainMessage(const QString& text);
 
-    bool mUnloading = false;
     bool mInLostFocus = false;
 };

@@ -9,7 +9,6 @@
 #include "shell/messages.h"
 #include "shell/startup_core.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,7 +75,7 @@ int frmAbout::showModal(QWidget* owner)
 }
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -233,26 +232,4 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmAbout::unload()
-{
-    if (mUnloading)
-        return;
-    mUnloading = true;
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-}
-
-void frmAbout::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    unload();
-}
-
-void frmAbout::reject()
-{
-    unload();
 }

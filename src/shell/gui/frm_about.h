@@ -4,13 +4,13 @@
 // folder, the platform's version on a click on the release line, and a hidden reset of the
 // price data version (a double click on the copyright line) that forces a price update.
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmAbout : public QDialog {
+class frmAbout : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
@@ -27,7 +27,6 @@ public:
     void cmdOpenDataFolder_Click();
     void Label1_Click();
     void lblCopyright_DblClick();
-    void unload();
 
     // The text of the platform version message.
     static QString windowsVersionText();
@@ -47,14 +46,10 @@ public:
     QPushButton* cmdOK = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit frmAbout(QWidget* parent = nullptr);
     void createControls();
     void openProgramFolder();
-
-    bool mUnloading = false;
 };

@@ -10,7 +10,6 @@
 #include "shell/setup_file.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -172,7 +171,7 @@ int frmInitialWelcome::showFirstRun(int preselect)
 }
 
 frmInitialWelcome::frmInitialWelcome(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmInitialWelcome"));
@@ -437,30 +436,6 @@ void frmInitialWelcome::saveAndFinish()
     const QString marker = gManufacturerMode ? QStringLiteral("True") : QStringLiteral("False");
     if (!writeTextLines(resolvePath(gAppPath, QStringLiteral("Configed.Cfg")), { marker }, &error))
         throw DbError(error);
-}
-
-bool frmInitialWelcome::unload()
-{
-    if (mUnloading)
-        return true;
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-    if (cancel)
-        return false;
-    mUnloading = true;
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-    return true;
-}
-
-void frmInitialWelcome::closeEvent(QCloseEvent* event)
-{
-    if (mUnloading || unload())
-        event->accept();
-    else
-        event->ignore();
 }
 
 void frmInitialWelcome::reject()

@@ -12,7 +12,8 @@
 #include "shell/company_record.h"
 #include "shell/price_region.h"
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
+
 #include <array>
 
 class QComboBox;
@@ -48,7 +49,7 @@ private:
 // Builds a masked telephone box.
 QLineEdit* CreatePhoneBox(QWidget* parent, const char* name);
 
-class frmInitialWelcome : public QDialog {
+class frmInitialWelcome : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
@@ -64,10 +65,7 @@ public:
     // The migration from an earlier installation; runs once per showing.
     void Form_Activate();
     void cmdOK_Click();
-    void Form_QueryUnload(bool& cancel);
-    // Runs the closing checks and, when nothing cancels, ends the dialog. Returns false when
-    // the dialog stays open.
-    bool unload();
+    void Form_QueryUnload(bool& cancel) override;
 
     // The index of the region table entry selected in cboProv, -1 for none.
     int selectedRegion() const;
@@ -105,7 +103,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit frmInitialWelcome(QWidget* parent = nullptr);
@@ -120,5 +117,4 @@ private:
 
     RegionTable mRegions;
     bool mActivated = false;
-    bool mUnloading = false;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/gui/twips.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -57,7 +56,7 @@ int frmMarkupHelp::showModal(QWidget* owner)
 }
 
 frmMarkupHelp::frmMarkupHelp(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMarkupHelp"));
@@ -102,28 +101,6 @@ void frmMarkupHelp::createControls()
 }
 
 void frmMarkupHelp::cmdClose_Click()
-{
-    unload();
-}
-
-void frmMarkupHelp::unload()
-{
-    if (mUnloading)
-        return;
-    mUnloading = true;
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-}
-
-void frmMarkupHelp::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    unload();
-}
-
-void frmMarkupHelp::reject()
 {
     unload();
 }

@@ -2,13 +2,13 @@
 // frmMarkupHelp ("Mark-Up Methods Help"): the two mark-up methods worked through for a 30 %
 // mark-up on an item costing $100. Shown modally by the pricing preferences and the cart.
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmMarkupHelp : public QDialog {
+class frmMarkupHelp : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded on first use; unloading it ends it, and the next use loads it
@@ -20,7 +20,6 @@ public:
     ~frmMarkupHelp() override;
 
     void cmdClose_Click();
-    void unload();
 
     QLabel* lblExample = nullptr;
     QGroupBox* fraMethodA = nullptr;
@@ -31,13 +30,7 @@ public:
     QLabel* lblFormulaB = nullptr;
     QPushButton* cmdClose = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
     explicit frmMarkupHelp(QWidget* parent = nullptr);
     void createControls();
-
-    bool mUnloading = false;
 };

@@ -11,8 +11,8 @@
 #include "shell/pricing_settings.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,7 +235,7 @@ int frmSettings::showModal(QWidget* owner)
 }
 
 frmSettings::frmSettings(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmSettings"));
@@ -628,39 +628,14 @@ void frmSettings::Form_QueryUnload(bool& cancel)
     LoadSettings();
 }
 
-bool frmSettings::unload()
+void frmSettings::Form_Unload()
 {
-    if (mUnloading)
-        return true;
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-    if (cancel)
-        return false;
-    mUnloading = true;
     datSettings->close();
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-    return true;
-}
-
-void frmSettings::closeEvent(QCloseEvent* event)
-{
-    if (mUnloading || unload())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void frmSettings::reject()
-{
-    unload();
 }
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !mInLostFocus && !mUnloading) {
+    if (event->type() == QEvent::FocusOut && !mInLostFocus && !isUnloading()) {
         // Losing focus to a box or another window is not leaving the field.
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {

@@ -6,7 +6,8 @@
 // mark-up of 1.00 (100 %) or more is refused with it: choosing Method B then keeps Method A, and
 // closing is refused until the mark-up or the method is changed.
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
+
 #include <QSqlRecord>
 #include <QVariant>
 #include <array>
@@ -88,7 +89,7 @@ private:
     QVariant mRowId;
 };
 
-class frmSettings : public QDialog {
+class frmSettings : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; unloading it saves and ends it, and
@@ -101,7 +102,7 @@ public:
 
     // Event handlers, by their names.
     void Form_Load();
-    void Form_QueryUnload(bool& cancel);
+    void Form_QueryUnload(bool& cancel) override;
     void datSettings_Reposition();
     void txtMultiplier_Change();
     void txtMultiplier_LostFocus();
@@ -119,9 +120,6 @@ public:
     void optCountry_Click(int index);
     void cmdMarkUpHelp_Click();
     void cmdClose_Click();
-    // Runs the close test and, when nothing cancels, saves and ends the dialog. Returns false
-    // when the dialog stays open.
-    bool unload();
 
     // The text of the box shown when a mark-up of 100 % or more meets Method B.
     static QString markUpTooLargeForMethodBText();
@@ -161,11 +159,11 @@ public:
     QPushButton* cmdClose = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Closes the record set once the closing request has saved it.
+    void Form_Unload() override;
     explicit frmSettings(QWidget* parent = nullptr);
     void createControls();
     void createQuotationFrame();
@@ -180,7 +178,6 @@ private:
     static void stepDown(QLineEdit* box);
     static void stepUp(QLineEdit* box, double highest);
 
-    bool mUnloading = false;
     bool mSelectingByCode = false;
     bool mInLostFocus = false;
 };

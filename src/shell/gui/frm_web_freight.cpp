@@ -4,7 +4,6 @@
 #include "platform/shell_service.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -116,7 +115,7 @@ QString frmWebFreight::rateCalculatorAddress()
 }
 
 frmWebFreight::frmWebFreight(QWidget* parent)
-    : QDialog(parent,
+    : UnloadableDialog(sInstance, parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmWebFreight"));
@@ -222,28 +221,6 @@ bool frmWebFreight::eventFilter(QObject* watched, QEvent* event)
 }
 
 void frmWebFreight::cmdClose_Click()
-{
-    unload();
-}
-
-void frmWebFreight::unload()
-{
-    if (mUnloading)
-        return;
-    mUnloading = true;
-    QDialog::done(QDialog::Accepted);
-    if (sInstance == this)
-        sInstance = nullptr;
-    deleteLater();
-}
-
-void frmWebFreight::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    unload();
-}
-
-void frmWebFreight::reject()
 {
     unload();
 }

@@ -6,7 +6,7 @@
 
 #include "platform/app_settings.h"
 
-#include <QDialog>
+#include "shell/gui/unloadable_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,7 +20,7 @@ inline constexpr platform::SettingKey kFreightCarrierHost { "Web", "FreightCarri
 // Shows frmWebFreight modally, centred on the active window (the main window or the cart).
 void ShowWebFreight();
 
-class frmWebFreight : public QDialog {
+class frmWebFreight : public UnloadableDialog {
     Q_OBJECT
 public:
     // The one instance, loaded on first use; closing it ends it.
@@ -35,7 +35,6 @@ public:
     void lblRoadwayWWW_Click();
     void lblRoadwayWWW_MouseMove();
     void cmdClose_Click();
-    void unload();
 
     // Controls of the window.
     QLabel* picTruck = nullptr;
@@ -51,13 +50,9 @@ public:
     QPushButton* cmdClose = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit frmWebFreight(QWidget* parent = nullptr);
     void createControls();
-
-    bool mUnloading = false;
 };

@@ -1,0 +1,32 @@
+#include "shell/gui/unloadable_dialog.h"
+
+#include <QCloseEvent>
+
+bool UnloadableDialog::unload()
+{
+    if (mUnloading)
+        return true;
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel)
+        return false;
+    mUnloading = true;
+    Form_Unload();
+    QDialog::done(QDialog::Accepted);
+    mForgetInstance(this);
+    deleteLater();
+    return true;
+}
+
+void UnloadableDialog::closeEvent(QCloseEvent* event)
+{
+    if (unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void UnloadableDialog::reject()
+{
+    unload();
+}
