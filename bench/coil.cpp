@@ -15,11 +15,11 @@
 //
 //   build-coilcalc/bench/coil [--benchmark_filter=...]
 
+#include "coils/coil_controls.h"
 #include "coils/engine/constants.h"
 #include "coils/engine/engine_run.h"
 #include "coils/engine/results.h"
 #include "coils/engine/test_records.h"
-#include "coils/coil_controls.h"
 #include "coils/results_grid.h"
 #include "demodata/coil_records.h"
 #include "platform/message_service.h"

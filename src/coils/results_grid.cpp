@@ -22,18 +22,20 @@ void WriteResultsGrid(FlexGrid& grid, const ResultsTable& table)
 
     // Every body cell up to the second-to-last column ends with the table's text or empty, so no
     // figure of an earlier calculation stays in a row this one does not fill; a cell is written
-    // only when its text changes.
+    // only when its text changes. (Body cells right of every text the grid has held are empty
+    // already.)
     const FlexGridBatch batch(grid);
     const QString empty;
-    // (Body cells right of every text the grid has held are empty already.)
-    const int lastCol = std::min(grid.cols() - 1, std::max(kResultColumns, grid.bodyColsWritten()));
+    const int writeCols = std::min(kResultColumns, grid.cols());
+    const int emptyCols = std::min(grid.cols() - 1, std::max(kResultColumns, grid.bodyColsWritten()));
     for (int r = 1; r < grid.rows(); ++r) {
         const ResultRow* row = rowOf[size_t(r)];
-        for (int c = 0; c < lastCol; ++c) {
-            const bool written = row && c < kResultColumns && row->cells[size_t(c)];
-            const QString& text = written ? *row->cells[size_t(c)] : empty;
-            if (written || !grid.textMatrix(r, c).isEmpty())
-                grid.setTextMatrix(r, c, text);
+        for (int c = 0; c < std::max(writeCols, emptyCols); ++c) {
+            const bool written = row && c < writeCols && row->cells[size_t(c)];
+            if (written)
+                grid.setTextMatrix(r, c, *row->cells[size_t(c)]);
+            else if (c < emptyCols && !grid.textMatrix(r, c).isEmpty())
+                grid.setTextMatrix(r, c, empty);
         }
     }
 }

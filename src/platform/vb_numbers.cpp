@@ -370,6 +370,10 @@ QString formatSection(const NumberSection& section, double magnitude, int signif
 {
     for (int i = 0; i < section.percent; ++i)
         magnitude *= 100.0;
+    // A value that the percent scaling carries past the double range has no digits to show;
+    // the original stopped with "Overflow" here.
+    if (!std::isfinite(magnitude))
+        return QString();
     int decimals = 0;
     for (const auto& t : section.fracTokens)
         decimals += isPlaceholder(t) ? 1 : 0;

@@ -379,10 +379,11 @@ TEST_F(ResultsTest, TraceOfTheCalculation)
 // figure must still be vb::Format's to the character, ties and carries included.
 TEST(ResultFormatTest, MatchesVbFormatToTheCharacter)
 {
-    std::vector<double> values = { 0, -0.0, 0.5, 1.5, 2.5, -0.5, 0.05, 0.005, 0.045, 0.055, 0.125, 0.375, 1.005,
-        2.675, 9.995, 99.995, 999.95, 0.9999999999999999, 999999.5, 123456789012345.6, 1e15, 1e16,
+    std::vector<double> values = { 0, -0.0, 0.5, 1.5, 2.5, -0.5, 0.05, 0.005, 0.045, 0.055, 0.125, 0.375,
+        1.005, 2.675, 9.995, 99.995, 999.95, 0.9999999999999999, 999999.5, 123456789012345.6, 1e15, 1e16,
         9.999999999999999e22, 1e300, 1.7976931348623157e308, 5e-324, 2.2250738585072014e-308, 1e-301, 1e-7,
-        -0.004, -0.005, -0.0049999999, -1.5, -1234.5678, 3.14159, 95077.4999999, 95077.5, 0.52499999999999991 };
+        -0.004, -0.005, -0.0049999999, -1.5, -1234.5678, 3.14159, 95077.4999999, 95077.5,
+        0.52499999999999991 };
     std::mt19937_64 random(20261213);
     // A 5 in the 16th significant digit, the rounding place of the 15-digit text: the value lies
     // just above or below it, or on it, and the neighbouring doubles on either side.
@@ -408,8 +409,8 @@ TEST(ResultFormatTest, MatchesVbFormatToTheCharacter)
         values.push_back((i % 2 ? -1 : 1) * std::pow(10.0, exponent(random)));
 
     // The grid's patterns, the trace's, and patterns that go to vb::Format.
-    for (const char* pattern : { "######", "####", "##.00", "###.00", "###.0", "###%", "#.00", "####.00", "##.0%",
-             ".00", "##.", "0.00", "#,##0", "##.0#", "%##" }) {
+    for (const char* pattern : { "######", "####", "##.00", "###.00", "###.0", "###%", "#.00", "####.00",
+             "##.0%", ".00", "##.", "0.00", "#,##0", "##.0#", "%##" }) {
         SCOPED_TRACE(pattern);
         const QString p = QString::fromLatin1(pattern);
         const ResultFormat format(p);
@@ -422,7 +423,8 @@ TEST(ResultFormatTest, MatchesVbFormatToTheCharacter)
             if (format(v) != expected && ++mismatches <= 5) {
                 char figure[40];
                 std::snprintf(figure, sizeof figure, "%.17g", v);
-                ADD_FAILURE() << figure << ": " << format(v).toStdString() << " instead of " << expected.toStdString();
+                ADD_FAILURE() << figure << ": " << format(v).toStdString() << " instead of "
+                              << expected.toStdString();
             }
         }
         EXPECT_EQ(mismatches, 0);

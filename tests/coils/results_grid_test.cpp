@@ -59,7 +59,8 @@ TEST_F(ResultsGridTest, EachFillLeavesOnlyItsOwnFigures)
     grid.setTextMatrix(3, 49, QStringLiteral("last")); // the last column is not the engine's
     WriteResultsGrid(grid, Table(4, true, 1000));
     EXPECT_EQ(grid.rows(), 5);
-    EXPECT_EQ(Row(2), QStringList({ "1200", "1201", "1202", "1203", "", "1205", "1002", "1002", "", "", "", "", "" }));
+    EXPECT_EQ(Row(2),
+        QStringList({ "1200", "1201", "1202", "1203", "", "1205", "1002", "1002", "", "", "", "", "" }));
     EXPECT_EQ(grid.textMatrix(3, 20), "");
     EXPECT_EQ(grid.textMatrix(3, 49), "last");
     EXPECT_EQ(grid.textMatrix(0, 4), "Water Press. Drop, FT wc");
@@ -68,7 +69,8 @@ TEST_F(ResultsGridTest, EachFillLeavesOnlyItsOwnFigures)
     // A heating coil of more rows: new figures everywhere, its blank columns emptied.
     WriteResultsGrid(grid, Table(6, false, 2000));
     EXPECT_EQ(grid.rows(), 7);
-    EXPECT_EQ(Row(2), QStringList({ "2200", "2201", "2202", "2203", "", "2205", "", "", "", "", "", "", "" }));
+    EXPECT_EQ(
+        Row(2), QStringList({ "2200", "2201", "2202", "2203", "", "2205", "", "", "", "", "", "", "" }));
     EXPECT_EQ(Row(6).first(), "2600");
     // A table that stops at a target: rows after it are empty, however they were filled.
     ResultsTable met = Table(2, true, 3000);

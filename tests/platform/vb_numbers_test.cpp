@@ -413,3 +413,11 @@ TEST(VbInput, DelimitersAndEmptyFields)
         EXPECT_TRUE(in.atEnd());
     }
 }
+
+TEST(VbFormat, ValuesBeyondTheDoubleRangeGiveNoDigits)
+{
+    // The percent scaling of the largest double leaves the range: no digits, and no crash.
+    EXPECT_EQ(vb::Format(1.7976931348623157e308, QStringLiteral("###%")), QString());
+    EXPECT_EQ(vb::Format(-1.7976931348623157e308, QStringLiteral("0.0%")), QString());
+    EXPECT_EQ(vb::Format(0.125, QStringLiteral("0.0%")), QStringLiteral("12.5%"));
+}

@@ -56,6 +56,12 @@ const ResultFormat& formatPercent()
     return f;
 }
 
+// 10^0 to 10^18, every power of ten a 64-bit whole number holds.
+constexpr quint64 kPowersOfTen[] = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+    10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+    10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+    1000000000000000000ULL };
+
 // Splits a scientific text of to_chars ("9.5077e+04") into its digits and its exponent.
 int scientificParts(const char* text, const char* end, char* digits, int& exponent)
 {
@@ -108,12 +114,8 @@ bool scaledSignificand(double magnitude, quint64& w, int& e)
     }
     // |lo| is at most half a unit in the last place of hi, and hi's fraction a whole number of
     // such units: only a fraction of exactly a half leaves lo to decide.
-    double whole = std::floor(hi);
-    double fraction = hi - whole;
-    if (fraction == 0 && lo < 0) {
-        whole -= 1;
-        fraction = 1;
-    }
+    const double whole = std::floor(hi);
+    const double fraction = hi - whole;
     bool up = fraction > 0.5;
     if (fraction == 0.5) {
         if (lo == 0)
@@ -145,20 +147,16 @@ int significantDigits(double magnitude, char* digits, int& exponent)
 // the integer digits without leading zeros (none for 0), the point and the decimals, the "%".
 QString fixedText(bool minus, quint64 units, bool point, int decimals, int percent)
 {
-    static constexpr quint64 kPowers[] = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
-        10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
-        10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
-        100000000000000000ULL, 1000000000000000000ULL };
     char text[48];
     char* t = text;
     if (minus)
         *t++ = '-';
-    const quint64 integer = units / kPowers[decimals];
+    const quint64 integer = units / kPowersOfTen[decimals];
     if (integer > 0)
         t = std::to_chars(t, text + sizeof text, integer).ptr;
     if (point) {
         *t++ = '.';
-        quint64 fraction = units % kPowers[decimals];
+        quint64 fraction = units % kPowersOfTen[decimals];
         for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
             t[i] = char('0' + fraction % 10);
         t += decimals;
@@ -168,6 +166,103 @@ QString fixedText(bool minus, quint64 units, bool point, int decimals, int perce
     return QString::fromLatin1(text, t - text);
 }
 
+// What ResultFormat reads from its pattern.
+struct FixedPattern {
+    bool point;
+    int decimals;
+    int percent;
+};
+
+// The text of a magnitude (the percentage already multiplied out) from its significand, when
+// scaledSignificand decides it and the figure in units of the last decimal shown stays below
+// 10^18: the significand's digits right of that place are dropped, rounding half up on the
+// first of them.
+std::optional<QString> scaledText(bool negative, double magnitude, const FixedPattern& p)
+{
+    quint64 significand = 0;
+    int exponent = 0;
+    if (p.decimals > 18 || (magnitude != 0 && !scaledSignificand(magnitude, significand, exponent)))
+        return std::nullopt;
+    const int drop = 14 - exponent - p.decimals;
+    quint64 units = 0;
+    if (significand == 0 || drop > 15)
+        units = 0;
+    else if (drop == 15)
+        units = significand >= 500000000000000ULL ? 1 : 0;
+    else if (drop > 0)
+        units
+            = significand / kPowersOfTen[drop] + (significand % kPowersOfTen[drop] >= kPowersOfTen[drop] / 2);
+    else if (drop >= -3)
+        units = significand * kPowersOfTen[-drop];
+    else
+        return std::nullopt;
+    return fixedText(negative && units != 0, units, p.point, p.decimals, p.percent);
+}
+
+// The text of a magnitude from all its digits: the 15-digit text of significantDigits written
+// out in fixed notation, rounded half up on the decimal text, a carry running into a new
+// leading digit.
+QString digitText(bool negative, double magnitude, const FixedPattern& p)
+{
+    char mantissa[20];
+    int exponent = 0;
+    const int mantissaLength = significantDigits(magnitude, mantissa, exponent);
+    const bool zero = std::all_of(mantissa, mantissa + mantissaLength, [](char c) { return c == '0'; });
+
+    // All digits in fixed notation: digits[0 .. whole) before the point, the rest after it; at
+    // most 309 + 20 + 1 for the largest double, 323 + 15 for the smallest.
+    char digits[400];
+    int length = 0;
+    int whole = 0;
+    if (!zero && exponent >= 0) {
+        whole = exponent + 1;
+        std::memcpy(digits, mantissa, size_t(mantissaLength));
+        length = mantissaLength;
+    } else if (!zero) {
+        length = -exponent - 1;
+        std::memset(digits, '0', size_t(length));
+        std::memcpy(digits + length, mantissa, size_t(mantissaLength));
+        length += mantissaLength;
+    }
+    while (length < whole + p.decimals + 1)
+        digits[length++] = '0';
+
+    const bool roundUp = digits[whole + p.decimals] >= '5';
+    length = whole + p.decimals;
+    if (roundUp) {
+        int i = length - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            std::memmove(digits + 1, digits, size_t(length));
+            digits[0] = '1';
+            ++length;
+            ++whole;
+        }
+    }
+    int lead = 0;
+    while (lead < whole && digits[lead] == '0')
+        ++lead;
+    const bool showsOnlyZeros = std::all_of(digits, digits + length, [](char c) { return c == '0'; });
+
+    char text[440];
+    int t = 0;
+    if (negative && !showsOnlyZeros)
+        text[t++] = '-';
+    std::memcpy(text + t, digits + lead, size_t(whole - lead));
+    t += whole - lead;
+    if (p.point) {
+        text[t++] = '.';
+        std::memcpy(text + t, digits + whole, size_t(p.decimals));
+        t += p.decimals;
+    }
+    for (int i = 0; i < p.percent; ++i)
+        text[t++] = '%';
+    return QString::fromLatin1(text, t);
+}
+
 std::optional<QString> cell(bool has, double value, const ResultFormat& format)
 {
     if (!has || !holds(value))
@@ -175,10 +270,6 @@ std::optional<QString> cell(bool has, double value, const ResultFormat& format)
     return format(value);
 }
 
-// Comparison with the previous calculation that filled the same step: the ratio of the values
-// of the two texts, formed only when the previous text has a value other than 0, the current
-// text holds a figure and no match search is running; the current text becomes the previous
-// one in any case. True when a ratio was formed.
 // The value of a text as vb::Val reads it. The grid's own figures ("95077", ".52") are read
 // here: a whole number of up to 15 digits divided by a power of ten is the nearest double to
 // the decimal, as Val's reading gives it. Any other text goes to vb::Val.
@@ -208,12 +299,16 @@ double textValue(const QString& text)
     }
     if (count == 0)
         return 0.0;
-    static constexpr double kPowers[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
-        1e13, 1e14, 1e15 };
+    static constexpr double kPowers[]
+        = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     const double value = double(digits) / kPowers[std::max(decimals, 0)];
     return negative ? -value : value;
 }
 
+// Comparison with the previous calculation that filled the same step: the ratio of the values
+// of the two texts, formed only when the previous text has a value other than 0, the current
+// text holds a figure and no match search is running; the current text becomes the previous
+// one in any case. True when a ratio was formed.
 bool compare(const QString& text, QString& previous, double& ratio, bool searchRunning)
 {
     const double before = textValue(previous);
@@ -296,13 +391,15 @@ private:
         // the fluid side rated; steam coils have none.
         if (!st.gIsRefrigerantCoil)
             st.gLiquidPressDrop[s] = st.gHasLiquidPressDrop[s] ? mWork.WaterPressureDrop : 0;
-        c[ColLiquidPressDrop] = cell(st.gHasLiquidPressDrop[s], st.gLiquidPressDrop[s], formatHundredthsWide());
+        c[ColLiquidPressDrop]
+            = cell(st.gHasLiquidPressDrop[s], st.gLiquidPressDrop[s], formatHundredthsWide());
 
         // Leaving air and sensible capacity only within the fin densities the tests cover.
         if (mWork.FinDensity > 5 && mWork.FinDensity < 15) {
             c[ColLeavingDryBulb] = cell(st.gHasLeavingDryBulb[s], st.gLeavingDryBulb[s], formatTenths());
             c[ColLeavingWetBulb] = cell(st.gHasLeavingWetBulb[s], st.gLeavingWetBulb[s], formatTenths());
-            c[ColSensibleCapacity] = cell(st.gHasSensibleCapacity[s], st.gSensibleCapacity[s], format6Digits());
+            c[ColSensibleCapacity]
+                = cell(st.gHasSensibleCapacity[s], st.gSensibleCapacity[s], format6Digits());
         }
 
         c[ColLeavingWaterTemp] = cell(st.gHasLeavingWaterTemp[s], st.gLeavingWaterTemp[s], formatTenths());
@@ -318,7 +415,8 @@ private:
         const bool hasFlow
             = st.gHasRefrigFlow[s] && holds(st.gRefrigEnthalpyDiff) && st.gRefrigEnthalpyDiff != 0;
         if (hasFlow)
-            c[ColMassFlow] = cell(true, st.gCapacity[s] / st.gRefrigEnthalpyDiff / 60, formatHundredthsWide());
+            c[ColMassFlow]
+                = cell(true, st.gCapacity[s] / st.gRefrigEnthalpyDiff / 60, formatHundredthsWide());
 
         testTarget(s, hasCapacity);
     }
@@ -476,91 +574,10 @@ QString ResultFormat::operator()(double value) const
     // A percentage beyond the largest double cannot be shown.
     if (!holds(magnitude))
         return QString();
-
-    quint64 significand = 0;
-    int exponent = 0;
-    if (mDecimals <= 18 && (magnitude == 0 || scaledSignificand(magnitude, significand, exponent))) {
-        // The figure in units of the last decimal shown: the significand's digits right of that
-        // place are dropped, rounding half up on the first of them.
-        static constexpr quint64 kPowers[] = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
-            10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
-            10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
-            100000000000000000ULL, 1000000000000000000ULL };
-        const int drop = 14 - exponent - mDecimals;
-        bool decided = true;
-        quint64 units = 0;
-        if (significand == 0 || drop > 15)
-            units = 0;
-        else if (drop == 15)
-            units = significand >= 500000000000000ULL ? 1 : 0;
-        else if (drop > 0)
-            units = significand / kPowers[drop] + (significand % kPowers[drop] >= kPowers[drop] / 2 ? 1 : 0);
-        else if (drop >= -3)
-            units = significand * kPowers[-drop]; // below 10^18
-        else
-            decided = false;
-        if (decided)
-            return fixedText(negative && units != 0, units, mPoint, mDecimals, mPercent);
-    }
-
-    // The 15 significant digits and the decimal exponent of the magnitude.
-    char mantissa[20];
-    const int mantissaLength = significantDigits(magnitude, mantissa, exponent);
-    const bool zero = std::all_of(mantissa, mantissa + mantissaLength, [](char c) { return c == '0'; });
-
-    // All digits in fixed notation: digits[0 .. whole) before the point, the rest after it; at
-    // most 309 + 20 + 1 for the largest double, 323 + 15 for the smallest.
-    char digits[400];
-    int length = 0;
-    int whole = 0;
-    if (!zero && exponent >= 0) {
-        whole = exponent + 1;
-        std::memcpy(digits, mantissa, size_t(mantissaLength));
-        length = mantissaLength;
-    } else if (!zero) {
-        length = -exponent - 1;
-        std::memset(digits, '0', size_t(length));
-        std::memcpy(digits + length, mantissa, size_t(mantissaLength));
-        length += mantissaLength;
-    }
-    while (length < whole + mDecimals + 1)
-        digits[length++] = '0';
-
-    // Halves away from zero on the decimal text, a carry running into a new leading digit.
-    const bool roundUp = digits[whole + mDecimals] >= '5';
-    length = whole + mDecimals;
-    if (roundUp) {
-        int i = length - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            std::memmove(digits + 1, digits, size_t(length));
-            digits[0] = '1';
-            ++length;
-            ++whole;
-        }
-    }
-    int lead = 0;
-    while (lead < whole && digits[lead] == '0')
-        ++lead;
-    const bool showsOnlyZeros = std::all_of(digits, digits + length, [](char c) { return c == '0'; });
-
-    char text[440];
-    int t = 0;
-    if (negative && !showsOnlyZeros)
-        text[t++] = '-';
-    std::memcpy(text + t, digits + lead, size_t(whole - lead));
-    t += whole - lead;
-    if (mPoint) {
-        text[t++] = '.';
-        std::memcpy(text + t, digits + whole, size_t(mDecimals));
-        t += mDecimals;
-    }
-    for (int i = 0; i < mPercent; ++i)
-        text[t++] = '%';
-    return QString::fromLatin1(text, t);
+    const FixedPattern pattern { mPoint, mDecimals, mPercent };
+    if (std::optional<QString> text = scaledText(negative, magnitude, pattern))
+        return *text;
+    return digitText(negative, magnitude, pattern);
 }
 
 ResultsTable FillResults(const ResultsInputs& inputs, const CalcWorkingValues& work,
