@@ -361,6 +361,34 @@ TEST_F(StartupTest, AWindowThatRefusesToCloseStopsTheShutdown)
     delete stubborn;
 }
 
+namespace {
+// A loaded window that counts its unloads.
+class CountingWindow : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        event->accept();
+    }
+};
+} // namespace
+
+TEST_F(StartupTest, ShutdownUnloadsHiddenWindowsToo)
+{
+    startOrFail();
+    CountingWindow shown;
+    CountingWindow hidden;
+    shown.setObjectName(QStringLiteral("frmShown"));
+    hidden.setObjectName(QStringLiteral("Blowersl"));
+    shown.show();
+    EXPECT_TRUE(menuForm()->close());
+    EXPECT_EQ(shown.closes, 1);
+    EXPECT_EQ(hidden.closes, 1);
+}
+
 TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
 {
     startOrFail();

@@ -545,14 +545,16 @@ void MenuForm::closeEvent(QCloseEvent* event)
     // Every other window closes first, last opened first. One that refuses (the cart asking
     // about a fan on its workbench, say) keeps the program running: the databases are not
     // closed under it and nothing is cleaned up yet.
+    // Loaded windows count whether shown or hidden (a window may hide itself while loaded).
     QList<QWidget*> others;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->objectName().toUpper() != QLatin1String("MENUFORM") && w->isWindow()
-            && (w->isVisible() || w->testAttribute(Qt::WA_WState_Created)) && !qobject_cast<QMenu*>(w)
-            && !w->inherits("QMenuBar"))
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->objectName().toUpper() != QLatin1String("MENUFORM")
+            && (type == Qt::Window || type == Qt::Dialog))
             others.append(w);
+    }
     for (int i = others.size() - 1; i >= 0; --i) {
-        if (others[i]->isVisible() && !others[i]->close()) {
+        if (!others[i]->close()) {
             event->ignore();
             return;
         }
