@@ -2,7 +2,6 @@
 
 #include "platform/gui/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
@@ -26,14 +25,6 @@ template <typename T> T* named(T* control, const char* name)
     return control;
 }
 
-// The window the note belongs to: the modal window or the active one (selection, cart).
-QWidget* ownerWindow()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
-
 } // namespace
 
 bool ShowModelNotes(const QString& message, int16_t& suppressed, bool force)
@@ -43,12 +34,8 @@ bool ShowModelNotes(const QString& message, int16_t& suppressed, bool force)
     gSuppressModelNote = suppressed != 0;
     frmModelNotes* form = frmModelNotes::instance();
     form->lblMessage->setText(message);
-    QWidget* owner = ownerWindow();
-    if (owner && owner != form) {
-        form->setParent(owner, form->windowFlags());
-        form->move(owner->geometry().center() - form->rect().center());
-    }
-    form->exec();
+    // The note belongs to the modal window or the active one (selection, cart).
+    form->execOwnedBy(UnloadableDialog::currentOwnerWindow(), true);
     suppressed = gSuppressModelNote ? -1 : 0;
     return gSuppressModelNote;
 }

@@ -95,12 +95,7 @@ bool ConfigForm::isLoaded()
 
 int ConfigForm::showModal(QWidget* owner)
 {
-    ConfigForm* form = instance();
-    if (owner && form->parentWidget() != owner)
-        form->setParent(owner, form->windowFlags());
-    if (owner)
-        form->move(owner->geometry().center() - form->rect().center());
-    return form->exec();
+    return instance()->execOwnedBy(owner, true);
 }
 
 ConfigForm::ConfigForm(QWidget* parent)

@@ -66,12 +66,7 @@ bool frmAbout::isLoaded()
 
 int frmAbout::showModal(QWidget* owner)
 {
-    frmAbout* form = instance();
-    if (owner && form->parentWidget() != owner)
-        form->setParent(owner, form->windowFlags());
-    if (owner)
-        form->move(owner->geometry().center() - form->rect().center());
-    return form->exec();
+    return instance()->execOwnedBy(owner, true);
 }
 
 frmAbout::frmAbout(QWidget* parent)

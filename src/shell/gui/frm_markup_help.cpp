@@ -49,10 +49,7 @@ bool frmMarkupHelp::isLoaded()
 
 int frmMarkupHelp::showModal(QWidget* owner)
 {
-    frmMarkupHelp* form = instance();
-    if (owner && form->parentWidget() != owner)
-        form->setParent(owner, form->windowFlags());
-    return form->exec();
+    return instance()->execOwnedBy(owner, false);
 }
 
 frmMarkupHelp::frmMarkupHelp(QWidget* parent)

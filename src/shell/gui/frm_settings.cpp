@@ -228,10 +228,7 @@ bool frmSettings::isLoaded()
 
 int frmSettings::showModal(QWidget* owner)
 {
-    frmSettings* form = instance();
-    if (owner && form->parentWidget() != owner)
-        form->setParent(owner, form->windowFlags());
-    return form->exec();
+    return instance()->execOwnedBy(owner, false);
 }
 
 frmSettings::frmSettings(QWidget* parent)

@@ -3,7 +3,7 @@
 #include "platform/gui/twips.h"
 #include "platform/shell_service.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -80,15 +80,7 @@ QPixmap truckPicture()
 
 void ShowWebFreight()
 {
-    frmWebFreight* form = frmWebFreight::instance();
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
-    if (owner && owner != form) {
-        form->setParent(owner, form->windowFlags());
-        form->move(owner->geometry().center() - form->rect().center());
-    }
-    form->exec();
+    frmWebFreight::instance()->execOwnedBy(UnloadableDialog::currentOwnerWindow(), true);
 }
 
 frmWebFreight* frmWebFreight::instance()

@@ -1,5 +1,6 @@
 #include "shell/gui/unloadable_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 
 bool UnloadableDialog::unload()
@@ -29,4 +30,22 @@ void UnloadableDialog::closeEvent(QCloseEvent* event)
 void UnloadableDialog::reject()
 {
     unload();
+}
+
+int UnloadableDialog::execOwnedBy(QWidget* owner, bool centred)
+{
+    if (owner && owner != this) {
+        if (parentWidget() != owner)
+            setParent(owner, windowFlags());
+        if (centred)
+            move(owner->geometry().center() - rect().center());
+    }
+    return exec();
+}
+
+QWidget* UnloadableDialog::currentOwnerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }

@@ -17,6 +17,12 @@ public:
     // open; true when it unloads now or already has.
     bool unload();
 
+    // Shows the dialog modally, owned by the given window (none: as it stands) and, when asked,
+    // centred on it; returns the dialog's result.
+    int execOwnedBy(QWidget* owner, bool centred);
+    // The window a dialog opened from code belongs to: the modal one, else the active one.
+    static QWidget* currentOwnerWindow();
+
 protected:
     // instance is the window's own one-instance pointer; unloading clears it while it still
     // points at this window.
