@@ -6,6 +6,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/message_service.h"
+#include "platform/gui/print_service.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@ namespace {
 std::shared_ptr<platform::ScriptedMessageService> gMessages;
 std::shared_ptr<platform::RecordingShellService> gShell;
 std::shared_ptr<platform::RecordingDialogService> gDialogs;
+std::shared_ptr<platform::RecordingPrintService> gPrinter;
 QTemporaryDir* gHome = nullptr;
 
 class RecorderListener : public ::testing::EmptyTestEventListener {
@@ -30,6 +32,9 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
         platform::setShellService(gShell);
         platform::setDialogService(gDialogs);
         static int counter = 0;
+        gPrinter = std::make_shared<platform::RecordingPrintService>(
+            QDir(gHome->path()).filePath(QStringLiteral("printed-%1").arg(counter + 1)));
+        platform::setPrintService(gPrinter);
         platform::setSettingsFile(QDir(gHome->path()).filePath(QStringLiteral("settings-%1.ini").arg(++counter)));
     }
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -46,6 +51,7 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
 platform::ScriptedMessageService& messages() { return *gMessages; }
 platform::RecordingShellService& shell() { return *gShell; }
 platform::RecordingDialogService& dialogs() { return *gDialogs; }
+platform::RecordingPrintService& printer() { return *gPrinter; }
 
 }  // namespace testing_support
 

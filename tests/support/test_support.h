@@ -3,6 +3,7 @@
 // folder, and the path of the fixtures.
 
 #include "platform/dialog_service.h"
+#include "platform/gui/print_service.h"
 #include "platform/scripted_messages.h"
 #include "platform/shell_service.h"
 
@@ -19,6 +20,8 @@ namespace testing_support {
 platform::ScriptedMessageService& messages();
 platform::RecordingShellService& shell();
 platform::RecordingDialogService& dialogs();
+// Print jobs of the running test: dialog answers and the PDF file of each job.
+platform::RecordingPrintService& printer();
 
 // A temporary folder for the test, removed afterwards.
 class TempFolder {

@@ -1,4 +1,5 @@
 #include "platform/gui/desktop_services.h"
+#include "platform/gui/print_service.h"
 
 #include "platform/dialog_service.h"
 #include "platform/message_service.h"
@@ -122,8 +123,8 @@ public:
     }
     bool printerSetup() override
     {
-        static QPrinter printer;
-        QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+        // Printer Setup changes the program's printer, the one every print job starts from.
+        QPageSetupDialog dialog(&printService().printer(), QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
     }
     void endProgram(int exitCode) override { QCoreApplication::exit(exitCode); }

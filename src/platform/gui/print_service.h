@@ -1,0 +1,60 @@
+#pragma once
+// The print seam: the program's own printer (what Printer Setup chose, kept for the run), the
+// print dialog, and the start of every print job. Windows and reports print only through it, so
+// that tests install a sink that answers the dialog from a script and writes each job to a PDF
+// file that the test reads back, and no test ever reaches a real printer.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+class QPrinter;
+
+namespace platform {
+
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+
+    // The program's printer. A new run starts on the desktop's default printer with its paper, or,
+    // without one, on US Letter in inches (the layouts are drawn for it) unless the user's locale
+    // measures in metric, which gives A4.
+    virtual QPrinter& printer() = 0;
+
+    // The print dialog on `printer`; false when the user cancelled. A page range of 0..0 offers none.
+    virtual bool printDialog(QPrinter& printer, const QString& caption, int firstPage = 0, int lastPage = 0) = 0;
+
+    // Every job calls this once, right before it paints its first page on `printer`. The desktop
+    // service leaves the printer as it is; the test sink turns it into a PDF file of its own.
+    virtual void beginJob(QPrinter& printer, const QString& documentName) = 0;
+};
+
+PrintService& printService();
+void setPrintService(std::shared_ptr<PrintService> service);
+
+// Sets US Letter (portrait, inches) on a printer that has no paper of its own from a real
+// device, unless the locale is metric; used by the desktop service and the test sink alike.
+void applyDefaultPaper(QPrinter& printer);
+
+// The test sink: the dialog answers from a script (none left = OK), and each job becomes a PDF
+// file in `folder`, named job-1.pdf, job-2.pdf, ... in order.
+class RecordingPrintService : public PrintService {
+public:
+    explicit RecordingPrintService(const QString& folder);
+    ~RecordingPrintService() override;
+
+    QPrinter& printer() override;
+    bool printDialog(QPrinter& printer, const QString& caption, int firstPage, int lastPage) override;
+    void beginJob(QPrinter& printer, const QString& documentName) override;
+
+    std::deque<bool> nextDialogAnswers;  // false = the user cancels; none left = OK
+    QStringList calls;                    // "dialog:caption", "job:documentName"
+    QStringList jobFiles;                 // the PDF file of each job, in order
+
+private:
+    QString mFolder;
+    std::unique_ptr<QPrinter> mPrinter;
+};
+
+}  // namespace platform
