@@ -1,5 +1,7 @@
 // The fan program: main() starts the shell and plugs the windows of the other parts of the
 // program into its command table.
+#include "drives/drive_commands.h"
+#include "platform/gui/mail_dialogs.h"
 #include "selection/selection_commands.h"
 #include "shell/gui/config_form.h"
 #include "shell/gui/frm_about.h"
@@ -9,11 +11,14 @@
 #include "shell/gui/startup.h"
 #include "shell/series_access.h"
 #include "shell/startup_core.h"
+#include "submittals/submittal_commands.h"
 
 int main(int argc, char** argv)
 {
     // The first-run welcome runs before the main window exists.
     startupHooks().firstRunWelcome = [](int preselect) { frmInitialWelcome::showFirstRun(preselect); };
+    // E-mail goes over SMTP; sign-on and the address book are dialogs.
+    platform::installDesktopMailService();
 
     return RunZephal(argc, argv, [](MenuForm* form) {
         form->setCommandHandler({ 9 }, [form] {
@@ -30,5 +35,7 @@ int main(int argc, char** argv)
         });
         form->keyDownHook = ToggleSeriesAccess;
         RegisterSelectionCommands(form);
+        RegisterDriveCommands(form);
+        RegisterSubmittalCommands(form);
     });
 }

@@ -8,6 +8,7 @@
 #include "coils/engine/engine_run.h"
 #include "coils/engine/test_records.h"
 #include "coils/form3.h"
+#include "coils/results_grid.h"
 #include "coils/kelvane_main.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
@@ -358,6 +359,7 @@ bool Form1::Form_Load()
     }
     grid1->setRows(50);
     grid1->setCols(50);
+    BlankUnnamedCaptions(*grid1);
     hide();
     if (Form3* quick = form3())
         quick->show();
@@ -504,6 +506,7 @@ void Form1::CmdCalculate_Click()
     HandlerGuard guard(mInCalculate);
     if (!guard.entered())
         return;
+    mCalculationCompleted = false;
     // The grid shows again only when a calculation has run through.
     grid1->setVisible(false);
     CalcWorkingValues work;

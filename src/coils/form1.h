@@ -45,7 +45,8 @@ public:
     // The quick selector's run of the calculation: CmdCalculate_Click with the target search of
     // the criterion chosen on the quick selector (gTargetValue, gResultStep, its progress panel).
     // The design window's own "Calculate" and the match search rate every step instead.
-    void CalculateForQuickSelector();
+    // True when the calculation ran through to its results (no check refused it).
+    bool CalculateForQuickSelector();
     // The entries as the engine reads them.
     coils::CoilDesignInputs DesignInputs() const;
 
@@ -258,6 +259,7 @@ private:
     bool mInCondenserTemp = false;
     bool mSelectingFromCode = false;
     bool mQuickSelectorRun = false;
+    bool mCalculationCompleted = false; // the latest calculation reached its results
     QString mJobFileName;
     CommandWindows mCommandWindows;
 };

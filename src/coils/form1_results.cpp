@@ -39,11 +39,14 @@ void Form1::ShowResults(const CalcWorkingValues& work)
     // Only a selection made after these results counts for "Match Coil".
     state.gCellSelected = false;
     grid1->setVisible(true);
+    mCalculationCompleted = true;
 }
 
-void Form1::CalculateForQuickSelector()
+bool Form1::CalculateForQuickSelector()
 {
     HandlerGuard guard(mQuickSelectorRun);
-    if (guard.entered())
-        CmdCalculate_Click();
+    if (!guard.entered())
+        return false;
+    CmdCalculate_Click();
+    return mCalculationCompleted;
 }

@@ -40,4 +40,11 @@ void WriteResultsGrid(FlexGrid& grid, const ResultsTable& table)
     }
 }
 
+void BlankUnnamedCaptions(FlexGrid& grid)
+{
+    for (int c = 0; c < grid.cols(); ++c)
+        if (!grid.horizontalHeaderItem(c))
+            grid.setTextMatrix(0, c, QString());
+}
+
 } // namespace coils

@@ -13,4 +13,8 @@ class FlexGrid;
 // count, and writes every cell the table holds. The grid does not repaint while it is filled.
 void WriteResultsGrid(FlexGrid& grid, const ResultsTable& table);
 
+// Gives every column without a caption an empty one, so that the caption row shows nothing
+// there rather than the column's number. Captions already set are kept.
+void BlankUnnamedCaptions(FlexGrid& grid);
+
 } // namespace coils

@@ -131,7 +131,7 @@ void reportUnreachablePage(const QString& series, const QString& systemVersion)
     // The topic is looked up as before, so that a missing series file is reported; the help
     // document has no topics to open it on.
     SeriesHelpTopic(series);
-    shellService().openDocument(helpDocument());
+    openDocumentOrSay(helpDocument());
 }
 
 } // namespace

@@ -198,11 +198,15 @@ DbfTable CatalogueDb::tableData(const TableInfo& info)
 {
     DbfTable data;
     data.fields = info.fields;
-    QSqlQuery query = mSql->select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(info.name)));
+    // The rowid comes last, after the fields, whatever they are called.
+    QSqlQuery query
+        = mSql->select(QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(quoted(info.name)));
     QList<int> columns;
     for (const DbfField& field : info.fields)
         columns.append(query.record().indexOf(field.name));
+    const int rowidColumn = query.record().count() - 1;
     while (query.next()) {
+        data.sourceRecords.append(info.sourceRecords.value(query.value(rowidColumn).toLongLong()));
         QVariantList row;
         row.reserve(columns.size());
         for (int column : columns) {
@@ -294,7 +298,7 @@ void CatalogueDb::createTable(TableInfo& info, const DbfTable& data)
         indexColumn(info, column);
 }
 
-void CatalogueDb::insertRows(const TableInfo& info, const DbfTable& data)
+void CatalogueDb::insertRows(TableInfo& info, const DbfTable& data)
 {
     if (data.rows.isEmpty())
         return;
@@ -305,11 +309,15 @@ void CatalogueDb::insertRows(const TableInfo& info, const DbfTable& data)
     if (!insert.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
                             .arg(quoted(info.name), marks.join(QLatin1Char(',')))))
         throw DbError(insert.lastError().databaseText());
-    for (const QVariantList& row : data.rows) {
+    info.sourceRecords.clear();
+    for (int r = 0; r < data.rows.size(); ++r) {
+        const QVariantList& row = data.rows[r];
         for (int i = 0; i < info.fields.size(); ++i)
             insert.bindValue(i, storedValue(i < row.size() ? row[i] : QVariant()));
         if (!insert.exec())
             throw DbError(insert.lastError().databaseText());
+        if (r < data.sourceRecords.size())
+            info.sourceRecords.insert(insert.lastInsertId().toLongLong(), data.sourceRecords[r]);
     }
 }
 

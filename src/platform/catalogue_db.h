@@ -52,11 +52,12 @@ private:
         QString path;
         QList<DbfField> fields;
         QStringList indexedColumns;
+        QHash<qint64, QByteArray> sourceRecords; // the records as read, by rowid
     };
     const TableInfo* find(const QString& table) const;
     void loadTable(const QString& path);
     void createTable(TableInfo& info, const DbfTable& data);
-    void insertRows(const TableInfo& info, const DbfTable& data);
+    void insertRows(TableInfo& info, const DbfTable& data);
     void indexColumn(const TableInfo& info, const QString& column);
     DbfTable tableData(const TableInfo& info);
 

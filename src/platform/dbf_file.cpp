@@ -89,6 +89,8 @@ private:
     DBFHandle mHandle;
 };
 
+constexpr int kFieldNameBytes = 11;
+
 QString notATable(const QString& path)
 {
     return QStringLiteral("External table is not in the expected format: '%1'.").arg(path);
@@ -128,8 +130,12 @@ void checkVersionByte(const QString& path)
 void checkLayout(DBFHandle dbf, const QString& path)
 {
     int widths = 1; // the deletion flag that starts every record
-    for (int i = 0; i < dbf->nFields; ++i)
+    for (int i = 0; i < dbf->nFields; ++i) {
+        // A field without a width holds nothing and could not be written back.
+        if (dbf->panFieldSize[i] < 1)
+            throw DbError(notATable(path));
         widths += dbf->panFieldSize[i];
+    }
     qint64 needed = qint64(dbf->nHeaderLength) + qint64(dbf->nRecords) * dbf->nRecordLength;
     if (widths != dbf->nRecordLength || dbf->nRecords < 0 || QFileInfo(path).size() < needed)
         throw DbError(notATable(path));
@@ -142,7 +148,8 @@ QVariant parseNumber(const QByteArray& raw)
         return {}; // FoxPro writes a Null or an overflowed number as blanks or stars
     bool ok = false;
     double value = text.toDouble(&ok);
-    return ok ? QVariant(value) : QVariant();
+    // "inf" and "nan" read as numbers here but are none: no NaN or infinity reaches a table.
+    return ok && std::isfinite(value) ? QVariant(value) : QVariant();
 }
 
 QVariant parseLogical(const QByteArray& raw)
@@ -180,13 +187,17 @@ QVariant parseValue(char type, const QByteArray& raw)
         return parseLogical(raw);
     case 'D':
         return parseDate(raw);
-    default: {
+    case 'C': {
         // Only the padding is trimmed: leading blanks belong to the text.
         int end = raw.size();
         while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0'))
             --end;
         return fromCp1252(raw.left(end));
     }
+    default:
+        // Memo block numbers and the binary fields of later FoxPro versions: kept byte for byte,
+        // so that the table is written back as it was.
+        return fromCp1252(raw);
     }
 }
 
@@ -287,16 +298,55 @@ QByteArray formatValue(const QVariant& value, const DbfField& field)
     }
 }
 
+// The field's bytes in a record as read, when the value is still the one they hold; empty when
+// it has changed.
+QByteArray unchangedSource(const QVariant& value, const DbfField& field, const QByteArray& source, int offset)
+{
+    if (offset + field.width > source.size())
+        return {};
+    const QByteArray raw = source.mid(offset, field.width);
+    const QVariant read = parseValue(field.type, raw);
+    const bool valueNull = !value.isValid() || value.isNull();
+    if (!read.isValid() || valueNull)
+        return !read.isValid() && valueNull ? raw : QByteArray();
+    bool same = false;
+    switch (field.type) {
+    case 'N':
+    case 'F':
+        same = numberOf(value) == read.toDouble();
+        break;
+    case 'L':
+        same = boolOf(value) == read.toBool();
+        break;
+    case 'D':
+        same = dateOf(value) == read.toDate();
+        break;
+    default:
+        same = textOf(value) == read.toString();
+        break;
+    }
+    return same ? raw : QByteArray();
+}
+
 // Every record as the file will hold it, so that a value that does not fit stops the write
 // before any file is touched.
 QList<QByteArray> formatRecords(const DbfTable& table)
 {
     QList<QByteArray> records;
     records.reserve(table.rows.size());
-    for (const QVariantList& row : table.rows) {
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const QVariantList& row = table.rows[r];
+        const QByteArray source = r < table.sourceRecords.size() ? table.sourceRecords[r] : QByteArray();
         QByteArray record(1, ' '); // not deleted
-        for (int i = 0; i < table.fields.size(); ++i)
-            record += formatValue(i < row.size() ? row[i] : QVariant(), table.fields[i]);
+        int offset = 0;
+        for (int i = 0; i < table.fields.size(); ++i) {
+            const QVariant value = i < row.size() ? row[i] : QVariant();
+            // An unchanged value goes back as the file held it, even where another program
+            // stored it in a way we would not (or could not: "1234" with three decimals).
+            const QByteArray raw = unchangedSource(value, table.fields[i], source, offset);
+            record += raw.isEmpty() ? formatValue(value, table.fields[i]) : raw;
+            offset += table.fields[i].width;
+        }
         records.append(record);
     }
     return records;
@@ -308,12 +358,29 @@ void checkFields(const QList<DbfField>& fields, const QString& path)
         throw DbError(
             QStringLiteral("Could not write file '%1': a table needs at least one field.").arg(path));
     for (const DbfField& field : fields) {
+        // What a field descriptor holds: a name of up to 11 bytes, one byte each for the width
+        // and the decimals.
         QByteArray name = toCp1252(field.name);
-        if (name.isEmpty() || name.size() > XBASE_FLDNAME_LEN_WRITE || field.width < 1 || field.width > 254
-            || field.decimals < 0 || field.decimals > 15)
+        if (name.size() > kFieldNameBytes || field.width < 1 || field.width > 255
+            || field.decimals < 0 || field.decimals > 255)
             throw DbError(QStringLiteral("Could not write file '%1': field '%2' cannot be stored.")
                               .arg(path, field.name));
     }
+}
+
+// shapelib writes at most 10 bytes of a name; the descriptors get the names whole afterwards.
+bool writeFieldNames(const QString& tempPath, const QList<DbfField>& fields)
+{
+    QFile file(tempPath);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    for (int i = 0; i < fields.size(); ++i) {
+        QByteArray name = toCp1252(fields[i].name).left(kFieldNameBytes);
+        name.append(QByteArray(kFieldNameBytes - name.size(), '\0'));
+        if (!file.seek(32 + 32 * qint64(i)) || file.write(name) != kFieldNameBytes)
+            return false;
+    }
+    return file.flush();
 }
 
 QString writeFailure(const QString& path, const QString& reason = {})
@@ -351,6 +418,8 @@ void writeTableFile(
     // shapelib does not report a failed flush; a short file shows it.
     if (QFileInfo(tempPath).size() != expected || !tShapelibError.isEmpty())
         throw DbError(writeFailure(path, tShapelibError));
+    if (!writeFieldNames(tempPath, table.fields))
+        throw DbError(writeFailure(path));
 }
 
 void syncToDisk(const QString& path)
@@ -395,6 +464,7 @@ DbfTable readDbf(const QString& path)
             throw DbError(notATable(path));
         if (record[0] == '*')
             continue; // deleted, waiting for a PACK: the engine does not show it
+        table.sourceRecords.append(QByteArray(record + 1, dbf.get()->nRecordLength - 1));
         QVariantList row;
         row.reserve(table.fields.size());
         for (int f = 0; f < table.fields.size(); ++f) {

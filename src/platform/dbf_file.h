@@ -21,6 +21,11 @@ struct DbfField {
 struct DbfTable {
     QList<DbfField> fields;
     QList<QVariantList> rows;  // one value per field: QString, double, bool or QDate; Null is invalid
+    // The records as the file held them (without the deletion flag), one per row as read; may be
+    // empty, or empty for a row. Another program may have stored a number its own way ("1E5",
+    // "1234" in a field declared with three decimals): such a value, unchanged, is written back
+    // as it was read, where it would otherwise not fit its field.
+    QList<QByteArray> sourceRecords;
 
     int fieldIndex(const QString& name) const;  // without regard to case; -1 when missing
 };

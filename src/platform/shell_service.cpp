@@ -1,5 +1,9 @@
 #include "platform/shell_service.h"
 
+#include "platform/message_service.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -50,6 +54,30 @@ bool isWebAddress(const QString& url)
         return false;
     const QString scheme = parsed.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString noProgramMessage(const QString& target)
+{
+    return QStringLiteral("No program on this computer could open ") + target + QLatin1Char('.');
+}
+
+bool openDocumentOrSay(const QString& path)
+{
+    if (shellService().openDocument(path))
+        return true;
+    const QString shown = QDir::toNativeSeparators(path);
+    MsgBox(QFileInfo::exists(path) ? noProgramMessage(shown) : shown + QStringLiteral(" was not found."));
+    return false;
+}
+
+bool openUrlOrSay(const QString& url)
+{
+    if (!isWebAddress(url))
+        return false;
+    if (shellService().openUrl(url))
+        return true;
+    MsgBox(noProgramMessage(url.trimmed()));
+    return false;
 }
 
 bool RecordingShellService::openUrl(const QString& url)

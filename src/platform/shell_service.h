@@ -30,6 +30,16 @@ void setShellService(std::shared_ptr<ShellService> service);
 // True for the addresses the shell may open as web pages.
 bool isWebAddress(const QString& url);
 
+// What the user is told when the desktop has no program for a page, a document or a folder:
+// "No program on this computer could open <target>."
+QString noProgramMessage(const QString& target);
+// Opens a document or folder, or a web page, through the shell service. When nothing opens it
+// the user is told why (the file is missing, or the desktop has no program for it) and the
+// answer is false. An address that is no web address is refused without a word: it came from a
+// setting or a data file, never from the user.
+bool openDocumentOrSay(const QString& path);
+bool openUrlOrSay(const QString& url);
+
 struct ShellCall {
     QString verb;  // "url", "open", "print", "start"
     QString target;

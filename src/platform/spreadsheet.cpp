@@ -138,6 +138,12 @@ bool writeSpreadsheet(
         = workbook_add_worksheet(book, options.sheetName.isEmpty() ? nullptr : sheetName.constData());
     lxw_error filled
         = sheet ? fillSheet(book, sheet, rows, options.fitColumns) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (const SpreadsheetImage& image : options.images) {
+        if (filled != LXW_NO_ERROR)
+            break;
+        filled = worksheet_insert_image_buffer(sheet, lxw_row_t(image.row), lxw_col_t(image.column),
+            reinterpret_cast<const unsigned char*>(image.png.constData()), size_t(image.png.size()));
+    }
     // The workbook is closed (and freed) in every case; only a complete one is kept.
     lxw_error closed = workbook_close(book);
     if (filled != LXW_NO_ERROR)

@@ -3,6 +3,7 @@
 // as an .xlsx workbook (libxlsxwriter) that the desktop's spreadsheet program opens. The result
 // exports of both programs use it in place of driving a running spreadsheet application.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -26,11 +27,20 @@ struct SpreadsheetCell {
 // Rows from the top of the sheet (row 0 is the sheet's row 1), cells from column A.
 using SpreadsheetRows = QList<QList<SpreadsheetCell>>;
 
+// A picture placed over the sheet with its top-left corner in a cell (0-based row and column),
+// at its own size in pixels.
+struct SpreadsheetImage {
+    int row = 0;
+    int column = 0;
+    QByteArray png;
+};
+
 struct SpreadsheetOptions {
     QString sheetName; // empty: the workbook's default "Sheet1"
     // Widen every column to the longest text or number shown in it, as a spreadsheet's own
     // "fit to contents" does (an approximation by characters: no font metrics here).
     bool fitColumns = true;
+    QList<SpreadsheetImage> images;
 };
 
 // A cell for text as a spreadsheet takes it when the text is pasted into it: a whole number

@@ -685,9 +685,13 @@ QString formatDateTokens(const QDateTime& moment, const QString& pattern)
 
 QString formatNumber(double value, const QString& patternIn, int significant)
 {
-    if (std::isnan(value) || std::isinf(value))
-        return significant == 7 ? CStrSingle(float(value)) : CStr(value);
     QString pattern = patternIn;
+    const bool special = pattern.isEmpty() || sameText(pattern, "General Number") || sameText(pattern, "Scientific")
+        || sameText(pattern, "Yes/No") || sameText(pattern, "True/False") || sameText(pattern, "On/Off")
+        || !namedNumberPattern(pattern).isEmpty();
+    // A date pattern never shows "INF" or "NAN": there is no date to show.
+    if ((std::isnan(value) || std::isinf(value)) && !(!special && isDatePattern(pattern)))
+        return significant == 7 ? CStrSingle(float(value)) : CStr(value);
     if (pattern.isEmpty() || sameText(pattern, "General Number"))
         return significant == 7 ? CStrSingle(float(value)) : CStr(value);
     if (sameText(pattern, "Scientific"))
@@ -702,6 +706,8 @@ QString formatNumber(double value, const QString& patternIn, int significant)
     if (!named.isEmpty())
         pattern = named;
     else if (isDatePattern(pattern))
+        // A serial outside the date range (1 Jan 100 to 31 Dec 9999) stopped the original with
+        // "Overflow": no date text comes of it.
         return Format(DateFromSerial(value), pattern);
 
     QStringList sections = splitSections(pattern);
@@ -854,6 +860,9 @@ QString Format(const QString& text, const QString& pattern)
 
 QString Format(const QDateTime& moment, const QString& pattern)
 {
+    // No date (a serial out of range): the failure form, as for a number without digits.
+    if (!moment.isValid())
+        return QString();
     if (pattern.isEmpty() || isGeneralDate(pattern))
         return generalDate(moment);
     QString named = namedDatePattern(pattern);
@@ -894,11 +903,14 @@ QString FormatVariant(const QVariant& value, const QString& pattern)
 
 namespace {
 const QDate kSerialBase(1899, 12, 30);
-}
+constexpr double kFirstDateSerial = -657434.0; // 1 Jan 100
+constexpr double kLastDateSerial = 2958465.0; // 31 Dec 9999
+} // namespace
 
 QDateTime DateFromSerial(double serial)
 {
-    if (std::isnan(serial) || std::isinf(serial))
+    // The date range of a serial: 1 Jan 100 (-657434) to the last second of 31 Dec 9999.
+    if (std::isnan(serial) || std::isinf(serial) || serial <= kFirstDateSerial - 1.0 || serial >= kLastDateSerial + 1.0)
         return QDateTime();
     double whole = std::trunc(serial);
     double fraction = std::fabs(serial - whole);
@@ -910,6 +922,9 @@ QDateTime DateFromSerial(double serial)
         seconds -= 86400;
         date = date.addDays(1);
     }
+    // The last second of 31 Dec 9999 rounded up is no date either.
+    if (date.year() > 9999)
+        return QDateTime();
     return QDateTime(date, QTime(0, 0).addSecs(int(seconds)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "selection/picture_windows.h"
 
+#include "platform/gui/print_service.h"
 #include "platform/gui/rtf_reader.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
@@ -213,12 +214,11 @@ void frmDrawing::cmdPrint_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     bool printed = false;
-    const QString printerName = CurrentPrinterName();
-    if (!printerName.isEmpty()) {
-        // The program's printer, at once: no dialog, no preview.
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(printerName);
-        printer.setDocName(QStringLiteral("Zephal Drawing"));
+    {
+        // The program's printer, at once: no dialog, no preview. Without a printer its page
+        // cannot begin, which is reported below.
+        QPrinter& printer = printService().printer();
+        printService().beginJob(printer, QStringLiteral("Zephal Drawing"));
         printed = printer.isValid() && printDrawing(printer, &error);
     }
     QApplication::restoreOverrideCursor();

@@ -1,6 +1,8 @@
 #include "selection/selection_commands.h"
 
+#include "selection/blowersl.h"
 #include "selection/frm_amca_rating_info.h"
+#include "selection/frm_cross_reference.h"
 #include "shell/gui/menu_form.h"
 
 #include <QAction>
@@ -15,6 +17,15 @@ const QList<int> kAmcaSeriesCommands { 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 4
 
 void RegisterSelectionCommands(MenuForm* form)
 {
+    // Blower Selection, from the menu and the toolbar's Start button.
+    form->setCommandHandler({ 14, 1033 }, [] {
+        Blowersl::showSelection();
+        return true;
+    });
+    form->setCommandHandler({ 26, 1043 }, [] {
+        frmCrossReference::showModal(nullptr);
+        return true;
+    });
     for (int id : kAmcaSeriesCommands) {
         form->setCommandHandler({ id }, [form, id] {
             // The menu item carries its series code; the main window passes no model.

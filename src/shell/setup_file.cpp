@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <cmath>
 #include <stdexcept>
 
 using namespace platform;
@@ -93,7 +94,11 @@ Preferences readPreferences(const QString& path)
     if (in.atEnd())
         return p;
     // Lines 7 and 8 are read together: a file that ends after line 7 is a failure.
+    // A Single holds at most 3.4E+38: beyond it the original overflowed and the whole read fell
+    // back, instead of keeping an infinity that would be written as "INF" and read back as 0.
     p.dbaDistance = vb::Sng(numberFrom(in.next(), kDbaDistancePos));
+    if (!std::isfinite(p.dbaDistance))
+        throw std::overflow_error("Overflow");
     p.listAllProducts = isYes(in.next());
     if (in.atEnd())
         return p;

@@ -6,6 +6,7 @@
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
+#include "shell/interrupted_saves.h"
 #include "shell/messages.h"
 #include "shell/price_region.h"
 #include "shell/pricing_settings.h"
@@ -91,6 +92,7 @@ void InitPaths()
     gAmcaAirSeal = resolvePath(gDataPath, QStringLiteral("icons/AmcaAir.jpg"));
     gMakerLogo = resolvePath(gDataPath, QStringLiteral("icons/TarnoLogo.jpg"));
     gEtlLogo = resolvePath(gDataPath, QStringLiteral("icons/ETL.jpg"));
+    RemoveInterruptedSaves(gAppPath, gDataPath);
     try {
         ProcessSetupFile(true);
     } catch (const std::exception& error) {

@@ -235,6 +235,52 @@ TEST_F(CalculationInputsTest, ChilledWaterNeedsWaterNoWarmerThanTheWetBulb)
     }
 }
 
+TEST_F(CalculationInputsTest, AWetBulbAboveTheDryBulbIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* duty;
+        const char* dryBulb;
+        const char* wetBulb;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "chilled water, wet bulb above", "Chilled Water", "80", "80.5", true },
+        { "chilled water, saturated air", "Chilled Water", "80", "80", false },
+        { "evaporator, wet bulb above", "Evaporator", "70", "75", true },
+        { "evaporator, usual air", "Evaporator", "80", "67", false },
+        // Heating coils do not read the wet bulb.
+        { "hot water", "Hot Water", "60", "75", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        mIn.ComboCoilDutyType = QString::fromLatin1(c.duty);
+        mIn.ComboAirDryBulb = QString::fromLatin1(c.dryBulb);
+        mIn.ComboAirWetBulb = QString::fromLatin1(c.wetBulb);
+        mIn.ComboTempOfFluidInCoil = QStringLiteral("45");
+        if (QByteArray(c.duty) == "Hot Water") {
+            mIn.ComboTempOfFluidInCoil = QStringLiteral("180");
+            setDuty(ModeHeating, FluidHotWater);
+        } else if (QByteArray(c.duty) == "Evaporator") {
+            mIn.ComboCondenserTemp = QStringLiteral("125");
+            setDuty(ModeCooling, FluidRefrigerant);
+        } else {
+            setDuty(ModeCooling, FluidChilledWater);
+        }
+        if (c.refused)
+            messages().setNextAnswer(platform::ResultOk);
+        const PhaseResult result = run();
+        if (c.refused) {
+            EXPECT_EQ(result, PhaseResult::Ended);
+            ASSERT_EQ(messages().shown().size(), 1);
+            expectBox(QStringLiteral("Entering Air Wet Bulb cannot be above Entering Air Dry Bulb."));
+        } else {
+            EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        }
+    }
+}
+
 TEST_F(CalculationInputsTest, NothingToCalculateEndsQuietlyWithTheStepArraysEmptied)
 {
     mState->gCanCalculate = false;

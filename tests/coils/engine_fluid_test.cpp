@@ -123,15 +123,26 @@ TEST_F(FluidSideTest, HotWaterMustBeALiquid)
     }
 }
 
-TEST_F(FluidSideTest, QuarterInchTubesHaveNoTubeSideAndEndSilently)
+TEST_F(FluidSideTest, QuarterInchTubesHaveNoTubeSideAndSayWhy)
 {
     for (int kind : { FluidHotWater, FluidChilledWater, FluidSteam }) {
         SCOPED_TRACE(kind);
         coil(kind, 10, "8");
         s().gTubeSize = QStringLiteral("1/4");
         steps(1, 500, 500, 10);
+        EXPECT_EQ(runAnswering(1), PhaseResult::Ended);
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text,
+            QStringLiteral("1/4 inch tubes are rated as condenser coils only. Choose another tube pattern for a "
+                           "water or steam coil."));
+        EXPECT_EQ(messages().shown()[0].caption, QStringLiteral("Coils"));
+        EXPECT_EQ(messages().shown()[0].style, platform::MsgOk);
+
+        // A match search passes over such a coil without a box.
+        s().gSearchRunning = true;
         EXPECT_EQ(runAnswering(0), PhaseResult::Ended);
         EXPECT_TRUE(messages().shown().isEmpty());
+        s().gSearchRunning = false;
     }
 }
 

@@ -379,8 +379,8 @@ TEST_F(EngineRunTest, NoCellKeepsAFigureOfAnEarlierCalculation)
 
 TEST_F(EngineRunTest, NoResultIsEverNotANumber)
 {
-    // Entries at the edges of what the engine takes: a wet bulb above the dry bulb, a wet bulb
-    // at boiling, hot water at 212 F, a falling range.
+    // Entries at the edges of what the engine takes: saturated air, saturated air at boiling,
+    // hot water at 212 F, a falling range.
     struct Case {
         const char* name;
         std::function<void()> coil;
@@ -388,8 +388,8 @@ TEST_F(EngineRunTest, NoResultIsEverNotANumber)
         const char* value;
     };
     const Case cases[] = {
-        { "wet bulb above dry bulb", [this] { chilledWater(); }, "wb", "90" },
-        { "wet bulb at boiling", [this] { evaporator(); }, "wb", "212" },
+        { "saturated air", [this] { chilledWater(); }, "air", "80" },
+        { "saturated air at boiling", [this] { evaporator(); }, "air", "212" },
         { "water at 212 F", [this] { hotWater(); }, "fluid", "212" },
         { "falling range", [this] { steam(); }, "max", "300" },
     };
@@ -398,12 +398,14 @@ TEST_F(EngineRunTest, NoResultIsEverNotANumber)
         messages().clear();
         c.coil();
         const QString value = QString::fromLatin1(c.value);
-        if (QLatin1String(c.field) == QLatin1String("wb"))
+        if (QLatin1String(c.field) == QLatin1String("air")) {
+            mIn.ComboAirDryBulb = value;
             mIn.ComboAirWetBulb = value;
-        else if (QLatin1String(c.field) == QLatin1String("fluid"))
+        } else if (QLatin1String(c.field) == QLatin1String("fluid")) {
             mIn.ComboTempOfFluidInCoil = value;
-        else
+        } else {
             mIn.ComboMaxfaceVelocity = value;
+        }
         ASSERT_EQ(run(), PhaseResult::Continue);
         for (const StepArray* a : { &s().gCfm, &s().gCapacity, &s().gAirPressDrop, &s().gCorrectedCapacity,
                  &s().gLiquidPressDrop, &s().gLeavingDryBulb, &s().gLeavingWetBulb, &s().gSensibleCapacity,
@@ -414,6 +416,16 @@ TEST_F(EngineRunTest, NoResultIsEverNotANumber)
     // The falling range has no step at all.
     EXPECT_EQ(s().gNumSteps, -1);
     EXPECT_EQ(s().gStep, 1);
+
+    // Air with its wet bulb above its dry bulb does not exist: the run ends with a word and no
+    // figures rather than rating it.
+    messages().clear();
+    chilledWater();
+    mIn.ComboAirWetBulb = QStringLiteral("90");
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_EQ(run(), PhaseResult::Ended);
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("Entering Air Wet Bulb cannot be above Entering Air Dry Bulb.") });
 }
 
 } // namespace

@@ -229,6 +229,15 @@ TEST_F(Form1Test, ResultsGridAndTraceListAfterLoad)
     EXPECT_EQ(grid->textMatrix(0, 12), "Mass Flow Rate, Lb/Min");
     EXPECT_EQ(grid->textMatrix(0, 13), "Uncor. Capacity, BTU/Hr /FT^2/F ");
     EXPECT_TRUE(grid->textMatrix(0, 14).isEmpty());
+    // What the caption row shows: nothing on the columns without a caption (11 and 14 on), not
+    // the column numbers a table shows by default.
+    for (int c = 0; c < grid->cols(); ++c) {
+        const QString shown = grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (c == 11 || c >= 14)
+            EXPECT_TRUE(shown.isEmpty()) << c << " shows " << shown.toStdString();
+        else
+            EXPECT_FALSE(shown.isEmpty()) << c;
+    }
     const int widths[] = { 650, 850, 550, 650, 770, 770, 770, 770, 850, 850, 770, 770, 850 };
     for (int c = 1; c <= 13; ++c)
         EXPECT_NEAR(grid->colWidthTwips(c), widths[c - 1], 15) << c;

@@ -105,3 +105,23 @@ TEST_F(ResultsGridTest, TheFillIsOneChangeOfTheGrid)
     grid.setTextMatrix(1, 12, QStringLiteral("c"));
     EXPECT_EQ(grid.textMatrix(1, 12), "c");
 }
+
+TEST(ResultsGridCaptions, ColumnsWithoutACaptionShowNone)
+{
+    FlexGrid grid;
+    grid.setCols(20);
+    grid.setTextMatrix(0, 0, QStringLiteral("    CFM"));
+    grid.setTextMatrix(0, 2, QStringLiteral("\rCoil Capacity, BTU/Hr"));
+    grid.setCols(50);
+    BlankUnnamedCaptions(grid);
+    for (int c = 0; c < grid.cols(); ++c) {
+        SCOPED_TRACE(c);
+        const QString shown = grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (c == 0)
+            EXPECT_EQ(shown, QStringLiteral("    CFM"));
+        else if (c == 2)
+            EXPECT_EQ(grid.textMatrix(0, 2), QStringLiteral("\rCoil Capacity, BTU/Hr"));
+        else
+            EXPECT_EQ(shown, QString());
+    }
+}

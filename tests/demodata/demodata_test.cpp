@@ -3,6 +3,7 @@
 
 #include "demodata/demo_catalogue.h"
 #include "demodata/demo_folder.h"
+#include "demodata/help_documents.h"
 
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
@@ -16,10 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -137,6 +141,42 @@ TEST_F(DemoFolderTest, StartUpFindsItsTablesWithTheirKeyFields)
     for (const char* folder : { "zephal.dta/REPORTS", "zephal.dta/help", "KELVANE" })
         EXPECT_TRUE(QDir(path(QLatin1String(folder))).exists()) << folder;
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Associat7.Dat"))));
+}
+
+TEST_F(DemoFolderTest, HelpDocumentsAreReadablePdfFiles)
+{
+    // What each document must hold for the command that opens it.
+    struct Case {
+        const char* file;
+        int minPages;
+        QStringList texts;
+    };
+    const demodata::DemoModel firstDirectDrive = demodata::DirectDriveModels().first();
+    const Case cases[] = {
+        { "Zephal13Help.pdf", 3,
+            { QStringLiteral("Contents"), QStringLiteral("Selecting a blower"), QStringLiteral("Series information"),
+                demodata::DemoSeries().first().title, demodata::DemoSeries().last().code } },
+        { "pulleyx.pdf", 1, { QStringLiteral("Pulley Cross Reference"), QStringLiteral("AK30"), QStringLiteral("1VP65") } },
+        { "EDD.pdf", 1, { QStringLiteral("1050 RPM"), firstDirectDrive.model } },
+    };
+    EXPECT_EQ(demodata::HelpDocumentFileNames().size(), int(std::size(cases)));
+    const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = path(QStringLiteral("zephal.dta/help/") + QLatin1String(c.file));
+        const QByteArray bytes = FileBytes(file);
+        ASSERT_TRUE(bytes.startsWith("%PDF-"));
+        EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+        EXPECT_GE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), c.minPages);
+        if (pdfToText.isEmpty())
+            continue;
+        QProcess text;
+        text.start(pdfToText, { QStringLiteral("-layout"), file, QStringLiteral("-") });
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& expected : c.texts)
+            EXPECT_TRUE(content.contains(expected)) << expected.toStdString();
+    }
 }
 
 TEST_F(DemoFolderTest, SmallFilesHaveTheirExactBytes)

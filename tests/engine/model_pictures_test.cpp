@@ -7,12 +7,15 @@
 #include "engine/engine_globals.h"
 #include "engine/model_pictures.h"
 #include "platform/files.h"
+#include "platform/gui/metafile_reader.h"
+#include "platform/gui/picture_loader.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,8 +268,9 @@ TEST_F(ProductDocumentsTest, ResultAndPagesByFamily)
     }
 }
 
-// The demo folder's pictures: every demo model finds a drawing (SVG content under its metafile
-// name) and a photo, and every series a picture and a thumbnail.
+// The demo folder's pictures: every demo model finds a drawing (under its metafile name, SVG or a
+// genuine metafile, drawn vector by the picture loader) and a photo, and every series a picture
+// and a thumbnail.
 TEST(DemoModelPicturesTest, EveryDemoModelHasADrawingAndAPhoto)
 {
     testing_support::TempFolder folder;
@@ -279,16 +283,32 @@ TEST(DemoModelPicturesTest, EveryDemoModelHasADrawingAndAPhoto)
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
     };
+    QSet<int> formats;
+    QSet<QString> drawingsRead;
     for (const demodata::DemoModel& m : demodata::DemoModels()) {
         SCOPED_TRACE(m.model.toStdString());
         const ModelPictureFile drawing
             = FindModelPictureFile(m.series->code, m.model, kPictureDrawing, false);
         ASSERT_FALSE(drawing.path.isEmpty());
         EXPECT_TRUE(drawing.path.contains(QLatin1String("/drawing/")));
-        EXPECT_TRUE(head(drawing.path).startsWith("<?xml"));
+        if (!drawingsRead.contains(drawing.path)) { // models of a family share their drawing
+            drawingsRead.insert(drawing.path);
+            const platform::Picture picture = platform::LoadPicture(drawing.path);
+            EXPECT_TRUE(picture.isVector());
+            EXPECT_EQ(picture.size(), QSize(960, 600));
+            formats.insert(int(platform::SniffPictureFormat(head(drawing.path))));
+        }
         const ModelPictureFile photo = FindModelPictureFile(m.series->code, m.model, kPicturePhoto, false);
         EXPECT_FALSE(photo.path.isEmpty());
     }
+    // Drawings as the maker ships them beside the SVG ones.
+    EXPECT_TRUE(formats.contains(int(platform::PictureFormat::Svg)));
+    EXPECT_TRUE(formats.contains(int(platform::PictureFormat::Wmf)));
+    EXPECT_TRUE(formats.contains(int(platform::PictureFormat::Emf)));
+    EXPECT_EQ(platform::SniffMetafile(head(platform::resolvePath(folder.path(), QStringLiteral("drawing/GKRMCW.wmf")))),
+        platform::MetafileKind::Wmf);
+    EXPECT_EQ(platform::SniffMetafile(head(platform::resolvePath(folder.path(), QStringLiteral("drawing/885.wmf")))),
+        platform::MetafileKind::PlaceableWmf);
     for (const demodata::SeriesInfo& s : demodata::DemoSeries()) {
         SCOPED_TRACE(s.code.toStdString());
         QString series = s.code;

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "platform/catalogue_db.h"
 #include "platform/dbf_file.h"
 
 #include <QDate>
@@ -201,7 +202,7 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
     DbfTable tooLong = sampleTable();
     tooLong.rows.last()[0] = QStringLiteral("seven c");
     DbfTable unnamedField = sampleTable();
-    unnamedField.fields[0].name = QStringLiteral("ELEVENCHARS");
+    unnamedField.fields[0].name = QStringLiteral("TWELVE_CHARS"); // a descriptor holds 11
 
     const Case cases[] = {
         { "number_too_wide", path, overflow, "Numeric field overflow." },
@@ -236,4 +237,65 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
             QDir(folder.path()).rmdir(QStringLiteral("Favorite.tmp.dbf"));
     }
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Taken.DBF"))).isDir());
+}
+
+// A table another program wrote, with field definitions and stored numbers of its own (an
+// 11-letter name, a 255-wide text, "1234" in a field with three decimals, "1E5" in three places,
+// 18 decimals, a binary integer), is written back byte for byte; a value changed to one that does
+// not fit is still refused.
+TEST(DbfFile, ATableReadIsWrittenBackUnchanged)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("foreign_fields.dbf"));
+    ASSERT_TRUE(QFile::copy(testing_support::fixturePath(QStringLiteral("dbf/foreign_fields.dbf")), path));
+    const QByteArray before = bytesOf(path);
+    const int headerLength = 32 + 5 * 32 + 1;
+    const int recordLength = 1 + 255 + 4 + 3 + 20 + 4;
+    // Everything but the date of the last change (bytes 1 to 3).
+    auto sameApartFromDate = [&](const QByteArray& after) {
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.left(1), before.left(1));
+        int first = 4;
+        while (first < std::min(after.size(), before.size()) && after[first] == before[first])
+            ++first;
+        EXPECT_EQ(first, before.size()) << "first difference at byte " << first;
+    };
+
+    DbfTable table = readDbf(path);
+    ASSERT_EQ(table.fields.size(), 5);
+    EXPECT_EQ(table.fields[0].name, QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(table.rows[0][1], QVariant(1234.0));
+    EXPECT_EQ(table.rows[0][2], QVariant(100000.0));
+    EXPECT_EQ(table.rows[1][1], QVariant(0.5));
+    EXPECT_EQ(table.rows[0][4], QVariant(QString::fromLatin1("\x20\0\0\0", 4)));
+    writeDbf(path, table);
+    sameApartFromDate(bytesOf(path));
+
+    DbfTable changed = table;
+    changed.rows[0][1] = 0.5; // "0.500" is five characters in a field of four
+    EXPECT_THROW(writeDbf(path, changed), DbError);
+    changed.rows[0][1] = 12345.0;
+    try {
+        writeDbf(path, changed);
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("Numeric field overflow."));
+    }
+    sameApartFromDate(bytesOf(path));
+
+    // Through the catalogue: a change to one field keeps every other byte of the table.
+    auto db = CatalogueDb::openFolder(folder.path());
+    EXPECT_EQ(db->execute(QStringLiteral("foreign_fields"),
+                  QStringLiteral("UPDATE [foreign_fields] SET [DESCRIPTION] = ? WHERE [BIG] = ?"),
+                  { QStringLiteral("Casing, bolted"), 100000 }),
+        1);
+    const QByteArray after = bytesOf(path);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.mid(4, headerLength - 4), before.mid(4, headerLength - 4));
+    EXPECT_EQ(after.mid(headerLength, 1 + 255), QByteArray(" Casing, bolted") + QByteArray(241, ' '));
+    EXPECT_EQ(after.mid(headerLength + 1 + 255), before.mid(headerLength + 1 + 255));
+    EXPECT_EQ(after.size(), headerLength + 2 * recordLength + 1);
+    EXPECT_THROW(db->execute(QStringLiteral("foreign_fields"), QStringLiteral("UPDATE [foreign_fields] SET [BIG] = 1000")),
+        DbError);
+    EXPECT_EQ(bytesOf(path), after);
 }

@@ -363,6 +363,26 @@ TEST(VbFormat, DateSerials)
     EXPECT_EQ(Format(QDate(2024, 3, 5), q("Standard")), q("45,356.00"));
 }
 
+// A stored date column may hold any number: a serial past the 64-bit range or the date range
+// gives the pattern's failure form (empty), never an undefined conversion or a month 0.
+TEST(VbFormat, DateSerialsOutOfRangeGiveNoText)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double serial : { 1e300, -1e300, 1e19, -9.3e18, 2958466.0, -657435.0, 4e6, 2958465.99999999, inf, -inf,
+             std::numeric_limits<double>::quiet_NaN() }) {
+        SCOPED_TRACE(serial);
+        EXPECT_FALSE(DateFromSerial(serial).isValid());
+        for (const char* pattern : { "mmm", "mmmm", "mmm dd, yyyy", "mm/dd/yyyy", "dddd" })
+            EXPECT_EQ(Format(serial, q(pattern)), QString()) << pattern;
+    }
+    EXPECT_EQ(Format(2958465.0, q("mmm dd, yyyy")), q("Dec 31, 9999"));
+    EXPECT_EQ(Format(-657434.0, q("mmmm d")), q("January 1"));
+    EXPECT_EQ(Format(QDateTime(), q("mmmm")), QString());
+    // Number patterns keep their own form of a value that is no number.
+    EXPECT_EQ(Format(inf, q("0.00")), q("INF"));
+    EXPECT_EQ(Format(inf, q("Yes/No")), q("INF"));
+}
+
 TEST(VbInput, ReadsFieldsAsInputDoes)
 {
     InputReader in(q("\"Smith, John\",  42 , 3.5\r\n\"x\" junk,7\r\nrest, of line\r\n"));

@@ -19,11 +19,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -450,15 +452,40 @@ TEST_F(PictureTest, WindowsHaveTheirNamedControls)
     EXPECT_EQ(drawing->cmdClose->size(), TwipsRect(0, 0, 1200, 350).size());
 }
 
+// The program's printer, whose page cannot begin (its output goes nowhere).
+class BrokenPrinter : public RecordingPrintService {
+public:
+    using RecordingPrintService::RecordingPrintService;
+    void beginJob(QPrinter& printer, const QString& documentName) override
+    {
+        RecordingPrintService::beginJob(printer, documentName);
+        printer.setOutputFileName(QStringLiteral("/no such folder/drawing.pdf"));
+    }
+};
+
 TEST_F(ShowModelPictureTest, PrintingOnAPrinterThatCannotPrintIsReported)
 {
     ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
-    SelectPrinterFromList(QStringLiteral("No Such Printer"), { QStringLiteral("No Such Printer") });
+    auto broken = std::make_shared<BrokenPrinter>(mFolder.file(QStringLiteral("jobs")));
+    setPrintService(broken);
     testing_support::messages().setNextAnswer(ResultOk);
     frmDrawing::instance()->cmdPrint_Click();
     EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { QStringLiteral("Printer error") });
+    EXPECT_EQ(broken->calls, QStringList { QStringLiteral("job:Zephal Drawing") });
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(frmDrawing::isLoaded());
+}
+
+TEST_F(ShowModelPictureTest, TheDrawingPrintsOnTheProgramsPrinterAtOnce)
+{
+    ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
+    frmDrawing::instance()->cmdPrint_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    // No dialog: one job, on US Letter as the program's printer has it.
+    EXPECT_EQ(testing_support::printer().calls, QStringList { QStringLiteral("job:Zephal Drawing") });
+    ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+    EXPECT_GT(QFileInfo(testing_support::printer().jobFiles[0]).size(), 0);
+    EXPECT_EQ(testing_support::printer().printer().pageLayout().pageSize().id(), QPageSize::Letter);
 }
 
 // A demo drawing in the window as the user sees it; set ZEPHAL_SCREENSHOT to a file name to keep

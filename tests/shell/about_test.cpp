@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -115,7 +116,7 @@ TEST_F(AboutTest, WindowHasItsControlsAndBothFolderButtonsOpenTheProgramFolder)
     EXPECT_FALSE(frmAbout::isLoaded());
 }
 
-TEST_F(AboutTest, ClickOnTheReleaseLineShowsThePlatformVersion)
+TEST_F(AboutTest, ClickOnTheReleaseLineShowsTheSystemAsItNamesItself)
 {
     messages().setNextAnswer(ResultOk);
     frmAbout::instance()->Label1_Click();
@@ -126,9 +127,13 @@ TEST_F(AboutTest, ClickOnTheReleaseLineShowsThePlatformVersion)
     EXPECT_EQ(shown.caption, QStringLiteral("Zephal 13"));
     const QStringList lines = shown.text.split('\n');
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_TRUE(lines[0].startsWith("Windows Version Detected:  ")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].mid(27).contains('.'));
-    EXPECT_TRUE(lines[1].startsWith("Build:"));
+    // The system as it names itself, whatever it is.
+    EXPECT_EQ(lines[0], QStringLiteral("Operating System Detected:  ") + QSysInfo::prettyProductName());
+    EXPECT_FALSE(QSysInfo::prettyProductName().isEmpty());
+#ifdef Q_OS_LINUX
+    EXPECT_FALSE(shown.text.contains(QStringLiteral("Windows")));
+#endif
+    EXPECT_EQ(lines[1], QStringLiteral("Build:") + QSysInfo::kernelVersion());
     EXPECT_EQ(lines[2], QStringLiteral("Other: "));
     EXPECT_EQ(lines[3], QString());
     EXPECT_FALSE(lines[4].isEmpty());

@@ -188,7 +188,11 @@ TEST_F(ConfigFormTest, SelectionLimitIsRoundedAndRefusedAboveFifty)
     const Case cases[] = {
         { "50", nullptr, 50 }, { "50.5", nullptr, 50 }, // halves to even
         { "12.5", nullptr, 12 }, { "51", "Model Selection Limit is Too Large", 7 },
-        { "99999", "Overflow", 7 }, { "0", nullptr, 0 }, // stored as typed; the next start reads 0 back as 10
+        { "99999", "Overflow", 7 },
+        // Below one every search would list nothing.
+        { "0", "Model Selection Limit is Too Small", 7 }, { "abc", "Model Selection Limit is Too Small", 7 },
+        { "-3", "Model Selection Limit is Too Small", 7 }, { "0.5", "Model Selection Limit is Too Small", 7 },
+        { "1", nullptr, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -212,6 +216,23 @@ TEST_F(ConfigFormTest, SelectionLimitIsRoundedAndRefusedAboveFifty)
             EXPECT_FALSE(ConfigForm::isLoaded());
         }
     }
+}
+
+TEST_F(ConfigFormTest, ALimitBelowOneKeepsTheFocusInItsField)
+{
+    gSelectionLimit = 12;
+    ConfigForm* form = ConfigForm::instance();
+    form->show();
+    form->Text1->setText("abc");
+    form->command1->setFocus();
+    messages().setNextAnswer(ResultOk);
+    form->Command1_Click();
+    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Model Selection Limit is Too Small") });
+    EXPECT_EQ(messages().shown()[0].caption, QStringLiteral("Zephal 13"));
+    EXPECT_EQ(form->focusWidget(), form->Text1);
+    EXPECT_TRUE(ConfigForm::isLoaded());
+    EXPECT_EQ(gSelectionLimit, 12);
+    delete form;
 }
 
 TEST_F(ConfigFormTest, OptionsTakeEffectAtOnceAndSurviveTheCloseBox)

@@ -147,6 +147,10 @@ TEST_F(FrmSettingsTest, HasEveryControlByItsName)
     EXPECT_EQ(form->cboTerms->itemText(6), "Cash In Advance");
     EXPECT_EQ(form->cboFreight->count(), 3);
     EXPECT_EQ(form->cboFreight->itemText(2), "Freight Allowed");
+    // Each item carries its terms code.
+    for (QComboBox* list : { form->cboTerms, form->cboFreight })
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->itemData(i), QVariant(i)) << list->objectName().toStdString() << " " << i;
     closeAndFlush(form);
 }
 

@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -227,6 +230,91 @@ TEST_F(SeriesAccessTest, TheMainWindowTellsKeypadDigitsFromTheMainRow)
     ASSERT_EQ(keys.size(), 2);
     EXPECT_EQ(keys[0], qMakePair(0x38, kCtrlMask));
     EXPECT_EQ(keys[1], qMakePair(0x68, kCtrlMask));
+}
+
+// The main window as the user has it: shown and active, the focus left where the window put it
+// (no control of the main window takes it), keys pressed on the keyboard.
+class ShownMainWindow : public SeriesAccessTest {
+protected:
+    void SetUp() override
+    {
+        SeriesAccessTest::SetUp();
+        mForm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mForm));
+        mForm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mForm));
+        // The case the preview must not miss: the keys go to the window itself.
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    }
+    MenuForm mForm;
+};
+
+TEST_F(ShownMainWindow, CtrlEightTurnsTheSwitchOnWithoutAFocusedControl)
+{
+    mForm.keyDownHook = ToggleSeriesAccess;
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    QTest::keyClick(mForm.windowHandle(), Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(markers(), QStringList { QStringLiteral("VN8.dat") });
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].text, QStringLiteral("Access to VN8 series has been turned on!"));
+
+    messages().clear();
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    QTest::keyClick(&mForm, Qt::Key_8, Qt::ControlModifier);
+    EXPECT_TRUE(markers().isEmpty());
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].text, QStringLiteral("Access to VN8 series has been turned off!"));
+}
+
+TEST_F(ShownMainWindow, EveryKeyIsPreviewedOnce)
+{
+    QList<QPair<int, int>> keys;
+    mForm.keyDownHook = [&keys](int key, int shift) { keys.append({ key, shift }); };
+    // A command with a Ctrl+digit shortcut takes its key before any control sees a key press.
+    QAction command(QStringLiteral("Command"), &mForm);
+    command.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_5));
+    mForm.addAction(&command);
+    QSignalSpy triggered(&command, &QAction::triggered);
+
+    struct Case {
+        const char* name;
+        bool toWindow; // through the window system, else straight to the main window widget
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPair<int, int> previewed;
+    };
+    const Case cases[] = {
+        { "window_ctrl_8", true, Qt::Key_8, Qt::ControlModifier, { 0x38, kCtrlMask } },
+        { "window_keypad_ctrl_8", true, Qt::Key_8, Qt::ControlModifier | Qt::KeypadModifier, { 0x68, kCtrlMask } },
+        { "window_ctrl_shift_b", true, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, { 'B', kCtrlMask | 1 } },
+        { "window_plain_a", true, Qt::Key_A, Qt::NoModifier, { 'A', 0 } },
+        { "widget_ctrl_9", false, Qt::Key_9, Qt::ControlModifier, { 0x39, kCtrlMask } },
+        { "widget_ctrl_9_again", false, Qt::Key_9, Qt::ControlModifier, { 0x39, kCtrlMask } },
+        { "window_shortcut_ctrl_5", true, Qt::Key_5, Qt::ControlModifier, { 0x35, kCtrlMask } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys.clear();
+        if (c.toWindow)
+            QTest::keyClick(mForm.windowHandle(), c.key, c.modifiers);
+        else
+            QTest::keyClick(&mForm, c.key, c.modifiers);
+        // The user presses the Shift and Ctrl keys before the key itself: each is a key of its
+        // own, previewed once, and the chord comes last.
+        int modifierKeys = 0;
+        for (Qt::KeyboardModifier modifier : { Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier })
+            modifierKeys += c.modifiers.testFlag(modifier) ? 1 : 0;
+        ASSERT_EQ(keys.size(), modifierKeys + 1);
+        EXPECT_EQ(keys.last(), c.previewed);
+        for (int k = 0; k < modifierKeys; ++k) {
+            const int key = keys[k].first;
+            EXPECT_TRUE(key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt) << key;
+            EXPECT_EQ(keys.mid(0, modifierKeys).count(keys[k]), 1);
+        }
+    }
+    EXPECT_EQ(triggered.count(), 1);
 }
 
 } // namespace

@@ -316,6 +316,24 @@ TEST_F(StartupTest, DocumentAndWebCommandsGoThroughTheShell)
     for (int heading : {37, 49, 54})
         form->CommandBarsFrame1_Execute(heading);
     EXPECT_EQ(shell().calls.size(), before);
+
+    // A desktop without a program for the document or the page: the user is told, not left
+    // waiting for a window that never comes.
+    const QString help = file(QStringLiteral("zephal.dta/help/Zephal13Help.pdf"));
+    const QString pulleys = file(QStringLiteral("zephal.dta/help/pulleyx.pdf"));
+    ASSERT_TRUE(QFile::exists(help));
+    QFile::remove(pulleys);
+    shell().result = false;
+    messages().clear();
+    for (int command : {73, 77, 27}) {
+        messages().setNextAnswer(ResultOk);
+        form->CommandBarsFrame1_Execute(command);
+    }
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList{QStringLiteral("No program on this computer could open ") + QDir::toNativeSeparators(help) + ".",
+            QStringLiteral("No program on this computer could open ") + shell().calls[shell().calls.size() - 2].target
+                + ".",
+            QDir::toNativeSeparators(pulleys) + " was not found."}));
 }
 
 TEST_F(StartupTest, CoilProgramCommandReportsAMissingProgram)

@@ -193,7 +193,7 @@ DbfTable FavoriteTable(bool newInstallation)
     DbfTable t;
     t.fields = { Text("SERIES", 10) };
     if (!newInstallation) {
-        for (const char* series : { "785", "GK", "XQJ-AF" })
+        for (const char* series : { "785" })
             t.rows.append({ QString::fromLatin1(series) });
     }
     return t;

@@ -82,10 +82,37 @@ double surfaceAirDrop(const QString& surface)
     return 1.0;
 }
 
-// The packaged modules of the quick selector (1 x .866 3/8, 4-row cooling) are limited by their
-// water flow; their record is set so that the modules land in their catalogue ranges.
-constexpr int kQuickCoolingRecord = 112;
-constexpr double kQuickCoolingCalibration = 0.85;
+// The packaged modules of the quick selector rate on three records of the 1 x .866 3/8 pattern:
+// heating wavy fin 2 rows (the hot-water modules), heating corrugated 4 rows (hot water in the
+// chilled-water casing) and cooling corrugated 4 rows. Their catalogue lines, taken at each
+// module's own water flow, grow faster with the air flow than the general records do. These
+// records are shaped per velocity band of the file: below 300 FPM by a level at 300 FPM and an
+// exponent, from 300 FPM by a level at 500 FPM and an exponent (a step up at 300 FPM keeps the
+// capacity rising). The 500 FPM levels stay below the next row count's.
+struct ModuleRecord {
+    int position;
+    double calibration;
+    double lowAt300, lowExponent;
+    double highAt500, highExponent;
+};
+constexpr ModuleRecord kModuleRecords[] = {
+    { 98, 1.0, 0.815, 0.1, 1.25, 0.3 },
+    { 94, 1.0, 0.72, 0.6, 1.0, 0.2 },
+    { 112, 0.85, 0.858, 0.3, 1.0, 0.3 },
+};
+
+double moduleShape(const ModuleRecord& r, double v, bool lowBand)
+{
+    return lowBand ? r.lowAt300 * std::pow(v / 300, r.lowExponent) : r.highAt500 * std::pow(v / 500, r.highExponent);
+}
+
+const ModuleRecord* moduleRecord(int position)
+{
+    for (const ModuleRecord& r : kModuleRecords)
+        if (r.position == position)
+            return &r;
+    return nullptr;
+}
 
 QString number(double value)
 {
@@ -142,19 +169,26 @@ QString htRecord(int position, const DemoPattern& p, bool cooling, const QString
 {
     double base = cooling ? kCoolingPerRow[rows - 1] / kWetBulbFactorAt67And45 : kHeatingPerRow[rows - 1];
     base *= p.capacity * surfaceCapacity(surface);
-    if (position == kQuickCoolingRecord)
-        base *= kQuickCoolingCalibration;
+    const ModuleRecord* module = moduleRecord(position);
+    if (module)
+        base *= module->calibration;
     // Capacity grows with face velocity less than in proportion: deep coils approach the
     // air's temperature limit sooner.
     const double exponent = cooling ? 0.7 : (rows <= 2 ? 0.6 : 0.5);
-    auto capacity = [&](double v) { return base * std::pow(v / 500, exponent); };
+    bool lowBand = false;
+    auto capacity = [&](double v) {
+        const double general = base * std::pow(v / 500, exponent);
+        return module ? general * moduleShape(*module, v, lowBand) : general;
+    };
 
     QStringList fields { QString::number(position), quoted(QString::fromLatin1(p.spacing)),
         quoted(QString::fromLatin1(p.size)), quoted(surface),
         quoted(cooling ? QStringLiteral("Cooling") : QStringLiteral("Heating")), QString::number(rows) };
-    for (auto band : { std::pair { 99.0, 300.0 }, std::pair { 300.0, 700.0 }, std::pair { 700.0, 1000.0 } })
+    for (auto band : { std::pair { 99.0, 300.0 }, std::pair { 300.0, 700.0 }, std::pair { 700.0, 1000.0 } }) {
+        lowBand = band.second <= 300;
         for (double coefficient : fitBand(band.first, band.second, capacity))
             fields << number(coefficient);
+    }
     for (double factor : cooling ? kCoolingFinFactors : kHeatingFinFactors)
         fields << number(factor);
     return fields.join(QLatin1Char(','));

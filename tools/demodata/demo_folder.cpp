@@ -5,14 +5,18 @@
 #include "demodata/centre_lines.h"
 #include "demodata/coil_records.h"
 #include "demodata/first_run_data.h"
+#include "demodata/help_documents.h"
 #include "demodata/series_features.h"
 #include "demodata/series_file.h"
 #include "demodata/demo_catalogue.h"
+#include "demodata/mail_contacts.h"
 #include "demodata/models_file.h"
 #include "demodata/model_pictures.h"
 #include "demodata/pictures.h"
 #include "demodata/price_database.h"
+#include "demodata/sample_reports.h"
 #include "demodata/setup_files.h"
+#include "demodata/shaft_bearings.h"
 #include "demodata/sizes_file.h"
 #include "demodata/sound_file.h"
 
@@ -116,7 +120,11 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
 
     WritePictures(IconsFolder(folder));
     WriteModelPictures(data.path());
+    WriteShaftBearingData(DatabaseFolder(folder), data.path());
+    WriteSampleReports(data.filePath(QStringLiteral("REPORTS")));
+    WriteHelpDocuments(data.filePath(QStringLiteral("help")));
     WriteCoilProgramFolder(QDir(folder).filePath(QStringLiteral("KELVANE")));
+    WriteMailContacts(folder);
 
     if (summary) {
         summary->series = counts.series;

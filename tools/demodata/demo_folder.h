@@ -1,8 +1,8 @@
 #pragma once
 // Writes a complete demo program folder for the fan program: Setup.Dta and the markers of the
 // program folder, zephal.dta with the catalogue tables, the curve, sound, dimension, altitude
-// and centre-line files, the price/order database, the pictures and the empty REPORTS and help
-// folders, and the coil program's folder.
+// and centre-line files, the price/order database, the pictures, the sample reports and the help
+// documents, and the coil program's folder.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "demodata/model_pictures.h"
 
+#include "demodata/metafile_drawing.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -746,6 +747,20 @@ bool BorrowsOtherFamilyDrawing(const SeriesInfo& series)
     return false;
 }
 
+// The drawings the maker's catalogue ships as genuine metafiles, as its draughtsmen saved them;
+// the others hold SVG under the metafile name. Each kind the program reads is among them.
+const QMap<QString, MetafileKind> kMetafileDrawings { { QStringLiteral("885.wmf"), MetafileKind::PlaceableWmf },
+    { QStringLiteral("GXBP.wmf"), MetafileKind::PlaceableWmf }, { QStringLiteral("RG.wmf"), MetafileKind::PlaceableWmf },
+    { QStringLiteral("XRH-B.wmf"), MetafileKind::PlaceableWmf }, { QStringLiteral("GKRMCW.wmf"), MetafileKind::PlainWmf },
+    { QStringLiteral("GKRMCCW.wmf"), MetafileKind::PlainWmf }, { QStringLiteral("MXB.wmf"), MetafileKind::Emf },
+    { QStringLiteral("XQJ-AF.wmf"), MetafileKind::Emf } };
+
+QByteArray DrawingFile(const QString& name, const QByteArray& svg)
+{
+    const auto kind = kMetafileDrawings.constFind(name);
+    return kind == kMetafileDrawings.constEnd() ? svg : SvgToMetafile(svg, *kind);
+}
+
 // The series whose models get photos of their own (small direct-drive ranges).
 const QStringList kModelPhotoSeries { QStringLiteral("RV"), QStringLiteral("985") };
 
@@ -833,7 +848,7 @@ void WriteModelPictures(const QString& dataFolder)
             const bool own = name == series.code + QStringLiteral(".wmf");
             if (drawingsWritten.contains(name) && !own)
                 continue;
-            WriteBytes(QDir(drawings).filePath(name), SeriesDrawingSvg(series, RotationNote(name)));
+            WriteBytes(QDir(drawings).filePath(name), DrawingFile(name, SeriesDrawingSvg(series, RotationNote(name))));
             drawingsWritten.insert(name);
         }
         // A series drawn under another family's drawing name gets drawings of its own per model,

@@ -1,8 +1,9 @@
 #pragma once
 // The catalogue's pictures of the demo folder: a series picture and its thumbnail in icons/ for
-// every series, a dimension drawing per series in drawing/ (SVG under the metafile names the
-// program looks up), and photos in photo/ where the series pictures do not serve (the "R"
-// photo name of the RV series, the model photos of the RV and 985 sizes).
+// every series, a dimension drawing per series in drawing/ (under the metafile names the program
+// looks up: some genuine metafiles, placeable and plain WMF and EMF, the others SVG), and photos
+// in photo/ where the series pictures do not serve (the "R" photo name of the RV series, the
+// model photos of the RV and 985 sizes).
 //
 // The names follow the program's picture look-up: a model without a drawing of its own shows
 // drawing/<series name>.wmf, where the series name is the family's ("KXG" and "785INS" show the

@@ -482,6 +482,14 @@ void WriteCrossReference(platform::SqlDatabase& db)
         { "GXBP", "Calder Fan Co.", "SDB", "Spun aluminum downblast" },
         { "GXC", "Calder Fan Co.", "SUB-R", "Upblast restaurant exhauster" },
         { "MPL", "Northwind Air", "HRE", "Horizontal restaurant exhauster" },
+        // Two smaller makers; an entry without a comparable series, a note on several lines and
+        // rows without a series or a maker, which the cross reference leaves out.
+        { "785", "Harrow Ventilation", "HV-IB", "Belt drive inline cabinet.\r\nMotor inside the cabinet." },
+        { "GK", "Harrow Ventilation", "", "No comparable utility set." },
+        { "XQJ-AF", "Kestrel Aire", "KPF", "Plenum fan, airfoil.\r\nCompare inlet cone losses;\r\nwall effects not included." },
+        { "E", "Kestrel Aire", "KDW", "" },
+        { "", "Kestrel Aire", "KX", "A row without a series" },
+        { "885", "", "U-9", "A row without a maker" },
     };
     PriceRowWriter rows(db, QStringLiteral("Cross Reference"));
     int number = 0;

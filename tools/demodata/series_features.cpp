@@ -175,8 +175,21 @@ QList<FeatureSource> Sources()
 {
     QList<FeatureSource> sources;
     for (const SeriesInfo& s : DemoSeries()) {
+        // One series has no features row, as a series added to the catalogue before its texts:
+        // the picker then shows no features pane for it.
+        if (s.code == QLatin1String("KXJINS"))
+            continue;
         sources.append({ s.code, s.title, s.type, s.beltDrive, s.certification,
             s.webPage.section(QLatin1Char('/'), 0, 0), s.notes, !s.beltDrive || s.ulListed });
+    }
+    // The picker looks the plenum series up by the code before their "-": one row for both.
+    for (const FeatureSource& source : QList<FeatureSource>(sources)) {
+        if (source.code == QLatin1String("XQJ-AF")) {
+            FeatureSource plenum = source;
+            plenum.code = QStringLiteral("XQJ");
+            plenum.title = QStringLiteral("SWSI Plenum Fans");
+            sources.append(plenum);
+        }
     }
     for (const FeatureSource& extra : MenuOnlySeries()) {
         if (!FindSeries(extra.code))

@@ -47,6 +47,12 @@ void showMessage(const QString& text)
     platform::MsgBox(text, platform::MsgOk, coilProgramTitle());
 }
 
+// The cooling duties, whose air is described by its wet bulb as well as its dry bulb.
+bool usesWetBulb(const QString& duty)
+{
+    return duty == QLatin1String("Chilled Water") || duty == QLatin1String("Evaporator");
+}
+
 // CDbl-like conversion: the whole text (blanks around it aside) must be a number.
 std::optional<double> strictNumber(const QString& text)
 {
@@ -204,6 +210,10 @@ QString chilledWaterMessage()
 {
     return QStringLiteral("Entering water temp must be less than entering wet bulb");
 }
+QString wetBulbAboveDryBulbMessage()
+{
+    return QStringLiteral("Entering Air Wet Bulb cannot be above Entering Air Dry Bulb.");
+}
 QString tubesPulledMessage()
 {
     return QStringLiteral("More tubes pulled than possible.");
@@ -318,6 +328,12 @@ PhaseResult ReadCalculationInputs(
     s.clearPerStepResults();
     if (!s.gCanCalculate)
         return PhaseResult::Ended;
+    // Air cannot be wetter than saturated: a wet bulb above the dry bulb describes no air at all,
+    // and the leaving air of such a coil would come out colder than the water entering it.
+    if (usesWetBulb(in.ComboCoilDutyType) && vb::Val(in.ComboAirWetBulb) > vb::Val(in.ComboAirDryBulb)) {
+        showMessage(wetBulbAboveDryBulbMessage());
+        return PhaseResult::Ended;
+    }
 
     readEntries(in, w, s);
     // The steam pressure is read here (gFluidTemp holds the entry until setDeltaTemp turns it

@@ -62,6 +62,7 @@ enum class PhaseResult { Continue, Ended };
 
 // Message texts of this phase, exactly as the coil program shows them.
 QString chilledWaterMessage(); // "Entering water temp must be less than entering wet bulb"
+QString wetBulbAboveDryBulbMessage(); // a cooling coil's entering wet bulb above its dry bulb
 QString tubesPulledMessage(); // "More tubes pulled than possible."
 QString patternNotFoundMessage(); // "Tube size with tube spacing, case not found"
 QString noTestRecordMessage(); // a configuration without test records of its own

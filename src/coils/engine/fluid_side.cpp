@@ -207,6 +207,12 @@ QString liquidVelocityMessage()
     return QStringLiteral("Liquid Velocity out of valid range");
 }
 
+QString quarterInchTubeMessage()
+{
+    return QStringLiteral("1/4 inch tubes are rated as condenser coils only. Choose another tube pattern for a "
+                          "water or steam coil.");
+}
+
 QString liquidTemperatureMessage()
 {
     return QStringLiteral(" Liquid temperature out of valid range.");
@@ -242,10 +248,14 @@ PhaseResult RunFluidSide(
         s.gLiquidVelocity = 0; // no liquid in the tubes; no velocity of an earlier coil either
         return PhaseResult::Continue;
     }
-    // "1/4" tubes have no tube-side tables (they are built as condensers only).
+    // "1/4" tubes have no tube-side tables (they are built as condensers only). A match search
+    // passes over such a coil quietly; the user who asked for one is told why nothing came.
     const int tubeSize = TubeSizeIndexOf(s.gTubeSize);
-    if (tubeSize == 0)
+    if (tubeSize == 0) {
+        if (!s.gSearchRunning)
+            showMessage(quarterInchTubeMessage());
         return PhaseResult::Ended;
+    }
     s.gTubeSizeIndex = tubeSize;
     if (s.gFluidKind == FluidSteam) {
         s.gLiquidVelocity = 0;

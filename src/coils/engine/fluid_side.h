@@ -19,6 +19,7 @@ constexpr double kMaxChilledCfmPerGpm = 1600;
 
 // Message texts, exactly as the coil program shows them.
 QString liquidVelocityMessage(); // "Liquid Velocity out of valid range"
+QString quarterInchTubeMessage(); // a water or steam duty on a 1/4 inch tube pattern
 QString liquidTemperatureMessage(); // " Liquid temperature out of valid range." (leading blank)
 QString cfmPerGpmMinimumMessage(); // "CFM/GPM must be greater than 25 to be within tested range."
 QString cfmPerGpmWarning(); // "Warning:Results are far beyond tested ratios of cfm/gpm."

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -15,7 +18,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -68,17 +76,87 @@ public:
     }
 };
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Reads the exit status xdg-open left in `file`: none yet, 0 (opened) or its failure.
+std::optional<bool> xdgStatus(const QString& file)
+{
+    QFile status(file);
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return status.readAll().trimmed() == "0";
+}
+
+// xdg-open hands a page, document or folder to the desktop's program for it. Its exit status is
+// the only word on whether there is one: it ends with 3 when there is none and 4 when the program
+// did not start, but on a desktop without a session of its own only when the program is closed
+// again. QDesktopServices answers true as soon as xdg-open has started, so it is run here
+// instead, detached (closing this program must not close the viewer), its status written to a
+// file. The answer waits a moment for that status; no status by then is taken for a program that
+// has the target open. Looking for a program can take longer on a busy machine, so the status is
+// watched on for a while, and a refusal that comes late is still told.
+std::optional<bool> openWithXdgOpen(const QString& target)
+{
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return std::nullopt;
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (!folder->isValid())
+        return std::nullopt;
+    const QString status = folder->filePath(QStringLiteral("status"));
+    // The target is an argument of its own, never part of the command text. The status appears
+    // whole (written aside, then renamed); once the folder is gone it is written nowhere.
+    const QString script = QStringLiteral(
+        "exec >/dev/null 2>&1; \"$0\" \"$1\"; echo $? >\"$2.part\" && mv \"$2.part\" \"$2\"");
+    if (!QProcess::startDetached(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), script, xdgOpen, target, status }))
+        return false;
+    constexpr int kAnswerMs = 2000;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kAnswerMs) {
+        if (const std::optional<bool> opened = xdgStatus(status))
+            return opened;
+        QThread::msleep(20);
+    }
+    constexpr int kWatchMs = 60000;
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, folder, status, target, waited] {
+        const std::optional<bool> opened = xdgStatus(status);
+        if (!opened && waited.elapsed() < kWatchMs)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        if (opened && !*opened) {
+            const QUrl url(target);
+            MsgBox(noProgramMessage(url.scheme().isEmpty() ? QDir::toNativeSeparators(target) : target));
+        }
+    });
+    watch->start(200);
+    return true;
+}
+#endif
+
+bool openOnDesktop(const QUrl& url)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (const std::optional<bool> opened = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString()))
+        return *opened;
+#endif
+    return QDesktopServices::openUrl(url);
+}
+
 class DesktopShellService : public ShellService {
 public:
     bool openUrl(const QString& url) override
     {
         if (!isWebAddress(url))
             return false;
-        return QDesktopServices::openUrl(QUrl(url.trimmed()));
+        return openOnDesktop(QUrl(url.trimmed()));
     }
     bool openDocument(const QString& path) override
     {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        if (!QFileInfo::exists(path))
+            return false;
+        return openOnDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     }
     bool printFile(const QString& path) override
     {
@@ -132,10 +210,15 @@ public:
 
 }  // namespace
 
+std::shared_ptr<ShellService> makeDesktopShellService()
+{
+    return std::make_shared<DesktopShellService>();
+}
+
 void installDesktopServices()
 {
     setMessageService(std::make_shared<QtMessageService>());
-    setShellService(std::make_shared<DesktopShellService>());
+    setShellService(makeDesktopShellService());
     setDialogService(std::make_shared<QtDialogService>());
 }
 

@@ -2,8 +2,15 @@
 // The real implementations of the message, shell and dialog services, for a program with a
 // window system. Tests never install these.
 
+#include <memory>
+
 namespace platform {
 
+class ShellService;
+
 void installDesktopServices();
+
+// The desktop's shell service on its own (installDesktopServices installs one).
+std::shared_ptr<ShellService> makeDesktopShellService();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/gui/picture_loader.h"
 
 #include "platform/files.h"
+#include "platform/gui/metafile_reader.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -79,6 +80,15 @@ PictureFormat SniffPictureFormat(const QByteArray& head)
         return PictureFormat::Gif;
     if (StartsWith(head, { 0x00, 0x00, 0x01, 0x00 }))
         return PictureFormat::Icon;
+    switch (SniffMetafile(head)) {
+    case MetafileKind::Wmf:
+    case MetafileKind::PlaceableWmf:
+        return PictureFormat::Wmf;
+    case MetafileKind::Emf:
+        return PictureFormat::Emf;
+    case MetafileKind::None:
+        break;
+    }
     if (LooksLikeSvg(head))
         return PictureFormat::Svg;
     return PictureFormat::Unknown;
@@ -163,6 +173,10 @@ Picture LoadPicture(const QString& path, QString* error)
     Picture picture;
     if (format == PictureFormat::Svg) {
         picture = Picture::fromSvg(bytes);
+    } else if (format == PictureFormat::Wmf || format == PictureFormat::Emf) {
+        const QByteArray svg = MetafileToSvg(bytes);
+        if (!svg.isEmpty())
+            picture = Picture::fromSvg(svg);
     } else if (format != PictureFormat::Unknown) {
         QBuffer buffer;
         buffer.setData(bytes);

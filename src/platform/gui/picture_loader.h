@@ -1,9 +1,9 @@
 #pragma once
 // Picture files as the program finds them: the maker's drawings were metafiles and its photos
 // bitmaps and JPEGs, and the files keep their old names (".wmf", "Q.BMP", ".jpg") whatever they
-// hold now. The loader therefore goes by the content - SVG, PNG, JPEG, BMP, GIF or icon - and
-// never by the extension. A vector picture stays vector, so that it is painted sharp at any
-// size.
+// hold now. The loader therefore goes by the content - SVG, PNG, JPEG, BMP, GIF, icon, or a
+// genuine Windows metafile (WMF, placeable WMF, EMF; played into SVG) - and never by the
+// extension. A vector picture stays vector, so that it is painted sharp at any size.
 //
 // Picture boxes are QLabels. A hidden scratch box holds a picture at its natural size; the
 // fitted copy is painted into a visible box. Each scratch box remembers the file it holds, so
@@ -22,7 +22,7 @@ class QSvgRenderer;
 
 namespace platform {
 
-enum class PictureFormat { Unknown, Svg, Png, Jpeg, Bmp, Gif, Icon };
+enum class PictureFormat { Unknown, Svg, Png, Jpeg, Bmp, Gif, Icon, Wmf, Emf };
 
 // The format of a file's first bytes (a few hundred are enough); Unknown when none fits.
 PictureFormat SniffPictureFormat(const QByteArray& head);

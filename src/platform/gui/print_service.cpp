@@ -39,6 +39,34 @@ private:
     std::unique_ptr<QPrinter> mPrinter;
 };
 
+// Letter is the paper of the territories that the common locale data lists with it; the measuring
+// system alone does not tell (Canada measures in metric on Letter, Britain in imperial on A4).
+// The C locale has no country, so no choice of paper: Letter, for which the layouts are drawn.
+bool usesLetterPaper(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return true;
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Belize:
+    case QLocale::Guatemala:
+    case QLocale::ElSalvador:
+    case QLocale::Nicaragua:
+    case QLocale::CostaRica:
+    case QLocale::Panama:
+    case QLocale::Colombia:
+    case QLocale::Venezuela:
+    case QLocale::Chile:
+    case QLocale::PuertoRico:
+    case QLocale::Philippines:
+        return true;
+    default:
+        return locale.measurementSystem() == QLocale::ImperialUSSystem;
+    }
+}
+
 std::shared_ptr<PrintService>& current()
 {
     static std::shared_ptr<PrintService> service = std::make_shared<DesktopPrintService>();
@@ -56,12 +84,17 @@ void setPrintService(std::shared_ptr<PrintService> service)
 
 void applyDefaultPaper(QPrinter& printer)
 {
-    const QLocale locale = QLocale::system();
-    // The C locale says "metric" for want of a country; it is no user's choice of paper.
-    const bool metric = locale.language() != QLocale::C && locale.measurementSystem() == QLocale::MetricSystem;
+    applyDefaultPaper(printer, QLocale::system());
+}
+
+void applyDefaultPaper(QPrinter& printer, const QLocale& locale)
+{
+    const bool metric = !usesLetterPaper(locale);
     const QPageSize size(metric ? QPageSize::A4 : QPageSize::Letter);
-    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, printer.pageLayout().margins(),
-                                      metric ? QPageLayout::Millimeter : QPageLayout::Inch));
+    const QPageLayout::Unit unit = metric ? QPageLayout::Millimeter : QPageLayout::Inch;
+    // The margins in the new layout's unit: taken in the old one (points) they would read as
+    // inches and push the printable area off the paper.
+    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, printer.pageLayout().margins(unit), unit));
 }
 
 RecordingPrintService::RecordingPrintService(const QString& folder)

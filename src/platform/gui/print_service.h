@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 
+class QLocale;
 class QPrinter;
 
 namespace platform {
@@ -19,7 +20,7 @@ public:
 
     // The program's printer. A new run starts on the desktop's default printer with its paper, or,
     // without one, on US Letter in inches (the layouts are drawn for it) unless the user's locale
-    // measures in metric, which gives A4.
+    // is of a country that uses A4.
     virtual QPrinter& printer() = 0;
 
     // The print dialog on `printer`; false when the user cancelled. A page range of 0..0 offers none.
@@ -34,8 +35,11 @@ PrintService& printService();
 void setPrintService(std::shared_ptr<PrintService> service);
 
 // Sets US Letter (portrait, inches) on a printer that has no paper of its own from a real
-// device, unless the locale is metric; used by the desktop service and the test sink alike.
+// device, unless the locale's country uses A4 (portrait, millimetres); used by the desktop
+// service and the test sink alike.
 void applyDefaultPaper(QPrinter& printer);
+// The same for a given locale (the one above takes the user's).
+void applyDefaultPaper(QPrinter& printer, const QLocale& locale);
 
 // The test sink: the dialog answers from a script (none left = OK), and each job becomes a PDF
 // file in `folder`, named job-1.pdf, job-2.pdf, ... in order.

@@ -304,6 +304,12 @@ void ConfigForm::Command1_Click()
         showPlainMessage(QStringLiteral("Model Selection Limit is Too Large"));
         return;
     }
+    // A limit below one ("abc" reads as 0) would leave every blower search empty.
+    if (limit < 1) {
+        showPlainMessage(QStringLiteral("Model Selection Limit is Too Small"));
+        Text1->setFocus();
+        return;
+    }
     gSelectionLimit = limit;
     try {
         datSubmit->UpdateRecord();

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSysInfo>
 
 using namespace platform;
 
@@ -111,7 +112,7 @@ void frmAbout::createControls()
     fraRelease = named(new QGroupBox(this), "fraRelease");
     fraRelease->setGeometry(TwipsRect(120, 1680, 6480, 1350));
     Label1 = addLabel(fraRelease, "Label1", QString(), TwipsRect(240, 150, 6000, 285), Qt::AlignLeft);
-    Label1->setToolTip(QStringLiteral("Click to show the Windows version"));
+    Label1->setToolTip(QStringLiteral("Click to show the operating system version"));
     lblFolder = addLabel(fraRelease, "lblFolder", QString(), TwipsRect(240, 480, 6000, 285), Qt::AlignLeft);
     lblCopyright = addLabel(fraRelease, "lblCopyright",
         QStringLiteral("Copyright \u00A9 1996-2023 Tarno Industries Ltd.  All rights reserved."),
@@ -156,8 +157,8 @@ void frmAbout::cmdOK_Click()
 
 void frmAbout::openProgramFolder()
 {
-    // The folder that holds zephal.dta; the shell's answer is not examined.
-    shellService().openDocument(gAppPath);
+    // The folder that holds zephal.dta.
+    openDocumentOrSay(gAppPath);
 }
 
 void frmAbout::cmdOpenAppFolder_Click()
@@ -170,18 +171,15 @@ void frmAbout::cmdOpenDataFolder_Click()
     openProgramFolder();
 }
 
-QString frmAbout::windowsVersionText()
+QString frmAbout::systemVersionText()
 {
-    // "6.1.0": major, minor and build of the running system. There is no service-pack text.
-    const QStringList parts = GetWindowsVersion().split(QLatin1Char('.'));
-    auto part = [&parts](int i) {
-        return i < parts.size() && !parts[i].isEmpty() ? parts[i] : QStringLiteral("0");
-    };
-    const QString servicePack;
+    // The running system as it names itself, with its version ("Debian GNU/Linux 12 (bookworm)",
+    // "Windows 10 Version 22H2"), and the build of its kernel. The program runs on more than one
+    // kind of system, so the line names none of its own. No system of today has a service pack.
     return QStringList {
-        QStringLiteral("Windows Version Detected:  ") + part(0) + QLatin1Char('.') + part(1),
-        QStringLiteral("Build:") + part(2),
-        QStringLiteral("Other: ") + servicePack,
+        QStringLiteral("Operating System Detected:  ") + QSysInfo::prettyProductName(),
+        QStringLiteral("Build:") + QSysInfo::kernelVersion(),
+        QStringLiteral("Other: "),
         QString(),
         QStringLiteral(
             "Zephal 13 - Fan Selection & Pricing, by the Tarno Industries engineering software group"),
@@ -191,7 +189,7 @@ QString frmAbout::windowsVersionText()
 
 void frmAbout::Label1_Click()
 {
-    MsgBox(windowsVersionText(), MsgOk | MsgInformation, QString::fromLatin1(kAppTitle));
+    MsgBox(systemVersionText(), MsgOk | MsgInformation, QString::fromLatin1(kAppTitle));
 }
 
 void frmAbout::lblCopyright_DblClick()

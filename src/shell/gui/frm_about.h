@@ -28,8 +28,9 @@ public:
     void Label1_Click();
     void lblCopyright_DblClick();
 
-    // The text of the platform version message.
-    static QString windowsVersionText();
+    // The text of the system version message: the running system's own name and version and
+    // the build of its kernel.
+    static QString systemVersionText();
 
     // Controls of the window.
     QGroupBox* fraMaker = nullptr;

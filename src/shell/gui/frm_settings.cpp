@@ -7,6 +7,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_markup_help.h"
+#include "shell/gui/terms_lists.h"
 #include "shell/messages.h"
 #include "shell/pricing_settings.h"
 
@@ -411,13 +412,10 @@ void frmSettings::connectHandlers()
 void frmSettings::Form_Load()
 {
     datSettings->DatabaseName = gPriceDbPath;
-    cboFreight->clear();
-    cboFreight->addItems({ QString::fromLatin1(kNoTermsText), QStringLiteral("Plus Freight"),
-        QStringLiteral("Freight Allowed") });
+    // The items carry their terms codes (0 for none).
+    FillFreightTerms(cboFreight, true);
     cboTerms->clear();
-    cboTerms->addItems({ QString::fromLatin1(kNoTermsText), QStringLiteral("60"), QStringLiteral("90"),
-        QStringLiteral("Net 30 days from invoice date"), QStringLiteral("2% 10th, net 30"),
-        QStringLiteral("Upon delivery"), QStringLiteral("Cash In Advance") });
+    FillPaymentTerms(cboTerms, true);
     try {
         datSettings->Refresh();
         if (datSettings->hasRow())

@@ -190,8 +190,8 @@ void frmWebFreight::createControls()
 
 void frmWebFreight::lblRoadwayWWW_Click()
 {
-    // The shell opens only http and https addresses; its answer is not examined.
-    shellService().openUrl(rateCalculatorAddress());
+    // The shell opens only http and https addresses.
+    openUrlOrSay(rateCalculatorAddress());
 }
 
 void frmWebFreight::lblRoadwayWWW_MouseMove()

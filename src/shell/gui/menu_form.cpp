@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -343,7 +344,7 @@ void MenuForm::connectBuiltInCommands()
                     "blowers.  Do you want to open this document?"))
                 != 6)
                 return false;
-            shellService().openDocument(local);
+            openDocumentOrSay(local);
             return true;
         }
         if (AskYesNo(QStringLiteral(
@@ -352,7 +353,7 @@ void MenuForm::connectBuiltInCommands()
                 "drive blowers.  Do you want to download this document?"))
             != 6)
             return false;
-        shellService().openUrl(kEddCatalogueUrl.read());
+        openUrlOrSay(kEddCatalogueUrl.read());
         return true;
     });
     setCommandHandler({21, 1038}, [] {
@@ -369,19 +370,19 @@ void MenuForm::connectBuiltInCommands()
         return true;
     });
     setCommandHandler({27}, [] {
-        shellService().openDocument(resolvePath(gDataPath, QStringLiteral("help/pulleyx.pdf")));
+        openDocumentOrSay(resolvePath(gDataPath, QStringLiteral("help/pulleyx.pdf")));
         return true;
     });
     setCommandHandler({73}, [] {
-        shellService().openDocument(resolvePath(gDataPath, QStringLiteral("help/Zephal13Help.pdf")));
+        openDocumentOrSay(resolvePath(gDataPath, QStringLiteral("help/Zephal13Help.pdf")));
         return true;
     });
     setCommandHandler({77}, [] {
-        shellService().openUrl(kMakerSiteUrl.read());
+        openUrlOrSay(kMakerSiteUrl.read());
         return true;
     });
     setCommandHandler({1051}, [] {
-        shellService().openUrl(kVideoPlaylistUrl.read());
+        openUrlOrSay(kVideoPlaylistUrl.read());
         return true;
     });
 }
@@ -515,28 +516,88 @@ void MenuForm::changeEvent(QEvent* event)
         Form_Activate();
 }
 
+namespace {
+
+// The key code and shift state of a key as the original's key events gave them. Digits of the
+// numeric keypad have key codes of their own (0x60 to 0x69), so that Ctrl+8 there is not Ctrl+8
+// of the main row.
+void keyDownArguments(const QKeyEvent& key, int& keyCode, int& shift)
+{
+    shift = 0;
+    if (key.modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (key.modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (key.modifiers() & Qt::AltModifier)
+        shift |= 4;
+    keyCode = key.key();
+    if ((key.modifiers() & Qt::KeypadModifier) && keyCode >= Qt::Key_0 && keyCode <= Qt::Key_9)
+        keyCode = 0x60 + (keyCode - Qt::Key_0);
+}
+
+} // namespace
+
+bool MenuForm::takenByShortcut(const QKeyEvent& key) const
+{
+    // A keypad digit also fires the shortcut of its main-row digit.
+    const QKeySequence pressed(key.keyCombination());
+    const QKeySequence withoutKeypad(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    auto matches = [&](const QList<QKeySequence>& keys) {
+        return keys.contains(pressed) || keys.contains(withoutKeypad);
+    };
+    QList<QAction*> actions = findChildren<QAction*>();
+    for (const QWidget* widget : findChildren<QWidget*>())
+        actions += widget->actions();
+    actions += this->actions();
+    for (const QAction* action : std::as_const(actions))
+        if (action->isEnabled() && matches(action->shortcuts()))
+            return true;
+    for (const QShortcut* shortcut : findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && matches(shortcut->keys()))
+            return true;
+    return false;
+}
+
 bool MenuForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // Keyboard preview: the main window sees every key before its controls do.
-    if (event->type() == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && widget == QApplication::focusWidget()) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            int shift = 0;
-            if (key->modifiers() & Qt::ShiftModifier)
-                shift |= 1;
-            if (key->modifiers() & Qt::ControlModifier)
-                shift |= 2;
-            if (key->modifiers() & Qt::AltModifier)
-                shift |= 4;
-            // Digits of the numeric keypad have key codes of their own (0x60 to 0x69), so that
-            // Ctrl+8 there is not Ctrl+8 of the main row.
-            int keyCode = key->key();
-            if ((key->modifiers() & Qt::KeypadModifier) && keyCode >= Qt::Key_0 && keyCode <= Qt::Key_9)
-                keyCode = 0x60 + (keyCode - Qt::Key_0);
-            Form_KeyDown(keyCode, shift);
-        }
+    // Keyboard preview: the main window sees every key pressed in it before its controls do,
+    // whichever control has the focus, and also when none has it. A key goes first to the
+    // window's focus control, or to the window itself when no control has the focus (as the
+    // window system hands it on); a key that control leaves then travels up its parents, where
+    // it is not previewed again. A key that a command's shortcut takes never arrives as a key
+    // press, so such a key is previewed on its shortcut request instead.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Shortcut) {
+        // The shortcut took the key: no key press follows.
+        mShortcutPreviewed.reset();
+        return QWidget::eventFilter(watched, event);
     }
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(watched, event);
+    QWidget* firstReceiver = focusWidget() ? focusWidget() : this;
+    if (watched != firstReceiver)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeyCombination combination = key->keyCombination();
+    const bool previewedOnRequest = mShortcutPreviewed && *mShortcutPreviewed == combination;
+    if (type == QEvent::ShortcutOverride) {
+        // A request may be asked twice for one key (once by the control that wanted the key).
+        if (previewedOnRequest || !takenByShortcut(*key)) {
+            if (!previewedOnRequest)
+                mShortcutPreviewed.reset();
+            return QWidget::eventFilter(watched, event);
+        }
+        mShortcutPreviewed = combination;
+    } else if (previewedOnRequest) {
+        // A control wanted the key after all, so the shortcut did not take it.
+        mShortcutPreviewed.reset();
+        return QWidget::eventFilter(watched, event);
+    }
+    int keyCode = 0;
+    int shift = 0;
+    keyDownArguments(*key, keyCode, shift);
+    Form_KeyDown(keyCode, shift);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -5,14 +5,17 @@
 // table, and a command without a handler stays greyed.
 
 #include <QHash>
+#include <QKeyCombination>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QToolBar;
 class QAction;
+class QKeyEvent;
 
 class MenuForm : public QWidget {
     Q_OBJECT
@@ -62,6 +65,7 @@ private:
     QAction* addCommand(QMenu* menu, int id, const QString& caption, bool separatorAbove = false);
     void connectBuiltInCommands();
     void layoutTitleBand();
+    bool takenByShortcut(const QKeyEvent& key) const;
 
     QHash<int, QAction*> mActions;
     QHash<int, std::function<bool()>> mHandlers;
@@ -69,6 +73,8 @@ private:
     QMenu* mPricingMenu = nullptr;
     bool mInResize = false;
     bool mClosing = false;
+    // A key previewed on its shortcut request; its key press, should one follow, is not.
+    std::optional<QKeyCombination> mShortcutPreviewed;
 };
 
 // The one main window; created by the start-up.

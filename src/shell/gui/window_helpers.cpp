@@ -1,6 +1,7 @@
 #include "shell/gui/window_helpers.h"
 
 #include "platform/app_settings.h"
+#include "platform/gui/print_service.h"
 #include "platform/gui/twips.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QTableWidget>
@@ -316,16 +318,19 @@ bool CopyGridToClipboard(QTableWidget* grid, int firstRow, int lastRow)
 // Printer by name
 
 namespace {
-QString gCurrentPrinterName;
-bool gPrinterChosen = false;
+// The name chosen last, for a printer the program's printer cannot take (one the print system
+// does not know, as in tests); a known printer is the program's printer itself.
+QString gChosenPrinterName;
 } // namespace
 
 void SelectPrinterFromList(const QString& deviceName, const QStringList& installedPrinters)
 {
     for (const QString& name : installedPrinters) {
         if (name.compare(deviceName, Qt::CaseSensitive) == 0) {
-            gCurrentPrinterName = name;
-            gPrinterChosen = true;
+            // The program's printer (the one Printer Setup changes) becomes that printer.
+            QPrinter& printer = platform::printService().printer();
+            printer.setPrinterName(name);
+            gChosenPrinterName = printer.printerName() == name ? QString() : name;
             return;
         }
     }
@@ -338,7 +343,9 @@ void SelectPrinterByName(const QString& deviceName)
 
 QString CurrentPrinterName()
 {
-    return gPrinterChosen ? gCurrentPrinterName : QPrinterInfo::defaultPrinterName();
+    if (!gChosenPrinterName.isEmpty())
+        return gChosenPrinterName;
+    return platform::printService().printer().printerName();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -56,7 +56,8 @@ bool CopyGridToClipboard(QTableWidget* grid, int firstRow, int lastRow);
 void SelectPrinterByName(const QString& deviceName);
 // The same choice among the given printer names, in their order.
 void SelectPrinterFromList(const QString& deviceName, const QStringList& installedPrinters);
-// The printer the program prints to: the one chosen last, else the system's default printer.
+// The name of the program's printer (the print seam's): the one chosen last, else the one
+// Printer Setup chose, else the system's default printer.
 QString CurrentPrinterName();
 
 // The original removed the tray icon of an out-of-process charting server. Our charts draw in

@@ -1,0 +1,121 @@
+#include "coils/form_sub_header.h"
+
+#include "coils/form5.h"
+#include "platform/gui/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using platform::TwipsRect;
+
+namespace {
+FormSubHeader* gFormSubHeader = nullptr;
+
+QFrame* Rule(QWidget* parent, const char* name, int y, const QColor& colour)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setGeometry(TwipsRect(90, y, 6420, 15));
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, colour);
+    line->setPalette(pal);
+    return line;
+}
+} // namespace
+
+FormSubHeader::FormSubHeader(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormSubHeader"));
+    setWindowTitle(QStringLiteral("Data for Submittal"));
+    setFixedSize(platform::TwipsToPixelsX(7524), platform::TwipsToPixelsY(1884));
+    Line1 = Rule(this, "Line1", 0, QColor(0x80, 0x80, 0x80));
+    Line2 = Rule(this, "Line2", 15, QColor(0xC0, 0xC0, 0xC0));
+    Frame2 = new QGroupBox(QStringLiteral("Optional - For  Submittal Printout"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(TwipsRect(48, 48, 6108, 1665));
+    Label19 = new QLabel(QStringLiteral("Project:"), Frame2);
+    Label19->setObjectName(QStringLiteral("Label19"));
+    Label19->setGeometry(TwipsRect(456, 732, 924, 192));
+    Label19->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TXTProject = new QLineEdit(Frame2);
+    TXTProject->setObjectName(QStringLiteral("TXTProject"));
+    TXTProject->setGeometry(TwipsRect(1440, 690, 2910, 285));
+    Label17 = new QLabel(QStringLiteral("Tag:"), Frame2);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->setGeometry(TwipsRect(648, 1032, 696, 192));
+    Label17->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TXTTag = new QLineEdit(Frame2);
+    TXTTag->setObjectName(QStringLiteral("TXTTag"));
+    TXTTag->setGeometry(TwipsRect(1440, 1005, 2910, 285));
+    TxtPrinting = new QLineEdit(QStringLiteral("Printing..."), this);
+    TxtPrinting->setObjectName(QStringLiteral("TxtPrinting"));
+    TxtPrinting->setGeometry(TwipsRect(6240, 168, 1164, 465));
+    TxtPrinting->setReadOnly(true);
+    TxtPrinting->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = TxtPrinting->palette();
+    pal.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::Text, QColor(0xFF, 0x00, 0xFF));
+    TxtPrinting->setPalette(pal);
+    TxtPrinting->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    TxtPrinting->hide();
+    CmdContinue = new QPushButton(QStringLiteral("Print"), this);
+    CmdContinue->setObjectName(QStringLiteral("CmdContinue"));
+    CmdContinue->setGeometry(TwipsRect(6240, 936, 1200, 350));
+    Command1 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(TwipsRect(6240, 1368, 1200, 350));
+    connect(CmdContinue, &QPushButton::clicked, this, &FormSubHeader::CmdContinue_Click);
+    connect(Command1, &QPushButton::clicked, this, &FormSubHeader::Command1_Click);
+}
+
+void FormSubHeader::Form_Load()
+{
+    // Tab order: the tag box first, unless no project is entered yet.
+    if (TXTProject->text().isEmpty()) {
+        setTabOrder(TXTProject, TXTTag);
+        setTabOrder(TXTTag, CmdContinue);
+        TXTProject->setFocus();
+    } else {
+        setTabOrder(TXTTag, TXTProject);
+        setTabOrder(TXTProject, CmdContinue);
+        TXTTag->setFocus();
+    }
+    setTabOrder(CmdContinue, Command1);
+}
+
+void FormSubHeader::CmdContinue_Click()
+{
+    TxtPrinting->show();
+    TxtPrinting->repaint();
+    createForm5()->Command3_Click();
+    TxtPrinting->hide();
+}
+
+void FormSubHeader::Command1_Click()
+{
+    hide();
+}
+
+FormSubHeader* formSubHeader()
+{
+    return gFormSubHeader;
+}
+
+FormSubHeader* createFormSubHeader()
+{
+    if (!gFormSubHeader) {
+        gFormSubHeader = new FormSubHeader;
+        gFormSubHeader->Form_Load();
+    }
+    return gFormSubHeader;
+}
+
+void destroyFormSubHeader()
+{
+    delete gFormSubHeader;
+    gFormSubHeader = nullptr;
+}

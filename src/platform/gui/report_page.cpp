@@ -1,0 +1,168 @@
+#include "platform/gui/report_page.h"
+
+#include "platform/gui/picture_loader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextDocument>
+#include <cmath>
+
+namespace platform {
+
+QPaintDevice* TwipsPaintDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = int(std::lround(1440 / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+namespace {
+
+void paintText(QPainter& painter, const PageItem& item)
+{
+    painter.save();
+    if (item.angle != 0) {
+        const QPointF centre = item.rect.center();
+        painter.translate(centre);
+        painter.rotate(-item.angle);
+        painter.translate(-centre);
+    }
+    if (item.backColor.alpha() > 0)
+        painter.fillRect(item.rect, item.backColor);
+    painter.setFont(item.twipsFont());
+    painter.setPen(item.color);
+    int flags = item.alignment;
+    if (item.wordWrap)
+        flags |= Qt::TextWordWrap;
+    painter.drawText(item.rect, flags, item.text);
+    painter.restore();
+}
+
+void paintPicture(QPainter& painter, const PageItem& item)
+{
+    if (SniffPictureFormat(item.data.left(512)) == PictureFormat::Svg) {
+        QSvgRenderer svg(item.data);
+        if (svg.isValid())
+            svg.render(&painter, item.rect);
+        return;
+    }
+    QImage image = QImage::fromData(item.data);
+    if (!image.isNull())
+        painter.drawImage(item.rect, image);
+}
+
+void paintRichText(QPainter& painter, const PageItem& item)
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(TwipsPaintDevice());
+    document.setDocumentMargin(0);
+    document.setDefaultFont(QFont(item.fontFamily, qRound(item.fontSize)));
+    document.setHtml(item.text);
+    document.setTextWidth(item.rect.width());
+    painter.save();
+    painter.translate(item.rect.topLeft());
+    const QRectF clip(QPointF(0, 0), item.rect.size());
+    painter.setClipRect(clip, Qt::IntersectClip);
+    document.drawContents(&painter, clip);
+    painter.restore();
+}
+
+} // namespace
+
+QFont TwipsFont(const QString& family, double points, bool bold, bool italic, bool underline)
+{
+    QFont font(family);
+    font.setPixelSize(std::max(1, int(std::lround(points * 20))));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    // Hinting at twip sizes would move glyphs by whole twips; the page is scaled afterwards.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont PageItem::twipsFont() const { return TwipsFont(fontFamily, fontSize, bold, italic, underline); }
+
+QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width)
+{
+    QFontMetricsF metrics(twipsFont);
+    if (width <= 0)
+        return metrics.boundingRect(QRectF(0, 0, 1e7, 1e7), 0, text).size();
+    return metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).size();
+}
+
+QStringList Page::texts() const
+{
+    QStringList result;
+    for (const PageItem& item : items) {
+        if (item.kind == PageItem::Text)
+            result << item.text;
+    }
+    return result;
+}
+
+const PageItem* Page::findText(const QString& text) const
+{
+    for (const PageItem& item : items) {
+        if (item.kind == PageItem::Text && item.text == text)
+            return &item;
+    }
+    return nullptr;
+}
+
+void paintPage(QPainter& painter, const Page& page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PageItem& item : page.items) {
+        switch (item.kind) {
+        case PageItem::Text:
+            paintText(painter, item);
+            break;
+        case PageItem::Line:
+            painter.setPen(QPen(item.color, item.penWidth));
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case PageItem::Box:
+            painter.setPen(item.penWidth > 0 ? QPen(item.color, item.penWidth) : QPen(Qt::NoPen));
+            painter.setBrush(item.backColor.alpha() > 0 ? QBrush(item.backColor) : QBrush(Qt::NoBrush));
+            painter.drawRect(item.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case PageItem::Picture:
+        case PageItem::Vector:
+            paintPicture(painter, item);
+            break;
+        case PageItem::RichText:
+            paintRichText(painter, item);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage renderPageImage(const Page& page, double dpi)
+{
+    const double scale = dpi / 1440.0;
+    QImage image(QSize(std::max(1, int(std::lround(page.paperSize.width() * scale))),
+                     std::max(1, int(std::lround(page.paperSize.height() * scale)))),
+        QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paintPage(painter, page);
+    return image;
+}
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// What a report run yields: pages of drawing items placed in twips from the paper's top-left
+// corner. The items are plain data (texts, boxes, encoded pictures, SVG for vector drawings), so
+// one painter serves the preview, the printer, PDF and test images, and the page file stores them
+// as they are. Nothing on a page is ever run.
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPaintDevice;
+
+namespace platform {
+
+struct PageItem {
+    enum Kind : quint8 { Text = 1, Line = 2, Box = 3, Picture = 4, RichText = 5, Vector = 6 };
+    Kind kind = Text;
+    QRectF rect;          // twips from the paper's top-left; a line runs from topLeft to bottomRight
+    QString name;         // the control that made it (empty for canvas drawing)
+    QString text;         // Text: the text; RichText: the document as HTML
+    QString fontFamily = QStringLiteral("Arial");
+    double fontSize = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;          // text or pen
+    QColor backColor = Qt::transparent; // fill behind text, inside a box
+    int alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = true;
+    double penWidth = 15;  // twips (one pixel at 96 DPI)
+    double angle = 0;      // degrees counter-clockwise about the rectangle's centre (text only)
+    QByteArray data;       // Picture: PNG, JPEG or SVG bytes; Vector: SVG
+
+    // The font of a text item with its size in twips (20 per point) as pixel size, so that it
+    // draws and measures alike on a painter whose unit is the twip, whatever the device.
+    QFont twipsFont() const;
+};
+
+struct Page {
+    QSizeF paperSize { 12240, 15840 }; // twips; US Letter portrait by default
+    QList<PageItem> items;
+    bool landscape() const { return paperSize.width() > paperSize.height(); }
+    // Texts of all text items in drawing order; tests read pages back through it.
+    QStringList texts() const;
+    // The first text item whose text equals `text`; null when none.
+    const PageItem* findText(const QString& text) const;
+};
+
+// A font given in points as one that draws in twips (see PageItem::twipsFont).
+QFont TwipsFont(const QString& family, double points, bool bold = false, bool italic = false,
+    bool underline = false);
+// The box a text needs when wrapped to `width` twips (or unwrapped when width <= 0), in twips.
+QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width);
+
+// A paint device whose unit is the twip (1440 dots per inch); rich text laid out for it measures
+// in twips whatever it is painted on later.
+QPaintDevice* TwipsPaintDevice();
+
+// Paints the page; the painter's unit must be the twip with the origin at the paper's corner.
+void paintPage(QPainter& painter, const Page& page);
+// The page as an image at `dpi`, white paper, for the preview and tests.
+QImage renderPageImage(const Page& page, double dpi);
+
+} // namespace platform

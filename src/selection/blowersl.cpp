@@ -1,0 +1,376 @@
+// Blowersl: the window as a whole - its controls, loading, resizing, the two stages and closing.
+#include "selection/blowersl.h"
+
+#include "engine/series_file.h"
+#include "engine/series_rules.h"
+#include "platform/app_settings.h"
+#include "platform/gui/twips.h"
+#include "platform/message_service.h"
+#include "selection/frm_xqj_wizard.h"
+#include "selection/product_tree.h"
+#include "shell/globals.h"
+#include "shell/gui/menu_form.h"
+#include "shell/series_access.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <exception>
+
+using namespace platform;
+
+QList<DdSeriesEntry> gDdSeriesList { DdSeriesEntry {} };
+int gDdSeriesCount = 0;
+double gDdLastSp = 0;
+double gDdLastTemperature = 0;
+QString gDdLastElevation;
+
+namespace {
+
+QPointer<Blowersl> sInstance;
+
+// Design size of the window, twips.
+constexpr int kDesignWidth = 14115;
+constexpr int kDesignHeight = 9225;
+constexpr int kButtonHeight = 350;
+const char* const kSection = "Blowersl";
+
+template <typename T> T* named(T* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QString trueFalse(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool readFlag(const QString& name)
+{
+    return GetSetting(QLatin1String(kSection), name, QStringLiteral("False")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::function<void()>& Blowersl::directDriveWindow()
+{
+    static std::function<void()> opener;
+    return opener;
+}
+
+std::function<void()>& Blowersl::plenumWizard()
+{
+    static std::function<void()> runner = [] { frmXQJWizard::showWizard(); };
+    return runner;
+}
+
+Blowersl* Blowersl::instance()
+{
+    if (!sInstance) {
+        sInstance = new Blowersl(menuForm());
+        sInstance->Form_Load();
+    }
+    return sInstance;
+}
+
+bool Blowersl::isLoaded()
+{
+    return !sInstance.isNull();
+}
+
+void Blowersl::showSelection()
+{
+    const bool fresh = !isLoaded();
+    Blowersl* form = instance();
+    if (fresh) {
+        // Centred on its owner when first shown.
+        const QWidget* owner = form->parentWidget();
+        const QRect area = owner ? owner->frameGeometry() : form->screen()->availableGeometry();
+        form->move(area.center() - form->rect().center());
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+Blowersl::Blowersl(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Blowersl"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(TwipsRect(0, 0, kDesignWidth, kDesignHeight).size());
+    createControls();
+    connectHandlers();
+}
+
+Blowersl::~Blowersl() = default;
+
+void Blowersl::createControls()
+{
+    List2 = named(new QListWidget(this), "List2");
+    List2->setSortingEnabled(true);
+    List2->hide();
+    createPickerControls();
+    createSearchControls();
+    cmdContinue = named(new QPushButton(QStringLiteral("C&ontinue"), this), "cmdContinue");
+    command6 = named(new QPushButton(QStringLiteral("&Close"), this), "command6");
+    for (QPushButton* b : { cmdContinue, command6 })
+        b->setGeometry(TwipsRect(12400, 0, 1455, kButtonHeight));
+}
+
+void Blowersl::connectHandlers()
+{
+    connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
+    connect(command6, &QPushButton::clicked, this, [this] { command6_Click(); });
+    connectTreeHandlers();
+    connectSearchHandlers();
+}
+
+void Blowersl::Form_Load()
+{
+    mLoading = true;
+    ReadSeriesAccess();
+    frameTVTree->move(SearchParameters->pos());
+    mLoadWidth = PixelsToTwipsX(width());
+    try {
+        gDdLastSp = 0;
+        gDdLastTemperature = 0;
+        gDdLastElevation.clear();
+        mFavourites = readFlag(QStringLiteral("Favourites"));
+        if (mFavourites && gDbfDb && gDbfDb->hasTable(QStringLiteral("Favorite"))
+            && gDbfDb->rows(QStringLiteral("select count(*) from [Favorite]")).value(0).value(0).toInt() == 0)
+            mFavourites = false;
+        cboWhereOnFanCurve->clear();
+        const QList<QPair<const char*, int>> shapes { { "All", -1 }, { "Right of Knee", 2 },
+            { "Right of Knee & lower than left dip", 3 }, { "Left of Knee", 1 }, { "Could Not Determine", 0 } };
+        for (const auto& [text, data] : shapes)
+            cboWhereOnFanCurve->addItem(QLatin1String(text), data);
+        cboWhereOnFanCurve->setCurrentIndex(0);
+        cboWhereOnFanCurve->setVisible(gShowWhereOnCurve);
+        setWindowTitle(QStringLiteral("Zephal 13.0 Blower Selection"));
+        ClearRankedPositions(*this, kRankPositions);
+        mRankCount = 0;
+        mStage = 1;
+        txtCFM->clear();
+        txtSP->clear();
+        txtTemperature->setText(gImperialUnits ? QStringLiteral("70") : QStringLiteral("21.1"));
+        txtAltitude->setText(QStringLiteral("0"));
+        LoadProductTree(*pvTree);
+        greyUnbuiltNodes();
+        bool clear = true;
+        FillSeriesList(clear);
+        if (gMetricUnits) {
+            lblCFM->setText(QStringLiteral("l/s"));
+            lblSP->setText(QStringLiteral("Pa"));
+            lblTemperature->setText(QStringLiteral("Temp. °C"));
+            lblAltitude->setText(QStringLiteral("Altitude m."));
+        } else {
+            lblCFM->setText(QStringLiteral("CFM"));
+            lblSP->setText(QStringLiteral("in. wg"));
+            lblTemperature->setText(QStringLiteral("Temp. °F"));
+            lblAltitude->setText(QStringLiteral("Altitude ft."));
+        }
+        loadAltitudeList();
+        mShownRow = 99;
+        for (int n = 0; n < pvTree->nodeCount(); ++n) {
+            if (pvTree->level(n) == 0 && !pvTree->text(n).isEmpty()
+                && readFlag(QStringLiteral("Branch") + QString::number(n)))
+                pvTree->expandNode(n);
+        }
+        for (int k = 0; k < 25; ++k) {
+            const QRect px = picSelected[k]->geometry();
+            mThumbnailRects[k] = QRect(QPoint(PixelsToTwipsX(px.left()), PixelsToTwipsY(px.top())),
+                QSize(PixelsToTwipsX(px.width()), PixelsToTwipsY(px.height())));
+        }
+        ShowSeriesPicker();
+        frameTVTree->show();
+    } catch (const std::exception& error) {
+        MsgBox(QString::fromUtf8(error.what()));
+    }
+    mLoading = false;
+}
+
+void Blowersl::loadAltitudeList()
+{
+    QString error;
+    const QList<AltitudeEntry> entries = ReadAltitudeList(gMetricUnits, &error);
+    const QSignalBlocker block(cboAltitude);
+    cboAltitude->clear();
+    for (const AltitudeEntry& entry : entries)
+        cboAltitude->addItem(entry.text, entry.elevation);
+    cboAltitude->setCurrentIndex(0);
+    if (!error.isEmpty())
+        MsgBox(error, MsgOk | MsgExclamation);
+}
+
+void Blowersl::greyUnbuiltNodes()
+{
+    // The direct-drive window and the window of products sold without a selection are not part
+    // of this program yet: their nodes cannot be ticked until they are.
+    static const QStringList noSelection { "BLQ", "BSZ", "8EBQ", "8EZG", "8EGZ", "3JMPEC", "5JEC", "6J", "6JEC",
+        "8JEC", "GQF", "3J", "3JEC", "5J", "9E" };
+    const bool directDrive = bool(directDriveWindow());
+    for (int n = 0; n < pvTree->nodeCount(); ++n) {
+        const QString key = pvTree->key(n);
+        bool grey = noSelection.contains(key) || key.startsWith(QLatin1String("10E"));
+        if (!directDrive && pvTree->level(n) >= 1) {
+            QString text = pvTree->text(n);
+            QString code;
+            grey = grey || IsFixedPerformanceSeries(text, code);
+        }
+        if (!grey)
+            continue;
+        if (QTreeWidgetItem* item = pvTree->nodeItem(n)) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            item->setToolTip(0, QStringLiteral("Not available in this version."));
+        }
+    }
+}
+
+void Blowersl::FillSeriesList(bool& bolClearSelectedList)
+{
+    if (bolClearSelectedList)
+        List2->clear();
+    mSeriesCount = 0;
+    try {
+        vb::InputReader file = OpenSeriesFile();
+        SeriesRecord record;
+        while (!AtSeriesFileEnd(file)) {
+            ReadSeriesRecord(file, record);
+            if (record.Hidden != 0 || record.Code.contains(QLatin1String("VIB")))
+                continue;
+            if (mSeriesCount >= 200)
+                break; // the list's capacity; later series get no certification mark
+            ++mSeriesCount;
+            mSeriesCodes[mSeriesCount] = record.Code;
+            mSeriesCertification[mSeriesCount] = record.Certification;
+        }
+    } catch (const std::exception&) {
+        // The product tree has reported the series file already.
+    }
+}
+
+void Blowersl::Form_Activate()
+{
+    ShowSeriesThumbnails();
+}
+
+void Blowersl::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void Blowersl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Blowersl::Form_Resize()
+{
+    if (!SearchParameters)
+        return;
+    if (mStage == 1) {
+        command5->setEnabled(true);
+        command5->setDefault(true);
+        Framegrd->hide();
+    }
+    if (isMinimized() || isMaximized())
+        return;
+    const int height = PixelsToTwipsY(this->height()) + gCaptionHeight;
+    const int widthTwips = PixelsToTwipsX(width());
+    const int treeHeight = height - gCaptionHeight - 160;
+    frameTVTree->resize(TwipsRect(0, 0, widthTwips - 240, treeHeight).size());
+    const int buttonTop = treeHeight - kButtonHeight - 160 - gLayoutMarginY;
+    for (QPushButton* b : { cmdCloseSelection, cmdContinueSelection })
+        b->move(b->x(), TwipsToPixelsY(buttonTop));
+    cmdCrossReference->move(cmdCrossReference->x(), TwipsToPixelsY(buttonTop - 100));
+    lblWebSiteCatalogue->move(lblWebSiteCatalogue->x(), TwipsToPixelsY(buttonTop));
+    const int specsBottom = buttonTop - 160 - 100;
+    frameDetailedSpecs->resize(frameDetailedSpecs->width(),
+        std::max(TwipsToPixelsY(specsBottom) - frameDetailedSpecs->y(), 1));
+    const int frameTop = PixelsToTwipsY(frameTVTree->y());
+    command6->move(TwipsToPixelsX(widthTwips - 1455 - 240), TwipsToPixelsY(frameTop + buttonTop + 80));
+    cmdContinue->move(command6->x(), command6->y() - TwipsToPixelsY(80 + kButtonHeight));
+    const int gridBottom = height - gCaptionHeight - 160 - gLayoutMarginY - 2 * kButtonHeight - 400;
+    Framegrd->resize(Framegrd->width(), std::max(TwipsToPixelsY(gridBottom) - Framegrd->y(), 1));
+    grdModels->resize(Framegrd->width() - 2 * grdModels->x(), Framegrd->height() - grdModels->y() - grdModels->x());
+}
+
+void Blowersl::ShowSearchStage()
+{
+    // The stage-2 buttons stand where the picker's frame lies in stage 1.
+    cmdContinue->show();
+    command6->show();
+    cmdContinue->setText(QStringLiteral("&Back"));
+    setWindowTitle(QStringLiteral("Zephal 13.0 Blower Performance Data"));
+    mStage = 2;
+    SearchParameters->show();
+}
+
+void Blowersl::ShowSeriesPicker()
+{
+    Framegrd->hide();
+    SearchParameters->hide();
+    cmdContinue->hide();
+    command6->hide();
+    cmdContinue->setDefault(false);
+    command5->setDefault(true);
+    if (isMinimized() || isMaximized())
+        showNormal();
+    setWindowTitle(QStringLiteral("Zephal 13.0 Blower Selection"));
+    cmdContinue->setText(QStringLiteral("C&ontinue"));
+}
+
+void Blowersl::cmdCloseSelection_Click()
+{
+    close();
+}
+
+void Blowersl::command6_Click()
+{
+    QApplication::restoreOverrideCursor();
+    close();
+}
+
+void Blowersl::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+    deleteLater();
+}
+
+void Blowersl::Form_Unload()
+{
+    if (mUnloaded)
+        return;
+    mUnloaded = true;
+    gDdLastSp = 0;
+    gBlowerTab = 0; // the detail tabs are not shown yet: the first tab
+    gListAllProducts = true;
+    SaveSetting(QLatin1String(kSection), QStringLiteral("Favourites"), trueFalse(mFavourites));
+    for (int n = 0; n < pvTree->nodeCount(); ++n) {
+        if (pvTree->level(n) == 0 && !pvTree->text(n).isEmpty()) {
+            const QTreeWidgetItem* item = pvTree->nodeItem(n);
+            SaveSetting(QLatin1String(kSection), QStringLiteral("Branch") + QString::number(n),
+                trueFalse(item && item->isExpanded()));
+        }
+    }
+    if (sInstance == this)
+        sInstance = nullptr;
+}

@@ -1,0 +1,320 @@
+#include "selection/blowersl_plenum.h"
+
+#include "engine/belt_drive_rating.h"
+#include "engine/engine_globals.h"
+#include "engine/fan_point.h"
+#include "engine/model_curve.h"
+#include "platform/files.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+std::array<double, kPlenumSizes + 1> gPlenumCloseWalls {};
+std::array<int16_t, kPlenumSizes + 1> gPlenumWallNote {};
+std::array<double, kPlenumSizes + 1> gPlenumWovPercent {};
+std::array<double, kPlenumSizes + 1> gPlenumDiameterRatio {};
+QString gModelRecordSeries;
+QString gModelRecordModel;
+
+namespace {
+
+constexpr double kSquareInchesPerSquareFoot = 144;
+constexpr double kPi = 3.14159; // as the catalogue's worksheet rounds it
+constexpr double kCloseWallDiameters = 1.5; // a wall nearer than this many wheel diameters acts
+constexpr double kSmallestRatio = 0.25; // no test data closer to a wall
+constexpr double kLargestFormulaRatio = 0.75; // the fitted factors hold up to here
+constexpr double kWovNoteLimit = 50; // percent of wide-open volume
+
+// RPM A, B, C and BHP A', B', C' by close walls (1..3) and wide-open-volume band (1..5).
+struct FactorRow {
+    double a, b, c, ab, bb, cb;
+};
+constexpr FactorRow kFactors[3][5] = {
+    { { 0.064, -0.06, 1.109, 0.432, -0.528, 1.522 }, { 0.032, -0.032, 1.063, 0.664, -0.778, 1.452 },
+        { 0.096, -0.104, 1.04, 0.392, -0.474, 1.275 }, { 0.16, -0.156, 1.02, 0.6, -0.618, 1.191 },
+        { 0.152, -0.154, 1.004, 1.128, -1.198, 1.248 } },
+    { { 0.184, -0.17, 1.117, -0.064, 0.316, 1.202 }, { 0.128, -0.112, 1.067, 0.48, -0.324, 1.238 },
+        { -0.016, 0.044, 0.998, 0.152, 0.022, 1.055 }, { -0.136, 0.162, 0.953, -0.152, 0.302, 0.925 },
+        { -0.08, 0.116, 0.946, 0.072, 0.09, 0.882 } },
+    { { 0.272, -0.26, 1.142, 0.872, -0.858, 1.483 }, { 0.968, -0.95, 1.391, 0.272, -0.272, 1.114 },
+        { 0.256, -0.252, 1.082, 1.08, -1.026, 1.329 }, { 0.2, -0.198, 1.051, 1.16, -1.15, 1.304 },
+        { 0.288, -0.264, 1.041, 1.096, -1.134, 1.227 } },
+};
+
+// The band limits belong to the lower band.
+int wovBand(double wov)
+{
+    if (wov <= 55)
+        return 1;
+    if (wov <= 65)
+        return 2;
+    if (wov <= 75)
+        return 3;
+    if (wov <= 85)
+        return 4;
+    return 5;
+}
+
+// The "G" dimension of the size in SIZES.DTA, or D / 2 when its record has none.
+double dimensionG(int size, const QString& sizesText)
+{
+    vb::InputReader in(sizesText);
+    in.readLine(); // header
+    const QString wanted = QStringLiteral("XQJ-") + QString::number(size);
+    while (!in.atEnd()) {
+        in.readText(); // series
+        if (in.atEnd())
+            break;
+        const QString model = in.readText();
+        if (model != wanted) {
+            in.readLine();
+            continue;
+        }
+        const int count = vb::CInt(in.readNumber());
+        for (int k = 1; k <= count && !in.atEnd(); ++k) {
+            const QString label = in.readText();
+            const double value = in.readNumber();
+            if (label == QLatin1String("G"))
+                return value;
+        }
+    }
+    return size / 2.0;
+}
+
+PlenumColumn columnOf(int size, bool skipWalls, PlenumResult& result)
+{
+    PlenumColumn column;
+    column.rows[0] = QString::number(size);
+    const double walls = gPlenumCloseWalls[size];
+    const int16_t note = gPlenumWallNote[size];
+    if (walls > 0) {
+        column.rows[1] = vb::CStr(walls);
+        column.rows[2] = vb::Format(gPlenumRpmFactor[size], QStringLiteral("0.000"));
+        column.rows[3] = vb::Format(gPlenumBhpFactor[size], QStringLiteral("0.000"));
+    } else if (walls == 0 && !skipWalls) {
+        column.rows[1] = QStringLiteral("0");
+        column.rows[2] = QStringLiteral("1.00");
+        column.rows[3] = QStringLiteral("1.00");
+    } else if (note == kWallNoteSize) {
+        column.rows[1] = QStringLiteral("n/a");
+    }
+    if (gPlenumWovPercent[size] != 0)
+        column.rows[4] = vb::Format(gPlenumWovPercent[size], QStringLiteral("##.#"));
+    if (gPlenumDiameterRatio[size] != 0)
+        column.rows[5] = vb::Format(gPlenumDiameterRatio[size], QStringLiteral("#.##"));
+    switch (note) {
+    case kWallNoteClose:
+        column.rows[6] = QStringLiteral("*close");
+        result.showSizeNote = true;
+        break;
+    case kWallNoteWov:
+        column.rows[6] = QStringLiteral("*wov");
+        result.showWovNote = true;
+        break;
+    case kWallNoteSize:
+        column.rows[6] = QStringLiteral("*size");
+        result.showSizeNote = true;
+        break;
+    case kWallNoteNoData:
+        column.rows[6] = QStringLiteral("*no data");
+        break;
+    default:
+        break;
+    }
+    return column;
+}
+
+void markUnusable(int size, int16_t note)
+{
+    gPlenumWallNote[size] = note;
+    gPlenumCloseWalls[size] = -1;
+    gPlenumRpmFactor[size] = -1;
+    gPlenumBhpFactor[size] = -1;
+}
+
+} // namespace
+
+int PlenumCurveNumber(bool normalPlenum, bool flushOutlet, bool radialOutlet)
+{
+    if (radialOutlet)
+        return flushOutlet ? 2 : 1;
+    if (normalPlenum)
+        return 5;
+    return flushOutlet ? 4 : 3;
+}
+
+double PlenumLossCoefficient(int curve)
+{
+    switch (curve) {
+    case 1:
+        return 5E-08;
+    case 2:
+        return 7.44444444444444E-08;
+    case 3:
+        return 1.14444444444444E-07;
+    case 4:
+        return 1.6E-07;
+    case 5:
+        return 1.91111111111111E-07;
+    default:
+        return 0;
+    }
+}
+
+double OutletAreaSqFt(DuctShape shape, double width, double height, double diameter)
+{
+    switch (shape) {
+    case DuctShape::Rectangular:
+        return width * height / kSquareInchesPerSquareFoot;
+    case DuctShape::Round:
+        return (diameter / 2) * (diameter / 2) * kPi / kSquareInchesPerSquareFoot;
+    case DuctShape::None:
+        break;
+    }
+    return 0;
+}
+
+QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& sizesText, double appliedLoss)
+{
+    const double d = size;
+    const double g = dimensionG(size, sizesText);
+    const double clearances[3] = { vb::Val(inputs.wallA) - d / 2, vb::Val(inputs.wallB) - d / 2,
+        vb::Val(inputs.wallH) - g - d / 2 };
+    int close = 0;
+    double smallest = 99999999999.0;
+    for (double c : clearances) {
+        if (c / d < kCloseWallDiameters) {
+            ++close;
+            if (c < smallest)
+                smallest = c;
+        }
+    }
+    gPlenumCloseWalls[size] = close;
+    if (close == 0)
+        return {};
+    if (smallest < 0) {
+        markUnusable(size, kWallNoteSize);
+        return {};
+    }
+    const double r = smallest / d;
+    const double r2 = vb::Int(r * 100 + 0.5) / 100;
+    if (r2 >= kCloseWallDiameters) {
+        gPlenumCloseWalls[size] = 0;
+        return {};
+    }
+    gPlenumDiameterRatio[size] = r2;
+    if (r2 < kSmallestRatio) {
+        markUnusable(size, kWallNoteClose);
+        return {};
+    }
+    FanPoint point;
+    point.Series = QStringLiteral("XQJ");
+    point.Model = QStringLiteral("XQJ-") + QString::number(size);
+    point.CFM = gSelCfm;
+    point.SP = vb::Sng(double(gSelSp) + appliedLoss);
+    point.RefRPM = gModelRefRpm;
+    RateOnCurve(point);
+    const double lastCfm = gModelPointCount > 0 ? gModelCurve[1][gModelPointCount] : 0;
+    const double wideOpen = gModelRefRpm != 0 ? lastCfm * point.RPM / gModelRefRpm : 0;
+    if (!(wideOpen > 0)) {
+        // The duty has no operating point on this curve: there is no wide-open volume to take
+        // the factors from, so the size's calculation ends with the factors as reset (1).
+        gPlenumWallNote[size] = kWallNoteNoData;
+        return QStringLiteral("XQJ-%1").arg(size);
+    }
+    const double wov = gSelCfm / wideOpen * 100;
+    if (wov < kWovNoteLimit)
+        gPlenumWallNote[size] = kWallNoteWov;
+    gPlenumWovPercent[size] = wov;
+    const double rc = std::min(r, kLargestFormulaRatio);
+    const FactorRow& row = kFactors[std::min(close, 3) - 1][wovBand(wov) - 1];
+    double rpm = row.a * rc * rc + row.b * rc + row.c;
+    double bhp = row.ab * rc * rc + row.bb * rc + row.cb;
+    if (r > kLargestFormulaRatio) {
+        const double fade = (kCloseWallDiameters - r) / kLargestFormulaRatio;
+        rpm = 1 + (rpm - 1) * fade;
+        bhp = 1 + (bhp - 1) * fade;
+    }
+    gPlenumRpmFactor[size] = rpm;
+    gPlenumBhpFactor[size] = bhp;
+    return {};
+}
+
+PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
+{
+    PlenumResult result;
+    try {
+        result.curve = PlenumCurveNumber(inputs.normalPlenum, inputs.flushOutlet, inputs.radialOutlet);
+        const double area = OutletAreaSqFt(
+            inputs.shape, vb::Val(inputs.ductWidth), vb::Val(inputs.ductHeight), vb::Val(inputs.ductDiameter));
+        if (area == 0)
+            throw std::runtime_error("Division by zero");
+        // A small duct at a large airflow passes 32,767 FPM: the velocity is a 32-bit number.
+        const double fpm = vb::Int(vb::Val(inputs.cfm) / area);
+        if (!(std::fabs(fpm) <= std::numeric_limits<int32_t>::max()))
+            throw std::runtime_error("Overflow");
+        result.fpm = int32_t(fpm);
+        result.loss = PlenumLossCoefficient(result.curve) * fpm * fpm;
+        gPlenumOutletLoss = result.loss;
+        result.fpmText = QString::number(result.fpm);
+        result.curveText = QString::number(result.curve);
+        result.lossText = vb::Format(result.loss, QStringLiteral("##.00"));
+        result.correctedSpText = vb::Format(vb::Val(inputs.sp) + result.loss, QStringLiteral("##.00"));
+        result.lossComputed = true;
+
+        const double appliedLoss = inputs.applyLoss ? vb::Val(result.lossText) : 0;
+        QString sizesText;
+        QString sizesError;
+        if (!inputs.skipWalls) {
+            try {
+                sizesText = platform::readTextFile(platform::resolvePath(gDataPath, QStringLiteral("SIZES.DTA")));
+            } catch (const std::exception& error) {
+                sizesError = QString::fromUtf8(error.what());
+            }
+        }
+        QStringList noData;
+        vb::InputReader file = OpenModelsFile();
+        while (!file.atEnd()) {
+            gModelRecordSeries = file.readText();
+            if (file.atEnd())
+                break;
+            gModelRecordModel = file.readText();
+            const bool read = ReadModelRecord(file);
+            if (!gModelRecordModel.startsWith(QLatin1String("XQJ")))
+                continue;
+            const int size = vb::CInt(vb::Val(gModelRecordModel.mid(4)));
+            if (size < 1)
+                continue;
+            if (size > kPlenumSizes)
+                throw std::runtime_error("Subscript out of range");
+            gPlenumWallNote[size] = 0;
+            gPlenumRpmFactor[size] = 1;
+            gPlenumBhpFactor[size] = 1;
+            gPlenumCloseWalls[size] = -1;
+            gPlenumWovPercent[size] = 0;
+            gPlenumDiameterRatio[size] = 0;
+            // A size without its dimensions (or its curve) keeps the reset values: factors 1.
+            if (!inputs.skipWalls && read && sizesError.isEmpty()) {
+                const QString missing = ComputeWallFactors(size, inputs, sizesText, appliedLoss);
+                if (!missing.isEmpty() && !noData.contains(missing))
+                    noData << missing;
+            }
+            result.columns << columnOf(size, inputs.skipWalls, result);
+        }
+        result.scanned = true;
+        if (!sizesError.isEmpty())
+            ShowError(sizesError);
+        if (!noData.isEmpty())
+            ShowError(QStringLiteral("The duty has no operating point on the curves of %1: no wall proximity "
+                                     "correction data for these sizes.")
+                          .arg(noData.join(QStringLiteral(", "))));
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+    return result;
+}

@@ -1,0 +1,348 @@
+// Blowersl, stage 2: the duty entry, the altitude list, the hidden where-on-curve filter and the
+// search, which runs the plenum-fan wizard when a plenum series is ticked and ranks the models.
+#include "selection/blowersl.h"
+
+#include "engine/engine_globals.h"
+#include "platform/gui/twips.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_plenum.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kGridColumns = 11;
+
+template <typename T> T* named(T* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// The hourglass for the length of a step; the pointer comes back however the step ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void Blowersl::createSearchControls()
+{
+    SearchParameters = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "SearchParameters");
+    SearchParameters->setGeometry(TwipsRect(120, 120, 13875, 1300));
+    lblCFM = named(new QLabel(QStringLiteral("CFM"), SearchParameters), "lblCFM");
+    txtCFM = named(new QLineEdit(SearchParameters), "txtCFM");
+    lblSP = named(new QLabel(QStringLiteral("in. wg"), SearchParameters), "lblSP");
+    txtSP = named(new QLineEdit(SearchParameters), "txtSP");
+    lblTemperature = named(new QLabel(QStringLiteral("Temp. °F"), SearchParameters), "lblTemperature");
+    txtTemperature = named(new QLineEdit(SearchParameters), "txtTemperature");
+    lblAltitude = named(new QLabel(QStringLiteral("Altitude ft."), SearchParameters), "lblAltitude");
+    cboAltitude = named(new QComboBox(SearchParameters), "cboAltitude");
+    cboAltitude->setEditable(true);
+    cboAltitude->setInsertPolicy(QComboBox::NoInsert);
+    txtAltitude = named(new QLineEdit(SearchParameters), "txtAltitude");
+    txtAltitude->hide();
+    cboWhereOnFanCurve = named(new QComboBox(SearchParameters), "cboWhereOnFanCurve");
+    cboWhereOnFanCurve->hide();
+    command5 = named(new QPushButton(QStringLiteral("&Search"), SearchParameters), "command5");
+    lblSearching = named(new QLabel(QStringLiteral("Searching"), SearchParameters), "lblSearching");
+    lblSearching->hide();
+    const QList<QPair<QLabel*, QWidget*>> pairs { { lblCFM, txtCFM }, { lblSP, txtSP },
+        { lblTemperature, txtTemperature }, { lblAltitude, cboAltitude } };
+    int left = 240;
+    for (const auto& [label, box] : pairs) {
+        const int width = box == cboAltitude ? 3200 : 1400;
+        label->setGeometry(TwipsRect(left, 330, width, 300));
+        box->setGeometry(TwipsRect(left, 640, width, 360));
+        left += width + 200;
+    }
+    cboWhereOnFanCurve->setGeometry(TwipsRect(left, 640, 3000, 360));
+    command5->setGeometry(TwipsRect(12200, 640, 1455, 350));
+    lblSearching->setGeometry(TwipsRect(left, 330, 3000, 300));
+    timerDebug = named(new QTimer(this), "timerDebug");
+    timerDebug->setInterval(3000);
+    lblCFM->installEventFilter(this);
+    lblCFM->setToolTip(QString());
+
+    StatusFrame = named(new QGroupBox(QStringLiteral("Searching Models"), this), "StatusFrame");
+    StatusFrame->setGeometry(TwipsRect(120, 1500, 13875, 700));
+    ProgressBar1 = named(new QProgressBar(StatusFrame), "ProgressBar1");
+    ProgressBar1->setGeometry(TwipsRect(240, 300, 13400, 300));
+    StatusFrame->hide();
+
+    Framegrd = named(new QGroupBox(this), "Framegrd");
+    Framegrd->setGeometry(TwipsRect(120, 1500, 12100, 6000));
+    grdModels = named(new QTableWidget(Framegrd), "grdModels");
+    grdModels->setGeometry(TwipsRect(120, 240, 11860, 5600));
+    grdModels->setColumnCount(kGridColumns);
+    grdModels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdModels->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdModels->verticalHeader()->hide();
+    grdModels->setHorizontalHeaderLabels({ QStringLiteral("Rank (BHP)"),
+        QStringLiteral("Model\n(Click on columns to Sort)"), QStringLiteral("Model"), QStringLiteral("AMCA\rSnd"),
+        QStringLiteral("AMCA\rAir"), QStringLiteral("RPM  "), QStringLiteral("BHP  "),
+        QStringLiteral("Static\rEfficiency"), QStringLiteral("LwA"), QStringLiteral("SONES"), QString() });
+    for (int c : { 2, 3, 4, 10 })
+        grdModels->setColumnHidden(c, true);
+    Framegrd->hide();
+    SearchParameters->hide();
+}
+
+void Blowersl::connectSearchHandlers()
+{
+    connect(command5, &QPushButton::clicked, this, [this] { command5_Click(); });
+    connect(txtCFM, &QLineEdit::textChanged, this, [this] { txtCFM_Change(); });
+    connect(txtSP, &QLineEdit::textChanged, this, [this] { txtSP_Change(); });
+    connect(txtTemperature, &QLineEdit::textChanged, this, [this] { txtTemperature_Change(); });
+    connect(txtAltitude, &QLineEdit::textChanged, this, [this] { txtAltitude_Change(); });
+    connect(cboWhereOnFanCurve, &QComboBox::activated, this, [this] { cboWhereOnFanCurve_Click(); });
+    connect(cboAltitude, &QComboBox::activated, this, [this] { cboAltitude_Click(); });
+    connect(cboAltitude, &QComboBox::editTextChanged, this, [this] {
+        if (cboAltitude->currentIndex() < 0 || cboAltitude->currentText() != cboAltitude->itemText(cboAltitude->currentIndex()))
+            cboAltitude_Change();
+    });
+    connect(timerDebug, &QTimer::timeout, this, [this] { timerDebug_Timer(); });
+    // Selecting the whole text when the box takes the focus.
+    for (QLineEdit* box : { txtCFM, txtSP })
+        box->installEventFilter(this);
+}
+
+bool Blowersl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblCFM) {
+        if (event->type() == QEvent::MouseButtonPress)
+            lblCFM_Click();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            lblCFM_DblClick();
+    } else if ((watched == txtCFM || watched == txtSP) && event->type() == QEvent::FocusIn) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (!box->text().isEmpty())
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Blowersl::hideResultsOnChange()
+{
+    if (!Framegrd->isVisibleTo(this) || grdModels->rowCount() < 1)
+        return;
+    mStage = 1;
+    Form_Resize();
+    mStage = 2;
+}
+
+void Blowersl::txtCFM_Change()
+{
+    hideResultsOnChange();
+}
+
+void Blowersl::txtSP_Change()
+{
+    hideResultsOnChange();
+}
+
+void Blowersl::txtTemperature_Change()
+{
+    hideResultsOnChange();
+}
+
+void Blowersl::txtAltitude_Change()
+{
+    hideResultsOnChange();
+}
+
+void Blowersl::cboWhereOnFanCurve_Click()
+{
+    hideResultsOnChange();
+}
+
+void Blowersl::cboAltitude_Change()
+{
+    txtAltitude->setText(TypedAltitude(cboAltitude->currentText()));
+}
+
+void Blowersl::cboAltitude_Click()
+{
+    const int index = cboAltitude->currentIndex();
+    if (index >= 0)
+        txtAltitude->setText(QString::number(cboAltitude->itemData(index).toInt()));
+    else
+        txtAltitude->setText(vb::CStr(vb::Val(cboAltitude->currentText())));
+}
+
+void Blowersl::lblCFM_Click()
+{
+    if (!timerDebug->isActive())
+        timerDebug->start();
+    if (mCfmLabelClicks++ == 4) {
+        gShowWhereOnCurve = !gShowWhereOnCurve;
+        cboWhereOnFanCurve->setVisible(gShowWhereOnCurve);
+        mCfmLabelClicks = 0;
+    }
+}
+
+void Blowersl::lblCFM_DblClick()
+{
+    lblCFM_Click();
+}
+
+void Blowersl::timerDebug_Timer()
+{
+    mCfmLabelClicks = 0;
+    timerDebug->stop();
+}
+
+bool Blowersl::RateCheckedSeries()
+{
+    StatusFrame->setTitle(QStringLiteral("Calculating..."));
+    StatusFrame->show();
+    StatusFrame->raise();
+    ProgressBar1->setValue(0);
+    QApplication::processEvents();
+    RatingInputs inputs;
+    for (int i = 0; i < List2->count(); ++i)
+        inputs.list2 << List2->item(i)->text();
+    inputs.temperature = vb::Sng(vb::Val(txtTemperature->text()));
+    inputs.altitude = vb::Sng(vb::Val(txtAltitude->text()));
+    inputs.scanShape = cboWhereOnFanCurve->isVisibleTo(SearchParameters);
+    inputs.filterAll = cboWhereOnFanCurve->currentIndex() <= 0;
+    inputs.filterShape = cboWhereOnFanCurve->currentData().toInt();
+    int value = 0;
+    RatingProgress progress;
+    progress.start = [this](int maximum) { ProgressBar1->setMaximum(maximum); };
+    // The bar is repainted only now and then: the loop does not yield to window messages.
+    progress.step = [this, &value] {
+        if (++value <= ProgressBar1->maximum() && value % 64 == 0)
+            ProgressBar1->setValue(value);
+    };
+    const bool done = ::RateCheckedSeries(inputs, *this, progress);
+    StatusFrame->hide();
+    return done;
+}
+
+void Blowersl::command5_Click()
+{
+    try {
+        grdModels->horizontalHeaderItem(1)->setText(QStringLiteral("Model\n(Click on columns to Sort)"));
+        grdModels->setColumnHidden(2, true);
+        Framegrd->hide();
+        gStockSeries.clear();
+        gDriveModel = QStringLiteral("None");
+        ClearRankedPositions(*this, gSelectionLimit);
+
+        const DutyCheck duty = CheckDuty(txtCFM->text(), txtSP->text(), gMetricUnits);
+        gSelCfm = duty.cfm;
+        if (!duty.accepted && duty.refusedBox == 0) {
+            MsgBox(duty.message, MsgOk | MsgExclamation);
+            txtCFM->setFocus();
+            return;
+        }
+        gSelSp = duty.sp;
+        if (!duty.accepted) {
+            MsgBox(duty.message, MsgOk | MsgExclamation);
+            txtSP->setFocus();
+            return;
+        }
+        mShownRow = 0;
+        gPlenumOutletLoss = 0;
+        for (int i = 1; i <= kPlenumSizes; ++i) {
+            gPlenumRpmFactor[i] = 1;
+            gPlenumBhpFactor[i] = 1;
+            gPlenumCloseWalls[i] = 0;
+        }
+        bool wizard = false;
+        for (int i = 0; i < List2->count() && !wizard; ++i) {
+            if (List2->item(i)->text().left(3) == QLatin1String("XQJ") && !gPlenumNoWizard) {
+                wizard = true;
+                plenumWizard()();
+            }
+        }
+        if (!wizard) {
+            gPlenumApplyOutletLoss = false;
+            gPlenumApplyWallFactors = false;
+        }
+        bool done = false;
+        {
+            WaitCursor wait;
+            QApplication::processEvents();
+            done = RateCheckedSeries();
+        }
+        if (mRankEfficiency[1] == 0) {
+            // After a failure the loop has said why; no second box claims that nothing fits.
+            if (!done)
+                return;
+            QStringList entries;
+            for (int i = 0; i < List2->count(); ++i)
+                entries << List2->item(i)->text();
+            gMessageText = NoMatchMessage(entries);
+            MsgBox(gMessageText, MsgOk | MsgInformation);
+            return;
+        }
+        showRanking();
+    } catch (const std::exception& error) {
+        MsgBox(QString::fromUtf8(error.what()));
+    }
+}
+
+void Blowersl::showRanking()
+{
+    command5->setEnabled(false);
+    command5->setDefault(false);
+    int rows = gSelectionLimit;
+    for (int k = 1; k <= gSelectionLimit && k <= kRankPositions; ++k) {
+        if (mRankEfficiency[k] == 0) {
+            rows = k - 1;
+            break;
+        }
+    }
+    // The ranked positions with their rating; the sound columns and the certification marks
+    // come with the full results grid, until then they stay hidden.
+    grdModels->clearContents();
+    grdModels->setRowCount(rows);
+    grdModels->setColumnHidden(8, true);
+    grdModels->setColumnHidden(9, true);
+    grdModels->setColumnWidth(1, TwipsToPixelsX(2200));
+    auto cell = [this](int row, int column, const QString& text, bool right) {
+        auto* item = new QTableWidgetItem(text);
+        if (right)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdModels->setItem(row, column, item);
+    };
+    for (int k = 1; k <= rows; ++k) {
+        cell(k - 1, 0, QLatin1Char(' ') + QString::number(k), false);
+        cell(k - 1, 1, mRankModel[k], false);
+        cell(k - 1, 5, vb::FormatSingle(gRankRpm[k], QStringLiteral("###0")), true);
+        cell(k - 1, 6, vb::FormatSingle(gRankBhp[k], QStringLiteral("##0.00")), true);
+        cell(k - 1, 7, vb::Format(mRankEfficiency[k] * 100, QStringLiteral("##0")) + QLatin1Char('%'), true);
+        cell(k - 1, 10, QString::number(k), false);
+    }
+    Framegrd->show();
+    mShownRow = 0;
+    bool red = false;
+    SearchParameters->setTitle(
+        SearchFrameTitle(gPlenumOutletLoss, gPlenumApplyOutletLoss, gPlenumApplyWallFactors, &red));
+    SearchParameters->setStyleSheet(red ? QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }") : QString());
+    if (rows > 0)
+        grdModels->selectRow(0);
+    grdModels->setFocus();
+}

@@ -1,0 +1,20 @@
+#include "submittals/submittal_commands.h"
+
+#include "shell/gui/menu_form.h"
+#include "shell/startup_core.h"
+#include "submittals/frm_saved_submittals.h"
+#include "submittals/rpt_load_report.h"
+
+void RegisterSubmittalCommands(MenuForm* form)
+{
+    // Command 3: the reports on file, modeless over the main window.
+    form->setCommandHandler({ 3 }, [] {
+        ShowToolWindow(QStringLiteral("frmSavedSubmittals"), [] { return frmSavedSubmittals::instance(); });
+        return true;
+    });
+    // The main window comes up before the viewer, so that it stands behind the modal viewer.
+    startupHooks().openSavedReport = [form](const QString& path) {
+        form->show();
+        ShowSavedReport(path, form);
+    };
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The main window's commands whose windows belong to the submittals part of the program, and the
+// viewer of a report page file named on the command line.
+
+class MenuForm;
+
+void RegisterSubmittalCommands(MenuForm* form);

@@ -1,0 +1,88 @@
+// The two picture windows: their pictures at their sizes, "More..." and the two Close buttons.
+
+#include "form1_fixture.h"
+
+#include "coils/photo_windows.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+
+using namespace coil_test;
+
+namespace {
+
+class PhotoWindowsTest : public Form1Test {
+protected:
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+bool DrawnOn(const QImage& image)
+{
+    // A picture, not a blank: many distinct colours.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size() > 20;
+}
+
+} // namespace
+
+TEST(PhotoPictures, HaveTheirSizesInFullColour)
+{
+    const QImage coil = ChilledWaterCoilPicture();
+    const QImage blower = DuctBlowerPicture();
+    EXPECT_EQ(coil.size(), QSize(266, 259));
+    EXPECT_EQ(blower.size(), QSize(381, 205));
+    EXPECT_EQ(coil.depth(), 24);
+    EXPECT_EQ(blower.depth(), 24);
+    EXPECT_TRUE(DrawnOn(coil));
+    EXPECT_TRUE(DrawnOn(blower));
+}
+
+TEST_F(PhotoWindowsTest, PhotoMoreAndClose)
+{
+    Form3* quick = form3();
+    quick->Command3_Click();
+    FormPhotoCW* cw = formPhotoCW();
+    ASSERT_NE(cw, nullptr);
+    EXPECT_TRUE(cw->isVisible());
+    EXPECT_EQ(cw->windowTitle(), QStringLiteral("Photo - CW Coil"));
+    EXPECT_EQ(cw->Picture1->pixmap().size(), QSize(266, 259));
+    EXPECT_TRUE(cw->Label1->text().contains(QStringLiteral("Hot Water & DX coil")));
+    quick->Command3_Click();
+    EXPECT_EQ(formPhotoCW(), cw) << "a second Photo only brings it forward";
+
+    cw->Command1_Click();
+    FormPhotoAll* all = formPhotoAll();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->windowTitle(), QStringLiteral("Photo"));
+    EXPECT_EQ(all->Picture1->pixmap().size(), QSize(381, 205));
+
+    // Close shows the quick selector even after the chord switched to the design window.
+    int key = coils::kWindowSwapKey;
+    quick->Form_KeyDown(key, coils::kShiftMask);
+    ASSERT_FALSE(quick->isVisible());
+    cw->CmdDone_Click();
+    Settle();
+    EXPECT_EQ(formPhotoCW(), nullptr);
+    EXPECT_TRUE(quick->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(formPhotoAll(), all);
+    EXPECT_TRUE(all->isVisible());
+    all->CmdDone_Click();
+    Settle();
+    EXPECT_EQ(formPhotoAll(), nullptr);
+    quick->Command3_Click();
+    EXPECT_NE(formPhotoCW(), nullptr);
+}
+
+TEST_F(PhotoWindowsTest, PicturesOfTheWindows)
+{
+    form3()->Command3_Click();
+    formPhotoCW()->Command1_Click();
+    EXPECT_TRUE(formPhotoCW()->grab().save(QStringLiteral("/tmp/kelvane-photo-cw.png")));
+    EXPECT_TRUE(formPhotoAll()->grab().save(QStringLiteral("/tmp/kelvane-photo-all.png")));
+}

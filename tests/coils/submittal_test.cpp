@@ -1,0 +1,335 @@
+// The module drawing (window and page), the submittal data dialog and the submittal sheet: the
+// items drawn for a hot-water and a chilled-water module, the sheet for the three module families
+// and the three brand readings, copies as documents, and a failed copy.
+
+#include "form1_fixture.h"
+
+#include "coils/form5.h"
+#include "coils/form_sub_header.h"
+#include "coils/packaged_modules.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/vb_numbers.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLocale>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+using namespace coil_test;
+using namespace coils;
+using platform::PrintItem;
+using platform::PrintSurface;
+
+namespace {
+
+std::vector<PrintItem> Drawn(DrawingTarget target, int portion, int index)
+{
+    PrintSurface s(QSizeF(8, 10.5), 600);
+    DrawModulePortion(s, target, portion, index, 30);
+    return s.items();
+}
+
+int Count(const std::vector<PrintItem>& items, PrintItem::Kind kind)
+{
+    return int(std::count_if(items.begin(), items.end(), [kind](const PrintItem& i) { return i.kind == kind; }));
+}
+
+QStringList Texts(const std::vector<PrintItem>& items)
+{
+    QStringList texts;
+    for (const PrintItem& i : items)
+        if (i.kind == PrintItem::Text && !i.text.isEmpty())
+            texts << i.text;
+    return texts;
+}
+
+QString PdfText(const QString& file)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    tool.waitForFinished(30000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(ModuleDrawing, BodyItemsOfAHotWaterAndAChilledWaterModule)
+{
+    struct Case {
+        int index;
+        int lines, arcs, circles;
+        QPointF firstArcCentre; // page twips
+        QStringList texts;
+    };
+    const Case cases[] = {
+        { 0, 26 + 4 + 72 + 13, 2, 4, QPointF(1800 + 30 * 160, 1700 + 30 * 159),
+            { "15-3/8\"", "13-1/2\"", "17-3/4\"", "   16\"", "1\"", "2-1/4\"" } },
+        { 5, 26 + 6 + 72 + 13, 3, 6, QPointF(1800 + 30 * 160, 1700 + 30 * 151),
+            { "15-3/8\"", "13-1/2\"", "17-3/4\"", "   16\"", "1\"", "   6\"" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const auto page = Drawn(DrawingTarget::Page, 1, c.index);
+        EXPECT_EQ(Count(page, PrintItem::Line), c.lines);
+        EXPECT_EQ(Count(page, PrintItem::Arc), c.arcs);
+        EXPECT_EQ(Count(page, PrintItem::Circle), c.circles);
+        EXPECT_EQ(Texts(page), c.texts);
+        // The casing comes first, from F1 to F2.
+        EXPECT_EQ(page[0].from, QPointF(1800 + 30 * 58.6, 1700 + 30 * 38.8));
+        EXPECT_EQ(page[0].to, QPointF(1800 + 30 * 58.6, 1700 + 30 * 129.6));
+        // The first stub's arc: counter-clockwise from 1.0 to 4.2 radians, flattened to 0.9.
+        const auto arc = std::find_if(page.begin(), page.end(), [](const PrintItem& i) { return i.kind == PrintItem::Arc; });
+        ASSERT_NE(arc, page.end());
+        EXPECT_EQ(arc->from, c.firstArcCentre);
+        EXPECT_DOUBLE_EQ(arc->startAngle, 1.0);
+        EXPECT_DOUBLE_EQ(arc->endAngle, 4.2);
+        EXPECT_DOUBLE_EQ(arc->radius, 60);
+        EXPECT_DOUBLE_EQ(arc->verticalRadius, 54);
+        // The page lowers the first three texts by one unit.
+        const auto height = std::find_if(page.begin(), page.end(), [](const PrintItem& i) { return i.kind == PrintItem::Text; });
+        EXPECT_EQ(height->from, QPointF(1800 + 30 * 10, 1700 + 30 * 97.5));
+        const auto window = Drawn(DrawingTarget::Window, 1, c.index);
+        const auto windowHeight = std::find_if(window.begin(), window.end(), [](const PrintItem& i) { return i.kind == PrintItem::Text; });
+        EXPECT_EQ(windowHeight->from, QPointF(30 * 10, -250 + 30 * 96.5));
+    }
+}
+
+TEST(ModuleDrawing, LineWidthsPerTarget)
+{
+    // Width of the casing, the stubs, the fins, the extension lines; the dimension lines.
+    struct Case {
+        DrawingTarget target;
+        int casing, stubs, fins, extension, dimension;
+    };
+    const Case cases[] = { { DrawingTarget::Window, 2, 1, 1, 1, 1 }, { DrawingTarget::Page, 3, 3, 1, 3, 3 } };
+    for (const Case& c : cases) {
+        const auto body = Drawn(c.target, 1, 5);
+        std::vector<int> lineWidths;
+        for (const PrintItem& i : body)
+            if (i.kind == PrintItem::Line)
+                lineWidths.push_back(i.lineWidth);
+        ASSERT_EQ(lineWidths.size(), 117u);
+        EXPECT_EQ(lineWidths[0], c.casing);
+        EXPECT_EQ(lineWidths[25], c.casing);
+        EXPECT_EQ(lineWidths[26], c.stubs);
+        EXPECT_EQ(lineWidths[31], c.stubs);
+        EXPECT_EQ(lineWidths[32], c.fins);
+        EXPECT_EQ(lineWidths[103], c.fins);
+        EXPECT_EQ(lineWidths[104], c.extension);
+        EXPECT_EQ(lineWidths[116], c.extension);
+        const auto dims = Drawn(c.target, 3, 5);
+        ASSERT_EQ(Count(dims, PrintItem::Line), 8 + 24);
+        for (const PrintItem& i : dims)
+            EXPECT_EQ(i.lineWidth, c.dimension);
+        // Arrowhead 8 tips at 181.7 below the stroke's end at 181.8.
+        EXPECT_EQ(dims[8 + 14].from, QPointF(1800 * (c.target == DrawingTarget::Page) + 30 * 122,
+                                         (c.target == DrawingTarget::Page ? 1700 : -250) + 30 * 181.7));
+    }
+    // The same body for the two chilled-water casings.
+    const auto five = Drawn(DrawingTarget::Page, 1, 5);
+    const auto ten = Drawn(DrawingTarget::Page, 1, 10);
+    ASSERT_EQ(five.size(), ten.size());
+    EXPECT_EQ(Texts(five), Texts(ten));
+}
+
+namespace {
+
+class SubmittalTest : public Form1Test {
+protected:
+    void SetUp() override
+    {
+        Form1Test::SetUp();
+        quick = form3();
+        platform::setClockOverride(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    }
+    void TearDown() override
+    {
+        platform::setClockOverride(QDateTime());
+        Form1Test::TearDown();
+    }
+
+    // A quick selection of the module at a capacity target of 1 (met at once, which is said).
+    void Calculate(int module)
+    {
+        quick->OptCoil[module]->setChecked(true);
+        quick->CmdNext1_Click();
+        quick->OptSelectBasedOn[2]->setChecked(true);
+        quick->txtSearchFor->setText(QStringLiteral("1"));
+        quick->CmdNext2_Click();
+        quick->CmdCalculate_Click();
+        testing_support::messages().clear();
+        ASSERT_TRUE(quick->Command2->isEnabled());
+    }
+
+    std::vector<PrintItem> Sheet()
+    {
+        PrintSurface s(QSizeF(8, 10.5), 600);
+        QString failure;
+        EXPECT_TRUE(PrintSubmittalPage(s, ReadSubmittalInputs(), &failure)) << failure.toStdString();
+        return s.items();
+    }
+
+    Form3* quick = nullptr;
+};
+
+} // namespace
+
+TEST_F(SubmittalTest, SheetOfEachFamilyAndBrand)
+{
+    struct Case {
+        int module;
+        const char* brand;
+        QStringList present;
+        QStringList absent;
+        bool hollowBullets;
+    };
+    const Case cases[] = {
+        { 0, "Tarno",
+            { " Model WQ-07", "TARNO ", "Total Heating Cap., BTU/Hr", "Horizontal or Vertical installation",
+                "May be used with matching Tarno 785 or 5785 Series Duct Blowers and Filters", "2 Rows",
+                "Lead free - Safe for use with potable water systems", "Supply & Return - 5/8\" Copper" },
+            { "Sensible Cap., BTU/Hr", "Entering Air Wet Bulb, F", "ORLA" },
+            false },
+        { 5, "ORLA",
+            { " Model JZ-07", "ORLA", "ORLA AIR SYSTEMS", "Total Cooling Cap., BTU/Hr", "Sensible Cap., BTU/Hr",
+                "Entering Air Wet Bulb, F", "Leaving Air Wet Bulb, F", "Sloped drain pan for positive condensate removal",
+                "May be used with matching ORLA QJ or QJK Series Duct Blowers and Filters",
+                "Condensate Drain - 5/8\" Copper", "4 Rows" },
+            { "TARNO " },
+            true },
+        { 10, "Acme",
+            { " Model JZ-07", "Condensate Drain - not used", "Total Heating Cap., BTU/Hr", "Water Coils" },
+            { "TARNO ", "ORLA", "May be used with matching Tarno 785 or 5785 Series Duct Blowers and Filters" },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        Calculate(c.module);
+        coilState().gBrand = QLatin1String(c.brand);
+        createFormSubHeader()->TXTProject->setText(QStringLiteral("Hall B"));
+        formSubHeader()->TXTTag->setText(QStringLiteral("AHU-3"));
+        const auto items = Sheet();
+        const QStringList texts = Texts(items);
+        for (const QString& text : c.present)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Tuesday March  05, 2024  2:07pm")));
+        EXPECT_EQ(texts.indexOf(QStringLiteral("Project: ")) + 1, texts.indexOf(QStringLiteral("Hall B")));
+        EXPECT_EQ(texts.indexOf(QStringLiteral("Tag: ")) + 1, texts.indexOf(QStringLiteral("AHU-3")));
+        // The face area is the engine's, printed in the general numeric form.
+        EXPECT_TRUE(texts.contains(vb::Str(coilState().gFaceArea) + QLatin1Char(' ')));
+        // Leaving water in whole degrees between blanks.
+        const double leaving = std::floor(QLocale::c().toDouble(quick->TxtleavingWaterTemp->text()));
+        EXPECT_TRUE(texts.contains(vb::Str(leaving) + QLatin1Char(' ')));
+        int bullets = 0;
+        for (const PrintItem& i : items)
+            if (i.kind == PrintItem::Circle && i.radius == 0.5) {
+                ++bullets;
+                EXPECT_EQ(i.fillColor, c.hollowBullets ? QColor(Qt::white) : QColor(Qt::black));
+            }
+        EXPECT_EQ(bullets, 8);
+    }
+}
+
+TEST_F(SubmittalTest, PrintSendsOneDocumentPerCopy)
+{
+    Calculate(5);
+    FormSubHeader* dialog = createFormSubHeader();
+    dialog->TXTProject->setText(QStringLiteral("Hall B"));
+    testing_support::printer().printer().setCopyCount(3);
+    dialog->CmdContinue_Click();
+    EXPECT_FALSE(dialog->TxtPrinting->isVisibleTo(dialog));
+    const QStringList jobs = testing_support::printer().jobFiles;
+    ASSERT_EQ(jobs.size(), 3);
+    for (const QString& job : jobs) {
+        const QString text = PdfText(job);
+        EXPECT_TRUE(text.contains(QStringLiteral("Project: Hall B"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Model JZ-07")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Heat Transfer Performance")));
+    }
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    // The drawing window was loaded for the printout but not shown.
+    ASSERT_NE(form5(), nullptr);
+    EXPECT_FALSE(form5()->isVisible());
+}
+
+TEST_F(SubmittalTest, FailedCopyIsAbortedAndSaidOnce)
+{
+    Calculate(0);
+    quick->TxtleavingWaterTemp->setText(QStringLiteral("n/a"));
+    testing_support::printer().printer().setCopyCount(3);
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    createFormSubHeader()->CmdContinue_Click();
+    const QStringList jobs = testing_support::printer().jobFiles;
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_FALSE(QFile::exists(jobs[0]));
+    ASSERT_EQ(testing_support::messages().shown().size(), 1);
+    EXPECT_TRUE(testing_support::messages().shown()[0].text.contains(QStringLiteral("n/a")));
+}
+
+TEST_F(SubmittalTest, CancelledDialogPrintsNothingSilently)
+{
+    Calculate(0);
+    testing_support::printer().nextDialogAnswers.push_back(false);
+    FormSubHeader* dialog = createFormSubHeader();
+    dialog->show();
+    dialog->CmdContinue_Click();
+    EXPECT_TRUE(testing_support::printer().jobFiles.isEmpty());
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->TxtPrinting->isVisibleTo(dialog));
+}
+
+TEST_F(SubmittalTest, DialogKeepsItsEntriesAndStartsInTheProjectBox)
+{
+    quick->Command2_Click();
+    FormSubHeader* dialog = formSubHeader();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Data for Submittal"));
+    EXPECT_EQ(dialog->focusWidget(), dialog->TXTProject);
+    dialog->TXTTag->setText(QStringLiteral("AHU-3"));
+    dialog->Command1_Click();
+    EXPECT_FALSE(dialog->isVisible());
+    quick->Command2_Click();
+    EXPECT_EQ(formSubHeader(), dialog);
+    EXPECT_EQ(dialog->TXTTag->text(), QStringLiteral("AHU-3"));
+}
+
+TEST_F(SubmittalTest, DrawingWindowRedrawsTheChosenModuleFromClean)
+{
+    quick->OptCoil[5]->setChecked(true);
+    quick->CmdDrawing_Click();
+    Form5* drawing = form5();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(drawing->isVisible());
+    const QImage chilled = drawing->image();
+    quick->OptCoil[0]->setChecked(true);
+    quick->CmdDrawing_Click();
+    const QImage hot = drawing->image();
+    EXPECT_NE(chilled, hot);
+    quick->OptCoil[5]->setChecked(true);
+    quick->CmdDrawing_Click();
+    EXPECT_EQ(drawing->image(), chilled) << "nothing of the earlier drawing remains";
+}
+
+TEST_F(SubmittalTest, PicturesOfTheDrawingAndTheSheet)
+{
+    Calculate(5);
+    coilState().gBrand = QStringLiteral("ORLA");
+    quick->CmdDrawing_Click();
+    EXPECT_TRUE(form5()->grab().save(QStringLiteral("/tmp/kelvane-form5.png")));
+    createFormSubHeader()->TXTProject->setText(QStringLiteral("Hall B"));
+    createFormSubHeader()->CmdContinue_Click();
+    ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+    QFile::remove(QStringLiteral("/tmp/kelvane-sheet.pdf"));
+    EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], QStringLiteral("/tmp/kelvane-sheet.pdf")));
+}

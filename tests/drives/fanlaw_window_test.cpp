@@ -1,0 +1,136 @@
+// The fan-law calculator window and its report: captions by unit system, the warnings, the
+// too-large flag seen only while its warning is open, Clear, and rptFanLaws read back from its
+// page and from the printed job.
+
+#include "drives/fanlaw.h"
+#include "drives/rpt_fan_laws.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
+#include "platform/message_service.h"
+#include "shell/globals.h"
+#include "support/test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::printer;
+
+namespace {
+
+class FanlawWindow : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (Fanlaw::isLoaded())
+            delete Fanlaw::instance();
+        gMetricUnits = false;
+    }
+
+    Fanlaw* load(bool metric)
+    {
+        gMetricUnits = metric;
+        return Fanlaw::instance();
+    }
+
+    static void enter(Fanlaw* w, const char* a, const char* b, const char* c, const char* d, int newColumn,
+        const char* newValue)
+    {
+        const char* old[4] = { a, b, c, d };
+        for (int i = 0; i < 4; ++i)
+            w->Text1[i]->setText(QString::fromLatin1(old[i]));
+        w->Text2_GotFocus(newColumn);
+        w->Text2[newColumn]->setText(QString::fromLatin1(newValue));
+    }
+
+    static const PageItem* item(const Page& page, const QString& name)
+    {
+        for (const PageItem& i : page.items)
+            if (i.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &i;
+        return nullptr;
+    }
+};
+
+TEST_F(FanlawWindow, CaptionsFollowTheUnitSystem)
+{
+    Fanlaw* w = load(false);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Zephal 13.0 Fan Laws"));
+    EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("CFM"));
+    EXPECT_EQ(w->Label1[2]->text(), QStringLiteral("STATIC"));
+    delete w;
+    w = load(true);
+    const QStringList expected { QStringLiteral("M³/Sec"), QStringLiteral("RPM"), QStringLiteral("Pascals"),
+        QStringLiteral("W") };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w->Label1[i]->text(), expected[i]);
+    EXPECT_FALSE(w->Text3[0]->isEnabled());
+}
+
+TEST_F(FanlawWindow, CalculateAndTheTooLargeFlag)
+{
+    Fanlaw* w = load(false);
+    enter(w, "1000", "1000", "2", "5", 0, "200000");
+    EXPECT_EQ(w->text2Tag(0), QStringLiteral("1"));
+    EXPECT_FALSE(w->Text2[1]->isEnabled()); // the other New boxes wait until this one is emptied
+    messages().setNextAnswer(ResultOk);
+    w->command2_Click();
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { "Some Numbers are to Large to be used.\rPlease reconsider the values entered." });
+    EXPECT_EQ(messages().shown().first().caption, QStringLiteral("WARNING MESSAGE"));
+    EXPECT_EQ(w->Text2[0]->text(), QString());
+    EXPECT_EQ(w->Text2[2]->text(), QStringLiteral("80000.000"));
+    EXPECT_EQ(w->Text3[1]->text(), QStringLiteral("200.00"));
+    // Afterwards the boxes have their normal colour back.
+    EXPECT_EQ(w->Text2[0]->palette().color(QPalette::Base), w->normalColour());
+    EXPECT_EQ(w->Text3[3]->palette().color(QPalette::Base), w->normalColour());
+
+    w->command3_Click();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(w->Text1[i]->text().isEmpty());
+        EXPECT_TRUE(w->Text2[i]->isEnabled());
+    }
+    messages().setNextAnswer(ResultOk);
+    w->command2_Click();
+    EXPECT_EQ(messages().shownTexts().last(),
+        QStringLiteral("You must fill in a value for a least one of the boxes in the OLD row."));
+}
+
+TEST_F(FanlawWindow, ReportCopiesTheGridAndBoldsTheEnteredValue)
+{
+    Fanlaw* w = load(true);
+    enter(w, "2.5", "1000", "250", "750", 1, "1200");
+    w->command2_Click();
+    std::unique_ptr<Report> report = CreateFanLawReport(w);
+    EXPECT_EQ(report->caption, QStringLiteral("Fan Laws Calculations"));
+    ASSERT_TRUE(report->run());
+    ASSERT_EQ(report->pageCount(), 1);
+    const Page& page = report->pages().first();
+    EXPECT_EQ(item(page, QStringLiteral("Label3"))->text, QStringLiteral("Fan Law Calculations"));
+    EXPECT_EQ(item(page, QStringLiteral("lblCFM"))->text, QStringLiteral("M³/Sec"));
+    EXPECT_EQ(item(page, QStringLiteral("lblStatic"))->text, QStringLiteral("Pascals"));
+    EXPECT_EQ(item(page, QStringLiteral("lblBHP"))->text, QStringLiteral("W"));
+    EXPECT_EQ(item(page, QStringLiteral("lblRPMNew"))->text, QStringLiteral("1200"));
+    EXPECT_TRUE(item(page, QStringLiteral("lblRPMNew"))->bold);
+    EXPECT_FALSE(item(page, QStringLiteral("lblCFMNew"))->bold);
+    EXPECT_EQ(item(page, QStringLiteral("lblCFMNew"))->text, w->Text2[0]->text());
+    EXPECT_EQ(item(page, QStringLiteral("lblStaticRatio"))->text, QStringLiteral("1.44"));
+    EXPECT_EQ(item(page, QStringLiteral("lblBHPOld"))->text, QStringLiteral("750"));
+    EXPECT_NE(item(page, QStringLiteral("lblDate"))->text, QStringLiteral("Label19"));
+
+    // Printed through the print sink and read back.
+    ASSERT_TRUE(PrintReport(*report, false));
+    ASSERT_EQ(printer().jobFiles.size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { printer().jobFiles.first(), QStringLiteral("-") });
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* expected : { "Fan Law Calculations", "Pascals", "1200", "1.44" })
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    EXPECT_TRUE(text.contains(QStringLiteral("M³/Sec")));
+}
+
+} // namespace

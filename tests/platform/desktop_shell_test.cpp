@@ -1,0 +1,176 @@
+// The desktop's shell service over xdg-open, with a stand-in xdg-open first on the PATH, and
+// what the user is told when nothing opens a page, document or folder.
+#include "support/test_support.h"
+
+#include "platform/gui/desktop_services.h"
+#include "platform/shell_service.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::shell;
+using testing_support::TempFolder;
+
+namespace {
+
+class DesktopShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mOldPath = qgetenv("PATH");
+        ASSERT_TRUE(QDir().mkpath(mBin.file("bin")));
+        qputenv("PATH", mBin.file("bin").toLocal8Bit() + ':' + mOldPath);
+    }
+    void TearDown() override { qputenv("PATH", mOldPath); }
+
+    // An xdg-open that writes its arguments, one a line, to a file, then runs `tail`.
+    void fakeXdgOpen(const QString& tail)
+    {
+        QFile script(mBin.file("bin/xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n%2\n")
+                         .arg(argumentsFile(), tail)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString argumentsFile() const { return mBin.file("arguments"); }
+    // What xdg-open was given, once it has written it.
+    QStringList arguments() const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(argumentsFile()) && waited.elapsed() < 5000)
+            QThread::msleep(10);
+        QFile file(argumentsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    TempFolder mBin;
+    TempFolder mFiles;
+    QByteArray mOldPath;
+    std::shared_ptr<ShellService> mDesktop = makeDesktopShellService();
+};
+
+TEST_F(DesktopShellTest, TheAnswerIsWhetherTheDesktopHadAProgram)
+{
+    const QString document = mFiles.file("Help $(touch pwned) 'a'.pdf");
+    QFile(document).open(QIODevice::WriteOnly);
+    struct Case {
+        const char* name;
+        const char* tail;
+        bool opened;
+    };
+    const Case cases[] = {
+        { "no program for it", "exit 3", false },
+        { "the program failed", "exit 4", false },
+        { "opened, xdg-open back at once", "exit 0", true },
+        // On a desktop without a session of its own xdg-open stays until the viewer is closed.
+        { "opened, the viewer still open", "sleep 5", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(argumentsFile());
+        fakeXdgOpen(QString::fromLatin1(c.tail));
+        EXPECT_EQ(mDesktop->openDocument(document), c.opened);
+        // The path reaches xdg-open whole, as one argument; nothing in it runs.
+        EXPECT_EQ(arguments(), QStringList { document });
+        EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
+    }
+
+    // Folders open alike; a web page goes by its address.
+    QFile::remove(argumentsFile());
+    fakeXdgOpen(QStringLiteral("exit 0"));
+    EXPECT_TRUE(mDesktop->openDocument(mFiles.path()));
+    EXPECT_EQ(arguments(), QStringList { mFiles.path() });
+    QFile::remove(argumentsFile());
+    EXPECT_TRUE(mDesktop->openUrl(QStringLiteral(" https://www.example.com/fans?a=1&b=2 ")));
+    EXPECT_EQ(arguments(), QStringList { QStringLiteral("https://www.example.com/fans?a=1&b=2") });
+}
+
+TEST_F(DesktopShellTest, ARefusalThatComesLateIsStillTold)
+{
+    // Looking for a program took longer than the answer waits (a busy machine).
+    const QString document = mFiles.file("pulleyx.pdf");
+    QFile(document).open(QIODevice::WriteOnly);
+    fakeXdgOpen(QStringLiteral("sleep 3; exit 3"));
+    EXPECT_TRUE(mDesktop->openDocument(document));
+    EXPECT_TRUE(messages().shown().isEmpty());
+    messages().setNextAnswer(ResultOk);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !messages().shown().isEmpty(); }, 15000));
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("No program on this computer could open ")
+            + QDir::toNativeSeparators(document) + "." });
+}
+
+TEST_F(DesktopShellTest, NothingMissingOrNotAWebAddressReachesTheDesktop)
+{
+    fakeXdgOpen(QStringLiteral("exit 0"));
+    EXPECT_FALSE(mDesktop->openDocument(mFiles.file("help/Zephal13Help.pdf")));
+    EXPECT_FALSE(mDesktop->openUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(mDesktop->openUrl(QString()));
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(argumentsFile()));
+}
+
+TEST(OpeningWithAWord, TheUserLearnsWhyNothingOpened)
+{
+    TempFolder folder;
+    const QString help = folder.file("help.pdf");
+    QFile(help).open(QIODevice::WriteOnly);
+    struct Case {
+        const char* name;
+        bool desktopOpens;
+        std::function<bool()> open;
+        QString told; // empty: nothing is shown
+        bool reachedShell;
+    };
+    const QString missing = folder.file("pulleyx.pdf");
+    const Case cases[] = {
+        { "document opened", true, [&] { return openDocumentOrSay(help); }, {}, true },
+        { "no program for the document", false, [&] { return openDocumentOrSay(help); },
+            QStringLiteral("No program on this computer could open ") + QDir::toNativeSeparators(help) + ".",
+            true },
+        { "no program for the folder", false, [&] { return openDocumentOrSay(folder.path()); },
+            QStringLiteral("No program on this computer could open ")
+                + QDir::toNativeSeparators(folder.path()) + ".",
+            true },
+        { "missing document", false, [&] { return openDocumentOrSay(missing); },
+            QDir::toNativeSeparators(missing) + QStringLiteral(" was not found."), true },
+        { "page opened", true, [] { return openUrlOrSay(QStringLiteral("https://www.example.com")); }, {},
+            true },
+        { "no browser", false, [] { return openUrlOrSay(QStringLiteral(" https://www.example.com/a ")); },
+            QStringLiteral("No program on this computer could open https://www.example.com/a."), true },
+        { "not a web address", true, [] { return openUrlOrSay(QStringLiteral("file:///etc/passwd")); }, {},
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        shell().calls.clear();
+        shell().result = c.desktopOpens;
+        const bool expectOpened = c.desktopOpens && c.reachedShell;
+        if (!c.told.isEmpty())
+            messages().setNextAnswer(ResultOk);
+        EXPECT_EQ(c.open(), expectOpened);
+        EXPECT_EQ(shell().calls.size(), c.reachedShell ? 1 : 0);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(messages().shown().isEmpty());
+        } else {
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown()[0].text, c.told);
+            EXPECT_EQ(messages().shown()[0].buttons(), MsgOk);
+        }
+    }
+}
+
+} // namespace

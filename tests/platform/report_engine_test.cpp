@@ -1,0 +1,254 @@
+// The report engine over small record sets: pages read back as items (texts and places), page
+// headers and footers on every page, a group pair with sums, handlers hiding a section and a
+// record, overflow to the next page, no data, sub-reports, growing fields, inserted pages and the
+// printed range.
+
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
+#include "support/pdf_pages.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Letter paper, one-inch margins: the body runs from 1800 (under the page header) to 14040
+// (above the page footer).
+constexpr double kBodyTop = 1440 + 360;
+constexpr double kBodyBottom = 15840 - 1440 - 360;
+
+ReportRecords fans(int perRegion)
+{
+    ReportRecords records;
+    records.columns = { "Region", "Name", "Amount" };
+    int amount = 0;
+    for (const char* region : { "A", "B", "C" }) {
+        for (int i = 1; i <= perRegion; ++i) {
+            ++amount;
+            records.rows << QVariantList { region, QStringLiteral("%1%2").arg(region).arg(i), amount };
+        }
+    }
+    return records;
+}
+
+class FanSchedule : public Report {
+public:
+    FanSchedule()
+        : Report(QStringLiteral("rptFanSchedule"))
+    {
+        pageHeader().height = 360;
+        pageHeader().addLabel("lblTitle", QRectF(0, 0, 4000, 300), "Fan Schedule");
+        pageFooter().height = 360;
+        ReportControl& page = pageFooter().addLabel("lblPage", QRectF(0, 0, 3000, 300), {});
+        pageFooter().onFormat = [this, &page] { page.text = QStringLiteral("Page %1").arg(pageNumber()); };
+        ReportSection& header = addGroup("ghRegion", "gfRegion", "region", 500, 500);
+        header.addField("txtRegion", QRectF(0, 0, 3000, 300), "REGION");
+        ReportControl& groupSum = groupFooter("gfRegion")->addField("txtRegionTotal", QRectF(3000, 0, 2000, 300), "Amount");
+        groupSum.summary = ReportControl::GroupSum;
+        detail().height = 1000;
+        detail().addField("txtName", QRectF(0, 0, 3000, 300), "Name");
+        detail().addField("txtAmount", QRectF(3000, 0, 2000, 300), "Amount").outputFormat = "0.00";
+        reportFooter().height = 400;
+        reportFooter().addField("txtGrandTotal", QRectF(3000, 0, 2000, 300), "Amount").summary = ReportControl::ReportSum;
+    }
+};
+
+double topOf(const Page& page, const QString& text)
+{
+    const PageItem* item = page.findText(text);
+    return item ? item->rect.top() : -1;
+}
+
+} // namespace
+
+TEST(ReportEngine, PagesCarryHeadersFootersGroupsAndSumsAndOverflowInsideAGroup)
+{
+    FanSchedule report;
+    report.setRecords(fans(6));
+    ASSERT_TRUE(report.run());
+    ASSERT_EQ(report.pageCount(), 2);
+
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const Page& page = report.pages()[p];
+        EXPECT_EQ(topOf(page, "Fan Schedule"), 1440);
+        EXPECT_EQ(topOf(page, QStringLiteral("Page %1").arg(p + 1)), kBodyBottom);
+        for (const PageItem& item : page.items) {
+            if (item.name != "lblPage")
+                EXPECT_LE(item.rect.bottom(), kBodyBottom) << item.text.toStdString();
+        }
+    }
+    const Page& first = report.pages()[0];
+    // Group header, then the details one below the other with their formatted amounts.
+    EXPECT_EQ(topOf(first, "A"), kBodyTop);
+    EXPECT_EQ(topOf(first, "A1"), kBodyTop + 500);
+    EXPECT_EQ(topOf(first, "A2"), kBodyTop + 1500);
+    EXPECT_EQ(first.findText("2.00")->rect.left(), 1440 + 3000);
+    EXPECT_EQ(topOf(first, "21"), kBodyTop + 500 + 6000);
+    // B's fifth record does not fit above the footer and opens page 2.
+    EXPECT_GE(topOf(first, "B4"), 0);
+    EXPECT_LT(topOf(first, "B5"), 0);
+    const Page& second = report.pages()[1];
+    EXPECT_EQ(topOf(second, "B5"), kBodyTop);
+    EXPECT_EQ(second.texts().mid(0, 3), QStringList({ "Fan Schedule", "B5", "11.00" }));
+    EXPECT_GE(topOf(second, "57"), 0); // 7 + ... + 12
+    EXPECT_GE(topOf(second, "93"), 0); // 13 + ... + 18
+    EXPECT_GE(topOf(second, "171"), 0);
+}
+
+TEST(ReportEngine, HandlersHideASectionOrARecordForOneFormat)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FanSchedule&)> install;
+        QStringList absent;
+        QStringList present;
+    };
+    const Case cases[] = {
+        { "record",
+            [](FanSchedule& r) { r.detail().onFormat = [&r] { r.detail().visible = r.value("name") != "B2"; }; },
+            { "B2" }, { "B1", "B3" } },
+        { "group_header",
+            [](FanSchedule& r) {
+                ReportSection& header = *r.section("ghRegion");
+                header.onFormat = [&r, &header] { header.visible = r.value("Region") != "C"; };
+            },
+            { "C" }, { "A", "B", "C1" } },
+        { "control",
+            [](FanSchedule& r) {
+                r.detail().onFormat = [&r] { r.control("TXTAMOUNT")->visible = r.value("Amount").toInt() % 2 == 1; };
+            },
+            { "2.00", "4.00" }, { "1.00", "3.00", "A2" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FanSchedule report;
+        report.setRecords(fans(3));
+        c.install(report);
+        ASSERT_TRUE(report.run());
+        QStringList texts;
+        for (const Page& page : report.pages())
+            texts << page.texts();
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+        for (const QString& text : c.present)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    }
+    // A hidden record leaves no gap: B3 takes B2's place.
+    FanSchedule report;
+    report.setRecords(fans(3));
+    report.detail().onFormat = [&report] { report.detail().visible = report.value("Name") != "B2"; };
+    ASSERT_TRUE(report.run());
+    EXPECT_EQ(topOf(report.pages()[0], "B3") - topOf(report.pages()[0], "B1"), 1000);
+}
+
+TEST(ReportEngine, NoDataCancelsOrPrintsOnceWithoutADataSource)
+{
+    FanSchedule empty;
+    ReportRecords none;
+    none.columns = { "Region", "Name", "Amount" };
+    empty.setRecords(none);
+    bool noData = false;
+    empty.onNoData = [&] {
+        noData = true;
+        empty.cancel();
+    };
+    EXPECT_FALSE(empty.run());
+    EXPECT_TRUE(noData);
+    EXPECT_EQ(empty.pageCount(), 0);
+
+    // No data source: the detail prints once, fields empty, labels as designed.
+    Report cover("rptCover");
+    cover.detail().height = 800;
+    cover.detail().addLabel("lblCaption", QRectF(0, 0, 3000, 300), "Submittal Data");
+    cover.detail().addField("txtMissing", QRectF(0, 400, 3000, 300), "Model");
+    int details = 0;
+    cover.detail().onFormat = [&] { ++details; };
+    ASSERT_TRUE(cover.run());
+    EXPECT_EQ(details, 1);
+    ASSERT_EQ(cover.pageCount(), 1);
+    EXPECT_EQ(cover.pages()[0].texts(), QStringList({ "Submittal Data", "" }));
+}
+
+TEST(ReportEngine, SubReportGrowingFieldAndABreakSetWhileRunning)
+{
+    FanSchedule report;
+    report.setRecords(fans(2));
+    // The first region's footer asks for a new page after it, the others do not.
+    ReportSection& footer = *report.groupFooter("gfRegion");
+    footer.onFormat = [&] {
+        footer.newPage = report.value("Region") == "A" ? ReportSection::NewPageAfter : ReportSection::NoNewPage;
+    };
+    // A note that grows to its wrapped text, and the section's final height seen afterwards.
+    ReportControl& note = report.reportFooter().addLabel("lblNote", QRectF(0, 400, 1500, 250),
+        "Sound power levels are in decibels referred to one picowatt, rated in accordance with the test code.");
+    note.canGrow = true;
+    double finalHeight = 0;
+    report.reportFooter().afterLayout = [&](double height) { finalHeight = height; };
+    // A sub-report with its own two rows inside the report header.
+    auto options = std::make_unique<Report>("srptOptions");
+    ReportRecords rows;
+    rows.columns = { "Option" };
+    rows.rows = { { "Inlet guard" }, { "Outlet damper" } };
+    options->setRecords(rows);
+    options->detail().height = 300;
+    options->detail().addField("txtOption", QRectF(0, 0, 3000, 250), "option");
+    report.reportHeader().height = 200;
+    report.reportHeader().addSubReport("subOptions", QRectF(500, 0, 4000, 200), std::move(options));
+
+    ASSERT_TRUE(report.run());
+    ASSERT_EQ(report.pageCount(), 2);
+    const Page& first = report.pages()[0];
+    EXPECT_EQ(topOf(first, "Inlet guard"), kBodyTop);
+    EXPECT_EQ(first.findText("Outlet damper")->rect.topLeft(), QPointF(1440 + 500, kBodyTop + 300));
+    // The header grew to the sub-report's 600 twips, and region A follows under it.
+    EXPECT_EQ(topOf(first, "A"), kBodyTop + 600);
+    EXPECT_LT(topOf(first, "B"), 0);
+    EXPECT_EQ(topOf(report.pages()[1], "B"), kBodyTop);
+    const PageItem* grown = report.pages()[1].findText(note.text);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_GT(grown->rect.height(), 250);
+    EXPECT_EQ(finalHeight, 400 + grown->rect.height());
+}
+
+TEST(ReportEngine, InsertedPagesKeepTheirOrientationAndThePrintRangeIsPrinted)
+{
+    FanSchedule body;
+    body.setRecords(fans(6));
+    ASSERT_TRUE(body.run());
+    Report curve("rptCurve");
+    curve.setLandscape(true);
+    curve.detail().height = 500;
+    curve.detail().addLabel("lblCurve", QRectF(0, 0, 4000, 300), "Fan Curve");
+    ASSERT_TRUE(curve.run());
+
+    body.insertPages(1, curve.pages());
+    body.insertPages(99, curve.pages()); // past the end: appended
+    ASSERT_EQ(body.pageCount(), 4);
+    EXPECT_TRUE(body.pages()[1].landscape());
+    EXPECT_EQ(body.pages()[1].texts(), QStringList({ "Fan Curve" }));
+    EXPECT_FALSE(body.pages()[2].landscape());
+    EXPECT_TRUE(body.pages()[2].texts().contains("B5"));
+    EXPECT_TRUE(body.pages()[3].landscape());
+
+    body.setPrintRange(2, 3);
+    QString error;
+    ASSERT_TRUE(PrintReport(body, false, &error)) << error.toStdString();
+    auto& printer = testing_support::printer();
+    ASSERT_EQ(printer.jobFiles.size(), 1);
+    EXPECT_EQ(printer.calls, QStringList({ "job:rptFanSchedule" }));
+    const QList<QSizeF> sizes = testing_support::pdfPageSizes(printer.jobFiles[0]);
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_EQ(sizes[0], QSizeF(792, 612));
+    EXPECT_EQ(sizes[1], QSizeF(612, 792));
+    EXPECT_TRUE(testing_support::pdfPageText(printer.jobFiles[0], 1).contains("Fan Curve"));
+    EXPECT_TRUE(testing_support::pdfPageText(printer.jobFiles[0], 2).contains("B5"));
+
+    // With the dialog: its own range wins; cancelling prints nothing and is no error.
+    printer.nextDialogAnswers = { false };
+    EXPECT_FALSE(PrintReport(body, true, &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(printer.jobFiles.size(), 1);
+}

@@ -1,0 +1,187 @@
+// Where pages go besides the page file: a PDF that a reader opens with its pages, sizes, texts
+// and vector drawings, a spreadsheet read back with python3's zipfile with the texts in the cells
+// of their places, and the preview window's own tools.
+
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
+#include "platform/gui/report_preview.h"
+#include "support/pdf_pages.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+PageItem text(const QString& value, double x, double y)
+{
+    PageItem item;
+    item.kind = PageItem::Text;
+    item.rect = QRectF(x, y, 2400, 250);
+    item.text = value;
+    return item;
+}
+
+QList<Page> schedulePages()
+{
+    Page first;
+    first.items << text("Fan Schedule", 1440, 1440) << text("Model", 1440, 2000) << text("CFM", 4000, 2000)
+                << text("BI-24", 1440, 2300) << text("12,500", 4000, 2320);
+    PageItem picture;
+    picture.kind = PageItem::Picture;
+    picture.rect = QRectF(1440, 2600, 1440, 1440);
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(0, 90, 160));
+    QBuffer buffer(&picture.data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    first.items << picture;
+    Page second;
+    second.paperSize = QSizeF(15840, 12240);
+    second.items << text("Performance at 0.075 lb/ft3", 4000, 1440);
+    PageItem chart;
+    chart.kind = PageItem::Vector;
+    chart.rect = QRectF(1440, 2000, 9000, 6000);
+    chart.data = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 60\"><polyline points=\"0,10 50,20 "
+                 "100,55\" fill=\"none\" stroke=\"blue\"/></svg>";
+    second.items << chart;
+    return { first, second };
+}
+
+// Cells of the first sheet by reference, read with python3's zipfile; "IMAGES" counts xl/media.
+QHash<QString, QString> readWorkbook(const QString& path)
+{
+    static const char* const script = R"(
+import sys, zipfile, xml.etree.ElementTree as ET
+m = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
+z = zipfile.ZipFile(sys.argv[1])
+shared = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).iter(m + 'si'):
+        shared.append(''.join(t.text or '' for t in si.iter(m + 't')))
+for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter(m + 'c'):
+    v = c.find(m + 'v')
+    if c.get('t') == 's':
+        value = shared[int(v.text)]
+    elif c.get('t') == 'inlineStr':
+        value = ''.join(t.text or '' for t in c.iter(m + 't'))
+    else:
+        value = v.text if v is not None else ''
+    print(c.get('r') + '\t' + value)
+print('IMAGES\t' + str(len([n for n in z.namelist() if n.startswith('xl/media/')])))
+)";
+    QProcess python;
+    python.start(QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
+        { "-c", QString::fromUtf8(script), path });
+    QHash<QString, QString> cells;
+    if (!python.waitForFinished(20000) || python.exitCode() != 0) {
+        ADD_FAILURE() << python.readAllStandardError().toStdString();
+        return cells;
+    }
+    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const int tab = line.indexOf('\t');
+        cells.insert(line.left(tab), line.mid(tab + 1));
+    }
+    return cells;
+}
+
+} // namespace
+
+TEST(ReportOutput, PdfKeepsPagesSizesTextAndVectorDrawings)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file("Schedule.pdf");
+    QString error;
+    ASSERT_TRUE(WritePdf(schedulePages(), path, "Fan Schedule", &error)) << error.toStdString();
+    EXPECT_EQ(testing_support::pdfPageCount(path), 2);
+    EXPECT_EQ(testing_support::pdfPageSizes(path), QList<QSizeF>({ QSizeF(612, 792), QSizeF(792, 612) }));
+    const QString first = testing_support::pdfPageText(path, 1);
+    for (const char* expected : { "Fan Schedule", "BI-24", "12,500" })
+        EXPECT_TRUE(first.contains(expected)) << expected;
+    const QString second = testing_support::pdfPageText(path, 2);
+    EXPECT_TRUE(second.contains("Performance at 0.075")) << second.toStdString();
+    // The picture is the document's only image: the chart went in as lines, not pixels.
+    const QString images = testing_support::runTool("pdfimages", { "-list", path });
+    const QStringList rows = images.split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 1) << images.toStdString();
+    EXPECT_TRUE(rows[0].trimmed().startsWith("1 ")) << rows[0].toStdString();
+
+    // A folder that does not exist: refused, naming the file.
+    EXPECT_FALSE(WritePdf(schedulePages(), folder.file("none/Schedule.pdf"), "x", &error));
+    EXPECT_TRUE(error.contains("Schedule.pdf")) << error.toStdString();
+}
+
+TEST(ReportOutput, SpreadsheetPutsTextsInTheCellsOfTheirPlaces)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file("Schedule.xlsx");
+    QString error;
+    ASSERT_TRUE(WriteSpreadsheetPages(schedulePages(), path, &error)) << error.toStdString();
+    const QHash<QString, QString> cells = readWorkbook(path);
+    // Rows by top (2300 and 2320 share one), columns by left edge; page 2 continues below page 1.
+    EXPECT_EQ(cells.value("A1"), "Fan Schedule");
+    EXPECT_EQ(cells.value("A2"), "Model");
+    EXPECT_EQ(cells.value("B2"), "CFM");
+    EXPECT_EQ(cells.value("A3"), "BI-24");
+    EXPECT_EQ(cells.value("B3"), "12,500");
+    EXPECT_EQ(cells.value("B5"), "Performance at 0.075 lb/ft3");
+    EXPECT_EQ(cells.value("IMAGES"), "2"); // the picture and the chart
+    EXPECT_EQ(cells.size(), 7);
+}
+
+TEST(ReportOutput, PreviewPagesZoomsAndFinds)
+{
+    Report report("rptPreviewFixture");
+    report.tag = "Fan Schedule";
+    report.pages() = schedulePages();
+    ReportPreview preview(report);
+    EXPECT_EQ(preview.windowTitle(), "Fan Schedule");
+    EXPECT_EQ(preview.currentPage(), 0);
+    ASSERT_TRUE(preview.clickTool("&Next Page"));
+    EXPECT_EQ(preview.currentPage(), 1);
+    ASSERT_TRUE(preview.clickTool("&Next Page")); // no page after the last
+    EXPECT_EQ(preview.currentPage(), 1);
+    ASSERT_TRUE(preview.clickTool("&First Page"));
+    EXPECT_EQ(preview.currentPage(), 0);
+    ASSERT_TRUE(preview.clickTool("&Last Page"));
+    EXPECT_EQ(preview.currentPage(), 1);
+
+    EXPECT_EQ(preview.zoom(), -1);
+    preview.setZoom(100);
+    ASSERT_TRUE(preview.clickTool("Zoom &In"));
+    EXPECT_EQ(report.zoom, 125);
+    ASSERT_TRUE(preview.clickTool("Zoom &Out"));
+    ASSERT_TRUE(preview.clickTool("Zoom &Out"));
+    EXPECT_EQ(report.zoom, 75);
+    ASSERT_TRUE(preview.clickTool("Whole P&age"));
+    EXPECT_EQ(report.zoom, -1);
+
+    preview.setCurrentPage(0);
+    EXPECT_TRUE(preview.findNext("performance"));
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(preview.highlight(), QRectF(4000, 1440, 2400, 250));
+    EXPECT_TRUE(preview.findNext("performance")); // round again to the only match
+    EXPECT_EQ(preview.currentPage(), 1);
+    testing_support::dialogs().nextInputs = { "BI-24" }; // before the current page: found round
+    ASSERT_TRUE(preview.clickTool("&Find"));
+    EXPECT_EQ(preview.currentPage(), 0);
+    EXPECT_EQ(preview.highlight(), QRectF(1440, 2300, 2400, 250));
+    testing_support::dialogs().nextInputs = { "Airfoil" };
+    testing_support::messages().setNextAnswer(ResultOk);
+    ASSERT_TRUE(preview.clickTool("&Find"));
+    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList({ "\"Airfoil\" was not found in the report." }));
+
+    // A command the program added goes to the report's handler by its caption.
+    QString clicked;
+    report.onToolbarClick = [&](const QString& caption) { clicked = caption; };
+    report.tools << ReportTool { 21, "Save as &PDF", "tip", ReportTool::Command, true, false };
+    ReportPreview second(report);
+    ASSERT_TRUE(second.clickTool("Save as &PDF"));
+    EXPECT_EQ(clicked, "Save as &PDF");
+}

@@ -1,0 +1,535 @@
+// The blower selection window on the demo program folder: the picker's click rules and Continue
+// (families, wall-fan members, the mixed question with each answer), the search through the
+// window to the ranked list and its messages, the settings written at close, and the plenum-fan
+// wizard's pages.
+
+#include "support/test_support.h"
+
+#include "demodata/demo_folder.h"
+#include "engine/engine_globals.h"
+#include "engine/series_rules.h"
+#include "platform/app_settings.h"
+#include "platform/catalogue_db.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "selection/blowersl.h"
+#include "selection/blowersl_plenum.h"
+#include "selection/frm_xqj_wizard.h"
+#include "selection/product_tree.h"
+#include "shell/globals.h"
+#include "shell/startup_core.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::GetSetting;
+using platform::SaveSetting;
+using testing_support::messages;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList listEntries(const QListWidget* list)
+{
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    return entries;
+}
+
+class BlowerslWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sTemplate = new QTemporaryDir;
+        demodata::WriteDemoFolder(QDir(sTemplate->path()).filePath("Zephal"), demodata::DemoOptions());
+    }
+    static void TearDownTestSuite()
+    {
+        delete sTemplate;
+        sTemplate = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        mHome = mTemp.file("Zephal");
+        ASSERT_TRUE(testing_support::copyFolder(QDir(sTemplate->path()).filePath("Zephal"), mHome));
+        gAppPath = mHome;
+        InitPaths();
+        OpenDatabases();
+        gUl705NoteShown = false;
+        gShowWhereOnCurve = false;
+        Blowersl::directDriveWindow() = [this] { ++mDirectDriveShown; };
+        Blowersl::plenumWizard() = [this] { ++mWizardShown; };
+    }
+    void TearDown() override
+    {
+        if (Blowersl::isLoaded())
+            Blowersl::instance()->close();
+        flushDeletes();
+        Blowersl::directDriveWindow() = nullptr;
+        Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
+        ResetGlobals();
+    }
+
+    Blowersl* form()
+    {
+        Blowersl* f = Blowersl::instance();
+        return f;
+    }
+    int node(const QString& key)
+    {
+        const int n = form()->pvTree->findKey(key);
+        EXPECT_GE(n, 0) << key.toStdString();
+        return n;
+    }
+    int ticked(const QString& key) { return form()->pvTree->checkState(node(key)); }
+    // Ticks a series node as a click on its box does.
+    void tick(const QString& key)
+    {
+        const int n = node(key);
+        form()->pvTree_NodeClick(n);
+        form()->pvTree->setCheckState(n, 1);
+    }
+    // Continue on the picker with the series ticked, then the duty typed.
+    void searchStage(const QStringList& keys, const char* cfm, const char* sp)
+    {
+        for (const QString& key : keys)
+            tick(key);
+        form()->cmdContinueSelection_Click();
+        ASSERT_EQ(form()->mStage, 2);
+        form()->txtCFM->setText(QLatin1String(cfm));
+        form()->txtSP->setText(QLatin1String(sp));
+    }
+
+    static QTemporaryDir* sTemplate;
+    testing_support::TempFolder mTemp;
+    QString mHome;
+    int mDirectDriveShown = 0;
+    int mWizardShown = 0;
+};
+
+QTemporaryDir* BlowerslWindow::sTemplate = nullptr;
+
+TEST_F(BlowerslWindow, LoadsOnThePickerWithUnitsAndTheAltitudeList)
+{
+    Blowersl* f = form();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Zephal 13.0 Blower Selection"));
+    EXPECT_EQ(f->mStage, 1);
+    EXPECT_TRUE(f->frameTVTree->isVisibleTo(f));
+    EXPECT_FALSE(f->SearchParameters->isVisibleTo(f));
+    EXPECT_EQ(f->lblCFM->text(), QStringLiteral("CFM"));
+    EXPECT_EQ(f->txtTemperature->text(), QStringLiteral("70"));
+    EXPECT_EQ(f->cboAltitude->itemText(0), QStringLiteral("Sea Level: 0 Feet"));
+    // Twenty pairs in the demo file, the "^" one never listed.
+    EXPECT_EQ(f->cboAltitude->count(), 1 + 19);
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(BlowerslWindow, MissingAltitudeFileGivesOneMessageAndTheWindowStaysUsable)
+{
+    ASSERT_TRUE(QFile::remove(platform::resolvePath(gDataPath, QStringLiteral("altfile.dta"))));
+    messages().setNextAnswer(platform::ResultOk);
+    Blowersl* f = form();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("altfile.dta")));
+    EXPECT_EQ(f->cboAltitude->count(), 1);
+    // Loading went on: the branches and the thumbnail boxes are set up.
+    EXPECT_GT(f->pvTree->nodeCount(), 0);
+    EXPECT_GT(f->mThumbnailRects[24].width(), 0);
+}
+
+TEST_F(BlowerslWindow, FamilyRulesTickMembersAndLinkedSeries)
+{
+    Blowersl* f = form();
+    ProductTree* tree = f->pvTree;
+    const int family = node(QStringLiteral("785-Z"));
+    f->pvTree_NodeClick(family);
+    EXPECT_EQ(tree->checkState(tree->child(family, 0)), 1);
+    EXPECT_EQ(tree->checkState(tree->child(family, 1)), 1);
+    EXPECT_EQ(tree->checkState(tree->child(family, 2)), 0);
+    EXPECT_TRUE(tree->nodeItem(family)->isExpanded());
+    EXPECT_EQ(ticked(QStringLiteral("KXG")), 1); // the linked duct blower series
+
+    // A wall-fan family: the plain member ticked, members 1 to 3 unticked.
+    const int wall = node(QStringLiteral("MW-Z"));
+    tree->setCheckState(tree->child(wall, 2), 1);
+    f->pvTree_NodeClick(wall);
+    EXPECT_EQ(tree->checkState(tree->child(wall, 0)), 1);
+    EXPECT_EQ(tree->checkState(tree->child(wall, 2)), 0);
+    // A ticked accessory member is unticked by a click; a ticked family collapses.
+    const int member = node(QStringLiteral("MW-KRJB"));
+    tree->setCheckState(member, 1);
+    f->pvTree_NodeClick(member);
+    EXPECT_EQ(tree->checkState(member), 0);
+    tree->setCheckState(wall, 1);
+    f->pvTree_NodeClick(wall);
+    EXPECT_FALSE(tree->nodeItem(wall)->isExpanded());
+}
+
+TEST_F(BlowerslWindow, ContinueWithNothingTickedStaysOnThePicker)
+{
+    messages().setNextAnswer(platform::ResultOk);
+    form()->cmdContinueSelection_Click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown()[0].text.startsWith(QLatin1String("You must select at least one series.")));
+    EXPECT_EQ(messages().shown()[0].icon(), platform::MsgInformation);
+    EXPECT_EQ(form()->mStage, 1);
+}
+
+TEST_F(BlowerslWindow, MixedQuestionWithEachAnswer)
+{
+    struct Case {
+        int answer;
+        int stage;
+        int directDrive;
+        QStringList list2;
+    };
+    const Case cases[] {
+        { platform::ResultCancel, 1, 0, {} },
+        { platform::ResultYes, 2, 0, { QStringLiteral("GK - Belt Drive BI Utility Blower") } },
+        { platform::ResultNo, 1, 1, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        mDirectDriveShown = 0;
+        Blowersl* f = form();
+        f->pvTree->setCheckState(node(QStringLiteral("GK")), 1);
+        f->pvTree->setCheckState(node(QStringLiteral("VDD-Z")), 1);
+        f->pvTree->setCheckState(node(QStringLiteral("VDD-KRJB")), 1);
+        messages().setNextAnswer(c.answer);
+        f->cmdContinueSelection_Click();
+        EXPECT_EQ(messages().shown().last().icon(), platform::MsgQuestion);
+        EXPECT_EQ(f->mStage, c.stage);
+        EXPECT_EQ(mDirectDriveShown, c.directDrive);
+        if (c.answer == platform::ResultNo) {
+            // The direct-drive window takes the wall fans with the ticked accessory.
+            EXPECT_EQ(ticked(QStringLiteral("GK")), 0);
+            ASSERT_EQ(gDdSeriesCount, 1);
+            EXPECT_EQ(gDdSeriesList[1].Flag, 3);
+            EXPECT_FALSE(f->isVisible());
+        } else {
+            EXPECT_EQ(listEntries(f->List2), c.list2);
+        }
+        if (c.answer == platform::ResultCancel)
+            EXPECT_EQ(ticked(QStringLiteral("VDD-Z")), 1);
+        f->close();
+        flushDeletes();
+        messages().clear();
+    }
+}
+
+TEST_F(BlowerslWindow, ClosingWritesFavouritesAndBranches)
+{
+    SaveSetting(QStringLiteral("Blowersl"), QStringLiteral("Favourites"), QStringLiteral("True"));
+    Blowersl* f = form();
+    EXPECT_TRUE(f->mFavourites); // the demo Favorite.DBF holds a row
+    int branch = 1; // a top-level node other than the first
+    while (branch < f->pvTree->nodeCount() && f->pvTree->level(branch) != 0)
+        ++branch;
+    ASSERT_LT(branch, f->pvTree->nodeCount());
+    f->pvTree->expandNode(branch);
+    f->command6_Click();
+    flushDeletes();
+    const QString name = QStringLiteral("Branch") + QString::number(branch);
+    EXPECT_EQ(GetSetting(QStringLiteral("Blowersl"), name), QStringLiteral("True"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Blowersl"), QStringLiteral("Branch0")), QStringLiteral("False"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Blowersl"), QStringLiteral("Favourites")), QStringLiteral("True"));
+    // Reopened with the branch as it was left.
+    EXPECT_TRUE(form()->pvTree->nodeItem(branch)->isExpanded());
+    EXPECT_FALSE(form()->pvTree->nodeItem(0)->isExpanded());
+    // An empty favourites table forces the flag off.
+    form()->close();
+    flushDeletes();
+    gDbfDb->execute(QStringLiteral("Favorite"), QStringLiteral("delete from [Favorite]"));
+    EXPECT_FALSE(form()->mFavourites);
+    form()->close();
+    flushDeletes();
+    EXPECT_EQ(GetSetting(QStringLiteral("Blowersl"), QStringLiteral("Favourites")), QStringLiteral("False"));
+}
+
+TEST_F(BlowerslWindow, SearchReachesTheRankedList)
+{
+    searchStage({ QStringLiteral("GK") }, "4000", "1");
+    Blowersl* f = form();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Zephal 13.0 Blower Performance Data"));
+    f->command5_Click();
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    ASSERT_GT(f->mRankCount, 0);
+    for (int k = 2; k <= f->mRankCount; ++k)
+        EXPECT_GE(float(f->mRankEfficiency[k - 1]), float(f->mRankEfficiency[k]));
+    EXPECT_TRUE(f->mRankSeries[1].startsWith(QLatin1String("GK")));
+    EXPECT_EQ(f->grdModels->rowCount(), std::min<int>(f->mRankCount, gSelectionLimit));
+    EXPECT_TRUE(f->Framegrd->isVisibleTo(f));
+    EXPECT_FALSE(f->StatusFrame->isVisibleTo(f));
+    EXPECT_FALSE(f->command5->isEnabled());
+    EXPECT_EQ(f->SearchParameters->title(), QStringLiteral("Search Parameters"));
+    EXPECT_EQ(gDriveModel, QStringLiteral("None"));
+    EXPECT_EQ(mWizardShown, 0);
+    // Typing over the results hides them and makes Search the default again.
+    f->txtCFM->setText(QStringLiteral("4500"));
+    EXPECT_FALSE(f->Framegrd->isVisibleTo(f));
+    EXPECT_TRUE(f->command5->isEnabled());
+    // Back keeps the duty and the ticks.
+    f->cmdContinue_Click();
+    EXPECT_EQ(f->mStage, 1);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Zephal 13.0 Blower Selection"));
+    EXPECT_EQ(ticked(QStringLiteral("GK")), 1);
+}
+
+TEST_F(BlowerslWindow, RefusedDutyShowsTheMessageAndFocusesTheBox)
+{
+    struct Case {
+        const char* cfm;
+        const char* sp;
+        const char* message;
+        bool cfmBox;
+    };
+    const Case cases[] {
+        { "0", "1", "Value should be between 0 and 120000 CFM", true },
+        { "5000", "", "Value should be between 0 and 12 in wg.", false },
+    };
+    searchStage({ QStringLiteral("GK") }, "", "");
+    Blowersl* f = form();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        messages().clear();
+        f->txtCFM->setText(QLatin1String(c.cfm));
+        f->txtSP->setText(QLatin1String(c.sp));
+        messages().setNextAnswer(platform::ResultOk);
+        f->command5_Click();
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text, QLatin1String(c.message));
+        EXPECT_EQ(messages().shown()[0].icon(), platform::MsgExclamation);
+        EXPECT_EQ(f->focusWidget(), c.cfmBox ? f->txtCFM : f->txtSP);
+        EXPECT_FALSE(f->Framegrd->isVisibleTo(f));
+    }
+}
+
+TEST_F(BlowerslWindow, NoMatchGivesTheGkHint)
+{
+    searchStage({ QStringLiteral("GK") }, "100000", "11");
+    messages().setNextAnswer(platform::ResultOk);
+    form()->command5_Click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown()[0].text.startsWith(QLatin1String("No Matches were found for the GK/GKRM series.")));
+    EXPECT_EQ(messages().shown()[0].icon(), platform::MsgInformation);
+    EXPECT_TRUE(form()->command5->isEnabled());
+    EXPECT_FALSE(form()->Framegrd->isVisibleTo(form()));
+}
+
+TEST_F(BlowerslWindow, UnreadableCatalogueEndsTheSearchAfterOneMessage)
+{
+    searchStage({ QStringLiteral("GK") }, "4000", "1");
+    ASSERT_TRUE(QFile::remove(platform::resolvePath(gDataPath, QStringLiteral("MODELS.DTA"))));
+    messages().setNextAnswer(platform::ResultOk);
+    form()->command5_Click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_FALSE(messages().shown()[0].text.startsWith(QLatin1String("No Matches")));
+    EXPECT_FALSE(form()->StatusFrame->isVisibleTo(form()));
+}
+
+TEST_F(BlowerslWindow, PlenumSeriesOpensTheWizardUnlessSwitchedOff)
+{
+    searchStage({ QStringLiteral("XQJ-AF") }, "6000", "1.5");
+    Blowersl* f = form();
+    Blowersl::plenumWizard() = [this] {
+        ++mWizardShown;
+        gPlenumOutletLoss = 0.25;
+        gPlenumApplyOutletLoss = true;
+        gPlenumApplyWallFactors = true;
+    };
+    f->command5_Click();
+    EXPECT_EQ(mWizardShown, 1);
+    ASSERT_GT(f->mRankCount, 0);
+    EXPECT_EQ(f->SearchParameters->title(),
+        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +0.25) and Wall "
+                       "Proximity Correction Factors"));
+    gPlenumNoWizard = true;
+    f->txtSP->setText(QStringLiteral("1.4"));
+    f->command5_Click();
+    EXPECT_EQ(mWizardShown, 1);
+    EXPECT_FALSE(gPlenumApplyOutletLoss);
+    EXPECT_FALSE(gPlenumApplyWallFactors);
+    EXPECT_EQ(f->SearchParameters->title(), QStringLiteral("Search Parameters"));
+}
+
+TEST_F(BlowerslWindow, FiveQuickClicksOnTheCfmCaptionShowTheFilter)
+{
+    Blowersl* f = form();
+    for (int i = 0; i < 4; ++i)
+        f->lblCFM_Click();
+    f->timerDebug_Timer(); // more than three seconds later
+    f->lblCFM_Click();
+    EXPECT_FALSE(gShowWhereOnCurve);
+    for (int i = 0; i < 4; ++i)
+        f->lblCFM_Click();
+    EXPECT_TRUE(gShowWhereOnCurve);
+    EXPECT_TRUE(f->cboWhereOnFanCurve->isVisibleTo(f->SearchParameters));
+}
+
+// The wizard's pages, checked one by one as the user leaves them.
+class XqjWizard : public BlowerslWindow {
+protected:
+    void SetUp() override
+    {
+        BlowerslWindow::SetUp();
+        gSelCfm = 6000;
+        gSelSp = 1.5f;
+        gPlenumApplyOutletLoss = true;
+        gPlenumApplyWallFactors = true;
+        gPlenumHasAnswers = false; // as at program start
+        mWizard = frmXQJWizard::instance();
+        mWizard->Form_Activate();
+    }
+    void TearDown() override
+    {
+        if (frmXQJWizard::isLoaded())
+            delete frmXQJWizard::instance();
+        flushDeletes();
+        BlowerslWindow::TearDown();
+    }
+    int page() const { return mWizard->SSTab1->currentIndex(); }
+    frmXQJWizard* mWizard = nullptr;
+};
+
+TEST_F(XqjWizard, FirstOpeningAndPageChecks)
+{
+    EXPECT_EQ(mWizard->windowTitle(), QStringLiteral("XQJ Wizard"));
+    EXPECT_EQ(page(), 0);
+    EXPECT_FALSE(mWizard->cmdPrevious->isEnabled());
+    EXPECT_TRUE(mWizard->SSTab1->isTabEnabled(1));
+    EXPECT_FALSE(mWizard->SSTab1->isTabEnabled(2));
+    EXPECT_TRUE(mWizard->chkSPCF->isChecked());
+    EXPECT_TRUE(mWizard->chkWallProximityCF->isChecked());
+    EXPECT_FALSE(mWizard->chkSkipWallProximity->isChecked());
+    EXPECT_FALSE(gPlenumApplyOutletLoss); // cleared until Finish
+    EXPECT_EQ(mWizard->txtCFM->text(), QStringLiteral("6000"));
+
+    struct Step {
+        std::function<void()> answer;
+        const char* refused; // the message when the page is left without the answer
+    };
+    const Step steps[] {
+        { [this] { mWizard->optNorE[1]->setChecked(true); }, "Must Select a Plenum Geometry" },
+        { [this] { mWizard->optForB[0]->setChecked(true); }, "Must select an outlet duct type" },
+        { [this] { mWizard->optRorA[0]->setChecked(true); }, "Must select Radial or Axial" },
+        { [this] {
+             mWizard->optRecOrRound[0]->setChecked(true);
+             mWizard->optRecOrRound_Click(0);
+             mWizard->txtDuctWidth->setText(QStringLiteral("24"));
+             mWizard->txtDuctHeight->setText(QStringLiteral("20"));
+         },
+            "Must select Outlet Duct Shape" },
+        { [this] {
+             mWizard->txtWallDimensionA->setText(QStringLiteral("30"));
+             mWizard->txtWallDimensionB->setText(QStringLiteral("36"));
+             mWizard->txtWallDimensionH->setText(QStringLiteral("60"));
+         },
+            "Must enter Wall Proximity Dimensions" },
+    };
+    mWizard->cmdNext_Click();
+    ASSERT_EQ(page(), 1);
+    for (int i = 0; i < int(std::size(steps)); ++i) {
+        SCOPED_TRACE(steps[i].refused);
+        messages().clear();
+        messages().setNextAnswer(platform::ResultOk);
+        mWizard->cmdNext_Click();
+        EXPECT_EQ(page(), i + 1);
+        ASSERT_EQ(messages().shownTexts(), QStringList { QLatin1String(steps[i].refused) });
+        EXPECT_EQ(messages().shown()[0].icon(), platform::MsgCritical);
+        steps[i].answer();
+        messages().clear();
+        mWizard->cmdNext_Click();
+        EXPECT_EQ(page(), i + 2);
+        EXPECT_TRUE(mWizard->cmdPrevious->isEnabled());
+    }
+    // The results page: the loss of a 24 x 20 in. duct at 6000 CFM and the factors per size.
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(mWizard->cmdNext->text(), QStringLiteral("&Finish"));
+    EXPECT_EQ(mWizard->txtFPM->text(), QStringLiteral("1800"));
+    EXPECT_EQ(mWizard->txtCurveNum->text(), QStringLiteral("2"));
+    EXPECT_GT(mWizard->flexCF->columnCount(), 10);
+    // Esc shows the previous page.
+    QTest::keyClick(mWizard, Qt::Key_Escape);
+    EXPECT_EQ(page(), 5);
+    mWizard->cmdNext_Click();
+    mWizard->cmdNext_Click(); // Finish with both boxes ticked
+    EXPECT_TRUE(gPlenumApplyOutletLoss);
+    EXPECT_TRUE(gPlenumApplyWallFactors);
+    EXPECT_TRUE(gPlenumHasAnswers);
+    EXPECT_EQ(gPlenumWallA, QStringLiteral("30"));
+}
+
+TEST_F(XqjWizard, RectangularWithoutHeightAndFinishWithoutCorrections)
+{
+    mWizard->optNorE[0]->setChecked(true);
+    mWizard->optForB[1]->setChecked(true);
+    mWizard->optRorA[1]->setChecked(true);
+    for (int p = 1; p <= 4; ++p)
+        mWizard->cmdNext_Click();
+    ASSERT_EQ(page(), 4);
+    mWizard->optRecOrRound[0]->setChecked(true);
+    mWizard->txtDuctWidth->setText(QStringLiteral("24"));
+    messages().setNextAnswer(platform::ResultOk);
+    mWizard->cmdNext_Click();
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Must enter the Rectangular Duct Dimensions" });
+    EXPECT_EQ(page(), 4);
+    mWizard->txtDuctHeight->setText(QStringLiteral("20"));
+    mWizard->cmdNext_Click();
+    mWizard->chkSkipWallProximity->setChecked(true);
+    mWizard->chkSkipWallProximity_Click();
+    EXPECT_FALSE(mWizard->chkWallProximityCF->isChecked());
+    mWizard->cmdNext_Click(); // Skip ticked: empty distances pass
+    ASSERT_EQ(page(), 6);
+    mWizard->chkSPCF->setChecked(false);
+    messages().clear();
+    messages().setNextAnswer(platform::ResultNo);
+    mWizard->cmdNext_Click();
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Are you sure you do not want to apply any correction factors?" });
+    EXPECT_EQ(page(), 6);
+    EXPECT_FALSE(mWizard->unloaded());
+}
+
+TEST_F(XqjWizard, FinishNeverAppliesALossThatWasNotComputed)
+{
+    mWizard->optNorE[1]->setChecked(true);
+    mWizard->optForB[0]->setChecked(true);
+    mWizard->optRorA[0]->setChecked(true);
+    mWizard->optRecOrRound[1]->setChecked(true);
+    mWizard->txtDuctDiameter->setText(QStringLiteral("12"));
+    mWizard->chkSkipWallProximity->setChecked(true);
+    mWizard->chkSkipWallProximity_Click();
+    for (int p = 0; p < 6; ++p)
+        mWizard->cmdNext_Click();
+    ASSERT_EQ(page(), 6);
+    // The duct box emptied behind the wizard's back: the calculation fails on a zero area.
+    mWizard->txtDuctDiameter->setText(QString());
+    messages().setNextAnswer(platform::ResultOk);
+    mWizard->chkSPCF->setChecked(true);
+    mWizard->chkSkipWallProximity->setChecked(false);
+    mWizard->chkSPCF_Click();
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Division by zero" });
+    mWizard->cmdNext_Click();
+    EXPECT_FALSE(gPlenumApplyOutletLoss);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// Temporaries of saves that never finished are gone after the next start; nothing else in the
+// program, data and catalogue folders is touched.
+
+#include "support/test_support.h"
+
+#include "shell/globals.h"
+#include "shell/interrupted_saves.h"
+#include "shell/startup_core.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class InterruptedSavesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        for (const char* name : kLeftovers)
+            WriteFile(mFolder.file(QLatin1String(name)));
+        for (const char* name : kKept)
+            WriteFile(mFolder.file(QLatin1String(name)));
+        WriteFile(mFolder.file(QStringLiteral("zephal.dta/MODELS.DTA")), "Model file\r\n\"A-10\",1\r\n");
+    }
+    void TearDown() override { ResetGlobals(); }
+
+    void ExpectOnlyLeftoversGone()
+    {
+        for (const char* name : kLeftovers)
+            EXPECT_FALSE(QFileInfo::exists(mFolder.file(QLatin1String(name)))) << name;
+        for (const char* name : kKept)
+            EXPECT_TRUE(QFileInfo::exists(mFolder.file(QLatin1String(name)))) << name;
+    }
+
+    static constexpr const char* kLeftovers[] = { "Setup.Dta.aB3xYz", "zephal.dta/Database/COMPON.tmp.dbf",
+        "zephal.dta/Database/Favorite.TMP.DBF" };
+    static constexpr const char* kKept[] = { "Setup.Dta", "Setup.Dta.old", "Setup.Dta.abcdefg", "notes.tmp.dbf",
+        "zephal.dta/Database/COMPON.DBF", "zephal.dta/Database/COMPON.tmp", "zephal.dta/SIZES.DTA.aB3xYz",
+        "zephal.dta/Avail.tmp.dbf" };
+    testing_support::TempFolder mFolder;
+};
+
+TEST_F(InterruptedSavesTest, OnlyOurOwnTemporariesAreRemoved)
+{
+    const QStringList removed = RemoveInterruptedSaves(mFolder.path(), mFolder.file(QStringLiteral("zephal.dta")));
+    EXPECT_EQ(removed.size(), 3);
+    ExpectOnlyLeftoversGone();
+}
+
+TEST_F(InterruptedSavesTest, TheStartRemovesThemBeforeReadingSetupDta)
+{
+    gAppPath = mFolder.path();
+    InitPaths();
+    ExpectOnlyLeftoversGone();
+    EXPECT_EQ(gModelCount, 1);
+}
+
+} // namespace
