@@ -82,7 +82,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     const bool maker = in.brand == makerBrandWord();
     const bool second = in.brand == QLatin1String("ORLA");
 
-    // Part 1: the drawing and the model block, twips from the printable area's corner.
+    // Sheet section 1: the drawing and the model block, twips from the printable area's corner.
     p.setUnit(PrintSurface::Unit::Twips);
     p.setFontName(QStringLiteral("arial"));
     p.setFontSize(9);
@@ -106,7 +106,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.print(QStringLiteral(" Coil Weight = ") + QLatin1String(moduleDrawingTexts(in.model).weight), true);
     DrawModulePortion(p, DrawingTarget::Page, 3, in.model, kScale);
 
-    // Part 2: the header, millimetres with x = 0 21 mm and y = 0 7 mm into the printable area.
+    // Sheet section 2: the header, millimetres with x = 0 21 mm and y = 0 7 mm into the printable area.
     p.setUnit(PrintSurface::Unit::Millimetres, -21, -7);
     p.setLineWidth(8);
     p.setFontName(QStringLiteral("Arial"));
@@ -151,7 +151,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.currentY = 14;
     p.line(0, p.currentY + 1, 170, p.currentY + 1);
 
-    // Part 3: project, tag and date.
+    // Sheet section 3: project, tag and date.
     p.setBold(true);
     p.setFontSize(12);
     p.currentX = 0;
@@ -167,7 +167,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.setBold(false);
     p.print(in.tag, true);
 
-    // Part 4: conditions. Labels at x 7 and 101, values at columns 37 and 90.
+    // Sheet section 4: conditions. Labels at x 7 and 101, values at columns 37 and 90.
     auto row = [&](const QString& leftLabel, std::optional<double> left, const QString& rightLabel, double right) {
         if (!leftLabel.isEmpty()) {
             p.currentX = 7;
@@ -212,7 +212,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     row(QStringLiteral("Glycol %"), in.glycol, QStringLiteral("Volume Flow Rate, cfm"), in.cfm);
     p.endLine();
 
-    // Part 5: performance.
+    // Sheet section 5: performance.
     p.currentX = 0;
     p.setFontSize(14);
     p.setBold(true);
@@ -230,7 +230,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
         row(QString(), std::nullopt, QStringLiteral("Water Press. Drop, Ft H2O"), in.liquidDrop);
     p.endLine();
 
-    // Part 6: features. Bullets advance one text line, feature lines one line and 2.5 mm, so
+    // Sheet section 6: features. Bullets advance one text line, feature lines one line and 2.5 mm, so
     // the two columns drift apart down the list as they always have.
     p.currentX = 0;
     p.setFontSize(14);

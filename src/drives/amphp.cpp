@@ -2,6 +2,7 @@
 
 #include "drives/motor_amps.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/gui/menu_form.h"
 
@@ -32,12 +33,6 @@ constexpr int kResultTop = kSelectTop + kSelectHeight + 120;
 constexpr int kResultHeight = 2300;
 constexpr int kCloseTop = kResultTop + kResultHeight + 150;
 constexpr int kHeight = kCloseTop + 350 + 150;
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "drives/unit_conversions.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/gui/menu_form.h"
 
@@ -35,12 +36,6 @@ constexpr int kWidth = kButtonLeft + kButtonWidth + 150;
 constexpr int kHeight = kOptionsTop + kOptionsHeight + 150;
 
 const QString kCubed = QString(QChar(0x00B3));
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 // The options in their order on screen, and the conversion each stands for.
 const Conversion kConversions[] = { Conversion::CfmCubicMetres, Conversion::CfmLitres, Conversion::Pressure,

@@ -4,6 +4,7 @@
 #include "drives/rpt_fan_laws.h"
 #include "engine/engine_globals.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
@@ -39,12 +40,6 @@ constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 350;
 constexpr int kWidth = kButtonLeft + kButtonWidth + 180;
 constexpr int kHeight = 5 * (kButtonHeight + 60) + 240;
-
-template <typename T> T* named(T* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -43,12 +44,6 @@ const char* const kSizeTexts[10] = { "3/4         (.75)", "1           (1.00)", 
     "2-7/16   (2.4375)", "2-11/16 (2.6875)" };
 const char* const kSizeTags[10]
     = { ".75", "1", "1.1875", "1.4375", "1.6875", "1.9375", "2.1875", "2.25", "2.4375", "2.6875" };
-
-template <typename T> T* named(T* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 // The failure texts of the run time where the window's handlers trap them.
 QString FailureText(const std::exception& e)

@@ -7,6 +7,7 @@
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/print_service.h"
 #include "platform/gui/print_surface.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/gui/window_helpers.h"
@@ -27,15 +28,6 @@ namespace {
 
 constexpr double kRuleLength = 10500; // twips
 constexpr double kMakerColumn = 8140;
-
-// The hourglass for the length of the page; the pointer comes back however the page ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString Caption(const QLabel* label)
 {

@@ -5,6 +5,7 @@
 #include "engine/series_rules.h"
 #include "platform/app_settings.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "selection/frm_xqj_wizard.h"
 #include "selection/product_tree.h"
@@ -45,12 +46,6 @@ constexpr int kDesignWidth = 14115;
 constexpr int kDesignHeight = 9225;
 constexpr int kButtonHeight = 350;
 const char* const kSection = "Blowersl";
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QString trueFalse(bool value)
 {

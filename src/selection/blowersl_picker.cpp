@@ -7,6 +7,7 @@
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/rtf_reader.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "selection/frm_cross_reference.h"
 #include "selection/product_tree.h"
@@ -30,12 +31,6 @@ constexpr int kThumbWidth = 1140;
 constexpr int kThumbHeight = 1236;
 constexpr int kTreeWidth = 6600;
 const QColor kGreyText(128, 128, 128);
-
-template <typename T> T* named(T* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 // The series codes whose cut at the first "-" would lose the code; the click rules protect
 // "785-2", the features pane "785-2 " (with the blank), so "785-2" shows the features of "785".

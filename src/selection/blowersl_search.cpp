@@ -4,6 +4,7 @@
 
 #include "engine/engine_globals.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_plenum.h"
@@ -28,21 +29,6 @@ using namespace platform;
 namespace {
 
 constexpr int kGridColumns = 11;
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
-// The hourglass for the length of a step; the pointer comes back however the step ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/rtf_reader.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
@@ -42,21 +43,6 @@ constexpr int kCloseHeight = 350;
 constexpr int kCloseTop = kCatalogueTop + kCatalogueHeight + 120;
 constexpr int kWidth = kTextLeft + kTextWidth + 2 * kMargin;
 constexpr int kHeight = kCloseTop + kCloseHeight + kMargin;
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
-// The hourglass for the length of a step; the pointer comes back however the step ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A field of the feature row by its name, in any letter case, as the table layer gives it.
 QVariant fieldOf(const QSqlQuery& query, const char* name)

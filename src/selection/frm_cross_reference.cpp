@@ -1,6 +1,7 @@
 #include "selection/frm_cross_reference.h"
 
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 
@@ -25,12 +26,6 @@ constexpr int kNotesHeight = 924; // twips
 constexpr int kCloseWidth = 1200;
 constexpr int kCloseHeight = 350;
 constexpr int kDesignFirstColumnTwips = 1200;
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QString pairKey(const QString& series, const QString& manufacturer)
 {

@@ -5,6 +5,7 @@
 #include "platform/gui/print_service.h"
 #include "platform/gui/rtf_reader.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/gui/window_helpers.h"
@@ -37,12 +38,6 @@ const QRect kDrawingBox(84, 1080, 9240, 7128);
 const QRect kUnitsBox(90, 8550, 4680, 315);
 const QRect kDimTitleBox(45, 9000, 10665, 225);
 const QRect kDimValuesBox(45, 9270, 10665, 225);
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QLabel* addDimensionLabel(QWidget* parent, const char* name, int top, bool underline)
 {

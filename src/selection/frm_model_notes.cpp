@@ -1,6 +1,7 @@
 #include "selection/frm_model_notes.h"
 
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,12 +19,6 @@ QPointer<frmModelNotes> sInstance;
 // Client area, twips.
 constexpr int kWidth = 7200;
 constexpr int kHeight = 2520;
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 } // namespace
 

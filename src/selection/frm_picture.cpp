@@ -3,6 +3,7 @@
 #include "selection/picture_windows.h"
 
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "shell/gui/menu_form.h"
 
 #include <QGuiApplication>
@@ -21,12 +22,6 @@ QPointer<frmPicture> sInstance;
 constexpr int kWidth = 8310;
 constexpr int kHeight = 7035;
 const QRect kPictureArea(105, 0, 8100, 6468);
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine_globals.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_plenum.h"
@@ -45,12 +46,6 @@ QPointer<frmXQJWizard> sInstance;
 constexpr int kPages = 7;
 constexpr int kLastPage = kPages - 1;
 constexpr int kGridCaptionWidth = 1000; // twips
-
-template <typename T> T* named(T* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height, bool bold = false)
 {

@@ -4,6 +4,7 @@
 #include "engine/engine_globals.h"
 #include "engine/model_pictures.h"
 #include "platform/files.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
@@ -18,15 +19,6 @@
 using namespace platform;
 
 namespace {
-
-// The hourglass while a picture is looked up and shown; the caller's pointer afterwards.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void BringToFront(QWidget* window)
 {

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/gui/report_output.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
 #include "shell/globals.h"
@@ -30,12 +31,6 @@ constexpr int kListLeft = 120;
 constexpr int kListTop = 120;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 375;
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 // The file list's pattern "*.PDF;*.RDF", in any letter case.
 bool isListedFile(const QString& name)

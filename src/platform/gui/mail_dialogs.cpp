@@ -1,6 +1,7 @@
 #include "platform/gui/mail_dialogs.h"
 
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 
 #include <QApplication>
@@ -16,13 +17,6 @@
 namespace platform {
 
 namespace {
-
-template <typename T> T* named(T* control, const char* name, QRect box)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(box);
-    return control;
-}
 
 QLabel* addLabel(QWidget* parent, const QString& text, QRect box)
 {

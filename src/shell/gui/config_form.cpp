@@ -2,6 +2,7 @@
 
 #include "platform/db_error.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/company_record.h"
@@ -44,12 +45,6 @@ constexpr int kMostModels = 50;
 // The dBA distance's upper bound: 100 ft, or 31 m with SI units.
 constexpr double kMostFeet = 100;
 constexpr double kMostMetres = 31;
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 int rowTop(int row)
 {

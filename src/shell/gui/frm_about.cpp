@@ -3,6 +3,7 @@
 #include "platform/app_settings.h"
 #include "platform/db_error.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
 #include "shell/globals.h"
@@ -29,12 +30,6 @@ constexpr int kCloseHeight = 350;
 
 // The maker's green, RGB(0, 128, 0).
 const QColor kMakerGreen(0, 128, 0);
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect box, Qt::Alignment align)
 {

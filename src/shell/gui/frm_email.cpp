@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
@@ -41,12 +42,6 @@ const Format kFormats[3] = {
     { kSaveAsExcelCaption, ".xlsx" },
     { kSaveAsZephalCaption, ".RDF" },
 };
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect box, Qt::Alignment align)
 {

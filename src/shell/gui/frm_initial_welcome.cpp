@@ -3,6 +3,7 @@
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -38,12 +39,6 @@ constexpr int kRowStep = 390;
 constexpr int kRowHeight = 315;
 
 const QString kMustSelectRegion = QStringLiteral("You must select your Province/State.");
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 int rowTop(int row)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db_error.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -52,12 +53,6 @@ constexpr int kMostValidDays = 365;
 
 const QString kSoundTip
     = QStringLiteral("Controls the the 1 second animated clip depicting movement of Fan to Cart etc");
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect box)
 {

@@ -1,6 +1,7 @@
 #include "shell/gui/frm_web_freight.h"
 
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/shell_service.h"
 
 #include <QEvent>
@@ -25,12 +26,6 @@ const QColor kLightYellow(255, 255, 192);
 const QColor kDarkGrey(64, 64, 64);
 
 const QString kRateCalculatorPath = QStringLiteral("/tools/ezrate.cgi");
-
-template <typename T> T* named(T* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect box)
 {

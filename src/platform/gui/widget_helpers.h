@@ -1,0 +1,46 @@
+#pragma once
+// Small pieces every window builder needs. Controls are found by their object names (tests, the
+// settings that remember a window's state, the code that walks a form's controls), so each one
+// is named as it is made; `named` keeps that to one expression at the point of creation.
+
+#include <QApplication>
+#include <QLatin1String>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+// Names the new control and hands it back, so creation, naming and storing stay one line.
+template <typename T> T* named(T* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+template <typename T> T* named(T* control, const QString& name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+// Also places the control, for layouts given as fixed boxes.
+template <typename T> T* named(T* control, const char* name, QRect box)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(box);
+    return control;
+}
+
+// The hourglass for the length of a scope. The destructor gives the pointer back however the
+// scope ends, so an early return or a thrown database error cannot leave the user staring at a
+// busy cursor.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace platform
