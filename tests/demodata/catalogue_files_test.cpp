@@ -230,9 +230,14 @@ TEST_F(CatalogueFilesTest, CurveFileHoldsTheCatalogueInItsRecordLayout)
     EXPECT_GT(motorBound, records.size() / 2);
     EXPECT_EQ(threePoints, 1);
     EXPECT_TRUE(longName);
-    for (const char* name : { "RBF-KXG10", "RBF-KXG12", "XQJ-24", "GK-24", "E-10" })
+    // The names the selection's rules act on by name: airflow caps, product-line switches, the
+    // UL 705 note, the plenum sizes 10 to 36.
+    for (const char* name : { "RBF-KXG10", "RBF-KXG12", "XQJ-10", "XQJ-24", "XQJ-36", "GK-24", "E-10",
+             "V2N105-DD033EC", "V2N105-UD033EC", "VJN300-UB", "VJN300-DB", "VJN360-UB", "VJN360-DB",
+             "VJN090-UD008V", "KTZ-B400", "KTZD500" })
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
-    for (const char* code : { "XQJDP", "RV", "KXG" })
+    for (const char* code : { "XQJDP", "XQJDC", "XQJDL", "RV", "KXG", "E-2", "885", "GK", "GKAW", "GKRM",
+             "GKRMAW", "GKDI", "KTZ", "KTZ-D", "VJNUDV", "VJNDDV", "VJNUDEC", "VJNDDEC", "V2NUD-EC", "V2NDD-EC" })
         EXPECT_TRUE(series.contains(QLatin1String(code))) << code;
 }
 
@@ -266,7 +271,9 @@ TEST_F(CatalogueFilesTest, SeriesCoverTheBeltDriveFamilies)
         if (!s.curveRated) {
             EXPECT_EQ(demodata::FixedPerformanceCode(s.code), s.code);
         }
-        EXPECT_EQ(s.ecMotor, s.code == QLatin1String("XQJDP") || s.code == QLatin1String("RV"));
+        static const QStringList ecSeries { "XQJDP", "XQJDC", "XQJDL", "KTZ-D", "RV", "VJNUDV", "VJNDDV",
+            "VJNUDEC", "VJNDDEC", "V2NUD-EC", "V2NDD-EC" };
+        EXPECT_EQ(s.ecMotor, ecSeries.contains(s.code));
     }
     EXPECT_TRUE(demodata::FindSeries(QStringLiteral("XRH-B"))->inline_);
 }
@@ -376,6 +383,7 @@ TEST_F(CatalogueFilesTest, DimensionRecordsAreFoundUnderTheLookUpKeys)
         EXPECT_EQ(demodata::SizesKey(QLatin1String(series), QLatin1String(model)),
             qMakePair(QString::fromLatin1(keySeries), QString::fromLatin1(keyModel)));
     }
+    int withoutG = 0;
     for (const demodata::DemoModel& m : demodata::DemoModels()) {
         SCOPED_TRACE(m.model.toStdString());
         const auto key = demodata::SizesKey(m.series->code, m.model);
@@ -391,9 +399,12 @@ TEST_F(CatalogueFilesTest, DimensionRecordsAreFoundUnderTheLookUpKeys)
                     EXPECT_NEAR(value, 0.6 * m.wheelDiameter + 3, 0.1);
                 }
             }
-            EXPECT_TRUE(found);
+            // One size deliberately lacks it, so that the wizard's no-shaft-height path has data.
+            EXPECT_EQ(found, !demodata::PlenumSizeWithoutShaftHeight(m));
+            withoutG += found ? 0 : 1;
         }
     }
+    EXPECT_GE(withoutG, 1);
 }
 
 TEST_F(CatalogueFilesTest, CentreLineFilesOfferTheFramesOfEveryModel)

@@ -196,6 +196,9 @@ TEST_F(DemoFolderTest, SmallFilesHaveTheirExactBytes)
     EXPECT_EQ(lines[2], QByteArray("Minnesota\r"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("prccan.dat"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("prcoth.dat"))));
+    // The demo user has the switched product lines on, the V2N105 and VJN300/360 models among them.
+    for (const char* file : { "585C.dat", "V2N105.dat", "Vostrel.dat", "GKDI.dat" })
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("zephal.dta/") + QLatin1String(file)))) << file;
 
     // The program's own reader takes the preferences and counts the curve records.
     gAppPath = sFolder->path();

@@ -282,6 +282,15 @@ TEST_F(ProductTreeTest, TheDemoSeriesFileListsEveryCatalogueSeries)
         texts << mTree.text(node);
     for (const demodata::SeriesInfo& series : demodata::DemoSeries()) {
         const QString caption = series.code + QStringLiteral(" - ");
+        // The tree gives the V2N EC and the VJN variable-speed lines texts of its own; they are
+        // found by their key, which is their code.
+        const bool fixedText = series.code.startsWith(QLatin1String("V2N"))
+            || series.code == QLatin1String("VJNUDV") || series.code == QLatin1String("VJNDDV")
+            || series.code == QLatin1String("VJNUDEC") || series.code == QLatin1String("VJNDDEC");
+        if (fixedText) {
+            EXPECT_GE(mTree.findKey(series.code), 0) << series.code.toStdString();
+            continue;
+        }
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
             return t.startsWith(caption);
         })) << series.code.toStdString();

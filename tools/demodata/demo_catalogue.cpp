@@ -248,6 +248,33 @@ QList<SeriesInfo> MakeSeries()
     x.motorRpm = 1800;
     x.variants = { Variant {}, Variant { QStringLiteral("-HS"), 1, 3600 } };
     add(x);
+    x = { "XQJDC", "Direct Drive EC Plenum Fan, Compact Base", FT::Plenum, false, true, SwsiSizes(12, 22),
+        "XQJDC-%1", 1.5, 1.15, 0.98, 1.01, Cert::None,
+        "Duct_Ventilation/XQJ_AF_Series_Air_Foil_Blade_Plenum_Fans",
+        "Short base for air handlers with little room; EC motor with 0-10 V speed control." };
+    x.ecMotor = true;
+    x.motorRpm = 1800;
+    add(x);
+    x = { "XQJDL", "Direct Drive EC Plenum Fan, Low Speed", FT::Plenum, false, true, SwsiSizes(18, 30),
+        "XQJDL-%1", 1.55, 1.35, 1.02, 0.99, Cert::None,
+        "Duct_Ventilation/XQJ_AF_Series_Air_Foil_Blade_Plenum_Fans",
+        "Large wheel on a slow EC motor for quiet air handlers; 0-10 V speed control." };
+    x.ecMotor = true;
+    x.motorRpm = 1140;
+    add(x);
+    // Metric plenum line: the model names carry the wheel in millimetres.
+    x = { "KTZ", "Belt Drive Metric Plenum Fan", FT::Plenum, true, true,
+        Sizes({ 16, 18, 20, 22, 25, 28, 31, 35, 39, 44, 49 }), "KTZ-B%k%v", 1.05, 1.05, 1.03, 0.98, Cert::None,
+        "Duct_Ventilation/KTZ_Series_Metric_Plenum_Fans",
+        "Wheel sizes to the metric series; arrangement 4 on an isolated base." };
+    x.showShaft = true;
+    add(x);
+    x = { "KTZ-D", "Direct Drive EC Metric Plenum Fan", FT::Plenum, false, true,
+        Sizes({ 16, 18, 20, 22, 25, 28 }), "KTZD%k", 1.6, 1.25, 1.03, 0.98, Cert::None,
+        "Duct_Ventilation/KTZ_Series_Metric_Plenum_Fans", "EC motor with 0-10 V speed control." };
+    x.ecMotor = true;
+    x.motorRpm = 1800;
+    add(x);
 
     // ---- spun aluminium and inline, belt drive ----
     x = { "GXBP", "Spun Aluminum Belt Drive Downblast Exhauster", FT::BackwardInclined, true, true,
@@ -278,6 +305,79 @@ QList<SeriesInfo> MakeSeries()
     x.roofMounted = true;
     x.ulListed = true;
     x.efficiencyFactor = 0.85;
+    add(x);
+    // The VJN spun aluminium line: belt drive up- and downblast, and direct drive on a
+    // variable-speed (V) or EC motor. The largest belt-drive sizes and the V2N105 EC models are
+    // sold only where their product line is switched on.
+    x = { "VJNUB", "Spun Aluminum Belt Drive Upblast Exhauster", FT::BackwardInclined, true, true,
+        Sizes({ 12, 15, 18, 20, 24, 30, 36 }), "VJN%10-UB", 1.0, 1.0, 0.99, 0.99, Cert::AirOnly,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Belt_Drive_Upblast",
+        "UL 762 listed for grease-laden air; wind band and grease drain." };
+    x.roofMounted = true;
+    x.ulListed = true;
+    x.efficiencyFactor = 0.85;
+    add(x);
+    x = { "VJNDB", "Spun Aluminum Belt Drive Downblast Exhauster", FT::BackwardInclined, true, true,
+        Sizes({ 12, 15, 18, 20, 24, 30, 36 }), "VJN%10-DB", 0.95, 0.95, 0.99, 0.99, Cert::AirOnly,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Belt_Drive_Downblast",
+        "Motor out of the airstream; backdraft damper ordered separately." };
+    x.roofMounted = true;
+    x.efficiencyFactor = 0.85;
+    add(x);
+    x = { "VJNUDV", "Spun Aluminum Direct Drive Upblast Exhauster, Variable Speed", FT::BackwardInclined, false,
+        true, Sizes({ 9 }), "VJN090-UD008V", 1.2, 1.2, 0.98, 0.98, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Upblast",
+        "Variable-speed motor with speed control; UL 705 listed." };
+    x.roofMounted = true;
+    x.ecMotor = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1725;
+    add(x);
+    x = { "VJNDDV", "Spun Aluminum Direct Drive Downblast Exhauster, Variable Speed", FT::BackwardInclined,
+        false, true, Sizes({ 9 }), "VJN090-DD008V", 1.15, 1.15, 0.98, 0.98, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Downblast",
+        "Variable-speed motor with speed control." };
+    x.roofMounted = true;
+    x.ecMotor = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1725;
+    add(x);
+    x = { "VJNUDEC", "Spun Aluminum Direct Drive Upblast Exhauster, EC Motor", FT::BackwardInclined, false,
+        true, Sizes({ 9, 10, 12, 14, 16 }), "VJN%20-UDEC", 1.35, 1.25, 0.98, 0.98, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Upblast",
+        "EC motor with 0-10 V speed control; UL 762 listed." };
+    x.roofMounted = true;
+    x.ulListed = true;
+    x.ecMotor = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1725;
+    add(x);
+    x = { "VJNDDEC", "Spun Aluminum Direct Drive Downblast Exhauster, EC Motor", FT::BackwardInclined, false,
+        true, Sizes({ 9, 10, 12, 14, 16 }), "VJN%20-DDEC", 1.3, 1.2, 0.98, 0.98, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Downblast",
+        "EC motor with 0-10 V speed control." };
+    x.roofMounted = true;
+    x.ecMotor = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1725;
+    add(x);
+    x = { "V2NUD-EC", "EC Roof Exhauster Direct Drive Upblast", FT::BackwardInclined, false, true, Sizes({ 10 }),
+        "V2N105-UD033EC", 1.4, 1.3, 0.99, 0.99, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Upblast",
+        "EC motor with 0-10 V speed control; 10-1/2 in. wheel." };
+    x.roofMounted = true;
+    x.ecMotor = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1800;
+    add(x);
+    x = { "V2NDD-EC", "EC Roof Exhauster Direct Drive Downblast", FT::BackwardInclined, false, true,
+        Sizes({ 10 }), "V2N105-DD033EC", 1.35, 1.25, 0.99, 0.99, Cert::None,
+        "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Downblast",
+        "EC motor with 0-10 V speed control; 10-1/2 in. wheel." };
+    x.roofMounted = true;
+    x.ecMotor = true;
+    x.efficiencyFactor = 0.85;
+    x.motorRpm = 1800;
     add(x);
     x = { "MPL", "Horizontal Restaurant Exhauster", FT::BackwardInclined, true, true,
         Sizes({ 12, 15, 18, 20, 22, 24, 27, 30 }), "MPL-%1", 1.4, 1.5, 0.98, 1.00, Cert::None,
@@ -613,6 +713,11 @@ QString ModelName(const SeriesInfo& series, const WheelSize& size, const QString
     name.replace(QLatin1String("%2"), twoDigits);
     name.replace(QLatin1String("%s"), twoDigits + widthDigits);
     name.replace(QLatin1String("%m"), motorCode);
+    // Metric wheel sizes (mm) of the nominal inch sizes a metric line is built in.
+    static const QMap<int, int> millimetres { { 16, 400 }, { 18, 450 }, { 20, 500 }, { 22, 560 },
+        { 25, 630 }, { 28, 710 }, { 31, 800 }, { 35, 900 }, { 39, 1000 }, { 44, 1120 }, { 49, 1250 } };
+    if (name.contains(QLatin1String("%k")))
+        name.replace(QLatin1String("%k"), QString::number(millimetres.value(size.nominal, size.nominal * 25)));
     name.replace(QLatin1String("%v"), suffix);
     return name;
 }

@@ -73,6 +73,7 @@ struct SeriesInfo {
     QList<WheelSize> sizes;
     // "%1" becomes the size ("10", "10-8"), "%2" the size on two digits ("09"), "%s" size and
     // width on two digits each ("1008"), "%m" the motor's letter of a fixed-performance model,
+    // "%k" the wheel in millimetres of a metric line ("400"),
     // "%v" the variant's suffix (added at the end when the pattern has no "%v").
     QString modelPattern;
     double priceFactor; // on the bare-fan list price of the type (cabinet, filters, twin)

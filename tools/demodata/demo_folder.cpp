@@ -110,8 +110,8 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
     WriteAltitudeFile(data.filePath(QStringLiteral("altfile.dta")));
     WriteSeriesFile(data.path());
     // The demo user has switched on the series that a new installation keeps hidden.
-    WriteSeriesAccessMarkers(data.path(), { QStringLiteral("585C.dat"), QStringLiteral("Vostrel.dat"),
-                                              QStringLiteral("GKDI.dat") });
+    WriteSeriesAccessMarkers(data.path(), { QStringLiteral("585C.dat"), QStringLiteral("V2N105.dat"),
+                                              QStringLiteral("Vostrel.dat"), QStringLiteral("GKDI.dat") });
 
     WriteSeriesFeatures(DatabaseFolder(folder));
 

@@ -768,6 +768,12 @@ const QStringList kModelPhotoSeries { QStringLiteral("RV"), QStringLiteral("985"
 const QMap<QString, QString> kPhotoOnlyNames { { QStringLiteral("RV"), QStringLiteral("R") },
     { QStringLiteral("5785VIB"), QStringLiteral("5785VIB") } };
 
+// The variable-speed and EC builds of the direct-drive VJN line show the photo of their family,
+// which has no series of its own in the curve catalogue.
+const QMap<QString, QString> kFamilyPictureNames { { QStringLiteral("VJNUDV"), QStringLiteral("VJNUD") },
+    { QStringLiteral("VJNUDEC"), QStringLiteral("VJNUD") }, { QStringLiteral("VJNDDV"), QStringLiteral("VJNDD") },
+    { QStringLiteral("VJNDDEC"), QStringLiteral("VJNDD") } };
+
 } // namespace
 
 DrawingFamily DrawingFamilyOf(const SeriesInfo& series)
@@ -815,7 +821,10 @@ QStringList SeriesDrawingNames(const SeriesInfo& series)
     static const QMap<QString, QStringList> names { { "585AF", { "585BI" } }, { "GKAW", { "GK" } },
         { "GKRM", { "GKRMCW", "GKRMCCW" } }, { "GKRMAW", { "GKRMCW", "GKRMCCW" } }, { "EF", { "E" } },
         { "KXG", { "785" } }, { "KXJINS", { "KXJ" } }, { "785INS", { "785" } }, { "RV", { "R" } },
-        { "XQJDP", { "XQJDD" } }, { "EDD", { "E", "EDD" } } };
+        { "XQJDP", { "XQJDD" } }, { "XQJDC", { "XQJDD" } }, { "XQJDL", { "XQJDD" } },
+        { "EDD", { "E", "EDD" } }, { "KTZ", { "KTZ-B400-500", "KTZ-B560-1250" } },
+        { "KTZ-D", { "KTZ-D-400-500", "KTZ-D-560-1120" } }, { "VJNUDV", { "VJNUD" } },
+        { "VJNUDEC", { "VJNUD" } }, { "VJNDDV", { "VJNDD" } }, { "VJNDDEC", { "VJNDD" } } };
     QStringList result;
     for (const QString& name : names.value(series.code, { series.code }))
         result << name + QStringLiteral(".wmf");
@@ -828,7 +837,8 @@ QString SeriesPictureName(const QString& seriesCode)
         return QStringLiteral("785");
     if (seriesCode == QLatin1String("5785VIB"))
         return QStringLiteral("5785");
-    if (seriesCode == QLatin1String("XQJDP"))
+    if (seriesCode == QLatin1String("XQJDP") || seriesCode == QLatin1String("XQJDC")
+        || seriesCode == QLatin1String("XQJDL"))
         return QStringLiteral("XQJDD");
     return seriesCode;
 }
@@ -863,9 +873,15 @@ void WriteModelPictures(const QString& dataFolder)
         const QString pictureName = SeriesPictureName(series.code);
         const bool writePicture = !picturesWritten.contains(pictureName) || pictureName == series.code;
         const bool writePhoto = kPhotoOnlyNames.contains(series.code);
-        if (!writePicture && !writePhoto)
+        const QString familyName = kFamilyPictureNames.value(series.code);
+        const bool writeFamily = !familyName.isEmpty() && !picturesWritten.contains(familyName);
+        if (!writePicture && !writePhoto && !writeFamily)
             continue;
         const QImage picture = SeriesPicture(series);
+        if (writeFamily) {
+            picturesWritten.insert(familyName);
+            SaveImage(picture, QDir(icons).filePath(familyName + QStringLiteral(".jpg")), "JPG", 88);
+        }
         if (writePicture) {
             picturesWritten.insert(pictureName);
             SaveImage(picture, QDir(icons).filePath(pictureName + QStringLiteral(".jpg")), "JPG", 88);

@@ -98,6 +98,8 @@ Dimensions PlenumDimensions(const DemoModel& m)
     Dimensions dims { { "A", Sixteenths(1.7 * d + 4) }, { "B", Sixteenths(1.7 * d + 6) },
         { "C", Sixteenths(0.9 * d + 10) }, { "D", Sixteenths(0.72 * d + 1) },
         { "G", Sixteenths(0.6 * d + 3) }, { "H", Sixteenths(d + 8) }, { "K", m.shaftDiameter } };
+    if (PlenumSizeWithoutShaftHeight(m))
+        dims.removeIf([](const QPair<QString, double>& dim) { return dim.first == QLatin1String("G"); });
     AddMotorFrames(dims, m);
     return dims;
 }
@@ -141,6 +143,11 @@ QPair<QString, QString> SizesKey(const QString& series, const QString& model)
     if (code.isEmpty())
         return { s, m };
     return { code, FixedPerformanceModel(code, m) };
+}
+
+bool PlenumSizeWithoutShaftHeight(const DemoModel& model)
+{
+    return model.series->code == QLatin1String("XQJ-AF") && model.nominalSize == 13;
 }
 
 SizesRecord BuildSizesRecord(const DemoModel& model)

@@ -28,6 +28,9 @@ struct SizesRecord {
 QString FixedPerformanceCode(QString seriesCode);
 // The key (series, model) under which the dimension look-up finds a model's record.
 QPair<QString, QString> SizesKey(const QString& series, const QString& model);
+// The plenum size whose drawing was never measured for the shaft height "G": the wizard has
+// to cope with a plenum record without it.
+bool PlenumSizeWithoutShaftHeight(const DemoModel& model);
 // The record of a model under its key.
 SizesRecord BuildSizesRecord(const DemoModel& model);
 QString FormatSizesRecord(const SizesRecord& record);
