@@ -3,9 +3,9 @@
 // window to the ranked list and its messages, the settings written at close, and the plenum-fan
 // wizard's pages.
 
+#include "support/demo_template.h"
 #include "support/test_support.h"
 
-#include "demodata/demo_folder.h"
 #include "engine/engine_globals.h"
 #include "engine/series_rules.h"
 #include "platform/app_settings.h"
@@ -31,7 +31,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,22 +55,11 @@ QStringList listEntries(const QListWidget* list)
 
 class BlowerslWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        sTemplate = new QTemporaryDir;
-        demodata::WriteDemoFolder(QDir(sTemplate->path()).filePath("Zephal"), demodata::DemoOptions());
-    }
-    static void TearDownTestSuite()
-    {
-        delete sTemplate;
-        sTemplate = nullptr;
-    }
-
     void SetUp() override
     {
         ResetGlobals();
         mHome = mTemp.file("Zephal");
-        ASSERT_TRUE(testing_support::copyFolder(QDir(sTemplate->path()).filePath("Zephal"), mHome));
+        ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), mHome));
         gAppPath = mHome;
         InitPaths();
         OpenDatabases();
@@ -120,14 +108,11 @@ protected:
         form()->txtSP->setText(QLatin1String(sp));
     }
 
-    static QTemporaryDir* sTemplate;
     testing_support::TempFolder mTemp;
     QString mHome;
     int mDirectDriveShown = 0;
     int mWizardShown = 0;
 };
-
-QTemporaryDir* BlowerslWindow::sTemplate = nullptr;
 
 TEST_F(BlowerslWindow, LoadsOnThePickerWithUnitsAndTheAltitudeList)
 {

@@ -2,9 +2,9 @@
 // that take effect at once, the distance and selection-limit checks with their messages, and
 // the company record it keeps without touching the price region.
 
+#include "support/demo_template.h"
 #include "support/test_support.h"
 
-#include "demodata/demo_folder.h"
 #include "platform/dbf_file.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -38,22 +37,11 @@ void flushDeletes()
 
 class ConfigFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        sTemplate = new QTemporaryDir;
-        demodata::WriteDemoFolder(QDir(sTemplate->path()).filePath("Zephal"), demodata::DemoOptions());
-    }
-    static void TearDownTestSuite()
-    {
-        delete sTemplate;
-        sTemplate = nullptr;
-    }
-
     void SetUp() override
     {
         ResetGlobals();
         mHome = mTemp.file("Zephal");
-        ASSERT_TRUE(testing_support::copyFolder(QDir(sTemplate->path()).filePath("Zephal"), mHome));
+        ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), mHome));
         gAppPath = mHome;
         InitPaths();
         OpenDatabases();
@@ -73,12 +61,9 @@ protected:
         return record;
     }
 
-    static QTemporaryDir* sTemplate;
     TempFolder mTemp;
     QString mHome;
 };
-
-QTemporaryDir* ConfigFormTest::sTemplate = nullptr;
 
 TEST_F(ConfigFormTest, ShowsTheCompanyRecordAndThePreferencesInUse)
 {

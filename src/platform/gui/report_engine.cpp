@@ -530,10 +530,10 @@ double Report::layOutSection(ReportSection& section, QList<PageItem>& out, doubl
     return height;
 }
 
-double Report::flow(QList<PageItem>& out)
+bool Report::beginRun()
 {
-    // A sub-report: its report header, groups, details and report footer one below the other in
-    // the box of its control; it has no pages of its own.
+    // What a page run and a sub-report's flow share: fresh sums, the start handler, and the
+    // no-data handler, any of which may cancel.
     mCancelled = false;
     mRow = -1;
     for (ReportSection* section : allSections()) {
@@ -544,7 +544,14 @@ double Report::flow(QList<PageItem>& out)
         onReportStart();
     if (mHasData && mRecords.rows.isEmpty() && onNoData)
         onNoData();
-    if (mCancelled)
+    return !mCancelled;
+}
+
+double Report::flow(QList<PageItem>& out)
+{
+    // A sub-report: its report header, groups, details and report footer one below the other in
+    // the box of its control; it has no pages of its own.
+    if (!beginRun())
         return 0;
     double y = 0;
     auto place = [&](ReportSection& section) {
@@ -609,20 +616,10 @@ void Report::forEachRecord(int rows, const std::function<void(ReportSection&)>& 
 bool Report::run()
 {
     mPages.clear();
-    mCancelled = false;
     mPageNumber = 0;
     mPageOpen = false;
     mPendingNewPage = false;
-    mRow = -1;
-    for (ReportSection* section : allSections()) {
-        for (const auto& control : section->controls())
-            control->sum = 0;
-    }
-    if (onReportStart)
-        onReportStart();
-    if (mHasData && mRecords.rows.isEmpty() && onNoData)
-        onNoData();
-    if (mCancelled) {
+    if (!beginRun()) {
         mPages.clear();
         return false;
     }

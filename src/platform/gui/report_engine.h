@@ -244,6 +244,7 @@ private:
     void printSection(ReportSection& section);
     double layOutSection(ReportSection& section, QList<PageItem>& items, double left, double top);
     void loadFields(ReportSection& section);
+    bool beginRun();
     double flow(QList<PageItem>& out);
     void forEachRecord(int rows, const std::function<void(ReportSection&)>& place);
     void accumulateSums();
