@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_preview.h"
-#include "drives/maker_letterhead.h"
+#include "shell/maker_letterhead.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"

@@ -1,7 +1,7 @@
 #include "drives/shaft_print.h"
 
 #include "drives/contract_card.h"
-#include "drives/maker_letterhead.h"
+#include "shell/maker_letterhead.h"
 #include "drives/shaft43.h"
 #include "platform/db_error.h"
 #include "platform/gui/picture_loader.h"

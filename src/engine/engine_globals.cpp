@@ -8,6 +8,9 @@ QString gSelModel;
 QString gArrangementDrawing;
 QString gArrangementKey;
 QString gRotationText;
+QString gArrangementFamily;
+int16_t gArrangementIndex = 0;
+QString gArrangementModel;
 QString gSubmittalPicture;
 QString gMessageText;
 
@@ -29,6 +32,9 @@ void ResetEngineGlobals()
     gArrangementDrawing.clear();
     gArrangementKey.clear();
     gRotationText.clear();
+    gArrangementFamily.clear();
+    gArrangementIndex = 0;
+    gArrangementModel.clear();
     gSubmittalPicture.clear();
     gMessageText.clear();
     gPlenumOutletLoss = 0;

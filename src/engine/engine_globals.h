@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 // The current selection: duty and operating point (CFM, in. wg, rpm), single precision as the
 // windows hold them.
@@ -25,6 +26,12 @@ extern QString gSelModel;
 extern QString gArrangementDrawing;
 extern QString gArrangementKey;
 extern QString gRotationText;
+// The memory of the last arrangement stored: its family ("GK" or "885"; "" before the first),
+// its index + 1 (0 before the first) and the model it was chosen for. It preselects the next
+// pick of the same family and lives for the run of the program.
+extern QString gArrangementFamily;
+extern int16_t gArrangementIndex;
+extern QString gArrangementModel;
 
 // The drawing file that a remember-only call of ShowModelPicture found for the submittal; the
 // submittal preparation empties it before the call.

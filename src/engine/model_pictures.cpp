@@ -143,11 +143,11 @@ QString WallFanName(const QString& model, bool drawing, bool directDrive)
 }
 
 // A picture name comes from the catalogue or from the arrangement table; one that could leave
-// its folder is no picture name.
+// its folder (a separator, a parent step, a drive) is no picture name.
 bool IsPlainFileName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..");
+        && !name.contains(QLatin1Char(':')) && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
 }
 
 // The file of the data folder's sub-folder under that name, as spelled on disk; "" when none.

@@ -72,4 +72,14 @@ void RecordingDialogService::endProgram(int exitCode)
     endedWith = exitCode;
 }
 
+int RecordingDialogService::showModal(const QString& windowName, const std::function<int()>&)
+{
+    calls.append(QStringLiteral("modal:") + windowName);
+    if (nextModalSteps.empty())
+        return 0;
+    const std::function<int()> step = nextModalSteps.front();
+    nextModalSteps.pop_front();
+    return step();
+}
+
 }  // namespace platform

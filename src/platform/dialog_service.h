@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -21,6 +22,8 @@ public:
     virtual bool printerSetup() = 0;
     // Ends the program with the given exit code once the event loop regains control.
     virtual void endProgram(int exitCode) = 0;
+    // A window of the program shown modally: show runs its modal loop and returns its result.
+    virtual int showModal(const QString& windowName, const std::function<int()>& show) { return show(); }
 };
 
 DialogService& dialogService();
@@ -33,12 +36,19 @@ public:
     bool inputBox(const QString& prompt, const QString& caption, QString& value) override;
     bool printerSetup() override;
     void endProgram(int exitCode) override;
+    // Runs the next scripted step in place of the modal loop and returns its answer; with no
+    // step left the window is not shown and 0 comes back.
+    int showModal(const QString& windowName, const std::function<int()>& show) override;
 
     std::deque<QString> nextFileNames;  // answers of the file pickers, in order
     std::deque<QString> nextInputs;     // answers of the input box; none left = cancel
     bool printerSetupResult = true;
-    QStringList calls;                  // "open:caption", "save:caption", "input:prompt", "printer", "end:N"
+    QStringList calls;                  // "open:caption", "save:caption", "input:prompt", "printer", "end:N",
+                                        // "modal:windowName"
     int endedWith = -1;
+    // What the user does in each modal window, in order: a step drives the loaded window through
+    // its handlers and closes it.
+    std::deque<std::function<int()>> nextModalSteps;
 };
 
 }  // namespace platform

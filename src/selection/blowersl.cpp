@@ -11,19 +11,23 @@
 #include "selection/product_tree.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
 #include "shell/series_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -120,8 +124,13 @@ void Blowersl::createControls()
     List2->hide();
     createPickerControls();
     createSearchControls();
+    createResultsControls();
+    createDetailControls();
+    createComponentControls();
     cmdContinue = named(new QPushButton(QStringLiteral("C&ontinue"), this), "cmdContinue");
     command6 = named(new QPushButton(QStringLiteral("&Close"), this), "command6");
+    for (QPushButton* b : { cmdContinue, command6, command5 })
+        b->resize(b->width(), TwipsToPixelsY(kButtonHeight));
     for (QPushButton* b : { cmdContinue, command6 })
         b->setGeometry(TwipsRect(12400, 0, 1455, kButtonHeight));
 }
@@ -156,17 +165,23 @@ void Blowersl::Form_Load()
         cboWhereOnFanCurve->setCurrentIndex(0);
         cboWhereOnFanCurve->setVisible(gShowWhereOnCurve);
         setWindowTitle(QStringLiteral("Zephal 13.0 Blower Selection"));
+        if (framespecs)
+            framespecs->setCurrentIndex(0);
         ClearRankedPositions(*this, kRankPositions);
         mRankCount = 0;
+        mResultData.assign(kRankPositions, {});
+        mResultBands.assign(kRankPositions + 1, SoundBandRow {});
         mStage = 1;
         txtCFM->clear();
         txtSP->clear();
         txtTemperature->setText(gImperialUnits ? QStringLiteral("70") : QStringLiteral("21.1"));
         txtAltitude->setText(QStringLiteral("0"));
+        setUpResultsGrid();
         LoadProductTree(*pvTree);
         greyUnbuiltNodes();
         bool clear = true;
         FillSeriesList(clear);
+        placeStageTwoButtons();
         if (gMetricUnits) {
             lblCFM->setText(QStringLiteral("l/s"));
             lblSP->setText(QStringLiteral("Pa"));
@@ -180,6 +195,7 @@ void Blowersl::Form_Load()
         }
         loadAltitudeList();
         mShownRow = 99;
+        layOutComponentGrids();
         for (int n = 0; n < pvTree->nodeCount(); ++n) {
             if (pvTree->level(n) == 0 && !pvTree->text(n).isEmpty()
                 && readFlag(QStringLiteral("Branch") + QString::number(n)))
@@ -189,6 +205,12 @@ void Blowersl::Form_Load()
             const QRect px = picSelected[k]->geometry();
             mThumbnailRects[k] = QRect(QPoint(PixelsToTwipsX(px.left()), PixelsToTwipsY(px.top())),
                 QSize(PixelsToTwipsX(px.width()), PixelsToTwipsY(px.height())));
+        }
+        // The grid's own context menu; when another grid holds the hook, the right button's
+        // release pops the menu instead (grdModels_MouseUp).
+        if (!IsContextMenuHooked()) {
+            HookContextMenu(grdModels, mnuPopUp);
+            grdModels->setProperty("contextMenuHooked", true);
         }
         ShowSeriesPicker();
         frameTVTree->show();
@@ -270,6 +292,13 @@ void Blowersl::changeEvent(QEvent* event)
         Form_Activate();
 }
 
+void Blowersl::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ClickDefaultButton(this))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
 void Blowersl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -283,12 +312,40 @@ void Blowersl::Form_Resize()
     if (mStage == 1) {
         command5->setEnabled(true);
         command5->setDefault(true);
+        if (framespecs)
+            framespecs->hide();
         Framegrd->hide();
+        for (QPushButton* action : Command7)
+            action->hide();
+    } else {
+        for (QPushButton* action : Command7)
+            action->show();
     }
     if (isMinimized() || isMaximized())
         return;
-    const int height = PixelsToTwipsY(this->height()) + gCaptionHeight;
-    const int widthTwips = PixelsToTwipsX(width());
+    int height = PixelsToTwipsY(this->height()) + gCaptionHeight;
+    int widthTwips = PixelsToTwipsX(width());
+    if (const QScreen* display = screen()) {
+        // Never wider than the screen; the load width comes back when the height allows it,
+        // and a screen too low for the window gets it 300 twips lower than itself.
+        const int screenWidth = PixelsToTwipsX(display->geometry().width());
+        const int screenHeight = PixelsToTwipsY(display->geometry().height());
+        int newWidth = widthTwips;
+        int newHeight = height;
+        if (newWidth > screenWidth)
+            newWidth = screenWidth;
+        if (newHeight <= screenHeight - 300) {
+            if (newWidth != mLoadWidth && screenWidth > mLoadWidth)
+                newWidth = mLoadWidth;
+        } else {
+            newHeight = screenHeight - 300;
+        }
+        if (newWidth != widthTwips || newHeight != height) {
+            resize(TwipsToPixelsX(newWidth), TwipsToPixelsY(newHeight - gCaptionHeight));
+            height = PixelsToTwipsY(this->height()) + gCaptionHeight;
+            widthTwips = PixelsToTwipsX(width());
+        }
+    }
     const int treeHeight = height - gCaptionHeight - 160;
     frameTVTree->resize(TwipsRect(0, 0, widthTwips - 240, treeHeight).size());
     const int buttonTop = treeHeight - kButtonHeight - 160 - gLayoutMarginY;
@@ -300,11 +357,19 @@ void Blowersl::Form_Resize()
     frameDetailedSpecs->resize(frameDetailedSpecs->width(),
         std::max(TwipsToPixelsY(specsBottom) - frameDetailedSpecs->y(), 1));
     const int frameTop = PixelsToTwipsY(frameTVTree->y());
-    command6->move(TwipsToPixelsX(widthTwips - 1455 - 240), TwipsToPixelsY(frameTop + buttonTop + 80));
+    command6->move(command6->x(), TwipsToPixelsY(frameTop + buttonTop + 80));
     cmdContinue->move(command6->x(), command6->y() - TwipsToPixelsY(80 + kButtonHeight));
-    const int gridBottom = height - gCaptionHeight - 160 - gLayoutMarginY - 2 * kButtonHeight - 400;
-    Framegrd->resize(Framegrd->width(), std::max(TwipsToPixelsY(gridBottom) - Framegrd->y(), 1));
-    grdModels->resize(Framegrd->width() - 2 * grdModels->x(), Framegrd->height() - grdModels->y() - grdModels->x());
+    if (framespecs) {
+        const int tabsBottom = height - gCaptionHeight - 160 - gLayoutMarginY;
+        const int tabsTop = PixelsToTwipsY(framespecs->y());
+        framespecs->resize(framespecs->width(), std::max(TwipsToPixelsY(tabsBottom - tabsTop), 1));
+        const int gridTop = PixelsToTwipsY(Framegrd->y());
+        if (tabsTop > gridTop + 80) {
+            Framegrd->resize(Framegrd->width(), TwipsToPixelsY(tabsTop - 80 - gLayoutMarginY - gridTop));
+            grdModels->resize(Framegrd->width() - 2 * grdModels->x(),
+                std::max(Framegrd->height() - 2 * grdModels->y(), 1));
+        }
+    }
 }
 
 void Blowersl::ShowSearchStage()
@@ -320,7 +385,11 @@ void Blowersl::ShowSearchStage()
 
 void Blowersl::ShowSeriesPicker()
 {
+    for (QPushButton* action : Command7)
+        action->hide();
     Framegrd->hide();
+    if (framespecs)
+        framespecs->hide();
     SearchParameters->hide();
     cmdContinue->hide();
     command6->hide();
@@ -356,9 +425,13 @@ void Blowersl::Form_Unload()
         return;
     mUnloaded = true;
     gDdLastSp = 0;
-    gBlowerTab = 0; // the detail tabs are not shown yet: the first tab
+    gBlowerTab = framespecs ? uint8_t(std::max(framespecs->currentIndex(), 0)) : 0;
     gListAllProducts = true;
     SaveSetting(QLatin1String(kSection), QStringLiteral("Favourites"), trueFalse(mFavourites));
+    if (grdModels->property("contextMenuHooked").toBool()) {
+        UnhookContextMenu(grdModels);
+        grdModels->setProperty("contextMenuHooked", false);
+    }
     for (int n = 0; n < pvTree->nodeCount(); ++n) {
         if (pvTree->level(n) == 0 && !pvTree->text(n).isEmpty()) {
             const QTreeWidgetItem* item = pvTree->nodeItem(n);

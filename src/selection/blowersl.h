@@ -6,9 +6,12 @@
 // (blowersl_ranking.h, blowersl_plenum.h); the handlers here read the controls, call it and show
 // the answer. Handlers keep their names and are public, so that tests drive the window.
 //
-// The results grid shows the rank and model of each ranked position; the detail tabs and the
-// actions on the chosen row come with the results grid's own work.
+// After a search the results grid lists the ranked models; the row the user picks is shown in the
+// detail tabs (limits and sizes, octave bands, ducted sound, the small fan curve and the component
+// configurations), and the action buttons act on it. The grid counts rows as the original did:
+// row 0 is the heading (the table's horizontal header), data row r is table row r - 1.
 
+#include "engine/sound.h"
 #include "selection/blowersl_ranking.h"
 
 #include <QPointer>
@@ -16,9 +19,16 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class ProductTree;
+class QAction;
 class QComboBox;
+class QMenu;
+class QTabWidget;
+namespace platform {
+class FanChart;
+}
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -44,6 +54,18 @@ extern double gDdLastSp;
 extern double gDdLastTemperature;
 extern QString gDdLastElevation;
 extern QString gMessageText;
+// The component horsepower limits of the selected model (the largest and smallest BearingHP of
+// its COMPON.DBF rows); the interactive curve rates its cursor point against them.
+extern double gComponentMaxHp;
+extern double gComponentMinHp;
+// Which selection window acted last: false the blower selection, true the direct-drive window.
+extern bool gFromDirectDriveScreen;
+// The motor horsepower an action needs for the model (it preselects the motor on the drive
+// screen): motorHpFactor x bhp, raised to just under the model's Torque.Dbf Min_HP and to its
+// [Blowers] Minimum HP (the row of its shaft diameter in inches when there is one). Single
+// precision, as the drive screen compares it. Throws platform::DbError when a table cannot be
+// read.
+float NeededMotorHp(const QString& model, float bhp, float motorHpFactor, double shaftInches);
 
 class Blowersl : public QWidget, public RankedList {
     Q_OBJECT
@@ -95,6 +117,52 @@ public:
     // Rates the ticked series (the rating loop with its progress frame); false after a failure.
     bool RateCheckedSeries();
 
+    // Results grid (blowersl_results.cpp).
+    void FillResultsGrid();
+    QString PartNumberHeading(const QString& model);
+    void SizeGridColumns(QTableWidget* grid, int layout);
+    // Any click on the grid; mouseRow 0 is the heading row.
+    void grdModels_Click(int mouseRow, int mouseCol);
+    void grdModels_RowColChange();
+    void grdModels_SelChange();
+    void grdModels_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    void mnuCopySelection_Click();
+    void mnuCopyEntireGrid_Click();
+    // The grid's current row as the original counts it (1 = first data row; 0 = none).
+    int gridRow() const;
+    // The text of a cell, row counted as above (0 = heading); empty outside the grid.
+    QString gridText(int row, int column) const;
+
+    // Selected model details and the ducted sound level (blowersl_details.cpp).
+    void ShowModelDetails();
+    void framespecs_Click(int previousTab);
+    void cmdSee_Click();
+    void ShowOnlineAvailability();
+    void ComputeDuctedDba();
+    void ShowDuctedDba();
+    void rtfDuctedOR_Click();
+    void rtfDuctedAnd_Click();
+
+    // Configuration tab (blowersl_components.cpp).
+    void FillComponentGrids();
+
+    // Small fan curve (blowersl_small_curve.cpp).
+    void DrawSmallCurve();
+    void cmdCurvetoClipboard_Click();
+
+    // Actions on the selected model (blowersl_actions.cpp).
+    void Command7_Click(int index);
+    void graphSmall_Click();
+    void cmdSound_Click();
+    // Greys the actions whose windows this program does not have yet; run after the details
+    // have enabled all nine.
+    void greyUnbuiltActions();
+    // The needed motor HP of the last action click.
+    float mNeededMotorHp = 0;
+
+    // The selection list (blowersl_tenlist.cpp): Print List after the actions' common preamble.
+    void PrintSelectionList();
+
     // Window state.
     int16_t mStage = 1;
     int mLoadWidth = 0; // twips
@@ -142,11 +210,77 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QGroupBox* Framegrd = nullptr;
     QTableWidget* grdModels = nullptr;
+    QMenu* mnuPopUp = nullptr;
+    QAction* mnuCopySelection = nullptr;
+    QAction* mnuCopyEntireGrid = nullptr;
+    std::array<QPushButton*, 9> Command7 {};
+
+    // Results grid state, by ranked position p (1..500).
+    std::vector<std::array<QString, 12>> mResultData; // row p - 1: catalogue texts 1..11
+    SoundBandTable mResultBands; // row p: octave bands 1..8
+    std::array<QString, kRankPositions + 1> mResultAmcaText;
+    int16_t mSelectedResult = 0;
+    int16_t mSortColumn = 0;
+    int16_t mSortOrder = 0;
+    bool mGridBusy = false;
+    int mLwaColumnWidth = 0; // twips
+    int mSonesColumnWidth = 0; // twips
+
+    // Detail tabs: 0 "Performance", 1 "Availability" (withdrawn), 2 "Component Information".
+    QTabWidget* framespecs = nullptr;
+    QLabel* lblShaft = nullptr;
+    QLabel* lblShaftLength = nullptr;
+    QLabel* lblRpm = nullptr;
+    QLabel* lblBhpTit = nullptr;
+    QLabel* lblBhp = nullptr;
+    QLabel* lblOutlet = nullptr;
+    QLabel* lblTip = nullptr;
+    QLabel* lblWheel = nullptr;
+    QLabel* lblWeight = nullptr;
+    QLabel* lblAMCATitle = nullptr;
+    QLabel* lblAmcaInfo = nullptr;
+    // lbl63 .. lbl8000, by band 1..8 (element 0 unused).
+    std::array<QLabel*, 9> lblBands {};
+    QFrame* frameNonStandardModel = nullptr;
+    QTextEdit* rtfDuctedOR = nullptr;
+    QTextEdit* rtfDuctedAnd = nullptr;
+    QLabel* lblDuctedOr = nullptr;
+    QLabel* lblDuctedAnd = nullptr;
+    QPushButton* cmdSee = nullptr;
+    QPushButton* cmdSound = nullptr;
+    QPushButton* cmdCurvetoClipboard = nullptr;
+    platform::FanChart* graphSmall = nullptr;
+    // The shaft diameter in inches, kept apart from lblShaft, which shows centimetres in SI units.
+    double mShaftInches = 0;
+    // The [Blowers] row's answer for the Drives action (Command7(4)) of the row shown.
+    bool mDrivesAllowed = true;
+
+    // Configuration tab: frames 1, 3, 4 and 5 (no 2) and their grids.
+    std::array<QFrame*, 6> frmComponent {};
+    QTableWidget* flxComponent1 = nullptr;
+    QTableWidget* flxComponent2 = nullptr;
+    QTableWidget* flxComponent3 = nullptr;
+    QTableWidget* flxComponent4 = nullptr;
+    QLabel* lblShaftLabel1 = nullptr;
+    QLabel* lblShaftLabel2 = nullptr;
+    QLabel* lblBaseFeet = nullptr;
+    // The heading blocks above the component grids, by layout 1..4 (flxComponent1..4): the
+    // vertical divider lines LineV1..LineV4 (LineV[layout][i] = line i, element 0 unused) and the
+    // heading rectangles Shape1(0..3) (Shape1[layout - 1]), all in the parent of their grid.
+    // SizeGridColumns puts each column between two lines (x() of the widgets); the first column
+    // starts at the rectangle's left edge.
+    std::array<std::vector<QWidget*>, 5> LineV;
+    std::array<QWidget*, 4> Shape1 {};
+    QString mLastComponentModel;
+
+    // The printed selection list's data source ("select * from [TenList]" while a list prints).
+    QString datReportRecordSource;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -154,6 +288,14 @@ private:
     void createControls();
     void createPickerControls();
     void createSearchControls();
+    void createResultsControls(); // blowersl_results.cpp
+    void setUpResultsGrid(); // the grid's headings, colours and widths at load
+    void restoreResultsColumns(); // the model heading and columns 2, 8, 9 before a search
+    void placeStageTwoButtons(); // Close, Back and the action column at load
+    void layOutComponentGrids(); // the four component layouts stacked, their columns sized
+    void createDetailControls(); // blowersl_details.cpp
+    bool computeDuctedLevels(); // blowersl_details.cpp
+    void createComponentControls(); // blowersl_components.cpp
     void connectHandlers();
     void connectTreeHandlers();
     void connectSearchHandlers();

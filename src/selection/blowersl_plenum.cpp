@@ -318,3 +318,16 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
     }
     return result;
 }
+
+int CorrectedPlenumSize(const QString& model)
+{
+    if (!gPlenumApplyWallFactors || !model.startsWith(QLatin1String("XQJ-")))
+        return 0;
+    const double size = vb::Val(model.mid(4));
+    if (size < 1 || size > kPlenumSizes)
+        return 0;
+    const int n = int(size);
+    if (gPlenumRpmFactor[n] == 1 && gPlenumBhpFactor[n] == 1)
+        return 0;
+    return n;
+}

@@ -78,3 +78,8 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs);
 // (empty when it could not be), appliedLoss the loss the duty is rated at, in. wg. Returns an
 // empty text, or the reason the size has no result.
 QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& sizesText, double appliedLoss);
+
+// The wall-proximity size of a model while the wizard's wall factors apply: the wheel size (1..36)
+// of an "XQJ-" model whose two factors are not both exactly 1; 0 for every other model, which
+// counts as uncorrected (another series listed in the same search, a size beyond the tables).
+int CorrectedPlenumSize(const QString& model);

@@ -42,6 +42,8 @@ extern bool gUl705NoteShown;
 extern QString gStockSeries;
 // The model for which a drive was last chosen; "None" after a search.
 extern QString gDriveModel;
+// The blower pulley of the drive chosen last; emptied for a direct-drive plenum model.
+extern QString gDriveBlowerPulley;
 // The where-on-fan-curve filter is shown (five clicks on the CFM caption).
 extern bool gShowWhereOnCurve;
 

@@ -26,12 +26,6 @@
 
 using namespace platform;
 
-namespace {
-
-constexpr int kGridColumns = 11;
-
-} // namespace
-
 void Blowersl::createSearchControls()
 {
     SearchParameters = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "SearchParameters");
@@ -76,21 +70,6 @@ void Blowersl::createSearchControls()
     ProgressBar1->setGeometry(TwipsRect(240, 300, 13400, 300));
     StatusFrame->hide();
 
-    Framegrd = named(new QGroupBox(this), "Framegrd");
-    Framegrd->setGeometry(TwipsRect(120, 1500, 12100, 6000));
-    grdModels = named(new QTableWidget(Framegrd), "grdModels");
-    grdModels->setGeometry(TwipsRect(120, 240, 11860, 5600));
-    grdModels->setColumnCount(kGridColumns);
-    grdModels->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdModels->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdModels->verticalHeader()->hide();
-    grdModels->setHorizontalHeaderLabels({ QStringLiteral("Rank (BHP)"),
-        QStringLiteral("Model\n(Click on columns to Sort)"), QStringLiteral("Model"), QStringLiteral("AMCA\rSnd"),
-        QStringLiteral("AMCA\rAir"), QStringLiteral("RPM  "), QStringLiteral("BHP  "),
-        QStringLiteral("Static\rEfficiency"), QStringLiteral("LwA"), QStringLiteral("SONES"), QString() });
-    for (int c : { 2, 3, 4, 10 })
-        grdModels->setColumnHidden(c, true);
-    Framegrd->hide();
     SearchParameters->hide();
 }
 
@@ -115,6 +94,13 @@ void Blowersl::connectSearchHandlers()
 
 bool Blowersl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (grdModels && watched == grdModels->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            grdModels_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == lblCFM) {
         if (event->type() == QEvent::MouseButtonPress)
             lblCFM_Click();
@@ -130,7 +116,7 @@ bool Blowersl::eventFilter(QObject* watched, QEvent* event)
 
 void Blowersl::hideResultsOnChange()
 {
-    if (!Framegrd->isVisibleTo(this) || grdModels->rowCount() < 1)
+    if (!grdModels->isVisibleTo(this) || grdModels->rowCount() < 1)
         return;
     mStage = 1;
     Form_Resize();
@@ -229,9 +215,8 @@ bool Blowersl::RateCheckedSeries()
 void Blowersl::command5_Click()
 {
     try {
-        grdModels->horizontalHeaderItem(1)->setText(QStringLiteral("Model\n(Click on columns to Sort)"));
-        grdModels->setColumnHidden(2, true);
-        Framegrd->hide();
+        restoreResultsColumns();
+        grdModels->hide();
         gStockSeries.clear();
         gDriveModel = QStringLiteral("None");
         ClearRankedPositions(*this, gSelectionLimit);
@@ -249,6 +234,9 @@ void Blowersl::command5_Click()
             txtSP->setFocus();
             return;
         }
+        Framegrd->hide();
+        if (framespecs)
+            framespecs->hide();
         mShownRow = 0;
         gPlenumOutletLoss = 0;
         for (int i = 1; i <= kPlenumSizes; ++i) {
@@ -290,45 +278,49 @@ void Blowersl::command5_Click()
     }
 }
 
+// The hand-over of a search that found models: the grid filled and shown with row 1 chosen,
+// its details on the tabs, the actions waiting for the details to enable them.
 void Blowersl::showRanking()
 {
     command5->setEnabled(false);
     command5->setDefault(false);
-    int rows = gSelectionLimit;
-    for (int k = 1; k <= gSelectionLimit && k <= kRankPositions; ++k) {
+    if (grdModels->rowCount() > 0)
+        grdModels->setCurrentCell(0, grdModels->currentColumn() < 0 ? 0 : grdModels->currentColumn());
+    FillResultsGrid();
+    if (grdModels->rowCount() > 0)
+        grdModels->setCurrentCell(0, grdModels->currentColumn() < 0 ? 0 : grdModels->currentColumn());
+    Framegrd->show();
+    if (framespecs)
+        framespecs->show();
+    for (QPushButton* action : Command7) {
+        action->show();
+        action->setEnabled(false);
+    }
+    // One row per filled position: the first empty position ends the list.
+    const int limit = std::min<int>(gSelectionLimit, kRankPositions);
+    int rows = limit;
+    for (int k = 1; k <= limit; ++k) {
         if (mRankEfficiency[k] == 0) {
             rows = k - 1;
             break;
         }
     }
-    // The ranked positions with their rating; the sound columns and the certification marks
-    // come with the full results grid, until then they stay hidden.
-    grdModels->clearContents();
     grdModels->setRowCount(rows);
-    grdModels->setColumnHidden(8, true);
-    grdModels->setColumnHidden(9, true);
-    grdModels->setColumnWidth(1, TwipsToPixelsX(2200));
-    auto cell = [this](int row, int column, const QString& text, bool right) {
-        auto* item = new QTableWidgetItem(text);
-        if (right)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdModels->setItem(row, column, item);
-    };
-    for (int k = 1; k <= rows; ++k) {
-        cell(k - 1, 0, QLatin1Char(' ') + QString::number(k), false);
-        cell(k - 1, 1, mRankModel[k], false);
-        cell(k - 1, 5, vb::FormatSingle(gRankRpm[k], QStringLiteral("###0")), true);
-        cell(k - 1, 6, vb::FormatSingle(gRankBhp[k], QStringLiteral("##0.00")), true);
-        cell(k - 1, 7, vb::Format(mRankEfficiency[k] * 100, QStringLiteral("##0")) + QLatin1Char('%'), true);
-        cell(k - 1, 10, QString::number(k), false);
-    }
-    Framegrd->show();
     mShownRow = 0;
+    if (rows > 0)
+        grdModels->setCurrentCell(0, 0);
+    grdModels_RowColChange();
+    grdModels_SelChange();
     bool red = false;
     SearchParameters->setTitle(
         SearchFrameTitle(gPlenumOutletLoss, gPlenumApplyOutletLoss, gPlenumApplyWallFactors, &red));
     SearchParameters->setStyleSheet(red ? QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }") : QString());
+    mGridBusy = true;
+    grdModels->show();
+    if (rows > 0)
+        grdModels->setCurrentCell(0, 0);
+    mGridBusy = false;
     if (rows > 0)
         grdModels->selectRow(0);
-    grdModels->setFocus();
+    Command7[0]->setFocus();
 }

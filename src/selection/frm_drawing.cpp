@@ -2,23 +2,19 @@
 
 #include "selection/picture_windows.h"
 
-#include "platform/gui/print_service.h"
-#include "platform/gui/rtf_reader.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
-#include "shell/gui/window_helpers.h"
+#include "selection/rpt_drawing.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextDocument>
 
 using namespace platform;
 
@@ -30,14 +26,6 @@ QPointer<frmDrawing> sInstance;
 constexpr int kWidth = 11025;
 constexpr int kHeight = 7110;
 const QRect kPictureArea(45, 0, 10908, 5724);
-
-// The printed page (twips from the corner of the printable area).
-constexpr int kPageMargin = 720; // 0.5 in.: the dimension lines are 10,665 twips wide
-const QRect kCaptionBox(168, 216, 9240, 576);
-const QRect kDrawingBox(84, 1080, 9240, 7128);
-const QRect kUnitsBox(90, 8550, 4680, 315);
-const QRect kDimTitleBox(45, 9000, 10665, 225);
-const QRect kDimValuesBox(45, 9270, 10665, 225);
 
 QLabel* addDimensionLabel(QWidget* parent, const char* name, int top, bool underline)
 {
@@ -66,32 +54,6 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
     auto* button = named(new QPushButton(caption, parent), name);
     button->setGeometry(box);
     return button;
-}
-
-// A box of the printed page in device pixels.
-QRectF PageBox(const QRect& twips, const QPaintDevice& device)
-{
-    const double x = device.logicalDpiX() / 1440.0;
-    const double y = device.logicalDpiY() / 1440.0;
-    return QRectF(twips.left() * x, twips.top() * y, twips.width() * x, twips.height() * y);
-}
-
-// A rich-text dimension line: Courier New, its size and underlines from the line itself.
-void DrawRichLine(QPainter& painter, QPaintDevice& device, const QString& rtf, const QRect& box)
-{
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&device);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(9);
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0);
-    setRtfText(document, rtf);
-    const QRectF area = PageBox(box, device);
-    painter.save();
-    painter.translate(area.topLeft());
-    document.drawContents(&painter, QRectF(QPointF(0, 0), area.size()));
-    painter.restore();
 }
 
 } // namespace
@@ -156,67 +118,17 @@ void frmDrawing::Form_Load()
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmDrawing::paintDrawingPage(QPainter& painter, QPaintDevice& device) const
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::black);
-
-    QFont caption(QStringLiteral("Arial"));
-    caption.setPointSize(14);
-    caption.setBold(true);
-    painter.setFont(caption);
-    painter.drawText(PageBox(kCaptionBox, device), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
-
-    if (!mPicture.isNull()) {
-        const QRectF area = PageBox(kDrawingBox, device);
-        QSizeF size = QSizeF(mPicture.size()).scaled(area.size(), Qt::KeepAspectRatio);
-        const QRectF box(area.left() + (area.width() - size.width()) / 2,
-            area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
-        mPicture.paint(painter, box);
-    }
-
-    QFont units(QStringLiteral("Arial"));
-    units.setPointSize(10);
-    units.setBold(true);
-    painter.setFont(units);
-    painter.drawText(PageBox(kUnitsBox, device), Qt::AlignLeft | Qt::AlignVCenter,
-        gImperialUnits ? QStringLiteral("Dimensions (in inches)") : QStringLiteral("Dimensions (in cm)"));
-
-    DrawRichLine(painter, device, lblRTFDimensionTitle->text(), kDimTitleBox);
-    DrawRichLine(painter, device, lblRTFDimensions->text(), kDimValuesBox);
-    painter.restore();
-}
-
-bool frmDrawing::printDrawing(QPagedPaintDevice& device, QString* error) const
-{
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(
-        QMarginsF(kPageMargin, kPageMargin, kPageMargin, kPageMargin) / 20.0, QPageLayout::Point);
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("Printer error");
-        return false;
-    }
-    paintDrawingPage(painter, device);
-    return painter.end();
-}
-
 void frmDrawing::cmdPrint_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     bool printed = false;
     {
-        // The program's printer, at once: no dialog, no preview. Without a printer its page
-        // cannot begin, which is reported below.
-        QPrinter& printer = printService().printer();
-        printService().beginJob(printer, QStringLiteral("Zephal Drawing"));
-        printed = printer.isValid() && printDrawing(printer, &error);
+        // The report on the program's printer at once: no dialog, no preview; the report goes
+        // when the job is done.
+        WaitCursor wait;
+        std::unique_ptr<Report> report = CreateDrawingReport(this);
+        printed = PrintReport(*report, false, &error);
     }
-    QApplication::restoreOverrideCursor();
     if (!printed)
         MsgBox(error.isEmpty() ? QStringLiteral("Printer error") : error, MsgOk);
 }

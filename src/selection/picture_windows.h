@@ -15,9 +15,6 @@
 #include <functional>
 
 class QLabel;
-class QPagedPaintDevice;
-class QPaintDevice;
-class QPainter;
 class QPushButton;
 
 // The original's True, as the show argument carries it.
@@ -83,7 +80,7 @@ private:
 };
 
 // frmDrawing, "Drawing Display Screen": the drawing with its dimension table, copied to the
-// clipboard or printed on the program's printer.
+// clipboard or printed on the program's printer through rptDrawing (selection/rpt_drawing.h).
 class frmDrawing : public PictureWindow {
     Q_OBJECT
 public:
@@ -95,13 +92,6 @@ public:
     // Event handlers, by their names.
     void Form_Load();
     void cmdPrint_Click();
-
-    // The printed page, portrait: the window's caption, the drawing, the units line and the two
-    // rich-text dimension lines at their places in twips from the printable area's corner.
-    void paintDrawingPage(QPainter& painter, QPaintDevice& device) const;
-    // Prints that page on the device (the program's printer, or a PDF); false with the reason
-    // in *error when the device cannot be painted on.
-    bool printDrawing(QPagedPaintDevice& device, QString* error) const;
 
     // Controls of the window.
     QLabel* lblDimensionTitle = nullptr;

@@ -3,6 +3,8 @@
 #include "selection/blowersl.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_cross_reference.h"
+#include "selection/frm_fan_curve_insert.h"
+#include "selection/frm_fan_curves.h"
 #include "shell/gui/menu_form.h"
 
 #include <QAction>
@@ -24,6 +26,28 @@ void RegisterSelectionCommands(MenuForm* form)
     });
     form->setCommandHandler({ 26, 1043 }, [] {
         frmCrossReference::showModal(nullptr);
+        return true;
+    });
+    // The documentation commands: drawing files, fan curves (the option as it stands) and
+    // catalogues in the online documentation; the help texts on inserting curves and on the
+    // series' written descriptions.
+    const struct {
+        int id;
+        DocumentOption option;
+    } documentation[] = { { 23, DocumentOption::Cad }, { 25, DocumentOption::Unchanged },
+        { 30, DocumentOption::Catalogue } };
+    for (const auto& command : documentation) {
+        form->setCommandHandler({ command.id }, [form, option = command.option] {
+            ShowFanCurves(option, form);
+            return true;
+        });
+    }
+    form->setCommandHandler({ 28 }, [form] {
+        ShowFanCurveInsert(form, FanCurveTopic::InsertingCurves);
+        return true;
+    });
+    form->setCommandHandler({ 29 }, [form] {
+        ShowFanCurveInsert(form, FanCurveTopic::SeriesSpecs);
         return true;
     });
     for (int id : kAmcaSeriesCommands) {

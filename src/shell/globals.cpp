@@ -64,6 +64,12 @@ bool gExitForManualUpdate;
 bool gUpdateLaunched;
 QString gAnimationClip1;
 QString gAnimationClip2;
+int16_t gDialogResult = 0;
+bool gBallBearingChosen = true;
+QString gDriveShaftDiameter;
+bool gSpecialDriveAsked;
+bool gSpecialDriveRequired;
+int16_t gVfdNoteShown = 0;
 
 QString VersionText()
 {
@@ -130,4 +136,9 @@ void ResetGlobals()
     gUpdateLaunched = false;
     gAnimationClip1.clear();
     gAnimationClip2.clear();
+    gDialogResult = 0;
+    gBallBearingChosen = true;
+    gDriveShaftDiameter.clear();
+    gSpecialDriveAsked = gSpecialDriveRequired = false;
+    gVfdNoteShown = 0;
 }

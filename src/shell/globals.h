@@ -81,6 +81,19 @@ extern bool gExitForManualUpdate;
 extern bool gUpdateLaunched;
 extern QString gAnimationClip1;
 extern QString gAnimationClip2;
+// The answer of the last modal option dialog: 1 after its OK or Select, 2 after Cancel or any
+// other close.
+extern int16_t gDialogResult;
+// The EBD bearing choice for the cart: true ball bearings (" BB" models), false sleeve (" SB").
+extern bool gBallBearingChosen;
+// The drive window's results that the selection windows read: the blower shaft of the drive
+// chosen last (in, as text) and its special-drive question for the current selection.
+extern QString gDriveShaftDiameter;
+extern bool gSpecialDriveAsked;
+extern bool gSpecialDriveRequired;
+// The KTZ-D "VFD required" note: -1 once the user asked not to see it again this run
+// (ShowModelNotes' suppress flag; the blower selection and the cart share it).
+extern int16_t gVfdNoteShown;
 
 // The version text: one blank, then major.minor.revision (" 13.0.67").
 QString VersionText();

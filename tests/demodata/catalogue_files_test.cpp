@@ -315,10 +315,16 @@ TEST_F(CatalogueFilesTest, SoundRecordsSuitTheSoundCalculator)
 {
     const QString text = platform::readTextFile(data(QStringLiteral("sound.dta")));
     ASSERT_TRUE(text.endsWith(QLatin1String("\r\n")));
+    int without = 0;
     for (const CurveRecord& r : *sRecords) {
         SCOPED_TRACE(r.model.toStdString());
         const auto [series, model] = demodata::SoundKey(r.series, r.model);
         const SoundRecord s = FindSoundRecord(text, series, model);
+        if (r.model == QLatin1String(demodata::kModelWithoutSound)) {
+            EXPECT_TRUE(s.model.isEmpty()); // the one model not yet sound tested
+            ++without;
+            continue;
+        }
         ASSERT_EQ(s.model, model); // its own record is the first the key finds
         EXPECT_TRUE(s.complete);
         EXPECT_TRUE(s.figure >= 1 && s.figure <= 3);
@@ -338,6 +344,7 @@ TEST_F(CatalogueFilesTest, SoundRecordsSuitTheSoundCalculator)
             EXPECT_LT(t[11], t[10] + 3); // the spectrum falls at the top
         }
     }
+    EXPECT_EQ(without, 1);
     // Restaurant and all-weather builds share the base blower's record.
     EXPECT_EQ(demodata::SoundKey(QStringLiteral("GKRMAW"), QStringLiteral("GK-24HRMAW")),
         qMakePair(QStringLiteral("GK"), QStringLiteral("GK-24H")));

@@ -4,6 +4,7 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/demo_folder.h"
 #include "demodata/help_documents.h"
+#include "demodata/price_database.h"
 
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
@@ -232,7 +233,12 @@ TEST_F(DemoFolderTest, CatalogueFiguresHangTogether)
     QSet<QString> series;
     for (const QSqlRecord& r : price->rows(QStringLiteral("select * from [Series]"))) {
         series << platform::textOf(r.value("Series"));
-        EXPECT_TRUE(platform::textOf(r.value("SeriesURL")).startsWith(QLatin1String("https://")));
+        // The older economy lines give their printed catalogue only.
+        if (demodata::CatalogueOnlySeries().contains(platform::textOf(r.value("Series"))))
+            EXPECT_TRUE(platform::textOf(r.value("SeriesURL")).isEmpty());
+        else
+            EXPECT_TRUE(platform::textOf(r.value("SeriesURL")).startsWith(QLatin1String("https://")));
+        EXPECT_TRUE(platform::textOf(r.value("CatalogueURL")).startsWith(QLatin1String("https://")));
     }
     for (const char* code : { "785", "785-2", "5785", "485", "285", "XRH-D", "KXG", "RKE", "RKR", "885", "GK",
              "GKDI", "385", "985", "685", "585", "XQJ-BI", "XQJ-AF", "GXBP", "GXC", "XP", "XRH-B", "XC", "E",
@@ -283,10 +289,14 @@ TEST_F(DemoFolderTest, CatalogueFiguresHangTogether)
         EXPECT_TRUE(blowerModels.contains(r.model));
         EXPECT_FALSE(
             catalogue->rows(QStringLiteral("select * from COMPON where Model=?"), { r.model }).isEmpty());
-        // One model is catalogued from three test points (the curve arithmetic's parabola); every
-        // other curve is drawable (12 to 20 points).
+        // One model is catalogued from three test points (the curve arithmetic's parabola), one
+        // prints its whole test run (more than a drawn curve holds); every other curve is
+        // drawable (12 to 20 points).
         if (r.model == QLatin1String("385-9")) {
             ASSERT_EQ(r.points.size(), 3);
+        } else if (r.model == QLatin1String("485-18")) {
+            ASSERT_GT(r.points.size(), 20);
+            ASSERT_LE(r.points.size(), 35);
         } else {
             ASSERT_GE(r.points.size(), 12);
             ASSERT_LE(r.points.size(), 20);

@@ -164,8 +164,14 @@ TEST_F(ModelPictureFolderTest, ArrangementDrawingOfTheUtilitySetsNamesItsKey)
 
     // A name from the arrangement table never leaves the drawing folder.
     add("secret.wmf");
-    gArrangementDrawing = QStringLiteral("../secret.wmf");
-    EXPECT_EQ(found("885", "810", kPictureDrawing), "drawing/885.wmf");
+    add("drawing/sub/inner.wmf");
+    add("drawing/C:secret.wmf");
+    for (const char* name : { "../secret.wmf", "..\\secret.wmf", "sub/inner.wmf", "sub\\inner.wmf", "C:secret.wmf",
+             "..", "." }) {
+        SCOPED_TRACE(name);
+        gArrangementDrawing = QLatin1String(name);
+        EXPECT_EQ(found("885", "810", kPictureDrawing), "drawing/885.wmf");
+    }
 }
 
 TEST(ModelPictureTextsTest, CaptionsAndMessagesNameTheArgumentsAsPassed)

@@ -9,9 +9,13 @@
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
 #include "selection/picture_windows.h"
+#include "selection/rpt_drawing.h"
 #include "shell/globals.h"
 #include "shell/gui/window_helpers.h"
+#include "support/pdf_pages.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -373,38 +377,89 @@ TEST_F(ShowModelPictureTest, DrawingCopiesAsSvgWithABitmapBeside)
     EXPECT_FALSE(frmDrawing::isLoaded());
 }
 
+// The printed page: rptDrawing run over the window, read back from its one page.
 TEST_F(ShowModelPictureTest, PrintedPageHoldsCaptionDrawingAndDimensionLines)
 {
     ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
     frmDrawing* form = frmDrawing::instance();
 
-    // At 72 dpi a twip is 1/20 px: the drawing box (84, 1080, 9240 x 7128 twips) holds the red
-    // drawing, the caption band above it is text on white.
-    QImage page(620, 800, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    page.setDotsPerMeterX(2835); // 72 dpi
-    page.setDotsPerMeterY(2835);
-    {
-        QPainter painter(&page);
-        form->paintDrawingPage(painter, page);
+    std::unique_ptr<Report> report = CreateDrawingReport(form);
+    ASSERT_TRUE(report->run());
+    ASSERT_EQ(report->pageCount(), 1);
+    const Page& page = report->pages()[0];
+    EXPECT_FALSE(page.landscape());
+    EXPECT_EQ(page.texts(), QStringList({ "Drawing for Model 810", "Dimensions (in inches)" }));
+    const auto itemNamed = [&page](const char* name) -> const PageItem* {
+        for (const PageItem& item : page.items)
+            if (item.name == QLatin1String(name))
+                return &item;
+        return nullptr;
+    };
+    for (const char* line : { "rtfDimTitleLine", "rtfDimensions" }) {
+        SCOPED_TRACE(line);
+        ASSERT_NE(itemNamed(line), nullptr);
+        EXPECT_EQ(itemNamed(line)->kind, PageItem::RichText);
     }
-    EXPECT_EQ(page.pixelColor(4 + 231, 54 + 178), QColor(Qt::red));
-    auto darkPixels = [&page](QRect band) {
+    EXPECT_TRUE(itemNamed("rtfDimensions")->text.contains(QLatin1String("12.0")));
+
+    // At 72 dpi a twip is 1/20 px, the half-inch margin 36 px: the drawing box (84, 1080,
+    // 9240 x 7128 twips) holds the red drawing at its centre; caption and lines are text on white.
+    const QImage image = renderPageImage(page, 72);
+    EXPECT_EQ(image.pixelColor((720 + 84 + 4620) / 20, (720 + 1080 + 3564) / 20), QColor(Qt::red));
+    auto darkPixels = [&image](QRect band) {
         int dark = 0;
         for (int y = band.top(); y <= band.bottom(); ++y)
             for (int x = band.left(); x <= band.right(); ++x)
-                dark += qGray(page.pixel(x, y)) < 128;
+                dark += qGray(image.pixel(x, y)) < 128;
         return dark;
     };
-    EXPECT_GT(darkPixels(QRect(8, 11, 300, 28)), 50); // caption
-    EXPECT_GT(darkPixels(QRect(2, 450, 300, 11)), 10); // dimension heading
-    EXPECT_GT(darkPixels(QRect(2, 463, 300, 11)), 10); // dimension values
+    EXPECT_GT(darkPixels(QRect(44, 47, 300, 28)), 50); // caption
+    EXPECT_GT(darkPixels(QRect(40, 486, 300, 11)), 10); // dimension heading
+    EXPECT_GT(darkPixels(QRect(40, 499, 300, 11)), 10); // dimension values
+
+    // In SI units the units line says centimetres.
+    gImperialUnits = false;
+    std::unique_ptr<Report> si = CreateDrawingReport(form);
+    ASSERT_TRUE(si->run());
+    EXPECT_NE(si->pages()[0].findText(QStringLiteral("Dimensions (in cm)")), nullptr);
 
     testing_support::TempFolder out;
-    QPdfWriter pdf(out.file(QStringLiteral("drawing.pdf")));
     QString error;
-    EXPECT_TRUE(form->printDrawing(pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(WritePdf(report->pages(), out.file(QStringLiteral("drawing.pdf")), report->tag, &error))
+        << error.toStdString();
     EXPECT_GT(QFileInfo(out.file(QStringLiteral("drawing.pdf"))).size(), 1000);
+}
+
+// Another picture loaded through the shared scratch box afterwards changes neither what the
+// drawing window copies nor what it prints.
+TEST_F(ShowModelPictureTest, CopyAndPrintTakeTheDrawingShown)
+{
+    ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
+    frmDrawing* form = frmDrawing::instance();
+    const QString other = write(QStringLiteral("icons/ZephalSplashScreen.jpg"), SvgOf("#0000ff"));
+    std::unique_ptr<QLabel> splash(box());
+    ASSERT_TRUE(LoadPictureFitted(other, PictureScratchBox(), splash.get(), true, 2, 1, false));
+
+    form->cmdClipboard_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")),
+        SvgOf("#ff0000", 300, 100));
+
+    std::unique_ptr<Report> report = CreateDrawingReport(form);
+    ASSERT_TRUE(report->run());
+    const PageItem* drawing = nullptr;
+    for (const PageItem& item : report->pages()[0].items)
+        if (item.name == QLatin1String("imgDrawing"))
+            drawing = &item;
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->data, SvgOf("#ff0000", 300, 100));
+
+    // The printed job holds the same page.
+    form->cmdPrint_Click();
+    ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+    ASSERT_EQ(testing_support::pdfPageCount(testing_support::printer().jobFiles[0]), 1);
+    const QString printed = testing_support::pdfPageText(testing_support::printer().jobFiles[0], 1);
+    EXPECT_TRUE(printed.contains(QLatin1String("Drawing for Model 810"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("Dimensions (in inches)")));
 }
 
 TEST_F(PictureTest, WindowsHaveTheirNamedControls)
@@ -470,7 +525,8 @@ TEST_F(ShowModelPictureTest, PrintingOnAPrinterThatCannotPrintIsReported)
     setPrintService(broken);
     testing_support::messages().setNextAnswer(ResultOk);
     frmDrawing::instance()->cmdPrint_Click();
-    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { QStringLiteral("Printer error") });
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        QStringList { QStringLiteral("The printer could not be started.") });
     EXPECT_EQ(broken->calls, QStringList { QStringLiteral("job:Zephal Drawing") });
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(frmDrawing::isLoaded());
@@ -511,16 +567,16 @@ TEST_F(PictureTest, DemoDrawingInTheWindow)
     if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT")) {
         shot.save(qEnvironmentVariable("ZEPHAL_SCREENSHOT"));
         // The printed page at 96 dpi beside it.
-        QImage page(816, 1056, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        page.setDotsPerMeterX(3780);
-        page.setDotsPerMeterY(3780);
-        QPainter painter(&page);
-        painter.translate(48, 48);
-        form->paintDrawingPage(painter, page);
-        painter.end();
-        page.save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+        std::unique_ptr<Report> report = CreateDrawingReport(form);
+        ASSERT_TRUE(report->run());
+        renderPageImage(report->pages()[0], 96)
+            .save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
                       .replace(QLatin1String(".png"), QLatin1String("-page.png")));
+        // And as the printer gets it, to look at through a PDF viewer.
+        form->cmdPrint_Click();
+        ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+        QFile::copy(testing_support::printer().jobFiles[0],
+            qEnvironmentVariable("ZEPHAL_SCREENSHOT").replace(QLatin1String(".png"), QLatin1String("-job.pdf")));
     }
 }
 

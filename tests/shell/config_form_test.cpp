@@ -40,11 +40,8 @@ protected:
     void SetUp() override
     {
         ResetGlobals();
-        mHome = mTemp.file("Zephal");
-        ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), mHome));
-        gAppPath = mHome;
-        InitPaths();
-        OpenDatabases();
+        mHome = testing_support::OpenDemoCopy(mTemp);
+        ASSERT_FALSE(mHome.isEmpty());
     }
     void TearDown() override
     {

@@ -1,6 +1,9 @@
 #include "demodata/catalogue_tables.h"
 
 #include "demodata/dd_models.h"
+#include "demodata/models_file.h"
+#include "demodata/arrangements.h"
+#include "demodata/selection_list.h"
 
 #include <QDir>
 #include <algorithm>
@@ -28,10 +31,12 @@ int GridTypeOf(const SeriesInfo& series)
     switch (series.type) {
     case FanType::Plenum:
         return 3;
+    case FanType::Radial:
+        return 4; // pillow-block bearings on a frame support, motor on a platform
+    case FanType::MixedFlow:
+        return 5; // the propeller-style inline: fan and motor pulley limits, motor base
     case FanType::BackwardInclined:
     case FanType::Airfoil:
-    case FanType::Radial:
-    case FanType::MixedFlow:
         return 2;
     case FanType::ForwardCurved:
     case FanType::DirectDrive:
@@ -45,7 +50,29 @@ int RoundRpm(double rpm)
     return static_cast<int>(std::lround(rpm / 10) * 10);
 }
 
-QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy)
+// Motor pulley minimum pitch diameter of the largest motor a shaft takes (NEMA sheave minimums).
+double MotorPulleyMinimum(double hp)
+{
+    if (hp <= 1)
+        return 2.2;
+    if (hp <= 3)
+        return 2.4;
+    if (hp <= 7.5)
+        return 3.0;
+    if (hp <= 15)
+        return 3.8;
+    if (hp <= 25)
+        return 4.4;
+    return 5.2;
+}
+
+// A configuration of a model beyond its plain arrangement: arrangement 9 hangs the motor on the
+// bearing side of an extended shaft, whose first critical speed limits the shaft's speed;
+// arrangement 10 puts the motor under the bearing pedestal on a lighter bracket.
+enum class Configuration { Standard, Arrangement9, Arrangement10 };
+
+QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy,
+    Configuration configuration = Configuration::Standard)
 {
     const SeriesInfo& s = *m.series;
     const double d = m.wheelDiameter;
@@ -54,13 +81,27 @@ QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy)
     // On the heavier shaft the wheel may run to its class II limit.
     const int classTwo = static_cast<int>(std::floor(3.8197 * TipSpeedLimit(s.type, 2) / d));
     const int wheelRpm = heavy ? std::max(m.maxRpm, classTwo) : m.maxRpm;
-    // The heavier shaft's first critical speed limits it a little below the class II wheel.
-    const int shaftRpm = heavy ? RoundRpm(wheelRpm * 0.95) : 0;
+    // The heavier shaft's first critical speed limits it a little below the class II wheel; the
+    // overhung arrangement 9 shaft well below the wheel's limit.
+    int shaftRpm = heavy ? RoundRpm(wheelRpm * 0.95) : 0;
+    if (configuration == Configuration::Arrangement9)
+        shaftRpm = RoundRpm(wheelRpm * (heavy ? 0.78 : 0.62));
     const int minRpm = d >= 30 && s.beltDrive ? RoundRpm(0.25 * m.maxRpm) : 0;
-    const double pulleyPd = d < 20 ? 4.0 : (d < 30 ? 4.5 : 5.0);
-    const double pulleyMax = std::round((s.type == FanType::ForwardCurved ? d + 1 : 0.45 * d + 2) * 10) / 10;
+    double pulleyPd = d < 20 ? 4.0 : (d < 30 ? 4.5 : 5.0);
+    double pulleyMax = std::round((s.type == FanType::ForwardCurved ? d + 1 : 0.45 * d + 2) * 10) / 10;
     // From this motor HP on the bearing load asks for the minimum blower pulley.
     const double bearingHp = shaftHp <= 5 ? shaftHp : MotorHpCovering(shaftHp / 2);
+    double motorBracketHp = std::min(5.0, shaftHp);
+    double platformHp = shaftHp;
+    if (configuration == Configuration::Arrangement9)
+        motorBracketHp = std::min(motorBracketHp, MotorHpWithin(shaftHp / 2));
+    if (configuration == Configuration::Arrangement10)
+        platformHp = std::min(shaftHp, MotorHpWithin(0.75 * shaftHp));
+    if (grid == 5) {
+        // The mixed-flow rows give the motor pulley's minimum and the fan pulley's largest size.
+        pulleyPd = MotorPulleyMinimum(shaftHp);
+        pulleyMax = std::round((0.55 * d + 2) * 10) / 10;
+    }
     const QVariant none;
     return {
         m.model,
@@ -76,11 +117,11 @@ QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy)
         grid <= 2 ? QVariant(shaftHp) : none,
         grid == 1 ? QVariant(shaftHp) : none,
         grid == 2 ? QVariant(shaftHp) : none,
-        grid == 3 ? QVariant(shaftHp) : none,
-        std::min(5.0, shaftHp),
-        shaftHp,
-        shaftHp,
-        none,
+        grid == 3 || grid == 4 ? QVariant(shaftHp) : none,
+        grid <= 3 ? QVariant(motorBracketHp) : none,
+        grid <= 3 ? QVariant(shaftHp) : none,
+        grid <= 4 ? QVariant(platformHp) : none,
+        grid == 5 ? QVariant(shaftHp) : none,
         2,
     };
 }
@@ -135,6 +176,29 @@ const CompanyCard& DemoCompany()
     return card;
 }
 
+QList<ModelShaft> ModelShafts(const DemoModel& m)
+{
+    QList<ModelShaft> shafts;
+    const QString text = CatalogueShaftText(m);
+    if (text == QLatin1String(".75 or 1") || text == QLatin1String("1 or 1.1875")) {
+        // Built on either shaft: the lighter one up to its rating, both standard.
+        const double light = text.startsWith(QLatin1Char('.')) ? 0.75 : 1.0;
+        const double other = NextShaftSize(light);
+        shafts.append({ light, std::min(m.maxHp, ShaftMaxHp(light)), false });
+        shafts.append({ other, m.maxHp, false });
+        return shafts;
+    }
+    const bool heavy = m.heavyShaftDiameter > m.shaftDiameter;
+    shafts.append({ m.shaftDiameter, heavy ? std::min(m.maxHp, ShaftMaxHp(m.shaftDiameter)) : m.maxHp, false });
+    if (heavy) {
+        shafts.append({ m.heavyShaftDiameter, m.maxHp, true });
+        // The large class I BI housings also take an extra-heavy shaft to order.
+        if (m.fanClass == 1 && m.wheelDiameter >= 24 && m.series->code == QLatin1String("585BI"))
+            shafts.append({ NextShaftSize(m.heavyShaftDiameter), m.maxHp, true });
+    }
+    return shafts;
+}
+
 DbfTable ComponentTable(const QList<DemoModel>& models)
 {
     DbfTable t;
@@ -144,9 +208,17 @@ DbfTable ComponentTable(const QList<DemoModel>& models)
         Number("FRAMEHP", 6, 2), Number("FRAMEBRG", 6, 2), Number("STDMTRHP", 6, 2), Number("OPTMTRHP", 6, 2),
         Number("OPTPLTHP", 6, 2), Number("MOTBASEHP", 6, 2), Number("BEARINGS", 1) };
     for (const DemoModel& m : models) {
-        t.rows.append(ComponentRow(m, m.shaftDiameter, false));
-        if (m.heavyShaftDiameter > m.shaftDiameter)
-            t.rows.append(ComponentRow(m, m.heavyShaftDiameter, true));
+        const bool arrangements = m.model == QLatin1String(kArrangementRowsModel);
+        for (const ModelShaft& shaft : ModelShafts(m)) {
+            const bool heavy = shaft.diameter > m.shaftDiameter;
+            t.rows.append(ComponentRow(m, shaft.diameter, heavy));
+            // The model whose catalogue page lists its arrangements 9 and 10 row by row.
+            if (arrangements) {
+                t.rows.append(ComponentRow(m, shaft.diameter, heavy, Configuration::Arrangement9));
+                if (!heavy)
+                    t.rows.append(ComponentRow(m, shaft.diameter, heavy, Configuration::Arrangement10));
+            }
+        }
     }
     return t;
 }
@@ -157,11 +229,30 @@ DbfTable ShaftTable(const QList<DemoModel>& models)
     t.fields = { Text("MODEL", kShaftModelWidth), Number("MAXHP", 6, 2), Number("SHAFTDIAM", 7, 4),
         Text("SHAFTLEN", 10), { QStringLiteral("NONSTD"), 'L', 1, 0 } };
     for (const DemoModel& m : models) {
-        const bool heavy = m.heavyShaftDiameter > m.shaftDiameter;
-        const double standardHp = heavy ? std::min(m.maxHp, ShaftMaxHp(m.shaftDiameter)) : m.maxHp;
-        t.rows.append(ShaftRow(m, m.shaftDiameter, standardHp, false));
-        if (heavy)
-            t.rows.append(ShaftRow(m, m.heavyShaftDiameter, m.maxHp, true));
+        for (const ModelShaft& shaft : ModelShafts(m))
+            t.rows.append(ShaftRow(m, shaft.diameter, shaft.maxHp, shaft.nonStandard));
+    }
+    return t;
+}
+
+DbfTable TorqueTable(const QList<DemoModel>& models)
+{
+    DbfTable t;
+    t.fields = { Text("MODEL", 15), Number("MIN_HP", 6, 2) };
+    for (const DemoModel& m : models) {
+        if (!m.series->beltDrive || m.wheelDiameter < 27)
+            continue;
+        // Starting a large wheel's inertia within the motor's accelerating time takes one motor
+        // size above the smallest the fan's power allows.
+        double startHp = 0;
+        for (double hp : StandardMotorHps()) {
+            if (hp > m.minHp + 1e-9) {
+                startHp = hp;
+                break;
+            }
+        }
+        if (startHp > 0 && startHp <= m.maxHp)
+            t.rows.append({ m.model, startHp });
     }
     return t;
 }
@@ -259,6 +350,9 @@ void WriteCatalogueTables(const QString& databaseFolder, bool newInstallation)
     write("COMPON.DBF", ComponentTable(CurveRatedModels()));
     write("Shafts.DBF", ShaftTable(CurveRatedModels()));
     write("DDModels.dbf", DirectDriveTable(DirectDriveModels()));
+    write("Torque.Dbf", TorqueTable(CurveRatedModels()));
+    write("Rotation.Dbf", RotationTable());
+    write("TenList.DBF", SelectionListTable());
     write("Avail.DBF", AvailabilityTable(DemoModels()));
     write("Favorite.DBF", FavoriteTable(newInstallation));
     write("submit.Dbf", CompanyTable(newInstallation));

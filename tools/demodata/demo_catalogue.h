@@ -112,6 +112,10 @@ struct DirectDriveTaps {
     double motorHp = 0;
 };
 
+// Points of the one curve that prints the whole test run: more than a drawn curve holds (20),
+// within what the curve file allows (35).
+constexpr int kLongCurvePoints = 26;
+
 struct DemoModel {
     const SeriesInfo* series = nullptr;
     QString model;
@@ -132,7 +136,8 @@ struct DemoModel {
     double outletWidth = 0; // in
     double outletHeight = 0; // in
     int blades = 0; // wheel blades (blade-pass frequency)
-    int curvePoints = 14; // catalogue points; 3 for a model whose catalogue page gives three
+    int curvePoints = 14; // catalogue points; 3 for a model whose catalogue page gives three,
+                          // kLongCurvePoints for one whose page prints the whole test run
     Currency usPrice;
     Currency canadaPrice;
     QString partNumber;

@@ -1,6 +1,7 @@
 #include "demodata/demo_folder.h"
 
 #include "demodata/altitude_file.h"
+#include "demodata/arrangements.h"
 #include "demodata/catalogue_tables.h"
 #include "demodata/centre_lines.h"
 #include "demodata/coil_records.h"
@@ -120,6 +121,7 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
 
     WritePictures(IconsFolder(folder));
     WriteModelPictures(data.path());
+    WriteArrangementPictures(data.path());
     WriteShaftBearingData(DatabaseFolder(folder), data.path());
     WriteSampleReports(data.filePath(QStringLiteral("REPORTS")));
     WriteHelpDocuments(data.filePath(QStringLiteral("help")));

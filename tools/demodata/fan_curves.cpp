@@ -192,7 +192,14 @@ QList<RatedPoint> CatalogueCurve(const DemoModel& model)
 {
     static const QList<double> threePoints { 0, 0.5, 1.0 };
     QList<RatedPoint> curve;
-    for (double x : model.curvePoints == 3 ? threePoints : CatalogueFractions()) {
+    QList<double> fractions = model.curvePoints == 3 ? threePoints : CatalogueFractions();
+    if (model.curvePoints > CatalogueFractions().size()) {
+        // The whole test run: evenly spaced from shut-off to free delivery.
+        fractions.clear();
+        for (int i = 0; i < model.curvePoints; ++i)
+            fractions.append(double(i) / (model.curvePoints - 1));
+    }
+    for (double x : fractions) {
         RatedPoint p = ModelPointAt(model, x, model.refRpm);
         p.cfm = RoundTo(p.cfm, 1);
         p.sp = RoundTo(p.sp, 0.001);

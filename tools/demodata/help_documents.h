@@ -13,5 +13,9 @@ void WriteHelpDocuments(const QString& helpFolder);
 
 // The file names written, as the program opens them.
 QStringList HelpDocumentFileNames();
+// The rich-text topics of the help viewer, written beside them: inserting fan curves (with the
+// placeholder "<Zephal Installation Folder>" twice), pricing tips, series descriptions and
+// sound information, each with web links.
+QStringList HelpTopicFileNames();
 
 } // namespace demodata

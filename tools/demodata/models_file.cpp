@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <QHash>
 #include <stdexcept>
 
 namespace demodata {
@@ -35,6 +36,18 @@ QString NoteOf(const DemoModel& model)
 }
 
 } // namespace
+
+QString CatalogueShaftText(const DemoModel& model)
+{
+    // A few catalogue pages print the shaft as a choice, or refer to their notes, instead of one
+    // diameter: the small utility sets built on either shaft, the restaurant exhausters whose
+    // shaft follows the chosen bearing arrangement.
+    static const QHash<QString, QString> printed { { QStringLiteral("385-10"), QStringLiteral(".75 or 1") },
+        { QStringLiteral("385-12"), QStringLiteral("1 or 1.1875") },
+        { QStringLiteral("MPL-27"), QStringLiteral("See Notes") },
+        { QStringLiteral("MPL-30"), QStringLiteral("See Notes") } };
+    return printed.value(model.model, DecimalText(model.shaftDiameter));
+}
 
 QString ModelsFileHeader()
 {
@@ -77,7 +90,7 @@ ModelRecord BuildModelRecord(const DemoModel& model)
     r.texts[kTextMaxBhp] = DecimalText(model.maxHp);
     r.texts[kTextClass] = model.fanClass == 2 ? QStringLiteral("II") : QStringLiteral("I");
     r.texts[kTextFlagD] = YesNo(!series.beltDrive);
-    r.texts[kTextShaft] = DecimalText(model.shaftDiameter);
+    r.texts[kTextShaft] = CatalogueShaftText(model);
     r.texts[kTextWheel] = DecimalText(model.wheelDiameter);
     r.texts[kTextAmca] = YesNo(series.certification != Certification::None);
     r.texts[kTextSpare8] = QStringLiteral("0");

@@ -44,6 +44,9 @@ enum ModelText {
 
 // The header line (its content is read by no one).
 QString ModelsFileHeader();
+// Text 5 of a model: its shaft diameter in decimal inches, or the choice or reference its
+// catalogue page prints (".75 or 1", "1 or 1.1875", "See Notes").
+QString CatalogueShaftText(const DemoModel& model);
 // One record line. Throws std::invalid_argument for a record the readers could not take: no
 // points or more than 35, CFM not strictly ascending, a text holding a double quote.
 QString FormatModelRecord(const ModelRecord& record);

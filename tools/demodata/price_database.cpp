@@ -56,6 +56,12 @@ QString HpText(double hp)
     return ShaftFractionText(hp);
 }
 
+const QStringList& CatalogueOnlySeries()
+{
+    static const QStringList codes { QStringLiteral("385"), QStringLiteral("585C"), QStringLiteral("EF") };
+    return codes;
+}
+
 namespace {
 
 // ---- series ----
@@ -77,6 +83,12 @@ int WriteSeries(platform::SqlDatabase& db, const DemoOptions& options)
         // plain switch only.
         const bool noBox = !s.roofMounted;
         const bool noEnclosure = !s.inline_;
+        // The older economy lines have only their printed catalogue on line.
+        const bool catalogueOnly = CatalogueOnlySeries().contains(s.code);
+        QString cad = SiteAddress(options, QStringLiteral("Documents/CAD/%1_Drawings.zip").arg(file));
+        // One address was typed into the table without its scheme, as a web page shows it.
+        if (s.code == QLatin1String(kSeriesWithBareCadAddress))
+            cad = cad.mid(cad.indexOf(QLatin1String("www.")));
         rows.insert({
             { "Series", s.code },
             { "Notes", s.notes },
@@ -86,13 +98,16 @@ int WriteSeries(platform::SqlDatabase& db, const DemoOptions& options)
             { "Subgroups", YesNo(false) },
             { "Include", s.include },
             { "Exclude", s.exclude },
-            { "SeriesURL", SiteAddress(options, s.webPage) },
-            { "CurvesURL", SiteAddress(options, QStringLiteral("Documents/Curves/%1_Curves.pdf").arg(file)) },
-            { "CADURL", SiteAddress(options, QStringLiteral("Documents/CAD/%1_Drawings.zip").arg(file)) },
+            { "SeriesURL", catalogueOnly ? QString() : SiteAddress(options, s.webPage) },
+            { "CurvesURL",
+                catalogueOnly ? QString()
+                              : SiteAddress(options, QStringLiteral("Documents/Curves/%1_Curves.pdf").arg(file)) },
+            { "CADURL", catalogueOnly ? QString() : cad },
             { "CatalogueURL",
                 SiteAddress(options, QStringLiteral("Documents/Catalogues/%1_Catalogue.pdf").arg(file)) },
             { "InstallationGuideURL",
-                SiteAddress(options, QStringLiteral("Documents/IOM/%1_IOM.pdf").arg(file)) },
+                catalogueOnly ? QString()
+                              : SiteAddress(options, QStringLiteral("Documents/IOM/%1_IOM.pdf").arg(file)) },
             { "Carbon Filters", YesNo(s.carbonFilters) },
             { "No DS Box", YesNo(noBox) },
             { "No DS Cover", YesNo(noBox) },
@@ -192,7 +207,8 @@ int WriteBlowers(platform::SqlDatabase& db)
             { "Minimum HP", m.minHp },
             { "Maximum HP", m.maxHp },
             { "Motor", YesNo(belt) },
-            { "Drives", YesNo(belt) },
+            // One row's flag was never set (Null): the selection then takes the model as belt driven.
+            { "Drives", m.model == QLatin1String(kModelWithoutDrivesFlag) ? QVariant() : YesNo(belt) },
             { "Mounting", YesNo(belt) },
             { "VFD", YesNo(belt) },
             { "Shaft Diameter", m.shaftDiameter },

@@ -7,6 +7,7 @@
 #include "demodata/demo_folder.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class SqlDatabase;
@@ -36,6 +37,14 @@ struct SettingsRow {
     bool motor = true; // carry the selected fan's motor to the workbench
     int dataVersion = 1202;
 };
+
+// [Series] rows that give only the printed catalogue's address (no series page, curves,
+// drawings or installation guide).
+const QStringList& CatalogueOnlySeries();
+// The series whose drawings address ([CADURL]) stands without "https://", as "www.tarno...".
+constexpr const char* kSeriesWithBareCadAddress = "E-2";
+// The [Blowers] row whose "Drives" is Null.
+constexpr const char* kModelWithoutDrivesFlag = "385-22";
 
 // Creates the file (it must not exist yet) and fills it. Throws platform::DbError.
 PriceDatabaseCounts WritePriceDatabase(const QString& path, const DemoOptions& options);

@@ -202,13 +202,15 @@ QVariantList Row(const FeatureSource& s)
 {
     const bool sound = s.certification == Certification::SoundAndAir;
     const bool air = s.certification != Certification::None;
+    // The economy line's row was added without its air flag ever being set (left empty).
+    const QVariant airFlag = s.code == QLatin1String(kSeriesWithoutAirFlag) ? QVariant() : QVariant(air);
     return {
         s.code,
         FeaturesRtf(s),
         CommonRtf(s),
         ResultStatement(s),
         sound,
-        air,
+        airFlag,
         SealStatement(s),
         MakerStatement(s),
         QStringLiteral("HVAC Catalogue 2023 - ") + SectionName(s.section),

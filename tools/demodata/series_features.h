@@ -14,6 +14,10 @@
 
 namespace demodata {
 
+// The series whose AMCA_AIR is empty (Null): a series without certification whose row was
+// added before the flag was kept; readers take it as not certified.
+constexpr const char* kSeriesWithoutAirFlag = "585C";
+
 // The rows as they are written, in catalogue order, the AMCA menu's series that the demo
 // catalogue does not sell ("685-2", "585-2") last.
 platform::DbfTable SeriesFeaturesTable();

@@ -179,6 +179,8 @@ void WriteSoundFile(const QString& path, const QList<DemoModel>& models)
 {
     QMap<QString, QString> lines; // by key: sorted, so a key comes before the keys it begins
     for (const DemoModel& m : models) {
+        if (m.model == QLatin1String(kModelWithoutSound))
+            continue;
         const auto [series, model] = SoundKey(m.series->code, m.model);
         const QString key = QStringLiteral("SERIES") + series + QLatin1Char(',') + model;
         if (!lines.contains(key))

@@ -51,8 +51,13 @@ QPair<QString, QString> SoundKey(const QString& series, const QString& model);
 SoundRecord BuildSoundRecord(const DemoModel& model);
 // One record line without its line end.
 QString FormatSoundRecord(const SoundRecord& record);
+// The one curve-rated model whose sound test is still to be run: it has no record, and the
+// results show no sound figures for it.
+constexpr const char* kModelWithoutSound = "785-15";
+
 // One record per sound key, ordered by key so that no key is found inside an earlier record of
-// a longer model name. Throws std::runtime_error when the file cannot be written.
+// a longer model name; none for kModelWithoutSound. Throws std::runtime_error when the file
+// cannot be written.
 void WriteSoundFile(const QString& path, const QList<DemoModel>& models);
 
 } // namespace demodata

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLatin1String>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -42,5 +43,19 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Enter on a window that is not a dialog: the original toolkit pressed the window's default
+// button, Qt does so only in a QDialog. A window calls this from its key handler; it clicks the
+// visible, enabled default button and says whether there was one.
+inline bool ClickDefaultButton(QWidget* window)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisibleTo(window) && button->isEnabled()) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace platform

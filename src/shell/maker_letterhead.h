@@ -1,5 +1,5 @@
 #pragma once
-// The maker's name and address as the printed pages of the drive and shaft windows carry them.
+// The maker's name and address as the program's printed pages carry them.
 
 inline const char* const kMakerNameLine1 = "Tarno Fan";
 inline const char* const kMakerNameLine2 = "Company Ltd.";

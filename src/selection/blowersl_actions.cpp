@@ -1,0 +1,164 @@
+// Blowersl: the action buttons on the chosen row, and the two small buttons of the detail tab.
+#include "selection/blowersl.h"
+
+#include "engine/engine_globals.h"
+#include "engine/model_pictures.h"
+#include "engine/series_pages.h"
+#include "platform/db_error.h"
+#include "platform/gui/widget_helpers.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_plenum.h"
+#include "selection/frm_amca_rating_info.h"
+#include "selection/frm_arrangement_pickers.h"
+#include "selection/frm_fan_curve_insert.h"
+#include "selection/picture_windows.h"
+#include "shell/globals.h"
+
+#include <QPushButton>
+#include <QSqlRecord>
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+bool gFromDirectDriveScreen = false;
+QString gDriveBlowerPulley;
+
+namespace {
+
+// The direct-drive plenum series have no belt drive: no blower pulley, no drive screen.
+bool IsDirectDrivePlenumSeries(const QString& series)
+{
+    return series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP") || series == QLatin1String("XQJDL");
+}
+
+float NumberField(const QSqlRecord& row, const char* field)
+{
+    const QVariant value = row.value(QLatin1String(field));
+    return value.isNull() ? 0.0f : float(vb::Val(value.toString()));
+}
+
+// The actions whose windows this program does not have yet: Curve Zoom (the interactive fan
+// curve), Drives (the drive screen), Quick Submittal and Configure Fan (submittals, the cart).
+constexpr int kUnbuiltActions[] = { 3, 4, 5, 8 };
+
+} // namespace
+
+float NeededMotorHp(const QString& model, float bhp, float motorHpFactor, double shaftInches)
+{
+    float h = motorHpFactor * bhp;
+    if (!gDbfDb)
+        throw platform::DbError(QStringLiteral("The catalogue database is not open."));
+    gDbfDb->requireTable(QStringLiteral("Torque.Dbf"));
+    const QList<QSqlRecord> torque = gDbfDb->rows(
+        QStringLiteral("select [Min_HP] from [Torque] where [Model] = ? order by rowid limit 1"), { model });
+    if (!torque.isEmpty()) {
+        const float minHp = NumberField(torque.first(), "Min_HP");
+        if (minHp > h)
+            h = minHp - 0.01f;
+    }
+
+    if (!gPriceDb)
+        throw platform::DbError(QStringLiteral("The price database is not open."));
+    QList<QSqlRecord> blowers;
+    // The diameter is compared in inches whatever units the window shows.
+    if (shaftInches > 0)
+        blowers = gPriceDb->rows(QStringLiteral("select [Minimum HP] from [Blowers] where [Model] = ? "
+                                                "and [Shaft Diameter] = ? order by rowid"),
+            { model, shaftInches });
+    if (blowers.isEmpty())
+        blowers = gPriceDb->rows(
+            QStringLiteral("select [Minimum HP] from [Blowers] where [Model] = ? order by rowid"), { model });
+    if (!blowers.isEmpty()) {
+        const float minimum = NumberField(blowers.first(), "Minimum HP");
+        if (minimum > h)
+            h = minimum;
+    }
+    return h;
+}
+
+void Blowersl::Command7_Click(int index)
+{
+    // Curve Zoom, Drives, Quick Submittal and Configure Fan stay greyed until their windows exist
+    // (greyUnbuiltActions); their click does nothing.
+    if (std::find(std::begin(kUnbuiltActions), std::end(kUnbuiltActions), index) != std::end(kUnbuiltActions))
+        return;
+    try {
+        // Every action reads its result afresh from the current row.
+        const int row = gridRow();
+        const int k = int(vb::Val(gridText(row, 10)));
+        if (row < 1 || k == 0)
+            return; // no model chosen
+        if (k < 1 || k > kRankPositions)
+            throw std::out_of_range("Subscript out of range");
+        gSelSeries = mRankSeries[k];
+        gSelModel = mRankModel[k];
+        gSelRpm = float(vb::Val(gridText(row, 5)));
+        if (gImperialUnits)
+            gSelBhp = float(vb::Val(gridText(row, 6)));
+        else
+            gSelBhp = float(vb::Int(vb::Val(gridText(row, 6)) * 0.00134102 * 100 + 0.5) / 100);
+        gSelStaticEfficiency = float(vb::Val(gridText(row, 7))); // percent here, as the cart takes it
+        gFromDirectDriveScreen = false;
+        if (IsDirectDrivePlenumSeries(gSelSeries))
+            gDriveBlowerPulley.clear();
+        mNeededMotorHp = NeededMotorHp(gSelModel, gSelBhp, gMotorHpFactor, mShaftInches);
+
+        switch (index) {
+        case 0:
+            OpenSeriesWebPage(mRankSeries[k]);
+            break;
+        case 1:
+            ShowModelPicture(gSelSeries, gSelModel, kPicturePhoto, kShowTrue, false);
+            break;
+        case 2: {
+            platform::WaitCursor wait;
+            // The drawing of an 885 or GK utility model is the chosen arrangement's.
+            if (SeriesNeedsArrangement(gSelSeries)) {
+                ShowArrangementPicker(gSelSeries, this);
+                if (gDialogResult == 2)
+                    return;
+            }
+            ShowModelPicture(gSelSeries, gSelModel, kPictureDrawing, kShowTrue, false);
+            break;
+        }
+        case 6:
+            PrintSelectionList();
+            break;
+        case 7:
+            // Certified ratings hold only for a plenum fan rated without wall-proximity factors.
+            if (CorrectedPlenumSize(gSelModel) > 0) {
+                platform::MsgBox(QStringLiteral("AMCA Certified Ratings are not applicable when Wall Proximity "
+                                                "Correction Factors are used."),
+                    platform::MsgOk | platform::MsgInformation);
+                return;
+            }
+            ShowAmcaRatingInfo(gSelSeries, gSelModel);
+            break;
+        default:
+            break;
+        }
+    } catch (const platform::DbError& error) {
+        platform::MsgBox(error.description(), platform::MsgOk);
+    } catch (const std::exception& error) {
+        platform::MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+    }
+}
+
+void Blowersl::graphSmall_Click()
+{
+    // A click on the small curve opens the interactive fan curve of the chosen row; that window
+    // comes with the fan-curve work, and until then the chart only shows the curve.
+}
+
+void Blowersl::cmdSound_Click()
+{
+    ShowFanCurveInsert(this, FanCurveTopic::SoundInfo);
+}
+
+void Blowersl::greyUnbuiltActions()
+{
+    for (int i : kUnbuiltActions)
+        if (Command7[i])
+            Command7[i]->setEnabled(false);
+}

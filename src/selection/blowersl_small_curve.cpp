@@ -1,0 +1,98 @@
+// Blowersl: the small fan curve of the "Performance" tab and its copy to the clipboard.
+#include "selection/blowersl.h"
+
+#include "platform/files.h"
+#include "platform/gui/fan_chart.h"
+#include "platform/gui/picture_loader.h"
+#include "platform/message_service.h"
+#include "selection/picture_windows.h"
+#include "selection/small_curve.h"
+#include "shell/globals.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <stdexcept>
+
+using platform::MsgBox;
+using platform::MsgOk;
+
+namespace {
+
+bool ClipboardHoldsPicture()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && (data->hasImage() || data->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
+} // namespace
+
+void Blowersl::DrawSmallCurve()
+{
+    if (!graphSmall)
+        return;
+    const int k = mSelectedResult;
+    if (k < 1 || k > kRankPositions)
+        throw std::runtime_error("No result is selected; the fan curve cannot be drawn.");
+    SmallCurve curve;
+    try {
+        curve = ComputeSmallCurve(SmallCurveInputsFromGlobals(mRankModel[k], gRankDensityRatio[k]));
+    } catch (...) {
+        // An empty chart rather than the curve of the row shown before.
+        graphSmall->clear();
+        throw;
+    }
+
+    graphSmall->setSetCount(2);
+    graphSmall->setTextFont(QStringLiteral("Arial"), 60);
+    graphSmall->setXAxisTitle(curve.airflowTitle);
+    graphSmall->setPoints(1, curve.fanCurve);
+    graphSmall->setPoints(2, curve.systemCurve);
+    graphSmall->setYAxisMaximum(curve.axisMaximum);
+    graphSmall->setYDivisions(curve.divisions);
+    graphSmall->draw();
+
+    std::array<double, 9> extents {};
+    for (int i = 1; i <= 8; ++i)
+        extents[i] = graphSmall->plotExtent(i);
+    graphSmall->setMarker(SmallCurveMarker(extents, curve.operatingPoint.x(), curve.operatingPoint.y()));
+    graphSmall->setVisible(true);
+}
+
+void Blowersl::cmdCurvetoClipboard_Click()
+{
+    // Each step goes on after a failure as before, but the message now says what went wrong
+    // instead of claiming the curve was saved.
+    QGuiApplication::clipboard()->clear();
+    const QString reports = platform::resolvePath(gDataPath, QStringLiteral("Reports"));
+    const QString wmf = platform::resolvePath(reports, QStringLiteral("temp.wmf"));
+    const QString emf = platform::resolvePath(reports, QStringLiteral("temp.emf"));
+    platform::deleteFileQuietly(wmf);
+    platform::deleteFileQuietly(emf);
+
+    QString failure;
+    if (!graphSmall || graphSmall->isEmpty()) {
+        failure = QStringLiteral("there is no fan curve to copy.");
+    } else {
+        QString error;
+        if (!platform::writeFileAtomic(emf, graphSmall->toSvg(), &error)) {
+            failure = error;
+        } else if (!QFile::rename(emf, wmf)) {
+            failure = QStringLiteral("%1 could not be renamed to %2.").arg(emf, wmf);
+        } else {
+            const platform::Picture picture = platform::LoadPicture(wmf, &error);
+            if (picture.isNull()) {
+                failure = error;
+            } else {
+                CopyPictureToClipboard(picture);
+                if (!ClipboardHoldsPicture())
+                    failure = QStringLiteral("the clipboard did not take the picture.");
+            }
+        }
+    }
+    if (failure.isEmpty())
+        MsgBox(QStringLiteral("Fan Curve has been saved to Windows Clipboard"), MsgOk);
+    else
+        MsgBox(QStringLiteral("The fan curve could not be copied to the clipboard: %1").arg(failure), MsgOk);
+}

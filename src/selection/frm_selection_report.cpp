@@ -1,0 +1,165 @@
+#include "selection/frm_selection_report.h"
+
+#include "engine/engine_globals.h"
+#include "platform/catalogue_db.h"
+#include "platform/gui/report_output.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl.h"
+#include "shell/globals.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace platform;
+
+namespace {
+
+QPointer<frmSelectionReport> sInstance;
+
+// Client area, twips.
+constexpr int kWidth = 7035;
+constexpr int kHeight = 1320;
+
+const QString kRecordSource = QStringLiteral("select * from [TenList]");
+
+// The blower selection window when it is loaded; the dialog never loads it.
+Blowersl* selectionWindow()
+{
+    return Blowersl::isLoaded() ? Blowersl::instance() : nullptr;
+}
+
+} // namespace
+
+frmSelectionReport* frmSelectionReport::instance()
+{
+    if (!sInstance)
+        sInstance = new frmSelectionReport();
+    return sInstance;
+}
+
+bool frmSelectionReport::isLoaded()
+{
+    return !sInstance.isNull();
+}
+
+frmSelectionReport::frmSelectionReport(QWidget* parent)
+    : UnloadableDialog(sInstance, parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmSelectionReport"));
+    setWindowTitle(QStringLiteral("Selection List"));
+    setModal(true);
+    createControls();
+    setFixedSize(TwipsRect(0, 0, kWidth, kHeight).size());
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    Form_Load();
+}
+
+frmSelectionReport::~frmSelectionReport() = default;
+
+void frmSelectionReport::createControls()
+{
+    optReport[0] = named(new QRadioButton(QStringLiteral("Print the list of models"), this), "optReport_0");
+    optReport[0]->setGeometry(TwipsRect(240, 120, 5200, 300));
+    optReport[0]->setChecked(true);
+    optReport[1] = named(new QRadioButton(QStringLiteral("Only Print the Selected Model"), this), "optReport_1");
+    optReport[1]->setGeometry(TwipsRect(240, 450, 5200, 300));
+
+    Label1 = named(new QLabel(QStringLiteral("Number of Models to Show:"), this), "Label1");
+    Label1->setGeometry(TwipsRect(240, 860, 2700, 300));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cboTotal = named(new QComboBox(this), "cboTotal");
+    cboTotal->setGeometry(TwipsRect(3060, 840, 900, 330));
+
+    cmdPreview = named(new QPushButton(QStringLiteral("Pre&view"), this), "cmdPreview");
+    cmdPreview->setGeometry(TwipsRect(5640, 60, 1275, 360));
+    cmdPreview->setDefault(true);
+    cmdPrint = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint");
+    cmdPrint->setGeometry(TwipsRect(5640, 480, 1275, 360));
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
+    cmdCancel->setGeometry(TwipsRect(5640, 900, 1275, 360));
+}
+
+void frmSelectionReport::showModal(QWidget* owner)
+{
+    execOwnedBy(owner, true);
+}
+
+void frmSelectionReport::Form_Load()
+{
+    // The caller's hourglass has ended with its own scope before the dialog shows; nothing of
+    // ours is left to reset. The direct-drive window's grid is counted once that window exists;
+    // until then only the blower selection opens this dialog.
+    const Blowersl* window = selectionWindow();
+    const int rows = window && window->grdModels ? window->grdModels->rowCount() : 0;
+    cboTotal->clear();
+    for (int n = 1; n <= rows; ++n)
+        cboTotal->addItem(QString::number(n));
+    if (rows > 25)
+        cboTotal->setCurrentIndex(24);
+    else
+        cboTotal->setCurrentIndex(rows - 1); // -1: an empty list chooses nothing
+}
+
+TenListChoices frmSelectionReport::choices() const
+{
+    TenListChoices choice;
+    choice.selectedModelOnly = optReport[1]->isChecked();
+    choice.total = int(vb::Val(cboTotal->currentText()));
+    choice.selectedModel = gSelModel;
+    choice.dbaDistance = gDbaDistance;
+    choice.metricUnits = gMetricUnits;
+    if (const Blowersl* window = selectionWindow()) {
+        const int rows = window->grdModels ? window->grdModels->rowCount() : 0;
+        for (int row = 1; row <= rows; ++row)
+            choice.gridLwa << window->gridText(row, 8);
+    }
+    return choice;
+}
+
+void frmSelectionReport::RunSelectionList(bool preview)
+{
+    try {
+        if (Blowersl* window = selectionWindow())
+            window->datReportRecordSource = kRecordSource;
+        if (!gDbfDb)
+            throw DbError(QStringLiteral("The catalogue database is not open."));
+        QSqlQuery query = gDbfDb->select(kRecordSource);
+        // The direct-drive list layout comes with the direct-drive window, which is the only one
+        // that sets gFromDirectDriveScreen; until then every list is the blower selection's.
+        rptTenList report(ReportRecords::fromQuery(query), choices());
+        if (preview) {
+            report.show(this, true);
+        } else {
+            QString error;
+            if (!PrintReport(report, true, &error) && !error.isEmpty())
+                MsgBox(error, MsgOk);
+        }
+    } catch (const DbError& e) {
+        MsgBox(e.description(), MsgOk);
+    }
+}
+
+void frmSelectionReport::cmdPreview_Click()
+{
+    RunSelectionList(true);
+}
+
+void frmSelectionReport::cmdPrint_Click()
+{
+    RunSelectionList(false);
+}
+
+void frmSelectionReport::cmdCancel_Click()
+{
+    unload();
+}

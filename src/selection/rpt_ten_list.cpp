@@ -1,0 +1,190 @@
+#include "selection/rpt_ten_list.h"
+
+#include "platform/clock.h"
+#include "platform/vb_numbers.h"
+#include "shell/gui/report_services.h"
+#include "shell/maker_letterhead.h"
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+const QString kTitleFont = QStringLiteral("Times New Roman");
+const QColor kShade(0xE0, 0xE0, 0xE0);
+
+// The columns of a line, shared by the headings and the detail: left edge and width, twips.
+struct Column {
+    const char* heading;
+    const char* control;
+    const char* field;
+    double left;
+    double width;
+};
+const Column kColumns[] = {
+    { "Model", "txtName", "NAME", 0, 2500 },
+    { "RPM", "txtRpm", "RPM", 3100, 900 },
+    { "BHP", "txtBhp", "BHP", 4100, 900 },
+    { "SE", "txtSe", "SE", 5100, 700 },
+    { "LWA", "txtLwa", "LWA", 5900, 800 },
+    { "SONE", "txtSone", "SONE", 6800, 800 },
+};
+constexpr double kUlLeft = 2550;
+constexpr double kDuctedLeft = 7800;
+constexpr double kDuctedWidth = 1500;
+
+ReportControl& Bold(ReportControl& control, double points, const QString& family = QStringLiteral("Arial"))
+{
+    control.fontFamily = family;
+    control.fontSize = points;
+    control.bold = true;
+    return control;
+}
+
+ReportControl& Centred(ReportControl& control)
+{
+    control.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    return control;
+}
+
+} // namespace
+
+TenListDucted TenListDuctedTexts(const QString& lwaText, float distance, bool metricUnits)
+{
+    const double w = vb::Val(lwaText);
+    if (w == 0 || !std::isfinite(w))
+        return { QStringLiteral("----"), QStringLiteral("----") };
+    const double metres = metricUnits ? double(distance) * 3.280839895 / 3.28 : double(distance) / 3.28;
+    // No logarithm of a distance of 0 or less: the level is left unsaid, as on the details tab.
+    if (!(metres > 0))
+        return {};
+    const double level = w - (8.685889 * std::log(metres) + 7.8);
+    return { vb::Format(level, QStringLiteral("#")), vb::Format(level - 20, QStringLiteral("#")) };
+}
+
+rptTenList::rptTenList(const ReportRecords& records, const TenListChoices& choices)
+    : Report(QStringLiteral("rptTenList"))
+    , mChoices(choices)
+{
+    caption = QStringLiteral("Top Ten Drive List");
+    leftMargin = rightMargin = 720;
+    topMargin = bottomMargin = 720;
+    buildLayout();
+    setRecords(records);
+    // The header prints the search conditions even when the table holds no record.
+    PrepareReportHandlers(*this, QString(), false);
+    onReportStart = [this] { ReportStart(); };
+    detail().onFormat = [this] { Detail_Format(); };
+}
+
+void rptTenList::buildLayout()
+{
+    const double width = 10800;
+    ReportSection& header = pageHeader();
+    header.height = 2700;
+    Bold(header.addLabel(QStringLiteral("Label1"), QRectF(0, 0, 3200, 500), QString::fromLatin1(kMakerNameLine1)), 24,
+        kTitleFont);
+    Bold(header.addLabel(QStringLiteral("Label2"), QRectF(3200, 110, 3000, 400), QString::fromLatin1(kMakerNameLine2)),
+        16, kTitleFont);
+    header.addLabel(QStringLiteral("lblDate"), QRectF(6600, 180, 4200, 300), QString()).alignment
+        = Qt::AlignRight | Qt::AlignTop;
+    header.addLine(QStringLiteral("Line1"), QPointF(0, 600), QPointF(width, 600));
+    header.addBox(QStringLiteral("Shape1"), QRectF(0, 690, width, 330)).backColor = kShade;
+    Bold(header.addLabel(QStringLiteral("Label3"), QRectF(90, 720, 4000, 290), QStringLiteral("Search Parameters")),
+        11);
+
+    // Search conditions: every record of one list holds the same ones.
+    struct Condition {
+        const char* label;
+        const char* field;
+        double left, labelWidth, fieldWidth;
+    };
+    const Condition conditions[] = {
+        { "CFM", "S_CFM", 90, 600, 1500 },
+        { "SP:", "S_SP", 2300, 450, 1300 },
+        { "Temperature:", "S_TEMP", 4200, 1300, 1000 },
+        { "Elevation:", "S_ELEVATE", 6700, 1100, 1500 },
+    };
+    for (const Condition& c : conditions) {
+        Bold(header.addLabel(QStringLiteral("lbl%1").arg(QLatin1String(c.field)),
+                 QRectF(c.left, 1140, c.labelWidth, 270), QString::fromLatin1(c.label)),
+            10);
+        header.addField(QStringLiteral("txt%1").arg(QLatin1String(c.field)),
+            QRectF(c.left + c.labelWidth + 60, 1140, c.fieldWidth, 270), QString::fromLatin1(c.field));
+    }
+
+    header.addLine(QStringLiteral("Line2"), QPointF(0, 1530), QPointF(width, 1530));
+    header.addBox(QStringLiteral("Shape2"), QRectF(0, 1620, width, 330)).backColor = kShade;
+    Bold(header.addLabel(QStringLiteral("Label4"), QRectF(90, 1650, 4000, 290), QStringLiteral("Search Results")), 11);
+
+    // Headings; the captions stay the same in SI units.
+    const double headingTop = 2250;
+    for (const Column& column : kColumns) {
+        ReportControl& heading = Bold(header.addLabel(QStringLiteral("lblHead%1").arg(QLatin1String(column.field)),
+                                          QRectF(column.left, headingTop, column.width, 270),
+                                          QString::fromLatin1(column.heading)),
+            10);
+        if (column.left > 0)
+            Centred(heading);
+    }
+    Centred(Bold(header.addLabel(QStringLiteral("lblHeadUL"), QRectF(kUlLeft, headingTop, 450, 270),
+                     QStringLiteral("UL")),
+        10));
+    Centred(Bold(header.addLabel(QStringLiteral("lblHeadDucted"),
+                     QRectF(kDuctedLeft, 1990, 2 * kDuctedWidth, 270), QStringLiteral("dBa Ducted Inlet")),
+        10));
+    Centred(Bold(header.addLabel(QStringLiteral("lblHeadOr"), QRectF(kDuctedLeft, headingTop, kDuctedWidth, 270),
+                     QStringLiteral("or Outlet")),
+        10));
+    Centred(Bold(header.addLabel(QStringLiteral("lblHeadAnd"),
+                     QRectF(kDuctedLeft + kDuctedWidth, headingTop, kDuctedWidth, 270), QStringLiteral("and Outlet")),
+        10));
+    header.addLine(QStringLiteral("Line3"), QPointF(0, 2580), QPointF(width, 2580));
+
+    ReportSection& line = detail();
+    line.height = 300;
+    for (const Column& column : kColumns) {
+        ReportControl& field = line.addField(QLatin1String(column.control), QRectF(column.left, 15, column.width, 270),
+            QLatin1String(column.field));
+        field.wordWrap = false;
+        if (column.left > 0)
+            Centred(field);
+    }
+    // The UL box: an empty square on every line.
+    line.addBox(QStringLiteral("chkULCert"), QRectF(kUlLeft + 135, 60, 180, 180));
+    Centred(line.addLabel(QStringLiteral("txtdBAOR"), QRectF(kDuctedLeft, 15, kDuctedWidth, 270), QString()));
+    Centred(line.addLabel(
+        QStringLiteral("txtdBAAND"), QRectF(kDuctedLeft + kDuctedWidth, 15, kDuctedWidth, 270), QString()));
+
+    pageFooter().height = 0;
+}
+
+void rptTenList::ReportStart()
+{
+    control(QStringLiteral("lblDate"))->text = vb::Format(platform::today(), QStringLiteral("Long Date"));
+    setLandscape(false);
+    mCounter = 0;
+}
+
+void rptTenList::Detail_Format()
+{
+    ReportSection& line = detail();
+    line.visible = true;
+    ++mCounter;
+    const int c = mCounter;
+    if (c > mChoices.total) {
+        line.visible = false;
+        return;
+    }
+    // The stored grid text, shaft size and all, against the model name: a model shown with its
+    // shaft finds no line.
+    if (mChoices.selectedModelOnly && value(QStringLiteral("NAME")).toString() != mChoices.selectedModel) {
+        line.visible = false;
+        return;
+    }
+    const QString lwa = c >= 1 && c <= mChoices.gridLwa.size() ? mChoices.gridLwa[c - 1] : QString();
+    const TenListDucted ducted = TenListDuctedTexts(lwa, mChoices.dbaDistance, mChoices.metricUnits);
+    control(QStringLiteral("txtdBAOR"))->text = ducted.orOutlet;
+    control(QStringLiteral("txtdBAAND"))->text = ducted.andOutlet;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// rptTenList ("Top Ten Drive List", portrait): the blower selection's printed list of models, one
+// line per record of the selection list table [TenList] under the search conditions of the list.
+// Which lines print is the print dialog's choice: the first `total` records, or among those only
+// the record whose model text equals the selected model. The two ducted levels of a line come
+// from the LwA of the same row of the results grid, since the table keeps no ducted values.
+
+#include "platform/gui/report_engine.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the print dialog and the selection window tell the report.
+struct TenListChoices {
+    bool selectedModelOnly = false; // "Only Print the selected model"
+    int total = 0;                  // the number chosen under "Number of Models to Show:"
+    QString selectedModel;          // gSelModel
+    QStringList gridLwa;            // column 8 (LwA) of the results grid, data row 1 first
+    float dbaDistance = 0;          // gDbaDistance: feet, or metres with SI units
+    bool metricUnits = false;       // gMetricUnits
+};
+
+// The "or Outlet" and "and Outlet" texts of a line: "----" for both when the LwA text holds no
+// number (or 0); both empty when the distance is 0 or less (no level at no distance, as on the
+// details tab); else the levels as whole numbers, a level that rounds to 0 printing nothing.
+struct TenListDucted {
+    QString orOutlet;
+    QString andOutlet;
+};
+TenListDucted TenListDuctedTexts(const QString& lwaText, float distance, bool metricUnits);
+
+class rptTenList : public platform::Report {
+public:
+    // The records are the record set of the selection window's report source.
+    rptTenList(const platform::ReportRecords& records, const TenListChoices& choices);
+
+    // Detail records formatted so far in this run (the line count c of the rules above).
+    int recordCounter() const { return mCounter; }
+
+private:
+    void buildLayout();
+    void ReportStart();
+    void Detail_Format();
+
+    TenListChoices mChoices;
+    int mCounter = 0;
+};

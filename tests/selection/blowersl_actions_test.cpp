@@ -1,0 +1,377 @@
+// The action buttons of the blower selection on the demo program folder: the common preamble
+// (selection globals in both units, the needed motor HP from Torque.Dbf and [Blowers]), Web Info,
+// Image and Drawing reaching the shell and the picture windows (the arrangement picker first for
+// GK), the wall-factor message of AMCA Rating, and the actions left greyed.
+
+#include "support/demo_template.h"
+#include "support/test_support.h"
+
+#include "engine/engine_globals.h"
+#include "platform/catalogue_db.h"
+#include "platform/dbf_file.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "selection/blowersl.h"
+#include "selection/blowersl_ranking.h"
+#include "selection/frm_amca_rating_info.h"
+#include "selection/frm_arrangement_pickers.h"
+#include "selection/frm_fan_curve_insert.h"
+#include "selection/frm_selection_report.h"
+#include "selection/frm_xqj_wizard.h"
+#include "selection/picture_windows.h"
+#include "shell/globals.h"
+#include "shell/startup_core.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testing_support::dialogs;
+using testing_support::messages;
+using testing_support::shell;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QString kWallFactorMessage
+    = QStringLiteral("AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.");
+
+// Closes a dialog once it shows modally; counts how often it did. The timer is the closer's, so
+// a dialog that never shows leaves nothing behind for a later test.
+template <typename Dialog> class DialogCloser {
+public:
+    explicit DialogCloser(std::function<void(Dialog*)> inspect = nullptr)
+    {
+        mTimer.setSingleShot(true);
+        mTimer.setInterval(0);
+        QObject::connect(&mTimer, &QTimer::timeout, [this, inspect] {
+            if (!Dialog::isLoaded() || !Dialog::instance()->isVisible())
+                return;
+            ++mShown;
+            if (inspect)
+                inspect(Dialog::instance());
+            Dialog::instance()->close();
+        });
+        mTimer.start();
+    }
+    int shown() const { return mShown; }
+
+private:
+    QTimer mTimer;
+    int mShown = 0;
+};
+
+class BlowerslActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ResetEngineGlobals();
+        mHome = testing_support::OpenDemoCopy(mTemp);
+        ASSERT_FALSE(mHome.isEmpty());
+        Blowersl::directDriveWindow() = [] {};
+        Blowersl::plenumWizard() = [] {};
+        writeDbf("Torque.DBF", { { "MODEL", 'C', 20, 0 }, { "MIN_HP", 'N', 6, 2 } },
+            { { "TST-5", 5.0 }, { "TST-7", 5.0 }, { "TST-3", 0.5 } });
+        writeDbf("Rotation.DBF", { { "MODEL", 'C', 30, 0 }, { "DRAWING", 'C', 40, 0 } },
+            { { "THD CCW GK-20", "GKTHDCCW20.wmf" } });
+        QFile::copy(platform::resolvePath(gDataPath, QStringLiteral("drawing/GK.wmf")),
+            QDir(gDataPath).filePath(QStringLiteral("drawing/GKTHDCCW20.wmf")));
+        // Minimum horsepower by model, and by shaft diameter where a model has two rows.
+        const QString insert = QStringLiteral(
+            "insert into [Blowers] ([Series], [Model], [Shaft Diameter], [Minimum HP]) values (?, ?, ?, ?)");
+        gPriceDb->execute(insert, { "TST", "TST-7", 1.1875, 7.5 });
+        gPriceDb->execute(insert, { "TST", "TST-1", 1.1875, 2.0 });
+        gPriceDb->execute(insert, { "TST", "TST-1", 1.4375, 10.0 });
+        gPriceDb->execute(insert, { "TST", "TST-2", 1.0, QVariant() });
+    }
+    void TearDown() override
+    {
+        if (Blowersl::isLoaded())
+            Blowersl::instance()->close();
+        if (frmPicture::isLoaded())
+            delete frmPicture::instance();
+        if (frmDrawing::isLoaded())
+            delete frmDrawing::instance();
+        if (frmGKSeriesUtility::isLoaded())
+            delete frmGKSeriesUtility::instance();
+        flushDeletes();
+        Blowersl::directDriveWindow() = nullptr;
+        Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
+        ResetGlobals();
+        ResetEngineGlobals();
+    }
+
+    void writeDbf(const char* file, const QList<platform::DbfField>& fields, const QList<QVariantList>& rows)
+    {
+        platform::DbfTable table;
+        table.fields = fields;
+        table.rows = rows;
+        // Over the shipped table when there is one, whatever the letter case of its file.
+        const QString name = QString::fromLatin1(file);
+        const QString path = gDbfDb->hasTable(name) ? gDbfDb->tablePath(name)
+                                                    : QDir(gDataPath).filePath(QStringLiteral("Database/") + name);
+        platform::writeDbf(path, table);
+        gDbfDb->reloadTable(name);
+    }
+
+    // One result row, the chosen one: result k = 1 of the ranked list; columns 5-7 as shown.
+    Blowersl* chooseRow(const char* series, const char* model, const char* rpm, const char* power, const char* se)
+    {
+        Blowersl* f = Blowersl::instance();
+        if (!f->grdModels)
+            f->grdModels = new QTableWidget(f);
+        QSignalBlocker quiet(f->grdModels);
+        QSignalBlocker quietSelection(f->grdModels->selectionModel());
+        f->grdModels->setColumnCount(std::max(11, f->grdModels->columnCount()));
+        f->grdModels->setRowCount(1);
+        const QStringList cells = { "1", QString::fromLatin1(model), "", "", "", QString::fromLatin1(rpm),
+            QString::fromLatin1(power), QString::fromLatin1(se), "80", "12.5", "1" };
+        for (int c = 0; c < cells.size(); ++c)
+            f->grdModels->setItem(0, c, new QTableWidgetItem(cells[c]));
+        f->grdModels->setCurrentCell(0, 1);
+        f->mRankSeries[1] = QString::fromLatin1(series);
+        f->mRankModel[1] = QString::fromLatin1(model);
+        f->mRankCount = 1;
+        return f;
+    }
+
+    testing_support::TempFolder mTemp;
+    QString mHome;
+};
+
+TEST_F(BlowerslActions, NeededMotorHpFromTorqueAndTheBlowersTable)
+{
+    struct Case {
+        const char* name;
+        const char* model;
+        float bhp;
+        double shaftInches;
+        float expected;
+    };
+    const Case cases[] = {
+        { "rated_need_only", "TST-9", 2.0f, 0, 2.0f * 1.15f },
+        { "torque_minimum_just_under", "TST-5", 3.3f / 1.15f, 0, 5.0f - 0.01f },
+        { "torque_below_need", "TST-3", 2.0f, 0, 2.0f * 1.15f },
+        { "minimum_hp_overrides_torque", "TST-7", 3.3f / 1.15f, 1.1875, 7.5f },
+        { "row_of_the_shaft", "TST-1", 1.0f, 1.4375, 10.0f },
+        { "other_shaft_row", "TST-1", 1.0f, 1.1875, 2.0f },
+        { "unknown_shaft_first_row", "TST-1", 1.0f, 2.0, 2.0f },
+        { "no_shaft_first_row", "TST-1", 1.0f, 0, 2.0f },
+        { "null_minimum_counts_zero", "TST-2", 1.0f, 1.0, 1.15f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(NeededMotorHp(QLatin1String(c.model), c.bhp, 1.15f, c.shaftInches), c.expected);
+    }
+}
+
+TEST_F(BlowerslActions, PreambleSetsTheSelectionInBothUnits)
+{
+    struct Case {
+        bool imperial;
+        const char* series;
+        const char* power;
+        float bhp;
+        bool pulleyEmptied;
+    };
+    const Case cases[] = {
+        { true, "GK", "3.25", 3.25f, false },
+        { false, "GK", "2237", 3.0f, false }, // 2237 W x 0.00134102 = 2.9998 -> 3.00
+        { false, "XQJDC", "745", 1.0f, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.power);
+        gImperialUnits = c.imperial;
+        gMetricUnits = !c.imperial;
+        gDriveBlowerPulley = QStringLiteral("2AK36");
+        gFromDirectDriveScreen = true;
+        Blowersl* f = chooseRow(c.series, "TST-9", "1450", c.power, "68.2");
+        shell().calls.clear();
+        f->Command7_Click(0);
+        EXPECT_EQ(gSelSeries, QLatin1String(c.series));
+        EXPECT_EQ(gSelModel, QStringLiteral("TST-9"));
+        EXPECT_FLOAT_EQ(gSelRpm, 1450.0f);
+        EXPECT_FLOAT_EQ(gSelBhp, c.bhp);
+        EXPECT_FLOAT_EQ(gSelStaticEfficiency, 68.2f); // percent
+        EXPECT_FALSE(gFromDirectDriveScreen);
+        EXPECT_EQ(gDriveBlowerPulley.isEmpty(), c.pulleyEmptied);
+        EXPECT_FLOAT_EQ(f->mNeededMotorHp, gMotorHpFactor * c.bhp);
+        // Web Info opens the series page through the shell.
+        ASSERT_EQ(shell().calls.size(), 1);
+        EXPECT_EQ(shell().calls[0].verb, QStringLiteral("url"));
+        EXPECT_TRUE(shell().calls[0].target.startsWith(QLatin1String("http"))) << shell().calls[0].target.toStdString();
+    }
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(BlowerslActions, AMissingTorqueTableEndsTheActionWithItsError)
+{
+    Blowersl* f = chooseRow("GK", "GK-30", "1450", "3.25", "68.2");
+    QFile::remove(gDbfDb->tablePath(QStringLiteral("Torque")));
+    gDbfDb = platform::CatalogueDb::openFolder(QDir(gDataPath).filePath(QStringLiteral("Database")));
+    messages().setNextAnswer(platform::ResultOk);
+    f->Command7_Click(0);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("Torque"))) << messages().shown()[0].text.toStdString();
+    EXPECT_TRUE(shell().calls.isEmpty());
+}
+
+TEST_F(BlowerslActions, ImageAndDrawingReachThePictureWindows)
+{
+    gImperialUnits = true;
+    Blowersl* f = chooseRow("GK", "GK-20", "1450", "3.25", "68.2");
+    f->Command7_Click(1);
+    ASSERT_TRUE(frmPicture::isLoaded());
+    EXPECT_TRUE(frmPicture::instance()->isVisible());
+
+    // GK asks for the arrangement first; the drawing is the chosen arrangement's.
+    dialogs().nextModalSteps.push_back([] {
+        ArrangementPicker* p = frmGKSeriesUtility::instance();
+        p->Form_Activate();
+        p->cmdSelect_Click();
+        return 0;
+    });
+    f->Command7_Click(2);
+    EXPECT_EQ(dialogs().calls, QStringList({ "modal:frmGKSeriesUtility" }));
+    EXPECT_EQ(gArrangementKey, QStringLiteral("THD CCW GK-20"));
+    ASSERT_TRUE(frmDrawing::isLoaded());
+    EXPECT_EQ(frmDrawing::instance()->windowTitle(), QStringLiteral("Drawing for Model THD CCW GK-20"));
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(BlowerslActions, CancelledArrangementShowsNoDrawing)
+{
+    gImperialUnits = true;
+    Blowersl* f = chooseRow("GKRM", "GK-20RM", "1450", "3.25", "68.2");
+    dialogs().nextModalSteps.push_back([] {
+        frmGKSeriesRM::instance()->cmdCancel_Click();
+        return 0;
+    });
+    f->Command7_Click(2);
+    EXPECT_EQ(dialogs().calls, QStringList({ "modal:frmGKSeriesRM" }));
+    EXPECT_FALSE(frmDrawing::isLoaded());
+    EXPECT_TRUE(messages().shown().isEmpty());
+
+    // A series without arrangements goes straight to its drawing.
+    dialogs().calls.clear();
+    f = chooseRow("GKDI", "GKDI-20", "1450", "3.25", "68.2");
+    f->Command7_Click(2);
+    EXPECT_TRUE(dialogs().calls.isEmpty());
+    ASSERT_TRUE(frmDrawing::isLoaded());
+    EXPECT_EQ(frmDrawing::instance()->windowTitle(), QStringLiteral("Drawing for Model GKDI-20"));
+}
+
+TEST_F(BlowerslActions, AmcaRatingRefusedOnlyForCorrectedPlenumSizes)
+{
+    struct Case {
+        const char* series;
+        const char* model;
+        bool applyFactors;
+        double rpmFactor; // of size 12
+        bool refused;
+    };
+    const Case cases[] = {
+        { "XQJ", "XQJ-12", true, 1.04, true },
+        { "785", "785-12", true, 1.04, false }, // 12 from its fifth character, but no plenum fan
+        { "XQJ", "XQJ-12", true, 1.0, false }, // factors of exactly 1 correct nothing
+        { "XQJ", "XQJ-12", false, 1.04, false },
+    };
+    gImperialUnits = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        messages().clear();
+        gPlenumApplyWallFactors = c.applyFactors;
+        gPlenumRpmFactor[12] = c.rpmFactor;
+        Blowersl* f = chooseRow(c.series, c.model, "1450", "3.25", "68.2");
+        if (c.refused)
+            messages().setNextAnswer(platform::ResultOk);
+        DialogCloser<frmAMCARatingInfo> closer;
+        f->Command7_Click(7);
+        flushDeletes();
+        if (c.refused) {
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown()[0].text, kWallFactorMessage);
+            EXPECT_EQ(messages().shown()[0].icon(), platform::MsgInformation);
+            EXPECT_EQ(closer.shown(), 0);
+        } else {
+            EXPECT_TRUE(messages().shown().isEmpty());
+            EXPECT_EQ(closer.shown(), 1);
+            EXPECT_EQ(gAmcaSeries, QLatin1String(c.series));
+        }
+    }
+}
+
+TEST_F(BlowerslActions, PrintListWritesTheListAndOpensItsDialog)
+{
+    gImperialUnits = true;
+    gFromDirectDriveScreen = true;
+    Blowersl* f = chooseRow("GK", "GK-20", "1450", "3.25", "68.2");
+    DialogCloser<frmSelectionReport> closer;
+    f->Command7_Click(6);
+    flushDeletes();
+    EXPECT_EQ(closer.shown(), 1);
+    EXPECT_FALSE(gFromDirectDriveScreen); // the dialog picks the blower selection's report
+    const QList<QSqlRecord> first = gDbfDb->rows(QStringLiteral("select [name], [rpm] from [TenList] order by rowid limit 1"));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].value(0).toString(), QStringLiteral("GK-20"));
+    EXPECT_EQ(first[0].value(1).toString(), QStringLiteral("1450"));
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+}
+
+TEST_F(BlowerslActions, SoundInfoOpensTheHelpViewerOnTheSoundTopic)
+{
+    Blowersl* f = Blowersl::instance();
+    bool soundTopic = false;
+    DialogCloser<frmFanCurveInsert> closer(
+        [&soundTopic](frmFanCurveInsert* viewer) { soundTopic = viewer->isModal() && viewer->chkSoundInfo->isChecked(); });
+    f->cmdSound_Click();
+    flushDeletes();
+    EXPECT_EQ(closer.shown(), 1);
+    EXPECT_TRUE(soundTopic);
+}
+
+TEST_F(BlowerslActions, UnbuiltActionsStayGreyed)
+{
+    Blowersl* f = chooseRow("GK", "GK-20", "1450", "3.25", "68.2");
+    for (int i = 0; i < 9; ++i) {
+        if (!f->Command7[i])
+            f->Command7[i] = new QPushButton(f);
+        f->Command7[i]->setEnabled(true);
+    }
+    f->greyUnbuiltActions();
+    QList<int> greyed;
+    for (int i = 0; i < 9; ++i)
+        if (!f->Command7[i]->isEnabled())
+            greyed << i;
+    EXPECT_EQ(greyed, QList<int>({ 3, 4, 5, 8 }));
+
+    // Their handler indexes do nothing, not even the common preamble.
+    gImperialUnits = true;
+    gSelModel = QStringLiteral("785-12");
+    gFromDirectDriveScreen = true;
+    for (int i : { 3, 4, 5, 8 })
+        f->Command7_Click(i);
+    EXPECT_EQ(gSelModel, QStringLiteral("785-12"));
+    EXPECT_TRUE(gFromDirectDriveScreen);
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_TRUE(dialogs().calls.isEmpty());
+    EXPECT_TRUE(shell().calls.isEmpty());
+}
+
+} // namespace

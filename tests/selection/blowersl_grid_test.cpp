@@ -1,0 +1,563 @@
+// The blower selection's results grid: the cell texts in both unit systems, the fill from a
+// ranked list over the demo catalogue, the heading-click sorts, the row that the details follow,
+// the right-click copies, the part-number view and the component grids' column layout.
+
+#include "support/demo_template.h"
+#include "support/test_support.h"
+
+#include "engine/engine_globals.h"
+#include "engine/model_curve.h"
+#include "platform/gui/twips.h"
+#include "selection/blowersl.h"
+#include "selection/blowersl_grid_cells.h"
+#include "selection/frm_model_notes.h"
+#include "selection/frm_xqj_wizard.h"
+#include "selection/product_tree.h"
+#include "shell/globals.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/startup_core.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using platform::PixelsToTwipsX;
+using platform::TwipsToPixelsX;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Cell texts
+
+TEST(GridCells, PowerInBothUnits)
+{
+    struct Case {
+        float bhp;
+        bool metric;
+        const char* text;
+    };
+    const Case cases[] {
+        { 0.10f, false, "0.11  " }, // the smallest are rounded up by a hundredth
+        { 0.123f, false, "0.13  " },
+        { 0.167f, false, "0.17  " }, // Int(16.7) / 100 + 0.01
+        { 0.168f, false, "0.17  " },
+        { 2.0f, false, "2.00  " },
+        { 12.5f, false, "12.50 " },
+        { 0.10f, true, "82.0  " }, // 0.11 BHP in watts
+        { 2.0f, true, "1491.4" },
+        { 0.5f, true, "372.9 " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bhp);
+        SCOPED_TRACE(c.metric);
+        EXPECT_EQ(GridPowerText(c.bhp, c.metric), QLatin1String(c.text));
+    }
+    float rounded = 0;
+    GridPowerText(0.123f, false, &rounded);
+    EXPECT_FLOAT_EQ(rounded, 0.13f);
+    GridPowerText(2.456f, true, &rounded);
+    EXPECT_FLOAT_EQ(rounded, 2.456f); // watts: the BHP itself is not rounded to hundredths
+}
+
+TEST(GridCells, SpeedEfficiencyAndSound)
+{
+    EXPECT_EQ(GridSpeedText(99.5f), QStringLiteral("100   "));
+    EXPECT_EQ(GridSpeedText(1234.4f), QStringLiteral("1234  "));
+    EXPECT_EQ(GridEfficiencyText(0.65f * 100), QStringLiteral("65    "));
+    EXPECT_EQ(GridEfficiencyText(12.5f), QStringLiteral("12.5  "));
+    EXPECT_EQ(GridEfficiencyText(0.5f), QStringLiteral("0.5   "));
+    struct Sones {
+        float value;
+        const char* text;
+    };
+    const Sones sones[] {
+        { 7.46f, " 7.5" }, { 0.84f, " .8" }, { 19.9f, " 19.9" }, { 25.3f, " 25  " }, { 0.0f, " ----" } };
+    for (const Sones& c : sones) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(GridSonesText(c.value), QLatin1String(c.text));
+    }
+    EXPECT_EQ(GridLwaText(85), QStringLiteral(" 85  "));
+    EXPECT_EQ(GridLwaText(102), QStringLiteral(" 102  "));
+    EXPECT_EQ(GridLwaText(0), QStringLiteral(" ----"));
+}
+
+TEST(GridCells, ModelTextAndPartNumbers)
+{
+    EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), false, 0), QStringLiteral("GK-12             "));
+    EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), true, 1.1875), QStringLiteral("GK-12 x 1-3/16    "));
+    EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), true, 0), QStringLiteral("GK-12 x           "));
+    // Cut to 18 characters, the shaft text included.
+    EXPECT_EQ(GridModelText(QStringLiteral("XQJDC-365-HD"), true, 2.4375), QStringLiteral("XQJDC-365-HD x 2-7"));
+    EXPECT_EQ(GridModelText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), false, 0), QStringLiteral("ABCDEFGHIJKLMNOPQR"));
+
+    EXPECT_EQ(PartNumberShortName(QStringLiteral("V2N105-UD033EC")), QStringLiteral("V2NUD"));
+    EXPECT_EQ(PartNumberShortName(QStringLiteral("VJN090-DD008V")), QStringLiteral("VJNDD"));
+    EXPECT_EQ(PartNumberShortName(QStringLiteral("VJN090-UD008")), QString());
+    EXPECT_EQ(PartNumberShortName(QStringLiteral("GK-12")), QString());
+}
+
+TEST(GridCells, FirstClickSortsAndReversal)
+{
+    struct Case {
+        int clicked;
+        int lastColumn;
+        int16_t lastSetting;
+        int16_t setting;
+    };
+    const Case cases[] {
+        { 0, 0, 0, kSortNumericDescending }, // rank right after loading: descending first
+        { 0, 0, kSortNumericDescending, kSortNumericAscending },
+        { 5, 0, 0, kSortNumericAscending },
+        { 8, 5, 3, kSortNumericAscending },
+        { 9, 5, 3, kSortNumericAscending },
+        { 0, 5, 3, kSortNumericAscending },
+        { 6, 0, 0, kSortNumericDescending },
+        { 7, 0, 0, kSortNumericDescending },
+        { 1, 0, 0, kSortStringAscending },
+        { 1, 1, kSortStringAscending, kSortStringDescending },
+        { 1, 1, kSortStringDescending, kSortStringAscending },
+        { 2, 2, 0, kSortStringAscending },
+        { 6, 6, kSortNumericDescending, kSortNumericAscending },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clicked << " after " << c.lastColumn << "/" << c.lastSetting);
+        EXPECT_EQ(GridSortSetting(c.clicked, c.lastColumn, c.lastSetting), c.setting);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class BlowerslGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        mHome = testing_support::OpenDemoCopy(mTemp);
+        ASSERT_FALSE(mHome.isEmpty());
+        gUl705NoteShown = false;
+        gShowWhereOnCurve = false;
+        gVfdNoteShown = -1; // the KTZ-D note stays away from these tests
+        Blowersl::directDriveWindow() = [] {};
+        Blowersl::plenumWizard() = [] {};
+    }
+    void TearDown() override
+    {
+        if (Blowersl::isLoaded())
+            Blowersl::instance()->close();
+        flushDeletes();
+        Blowersl::directDriveWindow() = nullptr;
+        Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
+        ResetGlobals();
+    }
+    Blowersl* form() { return Blowersl::instance(); }
+    // A search of the GK series through the window.
+    void search(const char* cfm = "4000", const char* sp = "1")
+    {
+        Blowersl* f = form();
+        const int n = f->pvTree->findKey(QStringLiteral("GK"));
+        ASSERT_GE(n, 0);
+        f->pvTree_NodeClick(n);
+        f->pvTree->setCheckState(n, 1);
+        f->cmdContinueSelection_Click();
+        ASSERT_EQ(f->mStage, 2);
+        f->txtCFM->setText(QLatin1String(cfm));
+        f->txtSP->setText(QLatin1String(sp));
+        f->command5_Click();
+        ASSERT_GT(f->grdModels->rowCount(), 3);
+    }
+    // The first records of the catalogue, as (series, model).
+    static QList<QPair<QString, QString>> catalogueModels(int count)
+    {
+        QList<QPair<QString, QString>> models;
+        vb::InputReader file = OpenModelsFile();
+        while (!file.atEnd() && models.size() < count) {
+            const QString series = file.readText();
+            const QString model = file.readText();
+            file.readLine();
+            models.append({ series, model });
+        }
+        return models;
+    }
+    QStringList column(int c)
+    {
+        QStringList texts;
+        for (int r = 1; r <= form()->grdModels->rowCount(); ++r)
+            texts << form()->gridText(r, c);
+        return texts;
+    }
+
+    testing_support::TempFolder mTemp;
+    QString mHome;
+};
+
+TEST_F(BlowerslGrid, SetUpAtLoad)
+{
+    Blowersl* f = form();
+    QTableWidget* g = f->grdModels;
+    EXPECT_EQ(g->columnCount(), 11);
+    EXPECT_EQ(g->rowCount(), gSelectionLimit);
+    EXPECT_EQ(f->gridText(0, 0), QStringLiteral("Rank (BHP)"));
+    EXPECT_EQ(f->gridText(0, 1), QStringLiteral("Model\n(Click on columns to Sort)"));
+    EXPECT_EQ(f->gridText(0, 5), QStringLiteral("RPM  "));
+    EXPECT_EQ(f->gridText(0, 6), QStringLiteral("BHP  "));
+    EXPECT_EQ(f->gridText(0, 8), QStringLiteral("LwA"));
+    EXPECT_TRUE(g->horizontalHeaderItem(0)->font().bold());
+    EXPECT_FALSE(g->horizontalHeaderItem(5)->font().bold());
+    for (int c : { 2, 3, 4, 10 })
+        EXPECT_EQ(g->columnWidth(c), 0) << c;
+    EXPECT_EQ(f->mLwaColumnWidth, 1495);
+    EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_FALSE(g->isSortingEnabled());
+    EXPECT_EQ(f->mShownRow, 99);
+    // The actions in one column, top to bottom 0, 1, 2, 3, 4, 6, 7, 8, 5.
+    const int order[9] { 0, 1, 2, 3, 4, 6, 7, 8, 5 };
+    for (int i = 1; i < 9; ++i) {
+        EXPECT_EQ(f->Command7[order[i]]->x(), f->Command7[0]->x());
+        EXPECT_GT(f->Command7[order[i]]->y(), f->Command7[order[i - 1]]->y());
+    }
+    // The long caption breaks onto two lines of a taller button and is read as one.
+    EXPECT_EQ(f->Command7[8]->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), QStringLiteral("Configure Fan && Submittal"));
+    EXPECT_EQ(f->Command7[8]->accessibleName(), QStringLiteral("Configure Fan & Submittal"));
+    EXPECT_GT(f->Command7[8]->height(), f->Command7[0]->height());
+    EXPECT_EQ(f->Command7[0]->toolTip(), QStringLiteral("Open the Series Catalogue (Internet Connection Required)"));
+    EXPECT_EQ(f->mnuPopUp->actions().size(), 2);
+    EXPECT_EQ(f->mnuPopUp->actions()[0]->text(), QStringLiteral("&Copy Row"));
+    EXPECT_EQ(f->mnuPopUp->actions()[1]->text(), QStringLiteral("Copy &Entire Grid"));
+}
+
+TEST_F(BlowerslGrid, FilledCellsInBothUnits)
+{
+    struct Case {
+        float bhp;
+        float rpm;
+        float efficiency;
+        const char* power;
+        const char* watts;
+        const char* speed;
+        const char* percent;
+    };
+    const Case cases[] {
+        { 0.10f, 1500.0f, 0.65f, "0.11  ", "82.0  ", "1500  ", "65    " },
+        { 0.123f, 99.5f, 0.6f, "0.13  ", "96.9  ", "100   ", "60    " },
+        { 2.0f, 1200.4f, 0.55f, "2.00  ", "1491.4", "1200  ", "55    " },
+        { 12.5f, 2400.0f, 0.5f, "12.50 ", "9321.3", "2400  ", "50    " },
+    };
+    const int n = int(std::size(cases));
+    for (bool metric : { false, true }) {
+        SCOPED_TRACE(metric);
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        Blowersl* f = form();
+        gSelSp = 1;
+        const auto models = catalogueModels(n);
+        ASSERT_EQ(models.size(), n);
+        for (int p = 1; p <= n; ++p) {
+            const Case& c = cases[p - 1];
+            f->mRankSeries[p] = models[p - 1].first;
+            f->mRankModel[p] = models[p - 1].second;
+            f->mRankEfficiency[p] = c.efficiency;
+            gRankEfficiency[p] = c.efficiency;
+            gRankBhp[p] = c.bhp;
+            gRankRpm[p] = c.rpm;
+        }
+        f->mRankCount = int16_t(n);
+        f->FillResultsGrid();
+        EXPECT_FALSE(f->mGridBusy);
+        EXPECT_EQ(f->gridText(0, 6), metric ? QStringLiteral("Watts  ") : QStringLiteral("BHP  "));
+        ASSERT_EQ(f->grdModels->rowCount(), n);
+        for (int p = 1; p <= n; ++p) {
+            const Case& c = cases[p - 1];
+            SCOPED_TRACE(p);
+            EXPECT_EQ(f->gridText(p, 0), QStringLiteral(" %1").arg(p));
+            EXPECT_EQ(f->gridText(p, 10), QString::number(p));
+            EXPECT_EQ(f->gridText(p, 5), QLatin1String(c.speed));
+            EXPECT_EQ(f->gridText(p, 6), QLatin1String(metric ? c.watts : c.power));
+            EXPECT_EQ(f->gridText(p, 7), QLatin1String(c.percent));
+            const QString model = f->gridText(p, 1);
+            EXPECT_EQ(model.size(), 18);
+            EXPECT_TRUE(model.startsWith(models[p - 1].second.left(18))) << model.toStdString();
+            // Sound cells: the value pattern, or " ----" for a model without a sound record.
+            const QString lwa = f->gridText(p, 8);
+            EXPECT_TRUE(lwa == QLatin1String(" ----") || QRegularExpression(QStringLiteral("^ \\d+  $")).match(lwa).hasMatch())
+                << lwa.toStdString();
+            EXPECT_TRUE(f->gridText(p, 9).endsWith(QLatin1String("   ")));
+            EXPECT_FALSE(f->mResultAmcaText[p].isEmpty());
+            EXPECT_FALSE(f->mResultData[p - 1][1].isEmpty()); // the maximum rpm, for the details
+        }
+        f->close();
+        flushDeletes();
+    }
+}
+
+TEST_F(BlowerslGrid, SearchHandsTheFirstRowToTheDetails)
+{
+    search();
+    Blowersl* f = form();
+    EXPECT_EQ(f->grdModels->rowCount(), std::min<int>(f->mRankCount, gSelectionLimit));
+    EXPECT_TRUE(f->grdModels->isVisibleTo(f));
+    EXPECT_EQ(f->gridRow(), 1);
+    EXPECT_EQ(f->mShownRow, 1);
+    EXPECT_EQ(f->mSelectedResult, 1);
+    EXPECT_FALSE(f->mGridBusy);
+    EXPECT_EQ(f->focusWidget(), f->Command7[0]);
+    for (QPushButton* action : f->Command7)
+        EXPECT_TRUE(action->isVisibleTo(f));
+    // Rows in rank order, the model with its shaft.
+    EXPECT_EQ(f->gridText(1, 0), QStringLiteral(" 1"));
+    EXPECT_TRUE(f->gridText(1, 1).startsWith(f->mRankModel[1]));
+    EXPECT_TRUE(f->gridText(1, 1).contains(QLatin1String(" x "))) << f->gridText(1, 1).toStdString();
+    EXPECT_NE(f->gridText(1, 3), QStringLiteral("?")); // the series is in the series list
+    // Typing over the results hides grid and actions.
+    f->txtCFM->setText(QStringLiteral("4100"));
+    EXPECT_FALSE(f->Framegrd->isVisibleTo(f));
+    EXPECT_FALSE(f->Command7[0]->isVisibleTo(f));
+    EXPECT_TRUE(f->command5->isEnabled());
+    // Back to the picker: no actions, grid or tabs there.
+    f->command5_Click();
+    ASSERT_TRUE(f->Command7[0]->isVisibleTo(f));
+    f->cmdContinue_Click();
+    EXPECT_EQ(f->mStage, 1);
+    for (QPushButton* action : f->Command7)
+        EXPECT_FALSE(action->isVisibleTo(f));
+    EXPECT_FALSE(f->Framegrd->isVisibleTo(f));
+    if (f->framespecs)
+        EXPECT_FALSE(f->framespecs->isVisibleTo(f));
+}
+
+TEST_F(BlowerslGrid, EnterInADutyBoxPressesSearch)
+{
+    Blowersl* f = form();
+    const int n = f->pvTree->findKey(QStringLiteral("GK"));
+    ASSERT_GE(n, 0);
+    f->pvTree_NodeClick(n);
+    f->pvTree->setCheckState(n, 1);
+    f->cmdContinueSelection_Click();
+    f->show();
+    f->txtCFM->setText(QStringLiteral("4000"));
+    f->txtSP->setText(QStringLiteral("1"));
+    ASSERT_TRUE(f->command5->isDefault());
+    QTest::keyClick(f->txtSP, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->Framegrd->isVisibleTo(f); }, 3000));
+    EXPECT_GT(f->grdModels->rowCount(), 3);
+    // With the results up Search is greyed: Enter presses nothing.
+    QTest::keyClick(f->grdModels, Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_TRUE(f->Framegrd->isVisibleTo(f));
+}
+
+TEST_F(BlowerslGrid, ClosingKeepsTheDetailTabAndFreesTheMenuHook)
+{
+    Blowersl* f = form();
+    ASSERT_NE(f->framespecs, nullptr);
+    EXPECT_TRUE(IsContextMenuHooked());
+    const int last = f->framespecs->count() - 1;
+    f->framespecs->setCurrentIndex(last);
+    f->close();
+    EXPECT_EQ(gBlowerTab, last);
+    EXPECT_FALSE(IsContextMenuHooked());
+}
+
+TEST_F(BlowerslGrid, HeadingClicksSortAndTheDetailsFollowColumnTen)
+{
+    search();
+    Blowersl* f = form();
+    auto numbers = [this](int c) {
+        QList<double> values;
+        for (const QString& text : column(c))
+            values << vb::Val(text);
+        return values;
+    };
+    // Rank first: descending right after loading, then ascending.
+    f->grdModels_Click(0, 0);
+    EXPECT_EQ(f->mSortOrder, kSortNumericDescending);
+    QList<double> ranks = numbers(0);
+    EXPECT_TRUE(std::is_sorted(ranks.rbegin(), ranks.rend()));
+    EXPECT_EQ(column(10).first(), QString::number(f->grdModels->rowCount()));
+    EXPECT_EQ(f->mSelectedResult, f->grdModels->rowCount());
+    EXPECT_EQ(f->gridRow(), 1);
+    f->grdModels_Click(0, 0);
+    ranks = numbers(0);
+    EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end()));
+
+    // RPM: ascending, the rows kept whole; the row shown is row 1's position, not 1.
+    const QString rowOfRank3 = QStringList { f->gridText(3, 1), f->gridText(3, 5), f->gridText(3, 10) }.join('|');
+    f->grdModels_Click(0, 5);
+    const QList<double> speeds = numbers(5);
+    EXPECT_TRUE(std::is_sorted(speeds.begin(), speeds.end()));
+    EXPECT_TRUE(f->grdModels->horizontalHeaderItem(5)->font().bold());
+    EXPECT_FALSE(f->grdModels->horizontalHeaderItem(0)->font().bold());
+    EXPECT_EQ(f->mSelectedResult, int(vb::Val(f->gridText(1, 10))));
+    EXPECT_EQ(f->mShownRow, 1);
+    bool found = false;
+    for (int r = 1; r <= f->grdModels->rowCount(); ++r)
+        found = found || QStringList { f->gridText(r, 1), f->gridText(r, 5), f->gridText(r, 10) }.join('|') == rowOfRank3;
+    EXPECT_TRUE(found);
+    // A second click reverses; the power column starts descending; the model by text.
+    f->grdModels_Click(0, 5);
+    const QList<double> reversed = numbers(5);
+    EXPECT_TRUE(std::is_sorted(reversed.rbegin(), reversed.rend()));
+    f->grdModels_Click(0, 6);
+    const QList<double> power = numbers(6);
+    EXPECT_TRUE(std::is_sorted(power.rbegin(), power.rend()));
+    f->grdModels_Click(0, 1);
+    const QStringList models = column(1);
+    EXPECT_TRUE(std::is_sorted(models.begin(), models.end()));
+    EXPECT_EQ(f->mSortOrder, kSortStringAscending);
+
+    // A click on a data row shows that row.
+    f->grdModels->setCurrentCell(3, 0);
+    EXPECT_EQ(f->mShownRow, 4);
+    EXPECT_EQ(f->mSelectedResult, int(vb::Val(f->gridText(4, 10))));
+}
+
+TEST_F(BlowerslGrid, CopyRowAndEntireGrid)
+{
+    search();
+    Blowersl* f = form();
+    f->grdModels->setCurrentCell(1, 0);
+    f->mnuCopySelection_Click();
+    QStringList cells;
+    for (int c : { 0, 1, 5, 6, 7, 8, 9 })
+        cells << f->gridText(2, c).trimmed();
+    EXPECT_EQ(QApplication::clipboard()->text(), cells.join('\t') + QStringLiteral("\r\n"));
+    EXPECT_EQ(cells[0], QStringLiteral("2"));
+
+    f->mnuCopyEntireGrid_Click();
+    const QString all = QApplication::clipboard()->text();
+    EXPECT_TRUE(all.endsWith(QLatin1String("\r\n")));
+    const QStringList lines = all.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), f->grdModels->rowCount());
+    EXPECT_TRUE(lines.first().startsWith(QLatin1String("1\t")));
+    EXPECT_EQ(lines.first().count('\t'), 6);
+    EXPECT_FALSE(all.contains(QLatin1String("Rank (BHP)")));
+}
+
+TEST_F(BlowerslGrid, PartNumberViewUntilTheNextSearch)
+{
+    search();
+    Blowersl* f = form();
+    EXPECT_EQ(f->PartNumberHeading(QStringLiteral("GK-12")), QString());
+    EXPECT_EQ(f->grdModels->columnWidth(2), 0);
+    EXPECT_EQ(f->PartNumberHeading(QStringLiteral("V2N105-UD033EC")), QStringLiteral("V2NUD"));
+    EXPECT_EQ(f->gridText(0, 1), QStringLiteral("Part Number\n(Click on columns to Sort)"));
+    EXPECT_EQ(f->grdModels->columnWidth(2), TwipsToPixelsX(912));
+    EXPECT_EQ(f->grdModels->columnWidth(8), TwipsToPixelsX(vb::Round(f->mLwaColumnWidth / 2.0)));
+    EXPECT_EQ(f->grdModels->columnWidth(9), TwipsToPixelsX(vb::Round(f->mSonesColumnWidth / 2.0)));
+    // The short name is copied with the row while the view is on.
+    f->grdModels->item(0, 2)->setText(QStringLiteral("V2NUD"));
+    f->grdModels->setCurrentCell(0, 0);
+    f->mnuCopySelection_Click();
+    EXPECT_EQ(QApplication::clipboard()->text().split('\t').value(2), QStringLiteral("V2NUD"));
+
+    f->txtCFM->setText(QStringLiteral("4100"));
+    f->command5_Click();
+    EXPECT_EQ(f->gridText(0, 1), QStringLiteral("Model\n(Click on columns to Sort)"));
+    EXPECT_EQ(f->grdModels->columnWidth(2), 0);
+    EXPECT_EQ(f->grdModels->columnWidth(8), TwipsToPixelsX(f->mLwaColumnWidth));
+}
+
+TEST_F(BlowerslGrid, SizeGridColumnsLayoutOne)
+{
+    Blowersl* f = form();
+    const auto savedLines = f->LineV[1];
+    QWidget* savedShape = f->Shape1[0];
+    QWidget block;
+    auto* shape = new QWidget(&block);
+    shape->move(TwipsToPixelsX(120), 0);
+    std::vector<QWidget*> lines(11, nullptr);
+    for (int i = 1; i <= 10; ++i) {
+        lines[i] = new QWidget(&block);
+        lines[i]->move(TwipsToPixelsX(120 + i * 900), 0);
+    }
+    auto* grid = new QTableWidget(&block);
+    grid->resize(TwipsToPixelsX(11000), 100);
+    f->LineV[1] = lines;
+    f->Shape1[0] = shape;
+    f->SizeGridColumns(grid, 1);
+    f->LineV[1] = savedLines;
+    f->Shape1[0] = savedShape;
+
+    ASSERT_EQ(grid->columnCount(), 11);
+    const int first = PixelsToTwipsX(lines[1]->x()) - PixelsToTwipsX(shape->x());
+    EXPECT_EQ(grid->columnWidth(0), TwipsToPixelsX(first));
+    int total = 0;
+    for (int i = 0; i < 10; ++i)
+        total += PixelsToTwipsX(lines[i + 1]->x()) - PixelsToTwipsX(i == 0 ? shape->x() : lines[i]->x());
+    total += 13; // (11 + 2) grid lines
+    EXPECT_EQ(grid->columnWidth(10), TwipsToPixelsX(PixelsToTwipsX(grid->width()) - total));
+}
+
+TEST_F(BlowerslGrid, KtzDRowShowsTheVfdNoteUntilSuppressed)
+{
+    gVfdNoteShown = 0;
+    Blowersl* f = form();
+    gSelSp = 1;
+    const char* models[2] { "KTZD400", "KTZD450" };
+    for (int p = 1; p <= 2; ++p) {
+        f->mRankSeries[p] = QStringLiteral("KTZ-D");
+        f->mRankModel[p] = QLatin1String(models[p - 1]);
+        f->mRankEfficiency[p] = 0.6;
+        gRankEfficiency[p] = 0.6f;
+        gRankBhp[p] = 0.5f;
+        gRankRpm[p] = 1200;
+    }
+    f->mRankCount = 2;
+    f->FillResultsGrid();
+    ASSERT_EQ(f->gridText(2, 10), QStringLiteral("2"));
+    f->Framegrd->show();
+    f->grdModels->hide();
+    int notes = 0;
+    auto answerNote = [&notes](bool suppress) {
+        QTimer::singleShot(0, [&notes, suppress] {
+            if (!frmModelNotes::isLoaded())
+                return;
+            ++notes;
+            frmModelNotes* note = frmModelNotes::instance();
+            if (suppress)
+                note->chkSuppress->click();
+            note->cmdClose_Click();
+        });
+    };
+    answerNote(false);
+    f->mShownRow = 0;
+    f->mGridBusy = true;
+    f->grdModels->setCurrentCell(0, 0);
+    f->mGridBusy = false;
+    f->grdModels_RowColChange();
+    EXPECT_EQ(notes, 1);
+    EXPECT_TRUE(f->grdModels->isVisibleTo(f)); // shown before the note
+    EXPECT_EQ(gVfdNoteShown, 0);
+
+    flushDeletes(); // the closed note goes, as between two clicks
+    answerNote(true);
+    f->grdModels->setCurrentCell(1, 0);
+    EXPECT_EQ(notes, 2);
+    EXPECT_EQ(f->mSelectedResult, 2);
+    EXPECT_EQ(gVfdNoteShown, -1);
+
+    flushDeletes();
+    answerNote(false);
+    f->grdModels->setCurrentCell(0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notes, 2);
+    EXPECT_EQ(f->mSelectedResult, 1);
+}
+
+} // namespace
