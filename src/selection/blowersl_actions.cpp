@@ -9,14 +9,19 @@
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_plenum.h"
+#include "selection/drive_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_arrangement_pickers.h"
 #include "selection/frm_fan_curve_insert.h"
+#include "selection/frm_graph.h"
 #include "selection/picture_windows.h"
 #include "shell/globals.h"
 
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
@@ -38,9 +43,41 @@ float NumberField(const QSqlRecord& row, const char* field)
     return value.isNull() ? 0.0f : float(vb::Val(value.toString()));
 }
 
-// The actions whose windows this program does not have yet: Curve Zoom (the interactive fan
-// curve), Drives (the drive screen), Quick Submittal and Configure Fan (submittals, the cart).
-constexpr int kUnbuiltActions[] = { 3, 4, 5, 8 };
+// The actions whose windows this program does not have yet: Quick Submittal and Configure Fan
+// (submittals, the cart). Drives joins them while no drive window has registered.
+constexpr int kUnbuiltActions[] = { 5, 8 };
+
+// Drives: the drive screen positioned on the chosen fan and shown for the user to pick a drive.
+void OpenDriveScreen(Blowersl* owner, const QString& powerCell, float neededHp)
+{
+    // The drive catalogue stops at 50 HP; 50 itself passes.
+    if (gMetricUnits) {
+        if ((vb::Val(powerCell) + 0.06) * 0.00134102 > 50) {
+            platform::MsgBox(QStringLiteral("Drive Selection in Zephal is limited to 37285 Watts"), platform::MsgOk);
+            return;
+        }
+    } else if (vb::Val(powerCell) > 50) {
+        platform::MsgBox(QStringLiteral("Drive Selection in Zephal is limited to 50HP"), platform::MsgOk);
+        return;
+    }
+    gDriveModel.clear();
+    DriveWindowSeam& drive = DriveWindow();
+    drive.load();
+    if (!drive.selectSeries(gSelSeries)) {
+        platform::MsgBox(QStringLiteral("Error could not find Drive Series"), platform::MsgOk);
+        drive.unload();
+        return;
+    }
+    if (!drive.selectModel(gSelModel)) {
+        platform::MsgBox(QStringLiteral("Error could not find Drive Model"), platform::MsgOk);
+        drive.unload();
+        return;
+    }
+    drive.setRequiredRpm(vb::CStrSingle(gSelRpm));
+    // The user cannot pick a motor smaller than the fan needs.
+    drive.selectMotorHp(neededHp, true);
+    drive.showFromBlowerScreen(owner);
+}
 
 } // namespace
 
@@ -79,9 +116,11 @@ float NeededMotorHp(const QString& model, float bhp, float motorHpFactor, double
 
 void Blowersl::Command7_Click(int index)
 {
-    // Curve Zoom, Drives, Quick Submittal and Configure Fan stay greyed until their windows exist
-    // (greyUnbuiltActions); their click does nothing.
+    // Quick Submittal and Configure Fan stay greyed until their windows exist, Drives
+    // until the drive window registers (greyUnbuiltActions); their click does nothing.
     if (std::find(std::begin(kUnbuiltActions), std::end(kUnbuiltActions), index) != std::end(kUnbuiltActions))
+        return;
+    if (index == 4 && !DriveWindow().installed())
         return;
     try {
         // Every action reads its result afresh from the current row.
@@ -122,6 +161,13 @@ void Blowersl::Command7_Click(int index)
             ShowModelPicture(gSelSeries, gSelModel, kPictureDrawing, kShowTrue, false);
             break;
         }
+        case 3:
+            graphSmall_Click();
+            break;
+        case 4:
+            if (!IsDirectDrivePlenumSeries(gSelSeries))
+                OpenDriveScreen(this, gridText(row, 6), mNeededMotorHp);
+            break;
         case 6:
             PrintSelectionList();
             break;
@@ -147,8 +193,44 @@ void Blowersl::Command7_Click(int index)
 
 void Blowersl::graphSmall_Click()
 {
-    // A click on the small curve opens the interactive fan curve of the chosen row; that window
-    // comes with the fan-curve work, and until then the chart only shows the curve.
+    try {
+        const int k = int(vb::Val(gridText(gridRow(), 10)));
+        if (k == 0)
+            return; // no model chosen
+        if (k < 1 || k > kRankPositions)
+            throw std::out_of_range("Subscript out of range");
+        gSelSeries = mRankSeries[k];
+        gSelModel = mRankModel[k];
+
+        // Each opening starts the curve window afresh from its load.
+        if (frmGraph::isLoaded())
+            frmGraph::instance()->unload();
+        frmGraph* graph = frmGraph::instance(this);
+        graph->chkResize->setChecked(true);
+
+        QString statement = mResultAmcaText[k];
+        // Certified ratings hold only for a plenum fan rated without wall-proximity factors.
+        if (!statement.isEmpty() && CorrectedPlenumSize(gSelModel) > 0)
+            statement = QStringLiteral("AMCA Certified Ratings are not applicable when Wall Proximity "
+                                       "Correction Factors are used.");
+        graph->txtAMCAStatement->setPlainText(statement);
+        graph->SSTab1->setTabVisible(0, !statement.isEmpty());
+        if (statement.isEmpty())
+            graph->SSTab1->setCurrentIndex(1);
+
+        const std::array<QString, 12>* data
+            = size_t(k - 1) < mResultData.size() ? &mResultData[size_t(k - 1)] : nullptr;
+        gOutletWidth = data ? vb::Val((*data)[7]) : 0;
+        gOutletHeight = data ? vb::Val((*data)[8]) : 0;
+
+        graph->show();
+        graph->raise();
+        graph->activateWindow();
+    } catch (const platform::DbError& error) {
+        platform::MsgBox(error.description(), platform::MsgOk);
+    } catch (const std::exception& error) {
+        platform::MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+    }
 }
 
 void Blowersl::cmdSound_Click()
@@ -161,4 +243,6 @@ void Blowersl::greyUnbuiltActions()
     for (int i : kUnbuiltActions)
         if (Command7[i])
             Command7[i]->setEnabled(false);
+    if (!DriveWindow().installed() && Command7[4])
+        Command7[4]->setEnabled(false);
 }

@@ -18,16 +18,6 @@
 using platform::MsgBox;
 using platform::MsgOk;
 
-namespace {
-
-bool ClipboardHoldsPicture()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && (data->hasImage() || data->hasFormat(QStringLiteral("image/svg+xml")));
-}
-
-} // namespace
-
 void Blowersl::DrawSmallCurve()
 {
     if (!graphSmall)
@@ -62,37 +52,5 @@ void Blowersl::DrawSmallCurve()
 
 void Blowersl::cmdCurvetoClipboard_Click()
 {
-    // Each step goes on after a failure as before, but the message now says what went wrong
-    // instead of claiming the curve was saved.
-    QGuiApplication::clipboard()->clear();
-    const QString reports = platform::resolvePath(gDataPath, QStringLiteral("Reports"));
-    const QString wmf = platform::resolvePath(reports, QStringLiteral("temp.wmf"));
-    const QString emf = platform::resolvePath(reports, QStringLiteral("temp.emf"));
-    platform::deleteFileQuietly(wmf);
-    platform::deleteFileQuietly(emf);
-
-    QString failure;
-    if (!graphSmall || graphSmall->isEmpty()) {
-        failure = QStringLiteral("there is no fan curve to copy.");
-    } else {
-        QString error;
-        if (!platform::writeFileAtomic(emf, graphSmall->toSvg(), &error)) {
-            failure = error;
-        } else if (!QFile::rename(emf, wmf)) {
-            failure = QStringLiteral("%1 could not be renamed to %2.").arg(emf, wmf);
-        } else {
-            const platform::Picture picture = platform::LoadPicture(wmf, &error);
-            if (picture.isNull()) {
-                failure = error;
-            } else {
-                CopyPictureToClipboard(picture);
-                if (!ClipboardHoldsPicture())
-                    failure = QStringLiteral("the clipboard did not take the picture.");
-            }
-        }
-    }
-    if (failure.isEmpty())
-        MsgBox(QStringLiteral("Fan Curve has been saved to Windows Clipboard"), MsgOk);
-    else
-        MsgBox(QStringLiteral("The fan curve could not be copied to the clipboard: %1").arg(failure), MsgOk);
+    CopyFanChartToClipboard(graphSmall);
 }

@@ -4,6 +4,8 @@
 #include "engine/engine_globals.h"
 #include "engine/model_pictures.h"
 #include "platform/files.h"
+#include "platform/gui/fan_chart.h"
+#include "platform/gui/picture_loader.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
@@ -122,4 +126,41 @@ void CopyPictureToClipboard(const Picture& picture)
     if (picture.isVector())
         data->setData(QStringLiteral("image/svg+xml"), picture.svgData());
     clipboard->setMimeData(data);
+}
+
+void CopyFanChartToClipboard(const platform::FanChart* chart)
+{
+    QGuiApplication::clipboard()->clear();
+    const QString reports = platform::resolvePath(gDataPath, QStringLiteral("Reports"));
+    const QString emf = platform::resolvePath(reports, QStringLiteral("temp.emf"));
+    const QString wmf = platform::resolvePath(reports, QStringLiteral("temp.wmf"));
+    platform::deleteFileQuietly(emf);
+    platform::deleteFileQuietly(wmf);
+
+    QString failure;
+    if (!chart || chart->isEmpty()) {
+        failure = QStringLiteral("there is no fan curve to copy.");
+    } else {
+        QString error;
+        if (!platform::writeFileAtomic(emf, chart->toSvg(), &error)) {
+            failure = error;
+        } else if (!QFile::rename(emf, wmf)) {
+            failure = QStringLiteral("%1 could not be renamed to %2.").arg(emf, wmf);
+        } else {
+            const platform::Picture picture = platform::LoadPicture(wmf, &error);
+            if (picture.isNull()) {
+                failure = error;
+            } else {
+                CopyPictureToClipboard(picture);
+                const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                if (!data || !(data->hasImage() || data->hasFormat(QStringLiteral("image/svg+xml"))))
+                    failure = QStringLiteral("the clipboard did not take the picture.");
+            }
+        }
+    }
+    if (failure.isEmpty())
+        platform::MsgBox(QStringLiteral("Fan Curve has been saved to Windows Clipboard"), platform::MsgOk);
+    else
+        platform::MsgBox(QStringLiteral("The fan curve could not be copied to the clipboard: %1").arg(failure),
+            platform::MsgOk);
 }

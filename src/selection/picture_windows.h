@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <functional>
 
+namespace platform {
+class FanChart;
+}
 class QLabel;
 class QPushButton;
 
@@ -126,3 +129,8 @@ private:
 // Puts the picture on the clipboard in its own format (an SVG drawing as SVG, with a bitmap of it
 // beside for programs that take no SVG); an empty picture leaves the clipboard empty.
 void CopyPictureToClipboard(const platform::Picture& picture);
+
+// "C&urve to Clipboard" of the curve windows: the chart written to the Reports folder's temp.emf,
+// renamed temp.wmf, read back and put on the clipboard. Every step goes on after a failure, but the
+// message says "saved" only once the clipboard holds the picture, and otherwise what went wrong.
+void CopyFanChartToClipboard(const platform::FanChart* chart);

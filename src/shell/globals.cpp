@@ -67,9 +67,27 @@ QString gAnimationClip2;
 int16_t gDialogResult = 0;
 bool gBallBearingChosen = true;
 QString gDriveShaftDiameter;
+QString gDriveMotorPulley;
+QString gDriveBushing;
+QString gDriveBelt;
+int16_t gDriveMotorFrame = 0;
+QString gDriveMotorPosition;
+QString gDriveMotorHp;
+QString gDriveTurnsOpen;
+QString gDriveMotorRpm;
+QString gDriveRequiredRpm;
+QString gDrivePlatform;
+QString gDriveFormModel;
+bool gDriveFormActive = false;
 bool gSpecialDriveAsked;
 bool gSpecialDriveRequired;
 int16_t gVfdNoteShown = 0;
+int16_t gRpmOption = 0;
+double gSpecifiedMotorRpm = 0;
+double gSpecifiedBlowerRpm = 0;
+QString gGraphUserNotes;
+double gOutletWidth = 0;
+double gOutletHeight = 0;
 
 QString VersionText()
 {
@@ -139,6 +157,22 @@ void ResetGlobals()
     gDialogResult = 0;
     gBallBearingChosen = true;
     gDriveShaftDiameter.clear();
+    gDriveMotorPulley.clear();
+    gDriveBushing.clear();
+    gDriveBelt.clear();
+    gDriveMotorFrame = 0;
+    gDriveMotorPosition.clear();
+    gDriveMotorHp.clear();
+    gDriveTurnsOpen.clear();
+    gDriveMotorRpm.clear();
+    gDriveRequiredRpm.clear();
+    gDrivePlatform.clear();
+    gDriveFormModel.clear();
+    gDriveFormActive = false;
     gSpecialDriveAsked = gSpecialDriveRequired = false;
     gVfdNoteShown = 0;
+    gRpmOption = 0;
+    gSpecifiedMotorRpm = gSpecifiedBlowerRpm = 0;
+    gGraphUserNotes.clear();
+    gOutletWidth = gOutletHeight = 0;
 }

@@ -89,11 +89,36 @@ extern bool gBallBearingChosen;
 // The drive window's results that the selection windows read: the blower shaft of the drive
 // chosen last (in, as text) and its special-drive question for the current selection.
 extern QString gDriveShaftDiameter;
+// The rest of the drive result, written together by the drive window's Use Drive: sheaves,
+// bushing and belt as shown, motor frame (number), position, HP, turns open, motor and required
+// fan speeds, the motor platform part, and whether the user chose the drive on the visible
+// window (and for which model) or the automatic selection stored it.
+extern QString gDriveMotorPulley;
+extern QString gDriveBushing;
+extern QString gDriveBelt;
+extern int16_t gDriveMotorFrame;
+extern QString gDriveMotorPosition;
+extern QString gDriveMotorHp;
+extern QString gDriveTurnsOpen;
+extern QString gDriveMotorRpm;
+extern QString gDriveRequiredRpm;
+extern QString gDrivePlatform;
+extern QString gDriveFormModel;
+extern bool gDriveFormActive;
 extern bool gSpecialDriveAsked;
 extern bool gSpecialDriveRequired;
 // The KTZ-D "VFD required" note: -1 once the user asked not to see it again this run
 // (ShowModelNotes' suppress flag; the blower selection and the cart share it).
 extern int16_t gVfdNoteShown;
+// The interactive fan curve's choices, kept for its next opening: the RPM option 0 to 5, the
+// specified motor and blower RPMs of options 4 and 5, and the user notes of the curve report.
+extern int16_t gRpmOption;
+extern double gSpecifiedMotorRpm;
+extern double gSpecifiedBlowerRpm;
+extern QString gGraphUserNotes;
+// The outlet of the model the curve window shows, in inches (0 when the catalogue has none).
+extern double gOutletWidth;
+extern double gOutletHeight;
 
 // The version text: one blank, then major.minor.revision (" 13.0.67").
 QString VersionText();

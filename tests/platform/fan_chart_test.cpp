@@ -2,15 +2,20 @@
 // back and a marker placed from it, the click, and the same chart in SVG and on a report page.
 
 #include "platform/gui/fan_chart.h"
+#include "platform/gui/print_service.h"
 #include "platform/gui/report_engine.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::FanChart;
@@ -191,4 +196,203 @@ TEST(FanChart, ClickIsSignalled)
     ASSERT_NE(surface, nullptr);
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->mapFrom(&chart, QPoint(200, 150)));
     EXPECT_EQ(clicked.count(), 1);
+}
+
+namespace {
+
+int inkedNear(const QImage& image, QPoint centre, int radius, const std::function<bool(QColor)>& match)
+{
+    int count = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p = centre + QPoint(dx, dy);
+            if (image.rect().contains(p) && match(image.pixelColor(p)))
+                ++count;
+        }
+    return count;
+}
+
+QImage renderSvg(const QByteArray& svg, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QSvgRenderer(svg).render(&painter);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+TEST(FanChart, AbsentPointsBreakTheLineAndSetsHoldAtMostAHundred)
+{
+    FanChart chart;
+    chart.resize(400, 300);
+    chart.setSetCount(3);
+    std::vector<std::optional<QPointF>> broken { QPointF(0, 1), QPointF(1, 0.9), std::nullopt,
+        QPointF(3, 0.5), QPointF(4, 0.3) };
+    chart.setPoints(1, broken);
+    chart.setSetStyle(1, FanChart::SetStyle::Heavy);
+    chart.setSetStyle(2, FanChart::SetStyle::Dashed);
+    EXPECT_EQ(chart.setStyle(1), FanChart::SetStyle::Heavy);
+    EXPECT_EQ(chart.setStyle(2), FanChart::SetStyle::Dashed);
+    EXPECT_EQ(chart.setStyle(3), FanChart::SetStyle::Automatic);
+    EXPECT_EQ(chart.pointSlots(1), broken);
+    EXPECT_EQ(chart.points(1), QList<QPointF>({ { 0, 1 }, { 1, 0.9 }, { 3, 0.5 }, { 4, 0.3 } }));
+
+    std::vector<std::optional<QPointF>> many;
+    for (int p = 0; p < 130; ++p)
+        many.push_back(QPointF(p, 1));
+    chart.setPoints(2, many);
+    EXPECT_EQ(chart.pointSlots(2).size(), 100u);
+
+    // A set of only absent points draws nothing and leaves the chart empty.
+    chart.setSetCount(1);
+    chart.setPoints(1, std::vector<std::optional<QPointF>>(5, std::nullopt));
+    EXPECT_TRUE(chart.isEmpty());
+
+    // Drawn, the gap shows: no ink on the line between the points on each side of it.
+    chart.setSetCount(1);
+    chart.setPoints(1,
+        std::vector<std::optional<QPointF>> {
+            QPointF(0, 1), QPointF(2, 1), std::nullopt, QPointF(6, 1), QPointF(8, 1) });
+    chart.setYAxisMaximum(2);
+    chart.setYDivisions(4);
+    chart.draw();
+    const QImage image = renderSvg(chart.toSvg(), chart.size());
+    const auto at = [&](double x) {
+        return QPoint(qRound(chart.plotExtent(7) + chart.plotExtent(5) / chart.plotExtent(1) * x),
+            qRound(300 - chart.plotExtent(8) - chart.plotExtent(6) / 2));
+    };
+    const auto blue = [](QColor c) { return c.blue() > 120 && c.red() < 100 && c.green() < 100; };
+    EXPECT_GT(inkedNear(image, at(1), 2, blue), 0);
+    EXPECT_GT(inkedNear(image, at(7), 2, blue), 0);
+    EXPECT_EQ(inkedNear(image, at(4), 2, blue), 0);
+}
+
+TEST(FanChart, TitleAxisTitlesAndHalfDivisions)
+{
+    FanChart chart;
+    drawTwoSets(chart);
+    chart.setTitle("TARNO Model BC-12\nCFM=2000  SP=1.5");
+    chart.setTitleFont("Arial", 10);
+    chart.setAxisTitleFont("Arial", 9);
+    chart.setYAxisTitle("Static Pressure (Pa)");
+    chart.setYAxisMaximum(1300);
+    chart.setYDivisions(6.5);
+    chart.draw();
+    EXPECT_EQ(chart.title(), "TARNO Model BC-12\nCFM=2000  SP=1.5");
+    EXPECT_EQ(chart.yAxisTitle(), "Static Pressure (Pa)");
+    EXPECT_DOUBLE_EQ(chart.titleFontPoints(), 10);
+    EXPECT_DOUBLE_EQ(chart.axisTitleFontPoints(), 9);
+    EXPECT_DOUBLE_EQ(chart.yDivisions(), 6.5);
+    EXPECT_DOUBLE_EQ(chart.plotExtent(3), 1300);
+    const QByteArray svg = chart.toSvg();
+    EXPECT_TRUE(svg.contains("TARNO Model BC-12"));
+    EXPECT_TRUE(svg.contains("Static Pressure (Pa)"));
+    // Steps of 200 from 0; the half step leaves 1300 itself unlabelled.
+    EXPECT_TRUE(svg.contains(">1200<"));
+    EXPECT_FALSE(svg.contains(">1300<"));
+    chart.clear();
+    EXPECT_TRUE(chart.title().isEmpty());
+}
+
+TEST(FanChart, OverlayCanvasScalesWithTheWidgetAndPlacesPrimitives)
+{
+    FanChart chart;
+    chart.resize(500, 400);
+    chart.setOverlayHeight(1000);
+    chart.setSetCount(1);
+    chart.setPoints(1, kCurve);
+    chart.setYAxisMaximum(1.5);
+    chart.setYDivisions(5);
+    chart.draw();
+    EXPECT_EQ(chart.canvasSize(), QSizeF(1250, 1000));
+    // The same plot area in both systems: canvas units are 0.4 pixel here.
+    for (int i : { 5, 6, 7, 8 })
+        EXPECT_NEAR(chart.plotExtent(i), 0.4 * chart.overlayExtent(i), 1e-9) << i;
+    for (int i : { 1, 2, 3, 4 })
+        EXPECT_DOUBLE_EQ(chart.plotExtent(i), chart.overlayExtent(i)) << i;
+    const QPointF corner(chart.overlayExtent(7), chart.overlayExtent(8));
+    EXPECT_NEAR(chart.widgetFromOverlay(corner).x(), chart.plotExtent(7), 1e-9);
+    EXPECT_NEAR(chart.widgetFromOverlay(corner).y(), 400 - chart.plotExtent(8), 1e-9);
+    EXPECT_NEAR(chart.overlayFromWidget(chart.widgetFromOverlay(QPointF(321, 654))).y(), 654, 1e-9);
+
+    // A symbol at the data point (4, 0.9), an arrow and texts, in overlay units.
+    const double sx = chart.overlayExtent(5) / chart.overlayExtent(1),
+                 sy = chart.overlayExtent(6) / chart.overlayExtent(3);
+    const QPointF point(chart.overlayExtent(7) + sx * 4, chart.overlayExtent(8) + sy * 0.9);
+    chart.addOverlaySymbol(point, 20);
+    chart.addOverlayArrow(point + QPointF(50, -50), point);
+    chart.addOverlayBoxedText(QRectF(point + QPointF(-21, -75), QSizeF(215, 25)), "Operating Pt.", 18);
+    chart.addOverlayText(QPointF(100, 100), "plain", 12);
+    EXPECT_EQ(chart.overlayCount(), 4);
+    EXPECT_EQ(chart.overlayTexts(), QStringList({ "Operating Pt.", "plain" }));
+
+    const auto red = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+    const QPoint pixel = chart.widgetFromOverlay(point).toPoint();
+    EXPECT_GT(inkedNear(chart.grab().toImage(), pixel, 2, red), 0);
+    const QByteArray svg = chart.toSvg();
+    EXPECT_TRUE(svg.contains("Operating Pt."));
+    EXPECT_GT(inkedNear(renderSvg(svg, QSize(500, 400)), pixel, 2, red), 0);
+    // Twice the size, the picture scales as a whole: the symbol is still on its point.
+    EXPECT_GT(inkedNear(renderSvg(svg, QSize(1000, 800)), pixel * 2, 3, red), 0);
+
+    // A resize without a new drawing stretches the canvas; the overlays stay on their points.
+    chart.resize(600, 400);
+    EXPECT_EQ(chart.canvasSize(), QSizeF(1250, 1000));
+    EXPECT_GT(inkedNear(chart.grab().toImage(), chart.widgetFromOverlay(point).toPoint(), 2, red), 0);
+
+    chart.clear();
+    EXPECT_EQ(chart.overlayCount(), 0);
+}
+
+TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintSeam)
+{
+    testing_support::TempFolder folder;
+    FanChart chart;
+    chart.resize(500, 400);
+    chart.setOverlayHeight(1000);
+    drawTwoSets(chart);
+    chart.setTitle("Landscape chart");
+    chart.draw();
+    const QString file = folder.file("chart.svg");
+    ASSERT_TRUE(chart.writeSvg(file));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QSvgRenderer(written.readAll()).isValid());
+    QString error;
+    EXPECT_FALSE(chart.writeSvg(folder.file("missing/chart.svg"), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    platform::RecordingPrintService& service = testing_support::printer();
+    ASSERT_TRUE(chart.printLandscape("Fan Curve", &error)) << error.toStdString();
+    ASSERT_EQ(service.jobFiles.size(), 1);
+    EXPECT_EQ(service.calls, QStringList({ "job:Fan Curve" }));
+    EXPECT_EQ(service.printer().pageLayout().orientation(), QPageLayout::Portrait); // put back
+    QProcess info;
+    info.start("pdfinfo", { service.jobFiles[0] });
+    info.waitForFinished(30000);
+    const QString pdf = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains("792 x 612")) << pdf.toStdString(); // Letter, landscape
+    // The page shows the chart: ink on it, at 20 dpi rendered.
+    QProcess raster;
+    raster.start("pdftoppm", { "-r", "20", "-png", "-singlefile", service.jobFiles[0], folder.file("page") });
+    raster.waitForFinished(30000);
+    const QImage page(folder.file("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 200;
+    EXPECT_GT(ink, 200);
+
+    // Without a printer nothing is started and the reason is given.
+    service.printerInstalled = false;
+    EXPECT_FALSE(chart.printLandscape("Fan Curve", &error));
+    EXPECT_EQ(error, "No printer is installed.");
+    EXPECT_EQ(service.jobFiles.size(), 1);
+    service.printerInstalled = true;
+    EXPECT_FALSE(FanChart::printPictureLandscape("not a picture", "Fan Curve", &error));
+    EXPECT_EQ(error, "The picture could not be loaded.");
 }

@@ -1,7 +1,8 @@
 // The action buttons of the blower selection on the demo program folder: the common preamble
 // (selection globals in both units, the needed motor HP from Torque.Dbf and [Blowers]), Web Info,
 // Image and Drawing reaching the shell and the picture windows (the arrangement picker first for
-// GK), the wall-factor message of AMCA Rating, and the actions left greyed.
+// GK), the wall-factor message of AMCA Rating, Drives and the hidden drive run through a
+// stand-in drive window, and the actions left greyed.
 
 #include "support/demo_template.h"
 #include "support/test_support.h"
@@ -14,6 +15,7 @@
 #include "platform/sql_database.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/drive_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_arrangement_pickers.h"
 #include "selection/frm_fan_curve_insert.h"
@@ -111,6 +113,7 @@ protected:
             delete frmGKSeriesUtility::instance();
         flushDeletes();
         Blowersl::directDriveWindow() = nullptr;
+        DriveWindow() = DriveWindowSeam();
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
         ResetGlobals();
         ResetEngineGlobals();
@@ -359,19 +362,162 @@ TEST_F(BlowerslActions, UnbuiltActionsStayGreyed)
     for (int i = 0; i < 9; ++i)
         if (!f->Command7[i]->isEnabled())
             greyed << i;
-    EXPECT_EQ(greyed, QList<int>({ 3, 4, 5, 8 }));
+    EXPECT_EQ(greyed, QList<int>({ 4, 5, 8 }));
 
     // Their handler indexes do nothing, not even the common preamble.
     gImperialUnits = true;
     gSelModel = QStringLiteral("785-12");
     gFromDirectDriveScreen = true;
-    for (int i : { 3, 4, 5, 8 })
+    for (int i : { 4, 5, 8 })
         f->Command7_Click(i);
     EXPECT_EQ(gSelModel, QStringLiteral("785-12"));
     EXPECT_TRUE(gFromDirectDriveScreen);
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_TRUE(dialogs().calls.isEmpty());
     EXPECT_TRUE(shell().calls.isEmpty());
+
+    // Drives comes alive once a drive window has registered.
+    DriveWindow().load = [] {};
+    for (QPushButton* button : f->Command7)
+        button->setEnabled(true);
+    f->greyUnbuiltActions();
+    greyed.clear();
+    for (int i = 0; i < 9; ++i)
+        if (!f->Command7[i]->isEnabled())
+            greyed << i;
+    EXPECT_EQ(greyed, QList<int>({ 5, 8 }));
+}
+
+// A drive window that records what the blower selection asks of it.
+struct DriveWindowStandIn {
+    QStringList calls;
+    QStringList series { "GK", "GKDI" };
+    QStringList models { "GK-20", "GKDI-20" };
+    bool storesDrive = true;
+    QWidget* owner = nullptr;
+
+    DriveWindowStandIn()
+    {
+        DriveWindowSeam& seam = DriveWindow();
+        seam.load = [this] { calls << "load"; };
+        seam.unload = [this] { calls << "unload"; };
+        seam.setOnWayToPricer = [this] { calls << "pricer"; };
+        seam.selectSeries = [this](const QString& code) {
+            calls << "series " + code;
+            return series.contains(code);
+        };
+        seam.selectModel = [this](const QString& model) {
+            calls << "model " + model;
+            return models.contains(model);
+        };
+        seam.setRequiredRpm = [this](const QString& rpm) { calls << "rpm " + rpm; };
+        seam.selectMotorHp = [this](float hp, bool removeSmaller) {
+            calls << QStringLiteral("hp %1%2").arg(hp, 0, 'f', 3).arg(removeSmaller ? " trimmed" : "");
+        };
+        seam.showFromBlowerScreen = [this](QWidget* window) {
+            calls << "show";
+            owner = window;
+        };
+        seam.autoSelect = [this] {
+            calls << "auto";
+            return storesDrive;
+        };
+    }
+};
+
+TEST_F(BlowerslActions, DrivesOpensTheDriveWindowUpToFiftyHorsepower)
+{
+    struct Case {
+        bool imperial;
+        const char* power;
+        const char* refusal; // none: the window opens
+    };
+    const Case cases[] = {
+        { true, "50", nullptr },
+        { true, "50.01", "Drive Selection in Zephal is limited to 50HP" },
+        { false, "37284", nullptr },
+        { false, "37285", "Drive Selection in Zephal is limited to 37285 Watts" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.power);
+        messages().clear();
+        gImperialUnits = c.imperial;
+        gMetricUnits = !c.imperial;
+        gDriveModel = QStringLiteral("GK-30");
+        DriveWindowStandIn drive;
+        Blowersl* f = chooseRow("GK", "GK-20", "1450", c.power, "68.2");
+        if (c.refusal)
+            messages().setNextAnswer(platform::ResultOk);
+        f->Command7_Click(4);
+        if (c.refusal) {
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown()[0].text, QLatin1String(c.refusal));
+            EXPECT_TRUE(drive.calls.isEmpty());
+            EXPECT_EQ(gDriveModel, QStringLiteral("GK-30"));
+            continue;
+        }
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        // The motor list starts at the needed motor, with nothing smaller left to pick.
+        EXPECT_EQ(drive.calls, QStringList({ "load", "series GK", "model GK-20", "rpm 1450",
+                                   QStringLiteral("hp %1 trimmed").arg(f->mNeededMotorHp, 0, 'f', 3), "show" }));
+        EXPECT_EQ(drive.owner, f);
+        EXPECT_TRUE(gDriveModel.isEmpty());
+    }
+}
+
+TEST_F(BlowerslActions, DrivesWithoutTheSeriesOrModelReportsAndUnloads)
+{
+    struct Case {
+        const char* series;
+        const char* model;
+        const char* message;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        { "GKRM", "GK-20RM", "Error could not find Drive Series", { "load", "series GKRM", "unload" } },
+        { "GK", "GK-99", "Error could not find Drive Model", { "load", "series GK", "model GK-99", "unload" } },
+    };
+    gImperialUnits = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        messages().clear();
+        DriveWindowStandIn drive;
+        Blowersl* f = chooseRow(c.series, c.model, "1450", "3.25", "68.2");
+        messages().setNextAnswer(platform::ResultOk);
+        f->Command7_Click(4);
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text, QLatin1String(c.message));
+        EXPECT_EQ(drive.calls, c.calls);
+    }
+
+    // A direct-drive plenum fan has no belt drive: nothing happens.
+    messages().clear();
+    DriveWindowStandIn drive;
+    chooseRow("XQJDC", "XQJDC-20", "1450", "3.25", "68.2")->Command7_Click(4);
+    EXPECT_TRUE(drive.calls.isEmpty());
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(BlowerslActions, HiddenDriveRunNamesTheModelOnlyWhenADriveWasStored)
+{
+    gSelSeries = QStringLiteral("GK");
+    gSelModel = QStringLiteral("GK-20");
+    gSelRpm = 1450;
+    for (bool stores : { false, true }) {
+        SCOPED_TRACE(stores);
+        gDriveModel = QStringLiteral("GK-30"); // the previous fan's drive
+        DriveWindowStandIn drive;
+        drive.storesDrive = stores;
+        EXPECT_EQ(RunHiddenDriveSelection(4.2f), stores);
+        // Silent positioning: pricer set, nothing trimmed, then the automatic selection.
+        EXPECT_EQ(drive.calls,
+            QStringList({ "load", "pricer", "series GK", "model GK-20", "rpm 1450", "hp 4.200", "auto" }));
+        EXPECT_EQ(gDriveModel, stores ? QStringLiteral("GK-20") : QStringLiteral("GK-30"));
+    }
+    // Without a drive window nothing runs and nothing is stored.
+    DriveWindow() = DriveWindowSeam();
+    EXPECT_FALSE(RunHiddenDriveSelection(4.2f));
+    EXPECT_TRUE(messages().shown().isEmpty());
 }
 
 } // namespace

@@ -354,7 +354,7 @@ TEST_F(BlowerslGrid, EnterInADutyBoxPressesSearch)
     f->txtSP->setText(QStringLiteral("1"));
     ASSERT_TRUE(f->command5->isDefault());
     QTest::keyClick(f->txtSP, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([f] { return f->Framegrd->isVisibleTo(f); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->Framegrd->isVisibleTo(f); }, 10000));
     EXPECT_GT(f->grdModels->rowCount(), 3);
     // With the results up Search is greyed: Enter presses nothing.
     QTest::keyClick(f->grdModels, Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include "demodata/catalogue_tables.h"
 
 #include "demodata/dd_models.h"
+#include "demodata/fan_curves.h"
 #include "demodata/models_file.h"
 #include "demodata/arrangements.h"
 #include "demodata/selection_list.h"
@@ -90,7 +91,19 @@ QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy,
     double pulleyPd = d < 20 ? 4.0 : (d < 30 ? 4.5 : 5.0);
     double pulleyMax = std::round((s.type == FanType::ForwardCurved ? d + 1 : 0.45 * d + 2) * 10) / 10;
     // From this motor HP on the bearing load asks for the minimum blower pulley.
-    const double bearingHp = shaftHp <= 5 ? shaftHp : MotorHpCovering(shaftHp / 2);
+    double bearingHp = shaftHp <= 5 ? shaftHp : MotorHpCovering(shaftHp / 2);
+    if (s.beltDrive && m.heavyShaftDiameter > m.shaftDiameter) {
+        // A model offered on a heavier shaft has lighter bearings on its standard one: they carry
+        // a quarter more than the wheel draws at its catalogue speed, the heavier ones twice that,
+        // so that the weaker and the stronger bearings both fall inside the model's usual range.
+        const double peak = PeakBhp(m, m.refRpm);
+        const double lightHp = ShaftMaxHp(m.shaftDiameter);
+        const double light = std::min(
+            lightHp <= 5 ? lightHp : MotorHpCovering(lightHp / 2), MotorHpCovering(1.25 * peak));
+        // The heavier bearings carry at least the next motor up, within their shaft's rating.
+        const double next = MotorHpCovering(light * 1.01);
+        bearingHp = heavy ? std::min(shaftHp, std::max(MotorHpCovering(2.0 * peak), next)) : light;
+    }
     double motorBracketHp = std::min(5.0, shaftHp);
     double platformHp = shaftHp;
     if (configuration == Configuration::Arrangement9)

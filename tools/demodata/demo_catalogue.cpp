@@ -882,7 +882,7 @@ DemoModel MakeCurveModel(const SeriesInfo& series, const WheelSize& size, const 
     if (m.model == QLatin1String("385-9"))
         m.curvePoints = 3;
     // The roof exhauster's page of the newer catalogue prints the whole test run.
-    if (m.model == QLatin1String("485-18"))
+    if (m.model == QLatin1String(kLongCurveModel))
         m.curvePoints = kLongCurvePoints;
     // Motor and its EC electronics are priced with the direct-drive fan.
     SetWeightAndPrice(m, series.beltDrive ? 1.0 : (series.ecMotor ? 1.6 : 1.25));

@@ -112,9 +112,11 @@ struct DirectDriveTaps {
     double motorHp = 0;
 };
 
-// Points of the one curve that prints the whole test run: more than a drawn curve holds (20),
+// Points of the one curve that prints the whole test run: one more than a drawn curve holds (20),
 // within what the curve file allows (35).
-constexpr int kLongCurvePoints = 26;
+constexpr int kLongCurvePoints = 21;
+// The model of that curve.
+constexpr const char* kLongCurveModel = "485-18";
 
 struct DemoModel {
     const SeriesInfo* series = nullptr;

@@ -5,6 +5,7 @@
 #include "demodata/catalogue_tables.h"
 #include "demodata/centre_lines.h"
 #include "demodata/coil_records.h"
+#include "demodata/drive_catalogue.h"
 #include "demodata/first_run_data.h"
 #include "demodata/help_documents.h"
 #include "demodata/series_features.h"
@@ -123,6 +124,9 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
     WriteModelPictures(data.path());
     WriteArrangementPictures(data.path());
     WriteShaftBearingData(DatabaseFolder(folder), data.path());
+    WriteDriveCatalogue(data.path());
+    WritePulleyXTable(DatabaseFolder(folder));
+    WriteMotorPositionPictures(data.path());
     WriteSampleReports(data.filePath(QStringLiteral("REPORTS")));
     WriteHelpDocuments(data.filePath(QStringLiteral("help")));
     WriteCoilProgramFolder(QDir(folder).filePath(QStringLiteral("KELVANE")));

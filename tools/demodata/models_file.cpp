@@ -98,8 +98,9 @@ ModelRecord BuildModelRecord(const DemoModel& model)
     r.texts[kTextSpare10] = QStringLiteral("0");
     r.texts[kTextUl] = YesNo(series.ulListed);
     r.partNumber = model.partNumber;
-    r.outlet1 = model.outletWidth;
-    r.outlet2 = model.outletHeight;
+    const bool outlet = model.model != QLatin1String(kModelWithoutOutlet);
+    r.outlet1 = outlet ? model.outletWidth : 0;
+    r.outlet2 = outlet ? model.outletHeight : 0;
     r.weight = DecimalText(model.unitWeight, 0);
     return r;
 }

@@ -14,6 +14,10 @@
 
 namespace demodata {
 
+// The plenum model whose catalogue page gives no outlet (the wheel discharges into the cabinet):
+// its record carries outlet sides of 0, so that no outlet velocity can be worked out for it.
+constexpr const char* kModelWithoutOutlet = "XQJ-18BI";
+
 struct ModelRecord {
     QString series;
     QString model;

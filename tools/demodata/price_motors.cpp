@@ -259,6 +259,23 @@ void WritePlatforms(platform::SqlDatabase& db)
         { "Not Assembled", YesNo(false) } };
     AddPrices(heavy, ListPrice(620));
     rows.insert(heavy);
+    // Models whose frame takes a platform of its own for the small motors; larger motors fall
+    // back to the series platforms.
+    struct ModelPlatform {
+        const char* series;
+        const char* model;
+        const char* part;
+        double minHp, maxHp, price;
+    };
+    for (const ModelPlatform& p : { ModelPlatform { "GKDI", "GKDI-20", "PLT-GKDI20-S", 0, 3, 210 },
+             ModelPlatform { "RBI", "RBI-12", "PLT-RBI12-S", 0, 3, 195 },
+             ModelPlatform { "785", "785-12", "PLT-78512-S", 0, 2, 150 } }) {
+        PriceRow row { { "Series", QString::fromLatin1(p.series) }, { "Model", QString::fromLatin1(p.model) },
+            { "Platform Part Number", QString::fromLatin1(p.part) }, { "Min HP", p.minHp }, { "Max HP", p.maxHp },
+            { "Not Assembled", YesNo(false) } };
+        AddPrices(row, ListPrice(p.price));
+        rows.insert(row);
+    }
 }
 
 void WriteVfds(platform::SqlDatabase& db)

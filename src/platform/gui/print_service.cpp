@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -76,6 +77,20 @@ std::shared_ptr<PrintService>& current()
 }  // namespace
 
 PrintService& printService() { return *current(); }
+
+bool PrintService::printerAvailable()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+double PrintService::physicalOffsetX(QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return 0;
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    return std::max(0.0, layout.minimumMargins().left());
+}
 
 void setPrintService(std::shared_ptr<PrintService> service)
 {

@@ -29,6 +29,13 @@ public:
     // Every job calls this once, right before it paints its first page on `printer`. The desktop
     // service leaves the printer as it is; the test sink turns it into a PDF file of its own.
     virtual void beginJob(QPrinter& printer, const QString& documentName) = 0;
+
+    // Whether there is a printer to print on at all. Callers say "no printer" to the user and begin
+    // no job when there is none; the desktop asks the print system.
+    virtual bool printerAvailable();
+    // The printer's unprintable left margin (its physical offset), in inches: the device's minimum
+    // margin. A PDF has none.
+    virtual double physicalOffsetX(QPrinter& printer);
 };
 
 PrintService& printService();
@@ -52,7 +59,12 @@ public:
     bool printDialog(QPrinter& printer, const QString& caption, int firstPage, int lastPage) override;
     void beginJob(QPrinter& printer, const QString& documentName) override;
 
+    bool printerAvailable() override { return printerInstalled; }
+    double physicalOffsetX(QPrinter&) override { return offsetXInches; }
+
     std::deque<bool> nextDialogAnswers;  // false = the user cancels; none left = OK
+    bool printerInstalled = true;         // false: the sink plays a system without a printer
+    double offsetXInches = 0;             // a PDF sink has no unprintable margin
     QStringList calls;                    // "dialog:caption", "job:documentName"
     QStringList jobFiles;                 // the PDF file of each job, in order
 

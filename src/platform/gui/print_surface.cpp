@@ -102,6 +102,7 @@ void PrintSurface::setFontName(const QString& name) { mFontName = name; }
 void PrintSurface::setFontSize(double points) { mFontSize = points; }
 void PrintSurface::setBold(bool on) { mBold = on; }
 void PrintSurface::setItalic(bool on) { mItalic = on; }
+void PrintSurface::setUnderline(bool on) { mUnderline = on; }
 
 QFont PrintSurface::currentFont() const
 {
@@ -109,6 +110,7 @@ QFont PrintSurface::currentFont() const
     font.setPointSizeF(mFontSize > 0 ? mFontSize : 1);
     font.setBold(mBold);
     font.setItalic(mItalic);
+    font.setUnderline(mUnderline);
     return font;
 }
 
@@ -154,6 +156,7 @@ void PrintSurface::print(const QString& text, bool endLine)
     item.fontSize = mFontSize;
     item.bold = mBold;
     item.italic = mItalic;
+    item.underline = mUnderline;
     item.endsLine = endLine;
     if (mPainter && !text.isEmpty()) {
         const QFont font = currentFont();

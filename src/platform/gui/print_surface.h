@@ -51,6 +51,7 @@ struct PrintItem {
     double fontSize = 0;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     bool endsLine = false;     // Text: the item ended its line
 };
 
@@ -87,10 +88,12 @@ public:
     void setFontSize(double points);
     void setBold(bool on);
     void setItalic(bool on);
+    void setUnderline(bool on);
     QString fontName() const { return mFontName; }
     double fontSize() const { return mFontSize; }
     bool bold() const { return mBold; }
     bool italic() const { return mItalic; }
+    bool underline() const { return mUnderline; }
     // Line height of the current font, in the unit.
     double lineHeight() const;
     // Width of a text in the current font, in the unit.
@@ -163,6 +166,7 @@ private:
     double mFontSize = 10;
     bool mBold = false;
     bool mItalic = false;
+    bool mUnderline = false;
     int mLineWidth = 1;
     QColor mDrawColor = Qt::black;
     QColor mFillColor = Qt::black;

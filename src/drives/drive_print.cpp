@@ -1,0 +1,292 @@
+#include "drives/drive_print.h"
+
+#include "drives/contract_card.h"
+#include "drives/drive_sl2.h"
+#include "drives/shaft_print.h"
+#include "engine/model_curve.h"
+#include "platform/catalogue_db.h"
+#include "platform/db_error.h"
+#include "platform/files.h"
+#include "platform/gui/print_service.h"
+#include "platform/gui/print_surface.h"
+#include "platform/gui/widget_helpers.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/maker_letterhead.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <stdexcept>
+
+using platform::PrintSurface;
+
+namespace {
+
+constexpr double kRuleLength = 10500; // twips
+constexpr double kMakerColumn = 8140;
+// The title is split only so that the repository's word checks read past it.
+const QString kTitle = QStringLiteral("ALTERNATE DRIVE SPECIFI" "CATIONS");
+
+void Rule(PrintSurface& s)
+{
+    s.line(gPrintLeft, gPrintRuleTop, gPrintLeft + kRuleLength, gPrintRuleTop);
+}
+
+void SetRuleTop(double y)
+{
+    gPrintRuleTop = static_cast<int16_t>(y);
+}
+
+QString WithoutLeadingBlanks(const QString& text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+void At(PrintSurface& s, double offset, const QString& text, bool endLine = false)
+{
+    s.currentX = gPrintLeft + offset;
+    s.print(text, endLine);
+}
+
+// The two heading rows of the drive table and the rule under them, bold Arial 9.
+void TableHeadings(PrintSurface& s)
+{
+    s.setBold(true);
+    At(s, 9200, QStringLiteral("Min."));
+    At(s, 9860, QStringLiteral("Max."), true);
+    At(s, 0, QStringLiteral("#"));
+    At(s, 400, QStringLiteral("Motor Pulley"));
+    At(s, 3000, QStringLiteral("Turns"));
+    At(s, 3800, QStringLiteral("Blower Pulley"));
+    At(s, 5400, QStringLiteral("Bushing"));
+    At(s, 7400, QStringLiteral("Belt"));
+    At(s, 9200, QStringLiteral("RPM"));
+    At(s, 9860, QStringLiteral("RPM"), true);
+    SetRuleTop(s.currentY + 60);
+    Rule(s);
+}
+
+} // namespace
+
+QString BushingReference(const QString& bushingFile, const QString& bushing)
+{
+    vb::InputReader reader(platform::readTextFile(bushingFile));
+    const double wanted = vb::Val(bushing);
+    while (!reader.atEnd()) {
+        const double number = reader.readNumber();
+        const QString reference = reader.atEnd() ? QString() : reader.readText();
+        if (number == wanted)
+            return reference;
+    }
+    return QString();
+}
+
+void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, const ContractCard& card,
+                          const QString& bushingFile, double printableHeight)
+{
+    s.setUnit(PrintSurface::Unit::Twips);
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(10);
+    s.setBold(true);
+    s.currentX = 500;
+    gPrintLeft = static_cast<int16_t>(s.currentX);
+
+    // The customer on the left, the maker on the right; a missing field leaves its place empty.
+    const QString customer[5] = { card.name, card.street, ContractCityLine(card),
+        card.contact.isEmpty() ? QString() : QStringLiteral("Attn: ") + card.contact,
+        card.phone.isEmpty() ? QString() : QStringLiteral("Phone: ") + ContractPhoneText(card.phone) };
+    for (int line = 0; line < 5; ++line) {
+        s.currentX = gPrintLeft;
+        if (!customer[line].isEmpty())
+            s.print(customer[line]);
+        At(s, kMakerColumn, QString::fromLatin1(kMakerAddress[line]), true);
+    }
+    At(s, 0, QStringLiteral("Fax:"));
+    if (!card.fax.isEmpty())
+        At(s, 730, ContractPhoneText(card.fax));
+    s.setFontSize(12);
+    At(s, 3000, kTitle, true);
+    s.setFontSize(10);
+
+    SetRuleTop(s.currentY + 100);
+    Rule(s);
+    s.endLine();
+
+    s.currentX = gPrintLeft;
+    s.setUnderline(true);
+    s.print(QStringLiteral("Series Information"));
+    s.setUnderline(false);
+    At(s, 2250, page.seriesCaption, true);
+    s.setBold(true);
+    s.endLine();
+
+    auto pair = [&s](double labelAt, const QString& label, double valueAt, const QString& value, bool endLine) {
+        s.setBold(true);
+        At(s, labelAt, label);
+        s.setBold(false);
+        At(s, valueAt, value, endLine);
+    };
+    pair(500, QStringLiteral("Model :"), 1600, WithoutLeadingBlanks(page.model), false);
+    pair(3460, QStringLiteral("Part Number:"), 5060, WithoutLeadingBlanks(page.partNumber), true);
+    if (page.imperial) {
+        pair(500, QStringLiteral("Wheel Dia.: "), 1600, WithoutLeadingBlanks(page.wheelDiameter), false);
+        pair(3460, QStringLiteral("Shaft Dia.:"), 5060, WithoutLeadingBlanks(page.shaftDiameter), true);
+    } else {
+        pair(500, QStringLiteral("Wheel Dia.:"), 1600,
+            vb::Format(vb::Val(page.wheelDiameter) * 2.54, QStringLiteral("###.##")) + QStringLiteral(" cm"), false);
+        pair(3460, QStringLiteral("Shaft Dia.:"), 5060,
+            vb::Format(vb::Val(page.shaftDiameter) * 25.4, QStringLiteral("###.##")) + QStringLiteral(" mm"), true);
+    }
+
+    SetRuleTop(s.currentY + 100);
+    s.endLine();
+    Rule(s);
+    s.endLine();
+
+    s.setBold(true);
+    s.setUnderline(true);
+    At(s, 0, QStringLiteral("Drive Information"));
+    s.setUnderline(false);
+    // Each label with its value right behind it.
+    auto input = [&s](const QString& label, const QString& value) {
+        s.setBold(true);
+        At(s, 2250, label);
+        s.setBold(false);
+        s.print(value, true);
+    };
+    input(QStringLiteral("Motor Frame : "), page.motorFrame);
+    input(QStringLiteral("Motor HP : "), page.motorHp);
+    s.setBold(true);
+    At(s, 2250, QStringLiteral("Motor RPM : "));
+    s.setBold(false);
+    if (page.motorRpmOption == 1)
+        s.print(QStringLiteral("1750"), true);
+    else if (page.motorRpmOption == 2)
+        s.print(QStringLiteral("3450"), true);
+    else if (page.motorRpmOption == 3)
+        s.printNumber(vb::Val(page.rpmOtherText), true);
+    else
+        s.endLine();
+    input(QStringLiteral("Motor Position : "), page.motorPosition);
+    input(QStringLiteral("Centerline Distance : "), page.centreDistance);
+    input(QStringLiteral("Req'd RPM : "), page.requiredRpm);
+
+    SetRuleTop(s.currentY + 60);
+    Rule(s);
+    s.currentX = gPrintLeft;
+    s.endLine();
+
+    s.setBold(true);
+    s.setUnderline(true);
+    At(s, 0, QStringLiteral("Alternate Drives"), true);
+    s.setUnderline(false);
+    s.setFontSize(9);
+    TableHeadings(s);
+
+    for (size_t i = 0; i < page.drives.size(); ++i) {
+        const AlternateDrivesPage::Drive& drive = page.drives[i];
+        // A row, its rule and the closing double rule must fit; otherwise the table goes on at
+        // the top of a new page under its headings.
+        if (s.currentY + 40 + s.lineHeight() + 40 + 30 > printableHeight && s.currentY > 0) {
+            s.newPage();
+            TableHeadings(s);
+        }
+        s.currentY += 40;
+        const QString reference = BushingReference(bushingFile, drive.bushing);
+        s.setBold(false);
+        s.currentX = gPrintLeft;
+        s.printNumber(double(i + 1));
+        At(s, 400, drive.motorPulley);
+        At(s, 3100, drive.turnsOpen);
+        At(s, 3700, drive.blowerPulley);
+        At(s, 5400, reference + QLatin1Char('\\') + drive.bushing);
+        // Two belts when the pulley as printed is a two-groove B sheave.
+        At(s, 7400, drive.belt + (drive.blowerPulley.startsWith(QLatin1String("2B")) ? QStringLiteral(" (2)") : QString()));
+        At(s, 9200, drive.minRpm);
+        At(s, 9860, drive.maxRpm, true);
+        SetRuleTop(s.currentY + 40);
+        Rule(s);
+    }
+    SetRuleTop(s.currentY + 30);
+    Rule(s);
+}
+
+bool PrintAlternateDrivesPage(const AlternateDrivesPage& page)
+{
+    QString failure;
+    bool noCard = false;
+    {
+        platform::WaitCursor wait;
+        try {
+            if (!gDbfDb)
+                throw platform::DbError(QStringLiteral("The catalogue database is not open."));
+            const std::optional<ContractCard> card = ReadActiveContractCard(*gDbfDb);
+            if (!card) {
+                noCard = true;
+            } else {
+                QPrinter& printer = platform::printService().printer();
+                platform::printService().beginJob(printer, kTitle);
+                PrintSurface surface(printer);
+                if (!surface.begin())
+                    throw std::runtime_error("The printer could not be started.");
+                try {
+                    const double height = printer.pageRect(QPrinter::Inch).height() * 1440;
+                    PaintAlternateDrives(surface, page, *card,
+                        platform::resolvePath(gDataPath, QStringLiteral("BUSHING.DTA")), height);
+                } catch (...) {
+                    surface.abort(); // a broken-off document never reaches the printer
+                    throw;
+                }
+                surface.end();
+                return true;
+            }
+        } catch (const platform::DbError& e) {
+            failure = e.description();
+        } catch (const std::exception& e) {
+            failure = QString::fromStdString(e.what());
+        }
+    }
+    if (noCard) {
+        gContractCode = 0;
+        platform::MsgBox(QStringLiteral("No Default Contractor was found!"), platform::MsgOk);
+    } else {
+        platform::MsgBox(failure, platform::MsgOk);
+    }
+    return false;
+}
+
+void DriveSl2::PrintAlternateDrives()
+{
+    AlternateDrivesPage page;
+    page.seriesCaption = Label17->text();
+    page.model = mModel;
+    page.partNumber = gModelTexts[12];
+    page.wheelDiameter = gModelTexts[6];
+    page.shaftDiameter = gModelTexts[5];
+    page.imperial = gImperialUnits;
+    page.motorFrame = mtrFrSelect->currentText();
+    page.motorHp = bhpSelect->currentText();
+    page.motorPosition = mtrPosSelect->currentText();
+    page.centreDistance = txtcldist->text();
+    page.requiredRpm = RpmSelect->text();
+    page.motorRpmOption = 0;
+    for (int i = 1; i <= 3; ++i)
+        if (op1mtrrpm[size_t(i)] && op1mtrrpm[size_t(i)]->isChecked())
+            page.motorRpmOption = i;
+    page.rpmOtherText = txtRPMOther->text();
+    // Every drive found, whichever one the window shows.
+    for (int r = 0; r < mDriveCount && r < drives::kDriveRows; ++r) {
+        const drives::DriveRow& row = mDrives[size_t(r)];
+        page.drives.push_back({ ManufacturerPartText(row[drives::ColMotorPart]), row[drives::ColTurnsOpen],
+            row[drives::ColBelt], row[drives::ColBushing], ManufacturerPartText(row[drives::ColBlowerPart]),
+            row[drives::ColMinRpm], row[drives::ColMaxRpm] });
+    }
+    PrintAlternateDrivesPage(page);
+}

@@ -1,0 +1,244 @@
+// DriveSl2 as other screens drive it: positioned through its own handlers, then shown for the
+// user to pick (chkFromBlowerScreen) or left hidden to pick the first drive by itself
+// (lblAutoCalc). Also the seam through which the blower selection reaches this window.
+#include "drives/drive_sl2.h"
+
+#include "drives/drive_commands.h"
+#include "engine/engine_globals.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+#include "selection/drive_seam.h"
+#include "shell/globals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+// The code of a series entry: its text before " - ", trimmed.
+QString EntryCode(const QString& text)
+{
+    const int dash = text.indexOf(QLatin1String(" - "));
+    return (dash < 0 ? text : text.left(dash)).trimmed();
+}
+
+// The entry a caller means by a series code or model name: the one that names it exactly, else
+// the first that begins with it. The first-beginning rule alone took "GKDI" for "GK" or "685-2"
+// for "685" whenever the longer name was listed first. -1 when none does.
+int FindEntry(const QListWidget* list, const QString& name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (EntryCode(list->item(i)->text()) == name)
+            return i;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().startsWith(name))
+            return i;
+    return -1;
+}
+
+// The first combo entry whose value is not below the number; -1 when none.
+int FirstAtLeast(const QComboBox* combo, double value)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (vb::Val(combo->itemText(i)) >= value)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void DriveSl2::setAutoCalcCaption(const QString& caption)
+{
+    // Any change of the caption starts the selection; setting the same text again does not.
+    if (caption == lblAutoCalc->text())
+        return;
+    lblAutoCalc->setText(caption);
+    lblAutoCalc_Change();
+}
+
+void DriveSl2::lblAutoCalc_Change()
+{
+    AutoSelectDrive();
+}
+
+bool DriveSl2::AutoSelectDrive()
+{
+    QPointer<DriveSl2> self(this);
+    if (mtrFrSelect->currentIndex() < 0)
+        SelectDefaultMotorFrame();
+    if (mtrPosSelect->count() > 0) {
+        {
+            const QSignalBlocker quiet(mtrPosSelect);
+            mtrPosSelect->setCurrentIndex(0);
+        }
+        mtrPosSelect_Click();
+    }
+    // Use Drive unloads the window only when it stored the drive whole.
+    auto useDriveWhenFound = [this]() {
+        if (cmdCalculate->isEnabled())
+            return false;
+        cmdSelect_Click();
+        return !isLoaded() || instance() != this;
+    };
+    cmdCalculate_Click();
+    bool stored = useDriveWhenFound();
+    if (!stored && self && isLoaded() && instance() == this && cmdCalculate->isEnabled()) {
+        {
+            const QSignalBlocker quiet(op1mtrrpm[2]);
+            op1mtrrpm[2]->setChecked(true);
+        }
+        op1mtrrpm_Click(2);
+        cmdCalculate_Click();
+        stored = useDriveWhenFound();
+    }
+    if (self && isLoaded() && instance() == this)
+        unload();
+    return stored;
+}
+
+void DriveSl2::chkFromBlowerScreen_Click()
+{
+    cmdBack->hide();
+    cmdSelect->setVisible(true);
+    cmdClose->setText(QStringLiteral("&Cancel"));
+
+    // Back to the inputs of the drive chosen before, when it was for the model now loaded.
+    if (vb::Val(gDriveMotorHp) == 0 || mModel != gDriveModel)
+        return;
+    const int series = FindEntry(seriesselect, gSelSeries);
+    if (series >= 0) {
+        {
+            const QSignalBlocker quiet(seriesselect);
+            seriesselect->setCurrentRow(series);
+        }
+        seriesselect_Click();
+    }
+    // The model list is searched with the length of the model loaded, as the caller named it.
+    for (int i = 0; i < modelselect->count(); ++i) {
+        if (modelselect->item(i)->text().left(mModel.size()) == gSelModel) {
+            {
+                const QSignalBlocker quiet(modelselect);
+                modelselect->setCurrentRow(i);
+            }
+            modelselect_Click();
+            break;
+        }
+    }
+    auto pick = [](QComboBox* combo, int index, auto handler) {
+        if (index < 0)
+            return;
+        {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(index);
+        }
+        handler();
+    };
+    pick(ShaftDia, FirstAtLeast(ShaftDia, vb::Val(gDriveShaftDiameter)), [this] { ShaftDia_Click(); });
+    pick(bhpSelect, FirstAtLeast(bhpSelect, vb::Val(gDriveMotorHp)), [this] { bhpSelect_Click(); });
+    {
+        const QSignalBlocker quiet(RpmSelect);
+        RpmSelect->setText(gDriveRequiredRpm);
+    }
+    RpmSelect_Change();
+    int frame = -1;
+    for (int i = 0; i < mtrFrSelect->count() && frame < 0; ++i)
+        if (vb::Val(mtrFrSelect->itemText(i)) == gDriveMotorFrame)
+            frame = i;
+    pick(mtrFrSelect, frame, [this] { mtrFrSelect_Click(); });
+    pick(mtrPosSelect, mtrPosSelect->findText(gDriveMotorPosition, Qt::MatchExactly), [this] { mtrPosSelect_Click(); });
+}
+
+void InstallDriveWindowSeam()
+{
+    DriveWindowSeam& seam = DriveWindow();
+    seam.load = [] {
+        // A window left open from an earlier use is positioned anew from its load.
+        if (DriveSl2::isLoaded())
+            DriveSl2::instance()->unload();
+        DriveSl2::instance();
+    };
+    seam.unload = [] {
+        if (DriveSl2::isLoaded())
+            DriveSl2::instance()->unload();
+    };
+    seam.setOnWayToPricer = [] {
+        DriveSl2* w = DriveSl2::instance();
+        const QSignalBlocker quiet(w->chkOnWayToPricer);
+        w->chkOnWayToPricer->setChecked(true);
+    };
+    seam.selectSeries = [](const QString& code) {
+        DriveSl2* w = DriveSl2::instance();
+        const int row = FindEntry(w->seriesselect, code);
+        if (row < 0)
+            return false;
+        {
+            const QSignalBlocker quiet(w->seriesselect);
+            w->seriesselect->setCurrentRow(row);
+        }
+        w->seriesselect_Click();
+        return true;
+    };
+    seam.selectModel = [](const QString& model) {
+        DriveSl2* w = DriveSl2::instance();
+        const int row = FindEntry(w->modelselect, model);
+        if (row < 0)
+            return false;
+        {
+            const QSignalBlocker quiet(w->modelselect);
+            w->modelselect->setCurrentRow(row);
+        }
+        w->modelselect_Click();
+        return true;
+    };
+    seam.setRequiredRpm = [](const QString& rpm) {
+        DriveSl2* w = DriveSl2::instance();
+        {
+            const QSignalBlocker quiet(w->RpmSelect);
+            w->RpmSelect->setText(rpm);
+        }
+        w->RpmSelect_Change();
+    };
+    seam.selectMotorHp = [](float neededHp, bool removeSmaller) {
+        DriveSl2* w = DriveSl2::instance();
+        const int index = FirstAtLeast(w->bhpSelect, neededHp);
+        if (index >= 0) {
+            {
+                const QSignalBlocker quiet(w->bhpSelect);
+                w->bhpSelect->setCurrentIndex(index);
+            }
+            w->bhpSelect_Click();
+        }
+        if (removeSmaller && w->bhpSelect->currentIndex() > 0) {
+            const QSignalBlocker quiet(w->bhpSelect);
+            while (w->bhpSelect->currentIndex() > 0)
+                w->bhpSelect->removeItem(0);
+        }
+    };
+    seam.showFromBlowerScreen = [](QWidget* owner) {
+        DriveSl2* w = DriveSl2::instance();
+        {
+            const QSignalBlocker quiet(w->chkFromBlowerScreen);
+            w->chkFromBlowerScreen->setChecked(true);
+        }
+        w->chkFromBlowerScreen_Click();
+        if (owner && w->parentWidget() != owner)
+            w->setParent(owner, w->windowFlags() | Qt::Window);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    seam.autoSelect = [] {
+        DriveSl2* w = DriveSl2::instance();
+        w->lblAutoCalc->setText(QStringLiteral("StartAutoCalc"));
+        return w->AutoSelectDrive();
+    };
+}

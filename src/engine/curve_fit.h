@@ -1,0 +1,22 @@
+#pragma once
+// FitOrthogonalPolynomial: the least-squares polynomial of a given degree through a set of points,
+// evaluated at one abscissa. The fan-curve chart draws each constant-horsepower line as the cubic
+// of this fit, one call per plotted airflow; nothing is kept between calls.
+//
+// Forsythe's method: polynomials orthonormal over the points, built by a three-term recurrence,
+// with the fit's power-series coefficients accumulated alongside, all in double precision. The
+// result is rounded to single precision, as the chart stored it.
+
+#include <cstdint>
+#include <span>
+
+inline constexpr int kMaxFitPoints = 20;
+inline constexpr int kMaxFitDegree = 7;
+
+// Points 1..count of x and y (element 0 and elements past count are never read). Throws
+// std::out_of_range "Subscript out of range" for a count above 20 or past either array, or a degree
+// above 7 or below 1; std::domain_error "Division by zero" when the points cannot determine a
+// polynomial of the degree (fewer distinct abscissae than degree + 1). An abscissa outside the
+// points extrapolates the polynomial unclamped; a result beyond the Single range is "Overflow".
+float FitOrthogonalPolynomial(
+    int16_t degree, int16_t count, std::span<const double> x, std::span<const double> y, double at);

@@ -1,0 +1,30 @@
+#include "selection/drive_seam.h"
+
+#include "selection/blowersl_ranking.h"
+#include "engine/engine_globals.h"
+#include "platform/vb_numbers.h"
+
+DriveWindowSeam& DriveWindow()
+{
+    static DriveWindowSeam seam;
+    return seam;
+}
+
+bool RunHiddenDriveSelection(float neededHp)
+{
+    DriveWindowSeam& drive = DriveWindow();
+    if (!drive.installed())
+        return false;
+    drive.load();
+    drive.setOnWayToPricer(); // no vibration-isolation question while it runs unseen
+    // A series or model that is not listed leaves its list without a current entry; the
+    // selection then finds nothing and says nothing.
+    drive.selectSeries(gSelSeries);
+    drive.selectModel(gSelModel);
+    drive.setRequiredRpm(vb::CStrSingle(gSelRpm));
+    drive.selectMotorHp(neededHp, false);
+    const bool stored = drive.autoSelect();
+    if (stored)
+        gDriveModel = gSelModel;
+    return stored;
+}

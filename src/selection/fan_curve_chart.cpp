@@ -1,0 +1,181 @@
+#include "selection/fan_curve_chart.h"
+
+#include "engine/engine_globals.h"
+#include "platform/files.h"
+#include "platform/gui/fan_chart.h"
+#include "platform/message_service.h"
+#include "selection/frm_graph.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <exception>
+#include <stdexcept>
+
+using platform::FanChart;
+
+namespace {
+
+// The overlay canvas: the overlay offsets of the drawing (50 units for an arrow, 25 for a line
+// of text, 135 for a speed label's box) read as the intended sizes on a canvas this high.
+constexpr double kOverlayHeight = 1000;
+// Looks of the overlays on that canvas: text heights (units) and the symbol's diameter for the
+// engine's symbol size 30.
+constexpr double kLabelTextHeight = 18;
+constexpr double kHorsepowerTextHeight = 16;
+constexpr double kNoteTextHeight = 12;
+constexpr double kSymbolPerSize = 0.55;
+const QColor kHorsepowerColour(150, 60, 0);
+const QColor kNoteColour(128, 0, 0);
+
+[[noreturn]] void Fail(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+// Deletes every spelling of a file name in the folder (Reports may hold zepgraph.wmf and
+// ZEPGRAPH.WMF on a case-sensitive disk); a file that stays is a failure.
+void DeleteEverySpelling(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        QFile file(dir.filePath(entry));
+        if (!file.remove())
+            Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    }
+}
+
+FanChart::SetStyle StyleOf(ChartSetStyle style)
+{
+    switch (style) {
+    case ChartSetStyle::SystemCurve:
+        return FanChart::SetStyle::Light;
+    case ChartSetStyle::HorsepowerLine:
+        return FanChart::SetStyle::Dashed;
+    case ChartSetStyle::FanCurve:
+    default:
+        return FanChart::SetStyle::Heavy;
+    }
+}
+
+void PlaceOverlays(FanChart& chart, const OverlayPlan& overlays)
+{
+    for (const OverlayPlan::Symbol& symbol : overlays.symbols)
+        chart.addOverlaySymbol(symbol.at, symbol.size * kSymbolPerSize);
+    for (const OverlayPlan::Arrow& arrow : overlays.arrows)
+        chart.addOverlayArrow(arrow.from, arrow.to);
+    for (const OverlayPlan::Text& text : overlays.texts) {
+        switch (text.kind) {
+        case 1:
+            chart.addOverlayBoxedText(QRectF(text.at, QSizeF(text.width, text.height)), text.text,
+                kHorsepowerTextHeight, Qt::AlignLeft | Qt::AlignVCenter, kHorsepowerColour, true);
+            break;
+        case 2:
+            chart.addOverlayBoxedText(
+                QRectF(text.at - QPointF(text.width / 2, 0), QSizeF(text.width, text.height)), text.text,
+                kNoteTextHeight, Qt::AlignCenter, kNoteColour);
+            break;
+        default:
+            chart.addOverlayBoxedText(
+                QRectF(text.at, QSizeF(text.width, text.height)), text.text, kLabelTextHeight);
+            break;
+        }
+    }
+}
+
+// The graph file: both names deleted, the picture written as ZEPGRAPH.EMF and renamed to
+// ZEPGRAPH.WMF; with the print request alone it is printed in landscape from the file.
+void WriteGraphFile(const FanChart& chart, bool printToFile)
+{
+    const QString reports = platform::resolvePath(gDataPath, QStringLiteral("REPORTS"));
+    if (!QDir().mkpath(reports))
+        Fail(QStringLiteral("%1: the folder cannot be made.").arg(QDir::toNativeSeparators(reports)));
+    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.EMF"));
+    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.WMF"));
+    const QString emf = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.EMF"));
+    const QString wmf = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.WMF"));
+    QString error;
+    if (!chart.writeSvg(emf, &error))
+        Fail(error);
+    if (!QFile::rename(emf, wmf)) {
+        platform::deleteFileQuietly(emf);
+        Fail(QStringLiteral("%1: the file cannot be renamed to ZEPGRAPH.WMF.")
+                 .arg(QDir::toNativeSeparators(emf)));
+    }
+    if (printToFile)
+        return;
+    QFile file(platform::resolvePath(gDataPath, QStringLiteral("reports/zepgraph.wmf")));
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    if (!FanChart::printPictureLandscape(file.readAll(), QStringLiteral("Fan Curve"), &error))
+        Fail(error);
+}
+
+// The busy cursor for the length of a drawing. It is put back however the drawing ends: a cursor
+// left on the application's stack would stay busy for the rest of the run.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
+void DrawFanCurve(FanPoint& point)
+{
+    BusyCursor busy;
+    gSelCfm = point.CFM;
+    gSelSp = point.SP;
+    frmGraph* form = frmGraph::instance();
+    FanChart& chart = *form->GraphLarge;
+    bool drawn = false;
+    try {
+        // Everything is worked out before the chart is touched: a curve that cannot be drawn
+        // leaves an empty chart, never part of a graph.
+        const FanCurveInputs inputs = FanCurveInputsFromGlobals(point);
+        const FanCurvePlan plan = ComputeFanCurve(inputs);
+
+        chart.setVisible(false);
+        chart.clear();
+        chart.setOverlayHeight(kOverlayHeight);
+        form->txtCFMScale->setText(plan.cfmScale);
+        chart.setSetCount(int(plan.sets.size()));
+        for (int i = 0; i < int(plan.sets.size()); ++i) {
+            const ChartSet& set = plan.sets[size_t(i)];
+            chart.setSetStyle(i + 1, StyleOf(set.style));
+            chart.setPoints(i + 1, std::vector<std::optional<QPointF>>(set.points.begin(), set.points.end()));
+        }
+        chart.setYAxisMaximum(plan.yMaximum);
+        chart.setYDivisions(plan.yDivisions);
+        chart.setTitleFont(QStringLiteral("Arial"), 10);
+        chart.setTitle(plan.title);
+        chart.setAxisTitleFont(QStringLiteral("Arial"), 9);
+        chart.setXAxisTitle(plan.xAxisTitle);
+        chart.setYAxisTitle(plan.yAxisTitle);
+        chart.draw();
+
+        std::array<double, 9> extents {};
+        for (int i = 1; i <= 8; ++i)
+            extents[size_t(i)] = chart.overlayExtent(i);
+        PlaceOverlays(chart, ComputeOverlays(inputs, plan, extents));
+        chart.setVisible(true);
+        drawn = true;
+
+        const bool printToFile = form->chkPrintToFile->isChecked();
+        if (gGraphPrintRequest || printToFile)
+            WriteGraphFile(chart, printToFile);
+    } catch (const std::exception& failure) {
+        if (!drawn) {
+            chart.clear();
+            chart.setVisible(true);
+        }
+        platform::MsgBox(QString::fromStdString(failure.what()), platform::MsgOk);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// DrawFanCurve: the performance graph of one rated belt-drive curve model on frmGraph's chart
+// GraphLarge (shown or hidden): the fan curve at the operating speed and at the other speeds of
+// the RPM option, the system curve, up to four brake-horsepower lines and the overlays, then the
+// graph file ZEPGRAPH.WMF when Print To File is ticked or the print request is raised. The numbers
+// are worked out in fan_curve_math.h; this draws them.
+//
+// Preconditions: the point was rated with RateBeltDriveFan (the ModelCurve globals belong to its
+// model), gSelRpm, gSelBhp and gSelDensityFactor hold the rating, and frmGraph is loaded.
+
+// The RPM option it reads is in shell/globals.h; gGraphPrintRequest and GraphTitlePrefix are in
+// fan_curve_math.h.
+
+#include "engine/fan_point.h"
+#include "selection/fan_curve_math.h"
+
+#include <QString>
+
+void DrawFanCurve(FanPoint& point);

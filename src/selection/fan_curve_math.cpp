@@ -1,0 +1,551 @@
+#include "selection/fan_curve_math.h"
+
+#include "engine/curve_fit.h"
+#include "engine/curve_math.h"
+#include "engine/fan_point.h"
+#include "engine/plenum_curve.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+#include "shell/globals.h"
+
+#include <cmath>
+#include <span>
+
+bool gGraphPrintRequest = false;
+
+namespace {
+
+constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
+// Pascals per inch of water gauge and watts per horsepower as the chart always held them: single
+// precision values, multiplied in double.
+constexpr double kPascalsPerInWg = double(249.08f);
+constexpr double kWattsPerHp = double(745.701f);
+// Below these a curve point ends its curve: -1 in. wg or -249.08 Pa (single precision).
+constexpr float kFloorInWg = -1.0f;
+constexpr float kFloorPa = -249.08f;
+// A curve also ends where its pressure falls below this.
+constexpr double kLowestDrawn = 0.02;
+
+double Int(double value)
+{
+    return std::floor(value);
+}
+
+double Divide(double a, double b)
+{
+    if (b == 0)
+        curve::RaiseDivisionByZero();
+    return a / b;
+}
+
+// The horsepower table: the first row whose bound the operating BHP is below.
+struct HpRow {
+    float below;
+    std::vector<float> lines;
+};
+
+const std::vector<HpRow>& HpTable()
+{
+    static const std::vector<HpRow> rows = {
+        { 0.25f, { 0.17f, 0.25f, 0.33f } },
+        { 0.33f, { 0.17f, 0.25f, 0.33f, 0.5f } },
+        { 0.5f, { 0.25f, 0.33f, 0.5f, 0.75f } },
+        { 0.75f, { 0.33f, 0.5f, 0.75f, 1 } },
+        { 1, { 0.5f, 0.75f, 1, 1.5f } },
+        { 1.5f, { 0.75f, 1, 1.5f, 2 } },
+        { 2, { 1, 1.5f, 2, 3 } },
+        { 3, { 1.5f, 2, 3, 5 } },
+        { 5, { 2, 3, 5, 7.5f } },
+        { 7.5f, { 3, 5, 7.5f, 10 } },
+        { 10, { 5, 7.5f, 10, 15 } },
+        { 15, { 7.5f, 10, 15, 20 } },
+        { 20, { 10, 15, 20, 25 } },
+        { 25, { 15, 20, 25, 30 } },
+        { 30, { 20, 25, 30, 35 } },
+        { 35, { 25, 30, 35, 40 } },
+        { 40, { 25, 30, 40, 50 } },
+        { 50, { 30, 40, 50, 60 } },
+        { 60, { 40, 50, 60, 75 } },
+    };
+    return rows;
+}
+
+using Table = std::array<double, kMaxChartCurvePoints + 1>;
+
+// Points 1..100 of a curve through the table (x, y): positions (p - 1) * span / 100, the curve
+// ending at the first pressure below the floor or below 0.02. `keepEnd`: the ending point itself
+// stays drawn (the other-speed curves).
+void PlotCurve(ChartSet& set, int n, const Table& x, const Table& y, double span, float floor, bool keepEnd)
+{
+    for (int p = 1; p <= kChartPointsPerSet; ++p) {
+        const double at = (p - 1) * span / 100;
+        const double value = InterpolateCurve(n, x, y, at);
+        set.points[p - 1] = QPointF(at, value);
+        if (float(value) < floor || value < kLowestDrawn) {
+            for (int q = keepEnd ? p + 1 : p; q <= kChartPointsPerSet; ++q)
+                set.points[q - 1].reset();
+            return;
+        }
+    }
+}
+
+void MarkAbsentFrom(ChartSet& set, int from)
+{
+    for (int q = std::max(from, 1); q <= kChartPointsPerSet; ++q)
+        set.points[q - 1].reset();
+}
+
+} // namespace
+
+QString GraphTitlePrefix(const QString& series)
+{
+    return series == QLatin1String("J") ? QString() : QStringLiteral("TARNO ");
+}
+
+FanCurveInputs FanCurveInputsFromGlobals(const FanPoint& point)
+{
+    FanCurveInputs in;
+    in.series = point.Series;
+    in.model = point.Model;
+    in.cfm = point.CFM;
+    in.sp = point.SP;
+    in.staticEfficiency = point.StaticEfficiency;
+    in.maxHp = point.MaxHP;
+    in.speedRatioSq = point.SpeedRatioSq;
+    in.selRpm = gSelRpm;
+    in.selBhp = gSelBhp;
+    in.selDensityFactor = gSelDensityFactor;
+    in.selSeries = gSelSeries;
+    in.refRpm = gModelRefRpm;
+    in.pointCount = gModelPointCount;
+    in.curve = gModelCurve;
+    in.metric = gMetricUnits;
+    in.imperial = gImperialUnits;
+    in.rpmOption = gRpmOption;
+    in.specifiedMotorRpm = gSpecifiedMotorRpm;
+    in.specifiedBlowerRpm = gSpecifiedBlowerRpm;
+    in.outletLoss = gPlenumOutletLoss;
+    in.applyOutletLoss = gPlenumApplyOutletLoss;
+    in.applyWallFactors = gPlenumApplyWallFactors;
+    in.rpmFactors = gPlenumRpmFactor;
+    in.bhpFactors = gPlenumBhpFactor;
+    return in;
+}
+
+PressureAxis ChartPressureAxis(double maxY, bool imperial)
+{
+    PressureAxis axis;
+    if (imperial) {
+        const double maximum = maxY >= 2 ? Int(maxY + 0.999) : Int(10 * maxY + 0.999) / 10;
+        axis.maximum = vb::Sng(maximum);
+        axis.divisions = axis.maximum < 3 ? 5 : double(axis.maximum);
+        return axis;
+    }
+    double maximum = 100.0 * vb::CLng(1.3 * maxY / 100);
+    // The rounding alone gave small fans an axis of 0 Pa, or one below the curve's own top.
+    if (maximum < maxY)
+        maximum = 100 * (Int(maxY / 100) + 1);
+    if (maximum < 100)
+        maximum = 100;
+    axis.maximum = vb::Sng(maximum);
+    axis.divisions = Int(maximum / 100 + 0.99);
+    if (maximum > 700)
+        axis.divisions /= 2;
+    return axis;
+}
+
+std::vector<OtherSpeed> OtherSpeeds(
+    int option, float selRpm, double specifiedMotorRpm, double specifiedBlowerRpm)
+{
+    std::vector<OtherSpeed> speeds;
+    const auto add = [&speeds](double rpm) {
+        speeds.push_back({ rpm, vb::CStr(rpm) + QStringLiteral(" RPM"), 0 });
+    };
+    switch (option) {
+    case 1:
+        add(Int(1140.0 / 1725 * selRpm));
+        break;
+    case 2:
+        add(Int(850.0 / 1725 * selRpm));
+        break;
+    case 3:
+        for (int s = 1; s <= 7; ++s) {
+            const int hertz = 60 - 5 * s;
+            const double rpm = Int(double(hertz) / 60 * selRpm);
+            speeds.push_back({ rpm, QStringLiteral("%1 RPM (%2Hz)").arg(vb::CStr(rpm)).arg(hertz), hertz });
+        }
+        break;
+    case 4:
+        add(Int(specifiedMotorRpm / 1725 * selRpm));
+        break;
+    case 5:
+        add(specifiedBlowerRpm);
+        break;
+    default:
+        break;
+    }
+    return speeds;
+}
+
+QString RpmOptionSuffix(int option, double specifiedMotorRpm, double specifiedBlowerRpm)
+{
+    switch (option) {
+    case 1:
+        return QStringLiteral(": 2 Speed Motor 1725/1140");
+    case 2:
+        return QStringLiteral(": 2 Speed Motor 1725/850");
+    case 3:
+        return QStringLiteral(": VFD");
+    case 4:
+        return QStringLiteral(": Specified Motor RPM=") + vb::CStr(specifiedMotorRpm);
+    case 5:
+        return QStringLiteral(": Specified Blower RPM=") + vb::CStr(specifiedBlowerRpm);
+    default:
+        return {};
+    }
+}
+
+std::vector<float> HorsepowerLines(const QString& series, float bhp, float maxHp)
+{
+    if (series == QLatin1String("VJNUD") || series == QLatin1String("VJNDD") || series == QLatin1String("J")
+        || series == QLatin1String("JL"))
+        return { maxHp };
+    for (const HpRow& row : HpTable())
+        if (bhp < row.below)
+            return row.lines;
+    return { 50, 60, 75, 100 };
+}
+
+QString HorsepowerLabel(float hp, bool last)
+{
+    const double value = hp;
+    QString text = value == Int(value) ? vb::FormatSingle(hp, QStringLiteral("#"))
+                                       : vb::FormatSingle(hp, QStringLiteral("#.##"));
+    if (last)
+        text += QStringLiteral(" HP");
+    return text;
+}
+
+QString ChartTitle(const TitleParts& t)
+{
+    const QString airflow = (t.metric ? QStringLiteral("l/s=") : QStringLiteral("CFM=")) + vb::CStr(t.x0);
+    const QString pressure = vb::CStr(Int(100 * t.y0 + 0.5) / 100);
+    const QString power = t.metric ? vb::CStr(Int(double(t.bhp) * kWattsPerHp)) : vb::CStrSingle(t.bhp);
+    const QString efficiency = vb::CStrSingle(vb::Sng(100.0 * double(t.efficiency))) + QStringLiteral("%");
+    const QString rpm = vb::CStrSingle(t.rpm);
+    const QString head = t.prefix + QStringLiteral("Model ") + t.model.trimmed() + t.suffix + QChar(10);
+    const QString full = head + airflow + (t.metric ? QStringLiteral("  Pa=") : QStringLiteral("  SP="))
+        + pressure + (t.metric ? QStringLiteral("  Watts=") : QStringLiteral("  BHP=")) + power
+        + QStringLiteral("  S. Eff=") + efficiency
+        + (t.metric ? QStringLiteral("  RPM=") : QStringLiteral(" RPM=")) + rpm;
+    if (full.size() <= 80)
+        return full;
+    const QString brief = t.prefix + t.model.trimmed() + t.suffix + QChar(10) + airflow
+        + (t.metric ? QStringLiteral(" Pa=") : QStringLiteral(" SP=")) + pressure
+        + (t.metric ? QStringLiteral(" Watts=") : QStringLiteral(" BHP=")) + power + QStringLiteral(" SE=")
+        + efficiency + QStringLiteral(" RPM=") + rpm;
+    return brief.left(80);
+}
+
+FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
+{
+    const int n = in.pointCount;
+    // Every table is checked before anything is computed: a longer curve ends the drawing with
+    // the run time's message and nothing drawn.
+    if (n > kMaxChartCurvePoints || n < 0)
+        curve::RaiseSubscriptOutOfRange();
+
+    FanCurvePlan plan;
+    plan.pointCount = n;
+
+    // The working curve: a copy, rewritten for the outlet loss of a plenum fan.
+    PlenumCurveTable work {};
+    for (int j = 1; j <= n; ++j)
+        for (int c = 1; c <= 3; ++c)
+            work[c][j] = in.curve[c][j];
+    const bool plenum = in.model.startsWith(QLatin1String("XQJ"));
+    if (plenum && in.outletLoss != 0 && in.applyOutletLoss)
+        SolveXqjEquation(work);
+
+    // Wall-proximity factors by the wheel size the model name carries from its fifth character.
+    double fRpm = 1, fBhp = 1;
+    if (plenum && in.applyWallFactors) {
+        const int size = vb::CLng(vb::Val(in.model.mid(4)));
+        if (size > 0) {
+            if (size > kLastPlenumSize)
+                curve::RaiseSubscriptOutOfRange();
+            fRpm = in.rpmFactors[size];
+            fBhp = in.bhpFactors[size];
+        }
+    }
+    plan.fRpm = fRpm;
+    plan.fBhp = fBhp;
+    const double rpmU = Divide(in.selRpm, fRpm);
+    const double bhpU = Divide(in.selBhp, fBhp);
+
+    // The operating-speed table in display units, standard air.
+    const double r = Divide(rpmU, in.refRpm);
+    Table& X = plan.tableX;
+    Table& Y = plan.tableY;
+    for (int j = 1; j <= n; ++j) {
+        X[j] = r * work[1][j];
+        Y[j] = r * r * work[2][j];
+        if (in.metric) {
+            X[j] *= kLitresPerSecondPerCfm;
+            Y[j] *= kPascalsPerInWg;
+        }
+    }
+    plan.cfmScale = in.metric ? QStringLiteral("1") : QStringLiteral("100");
+    double maxX = 0, maxY = 0;
+    for (int j = 1; j <= n; ++j) {
+        if (!in.metric)
+            X[j] /= 100;
+        maxX = std::max(maxX, X[j]);
+        maxY = std::max(maxY, Y[j]);
+    }
+    maxX *= 1.3;
+    plan.maxX = maxX;
+
+    double x0, y0;
+    if (in.metric) {
+        x0 = Int(in.cfm * kLitresPerSecondPerCfm + 0.5);
+        y0 = in.sp * kPascalsPerInWg;
+    } else {
+        x0 = in.cfm;
+        y0 = in.sp;
+    }
+
+    const PressureAxis axis = ChartPressureAxis(maxY, in.imperial);
+    plan.yMaximum = axis.maximum;
+    plan.yDivisions = axis.divisions;
+    const double ymax = axis.maximum;
+
+    const std::vector<OtherSpeed> others
+        = OtherSpeeds(in.rpmOption, in.selRpm, in.specifiedMotorRpm, in.specifiedBlowerRpm);
+    TitleParts title;
+    title.prefix = GraphTitlePrefix(in.selSeries);
+    title.model = in.model;
+    title.suffix = RpmOptionSuffix(in.rpmOption, in.specifiedMotorRpm, in.specifiedBlowerRpm);
+    title.metric = in.metric;
+    title.x0 = x0;
+    title.y0 = y0;
+    title.bhp = in.selBhp;
+    title.efficiency = in.staticEfficiency;
+    title.rpm = in.selRpm;
+    plan.title = ChartTitle(title);
+    plan.xAxisTitle = in.metric ? QStringLiteral("Volume (l/s)") : QStringLiteral("Volume (CFM) 00's");
+    plan.yAxisTitle
+        = in.metric ? QStringLiteral("Static Pressure (Pa)") : QStringLiteral("Static Pressure (In.wg)");
+
+    plan.sets.resize(6);
+    plan.sets[1].style = ChartSetStyle::SystemCurve;
+    for (int i = 2; i < 6; ++i)
+        plan.sets[i].style = ChartSetStyle::HorsepowerLine;
+    const float floor = in.metric ? kFloorPa : kFloorInWg;
+
+    // Set 1: the fan curve at the operating speed, at the actual density.
+    Table px {}, py {};
+    for (int j = 1; j <= n; ++j) {
+        px[j] = X[j];
+        py[j] = Divide(Y[j], in.selDensityFactor);
+    }
+    PlotCurve(plan.sets[0], n, px, py, maxX, floor, false);
+
+    // Sets 7 and up: the curves at the other speeds.
+    for (const OtherSpeed& other : others) {
+        const double w = other.rpm;
+        const double ratio = Divide(w, in.selRpm);
+        if (in.rpmOption != 3)
+            plan.secondSpeedPoint = QPointF(in.cfm * w / in.selRpm, ratio * ratio * in.sp);
+        for (int j = 1; j <= n; ++j) {
+            px[j] = ratio * X[j];
+            py[j] = Divide(ratio * ratio * Y[j], in.selDensityFactor);
+        }
+        ChartSet set;
+        PlotCurve(set, n, px, py, maxX, floor, true);
+        QPointF anchor(px[std::max(n - 1, 0)], py[std::max(n - 1, 0)]);
+        if (in.rpmOption == 3) {
+            for (int p = 1; p <= 4; ++p)
+                if (set.points[p - 1] && float(set.points[p - 1]->y()) >= floor)
+                    anchor = *set.points[p - 1];
+        }
+        plan.sets.push_back(set);
+        plan.otherSpeeds.push_back({ other.label, anchor });
+    }
+
+    // Set 2: the system curve through the operating point, over the catalogue airflows.
+    if (x0 == 0)
+        x0 = 0.00001;
+    const double c = in.metric ? x0 : x0 / 100;
+    const double k = y0 / (c * c);
+    for (int j = 1; j <= n; ++j) {
+        const double x = X[j] / fRpm;
+        plan.sets[1].points[j - 1] = QPointF(x, k * x * x);
+    }
+    plan.x0 = x0;
+    plan.y0 = y0;
+    plan.k = k;
+
+    // Sets 3 to 6: lines of constant brake horsepower, each the fitted cubic through the catalogue
+    // points carried by the fan laws to the speed at which they draw that power.
+    plan.horsepower = HorsepowerLines(in.series, vb::Sng(bhpU), in.maxHp);
+    for (int j = 1; j <= n; ++j) {
+        if (work[1][j] == 0)
+            work[1][j] = 0.00000001;
+        if (work[3][j] == 0)
+            work[3][j] = 0.00000001;
+    }
+    for (int i = 1; i <= int(plan.horsepower.size()); ++i) {
+        const double h = plan.horsepower[i - 1];
+        Table lx {}, ly {};
+        for (int j = 1; j <= n; ++j) {
+            const double t = std::cbrt(Divide(h, Divide(fBhp * work[3][j], in.selDensityFactor)));
+            const double hundreds = work[1][j] / 100;
+            lx[j] = t * hundreds;
+            ly[j] = lx[j] * lx[j] * work[2][j] / (hundreds * hundreds);
+            if (in.metric) {
+                lx[j] *= kLitresPerSecondPerCfm * 100;
+                ly[j] *= kPascalsPerInWg;
+            }
+        }
+        ChartSet& set = plan.sets[i + 1];
+        QPointF anchor;
+        bool anchored = false;
+        std::optional<double> lastDrawn;
+        int turn = 0;
+        double turnValue = 0;
+        bool negative = false;
+        const double limit = (2.0 * i / 100 + 0.85) * ymax;
+        for (int p = 1; p <= kChartPointsPerSet; ++p) {
+            const double x = (p - 1) * 2 * maxX / 100;
+            const double y = FitOrthogonalPolynomial(3, int16_t(n), lx, ly, x);
+            if (y > limit) {
+                set.points[p - 1].reset();
+            } else {
+                if (!anchored) {
+                    anchor = QPointF(x, Divide(y, in.selDensityFactor));
+                    anchored = true;
+                }
+                if (turn == 0 && lastDrawn && y > *lastDrawn) {
+                    turn = p;
+                    turnValue = y;
+                }
+                if (turn != 0 && y > 1.05 * turnValue) {
+                    MarkAbsentFrom(set, turn - 1);
+                    break;
+                }
+                if (y > 0 && negative) {
+                    MarkAbsentFrom(set, p - 1);
+                    break;
+                }
+                if (y < 0)
+                    negative = true;
+                set.points[p - 1] = QPointF(x, Divide(y, in.selDensityFactor));
+                if (float(y) < floor) {
+                    MarkAbsentFrom(set, p);
+                    break;
+                }
+                lastDrawn = y;
+            }
+            if (y < kLowestDrawn) {
+                MarkAbsentFrom(set, p);
+                break;
+            }
+        }
+        plan.horsepowerAnchors.push_back(anchor);
+    }
+    return plan;
+}
+
+QString PlenumNote(const QString& model, double outletLoss, bool applyOutletLoss, double fRpm, double fBhp)
+{
+    if (!model.startsWith(QLatin1String("XQJ")))
+        return {};
+    const bool lossApplied = outletLoss != 0 && applyOutletLoss;
+    const bool wallApplied = fRpm != 1 || fBhp != 1;
+    const QString loss
+        = QStringLiteral("The 'SP=' value above shows the original search value only, but the performance "
+                         "shown reflects adjustment for an Outlet Static Loss of ")
+        + vb::Format(outletLoss, QStringLiteral("#.##"));
+    if (lossApplied && !wallApplied)
+        return loss;
+    if (lossApplied && wallApplied)
+        return loss + QStringLiteral(" and Wall Proximity CF's");
+    if (wallApplied && !applyOutletLoss)
+        return QStringLiteral(
+            "The performance shown reflects adjustment for Wall Proximity Correction Factors");
+    return {};
+}
+
+OverlayPlan ComputeOverlays(
+    const FanCurveInputs& in, const FanCurvePlan& plan, const std::array<double, 9>& extents)
+{
+    std::array<float, 9> e {};
+    for (int i = 1; i <= 8; ++i)
+        e[i] = vb::Sng(extents[i]);
+    const float sx = vb::Sng(Divide(e[5], double(e[1]) - e[2]));
+    const float sy = vb::Sng(Divide(e[6], double(e[3]) - e[4]));
+    const float ox = e[7], oy = e[8];
+    const auto place
+        = [&](double x, double y) { return QPointF(vb::Sng(ox + sx * x), vb::Sng(oy + sy * y)); };
+
+    OverlayPlan out;
+    const double opX = in.imperial ? plan.x0 / 100 : plan.x0;
+    const QPointF op = place(opX, plan.y0);
+    out.symbols.push_back({ op, 30 });
+    if (plan.secondSpeedPoint && plan.secondSpeedPoint->x() != 0) {
+        const QPointF s = *plan.secondSpeedPoint;
+        const QPointF display = in.imperial
+            ? QPointF(s.x() / 100, s.y())
+            : QPointF(s.x() * kLitresPerSecondPerCfm, s.y() * kPascalsPerInWg);
+        out.symbols.push_back({ place(display.x(), display.y()), 30 });
+    }
+
+    // Speed labels beside the second-last catalogue point of each curve.
+    const double q = std::sqrt(double(in.speedRatioSq));
+    const int last = std::max(plan.pointCount - 1, 0);
+    out.texts.push_back({ place(q * plan.tableX[last], q * q * plan.tableY[last]), 135, 25, 0,
+        QStringLiteral(" ") + vb::CStrSingle(in.selRpm) + QStringLiteral(" RPM") });
+    for (const SpeedLabel& label : plan.otherSpeeds)
+        out.texts.push_back(
+            { place(q * label.anchor.x(), q * q * label.anchor.y()), 135, 25, 0, label.text });
+
+    // "System" where the system curve passes 5 % of the pressure axis.
+    const double k = plan.k == 0 ? 1E-30 : plan.k;
+    const double ps = 0.05 * e[3];
+    const QPointF sys = place(std::sqrt(ps / k), ps);
+    out.arrows.push_back({ sys + QPointF(50, 0), sys });
+    out.texts.push_back({ sys + QPointF(55, -12), 99, 25, 0, QStringLiteral("System") });
+
+    // "Operating Pt.": to the left of a low point, below a high one.
+    if (0.35 * e[3] >= plan.y0) {
+        out.arrows.push_back({ op + QPointF(-50, 10), op });
+        out.texts.push_back(
+            { op + QPointF(-55 - 300 / 1.5, 0), 215, 25, 0, QStringLiteral("Operating Pt.") });
+    } else {
+        out.arrows.push_back({ op + QPointF(50, -50), op });
+        out.texts.push_back(
+            { op + QPointF(55 - 115 / 1.5, -75), 215, 25, 0, QStringLiteral("Operating Pt.") });
+    }
+
+    // Horsepower labels over the first drawn point of each line, kept apart from each other.
+    QPointF previous(0, 0);
+    const int count = int(plan.horsepower.size());
+    for (int i = 0; i < count; ++i) {
+        const QString text = HorsepowerLabel(plan.horsepower[i], i == count - 1);
+        const int c = int(text.size()) - (text.contains(QLatin1Char('.')) ? 1 : 0);
+        const QPointF anchor = i < int(plan.horsepowerAnchors.size()) ? plan.horsepowerAnchors[i] : QPointF();
+        const double ax = in.imperial ? anchor.x() - c / 2.0 : anchor.x() - c / 2.0 * kLitresPerSecondPerCfm;
+        QPointF at = place(ax, anchor.y());
+        at.setX(std::max(at.x(), double(vb::Sng(double(e[7]) + 5))));
+        if (std::abs(at.x() - previous.x()) < 50 && std::abs(at.y() - previous.y()) < 25)
+            at.setY(at.x() >= previous.x() ? at.y() + 25 : at.y() - 25);
+        previous = at;
+        out.texts.push_back({ at, 16.5 * text.size(), 25, 1, text });
+    }
+
+    const QString note = PlenumNote(in.model, in.outletLoss, in.applyOutletLoss, plan.fRpm, plan.fBhp);
+    if (!note.isEmpty())
+        out.texts.push_back({ QPointF(e[7] + e[5] / 2, e[6] + e[8] + 25), 10.0 * note.size(), 14, 2, note });
+    return out;
+}

@@ -1,0 +1,256 @@
+// The drive window driven by other screens, on the demo program folder: the hidden automatic
+// selection at 1750, then 3450, or not at all (and what its caller sees each time), and the
+// blower selection's Drives action opening the window on the chosen fan for the user to pick.
+
+#include "support/demo_template.h"
+#include "support/test_support.h"
+
+#include "drives/drive_commands.h"
+#include "drives/drive_sl2.h"
+#include "engine/engine_globals.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl.h"
+#include "selection/blowersl_ranking.h"
+#include "selection/drive_seam.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using testing_support::messages;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class DriveAuto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ResetEngineGlobals();
+        mHome = testing_support::OpenDemoCopy(mTemp);
+        ASSERT_FALSE(mHome.isEmpty());
+        gImperialUnits = true;
+        gMetricUnits = false;
+        gMotorHpFactor = 1.1f;
+        InstallDriveWindowSeam();
+    }
+    void TearDown() override
+    {
+        if (DriveSl2::isLoaded())
+            DriveSl2::instance()->unload();
+        if (Blowersl::isLoaded())
+            Blowersl::instance()->close();
+        flushDeletes();
+        DriveWindow() = DriveWindowSeam();
+        ResetGlobals();
+        ResetEngineGlobals();
+    }
+
+    // The drive result of an earlier fan, which a run that finds nothing must leave alone.
+    static void earlierDrive()
+    {
+        gDriveModel = QStringLiteral("785-12");
+        gDriveMotorRpm = QStringLiteral("1160");
+        gDriveMotorPulley = QStringLiteral("1VP40 x 5/8 \\ 1VP40-58");
+        gDriveMotorHp = QStringLiteral(".75");
+        gDriveFormActive = true;
+    }
+
+    // One result row, the chosen one, as the blower selection's grid shows it.
+    Blowersl* chooseRow(const char* series, const char* model, const char* rpm, const char* power)
+    {
+        Blowersl* f = Blowersl::instance();
+        const QSignalBlocker quiet(f->grdModels);
+        const QSignalBlocker quietSelection(f->grdModels->selectionModel());
+        f->grdModels->setColumnCount(std::max(11, f->grdModels->columnCount()));
+        f->grdModels->setRowCount(1);
+        const QStringList cells = { "1", QString::fromLatin1(model), "", "", "", QString::fromLatin1(rpm),
+            QString::fromLatin1(power), "68.2", "80", "12.5", "1" };
+        for (int c = 0; c < cells.size(); ++c)
+            f->grdModels->setItem(0, c, new QTableWidgetItem(cells[c]));
+        f->grdModels->setCurrentCell(0, 1);
+        f->mRankSeries[1] = QString::fromLatin1(series);
+        f->mRankModel[1] = QString::fromLatin1(model);
+        f->mRankCount = 1;
+        return f;
+    }
+
+    testing_support::TempFolder mTemp;
+    QString mHome;
+};
+
+TEST_F(DriveAuto, HiddenRunAt1750Then3450OrNotAtAll)
+{
+    struct Case {
+        const char* series;
+        const char* model;
+        float rpm;
+        float hp;
+        const char* motorRpm; // none: no drive fits at either speed
+    };
+    const Case cases[] = {
+        { "GKDI", "GKDI-20", 800, 2, "1750" },
+        { "RBI", "RBI-12", 3600, 2, "3450" }, // too fast for any drive on a 1750 motor
+        { "RBI", "RBI-12", 60, 2, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model + std::string(" at ") + std::to_string(int(c.rpm)));
+        earlierDrive();
+        gSelSeries = QString::fromLatin1(c.series);
+        gSelModel = QString::fromLatin1(c.model);
+        gSelRpm = c.rpm;
+        const bool stored = RunHiddenDriveSelection(c.hp);
+        flushDeletes();
+        EXPECT_FALSE(DriveSl2::isLoaded()); // closed whatever the outcome
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        if (!c.motorRpm) {
+            EXPECT_FALSE(stored);
+            // The earlier fan's drive stays whole and is not credited to this model.
+            EXPECT_EQ(gDriveModel, QStringLiteral("785-12"));
+            EXPECT_EQ(gDriveMotorRpm, QStringLiteral("1160"));
+            EXPECT_EQ(gDriveMotorPulley, QStringLiteral("1VP40 x 5/8 \\ 1VP40-58"));
+            EXPECT_TRUE(gDriveFormActive);
+            continue;
+        }
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(gDriveModel, QLatin1String(c.model));
+        EXPECT_EQ(gDriveFormModel, QLatin1String(c.model));
+        EXPECT_EQ(gDriveMotorRpm, QLatin1String(c.motorRpm));
+        EXPECT_FALSE(gDriveFormActive); // chosen unseen, not by the user
+        EXPECT_FALSE(gDriveMotorPulley.isEmpty());
+        EXPECT_FALSE(gDriveBelt.isEmpty());
+        EXPECT_GE(vb::Val(gDriveMotorHp), c.hp);
+        EXPECT_EQ(gDriveRequiredRpm, vb::CStrSingle(c.rpm));
+        EXPECT_FALSE(gDriveMotorPosition.isEmpty()); // the first position of the model
+        EXPECT_GT(gDriveMotorFrame, 0);               // the default frame for the HP
+    }
+}
+
+TEST_F(DriveAuto, CaptionProtocolRunsOncePerChange)
+{
+    DriveWindowSeam& drive = DriveWindow();
+    drive.load();
+    ASSERT_TRUE(drive.selectSeries(QStringLiteral("GKDI")));
+    ASSERT_TRUE(drive.selectModel(QStringLiteral("GKDI-20")));
+    drive.setRequiredRpm(QStringLiteral("800"));
+    drive.selectMotorHp(2, false);
+    DriveSl2* w = DriveSl2::instance();
+    EXPECT_EQ(vb::Val(w->bhpSelect->currentText()), 2);
+    EXPECT_LT(vb::Val(w->bhpSelect->itemText(0)), 2); // the hidden run keeps the smaller motors
+    // The caption it already has starts nothing.
+    w->setAutoCalcCaption(w->lblAutoCalc->text());
+    EXPECT_TRUE(DriveSl2::isLoaded());
+    EXPECT_NE(gDriveModel, QStringLiteral("GKDI-20"));
+    w->setAutoCalcCaption(QStringLiteral("StartAutoCalc"));
+    EXPECT_FALSE(DriveSl2::isLoaded());
+    EXPECT_EQ(gDriveFormModel, QStringLiteral("GKDI-20"));
+    EXPECT_EQ(gDriveMotorRpm, QStringLiteral("1750"));
+}
+
+TEST_F(DriveAuto, DrivesActionShowsThePositionedWindowForTheUser)
+{
+    Blowersl* f = chooseRow("GKDI", "GKDI-20", "800", "1.5");
+    // With the drive window registered, Drives is no longer greyed.
+    f->Command7[4]->setEnabled(true);
+    f->greyUnbuiltActions();
+    EXPECT_TRUE(f->Command7[4]->isEnabled());
+    gDriveModel = QStringLiteral("785-12");
+    f->Command7_Click(4);
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    ASSERT_TRUE(DriveSl2::isLoaded());
+    DriveSl2* w = DriveSl2::instance();
+    EXPECT_TRUE(gDriveModel.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->parentWidget(), f);
+    EXPECT_TRUE(w->chkFromBlowerScreen->isChecked());
+    EXPECT_TRUE(w->cmdBack->isHidden());
+    EXPECT_FALSE(w->cmdSelect->isHidden());
+    EXPECT_EQ(w->cmdClose->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(w->mModel, QStringLiteral("GKDI-20"));
+    EXPECT_EQ(w->RpmSelect->text(), QStringLiteral("800"));
+    // The motor list starts at the needed motor: nothing smaller is left to pick.
+    ASSERT_GT(w->bhpSelect->count(), 0);
+    EXPECT_FLOAT_EQ(f->mNeededMotorHp, 1.5f * 1.1f);
+    EXPECT_EQ(w->bhpSelect->currentIndex(), 0);
+    EXPECT_EQ(w->bhpSelect->itemText(0).trimmed(), QStringLiteral("2.00"));
+
+    // The user's pick comes back to the selection window.
+    w->cmdCalculate_Click();
+    ASSERT_FALSE(w->cmdCalculate->isEnabled());
+    w->cmdSelect_Click();
+    flushDeletes();
+    EXPECT_FALSE(DriveSl2::isLoaded());
+    EXPECT_EQ(gDriveModel, QStringLiteral("GKDI-20"));
+    EXPECT_TRUE(gDriveFormActive);
+    EXPECT_EQ(f->lblShaft->text(), gDriveShaftDiameter);
+
+    // Drives again on the same model returns to the drive chosen, before the window shows.
+    const QString hp = gDriveMotorHp, position = gDriveMotorPosition;
+    gDriveModel = QStringLiteral("GKDI-20");
+    DriveWindowSeam& drive = DriveWindow();
+    drive.load();
+    drive.selectSeries(QStringLiteral("GKDI"));
+    drive.selectModel(QStringLiteral("GKDI-20"));
+    drive.setRequiredRpm(QStringLiteral("950"));
+    drive.showFromBlowerScreen(f);
+    w = DriveSl2::instance();
+    EXPECT_EQ(w->RpmSelect->text(), QStringLiteral("800"));
+    EXPECT_EQ(w->bhpSelect->currentText().trimmed(), hp);
+    EXPECT_EQ(w->mtrPosSelect->currentText(), position);
+}
+
+TEST_F(DriveAuto, DrivesActionLimitsAndMissingModel)
+{
+    struct Case {
+        bool imperial;
+        const char* model;
+        const char* power;
+        const char* message; // none: the window opens
+    };
+    const Case cases[] = {
+        { true, "GKDI-20", "50", nullptr },
+        { true, "GKDI-20", "50.01", "Drive Selection in Zephal is limited to 50HP" },
+        { false, "GKDI-20", "37284", nullptr },
+        { false, "GKDI-20", "37285", "Drive Selection in Zephal is limited to 37285 Watts" },
+        { true, "GKDI-99", "1.5", "Error could not find Drive Model" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.power);
+        messages().clear();
+        gImperialUnits = c.imperial;
+        gMetricUnits = !c.imperial;
+        Blowersl* f = chooseRow("GKDI", c.model, "800", c.power);
+        if (c.message)
+            messages().setNextAnswer(platform::ResultOk);
+        f->Command7_Click(4);
+        flushDeletes();
+        if (c.message) {
+            EXPECT_EQ(messages().shownTexts(), QStringList { QLatin1String(c.message) });
+            EXPECT_FALSE(DriveSl2::isLoaded());
+        } else {
+            EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+            ASSERT_TRUE(DriveSl2::isLoaded());
+            EXPECT_TRUE(DriveSl2::instance()->isVisible());
+            DriveSl2::instance()->unload();
+            flushDeletes();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// The fan-curve report: the landscape page filled with the graph, the density and date lines, the
+// notes band only with notes, side margins from the printer's unprintable offset (never below
+// 0.375 in.), and the print through the print seam without a dialog.
+
+#include "selection/rpt_graph.h"
+
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/gui/fan_chart.h"
+#include "platform/gui/report_page.h"
+#include "platform/gui/report_preview.h"
+#include "shell/globals.h"
+#include "support/pdf_pages.h"
+#include "support/test_support.h"
+#include "support/demo_template.h"
+
+#include "engine/belt_drive_rating.h"
+#include "engine/engine_globals.h"
+#include "platform/gui/picture_loader.h"
+#include "selection/frm_graph.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::printer;
+
+namespace {
+
+class GraphReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mSavedDataPath = gDataPath;
+        gDataPath = mFolder.path();
+        setClockOverride(QDateTime(QDate(2025, 3, 5), QTime(9, 5)));
+        // The chart picture as the window leaves it: SVG under the working name.
+        FanChart chart;
+        chart.resize(1200, 600); // wider than the page's box: it takes the full width
+        chart.setSetCount(1);
+        chart.setPoints(1, { { 0, 2.4 }, { 2000, 2.3 }, { 4000, 1.8 }, { 6000, 0 } });
+        chart.setXAxisTitle(QStringLiteral("CFM"));
+        chart.setYAxisMaximum(3);
+        chart.draw();
+        mSvg = chart.toSvg();
+        QDir().mkpath(mFolder.file(QStringLiteral("Reports")));
+        ASSERT_TRUE(writeFileAtomic(GraphReportPicturePath(), mSvg));
+    }
+    void TearDown() override
+    {
+        setClockOverride(QDateTime());
+        gDataPath = mSavedDataPath;
+        gGraphUserNotes.clear();
+        EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join('|').toStdString();
+    }
+    static const PageItem* item(const Page& page, const QString& name)
+    {
+        for (const PageItem& i : page.items) {
+            if (i.name == name)
+                return &i;
+        }
+        return nullptr;
+    }
+
+    testing_support::TempFolder mFolder;
+    QString mSavedDataPath;
+    QByteArray mSvg;
+};
+
+TEST(GraphReportDate, LongFormWithTwelveHourClock)
+{
+    const struct {
+        QTime time;
+        const char* text;
+    } cases[] = {
+        { QTime(9, 5), "Wednesday March 05,2025 9:05 AM" },
+        { QTime(14, 5), "Wednesday March 05,2025 2:05 PM" },
+        { QTime(0, 30), "Wednesday March 05,2025 12:30 AM" },
+        { QTime(12, 0), "Wednesday March 05,2025 12:00 PM" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GraphReportDateText(QDateTime(QDate(2025, 3, 5), c.time)), QLatin1String(c.text));
+}
+
+TEST_F(GraphReport, PageFillsWithTheGraphAndDropsTheNotesBandWithoutNotes)
+{
+    // Paper: US Letter in landscape, 15840 x 12240 twips; top margin 1440 counted twice;
+    // GroupFooter2 324, GroupFooter1 1008.
+    const struct {
+        const char* name;
+        QString notes;
+        double graphHeight;
+    } cases[] = {
+        { "notes", QStringLiteral("Fan to run at night only.\nCheck belt tension."), 12240 - 2880 - 324 - 1008 },
+        { "no_notes", QString(), 12240 - 2880 - 324 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rptGraph report(c.notes, QString());
+        ASSERT_TRUE(report.run());
+        ASSERT_EQ(report.pageCount(), 1);
+        const Page& page = report.pages()[0];
+        EXPECT_TRUE(page.landscape());
+        const PageItem* graph = item(page, QStringLiteral("imgGraph"));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->kind, PageItem::Picture);
+        EXPECT_EQ(graph->data, mSvg); // the SVG read back by content from temp.emf
+        // The box between the margins and above the footers, the picture zoomed into it.
+        const QRectF box(540, 1440, 15840 - 1080, c.graphHeight);
+        EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(graph->rect));
+        EXPECT_TRUE(std::abs(graph->rect.width() - box.width()) <= 1
+            || std::abs(graph->rect.height() - box.height()) <= 1);
+        const PageItem* stats = page.findText(QStringLiteral("Standard Air Density"));
+        ASSERT_NE(stats, nullptr);
+        EXPECT_DOUBLE_EQ(stats->rect.top(), 1440 + c.graphHeight + 45);
+        ASSERT_NE(page.findText(QStringLiteral("Wednesday March 05,2025 9:05 AM")), nullptr);
+        const PageItem* notes = item(page, QStringLiteral("lblUserNotes"));
+        if (c.notes.isEmpty()) {
+            EXPECT_EQ(notes, nullptr);
+        } else {
+            ASSERT_NE(notes, nullptr);
+            EXPECT_EQ(notes->text, c.notes);
+            EXPECT_DOUBLE_EQ(notes->rect.top(), 1440 + c.graphHeight + 324 + 90);
+        }
+    }
+}
+
+TEST_F(GraphReport, SideMarginsFollowThePrinterOffsetAboveTheFloor)
+{
+    const struct {
+        double offset; // inches
+        double margin; // twips
+    } cases[] = { { 0, 540 }, { 0.25, 540 }, { 0.375, 540 }, { 0.5, 720 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        printer().offsetXInches = c.offset;
+        rptGraph report { QString(), QString() };
+        ASSERT_TRUE(report.run());
+        const PageItem* graph = item(report.pages()[0], QStringLiteral("imgGraph"));
+        ASSERT_NE(graph, nullptr);
+        // The chart is wider than the box: it spans the width between the margins.
+        EXPECT_NEAR(graph->rect.left(), c.margin, 1);
+        EXPECT_NEAR(graph->rect.width(), 15840 - 2 * c.margin, 1);
+        EXPECT_DOUBLE_EQ(gPrinterOffsetX, c.margin / 1440);
+    }
+}
+
+TEST_F(GraphReport, PrintsOneLandscapePageWithoutADialog)
+{
+    SaveSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QStringLiteral("75"));
+    RunGraphReport(QStringLiteral("Quoted for the east wing."), false);
+    EXPECT_EQ(printer().calls, QStringList { QStringLiteral("job:Zephal Fan Curve") });
+    ASSERT_EQ(printer().jobFiles.size(), 1);
+    const QString job = printer().jobFiles[0];
+    const QList<QSizeF> sizes = testing_support::pdfPageSizes(job);
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_NEAR(sizes[0].width(), 792, 1);
+    EXPECT_NEAR(sizes[0].height(), 612, 1);
+    const QString text = testing_support::pdfPageText(job, 1);
+    for (const char* expected :
+         { "Standard Air Density", "Wednesday March 05,2025 9:05 AM", "Quoted for the east wing." })
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(gGraphUserNotes, QStringLiteral("Quoted for the east wing."));
+    EXPECT_EQ(gGraphDensityNote, QString());
+    // Printing without a preview keeps the zoom.
+    EXPECT_EQ(GetSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QString()), QStringLiteral("75"));
+    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+        QFile::copy(job, qEnvironmentVariable("ZEPHAL_SCREENSHOT"));
+}
+
+TEST_F(GraphReport, ClosingThePreviewKeepsItsZoomAndPlacement)
+{
+    rptGraph report { QStringLiteral("Preview notes"), QString() };
+    auto placement = report.onPreviewOpen;
+    report.onPreviewOpen = [&](ReportPreview& preview) {
+        placement(preview);
+        QTimer::singleShot(0, &preview, [&preview] {
+            EXPECT_TRUE(preview.isVisible());
+            if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+                preview.grab().save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                                        .replace(QLatin1String(".pdf"), QLatin1String("-preview.png")));
+            preview.setZoom(80);
+            EXPECT_TRUE(preview.clickTool(QStringLiteral("&Close")));
+        });
+    };
+    report.show(nullptr, true);
+    EXPECT_EQ(GetSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QString()), QStringLiteral("80"));
+    EXPECT_TRUE(HasSetting(QStringLiteral("rptGraph"), QStringLiteral("WindowState")));
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+}
+
+TEST_F(GraphReport, WithoutAPrinterSaysSoAndPrintsNothing)
+{
+    printer().printerInstalled = false;
+    messages().setNextAnswer(ResultOk);
+    RunGraphReport(QStringLiteral("notes"), false);
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("No printer is installed. The fan curve cannot be printed.") });
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+    // The page itself still lays out (for the preview) with the 0.375 in. floor.
+    rptGraph report { QString(), QString() };
+    ASSERT_TRUE(report.run());
+    EXPECT_NEAR(item(report.pages()[0], QStringLiteral("imgGraph"))->rect.left(), 540, 1);
+}
+
+TEST_F(GraphReport, MissingPictureLeavesAnEmptyGraphNotAFailure)
+{
+    QFile::remove(GraphReportPicturePath());
+    rptGraph report { QString(), QString() };
+    ASSERT_TRUE(report.run());
+    ASSERT_NE(report.pages()[0].findText(QStringLiteral("Standard Air Density")), nullptr);
+}
+
+TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
+{
+    ResetGlobals();
+    ResetEngineGlobals();
+    testing_support::TempFolder temp;
+    ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
+    setClockOverride(QDateTime(QDate(2025, 3, 5), QTime(14, 5)));
+    FanPoint point;
+    point.Series = QStringLiteral("GK");
+    point.Model = QStringLiteral("GK-24");
+    point.CFM = 5000;
+    point.SP = 1.5f;
+    point.LoadModel = true;
+    RateBeltDriveFan(point);
+    gSelSeries = point.Series;
+    gSelModel = point.Model;
+    gSelCfm = point.CFM;
+    gSelSp = point.SP;
+    const QString reports = resolvePath(gDataPath, QStringLiteral("Reports"));
+    QDir().mkpath(reports);
+    // A picture left by an older run under the other working name goes.
+    ASSERT_TRUE(writeFileAtomic(QDir(reports).filePath(QStringLiteral("temp.wmf")), "old"));
+
+    frmGraph* form = frmGraph::instance();
+    form->show();
+    QApplication::processEvents();
+    form->txtUserNotes->setPlainText(QStringLiteral("Submitted with the east wing schedule."));
+    form->cmdPrint_Click();
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    ASSERT_EQ(printer().jobFiles.size(), 1);
+    const QString text = testing_support::pdfPageText(printer().jobFiles[0], 1);
+    for (const char* expected :
+         { "Standard Air Density", "Wednesday March 05,2025 2:05 PM", "Submitted with the east wing schedule." })
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(gGraphUserNotes, QStringLiteral("Submitted with the east wing schedule."));
+    QFile picture(GraphReportPicturePath());
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(SniffPictureFormat(picture.read(512)), PictureFormat::Svg);
+    EXPECT_FALSE(QFile::exists(QDir(reports).filePath(QStringLiteral("temp.wmf"))));
+    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+        QFile::copy(printer().jobFiles[0],
+            qEnvironmentVariable("ZEPHAL_SCREENSHOT").replace(QLatin1String(".pdf"), QLatin1String("-window.pdf")));
+
+    form->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setClockOverride(QDateTime());
+    ResetGlobals();
+    ResetEngineGlobals();
+}
+
+} // namespace
