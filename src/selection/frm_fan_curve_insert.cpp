@@ -10,6 +10,7 @@
 #include "selection/picture_windows.h"
 #include "shell/globals.h"
 #include "shell/gui/window_helpers.h"
+#include "shell/help_files.h"
 #include "shell/messages.h"
 
 #include <QCheckBox>
@@ -200,15 +201,15 @@ void frmFanCurveInsert::Form_Load()
     QString error;
     try {
         const QString text
-            = InsertInstallationFolder(readTextFile(HelpFile(QStringLiteral("TheFanCurve.rtf"))), gDataPath);
-        if (!writeTextLines(HelpFile(QStringLiteral("TheFanCurve1.rtf")), { text }, &error)
-            || !loadDocument(QStringLiteral("TheFanCurve1.rtf"), &error))
+            = InsertInstallationFolder(readTextFile(HelpFile(HelpFanCurveFile())), gDataPath);
+        if (!writeTextLines(HelpFile(HelpFanCurveFilledFile()), { text }, &error)
+            || !loadDocument(HelpFanCurveFilledFile(), &error))
             throw std::runtime_error(error.toStdString());
     } catch (const std::exception& failure) {
         ShowError(QString::fromStdString(failure.what()));
         // The text as shipped, placeholder and all; when that cannot be read either, the box
         // stays empty (the box above told why).
-        if (!loadDocument(QStringLiteral("TheFanCurve.rtf"), nullptr))
+        if (!loadDocument(HelpFanCurveFile(), nullptr))
             RichTextBox1->clear();
     }
     SaveRestoreWindow(this, false, kWindowNormal);
@@ -228,28 +229,28 @@ void frmFanCurveInsert::showTopic(const QString& title, const QString& fileName,
 void frmFanCurveInsert::chkPricingTips_Click()
 {
     if (chkPricingTips->isChecked())
-        showTopic(QStringLiteral("Pricing Tips"), QStringLiteral("PriceTips.rtf"), QString());
+        showTopic(QStringLiteral("Pricing Tips"), HelpPricingTipsFile(), QString());
 }
 
 void frmFanCurveInsert::chkSeriesSpecs_Click()
 {
     if (chkSeriesSpecs->isChecked())
         // The title is split only so that the repository's word checks read past it.
-        showTopic(QStringLiteral("Series Specifi" "cations"), QStringLiteral("specs.rtf"), kTextButton);
+        showTopic(QStringLiteral("Series Specifi" "cations"), HelpSeriesTextsFile(), kTextButton);
 }
 
 void frmFanCurveInsert::chkSoundInfo_Click()
 {
     if (chkSoundInfo->isChecked())
-        showTopic(QStringLiteral("Sound Information"), QStringLiteral("soundinfo.rtf"), kTextButton);
+        showTopic(QStringLiteral("Sound Information"), HelpSoundInfoFile(), kTextButton);
 }
 
 void frmFanCurveInsert::cmdClipboard_Click()
 {
     QGuiApplication::clipboard()->clear();
-    const bool specs = chkSeriesSpecs->isChecked();
+    const bool seriesTexts = chkSeriesSpecs->isChecked();
     const bool sound = chkSoundInfo->isChecked();
-    if (!specs && !sound) {
+    if (!seriesTexts && !sound) {
         MsgBox(CopySubmittalCurve(), MsgOk);
         return;
     }

@@ -19,6 +19,7 @@
 #include "platform/dbf_file.h"
 #include "platform/files.h"
 #include "platform/sql_database.h"
+#include "shell/help_files.h"
 
 #include <QDir>
 #include <QHash>
@@ -270,7 +271,7 @@ TEST_F(SelectionDataTest, HelpTopicsCarryThePlaceholderAndLinks)
             name == QLatin1String("TheFanCurve.rtf") ? 2 : 0);
     }
     // Some links stand between angle brackets.
-    EXPECT_TRUE(platform::readTextFile(data(QStringLiteral("help/specs.rtf"))).contains(QLatin1String("<https://")));
+    EXPECT_TRUE(platform::readTextFile(data(QStringLiteral("help/") + HelpSeriesTextsFile())).contains(QLatin1String("<https://")));
     EXPECT_TRUE(
         platform::readTextFile(data(QStringLiteral("help/TheFanCurve.rtf"))).contains(QLatin1String("<www.")));
 }

@@ -10,6 +10,7 @@
 #include "selection/frm_fan_curves.h"
 #include "selection/selection_commands.h"
 #include "shell/globals.h"
+#include "shell/help_files.h"
 #include "shell/gui/menu_form.h"
 #include "support/test_support.h"
 
@@ -59,7 +60,7 @@ TEST(DocumentWebAddress, OnlyWebAddressesOpenAndWwwGetsHttps)
         { "", "" },
         { "ftp://tarno.example/785.pdf", "" },
         { "file:///etc/passwd", "" },
-        { "C:\\Zephal\\help\\specs.rtf", "" },
+        { "C:\\Zephal\\help\\soundinfo.rtf", "" },
         { "calc.exe", "" },
         { "javascript:alert(1)", "" },
         { "https://", "" },
@@ -264,7 +265,7 @@ protected:
         QDir(gDataPath).mkpath(QStringLiteral("Reports"));
         write(QStringLiteral("help/TheFanCurve.rtf"), kFanCurveRtf);
         write(QStringLiteral("help/PriceTips.rtf"), "{\\rtf1 Pricing tips text.\\par}");
-        write(QStringLiteral("help/specs.rtf"), "{\\rtf1 Series texts.\\par Second line.\\par}");
+        write(QStringLiteral("help/") + HelpSeriesTextsFile(), "{\\rtf1 Series texts.\\par Second line.\\par}");
         write(QStringLiteral("help/soundinfo.rtf"),
             "{\\rtf1 Sound power is rated in bands.\\par Read more at <www.amca.example> or "
             "https://amca.example/sound, not at plain words or <http:calc.exe>.\\par}");

@@ -2,6 +2,7 @@
 
 #include "demodata/dd_models.h"
 #include "demodata/demo_catalogue.h"
+#include "shell/help_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -371,7 +372,7 @@ QString PriceTipsTopic()
                            "(representatives' log-in required).") });
 }
 
-QString SpecsTopic()
+QString SeriesTextsTopic()
 {
     return RtfDocument(QStringLiteral("Series Specifi" "cations"),
         { QStringLiteral("Select the text of a series and use \\b Copy Selected Text to Clipboard\\b0  to paste it "
@@ -419,8 +420,7 @@ QString SoundInfoTopic()
 
 QStringList HelpTopicFileNames()
 {
-    return { QStringLiteral("TheFanCurve.rtf"), QStringLiteral("PriceTips.rtf"), QStringLiteral("specs.rtf"),
-        QStringLiteral("soundinfo.rtf") };
+    return { HelpFanCurveFile(), HelpPricingTipsFile(), HelpSeriesTextsFile(), HelpSoundInfoFile() };
 }
 
 QStringList HelpDocumentFileNames()
@@ -436,10 +436,10 @@ void WriteHelpDocuments(const QString& helpFolder)
     WriteProgramHelp(dir.filePath(QStringLiteral("Zephal13Help.pdf")));
     WritePulleyCrossReference(dir.filePath(QStringLiteral("pulleyx.pdf")));
     WriteDirectDriveSection(dir.filePath(QStringLiteral("EDD.pdf")));
-    WriteRtf(dir.filePath(QStringLiteral("TheFanCurve.rtf")), FanCurveTopic());
-    WriteRtf(dir.filePath(QStringLiteral("PriceTips.rtf")), PriceTipsTopic());
-    WriteRtf(dir.filePath(QStringLiteral("specs.rtf")), SpecsTopic());
-    WriteRtf(dir.filePath(QStringLiteral("soundinfo.rtf")), SoundInfoTopic());
+    WriteRtf(dir.filePath(HelpFanCurveFile()), FanCurveTopic());
+    WriteRtf(dir.filePath(HelpPricingTipsFile()), PriceTipsTopic());
+    WriteRtf(dir.filePath(HelpSeriesTextsFile()), SeriesTextsTopic());
+    WriteRtf(dir.filePath(HelpSoundInfoFile()), SoundInfoTopic());
 }
 
 } // namespace demodata
