@@ -5,12 +5,14 @@
 #include "demodata/demo_folder.h"
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
+#include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 
 #include <QString>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 // Writes and opens the demo folder in folder; false, with the reason on stderr under the
 // bench's name, when it cannot be made.
@@ -30,3 +32,24 @@ inline bool OpenDemoFolder(const QString& folder, const char* benchName)
         return false;
     }
 }
+
+// Counts the boxes a bench raises instead of showing them, answering each with one answer: a
+// timed path that works raises none.
+class CountingMessages : public platform::MessageService {
+public:
+    explicit CountingMessages(int answer = platform::ResultOk)
+        : mAnswer(answer)
+    {
+    }
+    int show(const platform::MessageRequest& request) override
+    {
+        ++shown;
+        last = request.text;
+        return mAnswer;
+    }
+    int shown = 0;
+    QString last;
+
+private:
+    int mAnswer;
+};

@@ -29,19 +29,6 @@
 
 namespace {
 
-// Counts boxes instead of showing them: a drawing that works raises none.
-class CountingMessages : public platform::MessageService {
-public:
-    int show(const platform::MessageRequest& request) override
-    {
-        ++shown;
-        last = request.text;
-        return platform::ResultOk;
-    }
-    int shown = 0;
-    QString last;
-};
-
 std::shared_ptr<CountingMessages> gMessages;
 FanPoint gPoint;
 

@@ -23,19 +23,6 @@
 
 namespace {
 
-// Counts boxes instead of showing them: a read-out must raise none.
-class CountingMessages : public platform::MessageService {
-public:
-    int show(const platform::MessageRequest& request) override
-    {
-        ++shown;
-        last = request.text;
-        return platform::ResultOk;
-    }
-    int shown = 0;
-    QString last;
-};
-
 std::shared_ptr<CountingMessages> gMessages;
 ReadoutContext gContext;
 float gCurveCfm[kMaxCurvePoints + 1];

@@ -42,19 +42,6 @@ constexpr Duty kDuties[] = {
     { 5000, 1.5f, 150, 5000 },
 };
 
-// Counts boxes instead of showing them: a rating error would otherwise print per model.
-class CountingMessages : public platform::MessageService {
-public:
-    int show(const platform::MessageRequest& request) override
-    {
-        ++shown;
-        last = request.text;
-        return platform::ResultOk;
-    }
-    int shown = 0;
-    QString last;
-};
-
 std::shared_ptr<CountingMessages> gMessages;
 
 struct Tally {

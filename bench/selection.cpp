@@ -28,19 +28,6 @@
 
 namespace {
 
-// Counts boxes instead of showing them, and answers Yes (the UL705 question is asked once).
-class CountingMessages : public platform::MessageService {
-public:
-    int show(const platform::MessageRequest& request) override
-    {
-        ++shown;
-        last = request.text;
-        return platform::ResultYes;
-    }
-    int shown = 0;
-    QString last;
-};
-
 std::shared_ptr<CountingMessages> gMessages;
 
 // The texts of every tickable tree node the direct-drive window does not take: what the picker
@@ -118,7 +105,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     if (!OpenDemoFolder(folder.path(), "selection"))
         return 1;
-    gMessages = std::make_shared<CountingMessages>();
+    gMessages = std::make_shared<CountingMessages>(platform::ResultYes);
     platform::setMessageService(gMessages);
     ReadSeriesAccess();
     gPlenumApplyOutletLoss = false;

@@ -4,6 +4,7 @@
 
 #include "drives/drive_sl2.h"
 
+#include "drives/drive_print.h"
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
@@ -40,15 +41,7 @@ QString bushingReference(const QString& part)
     const QString path = resolvePath(gDataPath, QStringLiteral("BUSHING.DTA"));
     if (!fileExists(path))
         throw std::runtime_error("File not found: BUSHING.DTA");
-    vb::InputReader file(readTextFile(path));
-    const double wanted = vb::Val(part);
-    while (!file.atEnd()) {
-        const double number = file.readNumber();
-        const QString reference = file.readText();
-        if (number == wanted)
-            return reference;
-    }
-    return QString();
+    return BushingReference(path, part);
 }
 
 } // namespace
