@@ -12,6 +12,11 @@
 // - BM_MatchSearch: the engine alone over 15,000 configurations, as a full match search runs it
 //   (tube patterns x surfaces x rows x fin densities x fin heights, 200 to 500 FPM by 50, the
 //   search flag on). Target: under 3 s on one core.
+// - BM_MatchSearchWindow: the full search through the match search window Form2, offscreen, as
+//   the user runs it on the demo program folder: the chilled-water sample job calculated on the
+//   design window, the capacity at 450 FPM clicked, every pattern and row ticked, fins 4 to 20,
+//   tubes pulled 0 to 5 (14688 configurations), with "Use Tolerances" (tolerances 1) and without
+//   (0: every configuration listed). Target: under 3 s each on one core.
 //
 //   build-coilcalc/bench/coil [--benchmark_filter=...]
 
@@ -20,12 +25,20 @@
 #include "coils/engine/engine_run.h"
 #include "coils/engine/results.h"
 #include "coils/engine/test_records.h"
+#include "coils/form1.h"
+#include "coils/form2.h"
+#include "coils/form3.h"
 #include "coils/results_grid.h"
 #include "demodata/coil_records.h"
+#include "platform/dialog_service.h"
 #include "platform/message_service.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -309,6 +322,73 @@ void BM_MatchSearch(benchmark::State& bench)
     bench.counters["boxes"] = gMessages->shown;
 }
 
+// The coil program started on the demo program folder, the chilled-water sample job open and
+// calculated, its capacity at 450 FPM (step 3) clicked and the match search window opened with
+// the widest search ticked. nullptr, with the reason on stderr, when that fails.
+Form2* OpenWidestSearch()
+{
+    static QTemporaryDir folder;
+    static Form2* window = nullptr;
+    if (window)
+        return window;
+    const QString kelvane = QDir(folder.path()).filePath(QStringLiteral("KELVANE"));
+    try {
+        demodata::WriteCoilProgramFolder(kelvane);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "coil bench: %s\n", error.what());
+        return nullptr;
+    }
+    qputenv("KELVANE_HOME", kelvane.toUtf8());
+    if (!createForm3()->Form_Load())
+        return nullptr;
+    Form1* design = form1();
+    auto dialogs = std::make_shared<platform::RecordingDialogService>();
+    dialogs->nextFileNames.push_back(QDir(kelvane).filePath(demodata::CoilSampleJobs().first().fileName));
+    platform::setDialogService(dialogs);
+    design->MnuOpen_Click();
+    design->CmdCalculate_Click();
+    if (design->grid1->rows() < 4) {
+        std::fprintf(stderr, "coil bench: the sample job did not calculate\n");
+        return nullptr;
+    }
+    design->grid1->setCurrentCell(2, 1);
+    design->grid1->setCurrentCell(2, 2);
+    design->CmdFindMatchingCoils_Click();
+    window = form2();
+    if (!window)
+        return nullptr;
+    window->CmdAllPat_Click();
+    for (QCheckBox* row : window->CheckRow)
+        row->setChecked(true);
+    window->ComboMinFinDensity->setText(QStringLiteral("4"));
+    window->ComboMaxFinDensity->setText(QStringLiteral("20"));
+    window->ComboMinTubesPulled->setText(QStringLiteral("0"));
+    window->ComboMaxTubesPulled->setText(QStringLiteral("5"));
+    return window;
+}
+
+void BM_MatchSearchWindow(benchmark::State& bench)
+{
+    Form2* window = OpenWidestSearch();
+    if (!window) {
+        bench.SkipWithError("the match search window could not be opened");
+        return;
+    }
+    window->CheckTolerances->setChecked(bench.range(0) != 0);
+    const double configurations = window->TxtNumberToBeExamined->text().toDouble();
+    for (auto _ : bench) {
+        window->CMDFindMatches_Click();
+        benchmark::DoNotOptimize(window->Grid2->rows());
+    }
+    bench.SetLabel(bench.range(0) ? "Use Tolerances" : "every configuration listed");
+    bench.counters["configurations"] = configurations;
+    bench.counters["examined"] = window->txtNumBeenExamined->text().toDouble();
+    bench.counters["matches"] = window->Grid2->rows() - 2;
+    bench.counters["configs_per_s"]
+        = benchmark::Counter(configurations, benchmark::Counter::kIsIterationInvariantRate);
+    bench.counters["boxes"] = gMessages->shown;
+}
+
 void DutyArguments(benchmark::internal::Benchmark* b)
 {
     b->ArgName("duty");
@@ -321,6 +401,13 @@ BENCHMARK(BM_Calculation500Steps)->Apply(DutyArguments);
 BENCHMARK(BM_EnginePhases500Steps)->Apply(DutyArguments);
 BENCHMARK(BM_GridFill500Steps)->Apply(DutyArguments);
 BENCHMARK(BM_MatchSearch)->ArgName("duty")->Arg(ChilledWater)->Arg(HotWater)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchSearchWindow)
+    ->ArgName("tolerances")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 } // namespace
 
@@ -335,6 +422,8 @@ int main(int argc, char** argv)
     platform::setMessageService(gMessages);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    destroyForm2();
+    destroyForm3();
     if (gMessages->shown > 0)
         std::fprintf(stderr, "coil bench: %d message boxes, the last: %s\n", gMessages->shown,
             qPrintable(gMessages->last));

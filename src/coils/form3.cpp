@@ -1,6 +1,7 @@
 #include "coils/form3.h"
 
 #include "coils/coils_ini.h"
+#include "coils/command_windows.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form1.h"
 #include "coils/form5.h"
@@ -469,6 +470,7 @@ bool Form3::Form_Load()
     Form1* design = createForm1();
     if (!design->Form_Load())
         return false;
+    coils::InstallCommandWindows(*design);
     // Top edge, centred across, with the frame on the screen: the position is the frame's, so
     // the window manager puts the title bar at the top edge rather than above it (a plain move
     // of a shown window whose frame is not known yet places its client area there instead).

@@ -37,6 +37,8 @@ QString& titleStore()
 
 MessageService& messageService() { return *current(); }
 
+std::shared_ptr<MessageService> currentMessageService() { return current(); }
+
 void setMessageService(std::shared_ptr<MessageService> service)
 {
     current() = service ? std::move(service) : std::make_shared<ConsoleMessageService>();

@@ -55,6 +55,9 @@ public:
 // with the first button, so that a command-line tool never blocks.
 MessageService& messageService();
 void setMessageService(std::shared_ptr<MessageService> service);
+// The service in use, for a caller that puts another in front of it for a while and then
+// installs it again.
+std::shared_ptr<MessageService> currentMessageService();
 
 // The application title shown as caption of every box ("Zephal 13", "Kelvane").
 QString applicationTitle();

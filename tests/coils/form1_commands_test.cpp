@@ -178,6 +178,8 @@ TEST_F(Form1CommandsTest, MatchCoilNeedsASelectionMadeAfterTheCalculation)
 
 TEST_F(Form1CommandsTest, WithoutAMatchSearchWindowMatchCoilStaysGreyed)
 {
+    // The program's start-up installs all three windows; this design window has none.
+    form->setCommandWindows({});
     CalculateHotWaterCoil();
     EXPECT_FALSE(form->CmdFindMatchingCoils->isEnabled());
     EXPECT_FALSE(form->MnuPreferences->isEnabled());

@@ -262,13 +262,31 @@ QStringList CoilPdDataLines()
 
 QStringList CoilsIniLines(const QString& kelvaneFolder)
 {
-    // "False", the user's contact block (empty until the user fills it in), the program folder
-    // and the brand word of the maker.
-    QStringList lines { QStringLiteral("False") };
-    for (int i = 0; i < 7; ++i)
-        lines << QString();
+    // "False", the user's contact block as a sales engineer would have filled it in (first and
+    // last name, company, street, city-state-zip, phone, fax), the program folder and the brand
+    // word of the maker.
+    QStringList lines { QStringLiteral("False"), QStringLiteral("Dana"), QStringLiteral("Whitfield"),
+        QStringLiteral("Whitfield Air Products Inc."), QStringLiteral("1840 Commerce Park Dr., Suite 210"),
+        QStringLiteral("Columbus, OH 43219"), QStringLiteral("(614) 555-0142"), QStringLiteral("(614) 555-0199") };
     lines << QDir::toNativeSeparators(QDir(kelvaneFolder).absolutePath()) << QStringLiteral("Tarno");
     return lines;
+}
+
+QList<CoilSampleJob> CoilSampleJobs()
+{
+    // Lines: duty, tubes pulled, pattern, wet/dry, rows, circuits, fin height, fin length, fin
+    // density, surface, gal/min, fluid temperature, specific heat, specific gravity, air dry bulb,
+    // air wet bulb, "CFM" chosen, "Face Velocity" chosen, minimum, step, maximum, tubes per
+    // circuit, refrigerant, condensing temperature.
+    // AHU-1: 8 sq ft of face, 18 gal/min of 45 F water in 12 circuits (4.6 ft/s in 3/8 in tube,
+    // still under 8 ft/s in 5/16 in tube), 80/67 F air from 400 to 550 FPM.
+    const QStringList chilled { "Chilled Water", "0", "1 x .866        3/8", "Wet", "4", "12", "24", "48",
+        "10", "Corrug.", "18", "45", "1", "1", "80", "67", "False", "True", "400", "25", "550", "", "", "" };
+    // RH-2: a reheat coil, 6 sq ft, 12 gal/min of 180 F water in 8 circuits, 55 F air leaving the
+    // cooling coil, 2 rows at 400 to 600 FPM.
+    const QStringList hot { "Hot Water", "0", "1 x .866        3/8", "Dry", "2", "8", "24", "36", "10",
+        "Flat", "12", "180", "1", "1", "55", "", "False", "True", "400", "50", "600", "", "", "" };
+    return { { QStringLiteral("AHU-1 Chilled Water.coi"), chilled }, { QStringLiteral("RH-2 Hot Water.coi"), hot } };
 }
 
 void WriteCoilProgramFolder(const QString& kelvaneFolder)
@@ -280,6 +298,8 @@ void WriteCoilProgramFolder(const QString& kelvaneFolder)
     writeLines(folder.filePath(QStringLiteral("HTdata.txt")), CoilHtDataLines());
     writeLines(folder.filePath(QStringLiteral("PDdata.txt")), CoilPdDataLines());
     writeLines(folder.filePath(QStringLiteral("Coils.ini")), CoilsIniLines(kelvaneFolder));
+    for (const CoilSampleJob& job : CoilSampleJobs())
+        writeLines(folder.filePath(job.fileName), job.lines);
 }
 
 } // namespace demodata

@@ -13,7 +13,14 @@
 
 namespace demodata {
 
-// Writes HTdata.txt, PDdata.txt and Coils.ini into the folder, creating it when missing.
+// A sample coil job (*.coi) of the demo folder: its file name and its 24 lines.
+struct CoilSampleJob {
+    QString fileName;
+    QStringList lines;
+};
+
+// Writes HTdata.txt, PDdata.txt, Coils.ini and the sample jobs into the folder, creating it
+// when missing.
 // Throws std::runtime_error naming the file that could not be written.
 void WriteCoilProgramFolder(const QString& kelvaneFolder);
 
@@ -21,5 +28,8 @@ void WriteCoilProgramFolder(const QString& kelvaneFolder);
 QStringList CoilHtDataLines();
 QStringList CoilPdDataLines();
 QStringList CoilsIniLines(const QString& kelvaneFolder);
+// A chilled-water and a hot-water air-handler coil whose ratings other patterns, rows and fin
+// densities match within 10 %, so that a match search on them lists several configurations.
+QList<CoilSampleJob> CoilSampleJobs();
 
 } // namespace demodata

@@ -40,6 +40,9 @@ std::optional<int> tablePosition(double value, int lo, int hi)
 // ends without a message.
 PhaseResult checkAirToWaterRange(const CoilDesignInputs& in, const CoilEngineState& s)
 {
+    // A match search rates other coils at a design's airflow: the ratio was the design's to meet.
+    if (s.gSearchRunning)
+        return PhaseResult::Continue;
     if (s.gFluidKind != FluidHotWater && s.gFluidKind != FluidChilledWater)
         return PhaseResult::Continue;
     const double gpm = vb::Val(in.ComboGalPerMin);
@@ -64,7 +67,8 @@ PhaseResult checkAirToWaterRange(const CoilDesignInputs& in, const CoilEngineSta
 
 // The range in face velocity, FPM, within what the fits cover, with a step that steps through
 // it within the 500 steps the results hold. A face velocity out of range only ends the
-// calculation, also during a match search (the search goes on with its next configuration).
+// calculation, also during a match search (whose range every configuration shares: the search
+// ends there).
 PhaseResult checkRange(const CoilDesignInputs& in, CoilEngineState& s, int& numSteps)
 {
     if (checkAirToWaterRange(in, s) == PhaseResult::Ended)

@@ -1,0 +1,453 @@
+// Form2: the match search run. Every ticked configuration is written into the design window's
+// entries and rated by the design window's own calculation at the target's face velocity; the
+// matches go into Grid2. Whatever way the run ends, the design comes back as it was (the
+// DesignKeeper below), and the engine's messages reach the user once per run each
+// (MessageCollector), so a search of thousands of configurations never stacks up boxes.
+
+#include "coils/form2.h"
+
+#include "coils/engine/airflow_capacity.h"
+#include "coils/engine/coil_state.h"
+#include "coils/form1.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QTime>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+using namespace coils;
+
+namespace {
+
+constexpr qint64 kGaugeRepaintMs = 100; // at most ten repaints a second
+
+void ShowFailure(const QString& text)
+{
+    platform::MsgBox(text, platform::MsgOk | platform::MsgCritical, coilProgramTitle());
+}
+
+// Stands in front of the program's message service while a run lasts: each distinct message
+// reaches the user once, its repeats get the answer the user gave the first time. It also tells
+// the run when the calculation refused the face-velocity range, which every configuration of
+// the run shares.
+class MessageCollector : public platform::MessageService {
+public:
+    explicit MessageCollector(std::shared_ptr<platform::MessageService> inner)
+        : mInner(std::move(inner))
+    {
+    }
+    int show(const platform::MessageRequest& request) override
+    {
+        if (request.text == maxFaceVelocityMessage() || request.text == minFaceVelocityMessage())
+            rangeRefused = true;
+        const QString key
+            = request.caption + QChar(0) + QString::number(request.style) + QChar(0) + request.text;
+        auto known = mAnswers.constFind(key);
+        if (known != mAnswers.cend())
+            return *known;
+        const int answer = mInner->show(request);
+        mAnswers.insert(key, answer);
+        return answer;
+    }
+    bool rangeRefused = false;
+
+private:
+    std::shared_ptr<platform::MessageService> mInner;
+    QHash<QString, int> mAnswers;
+};
+
+// Installs the collector for its lifetime.
+class CollectMessages {
+public:
+    CollectMessages()
+        : mPrevious(platform::currentMessageService())
+        , mCollector(std::make_shared<MessageCollector>(mPrevious))
+    {
+        platform::setMessageService(mCollector);
+    }
+    ~CollectMessages() { platform::setMessageService(mPrevious); }
+    CollectMessages(const CollectMessages&) = delete;
+    CollectMessages& operator=(const CollectMessages&) = delete;
+    MessageCollector& collector() { return *mCollector; }
+
+private:
+    std::shared_ptr<platform::MessageService> mPrevious;
+    std::shared_ptr<MessageCollector> mCollector;
+};
+
+// What a run changes of the design and puts back on every way out: the six configuration
+// entries and the duty type, the CFM/FPM choice, the duty-type and surface lists, and the
+// target step's capacity and pressure drops. The range boxes keep the target's face velocity
+// and gSearchRunning stays set until "Back...".
+class DesignKeeper {
+public:
+    DesignKeeper(Form1& design, int targetStep)
+        : mDesign(design)
+        , mStep(targetStep)
+    {
+        const CoilEngineState& s = coilState();
+        mCapacity = s.gCapacity[mStep];
+        mAirPressDrop = s.gAirPressDrop[mStep];
+        mLiquidPressDrop = s.gLiquidPressDrop[mStep];
+        mHasLiquidPressDrop = s.gHasLiquidPressDrop[mStep];
+        mRows = design.ComboNumberOfRows->text();
+        mSurface = design.ComboCoilSurface->text();
+        mFinDensity = design.ComboFinDensity->text();
+        mTubesPulled = design.ComboTubesPulled->text();
+        mPattern = design.ComboTubeSpacingAndSize->text();
+        mFinHeight = design.ComboFinHeight->text();
+        mDuty = design.ComboCoilDutyType->text();
+        mDutyList = design.ComboCoilDutyType->entries();
+        mDutyIndex = design.ComboCoilDutyType->listIndex();
+        mSurfaceList = design.ComboCoilSurface->entries();
+        mSurfaceIndex = design.ComboCoilSurface->listIndex();
+        mCfmChosen = design.OptCFMorFPM[0]->isChecked();
+    }
+    ~DesignKeeper()
+    {
+        // A failure while putting back must not leave the rest unrestored.
+        try {
+            restore();
+        } catch (...) {
+        }
+    }
+    DesignKeeper(const DesignKeeper&) = delete;
+    DesignKeeper& operator=(const DesignKeeper&) = delete;
+
+    QString duty() const { return mDuty; }
+
+private:
+    void restore()
+    {
+        CoilEngineState& s = coilState();
+        s.gCapacity[mStep] = mCapacity;
+        s.gAirPressDrop[mStep] = mAirPressDrop;
+        s.gLiquidPressDrop[mStep] = mLiquidPressDrop;
+        s.gHasLiquidPressDrop[mStep] = mHasLiquidPressDrop;
+        // Each write runs the entry's change handling, with gSearchRunning still set.
+        mDesign.ComboNumberOfRows->setText(mRows);
+        mDesign.ComboCoilSurface->setText(mSurface);
+        mDesign.ComboFinDensity->setText(mFinDensity);
+        mDesign.ComboTubesPulled->setText(mTubesPulled);
+        mDesign.ComboTubeSpacingAndSize->setText(mPattern);
+        mDesign.ComboFinHeight->setText(mFinHeight);
+        if (mCfmChosen)
+            mDesign.OptCFMorFPM[0]->setChecked(true);
+        // The lists as the design had them, with their texts and selections; the duty is the
+        // design's already, so its handling (which would rewrite other entries) does not run.
+        RestoreList(mDesign.ComboCoilDutyType, mDutyList, mDutyIndex, mDuty);
+        RestoreList(mDesign.ComboCoilSurface, mSurfaceList, mSurfaceIndex, mSurface);
+    }
+
+    static void RestoreList(CoilCombo* combo, const QStringList& entries, int index, const QString& text)
+    {
+        if (combo->entries() == entries && combo->text() == text && combo->listIndex() == index)
+            return;
+        const QSignalBlocker quiet(combo);
+        combo->clearEntries();
+        combo->addEntries(entries);
+        combo->setText(text);
+        if (index >= 0 && index < entries.size() && entries[index] == text)
+            combo->setListIndex(index);
+    }
+
+    Form1& mDesign;
+    int mStep;
+    double mCapacity = 0, mAirPressDrop = 0, mLiquidPressDrop = 0;
+    bool mHasLiquidPressDrop = false;
+    QString mRows, mSurface, mFinDensity, mTubesPulled, mPattern, mFinHeight, mDuty;
+    QStringList mDutyList, mSurfaceList;
+    int mDutyIndex = -1, mSurfaceIndex = -1;
+    bool mCfmChosen = false;
+};
+
+// A number the user typed into one of the window's entries: the whole text a number.
+std::optional<double> StrictNumber(const QString& text)
+{
+    bool ok = false;
+    double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> WholeRangeEnd(const QString& text)
+{
+    const auto value = StrictNumber(text);
+    if (!value || std::abs(*value) > 1e6)
+        return std::nullopt;
+    return static_cast<int>(vb::Round(*value));
+}
+
+// A percentage of a target; empty when the target gives none.
+QString Percent(double value, double target)
+{
+    if (!(target != 0) || !std::isfinite(value / target))
+        return QString();
+    return vb::Format(value / target * 100, QStringLiteral("0"));
+}
+
+QString CapacityText(double capacity)
+{
+    return vb::Format(capacity, QStringLiteral("######"));
+}
+
+double SecondsSinceMidnight()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+} // namespace
+
+void Form2::CMDFindMatches_Click()
+{
+    Form1* design = form1();
+    if (!design)
+        return;
+    CoilEngineState& state = coilState();
+    MatchSearchState& search = matchSearchState();
+
+    // ---- Everything the user gave is checked before the run writes anything.
+    int targetStep = 0;
+    if (search.gSavedStepIndex) {
+        targetStep = *search.gSavedStepIndex;
+    } else {
+        targetStep = design->grid1->row();
+        if (!isStoredStep(targetStep) || targetStep > state.gNumSteps + 1) {
+            ShowFailure(QStringLiteral("Click a capacity in the results of the design screen to match."));
+            return;
+        }
+    }
+    if (!isStoredStep(targetStep)) {
+        ShowFailure(QStringLiteral("Click a capacity in the results of the design screen to match."));
+        return;
+    }
+    const auto minFins = WholeRangeEnd(ComboMinFinDensity->text());
+    const auto maxFins = WholeRangeEnd(ComboMaxFinDensity->text());
+    if (!minFins || !maxFins) {
+        ShowFailure(QStringLiteral("The fin density range must be two numbers."));
+        return;
+    }
+    const auto minPulled = WholeRangeEnd(ComboMinTubesPulled->text());
+    const auto maxPulled = WholeRangeEnd(ComboMaxTubesPulled->text());
+    if (!minPulled || !maxPulled) {
+        ShowFailure(QStringLiteral("The tubes pulled range must be two numbers."));
+        return;
+    }
+    const bool useTolerances = CheckTolerances->isChecked();
+    double capMinus = 0, capPlus = 0, pdMinus = 0, pdPlus = 0;
+    if (useTolerances) {
+        const auto a = StrictNumber(ComboCapacityMinusTolerance->text());
+        const auto b = StrictNumber(ComboCapacityPlusTolerance->text());
+        const auto c = StrictNumber(ComboAirPDMinusTolerance->text());
+        const auto d = StrictNumber(ComboAirPDPlusTolerance->text());
+        if (!a || !b || !c || !d) {
+            ShowFailure(QStringLiteral("Each tolerance must be a number (percent)."));
+            return;
+        }
+        capMinus = *a;
+        capPlus = *b;
+        pdMinus = *c;
+        pdPlus = *d;
+    }
+    NumberOfCoilsToExamine();
+    std::array<bool, 11> patterns {};
+    for (int i = 0; i < 11; ++i)
+        patterns[i] = CheckPat[i]->isChecked();
+    std::array<bool, 6> rows {};
+    for (int i = 0; i < 6; ++i)
+        rows[i] = CheckRow[i]->isChecked();
+    const long long count = ConfigurationCount(patterns, rows, ComboMinFinDensity->text(),
+        ComboMaxFinDensity->text(), ComboMinTubesPulled->text(), ComboMaxTubesPulled->text())
+                                .value_or(0);
+    if (count <= 0)
+        return;
+    if (count > kWidestSearch) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("%1 coils to examine: more than the %2 of every pattern, row, fin density and "
+                           "tubes pulled the lists offer. This may take a long time. Go on?")
+                .arg(count)
+                .arg(kWidestSearch),
+            platform::MsgYesNo | platform::MsgQuestion, coilProgramTitle());
+        if (answer != platform::ResultYes)
+            return;
+    }
+
+    try {
+        // ---- Start of the run.
+        search.gSavedStepIndex = targetStep;
+        const double targetCapacity = search.gTargetCapacity.value_or(state.gCapacity[targetStep]);
+        const double targetAirPd = state.gAirPressDrop[targetStep];
+        const double targetLiquidPd = state.gLiquidPressDrop[targetStep];
+        const DesignKeeper keeper(*design, targetStep);
+        CollectMessages messages;
+        search.gSearchMinVelocity = design->ComboMinFaceVelocity->text();
+        search.gTargetCapacity = targetCapacity;
+
+        int gridRow = 1;
+        Grid2->setTextMatrix(1, 0, QStringLiteral("0"));
+        Grid2->setTextMatrix(1, 1, CapacityText(state.gCapacity[targetStep]));
+        Grid2->setTextMatrix(1, 3, vb::Format(targetAirPd, QStringLiteral("##.00")));
+        Grid2->setTextMatrix(1, 5, vb::Format(targetLiquidPd, QStringLiteral("###.00")));
+        Grid2->setTextMatrix(1, 7, state.gTubeSpacing);
+        Grid2->setTextMatrix(1, 8, state.gTubeSize);
+        Grid2->setTextMatrix(1, 9, design->ComboNumberOfRows->text());
+        Grid2->setTextMatrix(1, 10, design->ComboCoilSurface->text());
+        Grid2->setTextMatrix(1, 11, design->ComboFinDensity->text());
+        Grid2->setTextMatrix(1, 12, design->ComboTubesPulled->text());
+        // The target row stays apart from the matches below it, drawn as the headings are.
+        for (int c = 0; c < 15; ++c) {
+            QTableWidgetItem* cell = Grid2->item(0, c);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                Grid2->setItem(0, c, cell);
+            }
+            cell->setBackground(Grid2->palette().brush(QPalette::Button));
+        }
+
+        design->OptCFMorFPM[1]->setChecked(true);
+        const double velocity = state.gFaceVelocity[targetStep];
+        design->ComboMinFaceVelocity->setText(velocity != 0 ? vb::CStr(velocity) : QString());
+        if (design->ComboMinFaceVelocity->text().isEmpty())
+            design->ComboMinFaceVelocity->setText(search.gSearchMinVelocity);
+        design->ComboMaxfaceVelocity->setText(design->ComboMinFaceVelocity->text());
+
+        state.gSearchRunning = true;
+        search.gStartTime = SecondsSinceMidnight();
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer gaugeClock;
+        gaugeClock.start();
+        bool gaugeEverSet = false;
+
+        const QString duty = keeper.duty();
+        const QString designFinHeight = design->ComboFinHeight->text();
+        const bool noLiquidPercent = duty == QLatin1String("Condenser") || duty == QLatin1String("Steam");
+        long long examined = 0;
+        int matches = 0;
+        // Rows grow one per match without a repaint; the grid shows them once the run is over.
+        const bool gridUpdates = Grid2->updatesEnabled();
+        Grid2->setUpdatesEnabled(false);
+        struct GridUpdates {
+            FlexGrid* grid;
+            bool enabled;
+            ~GridUpdates() { grid->setUpdatesEnabled(enabled); }
+        } gridUpdatesBack { Grid2, gridUpdates };
+
+        for (int p = 0; p < 11; ++p) {
+            if (!CheckPat[p]->isChecked())
+                continue;
+            design->ComboTubeSpacingAndSize->setText(CheckPat[p]->text());
+            // Each pattern starts from the design's fin height: a height lowered to a whole
+            // number of tubes of one spacing must not shrink the coils of the next.
+            design->ComboFinHeight->setText(designFinHeight);
+            const QString pattern = design->ComboTubeSpacingAndSize->text();
+            for (int i = 0; i < int(MatchPatterns().size()); ++i) {
+                if (pattern != QLatin1String(MatchPatterns()[i].text))
+                    continue;
+                design->ComboCoilSurface->clearEntries();
+                design->ComboCoilSurface->addEntries(MatchPatterns()[i].surfaces);
+                if (i == 1) {
+                    design->ComboCoilDutyType->clearEntries();
+                    design->ComboCoilDutyType->addEntry(QStringLiteral("Condenser"));
+                }
+                break;
+            }
+            for (int r = 0; r < 6; ++r) {
+                if (!CheckRow[r]->isChecked())
+                    continue;
+                design->ComboNumberOfRows->setText(QString::number(r + 1));
+                const int surfaces = design->ComboCoilSurface->count();
+                for (int s = 0; s < surfaces; ++s) {
+                    design->ComboCoilSurface->setListIndex(s);
+                    for (int f = *minFins; f <= *maxFins; ++f) {
+                        design->ComboFinDensity->setText(QString::number(f));
+                        for (int t = *minPulled; t <= *maxPulled; ++t) {
+                            design->ComboTubesPulled->setText(QString::number(t));
+                            design->ComboCoilDutyType->setText(duty);
+                            design->CmdCalculate_Click();
+                            if (messages.collector().rangeRefused)
+                                return; // the design is put back on the way out
+                            ++examined;
+                            txtNumBeenExamined->setText(QString::number(examined));
+                            const int percent = int(examined * 100 / count);
+                            if (!gaugeEverSet || gaugeClock.elapsed() >= kGaugeRepaintMs
+                                || examined == count) {
+                                panelgage->setValue(qBound(0, percent, 100));
+                                gaugeClock.restart();
+                                gaugeEverSet = true;
+                            }
+
+                            const double capacity = state.gCapacity[1];
+                            const double airPd = state.gAirPressDrop[1];
+                            if (useTolerances
+                                && (capacity < targetCapacity * (1 - capMinus / 100)
+                                    || capacity > targetCapacity * (1 + capPlus / 100)
+                                    || airPd < targetAirPd * (1 - pdMinus / 100)
+                                    || airPd > targetAirPd * (1 + pdPlus / 100)))
+                                continue;
+
+                            ++gridRow;
+                            Grid2->setRows(gridRow + 1);
+                            const double liquidPd = state.gLiquidPressDrop[1];
+                            Grid2->setTextMatrix(gridRow, 0, QString::number(gridRow - 1));
+                            Grid2->setTextMatrix(gridRow, 1,
+                                capacity != 0 ? CapacityText(capacity) : QStringLiteral("No Data"));
+                            Grid2->setTextMatrix(gridRow, 2, Percent(capacity, targetCapacity));
+                            Grid2->setTextMatrix(gridRow, 3,
+                                airPd != 0 ? vb::Format(airPd, QStringLiteral("##.00"))
+                                           : QStringLiteral("No Data"));
+                            Grid2->setTextMatrix(gridRow, 4, Percent(airPd, targetAirPd));
+                            Grid2->setTextMatrix(gridRow, 5, vb::Format(liquidPd, QStringLiteral("###.00")));
+                            const QString dutyNow = design->ComboCoilDutyType->text();
+                            const bool dash = noLiquidPercent || dutyNow == QLatin1String("Condenser")
+                                || dutyNow == QLatin1String("Steam");
+                            Grid2->setTextMatrix(
+                                gridRow, 6, dash ? QStringLiteral("-") : Percent(liquidPd, targetLiquidPd));
+                            Grid2->setTextMatrix(gridRow, 7, state.gTubeSpacing);
+                            Grid2->setTextMatrix(gridRow, 8, state.gTubeSize);
+                            Grid2->setTextMatrix(gridRow, 9, design->ComboNumberOfRows->text());
+                            Grid2->setTextMatrix(gridRow, 10, design->ComboCoilSurface->text());
+                            Grid2->setTextMatrix(gridRow, 11, design->ComboFinDensity->text());
+                            Grid2->setTextMatrix(gridRow, 12, design->ComboTubesPulled->text());
+                            Grid2->setTextMatrix(gridRow, 13, QString::number(state.gHtRecordNo));
+                            Grid2->setTextMatrix(gridRow, 14, QString::number(state.gPdRecordNo));
+                            ++matches;
+                            txtMatches->setText(QString::number(matches));
+                        }
+                    }
+                }
+            }
+        }
+
+        // ---- End of the run.
+        QApplication::beep();
+        const double elapsed = clock.nsecsElapsed() / 1e9;
+        TxtElapsedTime->setText(vb::Format(elapsed, QStringLiteral("#####.0")));
+        if (elapsed > 0)
+            TxtCoilsperSecond->setText(QString::number(static_cast<long long>(count / elapsed)));
+        if (matches == 0)
+            Grid2->setRows(2);
+        if (gaugeEverSet)
+            panelgage->setValue(qBound(0, int(examined * 100 / count), 100));
+    } catch (const std::exception& failure) {
+        ShowFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        ShowFailure(QStringLiteral("The match search failed."));
+    }
+    CmdPrintScreen->setFocus();
+}

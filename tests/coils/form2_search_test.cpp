@@ -1,0 +1,362 @@
+// The match search run through the window: the rows it lists and in which order, the
+// tolerances, "No Data", the liquid pressure drop column, repeated runs on one target, the fin
+// height across patterns, and the ways a run ends, each against the design afterwards.
+
+#include "form2_fixture.h"
+
+#include "demodata/coil_records.h"
+#include "platform/dialog_service.h"
+#include "platform/vb_numbers.h"
+
+#include <QApplication>
+#include <stdexcept>
+
+using namespace coil_test;
+
+namespace {
+
+class Form2SearchTest : public Form2Test {
+protected:
+    void SetUp() override
+    {
+        Form2Test::SetUp();
+        CalculateHotWaterCoil();
+    }
+};
+
+// Records of the 4-row hot-water coil on the 1 x .866 3/8 pattern (HT 88, PD 28), on .75 x .650
+// 3/8 (HT 16, PD 10) and on 1 x .625 3/8 (HT 28, PD 16).
+class Form2PatternsTest : public Form2SearchTest {
+protected:
+    QSet<int> HtRecords() const override { return { 88, 16, 28 }; }
+    QSet<int> PdRecords() const override { return { 28, 10, 16 }; }
+};
+
+} // namespace
+
+TEST_F(Form2SearchTest, WithoutTolerancesEveryConfigurationIsListedInLoopOrder)
+{
+    Form2* w = OpenOnStep(3);
+    const coils::CoilEngineState& s = coils::coilState();
+    const double targetCapacity = s.gCapacity[3];
+    const double targetAirPd = s.gAirPressDrop[3];
+    const DesignSnapshot before = Snapshot(3);
+    w->CheckTolerances->setChecked(false);
+    ASSERT_EQ(w->TxtNumberToBeExamined->text(), "51");
+    w->CMDFindMatches_Click();
+
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    ASSERT_EQ(w->Grid2->rows(), 2 + 51);
+    EXPECT_EQ(Row(w, 1, 12),
+        QStringList({ "0", vb::Format(targetCapacity, "######"), "", vb::Format(targetAirPd, "##.00"), "",
+            vb::Format(s.gLiquidPressDrop[3], "###.00"), "", "1 x .866", "3/8", "4", "Flat", "10", "0" }));
+    const char* surfaces[] = { "Flat", "Corrug.", "Wave" };
+    const int records[] = { 88, 94, 100 };
+    for (int k = 0; k < 51; ++k) {
+        SCOPED_TRACE(k);
+        const QStringList row = Row(w, 2 + k);
+        EXPECT_EQ(row[0], QString::number(k + 1));
+        EXPECT_EQ(row[10], surfaces[k / 17]);
+        EXPECT_EQ(row[11], QString::number(4 + k % 17));
+        EXPECT_EQ(row[13], QString::number(records[k / 17]));
+        EXPECT_EQ(row[14], "28");
+        EXPECT_EQ(row[9], "4");
+        EXPECT_EQ(row[12], "0");
+        EXPECT_NE(row[1], "No Data");
+    }
+    // The design itself (Flat, 10 fins) is the seventh row and matches its target to the unit.
+    EXPECT_EQ(Row(w, 8)[2], "100");
+    EXPECT_EQ(Row(w, 8)[4], "100");
+    EXPECT_EQ(Row(w, 8)[6], "100");
+    EXPECT_EQ(w->txtMatches->text(), "51");
+    EXPECT_EQ(w->txtNumBeenExamined->text(), "51");
+    EXPECT_EQ(w->panelgage->value(), 100);
+    EXPECT_EQ(w->focusWidget(), w->CmdPrintScreen);
+    EXPECT_EQ(Snapshot(3), before);
+    EXPECT_TRUE(s.gSearchRunning);
+    EXPECT_EQ(form->ComboMinFaceVelocity->text(), "300");
+}
+
+TEST_F(Form2SearchTest, LimitsEqualToATolerancePassAndTheLiquidDropIsNotTested)
+{
+    Form2* w = OpenOnStep(1);
+    Choose(w, { 0 }, { 4 }, "8", "12");
+    for (coils::CoilCombo* tolerance : { w->ComboCapacityPlusTolerance, w->ComboCapacityMinusTolerance,
+             w->ComboAirPDPlusTolerance, w->ComboAirPDMinusTolerance })
+        tolerance->setText("0");
+    w->CMDFindMatches_Click();
+    // Only the design's own configuration lies on both limits at once.
+    ASSERT_EQ(w->Grid2->rows(), 3);
+    EXPECT_EQ(Row(w, 2)[10], "Flat");
+    EXPECT_EQ(Row(w, 2)[11], "10");
+    EXPECT_EQ(w->txtMatches->text(), "1");
+    EXPECT_EQ(w->txtNumBeenExamined->text(), "15");
+}
+
+TEST_F(Form2SearchTest, AConfigurationWithoutRecordsReadsNoData)
+{
+    Form2* w = OpenOnStep(3);
+    Choose(w, { 0 }, { 3 }, "10", "10");
+    w->CheckTolerances->setChecked(false);
+    w->CMDFindMatches_Click();
+    ASSERT_EQ(w->Grid2->rows(), 2 + 3);
+    for (int r = 2; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Row(w, r)[1], "No Data");
+        EXPECT_EQ(Row(w, r)[2], "0");
+    }
+    // With tolerances none of them is a match, and the grid keeps only its two first rows.
+    w->CheckTolerances->setChecked(true);
+    w->CMDFindMatches_Click();
+    EXPECT_EQ(w->Grid2->rows(), 2);
+    EXPECT_EQ(w->txtNumBeenExamined->text(), "3");
+}
+
+TEST_F(Form2SearchTest, SteamShowsADashForTheLiquidDropPercentage)
+{
+    Pick(form->ComboCoilDutyType, "Steam");
+    form->ComboTempOfFluidInCoil->setText("5");
+    form->CmdCalculate_Click();
+    ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    Form2* w = OpenOnStep(2);
+    Choose(w, { 0 }, { 4 }, "9", "11");
+    w->CheckTolerances->setChecked(false);
+    w->CMDFindMatches_Click();
+    ASSERT_EQ(w->Grid2->rows(), 2 + 9);
+    for (int r = 2; r < 11; ++r)
+        EXPECT_EQ(Row(w, r)[6], "-") << r;
+}
+
+TEST_F(Form2SearchTest, ASecondRunKeepsTheTargetAndAnEmptyRunCutsTheGrid)
+{
+    Form2* w = OpenOnStep(3);
+    const QStringList firstTarget = (w->CMDFindMatches_Click(), Row(w, 1, 5));
+    ASSERT_GT(w->Grid2->rows(), 2);
+    const QString targetCapacity = firstTarget[1];
+    EXPECT_EQ(coils::matchSearchState().gSavedStepIndex.value_or(0), 3);
+
+    // The design grid's selection no longer names the target; the saved step does.
+    form->grid1->setCurrentCell(0, 2);
+    Choose(w, { 2 }, { 4 }, "4", "6"); // no records: nothing matches
+    w->CMDFindMatches_Click();
+    EXPECT_EQ(Row(w, 1, 5), firstTarget);
+    EXPECT_EQ(w->Grid2->rows(), 2);
+    EXPECT_EQ(coils::matchSearchState().gSavedStepIndex.value_or(0), 3);
+    EXPECT_EQ(vb::Format(coils::matchSearchState().gTargetCapacity.value_or(0), "######"), targetCapacity);
+}
+
+TEST_F(Form2SearchTest, TheQuarterInchPatternDoesNotLeaveItsDutyListBehind)
+{
+    Form2* w = OpenOnStep(3);
+    const DesignSnapshot before = Snapshot(3);
+    Choose(w, { 0, 1 }, { 4 }, "10", "10");
+    w->CheckTolerances->setChecked(false);
+    w->CMDFindMatches_Click();
+    EXPECT_EQ(Snapshot(3), before);
+    EXPECT_EQ(form->ComboCoilDutyType->entries().size(), 5);
+    EXPECT_EQ(form->ComboCoilSurface->entries(), QStringList({ "Flat", "Corrug.", "Wave" }));
+    // The quarter-inch rows were rated as the design's duty, without records: "No Data".
+    ASSERT_EQ(w->Grid2->rows(), 2 + 5);
+    EXPECT_EQ(Row(w, 5)[8], "1/4");
+    EXPECT_EQ(Row(w, 5)[1], "No Data");
+}
+
+TEST_F(Form2PatternsTest, EachPatternStartsFromTheDesignFinHeight)
+{
+    // 25 in. holds 33 tubes of .75 in. spacing only as 24.75 in.; the 1 x .625 pattern after it
+    // must be rated at 25 in. again, as when it is searched alone.
+    form->ComboFinHeight->setText("25");
+    form->CmdCalculate_Click();
+    Form2* w = OpenOnStep(3);
+    w->CheckTolerances->setChecked(false);
+    Choose(w, { 4, 5 }, { 4 }, "10", "10");
+    w->CMDFindMatches_Click();
+    ASSERT_EQ(w->Grid2->rows(), 2 + 3);
+    EXPECT_EQ(Row(w, 2)[7], ".75 x .650");
+    EXPECT_EQ(Row(w, 3)[7], "1 x .625");
+    const QString together = Row(w, 3)[1];
+    EXPECT_EQ(form->ComboFinHeight->text(), "25");
+
+    Choose(w, { 5 }, { 4 }, "10", "10");
+    w->CMDFindMatches_Click();
+    ASSERT_EQ(w->Grid2->rows(), 2 + 2);
+    EXPECT_EQ(Row(w, 2)[10], "Flat");
+    EXPECT_EQ(Row(w, 2)[1], together);
+}
+
+namespace {
+
+// A message service that fails when the calculation shows a given message, standing for any
+// failure inside a run.
+class FailingMessages : public platform::MessageService {
+public:
+    FailingMessages(std::shared_ptr<platform::MessageService> inner, QString failOn)
+        : mInner(std::move(inner))
+        , mFailOn(std::move(failOn))
+    {
+    }
+    int show(const platform::MessageRequest& request) override
+    {
+        if (request.text == mFailOn)
+            throw std::runtime_error("Injected failure");
+        return mInner->show(request);
+    }
+
+private:
+    std::shared_ptr<platform::MessageService> mInner;
+    QString mFailOn;
+};
+
+} // namespace
+
+TEST_F(Form2SearchTest, EveryWayOutLeavesTheDesignAsItWas)
+{
+    const QString liquidVelocity = "Liquid Velocity out of valid range";
+    struct Case {
+        const char* name;
+        std::function<void(Form2*)> setUp;
+        QStringList messages; // shown, in order
+        int errorIcons; // of them with the error icon
+        bool gridWritten; // the run wrote its target row
+        bool programEnded;
+    };
+    const Case cases[] = {
+        { "normal", [](Form2* w) { Choose(w, { 0 }, { 4 }, "8", "12"); }, {}, 0, true, false },
+        { "bad tolerance",
+            [](Form2* w) {
+                Choose(w, { 0 }, { 4 }, "8", "12");
+                w->ComboAirPDMinusTolerance->setText("ten");
+            },
+            { "Each tolerance must be a number (percent)." }, 1, false, false },
+        { "bad range", [](Form2* w) { Choose(w, { 0 }, { 4 }, "4", "x"); },
+            { "The fin density range must be two numbers." }, 1, false, false },
+        // 5/16 tubes take the design's water too fast: fifteen configurations refused, one box.
+        { "refused configurations",
+            [](Form2* w) {
+                Choose(w, { 0, 6 }, { 4 }, "8", "12");
+            },
+            { liquidVelocity }, 0, true, false },
+        // The design screen's minimum typed down after a first run on step 2, whose face
+        // velocity the arrays no longer hold.
+        { "refused range",
+            [this](Form2* w) {
+                Choose(w, { 0 }, { 4 }, "10", "10");
+                w->CMDFindMatches_Click();
+                form->ComboMinFaceVelocity->setText("50");
+            },
+            { "Min Face Velocity must be more than 99 FPM" }, 0, true, false },
+        { "injected failure",
+            [](Form2* w) {
+                Choose(w, { 0, 6 }, { 4 }, "8", "12");
+                platform::setMessageService(std::make_shared<FailingMessages>(
+                    platform::currentMessageService(), "Liquid Velocity out of valid range"));
+            },
+            { "Injected failure" }, 1, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scripted = platform::currentMessageService();
+        destroyForm2();
+        coils::matchSearchState() = coils::MatchSearchState {};
+        coils::coilState().gSearchRunning = false;
+        form->OptCFMorFPM[1]->setChecked(true);
+        form->ComboMinFaceVelocity->setText("200");
+        form->ComboMaxfaceVelocity->setText("500");
+        form->CmdCalculate_Click();
+        form->OptCFMorFPM[0]->setChecked(true);
+        Form2* w = OpenOnStep(2);
+        ASSERT_NE(w, nullptr);
+        c.setUp(w);
+        const DesignSnapshot before = Snapshot(2);
+        testing_support::messages().clear();
+        for (int i = 0; i < c.messages.size(); ++i)
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+        w->Grid2->setTextMatrix(1, 0, "untouched");
+
+        w->CMDFindMatches_Click();
+
+        platform::setMessageService(scripted);
+        EXPECT_EQ(testing_support::messages().shownTexts(), c.messages);
+        int errorIcons = 0;
+        for (const platform::MessageRequest& shown : testing_support::messages().shown())
+            errorIcons += shown.icon() == platform::MsgCritical ? 1 : 0;
+        EXPECT_EQ(errorIcons, c.errorIcons);
+        EXPECT_EQ(Snapshot(2), before);
+        EXPECT_TRUE(form->OptCFMorFPM[0]->isChecked());
+        EXPECT_EQ(w->Grid2->textMatrix(1, 0), c.gridWritten ? "0" : "untouched");
+        EXPECT_EQ(testing_support::dialogs().endedWith, c.programEnded ? 0 : -1);
+        EXPECT_EQ(testing_support::messages().unusedAnswers(), 0);
+    }
+}
+
+TEST_F(Form2SearchTest, AHugeCountAsksFirstAndNoneEndsCleanly)
+{
+    Form2* w = OpenOnStep(3);
+    Choose(w, { 0 }, { 4 }, "1", "100", "0", "200");
+    ASSERT_EQ(w->TxtNumberToBeExamined->text(), QString::number(3LL * 100 * 201));
+    testing_support::messages().setNextAnswer(platform::ResultNo);
+    w->Grid2->setTextMatrix(1, 0, "untouched");
+    w->CMDFindMatches_Click();
+    ASSERT_EQ(testing_support::messages().shown().size(), 1);
+    EXPECT_TRUE(testing_support::messages().shown().first().text.startsWith("60300 coils to examine"));
+    EXPECT_EQ(testing_support::messages().shown().first().icon(), platform::MsgQuestion);
+    EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
+    EXPECT_FALSE(coils::coilState().gSearchRunning);
+
+    testing_support::messages().clear();
+    Choose(w, { 0 }, { 4 }, "12", "10");
+    w->CMDFindMatches_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
+    EXPECT_FALSE(coils::coilState().gSearchRunning);
+}
+
+namespace {
+
+// The demo program folder as the generator writes it.
+class Form2DemoTest : public CoilProgramTest {
+protected:
+    void TearDown() override
+    {
+        destroyForm2();
+        coils::matchSearchState() = coils::MatchSearchState {};
+        CoilProgramTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Form2DemoTest, TheSampleJobsMatchInSeveralPatterns)
+{
+    demodata::WriteCoilProgramFolder(mFolder.path());
+    ASSERT_TRUE(createForm3()->Form_Load());
+    Form1* design = form1();
+    for (const demodata::CoilSampleJob& job : demodata::CoilSampleJobs()) {
+        SCOPED_TRACE(job.fileName.toStdString());
+        destroyForm2();
+        coils::matchSearchState() = coils::MatchSearchState {};
+        coils::coilState().gSearchRunning = false;
+        testing_support::dialogs().nextFileNames.push_back(QDir(mFolder.path()).filePath(job.fileName));
+        design->MnuOpen_Click();
+        design->CmdCalculate_Click();
+        ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        ASSERT_GE(design->grid1->rows(), 4);
+        design->grid1->setCurrentCell(2, 1);
+        design->grid1->setCurrentCell(2, 2);
+        design->CmdFindMatchingCoils_Click();
+        Form2* w = form2();
+        ASSERT_NE(w, nullptr);
+        w->CmdAllPat_Click();
+        w->CMDFindMatches_Click();
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        QSet<QString> patterns;
+        for (int r = 2; r < w->Grid2->rows(); ++r)
+            patterns << w->Grid2->textMatrix(r, 7) + " " + w->Grid2->textMatrix(r, 8);
+        EXPECT_GE(patterns.size(), 3) << QStringList(patterns.values()).join(", ").toStdString();
+        w->CmdBack_Click();
+    }
+}
