@@ -9,7 +9,11 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 
+#include <QGuiApplication>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -53,3 +57,38 @@ public:
 private:
     int mAnswer;
 };
+
+// Resident memory of the bench process, MB (0 where /proc cannot be read).
+inline double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// The main of a bench with a memory target: the offscreen platform, a GUI application (the demo
+// folder's pictures need fonts), the demo folder opened and a counting message service; after
+// the benchmarks, the resident memory and the boxes raised on stderr, then the databases closed.
+inline int RunMemoryBench(int argc, char** argv, const char* benchName, double targetMegabytes)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir folder;
+    if (!OpenDemoFolder(folder.path(), benchName))
+        return 1;
+    auto messages = std::make_shared<CountingMessages>();
+    platform::setMessageService(messages);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fprintf(stderr, "%s bench: %.1f MB resident at the end (target < %.0f MB), %d message boxes\n", benchName,
+        residentMegabytes(), targetMegabytes, messages->shown);
+    gDbfDb.reset();
+    gPriceDb.reset();
+    return 0;
+}

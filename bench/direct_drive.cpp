@@ -13,34 +13,10 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 
-#include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
-
-class QuietMessages : public platform::MessageService {
-public:
-    int show(const platform::MessageRequest&) override
-    {
-        ++shown;
-        return platform::ResultOk;
-    }
-    int shown = 0;
-};
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 QStringList directDriveModels()
 {
@@ -84,20 +60,5 @@ BENCHMARK(BM_RateEveryDirectDriveModel)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // the demo folder's pictures need fonts
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir folder;
-    if (!OpenDemoFolder(folder.path(), "direct_drive"))
-        return 1;
-    auto messages = std::make_shared<QuietMessages>();
-    platform::setMessageService(messages);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fprintf(stderr, "direct_drive bench: %.1f MB resident at the end (target < 150 MB), %d message boxes\n",
-        residentMegabytes(), messages->shown);
-    gDbfDb.reset();
-    gPriceDb.reset();
-    return 0;
+    return RunMemoryBench(argc, argv, "direct_drive", 150);
 }

@@ -10,6 +10,7 @@
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "selection/blowersl_plenum.h"
+#include "selection/sound_details.h"
 #include "shell/globals.h"
 
 #include <QFrame>
@@ -29,7 +30,6 @@ using namespace platform;
 
 namespace {
 
-const char* const kDuctedTip = "Distance for calculation can be changed under \"File\", \"Preferences\".";
 const char* const kWallFactorText
     = "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.";
 // Grid columns the details read.
@@ -40,34 +40,6 @@ constexpr int kColLwa = 8; // dB
 // Horsepower per watt and watts per horsepower (the latter held in single precision).
 constexpr double kHpPerWatt = 0.00134102;
 const double kWattsPerHp = double(vb::Sng(745.701));
-
-// The ducted lines are one-line rich text boxes that answer a click.
-class DuctedLine : public QTextEdit {
-public:
-    explicit DuctedLine(QWidget* parent)
-        : QTextEdit(parent)
-    {
-        setReadOnly(true);
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setTextInteractionFlags(Qt::NoTextInteraction);
-        viewport()->setCursor(Qt::PointingHandCursor);
-        // The line reads as part of the tab page.
-        viewport()->setAutoFillBackground(false);
-        setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
-        document()->setDocumentMargin(1);
-    }
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QTextEdit::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && onClick)
-            onClick();
-    }
-};
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect twips,
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -85,28 +57,6 @@ void paintRed(QWidget* w)
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     w->setPalette(pal);
-}
-
-// One line of the ducted sound: the fixed text, the distance and unit, the level in red, the
-// word "or"/"and" underlined, the paragraph right-aligned.
-void writeDuctedLine(QTextEdit* box, const QString& lead, int underlineLength, const QString& level)
-{
-    box->setPlainText(lead + level);
-    QTextCursor cursor(box->document());
-    cursor.setPosition(13);
-    cursor.setPosition(13 + underlineLength, QTextCursor::KeepAnchor);
-    QTextCharFormat underline;
-    underline.setFontUnderline(true);
-    cursor.mergeCharFormat(underline);
-    cursor.setPosition(int(lead.size()));
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    QTextCharFormat red;
-    red.setForeground(QColor(255, 0, 0));
-    cursor.mergeCharFormat(red);
-    QTextBlockFormat right;
-    right.setAlignment(Qt::AlignRight);
-    cursor.mergeBlockFormat(right);
-    box->setTextCursor(QTextCursor(box->document()));
 }
 
 // Each failure of one row's details is shown once; the steps after it still run, so that the
@@ -153,26 +103,12 @@ void Blowersl::createDetailControls()
 
     QWidget* p = performance;
     // The sound block: frequencies over their levels.
-    label(p, "lblSoundTitle", QStringLiteral("Sound Power Level @ Frequency, re: 10^-12 Watts"),
-        QRect(120, 60, 6000, 240));
-    static const char* const kBands[] = { "63", "125", "250", "500", "1000", "2000", "4000", "8000" };
-    label(p, "lblHz", QStringLiteral("(Hz)"), QRect(120, 320, 600, 240));
-    label(p, "lblDb", QStringLiteral("(dB)"), QRect(120, 580, 600, 240));
-    for (int k = 1; k <= 8; ++k) {
-        const int left = 760 + (k - 1) * 660;
-        label(p, nullptr, QLatin1String(kBands[k - 1]), QRect(left, 320, 620, 240),
-            Qt::AlignRight | Qt::AlignVCenter)
-            ->setObjectName(QStringLiteral("lblHz") + QLatin1String(kBands[k - 1]));
-        lblBands[k]
-            = label(p, nullptr, QString(), QRect(left, 580, 620, 240), Qt::AlignRight | Qt::AlignVCenter);
-        lblBands[k]->setObjectName(QStringLiteral("lbl") + QLatin1String(kBands[k - 1]));
-        paintRed(lblBands[k]);
-    }
+    CreateSoundBandLabels(p, 120, 60, lblBands);
 
     // The ducted sound lines and their hidden levels.
     auto ducted = [p](const char* name, int top, void (Blowersl::*handler)(), Blowersl* self) {
         auto* line = named(new DuctedLine(p), name, TwipsRect(120, top, 6000, 280));
-        line->setToolTip(QLatin1String(kDuctedTip));
+        line->setToolTip(QLatin1String(kDuctedSoundTip));
         line->onClick = [self, handler] { (self->*handler)(); };
         return line;
     };
@@ -454,38 +390,11 @@ void Blowersl::ShowOnlineAvailability()
         framespecs->setTabVisible(1, false);
 }
 
-namespace {
-
-struct DuctedLevels {
-    bool shown = false; // false: no sound data or no usable distance
-    QString oneSide; // Format(L1, "#")
-    QString bothSides; // Format(L2, "#")
-};
-
-// The A-weighted sound pressure level of a fan ducted on one side and on both sides, at the
-// preference distance: LwA - 20 log10(r) - 7.8 dB, and 20 dB less (r in m).
-DuctedLevels ductedLevels(double lwa)
-{
-    DuctedLevels levels;
-    if (lwa == 0)
-        return levels;
-    const double r = gMetricUnits ? double(gDbaDistance) * 3.280839895 / 3.28 : double(gDbaDistance) / 3.28;
-    if (!(r > 0)) // a distance of 0 or less has no level (the original failed on the logarithm)
-        return levels;
-    const double l1 = lwa - (8.685889 * std::log(r) + 7.8);
-    levels.shown = true;
-    levels.oneSide = vb::Format(l1, QStringLiteral("#"));
-    levels.bothSides = vb::Format(l1 - 20, QStringLiteral("#"));
-    return levels;
-}
-
-} // namespace
-
 // Both levels into the hidden labels; false when no line can be written for the row.
 bool Blowersl::computeDuctedLevels()
 {
     const double lwa = vb::Val(gridText(gridRow(), kColLwa));
-    const DuctedLevels levels = ductedLevels(lwa);
+    const DuctedLevels levels = DuctedSoundLevels(lwa);
     if (!levels.shown) {
         rtfDuctedOR->clear();
         rtfDuctedAnd->clear();
@@ -509,12 +418,11 @@ void Blowersl::ShowDuctedDba()
 {
     if (!computeDuctedLevels())
         return;
-    const QString at
-        = vb::StrSingle(gDbaDistance) + (gMetricUnits ? QStringLiteral(" m ") : QStringLiteral(" ft. "));
-    writeDuctedLine(
-        rtfDuctedOR, QStringLiteral("Ducted inlet or ducted outlet dBA @") + at, 2, lblDuctedOr->text());
-    writeDuctedLine(
-        rtfDuctedAnd, QStringLiteral("Ducted inlet and ducted outlet dBA @") + at, 3, lblDuctedAnd->text());
+    const QString at = DuctedDistanceText(true);
+    WriteDuctedLine(
+        rtfDuctedOR, QStringLiteral("Ducted inlet or ducted outlet dBA @") + at, 2, lblDuctedOr->text(), true);
+    WriteDuctedLine(
+        rtfDuctedAnd, QStringLiteral("Ducted inlet and ducted outlet dBA @") + at, 3, lblDuctedAnd->text(), true);
 }
 
 void Blowersl::rtfDuctedOR_Click()

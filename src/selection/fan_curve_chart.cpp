@@ -88,8 +88,18 @@ void PlaceOverlays(FanChart& chart, const OverlayPlan& overlays)
     }
 }
 
-// The graph file: both names deleted, the picture written as ZEPGRAPH.EMF and renamed to
-// ZEPGRAPH.WMF; with the print request alone it is printed in landscape from the file.
+// The busy cursor for the length of a drawing. It is put back however the drawing ends: a cursor
+// left on the application's stack would stay busy for the rest of the run.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
 void WriteGraphFile(const FanChart& chart, bool printToFile)
 {
     const QString reports = platform::resolvePath(gDataPath, QStringLiteral("REPORTS"));
@@ -115,18 +125,6 @@ void WriteGraphFile(const FanChart& chart, bool printToFile)
     if (!FanChart::printPictureLandscape(file.readAll(), QStringLiteral("Fan Curve"), &error))
         Fail(error);
 }
-
-// The busy cursor for the length of a drawing. It is put back however the drawing ends: a cursor
-// left on the application's stack would stay busy for the rest of the run.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-} // namespace
 
 void DrawFanCurve(FanPoint& point)
 {

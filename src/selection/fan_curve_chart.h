@@ -17,3 +17,13 @@
 #include <QString>
 
 void DrawFanCurve(FanPoint& point);
+
+namespace platform {
+class FanChart;
+}
+
+// The graph file of a drawn chart, as the fan-curve and direct-drive charts write it: both names
+// deleted in the data folder's Reports, the picture written as ZEPGRAPH.EMF and renamed to
+// ZEPGRAPH.WMF; unless printToFile, that file is then printed in landscape. Throws
+// std::runtime_error with the reason when a step fails.
+void WriteGraphFile(const platform::FanChart& chart, bool printToFile);

@@ -133,7 +133,7 @@ bool frmGraph::isLoaded()
 }
 
 frmGraph::frmGraph(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
+    : CurveWindow(sInstance, parent,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
             | Qt::WindowCloseButtonHint)
 {
@@ -547,36 +547,6 @@ void frmGraph::cmdClose_Click()
     unload();
 }
 
-void frmGraph::chkResize_Click()
-{
-    SaveRestoreWindow(this, false, kWindowNormal);
-    mLayoutBusy = false;
-}
-
-void frmGraph::changeEvent(QEvent* event)
-{
-    UnloadableDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        mLayoutBusy = false;
-}
-
-void frmGraph::showEvent(QShowEvent* event)
-{
-    UnloadableDialog::showEvent(event);
-    // The first layout, with its drawing, when the window first shows.
-    if (!mLaidOut) {
-        mLayoutBusy = false;
-        Form_Resize();
-    }
-}
-
-void frmGraph::resizeEvent(QResizeEvent* event)
-{
-    UnloadableDialog::resizeEvent(event);
-    if (isVisible())
-        Form_Resize();
-}
-
 void frmGraph::Form_Resize()
 {
     if (mLayoutBusy)
@@ -585,19 +555,7 @@ void frmGraph::Form_Resize()
     try {
         if (!isMinimized()) {
             GraphLarge->hide();
-            if (!isMaximized() && !isFullScreen()) {
-                const QScreen* screen = this->screen();
-                const int screenWidth = screen ? screen->geometry().width() : 1024;
-                QSize size = this->size();
-                if (screenWidth >= 800 && size.width() < 800)
-                    size.setWidth(800);
-                else if (PixelsToTwipsX(size.width()) < 6500)
-                    size.setWidth(TwipsToPixelsX(6500));
-                if (PixelsToTwipsY(size.height()) < 4000)
-                    size.setHeight(TwipsToPixelsY(4000));
-                if (size != this->size())
-                    resize(size);
-            }
+            ApplyCurveWindowMinimumSize(this);
             // Qt's window height leaves out the caption and borders already.
             const int windowWidth = PixelsToTwipsX(width());
             const int innerHeight = PixelsToTwipsY(height()) - 160;

@@ -9,7 +9,7 @@
 // the RPM option, the specified RPMs and the user notes outlive it in gRpmOption,
 // gSpecifiedMotorRpm, gSpecifiedBlowerRpm and gGraphUserNotes (shell/globals.h).
 
-#include "shell/gui/unloadable_dialog.h"
+#include "selection/curve_window.h"
 
 #include <QColor>
 #include <QPointF>
@@ -40,7 +40,7 @@ inline const QColor kReadoutEfficiencyGood(192, 255, 192);
 inline const QColor kReadoutStatusProblem(255, 0, 0);
 inline const QColor kReadoutStatusOk(0, 128, 0);
 
-class frmGraph : public UnloadableDialog {
+class frmGraph : public CurveWindow {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load runs) on first use, owned by the given window and left
@@ -51,7 +51,7 @@ public:
 
     // Event handlers, by their names.
     void Form_Load();
-    void Form_Resize();
+    void Form_Resize() override;
     void cmdDraw_Click();
     void optRPMType_Click(int index);
     void lblMotorRPM_Click();
@@ -63,7 +63,6 @@ public:
     void cmdPreview_Click();
     void cmdPrint_Click();
     void cmdClose_Click();
-    void chkResize_Click();
     // The chart's mouse-move with the position in the chart control's pixels (from its top left)
     // and its click, which uses the last mouse-move's position.
     void GraphLarge_MouseMove(double x, double y);
@@ -127,13 +126,9 @@ public:
     bool mSoundAvailable = false;
     bool mNoComponentGrid = false;
     QColor mWhiteBackColor;
-    bool mLayoutBusy = true;
 
 protected:
     void Form_Unload() override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -146,7 +141,6 @@ private:
 
     bool mCrossHair = false;
     int mMarkerCount = 0;
-    bool mLaidOut = false;
     QPointF mLastMouse; // the last mouse-move over the chart, in its pixels
     // The rating's table look-ups from memory while the window is open, so that the read-out
     // reads no file as the mouse moves.

@@ -8,6 +8,8 @@
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
+#include "selection/frm_dd_blowers.h"
+#include "selection/rpt_dd_ten_list.h"
 #include "shell/globals.h"
 
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <memory>
 
 using namespace platform;
 
@@ -33,6 +36,12 @@ const QString kRecordSource = QStringLiteral("select * from [TenList]");
 Blowersl* selectionWindow()
 {
     return Blowersl::isLoaded() ? Blowersl::instance() : nullptr;
+}
+
+// The direct-drive window when the list comes from it; never loaded by the dialog either.
+frmDDBlowers* directDriveWindow()
+{
+    return gFromDirectDriveScreen && frmDDBlowers::isLoaded() ? frmDDBlowers::instance() : nullptr;
 }
 
 } // namespace
@@ -97,10 +106,14 @@ void frmSelectionReport::showModal(QWidget* owner)
 void frmSelectionReport::Form_Load()
 {
     // The caller's hourglass has ended with its own scope before the dialog shows; nothing of
-    // ours is left to reset. The direct-drive window's grid is counted once that window exists;
-    // until then only the blower selection opens this dialog.
-    const Blowersl* window = selectionWindow();
-    const int rows = window && window->grdModels ? window->grdModels->rowCount() : 0;
+    // ours is left to reset. The list counts the rows of the grid it was written from.
+    int rows = 0;
+    if (gFromDirectDriveScreen) {
+        if (const frmDDBlowers* window = directDriveWindow())
+            rows = window->gridRows() - 1;
+    } else if (const Blowersl* window = selectionWindow()) {
+        rows = window->grdModels ? window->grdModels->rowCount() : 0;
+    }
     cboTotal->clear();
     for (int n = 1; n <= rows; ++n)
         cboTotal->addItem(QString::number(n));
@@ -118,7 +131,10 @@ TenListChoices frmSelectionReport::choices() const
     choice.selectedModel = gSelModel;
     choice.dbaDistance = gDbaDistance;
     choice.metricUnits = gMetricUnits;
-    if (const Blowersl* window = selectionWindow()) {
+    if (gFromDirectDriveScreen) {
+        if (const frmDDBlowers* window = directDriveWindow())
+            choice.rankOrder = window->cboOrder ? window->cboOrder->currentText() : QString();
+    } else if (const Blowersl* window = selectionWindow()) {
         const int rows = window->grdModels ? window->grdModels->rowCount() : 0;
         for (int row = 1; row <= rows; ++row)
             choice.gridLwa << window->gridText(row, 8);
@@ -134,14 +150,18 @@ void frmSelectionReport::RunSelectionList(bool preview)
         if (!gDbfDb)
             throw DbError(QStringLiteral("The catalogue database is not open."));
         QSqlQuery query = gDbfDb->select(kRecordSource);
-        // The direct-drive list layout comes with the direct-drive window, which is the only one
-        // that sets gFromDirectDriveScreen; until then every list is the blower selection's.
-        rptTenList report(ReportRecords::fromQuery(query), choices());
+        const ReportRecords records = ReportRecords::fromQuery(query);
+        // The list is the direct-drive window's when that window acted last.
+        std::unique_ptr<TenListReport> report;
+        if (gFromDirectDriveScreen)
+            report = std::make_unique<rptDDTenList>(records, choices());
+        else
+            report = std::make_unique<rptTenList>(records, choices());
         if (preview) {
-            report.show(this, true);
+            report->show(this, true);
         } else {
             QString error;
-            if (!PrintReport(report, true, &error) && !error.isEmpty())
+            if (!PrintReport(*report, true, &error) && !error.isEmpty())
                 MsgBox(error, MsgOk);
         }
     } catch (const DbError& e) {

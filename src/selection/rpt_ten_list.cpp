@@ -63,18 +63,42 @@ TenListDucted TenListDuctedTexts(const QString& lwaText, float distance, bool me
     return { vb::Format(level, QStringLiteral("#")), vb::Format(level - 20, QStringLiteral("#")) };
 }
 
-rptTenList::rptTenList(const ReportRecords& records, const TenListChoices& choices)
-    : Report(QStringLiteral("rptTenList"))
+TenListReport::TenListReport(const QString& name, const ReportRecords& records, const TenListChoices& choices)
+    : Report(name)
     , mChoices(choices)
 {
     caption = QStringLiteral("Top Ten Drive List");
     leftMargin = rightMargin = 720;
     topMargin = bottomMargin = 720;
-    buildLayout();
     setRecords(records);
     // The header prints the search conditions even when the table holds no record.
     PrepareReportHandlers(*this, QString(), false);
-    onReportStart = [this] { ReportStart(); };
+}
+
+void TenListReport::startList()
+{
+    control(QStringLiteral("lblDate"))->text = vb::Format(platform::today(), QStringLiteral("Long Date"));
+    setLandscape(false);
+    mCounter = 0;
+}
+
+bool TenListReport::formatRecord()
+{
+    ReportSection& line = detail();
+    ++mCounter;
+    // The stored text against the selected model, letter case and all: a model stored with more
+    // than its name (a shaft size) finds no line.
+    line.visible = mCounter <= mChoices.total
+        && (!mChoices.selectedModelOnly
+            || value(QStringLiteral("NAME")).toString() == mChoices.selectedModel);
+    return line.visible;
+}
+
+rptTenList::rptTenList(const ReportRecords& records, const TenListChoices& choices)
+    : TenListReport(QStringLiteral("rptTenList"), records, choices)
+{
+    buildLayout();
+    onReportStart = [this] { startList(); };
     detail().onFormat = [this] { Detail_Format(); };
 }
 
@@ -160,29 +184,11 @@ void rptTenList::buildLayout()
     pageFooter().height = 0;
 }
 
-void rptTenList::ReportStart()
-{
-    control(QStringLiteral("lblDate"))->text = vb::Format(platform::today(), QStringLiteral("Long Date"));
-    setLandscape(false);
-    mCounter = 0;
-}
-
 void rptTenList::Detail_Format()
 {
-    ReportSection& line = detail();
-    line.visible = true;
-    ++mCounter;
+    if (!formatRecord())
+        return;
     const int c = mCounter;
-    if (c > mChoices.total) {
-        line.visible = false;
-        return;
-    }
-    // The stored grid text, shaft size and all, against the model name: a model shown with its
-    // shaft finds no line.
-    if (mChoices.selectedModelOnly && value(QStringLiteral("NAME")).toString() != mChoices.selectedModel) {
-        line.visible = false;
-        return;
-    }
     const QString lwa = c >= 1 && c <= mChoices.gridLwa.size() ? mChoices.gridLwa[c - 1] : QString();
     const TenListDucted ducted = TenListDuctedTexts(lwa, mChoices.dbaDistance, mChoices.metricUnits);
     control(QStringLiteral("txtdBAOR"))->text = ducted.orOutlet;

@@ -18,6 +18,7 @@ struct TenListChoices {
     QStringList gridLwa;            // column 8 (LwA) of the results grid, data row 1 first
     float dbaDistance = 0;          // gDbaDistance: feet, or metres with SI units
     bool metricUnits = false;       // gMetricUnits
+    QString rankOrder;              // the direct-drive window's rank order text (its list only)
 };
 
 // The "or Outlet" and "and Outlet" texts of a line: "----" for both when the LwA text holds no
@@ -29,19 +30,33 @@ struct TenListDucted {
 };
 TenListDucted TenListDuctedTexts(const QString& lwaText, float distance, bool metricUnits);
 
-class rptTenList : public platform::Report {
+// What the selection lists share: the caption, margins and preview handlers (toolbar, zoom and
+// window placement kept under the report's name), the date and portrait paper at the start of a
+// run, and the dialog's rule of which records print.
+class TenListReport : public platform::Report {
 public:
-    // The records are the record set of the selection window's report source.
-    rptTenList(const platform::ReportRecords& records, const TenListChoices& choices);
-
     // Detail records formatted so far in this run (the line count c of the rules above).
     int recordCounter() const { return mCounter; }
 
-private:
-    void buildLayout();
-    void ReportStart();
-    void Detail_Format();
+protected:
+    // The records are the record set of the selection window's report source. The layout is
+    // built by the subclass, which installs its handlers after this constructor.
+    TenListReport(const QString& name, const platform::ReportRecords& records, const TenListChoices& choices);
+    // Start of a run: lblDate to today's long date, portrait paper, the count back to 0.
+    void startList();
+    // Counts the record being formatted and shows or hides the detail by the dialog's choices.
+    // Returns whether it prints.
+    bool formatRecord();
 
     TenListChoices mChoices;
     int mCounter = 0;
+};
+
+class rptTenList : public TenListReport {
+public:
+    rptTenList(const platform::ReportRecords& records, const TenListChoices& choices);
+
+private:
+    void buildLayout();
+    void Detail_Format();
 };

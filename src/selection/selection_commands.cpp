@@ -3,6 +3,7 @@
 #include "selection/blowersl.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_cross_reference.h"
+#include "selection/frm_dd_blowers.h"
 #include "selection/frm_fan_curve_insert.h"
 #include "selection/frm_fan_curves.h"
 #include "shell/gui/menu_form.h"
@@ -19,6 +20,8 @@ const QList<int> kAmcaSeriesCommands { 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 4
 
 void RegisterSelectionCommands(MenuForm* form)
 {
+    // Continue on single-speed direct-drive families opens their own selection window.
+    Blowersl::directDriveWindow() = [] { frmDDBlowers::showWindow(); };
     // Blower Selection, from the menu and the toolbar's Start button.
     form->setCommandHandler({ 14, 1033 }, [] {
         Blowersl::showSelection();

@@ -8,6 +8,7 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/demo_folder.h"
 #include "demodata/fan_curves.h"
+#include "demodata/model_pictures.h"
 #include "demodata/sizes_file.h"
 #include "demodata/sound_file.h"
 
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -263,13 +265,14 @@ TEST_F(CatalogueFilesTest, SeriesCoverTheBeltDriveFamilies)
     }
     EXPECT_TRUE(demodata::FindSeries(QStringLiteral("GK"))->utilityFamily);
 
-    // The family rules send a series to the curve file or to the speed-tap table by its code,
-    // and the EC motor rule knows the EC series by code as well.
+    // The family rules send a series to the curve file or to the speed-tap table by the text its
+    // tree node shows (code, " - ", title), and the EC motor rule knows the EC series by code.
     for (const demodata::SeriesInfo& s : demodata::DemoSeries()) {
         SCOPED_TRACE(s.code.toStdString());
-        EXPECT_EQ(demodata::FixedPerformanceCode(s.code).isEmpty(), s.curveRated);
+        const QString treeText = s.code + QLatin1String(" - ") + s.title;
+        EXPECT_EQ(demodata::FixedPerformanceCode(treeText).isEmpty(), s.curveRated);
         if (!s.curveRated) {
-            EXPECT_EQ(demodata::FixedPerformanceCode(s.code), s.code);
+            EXPECT_EQ(demodata::FixedPerformanceCode(treeText), s.code);
         }
         static const QStringList ecSeries { "XQJDP", "XQJDC", "XQJDL", "KTZ-D", "RV", "VJNUDV", "VJNDDV",
             "VJNUDEC", "VJNDDEC", "V2NUD-EC", "V2NDD-EC" };
@@ -497,10 +500,26 @@ TEST_F(CatalogueFilesTest, EveryDirectDriveModelHasItsSpeedTaps)
     ASSERT_GE(rows.size(), 250);
     QSet<QString> models;
     int previousOrder = -1;
+    int twoSpeed = 0;
+    int accessoryRows = 0;
+    QHash<QString, int> wallStems;
     for (const QSqlRecord& row : rows) {
         const QString model = platform::textOf(row.value(QStringLiteral("Model")));
         SCOPED_TRACE(model.toStdString());
         models << model;
+        // The wall fans, whose tree nodes carry the accessory members, and only they, are
+        // SubModels rows; their names carry the one "T" the selection puts the accessory code in.
+        const QString series = platform::textOf(row.value(QStringLiteral("Series")));
+        const bool wallFan = series == QLatin1String("VDD") || series == QLatin1String("DDQ");
+        const bool subModels = platform::boolOf(row.value(QStringLiteral("SubModels")));
+        EXPECT_EQ(subModels, wallFan);
+        EXPECT_EQ(model.count(QLatin1Char('T')), subModels ? 1 : 0);
+        accessoryRows += subModels ? 1 : 0;
+        // A listed wall-fan name finds its row by its first five characters.
+        if (wallFan)
+            ++wallStems[model.left(5)];
+        const QString model3 = platform::textOf(row.value(QStringLiteral("Model3")));
+        EXPECT_EQ(model3.count(QLatin1Char('*')), model3.isEmpty() ? 0 : 1);
         const int order = vb::CInt(platform::numberOf(row.value(QStringLiteral("Order"))));
         EXPECT_GT(order, previousOrder); // unique
         EXPECT_LE(order, 1000);
@@ -509,16 +528,26 @@ TEST_F(CatalogueFilesTest, EveryDirectDriveModelHasItsSpeedTaps)
         EXPECT_GT(platform::numberOf(row.value(QStringLiteral("HI_MaxCFM"))), 0);
         EXPECT_DOUBLE_EQ(platform::numberOf(row.value(QStringLiteral("Hi_RPM"))),
             platform::numberOf(row.value(QStringLiteral("HI_RPM"))));
-        const demodata::DemoModel* m = demodata::FindModel(model);
+        const demodata::DemoModel* m = demodata::FindModel(
+            subModels ? QString(model).replace(QLatin1Char('T'), QLatin1Char('F')) : model);
         ASSERT_NE(m, nullptr);
+        EXPECT_EQ(model, demodata::DirectDriveCatalogueName(*m));
         int taps = 0;
+        bool gap = false;
         for (const char* prefix : { "HI", "Med", "Low" }) {
             auto value = [&](const char* suffix) {
                 return platform::numberOf(row.value(QLatin1String(prefix) + QLatin1String(suffix)));
             };
-            if (value("_MaxCFM") <= 0)
+            if (value("_MaxCFM") <= 0) {
+                gap = true;
                 continue;
+            }
+            EXPECT_FALSE(gap) << "a tap after a missing one";
             ++taps;
+            for (const char* coefficient : { "_A", "_B", "_C" })
+                EXPECT_FALSE(platform::textOf(row.value(QLatin1String(prefix) + QLatin1String(coefficient)))
+                                 .trimmed()
+                                 .isEmpty());
             // The fitted curve meets the wheel's curve at both ends of the catalogue range.
             const double rpm = value("_RPM");
             for (double x : { 0.40, 0.95 }) {
@@ -529,13 +558,22 @@ TEST_F(CatalogueFilesTest, EveryDirectDriveModelHasItsSpeedTaps)
             EXPECT_LT(value("_C"), 0);
             EXPECT_LT(value("_MinCFM"), value("_MaxCFM"));
         }
-        EXPECT_EQ(taps, m->taps.tapCount);
+        const std::array<int, 3> rpms = demodata::DirectDriveTapRpms(*m);
+        EXPECT_EQ(taps, int(std::count_if(rpms.begin(), rpms.end(), [](int rpm) { return rpm > 0; })));
+        EXPECT_GE(taps, m->taps.tapCount);
+        twoSpeed += taps == 2 ? 1 : 0;
         EXPECT_GE(platform::numberOf(row.value(QStringLiteral("DBA"))), 40);
         EXPECT_LE(platform::numberOf(row.value(QStringLiteral("DBA"))), 90);
     }
 
+    EXPECT_GE(twoSpeed, 10);
+    EXPECT_GE(accessoryRows, 10);
+    for (auto it = wallStems.cbegin(); it != wallStems.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+
     // Every direct-drive name the price list sells leads to its row by the rating's rewriting
-    // rules: the exact name, then without the voltage letter, then "F3" read as "F1".
+    // rules: the exact name, then without the voltage letter, then "F3" read as "F1", then (the
+    // accessory family, whose rows carry "T") the row of its first five characters.
     for (const demodata::DemoModel& m : demodata::DemoModels()) {
         if (m.series->curveRated)
             continue;
@@ -546,12 +584,135 @@ TEST_F(CatalogueFilesTest, EveryDirectDriveModelHasItsSpeedTaps)
             key.chop(1);
         if (!models.contains(key) && key.contains(QLatin1String("F3")))
             key.replace(key.indexOf(QLatin1String("F3")) + 1, 1, QLatin1Char('1'));
+        if (!models.contains(key)) {
+            QStringList sharing;
+            for (const QString& name : models)
+                if (name.startsWith(m.model.left(5), Qt::CaseInsensitive))
+                    sharing << name;
+            ASSERT_EQ(sharing.size(), 1);
+            key = sharing.first();
+        }
         EXPECT_TRUE(models.contains(key));
-        EXPECT_EQ(key, m.baseModel.isEmpty() ? m.model : m.baseModel);
+        const demodata::DemoModel* base = m.baseModel.isEmpty() ? &m : demodata::FindModel(m.baseModel);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(key, demodata::DirectDriveCatalogueName(*base));
         EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Blowers] where [Model]=?"), { m.model })
                       .toInt(),
             1);
     }
+}
+
+TEST_F(CatalogueFilesTest, WallFansListTheirAccessoriesWithSoundAndPictures)
+{
+    auto catalogue = platform::CatalogueDb::openFolder(data(QStringLiteral("Database")));
+    struct Family {
+        const char* series;
+        int minRows;
+    };
+    for (const Family& family : { Family { "VDD", 6 }, Family { "DDQ", 6 } }) {
+        SCOPED_TRACE(family.series);
+        const auto rows
+            = catalogue->rows(QStringLiteral("select * from [DDModels] where [Series]=? order by [Order]"),
+                { QLatin1String(family.series) });
+        ASSERT_GE(rows.size(), family.minRows);
+        int threePhase = 0;
+        int strict = 0;
+        QSet<int> tapCounts;
+        for (const QSqlRecord& row : rows) {
+            auto number
+                = [&](const char* name) { return platform::numberOf(row.value(QLatin1String(name))); };
+            auto flag = [&](const char* name) { return platform::boolOf(row.value(QLatin1String(name))); };
+            EXPECT_TRUE(flag("Phase1") || flag("Phase3_208"));
+            threePhase += flag("Phase3_208") ? 1 : 0;
+            strict += flag("Strict") ? 1 : 0;
+            EXPECT_EQ(flag("Phase3_208"), flag("Phase3_575"));
+            EXPECT_EQ(flag("Phase3_208"), !platform::textOf(row.value(QStringLiteral("Model3"))).isEmpty());
+            tapCounts << int(number("HI_MaxCFM") > 0) + int(number("Med_MaxCFM") > 0)
+                    + int(number("Low_MaxCFM") > 0);
+            // A propeller: low pressure, the most at the high tap's lowest catalogue airflow.
+            EXPECT_GT(number("Max_SP"), 0.05);
+            EXPECT_LT(number("Max_SP"), 0.8);
+            EXPECT_GE(number("Motor_HP"), 0.1);
+            EXPECT_LE(number("Motor_HP"), 2);
+            // Sound under every name the selection lists: plain ("T") and with each accessory.
+            const QString text = platform::readTextFile(data(QStringLiteral("sound.dta")));
+            const QString model = platform::textOf(row.value(QStringLiteral("Model")));
+            QStringList names { model };
+            const QString model3 = platform::textOf(row.value(QStringLiteral("Model3")));
+            if (!model3.isEmpty())
+                names << QString(model3).replace(QLatin1Char('*'), QLatin1Char('M'))
+                      << QString(model3).replace(QLatin1Char('*'), QLatin1Char('P'));
+            for (const QString& name : QStringList(names))
+                for (const QString& code : demodata::WallFanAccessoryCodes())
+                    names << QString(name).replace(QLatin1Char('T'), code);
+            for (const QString& name : names) {
+                SCOPED_TRACE(name.toStdString());
+                const SoundRecord sound = FindSoundRecord(text, QLatin1String(family.series), name);
+                ASSERT_EQ(sound.model, name);
+                EXPECT_TRUE(sound.complete);
+                ASSERT_GE(sound.tests.size(), 4);
+                for (int i = 0; i < sound.tests.size(); ++i) {
+                    const QList<double>& t = sound.tests[i];
+                    EXPECT_GT(t[2], i > 0 ? sound.tests[i - 1][2] : 0.0);
+                    EXPECT_GT(sound.blades * t[1] / 60, 44);
+                    for (int band = 4; band < 12; ++band)
+                        EXPECT_GE(std::floor(t[band] - 11.5), 11);
+                    EXPECT_LT(t[11], t[10] + 3);
+                }
+            }
+        }
+        // The heavy-duty line offers three phase on its larger motors and two-speed motors; the
+        // light-duty line PSC motors with three taps, single phase, within its catalogue limits.
+        if (QLatin1String(family.series) == QLatin1String("VDD")) {
+            EXPECT_GT(threePhase, 0);
+            EXPECT_LT(threePhase, rows.size());
+            EXPECT_TRUE(tapCounts.contains(2));
+            EXPECT_TRUE(tapCounts.contains(1));
+        } else {
+            EXPECT_EQ(threePhase, 0);
+            EXPECT_EQ(tapCounts, QSet<int> { 3 });
+            EXPECT_EQ(strict, rows.size());
+        }
+    }
+
+    // Typical published figures: free delivery and shut-off pressure at the high tap.
+    const struct {
+        const char* model;
+        int rpm;
+        double freeCfm;
+        double shutOffLow, shutOffHigh;
+    } typical[] = { { "VDD16F1", 1725, 2400, 0.4, 0.8 }, { "VDD24F1", 1140, 5000, 0.3, 0.8 },
+        { "VDD36F1", 860, 10000, 0.3, 0.8 } };
+    for (const auto& t : typical) {
+        SCOPED_TRACE(t.model);
+        const demodata::DemoModel* m = demodata::FindModel(QLatin1String(t.model));
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->taps.rpm[0], t.rpm);
+        EXPECT_NEAR(demodata::ModelPointAt(*m, 1.0, t.rpm).cfm, t.freeCfm, 0.15 * t.freeCfm);
+        const double shutOff = demodata::ModelPointAt(*m, 0.0, t.rpm).sp;
+        EXPECT_GE(shutOff, t.shutOffLow);
+        EXPECT_LE(shutOff, t.shutOffHigh);
+    }
+
+    // The product tree keeps one line per wall family, with its group.
+    const QStringList series
+        = platform::readTextFile(data(QStringLiteral("SERIES.DTA"))).split(QStringLiteral("\r\n"));
+    for (const auto& [code, tail] : { std::pair { "VDD", "\"Direct Drive Wall Exhaust Fan, Heavy Duty\"," },
+             std::pair { "DDQ", "\"Direct Drive Wall Exhaust Fan, Light Duty\"," } }) {
+        const QStringList lines = series.filter(QStringLiteral("\"%1\",").arg(QLatin1String(code)));
+        ASSERT_EQ(lines.size(), 1) << code;
+        EXPECT_TRUE(lines.first().contains(QLatin1String(tail))) << code;
+        EXPECT_TRUE(lines.first().endsWith(QLatin1String(code) == QLatin1String("VDD") ? ",44" : ",55"))
+            << code;
+    }
+
+    // Image and Drawing of a listed wall fan: the pictures named by its accessory code.
+    for (const QString& drawing : demodata::WallFanDrawingNames())
+        EXPECT_TRUE(platform::fileExists(data(QStringLiteral("drawing/") + drawing)))
+            << drawing.toStdString();
+    for (const QString& photo : demodata::WallFanPhotoNames())
+        EXPECT_FALSE(QImage(data(QStringLiteral("photo/%1Q.JPG").arg(photo))).isNull())
+            << photo.toStdString();
 }
 
 TEST(DirectDriveTaps, FitMatchesTheHandbookExample)

@@ -41,6 +41,7 @@ int GridTypeOf(const SeriesInfo& series)
         return 2;
     case FanType::ForwardCurved:
     case FanType::DirectDrive:
+    case FanType::Propeller:
         break;
     }
     return 1;

@@ -85,6 +85,81 @@ TapCurve FitTapCurve(const DemoModel& model, int rpm)
     return t;
 }
 
+bool HasAccessoryVariants(const SeriesInfo& series)
+{
+    return series.type == FanType::Propeller;
+}
+
+const QStringList& WallFanAccessoryCodes()
+{
+    static const QStringList codes { QStringLiteral("BGS"), QStringLiteral("RJS"), QStringLiteral("RJB"),
+        QStringLiteral("BGX"), QStringLiteral("RJX") };
+    return codes;
+}
+
+namespace {
+
+// The plain-variant letter is the last "F" of the name ("VDD16F1", "VDD16F3*").
+QString WithAccessoryToken(const SeriesInfo& series, QString name)
+{
+    if (!HasAccessoryVariants(series) || name.isEmpty())
+        return name;
+    const qsizetype at = name.lastIndexOf(QLatin1Char('F'));
+    if (at >= 0)
+        name[at] = QLatin1Char('T');
+    return name;
+}
+
+} // namespace
+
+QString DirectDriveCatalogueName(const DemoModel& model)
+{
+    return WithAccessoryToken(*model.series, model.model);
+}
+
+QString DirectDriveCatalogueName3(const DemoModel& model)
+{
+    return WithAccessoryToken(*model.series, model.taps.model3);
+}
+
+std::array<int, 3> DirectDriveTapRpms(const DemoModel& model)
+{
+    std::array<int, 3> rpm = model.taps.rpm;
+    if (rpm[1] == 0 && rpm[0] == 1725)
+        rpm[1] = 1140;
+    else if (rpm[1] == 0 && rpm[0] == 1140)
+        rpm[1] = 860;
+    return rpm;
+}
+
+QList<DemoModel> DirectDriveSoundModels()
+{
+    QList<DemoModel> listed;
+    for (const DemoModel& m : DirectDriveModels()) {
+        if (m.series->code == QLatin1String("X985"))
+            continue;
+        QStringList names { DirectDriveCatalogueName(m) };
+        const QString pattern = DirectDriveCatalogueName3(m);
+        if (!pattern.isEmpty()) {
+            for (QChar letter : { QLatin1Char('M'), QLatin1Char('P') })
+                names << QString(pattern).replace(QLatin1Char('*'), letter);
+        }
+        // A wall fan is listed with the accessory code in place of its "T" when one is ticked.
+        if (HasAccessoryVariants(*m.series)) {
+            const QStringList plain = names;
+            for (const QString& code : WallFanAccessoryCodes())
+                for (const QString& name : plain)
+                    names << QString(name).replace(QLatin1Char('T'), code);
+        }
+        for (const QString& name : names) {
+            DemoModel entry = m;
+            entry.model = name;
+            listed.append(entry);
+        }
+    }
+    return listed;
+}
+
 int DirectDriveDba(const DemoModel& model)
 {
     // At the usual duty of the high tap, 60 % of free delivery; 5 ft from the fan
@@ -116,9 +191,10 @@ DbfTable DirectDriveTable(const QList<DemoModel>& models)
     for (const DemoModel& m : ordered) {
         const DirectDriveTaps& taps = m.taps;
         const SeriesInfo& s = *m.series;
+        const std::array<int, 3> rpms = DirectDriveTapRpms(m);
         QList<TapCurve> curves;
         for (int tap = 0; tap < 3; ++tap)
-            curves.append(taps.rpm[tap] > 0 ? FitTapCurve(m, taps.rpm[tap]) : TapCurve {});
+            curves.append(rpms[tap] > 0 ? FitTapCurve(m, rpms[tap]) : TapCurve {});
         double minCfm = curves[0].minCfm;
         double minSp = curves[0].minSp;
         for (const TapCurve& c : curves) {
@@ -131,14 +207,15 @@ DbfTable DirectDriveTable(const QList<DemoModel>& models)
         const bool strict = taps.tapCount == 3;
         // The utility blower's table leaves the factor empty: 1.0 is meant.
         const double bhpFactor = s.code == QLatin1String("X985") ? 0.0 : 1.0;
-        QVariantList row { m.model, s.code, taps.order, taps.model3, false, strict, std::round(minCfm),
-            curves[0].maxCfm, std::round(minSp * 1000) / 1000, std::round(curves[0].maxSp * 1000) / 1000,
-            taps.motorHp, bhpFactor, m.shipWeight, m.unitWeight, taps.phase1, taps.phase3, taps.phase3,
-            DirectDriveDba(m), 5 };
+        QVariantList row { DirectDriveCatalogueName(m), s.code, taps.order, DirectDriveCatalogueName3(m),
+            HasAccessoryVariants(s), strict, std::round(minCfm), curves[0].maxCfm,
+            std::round(minSp * 1000) / 1000, std::round(curves[0].maxSp * 1000) / 1000, taps.motorHp,
+            bhpFactor, m.shipWeight, m.unitWeight, taps.phase1, taps.phase3, taps.phase3, DirectDriveDba(m),
+            5 };
         for (int tap = 0; tap < 3; ++tap) {
             const TapCurve& c = curves[tap];
             row << std::round(c.maxSp * 1000) / 1000 << c.maxCfm << c.minCfm << c.a << c.b << c.c
-                << taps.rpm[tap];
+                << rpms[tap];
         }
         t.rows.append(row);
     }

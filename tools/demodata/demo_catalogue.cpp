@@ -421,16 +421,6 @@ QList<SeriesInfo> MakeSeries()
     x.variants = kClasses;
     add(x);
 
-    // ---- direct drive rated from the curve file ----
-    x = { "XRH-D", "Direct Drive Square Inline Blower", FT::BackwardInclined, false, true, SwsiSizes(10, 20),
-        "XRH-D%1", 1.4, 1.5, 0.92, 1.03, Cert::SoundAndAir,
-        "Duct_Ventilation/XRH_D_BI_Direct_Drive_Square_Inline_Blowers",
-        "Speed controller available for single phase motors." };
-    x.showPhase = true;
-    x.inline_ = true;
-    x.efficiencyFactor = 0.92;
-    x.motorRpm = 1725;
-    add(x);
     x = { "985", "Direct Drive Utility Blower", FT::DirectDrive, false, true, Sizes({ 9, 10, 12 }), "985-%1",
         1.5, 1.6, 1.00, 1.00, Cert::None,
         "Utility_Pressure_and_Radial_Blowers/X985_Series_Direct_Drive_Utility_Blowers",
@@ -468,6 +458,17 @@ QList<SeriesInfo> MakeSeries()
     // ---- fixed-performance direct drive (speed taps) ----
     const TapMotor psc6 { "L", 1075, 3 };
     const TapMotor psc4 { "H", 1625, 3 };
+    // The family rules count XRH-D among the single-speed families: its motors run at their
+    // fixed speed, and the selection lists it from DDModels.dbf.
+    x = { "XRH-D", "Direct Drive Square Inline Blower", FT::BackwardInclined, false, false, SwsiSizes(10, 20),
+        "XRH-D%1%mF1", 1.4, 1.5, 0.92, 1.03, Cert::SoundAndAir,
+        "Duct_Ventilation/XRH_D_BI_Direct_Drive_Square_Inline_Blowers",
+        "Speed controller available for single phase motors." };
+    x.showPhase = true;
+    x.inline_ = true;
+    x.efficiencyFactor = 0.92;
+    x.tapMotors = { { "H", 1725, 1 }, { "L", 1140, 1 } };
+    add(x);
     x = { "EDD", "Direct Drive FC DWDI Blower", FT::DirectDrive, false, false,
         { { 6, 0 }, { 7, 0 }, { 8, 6 }, { 9, 7 }, { 9, 0 }, { 10, 8 }, { 10, 0 }, { 11, 10 }, { 12, 9 },
             { 12, 0 } },
@@ -543,6 +544,25 @@ QList<SeriesInfo> MakeSeries()
         { "E", 0, 3, 1 }, { "G", 0, 3, 1.5 }, { "J", 0, 3, 2 }, { "K", 0, 3, 3 }, { "L", 0, 3, 5 },
         { "N", 0, 3, 7.5 }, { "S", 0, 3, 10 } };
     add(x);
+    // The wall exhaust fans: one model per size, its motor chosen by the size (the larger
+    // propellers turn slower). Their accessories (guards, shutters, sleeves) are picked on the
+    // product tree and named in the model by their code in place of the plain "F".
+    const QString wallPages = QStringLiteral("Wall_Mounted_Shutter_Fans/");
+    x = { "VDD", "Direct Drive Wall Exhaust Fan, Heavy Duty", FT::Propeller, false, false,
+        Sizes({ 12, 16, 18, 20, 24, 30, 36 }), "VDD%2F1", 1.0, 1.0, 1.00, 1.02, Cert::AirOnly,
+        wallPages + QStringLiteral("VDD_Direct_Drive_Wall_Fans"),
+        "Heavy gauge steel panel with venturi orifice; cast aluminum propeller; totally enclosed motor." };
+    x.showPhase = true;
+    x.tapMotors = { { "", 1725, 1, 0, 12, 18 }, { "", 1140, 1, 0, 20, 30 }, { "", 860, 1, 0, 36, 36 } };
+    add(x);
+    x = { "DDQ", "Direct Drive Wall Exhaust Fan, Light Duty", FT::Propeller, false, false,
+        Sizes({ 10, 12, 14, 16, 18, 20, 24 }), "DDQ%2F1", 0.7, 0.75, 0.92, 0.95, Cert::None,
+        wallPages + QStringLiteral("DDQ_Series_Direct_Drive_Wall_Fans"),
+        "Galvanized panel; steel propeller on a PSC motor with three speed taps; single phase only." };
+    x.showPhase = true;
+    x.tapMotors = { { "", 1625, 3, 0, 10, 16, { 1625, 1300, 1075 } },
+        { "", 1075, 3, 0, 18, 24, { 1075, 860, 700 } } };
+    add(x);
     return s;
 }
 
@@ -568,6 +588,7 @@ double WheelDiameter(FanType type, int nominal)
         return nominal + 0.5;
     case FanType::Plenum:
     case FanType::MixedFlow:
+    case FanType::Propeller:
         return nominal;
     }
     return nominal;
@@ -649,6 +670,8 @@ double BareFanPrice(FanType type, double d)
         return 1100 + 5.5 * d * d;
     case FanType::DirectDrive:
         return 180 + 55 * d; // with its PSC motor
+    case FanType::Propeller:
+        return 250 + 1.1 * d * d; // panel, propeller and motor
     }
     return 0;
 }
@@ -671,6 +694,8 @@ double BareFanWeight(FanType type, double d)
         return 0.50 * d * d + 30;
     case FanType::DirectDrive:
         return 2.2 * d + 5; // with the motor
+    case FanType::Propeller:
+        return 0.1 * d * d + 15; // panel and motor
     }
     return 0;
 }
@@ -690,6 +715,8 @@ int BladesOf(FanType type, double d)
         return 8;
     case FanType::MixedFlow:
         return 10;
+    case FanType::Propeller:
+        return d < 24 ? 4 : 5;
     }
     return 10;
 }
@@ -742,6 +769,8 @@ QString WheelText(const DemoModel& m)
         return QStringLiteral("%1 in. radial wheel").arg(d);
     case FanType::MixedFlow:
         return QStringLiteral("%1 in. mixed flow wheel").arg(d);
+    case FanType::Propeller:
+        return QStringLiteral("%1 in. propeller").arg(d);
     }
     return {};
 }
@@ -771,6 +800,11 @@ void SetOutlet(DemoModel& m, FanType type)
     case FanType::MixedFlow:
         m.outletWidth = 1.15 * d;
         m.outletHeight = 1.15 * d;
+        break;
+    case FanType::Propeller:
+        // The wall opening the panel fits.
+        m.outletWidth = d + 2;
+        m.outletHeight = d + 2;
         break;
     }
     m.outletWidth = RoundTo(m.outletWidth, 0.125);
@@ -838,6 +872,12 @@ DemoModel BaseModel(const SeriesInfo& series, const WheelSize& size, int fanClas
             ? RoundTo(m.wheelDiameter * size.width / size.nominal, 0.1)
             : (series.curveRated ? RoundTo(0.8 * m.wheelDiameter, 0.1) : m.wheelDiameter);
         m.widthFactor = std::pow(m.wheelWidth / (0.8 * m.wheelDiameter), 0.85);
+    } else if (series.type == FanType::Propeller) {
+        // Blade width, and the steeper pitch of the small propellers that run fast: the flow
+        // coefficient falls with the size (16 in. at 1725 RPM about 2,500 CFM free delivery,
+        // 36 in. at 860 RPM about 10,500).
+        m.wheelWidth = RoundTo(0.3 * m.wheelDiameter, 0.125);
+        m.widthFactor = std::pow(size.nominal / 24.0, -0.4);
     } else if (series.type == FanType::ForwardCurved) {
         m.wheelWidth
             = size.width ? RoundTo(m.wheelDiameter * size.width / size.nominal, 0.1) : m.wheelDiameter;
@@ -903,6 +943,9 @@ QList<DemoModel> MakeTapModels(const SeriesInfo& series, const WheelSize& size, 
     QList<DemoModel> models;
     for (const TapMotor& choice : series.tapMotors) {
         TapMotor motor = choice;
+        if ((motor.fromSize > 0 && size.nominal < motor.fromSize)
+            || (motor.toSize > 0 && size.nominal > motor.toSize))
+            continue;
         DemoModel m = BaseModel(series, size, 1);
         m.model = ModelName(series, size, m.sizeText, QString(), motor.code);
         if (motor.beltHp > 0) {
@@ -919,7 +962,9 @@ QList<DemoModel> MakeTapModels(const SeriesInfo& series, const WheelSize& size, 
         m.refRpm = motor.highRpm;
         const double bhp = PeakBhp(m, motor.highRpm);
         // A motor so small or so large that the maker does not list the combination.
-        if (bhp < 0.06 || (bhp > 3.0 && motor.beltHp == 0))
+        // (A small wall propeller draws a few hundredths of a horsepower.)
+        const double smallest = series.type == FanType::Propeller ? 0.015 : 0.06;
+        if (bhp < smallest || (bhp > 3.0 && motor.beltHp == 0))
             continue;
         if (motor.taps == 3 && motor.beltHp == 0 && bhp > 1.0)
             continue; // PSC motors end at 1 HP
@@ -932,6 +977,9 @@ QList<DemoModel> MakeTapModels(const SeriesInfo& series, const WheelSize& size, 
                 break;
             }
         }
+        // The heavy-duty wall fans' totally enclosed motors start at 1/4 HP.
+        if (series.type == FanType::Propeller && motor.taps == 1)
+            hp = std::max(hp, 0.25);
         m.maxHp = hp;
         m.minHp = hp;
         m.shaftDiameter = MotorShaft(hp);
@@ -948,11 +996,14 @@ QList<DemoModel> MakeTapModels(const SeriesInfo& series, const WheelSize& size, 
             // PSC taps: the winding's full speed and two reduced speeds.
             const bool sixPole = motor.highRpm < 1300;
             t.rpm = sixPole ? std::array<int, 3> { 1075, 950, 825 } : std::array<int, 3> { 1625, 1450, 1300 };
+            if (motor.tapRpms[0] > 0)
+                t.rpm = motor.tapRpms;
             t.phase1 = true;
         } else {
             t.rpm = { motor.highRpm, 0, 0 };
             t.phase1 = hp <= 1;
-            t.phase3 = hp >= 0.25;
+            // Wall fans offer three phase on the larger motors only.
+            t.phase3 = hp >= (series.type == FanType::Propeller ? 0.5 : 0.25);
         }
         // The three-phase name: "F3" for "F1", the voltage letter after it.
         if (t.phase3)
@@ -1130,6 +1181,7 @@ double TipSpeedLimit(FanType type, int fanClass)
     case FanType::MixedFlow:
         return two ? 11500 : 9000;
     case FanType::DirectDrive:
+    case FanType::Propeller:
         return 0;
     }
     return 5000;

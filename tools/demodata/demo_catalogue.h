@@ -33,6 +33,7 @@ enum class FanType {
     Radial, // radial-blade utility wheel
     MixedFlow, // inline mixed-flow wheel in a round duct housing
     DirectDrive, // small DWDI forward-curved blower on a PSC motor
+    Propeller, // wall exhaust propeller in a venturi panel, on the motor shaft
 };
 
 // AMCA certification of a series' ratings.
@@ -62,6 +63,11 @@ struct TapMotor {
     int highRpm = 0;
     int taps = 1; // 1 single speed, 3 a PSC motor with three speed taps or three sheave settings
     double beltHp = 0; // belt-driven family: the motor, HP
+    // The sizes (nominal in.) the motor is offered on, both included; 0 = every size.
+    int fromSize = 0;
+    int toSize = 0;
+    // A PSC motor's tap speeds when they are not the usual ones of its pole count.
+    std::array<int, 3> tapRpms {};
 };
 
 struct SeriesInfo {

@@ -5,6 +5,7 @@
 #include "demodata/catalogue_tables.h"
 #include "demodata/centre_lines.h"
 #include "demodata/coil_records.h"
+#include "demodata/dd_models.h"
 #include "demodata/drive_catalogue.h"
 #include "demodata/first_run_data.h"
 #include "demodata/help_documents.h"
@@ -106,7 +107,8 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
     for (const DemoModel& m : curveModels)
         records.append(BuildModelRecord(m));
     WriteModelsFile(data.filePath(QStringLiteral("MODELS.DTA")), records);
-    WriteSoundFile(data.filePath(QStringLiteral("sound.dta")), curveModels);
+    // The direct-drive tap models are listed under their catalogue names, sound and all.
+    WriteSoundFile(data.filePath(QStringLiteral("sound.dta")), curveModels + DirectDriveSoundModels());
     WriteSizesFile(data.filePath(QStringLiteral("SIZES.DTA")), DemoModels());
     WriteCentreLineFiles(data.filePath(QStringLiteral("Centline")), curveModels);
     WriteAltitudeFile(data.filePath(QStringLiteral("altfile.dta")));

@@ -19,7 +19,7 @@ struct FamilyTable {
 
 // Typical published characteristics of each wheel family (fan-engineering handbooks). Peak
 // static efficiency: FC 0.62, BI 0.78, AF 0.84, plenum 0.70, radial 0.62, mixed flow 0.72,
-// small direct-drive FC 0.48.
+// small direct-drive FC 0.48, wall propeller 0.47.
 const FamilyTable& TableOf(FanType type)
 {
     static const FamilyTable forwardCurved {
@@ -57,7 +57,17 @@ const FamilyTable& TableOf(FanType type)
         { 5.74, 5.46, 5.60, 6.30, 6.93, 7.00, 6.51, 5.60, 4.20, 2.38, 0 },
         { 9.05, 11.3, 14.0, 17.7, 21.7, 26.2, 30.8, 35.3, 39.4, 42.5, 45.3 },
     };
+    // Wall propeller in a venturi panel: high free delivery, a shut-off pressure of about a
+    // quarter of the tip velocity pressure, a flat stall region left of x = 0.4 and the most
+    // power at shut-off; peak static efficiency about 0.47 at x = 0.65.
+    static const FamilyTable propeller {
+        { 0, .053, .106, .159, .212, .265, .318, .371, .424, .477, .530 },
+        { .80, .72, .66, .64, .63, .60, .54, .45, .33, .18, 0 },
+        { .46, .45, .43, .41, .395, .38, .37, .36, .345, .325, .30 },
+    };
     switch (type) {
+    case FanType::Propeller:
+        return propeller;
     case FanType::ForwardCurved:
         return forwardCurved;
     case FanType::BackwardInclined:
@@ -153,8 +163,9 @@ double PeakEfficiency(FanType type)
 {
     static const QHash<int, double> peaks = [] {
         QHash<int, double> byType;
-        for (FanType t : { FanType::ForwardCurved, FanType::BackwardInclined, FanType::Airfoil,
-                 FanType::Plenum, FanType::Radial, FanType::MixedFlow, FanType::DirectDrive }) {
+        for (FanType t :
+            { FanType::ForwardCurved, FanType::BackwardInclined, FanType::Airfoil, FanType::Plenum,
+                FanType::Radial, FanType::MixedFlow, FanType::DirectDrive, FanType::Propeller }) {
             double best = 0;
             for (int i = 1; i < 100; ++i) {
                 const Coefficients c = CoefficientsAt(t, i / 100.0);

@@ -298,6 +298,8 @@ void WriteDirectDriveSection(const QString& path)
         QStringLiteral("0.25\" SP"), QStringLiteral("0.50\" SP"), QStringLiteral("0.75\" SP"),
         QStringLiteral("1.00\" SP") } };
     for (const DemoModel& model : DirectDriveModels()) {
+        if (model.series->type == FanType::Propeller)
+            continue; // the wall fans are no blowers
         const TapCurve curve = FitTapCurve(model, 1050);
         QStringList row { model.model };
         for (double sp : pressures) {

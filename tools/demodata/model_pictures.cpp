@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -467,6 +468,143 @@ void DrawRoofUnit(SvgSheet& s)
     s.viewTitle(px, py + 160, QStringLiteral("PLAN"));
 }
 
+// The accessories of a wall fan named by their code: back guard (BG) or rear sleeve (RJB) on
+// the motor side, front sleeve (RJ), gravity (S) or motorized (X) shutter on the discharge side.
+struct WallAccessory {
+    bool backGuard = false;
+    bool sleeve = false;
+    bool shutter = false;
+    bool motorized = false;
+    QString note;
+};
+
+WallAccessory WallAccessoryOf(const QString& code)
+{
+    WallAccessory a;
+    a.backGuard
+        = code == QLatin1String("BGS") || code == QLatin1String("BGX") || code == QLatin1String("RJB");
+    a.sleeve = code.startsWith(QLatin1String("RJ"));
+    a.shutter = code.endsWith(QLatin1Char('S')) || code.endsWith(QLatin1Char('X'));
+    a.motorized = code.endsWith(QLatin1Char('X'));
+    static const QMap<QString, QString> notes { { "BGS", "WITH BACK GUARD AND GRAVITY SHUTTER" },
+        { "RJS", "WITH WALL SLEEVE AND GRAVITY SHUTTER" }, { "RJB", "WITH REAR SLEEVE AND BACK GUARD" },
+        { "BGX", "WITH BACK GUARD AND MOTORIZED SHUTTER" },
+        { "RJX", "WITH WALL SLEEVE AND MOTORIZED SHUTTER" } };
+    a.note = notes.value(code);
+    return a;
+}
+
+// A wall exhaust fan: the panel with its venturi and propeller from the inlet side, and the
+// section through the wall with the motor on its bracket and the accessories of the code.
+void DrawWallFan(SvgSheet& s, const QString& accessoryCode = QString())
+{
+    const WallAccessory a = WallAccessoryOf(accessoryCode);
+    const double cx = 270, cy = 250, half = 150, venturi = 124;
+    // Inlet view: square panel, venturi ring, four blades and the hub.
+    s.rect(cx - half, cy - half, 2 * half, 2 * half);
+    s.rect(cx - half + 12, cy - half + 12, 2 * half - 24, 2 * half - 24, SvgSheet::Thin);
+    s.circle(cx, cy, venturi);
+    s.circle(cx, cy, venturi - 8, SvgSheet::Thin);
+    for (int i = 0; i < 4; ++i) {
+        const double a0 = qDegreesToRadians(20.0 + 90.0 * i);
+        const double a1 = a0 + qDegreesToRadians(52.0);
+        const double r0 = 22, r1 = venturi - 14;
+        s.path(QStringLiteral("M %1 %2 L %3 %4 ")
+                   .arg(Num(cx + r0 * std::cos(a0)), Num(cy + r0 * std::sin(a0)), Num(cx + r1 * std::cos(a0)),
+                       Num(cy + r1 * std::sin(a0)))
+            + Arc(r1, r1, cx + r1 * std::cos(a1), cy + r1 * std::sin(a1))
+            + QStringLiteral("L %1 %2 Z").arg(Num(cx + r0 * std::cos(a1)), Num(cy + r0 * std::sin(a1))));
+    }
+    s.circle(cx, cy, 22, SvgSheet::Outline, "#d8d8d8");
+    s.circle(cx, cy, 46, SvgSheet::Hidden); // motor behind the hub
+    if (a.backGuard)
+        for (double r : { 60.0, 90.0, 118.0 })
+            s.circle(cx, cy, r, SvgSheet::Thin);
+    for (double x : { cx - half + 24, cx + half - 24 })
+        for (double y : { cy - half + 24, cy + half - 24 })
+            s.circle(x, y, 5, SvgSheet::Thin); // mounting holes
+    s.centreMark(cx, cy, half + 30, half + 30);
+    s.vdim(cy - half, cy + half, cx - half - 60, cx - half - 4, cx - half - 4, QStringLiteral("A"));
+    s.leader(cx + venturi * 0.7, cy - venturi * 0.7, cx + half + 40, cy - half - 30, QStringLiteral("D"));
+    s.viewTitle(cx, cy + half + 90, QStringLiteral("INLET SIDE VIEW"));
+
+    // Section through the wall: the wall opening, the panel on the wall's inside face, the
+    // propeller in the venturi and the motor on its bracket inside the building.
+    const double wallIn = 700, wallOut = 760, opening = 134;
+    for (const double y0 : { cy - half - 40, cy + opening })
+        s.rect(wallIn, y0, wallOut - wallIn, half + 40 - opening, SvgSheet::Thin);
+    for (double y = cy - half - 30; y < cy + half + 40; y += 22) {
+        if (std::abs(y - cy) < opening)
+            continue;
+        s.line(wallIn + 4, y + 14, wallOut - 4, y, SvgSheet::Thin);
+    }
+    const double panel = wallIn - 14;
+    s.rect(panel, cy - half, 14, 2 * half);
+    s.polyline({ { panel, cy - venturi - 16 }, { panel - 26, cy - venturi - 4 } }, SvgSheet::Outline);
+    s.polyline({ { panel, cy + venturi + 16 }, { panel - 26, cy + venturi + 4 } }, SvgSheet::Outline);
+    s.polyline({ { panel + 4, cy - venturi + 6 }, { panel + 12, cy - 18 }, { panel - 4, cy - 18 },
+                   { panel - 10, cy - venturi + 10 } },
+        SvgSheet::Outline, true); // blade, edge on
+    s.polyline({ { panel + 4, cy + venturi - 6 }, { panel + 12, cy + 18 }, { panel - 4, cy + 18 },
+                   { panel - 10, cy + venturi - 10 } },
+        SvgSheet::Outline, true);
+    s.rect(panel - 14, cy - 22, 26, 44, SvgSheet::Outline, "#d8d8d8"); // hub
+    const double motorRight = panel - 30, motorLeft = panel - 130;
+    s.rect(motorRight, cy - 5, 16, 10, SvgSheet::Outline, "#d8d8d8"); // shaft
+    s.rect(motorLeft, cy - 46, motorRight - motorLeft, 92);
+    for (double x = motorLeft + 12; x < motorRight - 6; x += 12)
+        s.line(x, cy - 40, x, cy + 40, SvgSheet::Thin);
+    s.line(motorLeft + 20, cy - 46, panel, cy - venturi - 24); // bracket arms
+    s.line(motorLeft + 20, cy + 46, panel, cy + venturi + 24);
+    s.line(panel - 160, cy, wallOut + 120, cy, SvgSheet::Centre);
+    double inside = motorLeft;
+    if (a.backGuard) {
+        // The wire guard over the motor, or the sleeve behind the panel that carries it.
+        inside = motorLeft - 24;
+        if (a.sleeve && !a.shutter) {
+            s.rect(inside, cy - half, panel - inside, 2 * half, SvgSheet::Outline);
+            s.line(inside, cy - half + 10, panel, cy - half + 10, SvgSheet::Thin);
+        }
+        s.path(QStringLiteral("M %1 %2 L %3 %4 L %3 %5 L %1 %6")
+                   .arg(Num(panel), Num(cy - half + 20), Num(inside), Num(cy - 90), Num(cy + 90),
+                       Num(cy + half - 20)),
+            SvgSheet::Hidden);
+        for (double y = cy - 80; y <= cy + 80; y += 20)
+            s.line(inside, y, inside + 6, y, SvgSheet::Thin);
+    }
+    double outside = wallOut;
+    if (a.sleeve && a.shutter) {
+        // The sleeve through the wall from the panel to the shutter outside.
+        outside = wallOut + 20;
+        s.line(panel + 14, cy - opening + 4, outside, cy - opening + 4, SvgSheet::Outline);
+        s.line(panel + 14, cy + opening - 4, outside, cy + opening - 4, SvgSheet::Outline);
+    }
+    if (a.shutter) {
+        s.rect(outside, cy - opening, 10, 2 * opening);
+        for (double y = cy - opening + 16; y < cy + opening; y += 28)
+            s.line(outside + 10, y, outside + 34, y + 14, SvgSheet::Outline); // blades
+        outside += 40;
+        if (a.motorized) {
+            s.rect(outside - 30, cy - opening - 40, 44, 34, SvgSheet::Outline, "#ffffff"); // actuator
+            s.line(outside - 8, cy - opening - 6, outside - 8, cy - opening + 16, SvgSheet::Thin);
+        }
+    }
+    s.hdim(inside, outside, cy + half + 44, cy + 60, cy + opening, QStringLiteral("B"));
+    s.vdim(cy - opening, cy + opening, outside + 40, wallOut + 4, wallOut + 4, QStringLiteral("C"));
+    s.viewTitle((inside + outside) / 2, cy + half + 90, QStringLiteral("SECTION THROUGH WALL"));
+    if (!a.note.isEmpty())
+        s.text((inside + outside) / 2, cy + half + 110, a.note, 12);
+}
+
+// The wall fans' shared pictures are looked up by accessory code for both families.
+SeriesInfo WallFamilies(const SeriesInfo& heavyDuty)
+{
+    SeriesInfo both = heavyDuty;
+    both.code = QStringLiteral("VDD / DDQ");
+    both.title = QStringLiteral("Direct Drive Wall Exhaust Fans");
+    return both;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Series pictures: a shaded view of the product of the family on a light studio background.
 
@@ -639,7 +777,97 @@ void PaintRoofUnit(QPainter& p, const QRectF& area)
     p.drawRect(QRectF(cx - area.width() * 0.3, hoodBottom, area.width() * 0.6, area.height() * 0.08));
 }
 
-QImage SeriesPicture(const SeriesInfo& series)
+// A wall fan seen from its inlet side at an angle: the square panel, the venturi with its
+// propeller and the motor on its bracket; a wire guard or a sleeve and shutter when the
+// accessory code names them.
+void PaintWallFan(QPainter& p, const QRectF& area, const QString& accessoryCode = QString())
+{
+    const WallAccessory a = WallAccessoryOf(accessoryCode);
+    const double side = area.height() * 0.92;
+    const QRectF panel(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+    if (a.sleeve) {
+        // The sleeve reaching back into the wall, seen past the panel's edge.
+        const double depth = side * 0.22;
+        QPainterPath sleeve;
+        sleeve.moveTo(panel.topRight());
+        sleeve.lineTo(panel.topRight() + QPointF(depth, -depth * 0.4));
+        sleeve.lineTo(panel.bottomRight() + QPointF(depth, -depth * 0.4));
+        sleeve.lineTo(panel.bottomRight());
+        sleeve.closeSubpath();
+        p.setPen(QPen(kSteel.darker(200), 2));
+        p.setBrush(kSteel.darker(130));
+        p.drawPath(sleeve);
+    }
+    p.setPen(QPen(kSteel.darker(200), 2));
+    p.setBrush(Metal(panel.topLeft(), panel.bottomRight(), kSteel));
+    p.drawRect(panel);
+    const QPointF c = panel.center();
+    const double r = side * 0.42;
+    QRadialGradient venturi(c, r);
+    venturi.setColorAt(0, QColor(0x18, 0x1b, 0x1e));
+    venturi.setColorAt(0.85, QColor(0x3a, 0x40, 0x46));
+    venturi.setColorAt(1, kSteel.lighter(150));
+    p.setBrush(venturi);
+    p.drawEllipse(c, r, r);
+    if (a.shutter) {
+        // The shutter blades seen through the propeller.
+        p.setPen(QPen(QColor(0x9a, 0xa2, 0xaa), 2));
+        for (double y = c.y() - r * 0.8; y < c.y() + r * 0.85; y += r * 0.2) {
+            const double w = std::sqrt(std::max(0.0, r * r - (y - c.y()) * (y - c.y()))) * 0.92;
+            p.drawLine(QPointF(c.x() - w, y), QPointF(c.x() + w, y));
+        }
+    }
+    QLinearGradient blade(c - QPointF(r, r), c + QPointF(r, r));
+    blade.setColorAt(0, QColor(0xe8, 0xec, 0xf0));
+    blade.setColorAt(1, QColor(0x88, 0x92, 0x9c));
+    p.setBrush(blade);
+    p.setPen(QPen(QColor(0x50, 0x58, 0x60), 1.5));
+    for (int i = 0; i < 4; ++i) {
+        const double a0 = qDegreesToRadians(20.0 + 90.0 * i);
+        QPainterPath b;
+        b.moveTo(c + QPointF(std::cos(a0), std::sin(a0)) * r * 0.16);
+        b.cubicTo(c + QPointF(std::cos(a0 - 0.2), std::sin(a0 - 0.2)) * r * 0.7,
+            c + QPointF(std::cos(a0 + 0.1), std::sin(a0 + 0.1)) * r * 0.95,
+            c + QPointF(std::cos(a0 + 0.55), std::sin(a0 + 0.55)) * r * 0.9);
+        b.cubicTo(c + QPointF(std::cos(a0 + 0.9), std::sin(a0 + 0.9)) * r * 0.6,
+            c + QPointF(std::cos(a0 + 0.8), std::sin(a0 + 0.8)) * r * 0.3,
+            c + QPointF(std::cos(a0 + 0.6), std::sin(a0 + 0.6)) * r * 0.16);
+        b.closeSubpath();
+        p.drawPath(b);
+    }
+    // Motor bracket arms and the motor in front of the hub.
+    p.setPen(QPen(QColor(0x2a, 0x2e, 0x33), 4));
+    for (int i = 0; i < 4; ++i) {
+        const double a0 = qDegreesToRadians(45.0 + 90.0 * i);
+        p.drawLine(c + QPointF(std::cos(a0), std::sin(a0)) * r * 0.25,
+            c + QPointF(std::cos(a0), std::sin(a0)) * r * 1.08);
+    }
+    p.setPen(QPen(kMotorBlue.darker(180), 1.5));
+    QRadialGradient motor(c - QPointF(r * 0.06, r * 0.06), r * 0.26);
+    motor.setColorAt(0, kMotorBlue.lighter(150));
+    motor.setColorAt(1, kMotorBlue.darker(130));
+    p.setBrush(motor);
+    p.drawEllipse(c, r * 0.24, r * 0.24);
+    if (a.backGuard) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.6));
+        for (double k : { 0.35, 0.55, 0.75, 0.95 })
+            p.drawEllipse(c, r * k, r * k);
+        for (int i = 0; i < 8; ++i) {
+            const double a0 = i * M_PI / 4;
+            p.drawLine(c + QPointF(std::cos(a0), std::sin(a0)) * r * 0.35,
+                c + QPointF(std::cos(a0), std::sin(a0)) * r * 0.95);
+        }
+    }
+    if (a.motorized) {
+        p.setPen(QPen(kSteel.darker(220), 1.5));
+        p.setBrush(QColor(0x4a, 0x50, 0x56));
+        p.drawRect(QRectF(panel.right() - side * 0.2, panel.top() - side * 0.02, side * 0.16, side * 0.1));
+    }
+}
+
+// The series picture; a wall fan's with the accessory of the code, its code in the heading.
+QImage SeriesPicture(const SeriesInfo& series, const QString& accessoryCode = QString())
 {
     const int w = 480;
     const int h = 360;
@@ -668,6 +896,9 @@ QImage SeriesPicture(const SeriesInfo& series)
     case DrawingFamily::RoofUnit:
         PaintRoofUnit(p, area);
         break;
+    case DrawingFamily::WallFan:
+        PaintWallFan(p, area, accessoryCode);
+        break;
     }
     p.fillRect(QRectF(0, h - 66, w, 66), kNavy);
     QFont code(QStringLiteral("Liberation Sans"));
@@ -676,12 +907,15 @@ QImage SeriesPicture(const SeriesInfo& series)
     p.setFont(code);
     p.setPen(Qt::white);
     p.drawText(QRectF(16, h - 62, w - 32, 32), Qt::AlignLeft | Qt::AlignVCenter,
-        series.code + QStringLiteral(" Series"));
+        series.code + QStringLiteral(" Series")
+            + (accessoryCode.isEmpty() ? QString() : QStringLiteral(" - ") + accessoryCode));
     QFont title(QStringLiteral("Liberation Sans"));
     title.setPixelSize(series.title.size() > 48 ? 13 : 15);
     p.setFont(title);
     p.setPen(QColor(0xc8, 0xdc, 0xee));
-    p.drawText(QRectF(16, h - 32, w - 32, 26), Qt::AlignLeft | Qt::AlignVCenter, series.title);
+    const QString note = WallAccessoryOf(accessoryCode).note;
+    p.drawText(QRectF(16, h - 32, w - 32, 26), Qt::AlignLeft | Qt::AlignVCenter,
+        note.isEmpty() ? series.title : QStringLiteral("With") + note.mid(4).toLower());
     return image;
 }
 
@@ -778,6 +1012,8 @@ const QMap<QString, QString> kFamilyPictureNames { { QStringLiteral("VJNUDV"), Q
 
 DrawingFamily DrawingFamilyOf(const SeriesInfo& series)
 {
+    if (series.type == FanType::Propeller)
+        return DrawingFamily::WallFan;
     if (series.type == FanType::Plenum)
         return DrawingFamily::PlenumFan;
     if (series.inline_)
@@ -809,6 +1045,9 @@ QByteArray SeriesDrawingSvg(const SeriesInfo& series, const QString& note)
     case DrawingFamily::RoofUnit:
         DrawRoofUnit(sheet);
         break;
+    case DrawingFamily::WallFan:
+        DrawWallFan(sheet);
+        break;
     }
     return sheet.document(series, note);
 }
@@ -829,6 +1068,20 @@ QStringList SeriesDrawingNames(const SeriesInfo& series)
     for (const QString& name : names.value(series.code, { series.code }))
         result << name + QStringLiteral(".wmf");
     return result;
+}
+
+QStringList WallFanDrawingNames()
+{
+    QStringList names { QStringLiteral("VDD.wmf"), QStringLiteral("F.wmf") };
+    for (const char* code : { "BGS", "RJS", "RJB", "BGX", "RJX" })
+        names << QStringLiteral("%1_DD.wmf").arg(QLatin1String(code))
+              << QStringLiteral("%1.wmf").arg(QLatin1String(code));
+    return names;
+}
+
+QStringList WallFanPhotoNames()
+{
+    return { QStringLiteral("F"), QStringLiteral("BGS"), QStringLiteral("RJS"), QStringLiteral("RJB") };
 }
 
 QString SeriesPictureName(const QString& seriesCode)
@@ -892,6 +1145,26 @@ void WriteModelPictures(const QString& dataFolder)
             SaveImage(picture,
                 QDir(photos).filePath(kPhotoOnlyNames.value(series.code) + QStringLiteral("Q.JPG")), "JPG",
                 88);
+    }
+
+    // The wall fans' drawings and photos by accessory, drawn as the heavy-duty family's.
+    // ("VDD.wmf" and "F.wmf", the drawings without accessory, serve both families as well; the
+    // names without "_DD" are those the look-up gives outside the direct-drive selection.)
+    if (const SeriesInfo* heavyDuty = FindSeries(QStringLiteral("VDD"))) {
+        const SeriesInfo wall = WallFamilies(*heavyDuty);
+        for (const QString& name : WallFanDrawingNames()) {
+            QString code = name.chopped(4).section(QLatin1Char('_'), 0, 0);
+            if (code == QLatin1String("VDD") || code == QLatin1String("F"))
+                code.clear();
+            SvgSheet sheet;
+            DrawWallFan(sheet, code);
+            WriteBytes(QDir(drawings).filePath(name), sheet.document(wall));
+        }
+        for (const QString& name : WallFanPhotoNames()) {
+            const QString code = name == QLatin1String("F") ? QString() : name;
+            SaveImage(
+                SeriesPicture(wall, code), QDir(photos).filePath(name + QStringLiteral("Q.JPG")), "JPG", 88);
+        }
     }
 
     // Model photos: true bitmaps, 256 colours, as the maker's photo folder holds them.

@@ -20,7 +20,7 @@
 namespace demodata {
 
 // The outline drawings; each labels the dimensions its family's SIZES.DTA records hold.
-enum class DrawingFamily { HousedBlower, PlenumFan, InlineCabinet, MixedFlowInline, RoofUnit };
+enum class DrawingFamily { HousedBlower, PlenumFan, InlineCabinet, MixedFlowInline, RoofUnit, WallFan };
 
 DrawingFamily DrawingFamilyOf(const SeriesInfo& series);
 // The drawing of a series as an SVG document (960 x 600 px); the note goes into the title block.
@@ -29,6 +29,13 @@ QByteArray SeriesDrawingSvg(const SeriesInfo& series, const QString& note = QStr
 QStringList SeriesDrawingNames(const SeriesInfo& series);
 // The name of the series picture in icons/ (the look-up's normalised series name).
 QString SeriesPictureName(const QString& seriesCode);
+// The wall fans' pictures are named by the accessory in the model name (the look-up's sub-model
+// code): the drawing of a direct-drive wall fan is drawing/<code>_DD.wmf ("VDD.wmf" without
+// one) in the direct-drive selection and drawing/<code>.wmf ("F.wmf") elsewhere, its photo
+// photo/<code>Q.JPG ("F" without one; the motorized shutters show the photo of the gravity
+// shutter). The drawings' names, with ".wmf", and the photos' names.
+QStringList WallFanDrawingNames();
+QStringList WallFanPhotoNames();
 
 // Writes the pictures, thumbnails, photos and drawings into the data folder's icons, photo and
 // drawing folders (made when missing). Throws std::runtime_error when a file cannot be written.

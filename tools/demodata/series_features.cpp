@@ -69,6 +69,8 @@ QString WheelText(FanType type)
         return QStringLiteral("Mixed flow wheel in a round housing");
     case FanType::DirectDrive:
         return QStringLiteral("Forward curved DWDI wheel on the motor shaft");
+    case FanType::Propeller:
+        return QStringLiteral("Propeller on the motor shaft in a venturi panel");
     }
     return {};
 }

@@ -99,9 +99,17 @@ QString FormatLine(const SeriesLine& line, int helpTopic)
 void WriteSeriesFile(const QString& dataFolder)
 {
     QList<SeriesLine> records;
-    for (const SeriesInfo& series : DemoSeries())
+    // The wall fans rated from DDModels.dbf keep their lines among the other series: their tree
+    // group and the accessory members under it come from there.
+    QStringList otherCodes;
+    for (const SeriesLine& line : OtherSeries())
+        otherCodes << line.code;
+    for (const SeriesInfo& series : DemoSeries()) {
+        if (otherCodes.contains(series.code))
+            continue;
         records.append(
             { series.code, series.title, CertificationFlag(series.certification), TreeGroup(series) });
+    }
     records.append(OtherSeries());
 
     QStringList lines;

@@ -22,9 +22,9 @@ struct SizesRecord {
     QList<QPair<QString, double>> dimensions; // 1 to 19
 };
 
-// The fixed-performance family code of a series code as the family rules cut and list it
-// ("RX", "EDD", "X985"), empty for a series rated from the curve file ("XRH-D" is cut to
-// "XRH-", which is no family code).
+// The fixed-performance family code of a series text as the family rules cut and list it
+// ("RX", "EDD", "X985"; a tree text "XRH-D - ..." gives "XRH-D"), empty for a series rated from
+// the curve file.
 QString FixedPerformanceCode(QString seriesCode);
 // The key (series, model) under which the dimension look-up finds a model's record.
 QPair<QString, QString> SizesKey(const QString& series, const QString& model);

@@ -32,6 +32,8 @@ SpectrumRow SpectrumOf(FanType type, double wheelDiameter)
         return { { 47, 47, 45, 41, 34, 28, 24, 19 }, 3 };
     case FanType::MixedFlow:
         return { { 45, 45, 43, 39, 37, 31, 27, 19 }, 4 };
+    case FanType::Propeller:
+        return { { 48, 51, 58, 56, 55, 52, 46, 42 }, 5 };
     case FanType::BackwardInclined:
     case FanType::Airfoil:
         break;

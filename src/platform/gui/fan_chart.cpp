@@ -255,7 +255,12 @@ void FanChart::setPoints(int set, const std::vector<std::optional<QPointF>>& poi
         return;
     Set& s = mSets[size_t(set - 1)];
     s.values.assign(
-        points.begin(), points.begin() + std::min<ptrdiff_t>(std::ssize(points), kMaxPointsPerSet));
+        points.begin(), points.begin() + std::min<ptrdiff_t>(std::ssize(points), mPointsPerSet));
+}
+
+void FanChart::setPointsPerSet(int count)
+{
+    mPointsPerSet = std::clamp(count, 1, kLargestPointsPerSet);
 }
 
 void FanChart::setSetStyle(int set, SetStyle style)
@@ -409,6 +414,11 @@ void FanChart::setYDivisions(double divisions)
     mYDivisions = divisions;
 }
 
+void FanChart::setYAxisAutomatic(bool automatic)
+{
+    mYAutomatic = automatic;
+}
+
 void FanChart::setTextFont(const QString& family, int percent)
 {
     mFontFamily = family;
@@ -454,8 +464,37 @@ void FanChart::applyFonts()
     mChart->setTitleFont(title);
 }
 
+namespace {
+
+// An axis from 0 to a round value above `top` (0 to 1 when nothing is above 0).
+void ScaleFromZero(QValueAxis* axis, double top)
+{
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(0, top > 0 ? top : 1);
+    axis->applyNiceNumbers();
+    axis->setMin(0);
+    axis->setLabelFormat(LabelFormat((axis->max() - axis->min()) / std::max(axis->tickCount() - 1, 1)));
+}
+
+} // namespace
+
+double FanChart::largestValue(bool ofX) const
+{
+    double top = 0;
+    for (const Set& set : mSets)
+        for (const std::optional<QPointF>& point : set.values)
+            if (point)
+                top = std::max(top, ofX ? point->x() : point->y());
+    return top;
+}
+
 void FanChart::applyAxes()
 {
+    ScaleFromZero(mXAxis, largestValue(true));
+    if (mYAutomatic) {
+        ScaleFromZero(mYAxis, largestValue(false));
+        return;
+    }
     // A range without width cannot be drawn; such an axis shows 0 to 1.
     const double yMax = mYMax > 0 ? mYMax : 1;
     const double divisions = mYDivisions > 0 ? mYDivisions : 1;
@@ -471,17 +510,6 @@ void FanChart::applyAxes()
         mYAxis->setTickInterval(step);
     }
     mYAxis->setLabelFormat(LabelFormat(step));
-
-    double xMax = 0;
-    for (const Set& set : mSets)
-        for (const std::optional<QPointF>& point : set.values)
-            if (point)
-                xMax = std::max(xMax, point->x());
-    mXAxis->setRange(0, xMax > 0 ? xMax : 1);
-    mXAxis->applyNiceNumbers();
-    mXAxis->setMin(0);
-    mXAxis->setLabelFormat(
-        LabelFormat((mXAxis->max() - mXAxis->min()) / std::max(mXAxis->tickCount() - 1, 1)));
 }
 
 void FanChart::layOut() const

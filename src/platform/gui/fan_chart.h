@@ -45,8 +45,10 @@ class FanChartOverlay;
 class FanChart : public QWidget {
     Q_OBJECT
 public:
-    // A set holds at most this many points; more are dropped.
+    // A set holds at most pointsPerSet() points, 100 unless set otherwise; more are dropped.
     static constexpr int kMaxPointsPerSet = 100;
+    // The most a chart can be given: the direct-drive charts' 8000.
+    static constexpr int kLargestPointsPerSet = 8000;
 
     // How a set is drawn. Automatic takes the next colour of a rotation (the small curve);
     // Heavy, Light and Dashed give three distinct looks (fan curves, system curve, power lines).
@@ -58,6 +60,9 @@ public:
     // Point sets, numbered 1..setCount(); a new count empties every set.
     void setSetCount(int count);
     int setCount() const { return int(mSets.size()); }
+    // Room per set, 1..kLargestPointsPerSet; applies to the points set from then on.
+    void setPointsPerSet(int count);
+    int pointsPerSet() const { return mPointsPerSet; }
     // The points of a set, x the airflow position and y the value; a set outside the count is
     // ignored (points() gives none).
     void setPoints(int set, const QList<QPointF>& points);
@@ -90,6 +95,10 @@ public:
     double yAxisMaximum() const { return mYMax; }
     void setYDivisions(double divisions);
     double yDivisions() const { return mYDivisions; }
+    // With an automatic pressure axis the chart scales it, like the airflow axis, from 0 to a
+    // round value above the largest y of the sets; maximum and divisions are then not used.
+    void setYAxisAutomatic(bool automatic);
+    bool yAxisAutomatic() const { return mYAutomatic; }
     // Font of the axis labels and titles: a family and a size in percent of the chart's normal
     // text size (10 pt).
     void setTextFont(const QString& family, int percent);
@@ -175,6 +184,7 @@ private:
 
     void applyFonts();
     void applyAxes();
+    double largestValue(bool ofX) const;
     void layOut() const;
     void fitView() const;
     void renderScene(QPainter& painter, const QRectF& target) const;
@@ -198,6 +208,8 @@ private:
     QString mYTitle;
     double mYMax = 1;
     double mYDivisions = 5;
+    bool mYAutomatic = false;
+    int mPointsPerSet = kMaxPointsPerSet;
     QString mFontFamily = QStringLiteral("Arial");
     int mFontPercent = 100;
     QString mTitleFamily = QStringLiteral("Arial");

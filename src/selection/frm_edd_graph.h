@@ -1,0 +1,65 @@
+#pragma once
+// frmEDDGraph: the large tap-curve chart of a direct-drive model (DrawDirectDriveCurve,
+// dd_chart.h), resizable, with Curve to Clipboard, Print and Close. The direct-drive selection's
+// curve zoom opens it modeless for the chosen row; the submittal builder loads it hidden, ticks
+// chkPrintToFile, calls DrawDirectDriveCurve for the graph file and unloads it.
+//
+// The window keeps the selection it was opened with (series, model, curve-table row and the duty
+// in CFM and in. wg) and draws that at every layout and print, whatever the unit mode and
+// whatever the selection window's shared globals hold by then.
+
+#include "engine/direct_drive.h"
+#include "selection/curve_window.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class FanChart;
+}
+
+class frmEDDGraph : public CurveWindow {
+    Q_OBJECT
+public:
+    // The one instance, loaded on first use (Form_Load runs) and left hidden.
+    static frmEDDGraph* instance(QWidget* owner = nullptr);
+    static bool isLoaded();
+    // The curve zoom: unloads a loaded window, loads it afresh owned by `owner`, restores its
+    // saved placement, takes the selection (the duty in CFM and in. wg), captions it
+    // "<model> Fan Curve" and shows it modeless; the first layout draws the chart.
+    static frmEDDGraph* openFor(QWidget* owner, const DirectDrivePoint& selection);
+    ~frmEDDGraph() override;
+
+    void Form_Load();
+    void Form_Resize() override;
+    void cmdDraw_Click();
+    void cmdPrint_Click();
+    void cmdCurvetoClipboard_Click();
+    void cmdClose_Click();
+
+    // What Draw draws: Series, Model, CurveRow and the duty CFM / SP in inch-pound units.
+    void setSelection(const DirectDrivePoint& selection) { mSelection = selection; }
+    const DirectDrivePoint& selection() const { return mSelection; }
+
+    platform::FanChart* GraphLarge = nullptr;
+    QPlainTextEdit* txtAMCAStatement = nullptr; // always hidden and empty here
+    QPushButton* cmdCurvetoClipboard = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdDraw = nullptr; // never shown
+    QCheckBox* chkResize = nullptr; // hidden; ticked by the opener to restore and save the placement
+    QCheckBox* chkPrintToFile = nullptr; // hidden; ticked by the submittal builder
+    QLabel* picGraph = nullptr; // hidden
+
+
+protected:
+    void Form_Unload() override;
+
+private:
+    explicit frmEDDGraph(QWidget* parent);
+    DirectDrivePoint mSelection;
+};
