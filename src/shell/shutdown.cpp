@@ -27,11 +27,14 @@ void FinishShutdown()
             gPriceDb->execute(QStringLiteral("Delete from [Group Cursor]"));
         } catch (const DbError&) {
         }
-        // A project that has no line is not worth keeping, named or not.
+        // A project that has no line is not worth keeping, named or not. Other makers' items are
+        // lines too: a project of those alone is a quotation the user still wants.
         try {
             gPriceDb->execute(QStringLiteral(
                 "Delete from [Orders] where not exists "
-                "(select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID])"));
+                "(select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID]) "
+                "and not exists (select 1 from [Orders - Non Tarno Items] "
+                "where [Orders - Non Tarno Items].[Order ID] = [Orders].[Order ID])"));
         } catch (const DbError&) {
         }
     }

@@ -5,6 +5,7 @@
 #include "demodata/demo_folder.h"
 #include "demodata/help_documents.h"
 #include "demodata/price_database.h"
+#include "demodata/price_projects.h"
 
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
@@ -131,7 +132,10 @@ TEST_F(DemoFolderTest, StartUpFindsItsTablesWithTheirKeyFields)
         EXPECT_GT(
             price->scalar(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table))).toInt(), 0);
     }
-    EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(), 0);
+    // The saved demo projects; nothing temporary.
+    EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(),
+        int(demodata::DemoProjectNames().size()));
+    EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders] where [System]")).toInt(), 0);
 
     for (const char* picture :
         { "ZephalSplashScreen.jpg", "TarnoLogo.jpg", "AmcaSoundAir.jpg", "AmcaAir.jpg", "ETL.jpg" }) {

@@ -410,11 +410,15 @@ TEST_F(StartupTest, ShutdownUnloadsHiddenWindowsToo)
 TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
 {
     startOrFail();
-    // A project with a line stays, one without goes, and so does a temporary one.
+    // A project with a line stays, so does one of other makers' items only; one without either
+    // goes, and so does a temporary one.
     gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('with line', 0)"));
     qint64 kept = gPriceDb->lastInsertId();
     gPriceDb->execute(QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type]) values (?, 1, 'BLOWERS')"),
                       {kept});
+    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('other makers', 0)"));
+    gPriceDb->execute(QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Notes]) values (?, 'Louvre')"),
+                      {gPriceDb->lastInsertId()});
     gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('empty', 0)"));
     gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('temporary', -1)"));
     gPriceDb->execute(QStringLiteral("insert into [Group Cursor] ([Order Id], [Type]) values (?, 'BLOWERS')"), {kept});
@@ -442,6 +446,7 @@ TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
     for (const QSqlRecord& r : db->rows(QStringLiteral("select [Reference] from [Orders] order by [Reference]")))
         refs << r.value(0).toString();
     EXPECT_TRUE(refs.contains(QStringLiteral("with line")));
+    EXPECT_TRUE(refs.contains(QStringLiteral("other makers")));
     EXPECT_FALSE(refs.contains(QStringLiteral("empty")));
     EXPECT_FALSE(refs.contains(QStringLiteral("temporary")));
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Group Cursor]")).toInt(), 0);

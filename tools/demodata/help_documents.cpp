@@ -2,6 +2,7 @@
 
 #include "demodata/dd_models.h"
 #include "demodata/demo_catalogue.h"
+#include "demodata/help_animations.h"
 #include "shell/help_files.h"
 
 #include <QDir>
@@ -442,6 +443,7 @@ void WriteHelpDocuments(const QString& helpFolder)
     WriteRtf(dir.filePath(HelpPricingTipsFile()), PriceTipsTopic());
     WriteRtf(dir.filePath(HelpSeriesTextsFile()), SeriesTextsTopic());
     WriteRtf(dir.filePath(HelpSoundInfoFile()), SoundInfoTopic());
+    WriteHelpAnimations(helpFolder);
 }
 
 } // namespace demodata

@@ -1,6 +1,7 @@
 #include "demodata/price_database.h"
 
 #include "demodata/demo_catalogue.h"
+#include "demodata/price_projects.h"
 #include "demodata/price_rows.h"
 
 #include "platform/db_error.h"
@@ -391,6 +392,7 @@ PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptio
         WriteVolumePricing(db);
         WriteCrossReference(db);
         WriteProductTables(db);
+        WritePriceProjects(db, options);
         WriteSettings(db, options.firstRun);
         db.commit();
     } catch (...) {

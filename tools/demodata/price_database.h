@@ -2,7 +2,7 @@
 // The price/order database zepprice.mdb of the demo: the schema of the program, then the maker's
 // price catalogue (series, blowers, motors, mounting, platforms, parts, options, drives, volume
 // prices, cross reference, products sold without a selection) and the one [Settings] row.
-// Project tables stay empty. Canadian list prices are the US list times 1.33, rounded to $5.
+// Four saved projects (price_projects.h). Canadian list prices are the US list times 1.33, rounded to $5.
 
 #include "demodata/demo_folder.h"
 

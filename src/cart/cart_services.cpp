@@ -1,0 +1,98 @@
+#include "cart/cart_services.h"
+
+#include "platform/db_error.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId)
+{
+    const QVariant highest = db.scalar(
+        QStringLiteral("Select max([Group ID]) as MaxGroupID from [Order Details] where [Order ID]=?"),
+        { orderId });
+    // No row and a Null maximum (an order without lines) both count as 0.
+    return int32_t(platform::numberOf(highest)) + 1;
+}
+
+SqlCondition OptionFilterSql(const QString& mode, const QString& codeList)
+{
+    const QString word = mode.toUpper();
+    QString list = codeList;
+    if (word == QLatin1String("INCLUDE") && list.isEmpty())
+        list = QStringLiteral("STD_");
+
+    SqlCondition condition;
+    int terms = 0;
+    for (qsizetype end = list.indexOf(QLatin1Char('_')); end >= 0; end = list.indexOf(QLatin1Char('_'))) {
+        const QString code = list.left(end + 1);
+        list.remove(0, end + 1);
+        if (word == QLatin1String("INCLUDE")) {
+            if (terms > 0)
+                condition.text += QStringLiteral(" or");
+            condition.text += QStringLiteral(" instr([Include],?)>0");
+        } else if (word == QLatin1String("EXCLUDE")) {
+            if (terms > 0)
+                condition.text += QStringLiteral(" and");
+            // SQLite's & is a bitwise AND and || keeps a Null, so the Null is made empty here.
+            condition.text += QStringLiteral(" instr(ifnull([Exclude],''),?)=0");
+        } else {
+            continue;
+        }
+        condition.values << code;
+        ++terms;
+    }
+    if (terms > 1)
+        condition.text = QStringLiteral(" (") + condition.text + QStringLiteral(") ");
+    if (!condition.text.isEmpty())
+        condition.text.prepend(QStringLiteral(" and "));
+    return condition;
+}
+
+void MotorTypeText(MotorChoice& motor, const QString& series, float horsepower)
+{
+    motor.MotorType = QStringLiteral("ODP");
+    motor.Phase = QStringLiteral("1 Phase");
+    motor.Rpm = 1725;
+    motor.Volts = 115;
+    if (horsepower > 3.0f)
+        motor.Volts = 230;
+    if (horsepower > 2.0f && (series == QLatin1String("VJNDB") || series == QLatin1String("VJNUB")))
+        motor.Volts = 230;
+    if (series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP")
+        || series == QLatin1String("XQJDL")) {
+        motor.MotorType = QStringLiteral("TEFC");
+        motor.Phase = QStringLiteral("3 Phase");
+        motor.Rpm = 1725;
+        motor.Volts = 460;
+    }
+}
+
+void FillContactList(QSqlQuery& names, QComboBox* list)
+{
+    list->clear();
+    try {
+        if (!names.isActive())
+            throw platform::DbError(QStringLiteral("Object is invalid or not set."));
+        const int column = names.record().indexOf(QStringLiteral("Name"));
+        if (column < 0)
+            throw platform::DbError(QStringLiteral("Item not found in this collection."));
+        if (!names.first())
+            return;
+        do {
+            list->addItem(platform::textOf(names.value(column)));
+        } while (names.next());
+    } catch (const std::exception& error) {
+        const auto* db = dynamic_cast<const platform::DbError*>(&error);
+        platform::MsgBox(db ? db->description() : QString::fromLocal8Bit(error.what()), platform::MsgOk);
+    }
+}
+
+void MarkComboBox(QComboBox*, bool) { }
+
+bool IsSpecialRotationDischarge(const QString&, const QString&)
+{
+    return false;
+}

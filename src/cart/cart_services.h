@@ -1,0 +1,65 @@
+#pragma once
+// Small services that the cart and its neighbours share: the next fan-group number of a
+// project, the motor filter of a series' include and exclude codes, the default motor of a
+// handed-over fan, and the filling of a preparer list from a table of names.
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+
+class QComboBox;
+class QSqlQuery;
+
+namespace platform {
+class SqlDatabase;
+}
+
+// A condition fragment for a where clause with the values its placeholders take, in order. A
+// caller appends the text behind its own condition and the values behind its own.
+struct SqlCondition {
+    QString text;
+    QVariantList values;
+
+    bool isEmpty() const { return text.isEmpty(); }
+    SqlCondition& operator+=(const SqlCondition& other)
+    {
+        text += other.text;
+        values += other.values;
+        return *this;
+    }
+};
+
+// A motor as the hand-over and the workbench describe it.
+struct MotorChoice {
+    QString MotorType; // "ODP", "TEFC", ...
+    QString Phase; // "1 Phase" or "3 Phase"
+    int32_t Rpm = 0;
+    int16_t Volts = 0;
+};
+
+// The group number a new fan group of the project gets: one more than the highest [Group ID]
+// of its [Order Details] rows, 1 when it has none. Gaps left by deleted groups are not reused.
+// A database error throws platform::DbError.
+int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId);
+
+// The condition on the [Include] or [Exclude] column of [Motors] for a series' code list (codes
+// each ended by an underscore, "STD_"). mode is "Include" or "Exclude" in any case. Include:
+// a motor's [Include] holds at least one of the codes ("STD_" when the list is empty). Exclude:
+// its [Exclude] holds none of them; a Null [Exclude] counts as empty, so such a motor is never
+// excluded. The result begins with " and " when not empty; every code is a bound value.
+SqlCondition OptionFilterSql(const QString& mode, const QString& codeList);
+
+// The default motor of a fan handed over from a selection: ODP single phase 1725 RPM at 115 V,
+// 230 V above 3 HP (and above 2 HP for the VJNDB and VJNUB roof exhausters), and TEFC three
+// phase 460 V for the direct-drive plenum series XQJDC, XQJDP and XQJDL at any power.
+void MotorTypeText(MotorChoice& motor, const QString& series, float horsepower);
+
+// Refills the list with the [Name] of every row of the query (positioned anywhere), in the
+// query's order, Null as empty text. An inactive query or one without [Name] shows the error's
+// text in a plain box; names added before it stay.
+void FillContactList(QSqlQuery& names, QComboBox* list);
+
+// Callers elsewhere ask these two; neither changes anything: the list keeps its look, and no
+// rotation and discharge pair is special, so reports print the code itself.
+void MarkComboBox(QComboBox* list, bool mark);
+bool IsSpecialRotationDischarge(const QString& rotation, const QString& discharge);

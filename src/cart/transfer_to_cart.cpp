@@ -1,0 +1,176 @@
+#include "cart/transfer_to_cart.h"
+
+#include "cart/cart_globals.h"
+#include "cart/cart_window_seam.h"
+#include "engine/engine_globals.h"
+#include "platform/db_error.h"
+#include "platform/dialog_service.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl.h"
+#include "selection/blowersl_ranking.h"
+#include "selection/frm_ebd_bearings.h"
+#include "shell/globals.h"
+#include "shell/gui/frm_settings.h"
+#include "shell/gui/unloadable_dialog.h"
+#include "shell/maker_contact.h"
+#include "shell/messages.h"
+#include "shell/startup_core.h"
+
+#include <QPointer>
+
+namespace {
+
+void WarnOutOfDatePrices()
+{
+    if (gDataVersion >= gLatestDataVersion || gPriceWarningShown)
+        return;
+    platform::MsgBox(
+        QStringLiteral("Warning:  You current pricing information is out of date.  Please download the "
+                       "latest pricing using the Web Update feature.  If you set up the Online "
+                       "Availability Features and any price changes will be updated automtically."),
+        platform::MsgOk | platform::MsgCritical, QString::fromLatin1(kAppTitle));
+    gPriceWarningShown = true;
+}
+
+void AskForMultiplier()
+{
+    if (gDefaultMultiplier != 100.0f)
+        return;
+    platform::MsgBox(
+        QStringLiteral("List Prices will be shown, until a multiplier is entered. Hit 'OK' to enter your "
+                       "pricing preferences. If you do not have your multiplier available, contact "
+                       "Brulex at ")
+            + kMakerTelephone.read() + QLatin1Char('.'),
+        platform::MsgOk | platform::MsgInformation, QString::fromLatin1(kAppTitle));
+    QWidget* owner = UnloadableDialog::currentOwnerWindow();
+    platform::dialogService().showModal(
+        QStringLiteral("frmSettings"), [owner] { return frmSettings::showModal(owner); });
+    // Closing the preferences saves them and reloads the pricing globals; a close that the
+    // modal loop did not run is finished here.
+    if (frmSettings::isLoaded())
+        frmSettings::instance()->unload();
+}
+
+// Series E is priced as EBD, ball or sleeve bearings named in the model; the light duties
+// may run on sleeve bearings, so the user is asked there.
+void ChooseEbdBearings()
+{
+    if (gSelSeries != QLatin1String("E"))
+        return;
+    gSelSeries = QStringLiteral("EBD");
+    gBallBearingChosen = true;
+    if (gSelRpm <= 1000.0f && gSelBhp <= 0.75f)
+        ShowEbdBearings(UnloadableDialog::currentOwnerWindow());
+    gSelModel += gBallBearingChosen ? QStringLiteral(" BB") : QStringLiteral(" SB");
+}
+
+double SelectionWindowShaftInches()
+{
+    // The window's caption shows centimetres in SI units; the inches are kept beside it.
+    return Blowersl::isLoaded() ? Blowersl::instance()->mShaftInches : 0.0;
+}
+
+void WriteTransferRow(platform::SqlDatabase& db)
+{
+    MotorTypeText(gTransferMotor, gSelSeries, gSelBhp);
+    QStringList columns;
+    QVariantList values;
+    auto put = [&](const char* column, const QVariant& value) {
+        columns << QLatin1Char('[') + QLatin1String(column) + QLatin1Char(']');
+        values << value;
+    };
+    put("Order Id", gOrderId);
+    put("Series", gSelSeries);
+    put("Model", gSelModel);
+    put("CFM", double(gSelCfm));
+    put("SP", double(gSelSp));
+    put("RPM", double(gSelRpm));
+    put("HP", double(gSelBhp));
+    put("SE", double(gSelStaticEfficiency));
+    put("Motor HP", gDriveMotorHp);
+    put("Platform", gDrivePlatform);
+    put("Motor Type", gTransferMotor.MotorType);
+    put("Motor Volts", gTransferMotor.Volts);
+    put("Motor Phase", gTransferMotor.Phase);
+    put("Blower Pulley", gDriveBlowerPulley);
+    put("Motor Pulley", gDriveMotorPulley);
+    put("Position", vb::Val(gDriveMotorPosition));
+    put("Turns Open", vb::Val(gDriveTurnsOpen));
+    // Without a drive the default motor's speed stands and the frame stays empty.
+    if (!gDriveBlowerPulley.isEmpty()) {
+        put("Motor RPM", gDriveMotorRpm);
+        put("Frame", gDriveMotorFrame);
+    } else {
+        put("Motor RPM", QString::number(gTransferMotor.Rpm));
+    }
+    double shaft = vb::Val(gDriveShaftDiameter);
+    if (shaft == 0)
+        shaft = SelectionWindowShaftInches();
+    put("Shaft Diameter", shaft);
+    put("Motor Position", gDriveMotorPosition);
+    put("Bushing", gDriveBushing);
+    put("Belt", gDriveBelt);
+    if (!gRotationText.isEmpty()) {
+        put("Rotation", gRotationText.right(3).trimmed());
+        put("Discharge", gRotationText.left(3).trimmed());
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    db.execute(QStringLiteral("insert into [Zephal Transfer] (") + columns.join(QLatin1Char(','))
+            + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+        values);
+    gTransferId = int32_t(db.lastInsertId());
+}
+
+// Empties the transfer table and writes the row as one transaction, so that a failure leaves
+// the table as it was. Throws what failed.
+void ReplaceTransferRow(bool transferNothing)
+{
+    if (!gPriceDb)
+        throw platform::DbError(QStringLiteral("The price database is not open."));
+    platform::SqlDatabase& db = *gPriceDb;
+    db.beginTransaction();
+    try {
+        db.execute(QStringLiteral("delete from [Zephal Transfer]"));
+        if (!transferNothing)
+            WriteTransferRow(db);
+        db.commit();
+    } catch (...) {
+        try {
+            db.rollback();
+        } catch (const platform::DbError&) {
+            // The first failure is the one the user is told of.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+void TransferSelectionToCart(bool show, bool transferNothing, bool openProject)
+{
+    try {
+        CheckPendingPriceUpdate();
+        WarnOutOfDatePrices();
+        AskForMultiplier();
+        gOpenProjectOnActivate = openProject;
+        // The bearing question comes before the write, so no dialog waits inside the transaction.
+        if (!transferNothing)
+            ChooseEbdBearings();
+        ReplaceTransferRow(transferNothing);
+    } catch (const platform::DbError& error) {
+        ShowError(error.description());
+        return;
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    if (!show)
+        return;
+    gBenchGroupId = -1;
+    gFromSelectionScreen = true;
+    if (CartWindow().installed())
+        CartWindow().showModal();
+}

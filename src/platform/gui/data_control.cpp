@@ -1,0 +1,285 @@
+#include "platform/gui/data_control.h"
+
+#include "platform/currency.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <cmath>
+
+namespace platform {
+
+DataControl::DataControl(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void DataControl::setRecordSource(const QString& sql, const QVariantList& params)
+{
+    mSource.setRecordSource(sql, params);
+}
+
+void DataControl::refresh()
+{
+    mSource.refresh();
+    emit refreshed();
+    afterMove();
+}
+
+void DataControl::afterMove()
+{
+    showCurrentRow();
+    emit repositioned();
+}
+
+void DataControl::moveFirst()
+{
+    updateRecord();
+    mSource.moveFirst();
+    afterMove();
+}
+
+void DataControl::moveLast()
+{
+    updateRecord();
+    mSource.moveLast();
+    afterMove();
+}
+
+void DataControl::moveNext()
+{
+    updateRecord();
+    mSource.moveNext();
+    afterMove();
+}
+
+void DataControl::movePrevious()
+{
+    updateRecord();
+    mSource.movePrevious();
+    afterMove();
+}
+
+bool DataControl::moveTo(RecordSource::Bookmark bookmark)
+{
+    if (bookmark < 0 || bookmark >= mSource.rowCount())
+        return false;
+    updateRecord();
+    mSource.moveTo(bookmark);
+    afterMove();
+    return true;
+}
+
+bool DataControl::moveToKey(const QVariant& key)
+{
+    updateRecord();
+    const bool found = mSource.moveToKey(key);
+    if (found)
+        afterMove();
+    return found;
+}
+
+bool DataControl::findFirst(const QString& field, const QVariant& value)
+{
+    updateRecord();
+    const bool found = mSource.findFirst(field, value);
+    if (found)
+        afterMove();
+    return found;
+}
+
+void DataControl::addBinding(QWidget* box, BoxKind kind, const QString& field)
+{
+    mBindings.append({ box, kind, field });
+    showBinding(mBindings.last());
+}
+
+void DataControl::bind(QLineEdit* box, const QString& field)
+{
+    addBinding(box, BoxKind::Line, field);
+}
+
+void DataControl::bind(QPlainTextEdit* box, const QString& field)
+{
+    addBinding(box, BoxKind::Plain, field);
+}
+
+void DataControl::bind(QComboBox* box, const QString& field)
+{
+    addBinding(box, BoxKind::Combo, field);
+}
+
+void DataControl::bind(QCheckBox* box, const QString& field)
+{
+    addBinding(box, BoxKind::Check, field);
+}
+
+QString DataControl::boundField(const QWidget* box) const
+{
+    for (const Binding& binding : mBindings) {
+        if (binding.box == box)
+            return binding.field;
+    }
+    return {};
+}
+
+QString DataControl::boxText(const Binding& binding) const
+{
+    switch (binding.kind) {
+    case BoxKind::Line:
+        return static_cast<QLineEdit*>(binding.box.data())->text();
+    case BoxKind::Plain:
+        return static_cast<QPlainTextEdit*>(binding.box.data())->toPlainText();
+    case BoxKind::Combo:
+        return static_cast<QComboBox*>(binding.box.data())->currentText();
+    case BoxKind::Check:
+        return static_cast<QCheckBox*>(binding.box.data())->isChecked() ? QStringLiteral("1")
+                                                                        : QStringLiteral("0");
+    }
+    return {};
+}
+
+// Writing the boxes raises their change signals, as the original's bound boxes raise Change
+// when the data control fills them; the windows' change handlers rely on it.
+void DataControl::setBoxText(const Binding& binding, const QString& text)
+{
+    if (!binding.box)
+        return;
+    switch (binding.kind) {
+    case BoxKind::Line:
+        static_cast<QLineEdit*>(binding.box.data())->setText(text);
+        break;
+    case BoxKind::Plain:
+        static_cast<QPlainTextEdit*>(binding.box.data())->setPlainText(text);
+        break;
+    case BoxKind::Combo: {
+        auto* combo = static_cast<QComboBox*>(binding.box.data());
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+        } else {
+            combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+        }
+        break;
+    }
+    case BoxKind::Check:
+        static_cast<QCheckBox*>(binding.box.data())->setChecked(text == QLatin1String("1"));
+        break;
+    }
+}
+
+void DataControl::showBinding(const Binding& binding)
+{
+    const bool shown = mSource.hasCurrent() && mSource.hasField(binding.field);
+    if (binding.kind == BoxKind::Check) {
+        const bool ticked = shown && boolOf(mSource.value(binding.field));
+        setBoxText(binding, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        return;
+    }
+    setBoxText(binding, shown ? mSource.text(binding.field) : QString());
+}
+
+void DataControl::showCurrentRow()
+{
+    for (const Binding& binding : mBindings)
+        showBinding(binding);
+}
+
+QVariant DataControl::fieldValueFromText(const QString& field, const QString& text) const
+{
+    if (text.isEmpty())
+        return QVariant();
+    if (!mSource.isNumericField(field))
+        return text;
+    const QString type = mSource.declaredType(field).section(QLatin1Char(' '), 0, 0).toUpper();
+    if (type == QLatin1String("YESNO")) {
+        static const QStringList yes
+            = { QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("on") };
+        static const QStringList no
+            = { QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("off") };
+        const QString word = text.trimmed().toLower();
+        if (yes.contains(word))
+            return jetBool(true);
+        if (no.contains(word))
+            return jetBool(false);
+    }
+    bool ok = false;
+    double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        number = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(number))
+        throw DbError(QStringLiteral("Data type conversion error."));
+    if (type == QLatin1String("YESNO"))
+        return jetBool(number != 0);
+    if (type == QLatin1String("CURRENCY"))
+        return Currency::fromDouble(number).toDouble();
+    if (type == QLatin1String("SINGLE") || type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
+        return number;
+    // Byte, Integer, Long and Yes/No hold whole numbers; Jet rounds halves to even.
+    return qint64(std::nearbyint(number));
+}
+
+QVariantMap DataControl::pendingValues() const
+{
+    QVariantMap values;
+    if (!mSource.hasCurrent())
+        return values;
+    for (const Binding& binding : mBindings) {
+        if (!binding.box || !mSource.hasField(binding.field))
+            continue;
+        const QVariant stored = mSource.value(binding.field);
+        if (binding.kind == BoxKind::Check) {
+            const bool checked = static_cast<QCheckBox*>(binding.box.data())->isChecked();
+            if (checked != boolOf(stored))
+                values.insert(binding.field, jetBool(checked));
+            continue;
+        }
+        // A drop-down list cannot show a stored value that is not among its entries; that is
+        // not an edit, and must not erase the field.
+        if (binding.kind == BoxKind::Combo) {
+            const auto* combo = static_cast<const QComboBox*>(binding.box.data());
+            if (!combo->isEditable() && combo->currentIndex() < 0)
+                continue;
+        }
+        const QString text = boxText(binding);
+        if (text != textOf(stored))
+            values.insert(binding.field, fieldValueFromText(binding.field, text));
+    }
+    return values;
+}
+
+void DataControl::updateRecord()
+{
+    const QVariantMap values = pendingValues();
+    if (values.isEmpty())
+        return;
+    updateFields(values);
+}
+
+void DataControl::updateFields(const QVariantMap& values)
+{
+    if (values.isEmpty())
+        return;
+    mSource.updateCurrent(values);
+    showCurrentRow();
+    emit rowChanged(mSource.bookmark());
+}
+
+QVariant DataControl::addNew(const QVariantMap& values)
+{
+    updateRecord();
+    const QVariant key = mSource.addNew(values);
+    emit refreshed();
+    afterMove();
+    return key;
+}
+
+void DataControl::deleteCurrent()
+{
+    mSource.deleteCurrent();
+    emit refreshed();
+    afterMove();
+}
+
+} // namespace platform

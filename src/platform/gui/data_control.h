@@ -1,0 +1,119 @@
+#pragma once
+// The windows' data control: a record source (platform/record_source.h) with boxes bound to its
+// fields by name. A bound box shows its field of the current row (Null as empty, nothing at
+// EOF); what the user or the code writes into it is stored when the row is updated:
+// updateRecord() writes every bound box whose value differs from its field into the current
+// row without moving, and every move first does the same, so that leaving a row never loses an
+// edit. refresh() reads the rows again and keeps the current row where it can.
+//
+// Conversions from a box to its field, as Jet's bound controls do them: empty text stores Null;
+// a number field takes the text as a number ("Data type conversion error." otherwise), whole
+// numbers for the integer types and four decimals for Currency; a check box stores True (-1)
+// or False (0), and Null shows unticked; a combo box stores its text.
+//
+// Failures throw platform::DbError; the window's handler shows them.
+
+#include "platform/record_source.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace platform {
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+
+    void setDatabase(SqlDatabase* db) { mSource.setDatabase(db); }
+    SqlDatabase* database() const { return mSource.database(); }
+    // The SELECT and its bound values; read by the next refresh().
+    void setRecordSource(const QString& sql, const QVariantList& params = {});
+    QString recordSource() const { return mSource.recordSource(); }
+
+    // The rows and the cursor, for reading fields (recordset().text("[Tag]")). Move through
+    // the control, not through this, so that bound boxes and grids follow.
+    const RecordSource& recordset() const { return mSource; }
+
+    // Reads the rows again (pending box edits are dropped, as a refresh drops them), keeps
+    // the current row by its key when it is still there, else goes to the first row.
+    // Emits refreshed() and then repositioned().
+    void refresh();
+
+    bool eof() const { return mSource.eof(); }
+    bool hasCurrent() const { return mSource.hasCurrent(); }
+    int rowCount() const { return mSource.rowCount(); }
+    RecordSource::Bookmark bookmark() const { return mSource.bookmark(); }
+
+    // Moves; each stores the bound boxes into the row being left first and emits
+    // repositioned() after.
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool moveTo(RecordSource::Bookmark bookmark); // false: out of range, not moved
+    bool moveToKey(const QVariant& key);
+    bool findFirst(const QString& field, const QVariant& value); // false: not moved
+
+    void bind(QLineEdit* box, const QString& field);
+    void bind(QPlainTextEdit* box, const QString& field);
+    void bind(QComboBox* box, const QString& field);
+    void bind(QCheckBox* box, const QString& field);
+    // The field a box is bound to; empty when it is not bound here.
+    QString boundField(const QWidget* box) const;
+
+    // Bound boxes whose value differs from their field in the current row.
+    QVariantMap pendingValues() const;
+    bool isDirty() const { return !pendingValues().isEmpty(); }
+    // Writes the changed bound boxes into the current row without moving; writes nothing
+    // when none changed or there is no current row.
+    void updateRecord();
+    // Writes fields of the current row from code (the row's edit and update), without moving;
+    // boxes and grids show the stored values afterwards.
+    void updateFields(const QVariantMap& values);
+    // Inserts a row with these fields and moves to it.
+    QVariant addNew(const QVariantMap& values);
+    // Deletes the current row and moves to the next one (or the last, or EOF).
+    void deleteCurrent();
+
+    // An independent cursor on the same rows, on the same row.
+    RecordSource clone() const { return mSource.clone(); }
+
+    // The value a field stores for a box's text, by the rules above.
+    QVariant fieldValueFromText(const QString& field, const QString& text) const;
+
+signals:
+    // The rows were read again.
+    void refreshed();
+    // The control moved to a row or to EOF (also after every refresh).
+    void repositioned();
+    // The values of a row changed through this control (bookmark of that row).
+    void rowChanged(int bookmark);
+
+private:
+    enum class BoxKind { Line, Plain, Combo, Check };
+    struct Binding {
+        QPointer<QWidget> box;
+        BoxKind kind;
+        QString field;
+    };
+
+    void addBinding(QWidget* box, BoxKind kind, const QString& field);
+    void showBinding(const Binding& binding);
+    void showCurrentRow();
+    QString boxText(const Binding& binding) const;
+    void setBoxText(const Binding& binding, const QString& text);
+    void afterMove();
+
+    RecordSource mSource;
+    QVector<Binding> mBindings;
+};
+
+} // namespace platform

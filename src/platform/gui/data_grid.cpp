@@ -1,0 +1,230 @@
+#include "platform/gui/data_grid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace platform {
+
+DataGridModel::DataGridModel(DataControl* control, QObject* parent)
+    : QAbstractTableModel(parent)
+    , mControl(control)
+{
+    connect(control, &DataControl::refreshed, this, [this] {
+        beginResetModel();
+        mCache.clear();
+        endResetModel();
+    });
+    connect(control, &DataControl::rowChanged, this, [this](int row) {
+        if (row < 0 || row >= rowCount())
+            return;
+        mCache.remove(row);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DataGridModel::setColumns(const QVector<DataGridColumn>& columns)
+{
+    beginResetModel();
+    mColumns = columns;
+    mCache.clear();
+    endResetModel();
+}
+
+int DataGridModel::columnByCaption(const QString& caption) const
+{
+    for (int i = 0; i < mColumns.size(); ++i) {
+        if (mColumns.at(i).caption.compare(caption, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void DataGridModel::invalidate()
+{
+    mCache.clear();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : mControl->rowCount();
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(mColumns.size());
+}
+
+// The window's callbacks show their own failures; one that escapes leaves its cell empty
+// rather than ending a paint.
+const DataGridModel::RowCache& DataGridModel::cached(int row) const
+{
+    auto it = mCache.find(row);
+    if (it != mCache.end())
+        return *it;
+    RowCache entry;
+    entry.unbound.resize(mColumns.size());
+    RecordSource at = mControl->clone();
+    at.moveTo(row);
+    for (int column = 0; column < mColumns.size(); ++column) {
+        if (!mColumns.at(column).field.isEmpty() || !mFetch)
+            continue;
+        try {
+            entry.unbound[column] = mFetch(at, column);
+        } catch (const std::exception&) {
+            entry.unbound[column] = QVariant();
+        }
+    }
+    if (mRowStyle) {
+        try {
+            entry.background = mRowStyle(at);
+        } catch (const std::exception&) {
+        }
+    }
+    return *mCache.insert(row, entry);
+}
+
+QVariant DataGridModel::rawValue(int row, int column) const
+{
+    const DataGridColumn& columnInfo = mColumns.at(column);
+    if (columnInfo.field.isEmpty())
+        return cached(row).unbound.value(column);
+    if (!mControl->recordset().hasField(columnInfo.field))
+        return QVariant();
+    return mControl->recordset().valueAt(row, columnInfo.field);
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    if (role == Qt::BackgroundRole) {
+        const QColor colour = cached(index.row()).background;
+        if (colour.isValid())
+            return colour;
+        return mBackground.isValid() ? QVariant(mBackground) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::DecorationRole
+        && role != Qt::TextAlignmentRole && role != Qt::ToolTipRole)
+        return {};
+    const QVariant value = rawValue(index.row(), index.column());
+    const DataGridColumn& columnInfo = mColumns.at(index.column());
+    if (columnInfo.present) {
+        const QVariant shown = columnInfo.present(value, role);
+        if (shown.isValid())
+            return shown;
+    }
+    // Cells are edited as text, so that the editor is a line edit for every field type and
+    // typed text reaches the field's conversion (a number spin box would clip and round).
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return textOf(value);
+    return {};
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < mColumns.size())
+        return mColumns.at(section).caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && mColumns.at(index.column()).editable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !mColumns.at(index.column()).editable)
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    const DataGridColumn& columnInfo = mColumns.at(column);
+    try {
+        if (mControl->bookmark() != row && !mControl->moveTo(row))
+            return false;
+        const QVariant oldValue = rawValue(row, column);
+        if (mBefore && !mBefore(column, oldValue, value))
+            return false;
+        if (!columnInfo.field.isEmpty()) {
+            const QVariant stored = value.typeId() == QMetaType::QString
+                ? mControl->fieldValueFromText(columnInfo.field, value.toString())
+                : value;
+            mControl->updateFields({ { columnInfo.field, stored } });
+        }
+        if (mAfter)
+            mAfter(column, value);
+    } catch (const std::exception& error) {
+        const auto* dbError = dynamic_cast<const DbError*>(&error);
+        emit storeFailed(dbError ? dbError->description() : QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    mCache.remove(row);
+    emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+    return true;
+}
+
+DataGrid::DataGrid(DataControl* control, QWidget* parent)
+    : QTableView(parent)
+    , mModel(new DataGridModel(control, this))
+{
+    setModel(mModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::headClick);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit dblClick(); });
+    connect(
+        selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+            if (mSyncing || !current.isValid() || current.row() == this->control()->bookmark())
+                return;
+            try {
+                this->control()->moveTo(current.row());
+            } catch (const std::exception& error) {
+                const auto* dbError = dynamic_cast<const DbError*>(&error);
+                emit mModel->storeFailed(
+                    dbError ? dbError->description() : QString::fromLocal8Bit(error.what()));
+                // The control stayed on the row it could not leave; so does the grid.
+                followControl();
+            }
+        });
+    connect(control, &DataControl::repositioned, this, &DataGrid::followControl);
+}
+
+void DataGrid::followControl()
+{
+    mSyncing = true;
+    const int row = control()->bookmark();
+    if (row >= 0) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        setCurrentIndex(mModel->index(row, column));
+    } else {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    }
+    mSyncing = false;
+}
+
+void DataGrid::commitPendingEdit()
+{
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DataGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    QWidget* now = QApplication::focusWidget();
+    if (!now || (now != this && !isAncestorOf(now)))
+        emit lostFocus();
+}
+
+} // namespace platform

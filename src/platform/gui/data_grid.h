@@ -1,0 +1,127 @@
+#pragma once
+// A grid over a data control: bound columns show (and may edit) a field of each row, unbound
+// columns are filled by the window's fetch callback, and each row may get its own background
+// colour from a row-style callback. The callbacks receive a clone of the control's rows
+// positioned on the row asked about, so they read its fields without moving the control.
+//
+// Unbound cells and row colours are asked for once per row after each refresh of the control
+// (or after that row changed) and kept until then; the grid repaints once per refresh rather
+// than relaying out cell by cell. Sorting is the window's: a header click is reported and the
+// window sets another record source.
+//
+// Edits: the before-update callback may refuse an edit (the old value stays); an accepted edit
+// of a bound column is stored into the row through the control, then the after-update callback
+// runs with the control on the edited row. Unbound edits are stored by the after-update
+// callback. A failure to store is reported through storeFailed() and the old value stays.
+
+#include "platform/gui/data_control.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QTableView>
+#include <functional>
+
+namespace platform {
+
+struct DataGridColumn {
+    using Present = std::function<QVariant(const QVariant& value, int role)>;
+    DataGridColumn(QString caption = {}, QString field = {}, bool editable = false, Present present = {})
+        : caption(std::move(caption))
+        , field(std::move(field))
+        , editable(editable)
+        , present(std::move(present))
+    {
+    }
+
+    QString caption;
+    QString field; // empty: an unbound column
+    bool editable = false;
+    // Optional presentation of a cell's value for a role (display text in a number format,
+    // a picture for Qt::DecorationRole, an alignment); an invalid result keeps the default.
+    Present present;
+};
+
+class DataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using UnboundFetch = std::function<QVariant(const RecordSource& row, int column)>;
+    using RowStyle = std::function<QColor(const RecordSource& row)>;
+    // Returns false to refuse the edit.
+    using BeforeColUpdate
+        = std::function<bool(int column, const QVariant& oldValue, const QVariant& newValue)>;
+    using AfterColUpdate = std::function<void(int column, const QVariant& newValue)>;
+
+    explicit DataGridModel(DataControl* control, QObject* parent = nullptr);
+
+    DataControl* control() const { return mControl; }
+    void setColumns(const QVector<DataGridColumn>& columns);
+    const QVector<DataGridColumn>& columns() const { return mColumns; }
+    // The index of the column with this caption, -1 when there is none.
+    int columnByCaption(const QString& caption) const;
+
+    void setUnboundFetch(UnboundFetch fetch) { mFetch = std::move(fetch); }
+    void setRowStyle(RowStyle style) { mRowStyle = std::move(style); }
+    void setBeforeColUpdate(BeforeColUpdate before) { mBefore = std::move(before); }
+    void setAfterColUpdate(AfterColUpdate after) { mAfter = std::move(after); }
+    // Rows without a colour of their own.
+    void setBackground(const QColor& colour) { mBackground = colour; }
+    // Drops the kept unbound cells and colours and asks for them again (one repaint).
+    void invalidate();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void storeFailed(const QString& description);
+
+private:
+    struct RowCache {
+        QVector<QVariant> unbound;
+        QColor background;
+    };
+    const RowCache& cached(int row) const;
+    QVariant rawValue(int row, int column) const;
+
+    DataControl* mControl;
+    QVector<DataGridColumn> mColumns;
+    UnboundFetch mFetch;
+    RowStyle mRowStyle;
+    BeforeColUpdate mBefore;
+    AfterColUpdate mAfter;
+    QColor mBackground;
+    mutable QHash<int, RowCache> mCache;
+};
+
+// The table view: its current row follows the control and moves it.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(DataControl* control, QWidget* parent = nullptr);
+
+    DataGridModel* gridModel() const { return mModel; }
+    DataControl* control() const { return mModel->control(); }
+    // Stores a cell edit still open in its editor (the grid's update method).
+    void commitPendingEdit();
+
+signals:
+    void headClick(int column);
+    void dblClick();
+    // The focus went to a widget outside the grid and its editors.
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void followControl();
+
+    DataGridModel* mModel;
+    bool mSyncing = false;
+};
+
+} // namespace platform

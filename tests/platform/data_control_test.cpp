@@ -1,0 +1,537 @@
+#include "support/test_support.h"
+
+#include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
+#include "platform/vb_numbers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QString errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DbError& error) {
+        return error.description();
+    }
+    return QStringLiteral("<no error>");
+}
+
+bool isNull(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// A project and its cart lines; [Writes] counts the UPDATEs that reach [Order Details] and
+// [Orders], so that a test sees when nothing was written.
+class DataControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mDb = SqlDatabase::createFile(mFolder.file(QStringLiteral("zepprice.mdb")));
+        mDb->execute(
+            QStringLiteral("CREATE TABLE [Orders] ([Order ID] %1, [Project Name] %2, [Multiplier] %3, "
+                           "[Active] %4, [Freight Notes] %2, [Contractor] %5)")
+                .arg(declaredType(FieldType::Counter), declaredType(FieldType::Text, 50),
+                    declaredType(FieldType::Currency), declaredType(FieldType::YesNo),
+                    declaredType(FieldType::Memo)));
+        mDb->execute(QStringLiteral("CREATE TABLE [Order Details] ([Order Detail ID] %1, [Order ID] %2, "
+                                    "[Group ID] %2, [Type] %3, [Item Name] %3, [Notes] %4, "
+                                    "[Quantity] %2 DEFAULT 1, [Price] %5, [Cost] %5)")
+                         .arg(declaredType(FieldType::Counter), declaredType(FieldType::Long),
+                             declaredType(FieldType::Text, 50), declaredType(FieldType::Memo),
+                             declaredType(FieldType::Currency)));
+        mDb->execute(QStringLiteral("CREATE TABLE [Writes] ([Count] LONG)"));
+        mDb->execute(QStringLiteral("INSERT INTO [Writes] VALUES (0)"));
+        for (const char* table : { "Orders", "Order Details" }) {
+            mDb->execute(QStringLiteral("CREATE TRIGGER [count %1] AFTER UPDATE ON [%1] "
+                                        "BEGIN UPDATE [Writes] SET [Count] = [Count] + 1; END")
+                             .arg(QLatin1String(table)));
+        }
+        mDb->execute(
+            QStringLiteral("INSERT INTO [Orders] VALUES (1, 'Harbour School', 45, -1, 'FOB Factory', NULL)"));
+        mDb->execute(QStringLiteral("INSERT INTO [Orders] VALUES (2, NULL, NULL, NULL, NULL, NULL)"));
+        // Keys 10..14: two fans; line 12 has notes, line 14 a Null type and quantity.
+        const QVariantList lines[] = {
+            { 10, 1, 1, "BLOWERS", "BC-12", QVariant(), 2, 500.0, 300.0 },
+            { 11, 1, 1, "OPTION", "Inlet screen", QVariant(), 1, 100.0, 60.0 },
+            { 12, 1, 2, "BLOWERS", "HV-30", "Roof fan, CW rotation", 1, 800.0, 480.0 },
+            { 13, 2, 1, "BLOWERS", "BC-14", QVariant(), 1, 650.0, 390.0 },
+            { 14, 1, 2, QVariant(), "Curb", QVariant(), QVariant(), 75.0, QVariant() },
+        };
+        for (const QVariantList& line : lines)
+            mDb->execute(
+                QStringLiteral("INSERT INTO [Order Details] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"), line);
+    }
+
+    int writes() { return mDb->scalar(QStringLiteral("SELECT [Count] FROM [Writes]")).toInt(); }
+    QVariant stored(const QString& sql, const QVariantList& params) { return mDb->scalar(sql, params); }
+
+    // The project's lines in key order on a control.
+    void openLines(DataControl& control, int orderId = 1)
+    {
+        control.setDatabase(mDb.get());
+        control.setRecordSource(QStringLiteral("Select * from [Order Details] where [Order Id]=? "
+                                               "order by [Order Detail ID]"),
+            { orderId });
+        control.refresh();
+    }
+
+    testing_support::TempFolder mFolder;
+    std::unique_ptr<SqlDatabase> mDb;
+};
+
+} // namespace
+
+TEST_F(DataControlTest, NavigationAndFinding)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DataControl&)> steps;
+        int key; // -1: EOF, -2: BOF
+    };
+    const Case cases[] = {
+        { "refresh_goes_to_first", [](DataControl&) {}, 10 },
+        { "next_twice",
+            [](DataControl& c) {
+                c.moveNext();
+                c.moveNext();
+            },
+            12 },
+        { "last", [](DataControl& c) { c.moveLast(); }, 14 },
+        { "past_the_last_is_eof",
+            [](DataControl& c) {
+                c.moveLast();
+                c.moveNext();
+                c.moveNext();
+            },
+            -1 },
+        { "before_the_first_is_bof", [](DataControl& c) { c.movePrevious(); }, -2 },
+        { "bookmark", [](DataControl& c) { EXPECT_TRUE(c.moveTo(3)); }, 14 },
+        { "bad_bookmark_stays",
+            [](DataControl& c) {
+                c.moveNext();
+                EXPECT_FALSE(c.moveTo(9));
+            },
+            11 },
+        { "key", [](DataControl& c) { EXPECT_TRUE(c.moveToKey(12)); }, 12 },
+        { "find_number_any_name_spelling", [](DataControl& c) { EXPECT_TRUE(c.findFirst("[group id]", 2)); },
+            12 },
+        { "find_text_without_case",
+            [](DataControl& c) {
+                c.moveLast();
+                EXPECT_TRUE(c.findFirst("Type", "option"));
+            },
+            11 },
+        { "find_number_given_as_text", [](DataControl& c) { EXPECT_TRUE(c.findFirst("Quantity", "2")); },
+            10 },
+        { "find_null_matches_null_only", [](DataControl& c) { EXPECT_TRUE(c.findFirst("Type", QVariant())); },
+            14 },
+        { "find_nothing_stays",
+            [](DataControl& c) {
+                c.moveNext();
+                EXPECT_FALSE(c.findFirst("Item Name", "BC-14"));
+            },
+            11 },
+        { "find_and_key_work_from_eof",
+            [](DataControl& c) {
+                c.moveLast();
+                c.moveNext();
+                EXPECT_TRUE(c.findFirst("Item Name", "bc-12"));
+            },
+            10 },
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        DataControl control;
+        openLines(control);
+        item.steps(control);
+        if (item.key == -1) {
+            EXPECT_TRUE(control.eof());
+        } else if (item.key == -2) {
+            EXPECT_TRUE(control.recordset().bof());
+        } else {
+            ASSERT_TRUE(control.hasCurrent());
+            EXPECT_EQ(control.recordset().key().toInt(), item.key);
+        }
+        EXPECT_EQ(control.rowCount(), 4);
+    }
+}
+
+TEST_F(DataControlTest, FieldsReadNullAsEmptyAndRefuseWhatIsNotThere)
+{
+    DataControl control;
+    openLines(control);
+    control.moveLast(); // line 14: Null type, quantity and cost
+    const RecordSource& row = control.recordset();
+    EXPECT_EQ(row.text("item name"), QStringLiteral("Curb"));
+    EXPECT_EQ(row.text("[ITEM NAME]"), QStringLiteral("Curb"));
+    EXPECT_TRUE(isNull(row.value("Type")));
+    EXPECT_EQ(row.text("Type"), QString());
+    EXPECT_EQ(row.number("Cost"), 0.0);
+    EXPECT_EQ(row.number("Price"), 75.0);
+    EXPECT_EQ(
+        errorOf([&] { row.value("Colour"); }), QStringLiteral("Item not found in this collection: Colour"));
+    control.moveNext();
+    EXPECT_EQ(errorOf([&] { row.value("Type"); }), QStringLiteral("No current record."));
+    EXPECT_EQ(errorOf([&] {
+        control.updateFields({ { "Cost", 1 } });
+    }),
+        QStringLiteral("No current record."));
+}
+
+TEST_F(DataControlTest, BoundBoxesShowTheRowNullAsEmptyAndNothingAtEof)
+{
+    DataControl control;
+    control.setDatabase(mDb.get());
+    QLineEdit name, multiplier;
+    QComboBox freight;
+    freight.setEditable(true);
+    QCheckBox active;
+    QPlainTextEdit contractor;
+    control.bind(&name, "[Project Name]");
+    control.bind(&multiplier, "multiplier");
+    control.bind(&freight, "Freight Notes");
+    control.bind(&active, "Active");
+    control.bind(&contractor, "Contractor");
+    // A drop-down list without the stored value shows nothing and is no edit.
+    QComboBox freightList;
+    freightList.addItems({ QStringLiteral("Prepaid"), QStringLiteral("Collect") });
+    control.bind(&freightList, "Freight Notes");
+    EXPECT_EQ(control.boundField(&freight), QStringLiteral("Freight Notes"));
+
+    struct Case {
+        int orderId;
+        QString name, multiplier, freight, contractor;
+        bool active;
+    };
+    const Case cases[] = {
+        { 1, "Harbour School", "45", "FOB Factory", "", true },
+        { 2, "", "", "", "", false }, // every field Null
+        { 99, "", "", "", "", false }, // no row: EOF
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.orderId);
+        control.setRecordSource(QStringLiteral("Select * from Orders where [Order Id]=?"), { item.orderId });
+        control.refresh();
+        EXPECT_EQ(name.text(), item.name);
+        EXPECT_EQ(multiplier.text(), item.multiplier);
+        EXPECT_EQ(freight.currentText(), item.freight);
+        EXPECT_EQ(contractor.toPlainText(), item.contractor);
+        EXPECT_EQ(active.isChecked(), item.active);
+        EXPECT_EQ(freightList.currentIndex(), -1);
+        // Showing a row is not an edit.
+        EXPECT_FALSE(control.isDirty());
+        control.updateRecord();
+    }
+    EXPECT_EQ(writes(), 0);
+}
+
+TEST_F(DataControlTest, UpdateRecordStoresChangedBoxesWithoutMoving)
+{
+    DataControl control;
+    control.setDatabase(mDb.get());
+    control.setRecordSource(QStringLiteral("Select * from Orders order by [Order Id]"));
+    control.refresh();
+    control.moveNext(); // project 2, every field Null
+    QLineEdit name, multiplier;
+    QComboBox freight;
+    freight.setEditable(true);
+    QCheckBox active;
+    control.bind(&name, "Project Name");
+    control.bind(&multiplier, "Multiplier");
+    control.bind(&freight, "Freight Notes");
+    control.bind(&active, "Active");
+    QSignalSpy moved(&control, &DataControl::repositioned);
+
+    // Quotes and SQL characters are values like any other.
+    const QString tricky = QStringLiteral("O'Brien \"Annex\"; DROP TABLE [Orders];--");
+    name.setText(tricky);
+    multiplier.setText(QStringLiteral("52.123456"));
+    freight.setEditText(QStringLiteral("Prepaid & add"));
+    active.setChecked(true);
+    control.updateRecord();
+
+    EXPECT_EQ(control.recordset().key().toInt(), 2);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(control.rowCount(), 2);
+    const QString where = QStringLiteral(" from [Orders] where [Order ID] = 2");
+    EXPECT_EQ(stored("select [Project Name]" + where, {}).toString(), tricky);
+    EXPECT_EQ(stored("select [Multiplier]" + where, {}).toDouble(), 52.1235); // Currency: four decimals
+    EXPECT_EQ(stored("select [Freight Notes]" + where, {}).toString(), QStringLiteral("Prepaid & add"));
+    EXPECT_EQ(stored("select [Active]" + where, {}).toInt(), -1);
+    EXPECT_EQ(multiplier.text(), QStringLiteral("52.1235")); // the box shows what was stored
+    EXPECT_EQ(writes(), 1); // one UPDATE for the four boxes
+
+    control.updateRecord(); // nothing changed since
+    EXPECT_EQ(writes(), 1);
+
+    // Leaving a row stores its edits first.
+    name.clear();
+    control.movePrevious();
+    EXPECT_TRUE(isNull(stored("select [Project Name]" + where, {})));
+    EXPECT_EQ(name.text(), QStringLiteral("Harbour School"));
+}
+
+TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        QString typed;
+        QVariant expected; // invalid: Null
+        QString error;
+    };
+    const Case cases[] = {
+        { "empty_text_is_null", "Item Name", "", {}, {} },
+        { "empty_number_is_null", "Quantity", "", {}, {} },
+        { "text_kept_as_typed", "Item Name", "  50% \\ 'x' ", QStringLiteral("  50% \\ 'x' "), {} },
+        { "currency_four_decimals", "Cost", "12.34567", 12.3457, {} },
+        { "long_halves_to_even", "Quantity", "2.5", 2, {} },
+        { "long_rounds", "Quantity", "3.6", 4, {} },
+        { "not_a_number", "Quantity", "3 fans", {}, "Data type conversion error." },
+        { "yes_no_word", "Active", "True", -1, {} },
+        { "yes_no_number", "Active", "1", -1, {} },
+        { "yes_no_zero", "Active", "0", 0, {} },
+    };
+    mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Active"), FieldType::YesNo);
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        DataControl control;
+        openLines(control);
+        QLineEdit box;
+        control.bind(&box, item.field);
+        const QString select = QStringLiteral("select [%1] from [Order Details] where [Order Detail ID] = 10")
+                                   .arg(QLatin1String(item.field));
+        const QVariant old = stored(select, {});
+        box.setText(item.typed);
+        const QString error = errorOf([&] { control.updateRecord(); });
+        const QVariant value = stored(select, {});
+        if (!item.error.isEmpty()) {
+            EXPECT_EQ(error, item.error);
+            EXPECT_EQ(value, old); // the stored value stays
+            EXPECT_EQ(control.recordset().value(item.field), old);
+            continue;
+        }
+        EXPECT_EQ(error, QStringLiteral("<no error>"));
+        if (!item.expected.isValid())
+            EXPECT_TRUE(isNull(value));
+        else
+            EXPECT_EQ(value, item.expected);
+    }
+}
+
+TEST_F(DataControlTest, RefreshKeepsThePositionWhereItCan)
+{
+    DataControl control;
+    openLines(control);
+    QLineEdit item;
+    control.bind(&item, "Item Name");
+    control.moveToKey(12);
+
+    // Rows added before it and another row gone: still on line 12.
+    mDb->execute(QStringLiteral(
+        "INSERT INTO [Order Details] ([Order Detail ID], [Order ID], [Item Name]) VALUES (5, 1, 'Damper')"));
+    mDb->execute(QStringLiteral("DELETE FROM [Order Details] WHERE [Order Detail ID] = 11"));
+    item.setText(QStringLiteral("typed, not stored")); // a refresh drops pending edits
+    control.refresh();
+    EXPECT_EQ(control.recordset().key().toInt(), 12);
+    EXPECT_EQ(control.bookmark(), 2);
+    EXPECT_EQ(item.text(), QStringLiteral("HV-30"));
+
+    // Another record source holding the row: still on it.
+    control.setRecordSource(
+        QStringLiteral(
+            "Select * from [Order Details] where [Order Id]=? and [Type]=? order by [Item Name] desc"),
+        { 1, "BLOWERS" });
+    control.refresh();
+    EXPECT_EQ(control.recordset().key().toInt(), 12);
+    EXPECT_EQ(control.bookmark(), 0);
+
+    // The row itself gone: the first row.
+    mDb->execute(QStringLiteral("DELETE FROM [Order Details] WHERE [Order Detail ID] = 12"));
+    control.refresh();
+    EXPECT_EQ(control.recordset().key().toInt(), 10);
+    EXPECT_EQ(writes(), 0);
+}
+
+TEST_F(DataControlTest, CloneIsAnIndependentCursorOnTheSameRows)
+{
+    DataControl control;
+    openLines(control);
+    control.moveNext();
+    RecordSource copy = control.clone();
+    EXPECT_EQ(copy.key().toInt(), 11);
+    copy.moveLast();
+    EXPECT_EQ(control.recordset().key().toInt(), 11);
+    EXPECT_EQ(copy.key().toInt(), 14);
+
+    // A write through the control is seen by the clone on that row.
+    control.updateFields({ { "[Cost]", 61.5 } });
+    copy.moveTo(1);
+    EXPECT_EQ(copy.number("Cost"), 61.5);
+
+    // A refresh of the control leaves the clone where it was.
+    copy.moveTo(3);
+    control.refresh();
+    EXPECT_EQ(copy.key().toInt(), 14);
+}
+
+TEST_F(DataControlTest, AddNewAndDeleteCurrent)
+{
+    DataControl control;
+    control.setDatabase(mDb.get());
+    control.setRecordSource(QStringLiteral("Select * from [Order Details] where [Order Id]=?"), { 2 });
+    control.refresh();
+    const QVariant key = control.addNew({ { "Order ID", 2 }, { "Item Name", "Louvre 'A'" } });
+    EXPECT_EQ(control.rowCount(), 2);
+    EXPECT_EQ(control.recordset().key(), key);
+    EXPECT_EQ(control.recordset().number("Quantity"), 1.0); // the table's default, read back
+    EXPECT_EQ(
+        stored(QStringLiteral("select [Item Name] from [Order Details] where [Order Detail ID] = ?"), { key })
+            .toString(),
+        QStringLiteral("Louvre 'A'"));
+
+    control.moveFirst();
+    control.deleteCurrent(); // the next row becomes current
+    EXPECT_EQ(control.recordset().key(), key);
+    control.deleteCurrent(); // the last one: EOF
+    EXPECT_TRUE(control.eof());
+    EXPECT_EQ(
+        stored(QStringLiteral("select count(*) from [Order Details] where [Order ID] = 2"), {}).toInt(), 0);
+}
+
+TEST_F(DataControlTest, GridShowsBoundAndUnboundColumnsAndRowColours)
+{
+    DataControl control;
+    DataGrid grid(&control);
+    DataGridModel& model = *grid.gridModel();
+    int fetches = 0;
+    model.setColumns({ { "Entry", "[Group ID]" }, { "Qty", "Quantity" }, { "Description", {} },
+        { "Extended List Price", {} } });
+    model.setUnboundFetch([&](const RecordSource& row, int column) -> QVariant {
+        ++fetches;
+        if (column == model.columnByCaption("Description"))
+            return row.text("Notes").isEmpty() ? row.text("Item Name") : row.text("Notes");
+        if (row.text("Quantity").isEmpty())
+            return QVariant();
+        return row.number("Quantity") * row.number("Price");
+    });
+    model.setRowStyle([](const RecordSource& row) {
+        return row.text("Type") == QLatin1String("BLOWERS") ? QColor(255, 192, 192) : QColor();
+    });
+    model.setBackground(QColor(Qt::white));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    openLines(control);
+    EXPECT_EQ(resets.count(), 1);
+
+    struct Row {
+        QString entry, qty, description, extended;
+        QColor colour;
+    };
+    const Row expected[] = {
+        { "1", "2", "BC-12", "1000", QColor(255, 192, 192) },
+        { "1", "1", "Inlet screen", "100", QColor(Qt::white) },
+        { "2", "1", "Roof fan, CW rotation", "800", QColor(255, 192, 192) },
+        { "2", "", "Curb", "", QColor(Qt::white) },
+    };
+    ASSERT_EQ(model.rowCount(), 4);
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Description"));
+    for (int pass = 0; pass < 2; ++pass) { // the second pass is served from what was kept
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(model.index(r, 0).data().toString(), expected[r].entry);
+            EXPECT_EQ(model.index(r, 1).data().toString(), expected[r].qty);
+            EXPECT_EQ(model.index(r, 2).data().toString(), expected[r].description);
+            EXPECT_EQ(model.index(r, 3).data().toString(), expected[r].extended);
+            EXPECT_EQ(model.index(r, 1).data(Qt::BackgroundRole).value<QColor>(), expected[r].colour);
+        }
+    }
+    EXPECT_EQ(fetches, 8); // two unbound cells per row, once per refresh
+    control.refresh();
+    model.index(0, 2).data();
+    EXPECT_EQ(fetches, 10);
+    EXPECT_EQ(resets.count(), 2);
+
+    // The grid's current row and the control move together.
+    control.moveToKey(12);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(model.index(1, 0));
+    EXPECT_EQ(control.recordset().key().toInt(), 11);
+}
+
+TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
+{
+    DataControl control;
+    DataGrid grid(&control);
+    DataGridModel& model = *grid.gridModel();
+    model.setColumns({ { "Qty", "Quantity", true }, { "Your Unit Cost", {}, true }, { "Type", "Type" } });
+    model.setUnboundFetch([](const RecordSource& row, int) { return row.number("Cost"); });
+    bool summaryMode = false;
+    QStringList afterCalls;
+    model.setBeforeColUpdate(
+        [&](int column, const QVariant&, const QVariant&) { return !(summaryMode && column == 1); });
+    model.setAfterColUpdate([&](int column, const QVariant& value) {
+        afterCalls << QStringLiteral("%1=%2").arg(column).arg(value.toString());
+        if (column == 1 && vb::Val(value.toString()) != control.recordset().number("Cost"))
+            control.updateFields({ { "Cost", vb::Val(value.toString()) } });
+    });
+    QSignalSpy failures(&model, &DataGridModel::storeFailed);
+    openLines(control);
+    const QString cost = QStringLiteral("select [Cost] from [Order Details] where [Order Detail ID] = ?");
+
+    EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+
+    // A typed cost in the editable unbound column, on another row than the current one.
+    EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("72.5")));
+    EXPECT_EQ(control.recordset().key().toInt(), 11);
+    EXPECT_EQ(stored(cost, { 11 }).toDouble(), 72.5);
+    EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("72.5"));
+
+    // The same cost again writes nothing.
+    const int before = writes();
+    EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("72.5")));
+    EXPECT_EQ(writes(), before);
+
+    // Refused: nothing stored, no after-update.
+    summaryMode = true;
+    afterCalls.clear();
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("1")));
+    EXPECT_EQ(stored(cost, { 10 }).toDouble(), 300.0);
+    EXPECT_TRUE(afterCalls.isEmpty());
+
+    // A bound column is stored by the binding, converted to the field's type.
+    EXPECT_TRUE(model.setData(model.index(2, 0), QStringLiteral("3")));
+    EXPECT_EQ(
+        stored(QStringLiteral("select [Quantity] from [Order Details] where [Order Detail ID] = 12"), {})
+            .toInt(),
+        3);
+    EXPECT_EQ(afterCalls, QStringList { QStringLiteral("0=3") });
+
+    // Text in a number field is refused with the database's message; the old value stays.
+    EXPECT_FALSE(model.setData(model.index(2, 0), QStringLiteral("three")));
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_EQ(failures.first().first().toString(), QStringLiteral("Data type conversion error."));
+    EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("3"));
+
+    // An edit still open in its editor is stored on request.
+    summaryMode = false;
+    grid.setCurrentIndex(model.index(0, 1));
+    grid.edit(model.index(0, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(model.index(0, 1)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("299.99"));
+    grid.commitPendingEdit();
+    EXPECT_EQ(stored(cost, { 10 }).toDouble(), 299.99);
+    EXPECT_EQ(grid.indexWidget(model.index(0, 1)), nullptr);
+}

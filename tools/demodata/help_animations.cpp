@@ -1,0 +1,285 @@
+#include "demodata/help_animations.h"
+
+#include "demodata/gif_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <stdexcept>
+
+namespace demodata {
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 200;
+constexpr int kRowHeight = 20;
+
+// Colours of the cube the GIF palette holds, so that nothing is shaded on the way.
+const QColor kWindow(204, 204, 204);
+const QColor kGrid(255, 255, 255);
+const QColor kHeader(153, 153, 204);
+const QColor kSelected(0, 51, 153);
+const QColor kBench(255, 255, 204);
+const QColor kDelete(204, 0, 0);
+const QColor kLine(102, 102, 102);
+
+struct CartRow {
+    QString entry, quantity, fan, description;
+};
+
+// The fans of the demo's clinic project.
+const QList<CartRow>& Rows()
+{
+    static const QList<CartRow> rows { { "1", "2", "XQJ-24", "Plenum supply fan" },
+        { "2", "1", "GK-20", "Utility exhaust set" }, { "4", "3", "785-18", "Inline return fan" } };
+    return rows;
+}
+
+QFont TextFont(bool bold = false)
+{
+    QFont font(QStringLiteral("Sans"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+QImage Blank()
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(kWindow);
+    return image;
+}
+
+// The column positions inside a grid of the given width.
+QList<int> Columns(int width)
+{
+    return width > 250 ? QList<int> { 4, 40, 72, 150 } : QList<int> { 4, 36, 62, 112 };
+}
+
+void DrawRow(QPainter& p, const QRect& box, const CartRow& row, const QColor& back, const QColor& text)
+{
+    p.fillRect(box, back);
+    p.setPen(kLine);
+    p.drawLine(box.bottomLeft(), box.bottomRight());
+    p.setPen(text);
+    p.setFont(TextFont());
+    const QList<int> x = Columns(box.width());
+    const QStringList cells { row.entry, row.quantity, row.fan, row.description };
+    for (int i = 0; i < cells.size(); ++i) {
+        const int right = i + 1 < x.size() ? box.left() + x[i + 1] - 4 : box.right() - 4;
+        p.drawText(QRect(box.left() + x[i], box.top(), right - box.left() - x[i], box.height()),
+            Qt::AlignVCenter | Qt::AlignLeft, cells[i]);
+    }
+}
+
+// The cart grid: a caption with the fan count, the column heads and the rows; `skip` leaves a
+// row's place empty, `shift` moves the rows below it up by that many pixels.
+void DrawCart(
+    QPainter& p, const QRect& area, const QList<CartRow>& rows, int selected, int skip = -1, int shift = 0)
+{
+    int fans = 0;
+    for (const CartRow& r : rows)
+        fans += r.quantity.toInt();
+    p.setPen(Qt::black);
+    p.setFont(TextFont(true));
+    p.drawText(QRect(area.left(), area.top(), area.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
+        QStringLiteral("Cart (%1 Fans)").arg(fans));
+    const QRect grid(area.left(), area.top() + 20, area.width(), area.height() - 20);
+    p.fillRect(grid, kGrid);
+    const QRect head(grid.left(), grid.top(), grid.width(), kRowHeight);
+    DrawRow(p, head, { "Entry", "Qty", "Fan", "Description" }, kHeader, Qt::black);
+    p.save();
+    p.setClipRect(grid);
+    int y = head.bottom() + 1;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i == skip) {
+            y += kRowHeight - shift;
+            continue;
+        }
+        const bool on = i == selected;
+        DrawRow(p, QRect(grid.left(), y, grid.width(), kRowHeight), rows[i], on ? kSelected : kGrid,
+            on ? Qt::white : Qt::black);
+        y += kRowHeight;
+    }
+    p.restore();
+    p.setPen(kLine);
+    p.drawRect(grid.adjusted(0, 0, -1, -1));
+}
+
+void DrawPointer(QPainter& p, QPoint tip)
+{
+    QPainterPath arrow;
+    arrow.moveTo(tip);
+    arrow.lineTo(tip + QPoint(0, 15));
+    arrow.lineTo(tip + QPoint(4, 11));
+    arrow.lineTo(tip + QPoint(7, 17));
+    arrow.lineTo(tip + QPoint(9, 16));
+    arrow.lineTo(tip + QPoint(6, 10));
+    arrow.lineTo(tip + QPoint(11, 10));
+    arrow.closeSubpath();
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    p.setBrush(Qt::NoBrush);
+}
+
+// ---- Cart to Bench ----
+
+const QRect kCartArea(8, 8, 212, 184);
+const QRect kBenchArea(228, 28, 124, 164);
+
+void DrawBench(QPainter& p, const CartRow* fan)
+{
+    p.setPen(Qt::black);
+    p.setFont(TextFont(true));
+    p.drawText(QRect(kBenchArea.left(), 8, kBenchArea.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
+        QStringLiteral("Workbench"));
+    p.fillRect(kBenchArea, kBench);
+    p.setPen(kLine);
+    p.drawRect(kBenchArea.adjusted(0, 0, -1, -1));
+    if (!fan)
+        return;
+    p.setPen(Qt::black);
+    p.setFont(TextFont(true));
+    p.drawText(kBenchArea.adjusted(6, 6, -4, 0), Qt::AlignTop | Qt::AlignLeft, fan->fan);
+    p.setFont(TextFont());
+    const QStringList tree { "Motor", "Drives", "Mounting", "Options" };
+    for (int i = 0; i < tree.size(); ++i) {
+        const int y = kBenchArea.top() + 28 + i * 18;
+        p.setPen(kLine);
+        p.drawLine(kBenchArea.left() + 10, y - 9, kBenchArea.left() + 10, y + 4);
+        p.drawLine(kBenchArea.left() + 10, y + 4, kBenchArea.left() + 18, y + 4);
+        p.drawRect(kBenchArea.left() + 20, y, 8, 8);
+        p.drawLine(kBenchArea.left() + 21, y + 4, kBenchArea.left() + 23, y + 7);
+        p.drawLine(kBenchArea.left() + 23, y + 7, kBenchArea.left() + 27, y + 1);
+        p.setPen(Qt::black);
+        p.drawText(QRect(kBenchArea.left() + 32, y - 3, 90, 14), Qt::AlignVCenter | Qt::AlignLeft, tree[i]);
+    }
+}
+
+QList<GifFrame> CartToBenchFrames()
+{
+    const int moving = 1;
+    const CartRow& fan = Rows()[moving];
+    const QRect start(
+        kCartArea.left(), kCartArea.top() + 20 + kRowHeight * (moving + 1), kCartArea.width(), kRowHeight);
+    const QRect end(kBenchArea.left() + 2, kBenchArea.top() + 2, kBenchArea.width() - 4, kRowHeight);
+    QList<GifFrame> frames;
+    for (int step = 0; step <= 10; ++step) {
+        QImage image = Blank();
+        QPainter p(&image);
+        if (step == 10) {
+            QList<CartRow> left = Rows();
+            left.removeAt(moving);
+            DrawCart(p, kCartArea, left, -1);
+            DrawBench(p, &fan);
+            frames.append({ image, 70 });
+            continue;
+        }
+        DrawCart(p, kCartArea, Rows(), step >= 1 ? moving : -1, step >= 2 ? moving : -1);
+        DrawBench(p, nullptr);
+        if (step < 2) {
+            if (step == 1)
+                DrawPointer(p, start.center() + QPoint(20, 2));
+            frames.append({ image, step == 0 ? 45 : 35 });
+            continue;
+        }
+        // The line travels from its place in the cart to the workbench, shrinking to the bench.
+        const double t = (step - 1) / 8.0;
+        const QRect box(int(start.left() + (end.left() - start.left()) * t),
+            int(start.top() + (end.top() - start.top()) * t),
+            int(start.width() + (end.width() - start.width()) * t), kRowHeight);
+        DrawRow(p, box, fan, kSelected, Qt::white);
+        DrawPointer(p, box.center() + QPoint(20, 2));
+        frames.append({ image, 7 });
+    }
+    return frames;
+}
+
+// ---- Delete from cart ----
+
+const QRect kWideCart(8, 8, 344, 150);
+const QRect kDeleteButton(262, 166, 90, 26);
+
+void DrawButton(QPainter& p, bool pressed)
+{
+    p.fillRect(kDeleteButton, kWindow);
+    p.setPen(pressed ? kLine : Qt::white);
+    p.drawLine(kDeleteButton.topLeft(), kDeleteButton.topRight());
+    p.drawLine(kDeleteButton.topLeft(), kDeleteButton.bottomLeft());
+    p.setPen(pressed ? Qt::white : Qt::black);
+    p.drawLine(kDeleteButton.bottomLeft(), kDeleteButton.bottomRight());
+    p.drawLine(kDeleteButton.topRight(), kDeleteButton.bottomRight());
+    p.setPen(Qt::black);
+    p.setFont(TextFont());
+    p.drawText(kDeleteButton.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter,
+        QStringLiteral("Delete Fan"));
+}
+
+QList<GifFrame> DeleteFromCartFrames()
+{
+    const int deleted = 1;
+    const QRect rowBox(
+        kWideCart.left(), kWideCart.top() + 20 + kRowHeight * (deleted + 1), kWideCart.width(), kRowHeight);
+    QList<GifFrame> frames;
+    for (int step = 0; step <= 10; ++step) {
+        QImage image = Blank();
+        QPainter p(&image);
+        if (step <= 2) {
+            DrawCart(p, kWideCart, Rows(), step >= 1 ? deleted : -1);
+            DrawButton(p, step == 2);
+            DrawPointer(p, step == 2 ? kDeleteButton.center() : rowBox.center());
+            frames.append({ image, step == 0 ? 45 : 30 });
+            continue;
+        }
+        if (step <= 7) {
+            // The deleted line turns red and slides out of the grid.
+            DrawCart(p, kWideCart, Rows(), -1, deleted);
+            const int offset = (step - 3) * kWideCart.width() / 5;
+            p.save();
+            p.setClipRect(kWideCart.adjusted(0, 20, 0, 0));
+            DrawRow(p, rowBox.translated(offset, 0), Rows()[deleted], kDelete, Qt::white);
+            p.restore();
+            DrawButton(p, false);
+            frames.append({ image, 6 });
+            continue;
+        }
+        QList<CartRow> left = Rows();
+        if (step == 10)
+            left.removeAt(deleted);
+        // The rows below close the gap.
+        DrawCart(p, kWideCart, step == 10 ? left : Rows(), -1, step == 10 ? -1 : deleted,
+            step == 8       ? kRowHeight / 2
+                : step == 9 ? kRowHeight
+                            : 0);
+        DrawButton(p, false);
+        frames.append({ image, step == 10 ? 70 : 6 });
+    }
+    return frames;
+}
+
+void WriteClip(const QString& path, const QList<GifFrame>& frames)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeAnimatedGif(frames)) < 0 || !file.flush())
+        throw std::runtime_error(QStringLiteral("Cannot write %1").arg(path).toStdString());
+}
+
+} // namespace
+
+QStringList HelpAnimationFileNames()
+{
+    return { QLatin1String(kCartToBenchClip), QLatin1String(kDeleteFromCartClip) };
+}
+
+void WriteHelpAnimations(const QString& helpFolder)
+{
+    if (!QDir().mkpath(helpFolder))
+        throw std::runtime_error(QStringLiteral("Cannot create the folder %1").arg(helpFolder).toStdString());
+    const QDir dir(helpFolder);
+    WriteClip(dir.filePath(QLatin1String(kCartToBenchClip)), CartToBenchFrames());
+    WriteClip(dir.filePath(QLatin1String(kDeleteFromCartClip)), DeleteFromCartFrames());
+}
+
+} // namespace demodata
