@@ -322,20 +322,14 @@ void Form1::CmdEnd_Click()
 
 void Form1::MnuExit_Click()
 {
-    QString error;
-    if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
-        ShowMessage(coilsIniNotWrittenMessage(error));
-    platform::dialogService().endProgram(0);
+    QuitCoilProgram(false);
 }
 
 void Form1::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (!ConfirmQuit()) {
+    if (!QuitCoilProgram(true))
         Cancel = 1;
-        return;
-    }
-    MnuExit_Click();
 }
 
 void Form1::closeEvent(QCloseEvent* event)

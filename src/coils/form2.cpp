@@ -538,14 +538,8 @@ void Form2::Command2_Click()
 void Form2::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (!ConfirmQuit()) {
+    if (!QuitCoilProgram(true))
         Cancel = 1;
-        return;
-    }
-    QString error;
-    if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
-        platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
-    platform::dialogService().endProgram(0);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

@@ -518,14 +518,8 @@ void Form3::Form_KeyDown(int& KeyCode, int Shift)
 void Form3::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
     Q_UNUSED(UnloadMode);
-    if (!ConfirmQuit()) {
+    if (!QuitCoilProgram(true))
         Cancel = 1;
-        return;
-    }
-    QString error;
-    if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
-        Message(coilsIniNotWrittenMessage(error));
-    platform::dialogService().endProgram(0);
 }
 
 void Form3::closeEvent(QCloseEvent* event)

@@ -1,7 +1,9 @@
 #include "coils/kelvane_main.h"
 
+#include "coils/coils_ini.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form3.h"
+#include "platform/dialog_service.h"
 #include "platform/files.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/message_service.h"
@@ -22,6 +24,18 @@ QString KelvaneProgramFolder()
         fanFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                         .filePath(QStringLiteral("Zephal13/Zephal13"));
     return platform::resolvePath(QDir::cleanPath(QDir(fanFolder).absolutePath()), QStringLiteral("KELVANE"));
+}
+
+bool QuitCoilProgram(bool askFirst)
+{
+    using namespace coils;
+    if (askFirst && !ConfirmQuit())
+        return false;
+    QString error;
+    if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
+        platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
+    platform::dialogService().endProgram(0);
+    return true;
 }
 
 QString KelvaneVersionCaption()

@@ -9,6 +9,11 @@
 // program's application data folder).
 QString KelvaneProgramFolder();
 
+// The orderly exit of every coil window: with askFirst the quit question, whose No returns
+// false and ends nothing; then Coils.ini written into the program folder (a failure is said
+// and the program ends all the same) and the end of the program.
+bool QuitCoilProgram(bool askFirst);
+
 // The coil program's version caption, shown on the quick selector.
 QString KelvaneVersionCaption();
 
