@@ -1,4 +1,5 @@
 #include "cart/cart_globals.h"
+#include "cart/workbench_items.h"
 
 int32_t gOrderId = 0;
 bool gPriceWarningShown = false;
@@ -9,6 +10,15 @@ int32_t gBenchGroupId = 0;
 bool gFromSelectionScreen = false;
 SqlCondition gIncludeSql;
 SqlCondition gExcludeSql;
+bool gProjectNotSaved = false;
+QString gSaveCartName;
+int32_t gUserOptionIndex = 0;
+int32_t gAdjustedOptionQty = 0;
+QString gWarningCaption;
+QString gWarningText;
+bool gWarningOkOnly = false;
+QString gWarningKey;
+int16_t gWarningAnswer = 0;
 
 void ResetCartGlobals()
 {
@@ -21,4 +31,14 @@ void ResetCartGlobals()
     gFromSelectionScreen = false;
     gIncludeSql = SqlCondition();
     gExcludeSql = SqlCondition();
+    gProjectNotSaved = false;
+    gSaveCartName.clear();
+    gUserOptionIndex = 0;
+    gAdjustedOptionQty = 0;
+    gWarningCaption.clear();
+    gWarningText.clear();
+    gWarningOkOnly = false;
+    gWarningKey.clear();
+    gWarningAnswer = 0;
+    ClearTreeItems();
 }

@@ -5,6 +5,7 @@
 
 #include "cart/cart_services.h"
 
+#include <QString>
 #include <cstdint>
 
 // The current project: the [Order ID] of its [Orders] row (0 before one is opened).
@@ -26,6 +27,25 @@ extern bool gFromSelectionScreen;
 // behind the motor queries' own conditions with their values.
 extern SqlCondition gIncludeSql;
 extern SqlCondition gExcludeSql;
+
+// The cart holds a project that has not yet been saved under a name.
+extern bool gProjectNotSaved;
+// The project name passed to and from the save cart dialog: the project's reference going in,
+// the typed name or an empty text (discard) coming out.
+extern QString gSaveCartName;
+
+// The small dialogs of the cart answer through these.
+// The workbench tree line the user-option dialog edits; -1 asks for a new user option.
+extern int32_t gUserOptionIndex;
+// The order quantity typed in the option quantity dialog.
+extern int32_t gAdjustedOptionQty;
+// The warning dialog's inputs: caption, text, OK only, and the value name under
+// DontShowWarnings that "Do not show this warning again" writes; its answer: True after Yes/OK.
+extern QString gWarningCaption;
+extern QString gWarningText;
+extern bool gWarningOkOnly;
+extern QString gWarningKey;
+extern int16_t gWarningAnswer;
 
 // Puts the cart's globals back to their values at program start (tests start afresh).
 void ResetCartGlobals();

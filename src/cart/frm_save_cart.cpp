@@ -1,0 +1,85 @@
+#include "cart/frm_save_cart.h"
+
+#include "cart/cart_globals.h"
+#include "platform/dialog_service.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace platform;
+
+namespace {
+
+QPointer<frmSaveCart> sInstance;
+
+} // namespace
+
+void ShowSaveCart(QWidget* owner)
+{
+    frmSaveCart* form = frmSaveCart::instance();
+    QPointer<frmSaveCart> self(form);
+    dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
+    if (self)
+        self->unload();
+}
+
+frmSaveCart* frmSaveCart::instance()
+{
+    if (!sInstance) {
+        sInstance = new frmSaveCart(UnloadableDialog::currentOwnerWindow());
+        sInstance->Form_Load();
+    }
+    return sInstance;
+}
+
+bool frmSaveCart::isLoaded() { return !sInstance.isNull(); }
+
+frmSaveCart::frmSaveCart(QWidget* parent)
+    : UnloadableDialog(sInstance, parent,
+          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    createControls();
+}
+
+frmSaveCart::~frmSaveCart() = default;
+
+void frmSaveCart::createControls()
+{
+    setObjectName(QStringLiteral("frmSaveCart"));
+    setWindowTitle(QStringLiteral("Save Cart"));
+    setModal(true);
+    Label2 = named(new QLabel(QStringLiteral("Project Name/Reference:"), this), "Label2",
+        TwipsRect(60, 180, 2280, 285));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtName = named(new QLineEdit(this), "txtName", TwipsRect(2400, 150, 4410, 315));
+    txtName->setMaxLength(kProjectNameLength);
+    cmdSave = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave", TwipsRect(4170, 570, 1215, 375));
+    cmdSave->setDefault(true);
+    cmdDiscard = named(new QPushButton(QStringLiteral("&Discard"), this), "cmdDiscard",
+        TwipsRect(5595, 570, 1215, 375));
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdDiscard, &QPushButton::clicked, this, [this] { cmdDiscard_Click(); });
+    setFixedSize(TwipsToPixelsX(6930), TwipsToPixelsY(1095));
+}
+
+void frmSaveCart::Form_Load()
+{
+    txtName->setText(gSaveCartName);
+}
+
+void frmSaveCart::cmdSave_Click()
+{
+    gSaveCartName = txtName->text();
+    unload();
+}
+
+void frmSaveCart::cmdDiscard_Click()
+{
+    gSaveCartName.clear();
+    unload();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// frmSaveCart ("Save Cart"): the name under which the project in the cart is kept. The name box
+// starts from gSaveCartName; Save leaves the typed text there (not trimmed), Discard an empty
+// text; the close box leaves gSaveCartName as it was.
+
+#include "shell/gui/unloadable_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The longest project name the box takes.
+inline constexpr int kProjectNameLength = 50;
+
+// Shows the dialog modally through the dialog seam, owned by and centred on owner.
+void ShowSaveCart(QWidget* owner);
+
+class frmSaveCart : public UnloadableDialog {
+    Q_OBJECT
+public:
+    static frmSaveCart* instance();
+    static bool isLoaded();
+    ~frmSaveCart() override;
+
+    // Event handlers, by their names.
+    void Form_Load();
+    void cmdSave_Click();
+    void cmdDiscard_Click();
+
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtName = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDiscard = nullptr;
+
+private:
+    explicit frmSaveCart(QWidget* parent);
+    void createControls();
+};

@@ -1,0 +1,44 @@
+#include "cart/save_cart.h"
+
+#include "cart/cart_globals.h"
+#include "cart/frm_save_cart.h"
+#include "platform/db_error.h"
+#include "platform/sql_database.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+#include <QApplication>
+#include <QVariant>
+#include <exception>
+
+using namespace platform;
+
+void SaveCartAsProject(QWidget* owner)
+{
+    if (!gPriceDb)
+        return; // no price database, no project to name
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    try {
+        const QList<QSqlRecord> rows = gPriceDb->rows(
+            QStringLiteral("select [Reference] from [Orders] where [Order ID] = ?"), { QVariant(gOrderId) });
+        if (!rows.isEmpty()) {
+            gSaveCartName = textOf(rows.first().value(0));
+            ShowSaveCart(owner);
+            if (!gSaveCartName.isEmpty()) {
+                gPriceDb->execute(
+                    QStringLiteral("update [Orders] set [System] = ?, [Reference] = ? where [Order ID] = ?"),
+                    { QVariant(jetBool(false)), QVariant(gSaveCartName), QVariant(gOrderId) });
+                gProjectNotSaved = false;
+            }
+        }
+    } catch (const DbError& error) {
+        QApplication::restoreOverrideCursor();
+        ShowError(error.description());
+        return;
+    } catch (const std::exception& error) {
+        QApplication::restoreOverrideCursor();
+        ShowError(QString::fromUtf8(error.what()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The lines of the workbench tree: one TreeItem per line, numbered from 1 in the order the tree
+// build appends them (line 1 is the blower). The build fills them; the check handler, the
+// workbench store and restore and the user-option dialog read and edit them.
+
+#include "platform/currency.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+struct TreeItem {
+    QString Category;
+    bool Selected = false;
+    QString Caption;
+    bool Selectable = false;
+    int16_t Level = 0;
+    bool HasCheckBox = false;
+    bool HasRadioButton = false;
+    QString PartNumber;
+    float MotorHp = 0;
+    QString PhaseText;
+    int16_t Volts = 0;
+    QString MotorType;
+    int16_t Frame = 0;
+    int16_t Rpm = 0;
+    bool InTree = false;
+    QString ExclusiveGroup;
+    Currency ListPrice;
+    bool MountingAllowed = false;
+    QString RotationText;
+    int16_t VfdVoltsOut = 0;
+    QString VfdMake;
+    bool AddUserOptionLine = false;
+    bool UserOptionLine = false;
+    QString UserCode;
+    float UserQty = 0;
+    Currency UserPrice;
+    QString UserName;
+    bool NeedsBoxAndCover = false;
+};
+
+// The highest line number a tree can have; element 0 is never used.
+inline constexpr int kMaxTreeLines = 100;
+
+extern std::array<TreeItem, kMaxTreeLines + 1> gTreeItems;
+// The number of the last line of the tree (0 before the first build).
+extern int16_t gTreeItemCount;
+
+// Clears every element and the line count, as a new tree build starts.
+void ClearTreeItems();
