@@ -49,6 +49,17 @@ protected:
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
     }
 
+    void TearDown() override
+    {
+        // The databases and the dialog go before the test's folder does; left to the program's
+        // exit they would outlive the application.
+        if (frmSaveCart::isLoaded())
+            frmSaveCart::instance()->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetCartGlobals();
+        ResetGlobals();
+    }
+
     // A temporary project as the cart makes one; reference may be Null.
     int32_t addProject(const QVariant& reference)
     {
