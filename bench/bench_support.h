@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 // Writes and opens the demo folder in folder; false, with the reason on stderr under the
@@ -70,24 +71,45 @@ inline double residentMegabytes()
     return 0;
 }
 
-// The main of a bench with a memory target: the offscreen platform, a GUI application (the demo
-// folder's pictures need fonts), the demo folder opened and a counting message service; after
-// the benchmarks, the resident memory and the boxes raised on stderr, then the databases closed.
-inline int RunMemoryBench(int argc, char** argv, const char* benchName, double targetMegabytes)
+// What a bench over the demo folder adds to the common main.
+struct DemoBenchOptions {
+    // Runs once the folder is open and the messages counted; false ends the bench with 1 (it
+    // says why on stderr itself).
+    std::function<bool()> prepare;
+    // Runs after the benchmarks, before the databases close (windows the bench loaded).
+    std::function<void()> finish;
+    // With a memory target, the resident memory at the end is printed beside it.
+    double targetMegabytes = 0;
+};
+
+// The main of a bench over the demo folder: the offscreen platform, an application of type App
+// (QGuiApplication: the demo folder's pictures need fonts; QApplication for benches that load
+// windows), the demo folder opened and `messages` counting the boxes; after the benchmarks the
+// boxes raised (and the memory) on stderr, then the databases closed.
+template <typename App = QGuiApplication>
+int RunDemoBench(int argc, char** argv, const char* benchName, const std::shared_ptr<CountingMessages>& messages,
+    const DemoBenchOptions& options = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
     if (!OpenDemoFolder(folder.path(), benchName))
         return 1;
-    auto messages = std::make_shared<CountingMessages>();
     platform::setMessageService(messages);
+    if (options.prepare && !options.prepare())
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::fprintf(stderr, "%s bench: %.1f MB resident at the end (target < %.0f MB), %d message boxes\n", benchName,
-        residentMegabytes(), targetMegabytes, messages->shown);
+    if (options.targetMegabytes > 0)
+        std::fprintf(stderr, "%s bench: %.1f MB resident at the end (target < %.0f MB)\n", benchName,
+            residentMegabytes(), options.targetMegabytes);
+    if (messages->shown > 0)
+        std::fprintf(stderr, "%s bench: %d message boxes, the last: %s\n", benchName, messages->shown,
+            qPrintable(messages->last));
+    if (options.finish)
+        options.finish();
     gDbfDb.reset();
     gPriceDb.reset();
     return 0;

@@ -81,29 +81,17 @@ BENCHMARK(BM_DrawFanCurve)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir folder;
-    if (!OpenDemoFolder(folder.path(), "curves"))
-        return 1;
     gMessages = std::make_shared<CountingMessages>();
-    platform::setMessageService(gMessages);
-    if (!RateDrawingModel()) {
+    DemoBenchOptions options;
+    options.prepare = [] {
+        if (RateDrawingModel())
+            return true;
         std::fprintf(stderr, "curves bench: no demo model of 4 to 20 curve points rated\n");
-        return 1;
-    }
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gMessages->shown > 0)
-        std::fprintf(stderr, "curves bench: %d message boxes, the last: %s\n", gMessages->shown,
-            qPrintable(gMessages->last));
-    if (frmGraph::isLoaded())
-        frmGraph::instance()->unload();
-    gDbfDb.reset();
-    gPriceDb.reset();
-    return 0;
+        return false;
+    };
+    options.finish = [] {
+        if (frmGraph::isLoaded())
+            frmGraph::instance()->unload();
+    };
+    return RunDemoBench<QApplication>(argc, argv, "curves", gMessages, options);
 }

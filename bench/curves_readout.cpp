@@ -88,25 +88,13 @@ BENCHMARK(BM_CursorReadout)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // the demo folder's pictures need fonts
-    benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir folder;
-    if (!OpenDemoFolder(folder.path(), "curves_readout"))
-        return 1;
     gMessages = std::make_shared<CountingMessages>();
-    platform::setMessageService(gMessages);
-    if (!LoadReadoutModel()) {
+    DemoBenchOptions options;
+    options.prepare = [] {
+        if (LoadReadoutModel())
+            return true;
         std::fprintf(stderr, "curves_readout bench: no GK model with a sound record in the demo catalogue\n");
-        return 1;
-    }
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gMessages->shown > 0)
-        std::fprintf(stderr, "curves_readout bench: %d message boxes, the last: %s\n", gMessages->shown,
-            qPrintable(gMessages->last));
-    return 0;
+        return false;
+    };
+    return RunDemoBench<QApplication>(argc, argv, "curves_readout", gMessages, options);
 }

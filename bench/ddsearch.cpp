@@ -53,5 +53,7 @@ BENCHMARK(BM_SearchEverySingleSpeedFamily)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunMemoryBench(argc, argv, "ddsearch", 150);
+    DemoBenchOptions options;
+    options.targetMegabytes = 150;
+    return RunDemoBench(argc, argv, "ddsearch", std::make_shared<CountingMessages>(), options);
 }

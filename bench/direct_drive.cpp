@@ -60,5 +60,7 @@ BENCHMARK(BM_RateEveryDirectDriveModel)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    return RunMemoryBench(argc, argv, "direct_drive", 150);
+    DemoBenchOptions options;
+    options.targetMegabytes = 150;
+    return RunDemoBench(argc, argv, "direct_drive", std::make_shared<CountingMessages>(), options);
 }

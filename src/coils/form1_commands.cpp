@@ -336,8 +336,5 @@ void Form1::closeEvent(QCloseEvent* event)
 {
     int cancel = 0;
     Form_QueryUnload(cancel, 0);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    event->setAccepted(cancel == 0);
 }

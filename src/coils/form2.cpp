@@ -546,10 +546,7 @@ void Form2::closeEvent(QCloseEvent* event)
 {
     int cancel = 0;
     Form_QueryUnload(cancel, 0);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    event->setAccepted(cancel == 0);
 }
 
 Form2* form2()

@@ -526,10 +526,7 @@ void Form3::closeEvent(QCloseEvent* event)
 {
     int cancel = 0;
     Form_QueryUnload(cancel, 0);
-    if (cancel)
-        event->ignore();
-    else
-        event->accept();
+    event->setAccepted(cancel == 0);
 }
 
 void Form3::Command1_Click()
