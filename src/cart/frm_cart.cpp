@@ -1,0 +1,350 @@
+#include "cart/frm_cart.h"
+
+#include "cart/cart_globals.h"
+#include "platform/dialog_service.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
+#include "selection/product_tree.h"
+#include "shell/globals.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using platform::named;
+using platform::TwipsRect;
+
+int16_t gCommandBarHeight = 0;
+
+namespace {
+
+QPointer<frmCart> sInstance;
+
+// The window's size in its design; it opens maximised the first time and as last closed after.
+constexpr int kDesignWidth = 12000;
+constexpr int kDesignHeight = 8800;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect box,
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = named(new QLabel(text, parent), name, box);
+    label->setAlignment(alignment);
+    return label;
+}
+
+} // namespace
+
+frmCart* frmCart::instance()
+{
+    if (!sInstance)
+        sInstance = new frmCart();
+    return sInstance;
+}
+
+bool frmCart::isLoaded()
+{
+    return !sInstance.isNull();
+}
+
+void frmCart::showModal()
+{
+    frmCart* form = instance();
+    form->Form_Load();
+    // A workbench load that failed has unloaded the window already.
+    if (!sInstance || sInstance != form)
+        return;
+    platform::dialogService().showModal(form->objectName(), [form] { return form->exec(); });
+    // The close box, Escape and the close button unload it; a modal loop ended another way
+    // (a test's scripted step) still leaves no window behind.
+    if (sInstance == form)
+        form->unload();
+}
+
+frmCart::frmCart(QWidget* parent)
+    : UnloadableDialog(sInstance, parent,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmCart"));
+    setWindowTitle(QStringLiteral("Cart"));
+    setModal(true);
+    resize(TwipsRect(0, 0, kDesignWidth, kDesignHeight).size());
+
+    datOrders = new platform::DataControl(this);
+    datOrders->setObjectName(QStringLiteral("datOrders"));
+    datOrderDetails = new platform::DataControl(this);
+    datOrderDetails->setObjectName(QStringLiteral("datOrderDetails"));
+    datOrdersNonTarno = new platform::DataControl(this);
+    datOrdersNonTarno->setObjectName(QStringLiteral("datOrdersNonTarno"));
+    datReports = new platform::DataControl(this);
+    datReports->setObjectName(QStringLiteral("datReports"));
+
+    createCommandBar();
+    ssTab = named(new QTabWidget(this), "ssTab");
+    ssTab->move(TwipsRect(60, 0, 0, 0).topLeft() + QPoint(0, CommandBarsFrame1->height()));
+    tabWorkbench = named(new QWidget, "tabWorkbench");
+    tabCart = named(new QWidget, "tabCart");
+    tabOtherItems = named(new QWidget, "tabOtherItems");
+    tabOrder = named(new QWidget, "tabOrder");
+    tabQuotation = named(new QWidget, "tabQuotation");
+    ssTab->addTab(tabWorkbench, QStringLiteral("Fan Workbench"));
+    ssTab->addTab(tabCart, QStringLiteral("Cart"));
+    ssTab->addTab(tabOtherItems, QStringLiteral("Other Items"));
+    ssTab->addTab(tabOrder, QStringLiteral("Order"));
+    ssTab->addTab(tabQuotation, QStringLiteral("Quotation"));
+
+    cmdClose = named(new QPushButton(QStringLiteral("Save &&  Close Window"), this), "cmdClose",
+        TwipsRect(0, 0, 2200, 350));
+    cmdClose->setToolTip(QStringLiteral("Return to fan performance"));
+    cmdClose->setAutoDefault(false);
+    cmdEmailOrder = named(new QPushButton(QStringLiteral("Email Order to Brulex"), this), "cmdEmailOrder",
+        TwipsRect(0, 0, 2200, 350));
+    cmdEmailOrder->setAutoDefault(false);
+    // The e-mailed order comes with the order report.
+    cmdEmailOrder->setEnabled(false);
+    cmdEmailOrder->setToolTip(QString::fromLatin1(kNotAvailableTip));
+
+    createHiddenBoxes();
+    createWorkbenchTab();
+    createCartTab();
+    createOtherItemsTab();
+    createOrderTab();
+    createQuotationTab();
+    bindControls();
+    setUpCartGrid();
+    setUpOrderGrid();
+    setUpOtherItemsGrid();
+    connectCartTab();
+    connectQuoteTabs();
+    connectLifecycle();
+
+    if (!WorkbenchAvailable()) {
+        ssTab->setTabEnabled(kWorkbenchTab, false);
+        ssTab->setTabToolTip(kWorkbenchTab, QString::fromLatin1(kNotAvailableTip));
+    }
+}
+
+frmCart::~frmCart() = default;
+
+void frmCart::createCommandBar()
+{
+    CommandBarsFrame1 = named(new QWidget(this), "CommandBarsFrame1");
+    auto* layout = new QVBoxLayout(CommandBarsFrame1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mnuBar = named(new QMenuBar(CommandBarsFrame1), "mnuBar");
+    mnuBar->setNativeMenuBar(false);
+    layout->addWidget(mnuBar);
+
+    auto command = [this](QMenu* menu, int id, const QString& caption) {
+        QAction* action = menu ? menu->addAction(caption) : mnuBar->addAction(caption);
+        action->setObjectName(QStringLiteral("mnuCommand%1").arg(id));
+        mCommands.insert(id, action);
+        connect(action, &QAction::triggered, this, [this, id] { CommandBarsFrame1_Execute(id); });
+        return action;
+    };
+
+    mnuPricingFiles = named(new QMenu(QStringLiteral("Pricing &Files"), mnuBar), "mnuPricingFiles");
+    mnuPricingFiles->setTitle(QStringLiteral("Pricing &Files"));
+    mnuBar->addMenu(mnuPricingFiles);
+    mCommands.insert(kCmdPricingFiles, mnuPricingFiles->menuAction());
+    command(mnuPricingFiles, kCmdOpenProject, QStringLiteral("&Open an Existing Pricing File"));
+    command(mnuPricingFiles, kCmdSaveNewProject, QStringLiteral("Save &New Pricing File"));
+    command(mnuPricingFiles, kCmdExportProject, QStringLiteral("Export Project"));
+    command(mnuPricingFiles, kCmdImportProject, QStringLiteral("Import Project"));
+    mnuPricingFiles->addSeparator();
+    command(mnuPricingFiles, kCmdClosePricingFile, QStringLiteral("&Close Pricing File"));
+    command(nullptr, kCmdPricingPreferences, QStringLiteral("Pricing &Preferences"));
+    mnuPricingTips = named(new QMenu(QStringLiteral("Pricing &Tips"), mnuBar), "mnuPricingTips");
+    mnuBar->addMenu(mnuPricingTips);
+    command(mnuPricingTips, kCmdGeneralPricingTips, QStringLiteral("General &Pricing Tips"));
+    command(mnuPricingTips, kCmdSaveOpenTips, QStringLiteral("&Save/Open Pricing Files"));
+    command(mnuPricingTips, kCmdEmailTips, QStringLiteral("&E-Mail Tips"));
+    command(mnuPricingTips, kCmdClipboardTips, QStringLiteral("&Clipboard Tips"));
+    command(nullptr, kCmdWebFreight, QStringLiteral("&Web Freight Information"));
+    command(nullptr, kCmdFanToClipboard, QStringLiteral("&Fan to Clipboard"));
+
+    // The project files, the preferences, the tips and the clipboard come with the cart's menu;
+    // until then they are greyed, and every entry says so.
+    for (auto it = mCommands.cbegin(); it != mCommands.cend(); ++it) {
+        it.value()->setEnabled(false);
+        it.value()->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    }
+    mnuPricingTips->menuAction()->setEnabled(false);
+    mnuPricingTips->menuAction()->setToolTip(QString::fromLatin1(kNotAvailableTip));
+
+    CommandBarsFrame1->setGeometry(0, 0, width(), mnuBar->sizeHint().height());
+}
+
+void frmCart::createHiddenBoxes()
+{
+    // The bound boxes that carry the pricing basis and the totals into the project row; the
+    // user never sees them.
+    auto hidden = [this](const char* name) {
+        auto* box = named(new QLineEdit(this), name);
+        box->hide();
+        return box;
+    };
+    txtMultiplier = hidden("txtMultiplier");
+    txtMarkUp = hidden("txtMarkUp");
+    txtMarkUpMethod = hidden("txtMarkUpMethod");
+    txtActive = hidden("txtActive");
+    chkActive = named(new QCheckBox(QStringLiteral("Active Project"), this), "chkActive");
+    chkActive->hide();
+    txtTarnoPrice = hidden("txtTarnoPrice");
+    txtTarnoCost = hidden("txtTarnoCost");
+    txtNonTarnoCost = hidden("txtNonTarnoCost");
+    txtTotalCost = hidden("txtTotalCost");
+    txtTarnoQuote = hidden("txtTarnoQuote");
+    txtNonTarnoQuote = hidden("txtNonTarnoQuote");
+    txtTotalQuote = hidden("txtTotalQuote");
+    lblTotalWeight = named(new QLabel(QStringLiteral("Total Weight"), this), "lblTotalWeight");
+    lblTotalWeight->hide();
+    txtTotalWeight = hidden("txtTotalWeight");
+    txtOrderPDFFilename = hidden("txtOrderPDFFilename");
+}
+
+void frmCart::createWorkbenchTab()
+{
+    QWidget* tab = tabWorkbench;
+    // First row: series and its two filters, the unit list price at the right.
+    lblSeries = MakeLabel(tab, "lblSeries", QStringLiteral("Series:"), TwipsRect(120, 120, 700, 315));
+    cboSeries = named(new QComboBox(tab), "cboSeries", TwipsRect(840, 120, 2700, 315));
+    lblPhase = MakeLabel(tab, "lblPhase", QStringLiteral("Phase:"), TwipsRect(3660, 120, 600, 315));
+    cboPhase = named(new QComboBox(tab), "cboPhase", TwipsRect(4260, 120, 2000, 315));
+    lblSubGroups = MakeLabel(tab, "lblSubGroups", QStringLiteral("Configuration:"), TwipsRect(6380, 120, 1100, 315));
+    cboSubGroups = named(new QComboBox(tab), "cboSubGroups", TwipsRect(7500, 120, 2800, 315));
+    lblWorkbenchUnitListPrice = MakeLabel(tab, "lblWorkbenchUnitListPrice", QStringLiteral("Unit List Price:"),
+        TwipsRect(10400, 120, 1200, 315), Qt::AlignRight | Qt::AlignVCenter);
+    txtUnitPrice = named(new QLineEdit(tab), "txtUnitPrice", TwipsRect(11630, 120, 1300, 315));
+    txtUnitPrice->setReadOnly(true);
+    txtUnitPrice->setAlignment(Qt::AlignRight);
+
+    // Second row: the model, its quantity and tag, the extended price.
+    cmdCrossReference = named(new QPushButton(QStringLiteral("Cross Reference"), tab), "cmdCrossReference",
+        TwipsRect(120, 540, 1500, 350));
+    lblWorkbenchModel = MakeLabel(tab, "lblWorkbenchModel", QStringLiteral("Model:"), TwipsRect(1740, 540, 600, 315));
+    cboList = named(new QComboBox(tab), "cboList", TwipsRect(2360, 540, 2400, 315));
+    lblWorkbenchQty = MakeLabel(tab, "lblWorkbenchQty", QStringLiteral("Qty:"), TwipsRect(4880, 540, 400, 315));
+    cboQuantity = named(new QComboBox(tab), "cboQuantity", TwipsRect(5300, 540, 700, 315));
+    lblTag = MakeLabel(tab, "lblTag", QStringLiteral("Tag:"), TwipsRect(6120, 540, 400, 315));
+    txtTag = named(new QLineEdit(tab), "txtTag", TwipsRect(6540, 540, 1800, 315));
+    lblWorkbenchExtdListPrice = MakeLabel(tab, "lblWorkbenchExtdListPrice", QStringLiteral("Extended List Price:"),
+        TwipsRect(10000, 540, 1600, 315), Qt::AlignRight | Qt::AlignVCenter);
+    txtExtendedPrice = named(new QLineEdit(tab), "txtExtendedPrice", TwipsRect(11630, 540, 1300, 315));
+    txtExtendedPrice->setReadOnly(true);
+    txtExtendedPrice->setAlignment(Qt::AlignRight);
+
+    // Third row: copying another cart fan's options, and what the motor choice lacks.
+    lblCopyFrom = MakeLabel(tab, "lblCopyFrom", QStringLiteral("Copy Blower Options from:"),
+        TwipsRect(120, 960, 2000, 315));
+    cboCopyFrom = named(new QComboBox(tab), "cboCopyFrom", TwipsRect(2140, 960, 3000, 315));
+    lblMotorStatus = MakeLabel(tab, "lblMotorStatus", QString(), TwipsRect(5190, 960, 5000, 315));
+
+    pvTree = named(new ProductTree(tab), "pvTree", TwipsRect(120, 1380, 7000, 4600));
+    frameFanDescription = named(new QGroupBox(QStringLiteral("Fan Description"), tab), "frameFanDescription",
+        TwipsRect(7170, 1380, 4500, 1600));
+    txtBlowerNotes = named(new QPlainTextEdit(frameFanDescription), "txtBlowerNotes", TwipsRect(80, 300, 4340, 1220));
+    txtBlowerNotes->setReadOnly(true);
+    frameOptionDescription = named(new QGroupBox(QStringLiteral("Option Description"), tab),
+        "frameOptionDescription", TwipsRect(7170, 3040, 4500, 1500));
+    txtNotes = named(new QPlainTextEdit(frameOptionDescription), "txtNotes", TwipsRect(80, 300, 4340, 1120));
+    txtNotes->setReadOnly(true);
+    FrameUserNotes = named(new QGroupBox(QStringLiteral("User Notes"), tab), "FrameUserNotes",
+        TwipsRect(7170, 4380, 4500, 1600));
+    txtUserNotes = named(new QPlainTextEdit(FrameUserNotes), "txtUserNotes", TwipsRect(80, 300, 4340, 1220));
+
+    frameInputs = named(new QGroupBox(QStringLiteral("Performance"), tab), "frameInputs",
+        TwipsRect(4100, 4400, 2970, 1530));
+    const char* inputNames[] = { "txtWorkBenchCFM", "txtWorkBenchSP", "txtWorkBenchAltitude", "txtWorkBenchTemperature" };
+    const char* inputLabels[] = { "CFM:", "SP:", "Altitude:", "Temp:" };
+    QLineEdit** inputs[] = { &txtWorkBenchCFM, &txtWorkBenchSP, &txtWorkBenchAltitude, &txtWorkBenchTemperature };
+    for (int i = 0; i < 4; ++i) {
+        const int top = 280 + i * 300;
+        MakeLabel(frameInputs, (QByteArray("lblWorkBenchInput") + QByteArray::number(i)).constData(),
+            QString::fromLatin1(inputLabels[i]), TwipsRect(100, top, 900, 285));
+        *inputs[i] = named(new QLineEdit(frameInputs), inputNames[i], TwipsRect(1050, top, 1800, 285));
+    }
+
+    cmdSendToCart = named(new QPushButton(QStringLiteral("Place in Cart"), tab), "cmdSendToCart",
+        TwipsRect(120, 6100, 1600, 350));
+    cmdCopy = named(new QPushButton(QStringLiteral("Place && Copy Fan"), tab), "cmdCopy",
+        TwipsRect(1800, 6100, 1600, 350));
+    cmdDeleteWorkBench = named(new QPushButton(QStringLiteral("Delete Fan"), tab), "cmdDeleteWorkBench",
+        TwipsRect(3480, 6100, 1600, 350));
+    cmdAddNew = named(new QPushButton(QStringLiteral("New Fan"), tab), "cmdAddNew", TwipsRect(5160, 6100, 1600, 350));
+    for (QPushButton* button : { cmdCrossReference, cmdSendToCart, cmdCopy, cmdDeleteWorkBench, cmdAddNew })
+        button->setAutoDefault(false);
+}
+
+void frmCart::bindControls()
+{
+    // The project row: the hidden pricing and total boxes and every project field shown.
+    datOrders->bind(txtMultiplier, QStringLiteral("[Multiplier]"));
+    datOrders->bind(txtMarkUp, QStringLiteral("[Mark Up]"));
+    datOrders->bind(txtMarkUpMethod, QStringLiteral("[MarkUp Method]"));
+    datOrders->bind(txtActive, QStringLiteral("[Active]"));
+    datOrders->bind(txtTarnoPrice, QStringLiteral("[Tarno List]"));
+    datOrders->bind(txtTarnoCost, QStringLiteral("[Tarno Cost]"));
+    datOrders->bind(txtNonTarnoCost, QStringLiteral("[Non Tarno Cost]"));
+    datOrders->bind(txtTotalCost, QStringLiteral("[Total Cost]"));
+    datOrders->bind(txtTarnoQuote, QStringLiteral("[Tarno Quote]"));
+    datOrders->bind(txtNonTarnoQuote, QStringLiteral("[Non Tarno Quote]"));
+    datOrders->bind(txtTotalQuote, QStringLiteral("[Total Quote]"));
+    datOrders->bind(txtReference, QStringLiteral("[Reference]"));
+    datOrders->bind(txtProjectName, QStringLiteral("[Project Name]"));
+    datOrders->bind(txtProjectNumber, QStringLiteral("[Project Number]"));
+    datOrders->bind(txtLocation, QStringLiteral("[Location]"));
+    datOrders->bind(txtEngineer, QStringLiteral("[Engineer]"));
+    datOrders->bind(txtArchitect, QStringLiteral("[Architect]"));
+    datOrders->bind(txtContractor, QStringLiteral("[Contractor]"));
+    datOrders->bind(txtSubmittedBy, QStringLiteral("[Submitted By]"));
+    datOrders->bind(txtFrom, QStringLiteral("[Order From]"));
+    datOrders->bind(txtShipTo, QStringLiteral("[Ship To]"));
+    datOrders->bind(txtProjectIDOrder, QStringLiteral("[Reference]"));
+    datOrders->bind(txtPurchaseOrder, QStringLiteral("[Purchase Order]"));
+    datOrders->bind(txtShipVia, QStringLiteral("[Ship Via]"));
+    datOrders->bind(txtOtherInstructions, QStringLiteral("[Other Instructions]"));
+    datOrders->bind(chkMotor1725, QStringLiteral("[Motor 1725]"));
+    datOrders->bind(chkMotor60Cycle, QStringLiteral("[Motor 60 Cycle]"));
+    datOrders->bind(txtCompany, QStringLiteral("[Company]"));
+    datOrders->bind(txtPerson, QStringLiteral("[Contact]"));
+    datOrders->bind(cboTerms, QStringLiteral("[Terms]"));
+    datOrders->bind(txtValidDays, QStringLiteral("[Valid Days]"));
+    datOrders->bind(cboFreight, QStringLiteral("[Freight Notes]"));
+    datOrders->bind(txtFreight, QStringLiteral("[Freight]"));
+    datOrders->bind(txtExceptionNotes, QStringLiteral("[Quotation Notes]"));
+}
+
+void frmCart::resizeEvent(QResizeEvent* event)
+{
+    UnloadableDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmCart::changeEvent(QEvent* event)
+{
+    UnloadableDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    else if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmCart::showEvent(QShowEvent* event)
+{
+    UnloadableDialog::showEvent(event);
+    // Showing the window activates it; a desktop without a window manager never says so.
+    if (!mActivated)
+        Form_Activate();
+}

@@ -1,0 +1,457 @@
+#pragma once
+// frmCart, the cart window: one pricing project at a time on five tabs. The Workbench tab holds
+// the fan being configured, the Cart tab the project's lines with their list, cost and quote and
+// the project information, Other Items the items of other makers, the Order tab the order form
+// and its fan list, the Quotation tab the quote fields, the price style and the pricing basis.
+//
+// The window is modal and has one instance; each opening loads it afresh (Form_Load) and closing
+// unloads it. The project stays current between openings through gOrderId. The project row, its
+// lines and its other items are reached through three data controls whose boxes and grids are
+// bound to the price/order database; every total is recomputed from the stored rows
+// (RecalculateTotals) after each change.
+//
+// Handlers keep their names and are public, so that tests drive the window. The sources are
+// split by concern:
+//   frm_cart.cpp            instance, showing, the menu bar, the Workbench tab's controls
+//   frm_cart_lifecycle.cpp  loading, activation, resizing, closing
+//   frm_cart_layout.cpp     the lazy per-tab layout (cart_layout.h holds its arithmetic)
+//   frm_cart_cart_tab.cpp   the Cart tab's controls
+//   frm_cart_grid.cpp       the cart lines grid and "Hide Options and Accessories"
+//   frm_cart_totals.cpp     the totals, weights and freight (cart_totals.h holds the sums)
+//   frm_cart_pricing.cpp    the pricing basis and Recalculate (cart_pricing.h holds the repricing)
+//   frm_cart_tabs.cpp       tab changes, caption, project fields, pricing entries, the Order grid
+//   frm_cart_quote_tabs.cpp the Other Items, Order and Quotation tabs' controls
+//   frm_cart_commands.cpp   the cart commands: workbench, delete, other items, motor boxes, help
+//   frm_cart_bench.cpp      what the window asks of its workbench
+
+#include "shell/gui/unloadable_dialog.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class ProductTree;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace platform {
+class DataControl;
+class DataGrid;
+}
+
+// The height in twips of the cart window's command bar, taken at every activation; the
+// workbench layout reads it.
+extern int16_t gCommandBarHeight;
+
+// The tabs of ssTab.
+inline constexpr int kWorkbenchTab = 0;
+inline constexpr int kCartTab = 1;
+inline constexpr int kOtherItemsTab = 2;
+inline constexpr int kOrderTab = 3;
+inline constexpr int kQuotationTab = 4;
+inline constexpr int kCartTabCount = 5;
+
+// Menu command ids of the cart window's command bar.
+inline constexpr int kCmdPricingFiles = 1;
+inline constexpr int kCmdOpenProject = 2;
+inline constexpr int kCmdSaveNewProject = 3;
+inline constexpr int kCmdClosePricingFile = 4;
+inline constexpr int kCmdPricingPreferences = 5;
+inline constexpr int kCmdGeneralPricingTips = 7;
+inline constexpr int kCmdSaveOpenTips = 8;
+inline constexpr int kCmdEmailTips = 9;
+inline constexpr int kCmdClipboardTips = 10;
+inline constexpr int kCmdWebFreight = 11;
+inline constexpr int kCmdFanToClipboard = 12;
+inline constexpr int kCmdExportProject = 1021;
+inline constexpr int kCmdImportProject = 1022;
+
+// The tool tip of a command whose window is not part of this version yet.
+inline constexpr const char* kNotAvailableTip = "Not available in this version.";
+
+class frmCart : public UnloadableDialog {
+    Q_OBJECT
+public:
+    // The one instance, created on first use (not yet loaded: Form_Load fills it).
+    static frmCart* instance();
+    static bool isLoaded();
+    // Loads the window and shows it modally through the dialog seam; returns when it has
+    // closed. A failed workbench load closes it before it is shown.
+    static void showModal();
+    ~frmCart() override;
+
+    // ---- Life cycle (frm_cart_lifecycle.cpp) -------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_QueryUnload(bool& cancel) override;
+    void Form_Unload() override;
+    // Adds the new temporary project row from the company card and the pricing defaults and
+    // makes it current (gOrderId, gProjectNotSaved). Throws on a database failure.
+    void CreateNewProject();
+
+    // ---- Layout (frm_cart_layout.cpp) --------------------------------------------------------
+    // Lays out one tab when it is marked and the window has been activated; clears its mark.
+    void ArrangeTab(int16_t tab);
+
+    // ---- Totals (frm_cart_totals.cpp) --------------------------------------------------------
+    void RecalculateTotals();
+    void txtFreight_Change();
+    void tgrdOrdersNonTarno_LostFocus();
+
+    // ---- Cart lines grid (frm_cart_grid.cpp) -------------------------------------------------
+    void chkBlowerSummary_Click();
+    void tgrdOrderDetails_HeadClick(int column);
+    void tgrdOrderDetails_DblClick();
+    void tgrdOrderDetails_LostFocus();
+    // The grid's column with this caption, -1 when none has it.
+    int cartColumn(const QString& caption) const;
+
+    // ---- Pricing basis (frm_cart_pricing.cpp) ------------------------------------------------
+    void datOrders_Reposition();
+    void datOrderDetails_Reposition();
+    void cmdApply_Click();
+    void cboMarkUpMethod_Click();
+    void chkActive_Click();
+    void cboFreight_Change();
+    void cboFreight_Click();
+    // The Recalculate rule: any of method, multiplier and mark-up differs from the stored basis.
+    void UpdateApplyEnabled();
+
+    // ---- Tabs, caption, project fields, pricing entries (frm_cart_tabs.cpp) ------------------
+    void ssTab_Click(int previousTab);
+    void OpenProject();
+    void UpdateCaption();
+    void EnableCommand(bool enabled);
+    void txtReference_Change();
+    void txtCompany_Change();
+    void txtPerson_Change();
+    void txtTag_Change();
+    void txtProjectIDOrder_Change();
+    void txtProjectIDQuotation_Change();
+    void txtNewMultiplier_Change();
+    void txtNewMarkUp_Change();
+    // False when the focus is sent back into the box.
+    bool txtNewMultiplier_LostFocus();
+    bool txtNewMarkUp_LostFocus();
+    void UpDown1_UpClick();
+    void UpDown1_DownClick();
+    void UpDown4_UpClick();
+    void UpDown4_DownClick();
+
+    // ---- Cart commands (frm_cart_commands.cpp) -----------------------------------------------
+    void CommandBarsFrame1_Execute(int id);
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdAdd_Click();
+    void cmdDeleteNonTarno_Click();
+    void chkMotor1725_Click();
+    void chkMotor60Cycle_Click();
+    void cmdMarkUpHelp_Click();
+    void cmdClose_Click();
+
+    // ---- The workbench (frm_cart_bench.cpp) --------------------------------------------------
+    // Whether this version has the workbench; until it has, the Workbench tab, Place on
+    // Workbench and the grid's double click are greyed.
+    static bool WorkbenchAvailable();
+    // New Fan: an empty bench for a new fan, or the handed-over fan.
+    void cmdAddNew_Click();
+    // Loads the fan gBenchGroupId (0 or more: a cart group; negative: the transfer row
+    // gTransferId) onto the bench; moveFromCart takes the group out of the cart.
+    void LoadWorkbench(bool moveFromCart);
+    // Places the bench fan in the cart when gBenchGroupId is negative; false when that failed.
+    bool PlaceBenchInCart();
+    // Asks whether the bench motor choice is complete enough to place the fan; false to go back.
+    bool ConfirmMotorFound();
+    // Whether a model is chosen on the bench (a fan is on the workbench).
+    bool BenchHasFan() const;
+
+    // ---- Data controls -----------------------------------------------------------------------
+    platform::DataControl* datOrders = nullptr;
+    platform::DataControl* datOrderDetails = nullptr;
+    platform::DataControl* datOrdersNonTarno = nullptr;
+    platform::DataControl* datReports = nullptr;
+
+    // ---- Window-wide controls ----------------------------------------------------------------
+    QWidget* CommandBarsFrame1 = nullptr;
+    QMenuBar* mnuBar = nullptr;
+    QMenu* mnuPricingFiles = nullptr;
+    QMenu* mnuPricingTips = nullptr;
+    QTabWidget* ssTab = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdEmailOrder = nullptr;
+    // Hidden boxes bound to the project row.
+    QLineEdit* txtMultiplier = nullptr;
+    QLineEdit* txtMarkUp = nullptr;
+    QLineEdit* txtMarkUpMethod = nullptr;
+    QLineEdit* txtActive = nullptr;
+    QCheckBox* chkActive = nullptr;
+    QLineEdit* txtTarnoPrice = nullptr;
+    QLineEdit* txtTarnoCost = nullptr;
+    QLineEdit* txtNonTarnoCost = nullptr;
+    QLineEdit* txtTotalCost = nullptr;
+    QLineEdit* txtTarnoQuote = nullptr;
+    QLineEdit* txtNonTarnoQuote = nullptr;
+    QLineEdit* txtTotalQuote = nullptr;
+    QLabel* lblTotalWeight = nullptr;
+    QLineEdit* txtTotalWeight = nullptr;
+    QLineEdit* txtOrderPDFFilename = nullptr;
+
+    // ---- Workbench tab (0) -------------------------------------------------------------------
+    QWidget* tabWorkbench = nullptr;
+    QLabel* lblSeries = nullptr;
+    QComboBox* cboSeries = nullptr;
+    QLabel* lblPhase = nullptr;
+    QComboBox* cboPhase = nullptr;
+    QLabel* lblSubGroups = nullptr;
+    QComboBox* cboSubGroups = nullptr;
+    QLabel* lblWorkbenchModel = nullptr;
+    QComboBox* cboList = nullptr;
+    QLabel* lblWorkbenchQty = nullptr;
+    QComboBox* cboQuantity = nullptr;
+    QLabel* lblWorkbenchUnitListPrice = nullptr;
+    QLineEdit* txtUnitPrice = nullptr;
+    QLabel* lblWorkbenchExtdListPrice = nullptr;
+    QLineEdit* txtExtendedPrice = nullptr;
+    QPushButton* cmdCrossReference = nullptr;
+    QLabel* lblCopyFrom = nullptr;
+    QComboBox* cboCopyFrom = nullptr;
+    QLabel* lblMotorStatus = nullptr;
+    ProductTree* pvTree = nullptr;
+    QGroupBox* frameFanDescription = nullptr;
+    QPlainTextEdit* txtBlowerNotes = nullptr;
+    QGroupBox* frameOptionDescription = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QGroupBox* FrameUserNotes = nullptr;
+    QPlainTextEdit* txtUserNotes = nullptr;
+    QLabel* lblTag = nullptr;
+    QLineEdit* txtTag = nullptr;
+    QGroupBox* frameInputs = nullptr;
+    QLineEdit* txtWorkBenchCFM = nullptr;
+    QLineEdit* txtWorkBenchSP = nullptr;
+    QLineEdit* txtWorkBenchAltitude = nullptr;
+    QLineEdit* txtWorkBenchTemperature = nullptr;
+    QPushButton* cmdSendToCart = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdDeleteWorkBench = nullptr;
+    QPushButton* cmdAddNew = nullptr;
+
+    // ---- Cart tab (1) ------------------------------------------------------------------------
+    QWidget* tabCart = nullptr;
+    QGroupBox* frameCartInformation = nullptr;
+    QLineEdit* txtReference = nullptr;
+    QLineEdit* txtProjectName = nullptr;
+    QLineEdit* txtProjectNumber = nullptr;
+    QLineEdit* txtLocation = nullptr;
+    QLineEdit* txtEngineer = nullptr;
+    QLineEdit* txtArchitect = nullptr;
+    QPlainTextEdit* txtContractor = nullptr;
+    QPlainTextEdit* txtSubmittedBy = nullptr;
+    QPushButton* cmdProjectLookUp = nullptr;
+    QCheckBox* chkBlowerSummary = nullptr;
+    platform::DataGrid* tgrdOrderDetails = nullptr;
+    QGroupBox* frameCartSummary = nullptr;
+    QLabel* lblBlowerCount = nullptr;
+    QLineEdit* txtBlowerCount = nullptr;
+    QLabel* lblCartShipWeight = nullptr;
+    QLineEdit* txtShipWeight = nullptr;
+    QLabel* lblCartTarnoItemsList = nullptr;
+    QLineEdit* txtCartTotalList = nullptr;
+    QLabel* lblCartTarnoItemsCost = nullptr;
+    QLineEdit* txtCartTotalCost = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdSubmittal = nullptr;
+    QPushButton* cmdCombinedSubmittal = nullptr;
+
+    // ---- Other Items tab (2) -----------------------------------------------------------------
+    QWidget* tabOtherItems = nullptr;
+    QGroupBox* frameNonTarno = nullptr;
+    platform::DataGrid* tgrdOrdersNonTarno = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDeleteNonTarno = nullptr;
+
+    // ---- Order tab (3) -----------------------------------------------------------------------
+    QWidget* tabOrder = nullptr;
+    QLabel* lblFrom = nullptr;
+    QPlainTextEdit* txtFrom = nullptr;
+    QLabel* lblShipTo = nullptr;
+    QPlainTextEdit* txtShipTo = nullptr;
+    QLineEdit* txtProjectIDOrder = nullptr;
+    QLineEdit* txtPurchaseOrder = nullptr;
+    QLineEdit* txtShipVia = nullptr;
+    QDateEdit* dtOrderCreated = nullptr;
+    QDateEdit* dtStartDateTime = nullptr;
+    QDateEdit* dtDoNotShipBefore = nullptr;
+    QCheckBox* chkMotor1725 = nullptr;
+    QCheckBox* chkMotor60Cycle = nullptr;
+    QLabel* lblCfmSpRpm = nullptr;
+    platform::DataGrid* tgrdCFM_SP_RPM = nullptr;
+    QLabel* lblOtherInstructions = nullptr;
+    QLineEdit* txtOtherInstructions = nullptr;
+    QPushButton* cmdPreviewOrder = nullptr;
+    QPushButton* cmdPrintOrder = nullptr;
+
+    // ---- Quotation tab (4) -------------------------------------------------------------------
+    QWidget* tabQuotation = nullptr;
+    QGroupBox* frameQuoteInfo = nullptr;
+    QLineEdit* txtCompany = nullptr;
+    QLineEdit* txtPerson = nullptr;
+    QLineEdit* txtProjectIDQuotation = nullptr;
+    QComboBox* cboTerms = nullptr;
+    QLineEdit* txtValidDays = nullptr;
+    QLabel* lblFreightTerms = nullptr;
+    QComboBox* cboFreight = nullptr;
+    QGroupBox* framePriceSettings = nullptr;
+    QWidget* frameInsidePriceSettings = nullptr;
+    QLabel* lblTarnoItemsListTitle = nullptr;
+    QLineEdit* txtTarnoPriceUnbound = nullptr;
+    QLineEdit* txtNewMultiplier = nullptr;
+    QToolButton* UpDown1Up = nullptr;
+    QToolButton* UpDown1Down = nullptr;
+    QLineEdit* txtNewMarkUp = nullptr;
+    QToolButton* UpDown4Up = nullptr;
+    QToolButton* UpDown4Down = nullptr;
+    QComboBox* cboMarkUpMethod = nullptr;
+    QPushButton* cmdMarkUpHelp = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QGroupBox* FrameRightPriceSettings = nullptr;
+    QWidget* FrameInsideRightPriceSettings = nullptr;
+    QLineEdit* txtTarnoCostUnbound = nullptr;
+    QLineEdit* txtTarnoQuoteUnbound = nullptr;
+    QLineEdit* txtNonTarnoCostUnbound = nullptr;
+    QLineEdit* txtNonTarnoQuoteUnbound = nullptr;
+    QLineEdit* txtTotalCostUnbound = nullptr;
+    QLineEdit* txtTotalQuoteBeforeFreightUnbound = nullptr;
+    QLabel* lblFreightWeightCaption = nullptr;
+    QLineEdit* txtFreight = nullptr;
+    QLineEdit* txtTotalQuoteUnbound = nullptr;
+    QGroupBox* frameQuotation = nullptr;
+    std::array<QRadioButton*, 5> optPricing {};
+    QPushButton* cmdPreviewQuotation = nullptr;
+    QPushButton* cmdPrintQuotation = nullptr;
+    QGroupBox* frameExceptionsNotes = nullptr;
+    QPlainTextEdit* txtExceptionNotes = nullptr;
+
+    // The command bar's entries by id.
+    QHash<int, QAction*> mCommands;
+
+    // ---- Window state ------------------------------------------------------------------------
+    // Project and pricing basis.
+    float mCartMultiplier = 0;
+    float mOpeningMultiplier = 0;
+    float mMarkUpFraction = 0;
+    int32_t mMarkUpMethod = 0;
+    float mBenchMultiplier = 0;
+    uint32_t mFieldBackColor = 0;
+    bool mOrderEmailed = false;
+    QString mCartSortOrder;
+    int16_t mCartSortColumn = 0;
+    bool mSettingsRestored = false;
+    int16_t mSavedBlowerSummary = 1;
+    std::array<bool, kCartTabCount> mTabLayoutPending {};
+    bool mIgnoreTabClick = false;
+    bool mActivated = false;
+    bool mAbortLoad = false;
+    // The bench fan was changed since it was loaded.
+    bool mBenchChanged = false;
+
+    // The fan on the workbench.
+    int32_t mCursorGroupId = 0;
+    int32_t mEditedFanRpm = 0;
+    bool mBenchFromCart = false;
+    bool mLoadingBench = false;
+    bool mSkipModelClick = false;
+    bool mBenchLoaded = false;
+    QString mLastSeriesText;
+    bool mUtilityBlowerSeries = false;
+    bool mDirectDriveSeries = false;
+    double mSuggestedMotorHp = 0;
+    float mShaftDiameter = 0;
+    bool mDrivesWithoutMotor = false;
+    bool mInsulatedCabinet = false;
+    bool mInsulationAdder = false;
+
+    // The chosen motor.
+    bool mMotorSelected = false;
+    float mMotorHp = 0;
+    QString mMotorType;
+    QString mMotorPhase;
+    int16_t mMotorVolts = 0;
+    int16_t mMotorRpm = 0;
+    int16_t mMotorFrame = 0;
+
+    // The motor handed over with the fan.
+    float mTransferMotorHp = 0;
+    QString mTransferMotorType;
+    QString mTransferMotorPhase;
+    int16_t mTransferMotorVolts = 0;
+    int16_t mTransferMotorRpm = 0;
+    int16_t mTransferMotorFrame = 0;
+
+    // The drive of the bench fan.
+    QString mDriveBelt;
+    QString mDriveMotorPulley;
+    QString mDriveBlowerPulley;
+    QString mDriveFrame;
+    QString mDriveBushing;
+    QString mDrivePlatform;
+    QString mDriveMotorPosition;
+    QString mDriveTurnsOpen;
+    QString mDriveMotorRpm;
+
+    // The configuration tree's own.
+    bool mPlatformNotAssembled = false;
+    bool mNoRpmNoticeShown = false;
+    bool mUnmountedNotice = false;
+    int16_t mRestaurantModelLine = 0;
+    int16_t mRestaurantIncludedLine1 = 0;
+    int16_t mRestaurantIncludedLine2 = 0;
+    int16_t mRestaurantIncludedLine3 = 0;
+    int16_t mDsBoxLine = 0;
+    int16_t mDsCoverLine = 0;
+    QString mMotorPartNumber;
+    bool mTreeChecked = false;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    explicit frmCart(QWidget* parent = nullptr);
+    // The controls of each part of the window, made once by the constructor.
+    void createCommandBar(); // frm_cart.cpp
+    void createHiddenBoxes(); // frm_cart.cpp
+    void createWorkbenchTab(); // frm_cart.cpp
+    void createCartTab(); // frm_cart_cart_tab.cpp
+    void createOtherItemsTab(); // frm_cart_quote_tabs.cpp
+    void createOrderTab(); // frm_cart_quote_tabs.cpp
+    void createQuotationTab(); // frm_cart_quote_tabs.cpp
+    // Bindings and handler connections, after every control exists.
+    void bindControls(); // frm_cart.cpp
+    void connectCartTab(); // frm_cart_cart_tab.cpp
+    void connectQuoteTabs(); // frm_cart_quote_tabs.cpp
+    void connectLifecycle(); // frm_cart_lifecycle.cpp
+    void setUpCartGrid(); // frm_cart_grid.cpp: columns, fetch, edits
+    void setUpOrderGrid(); // frm_cart_tabs.cpp: columns, row colour, description
+    void setUpOtherItemsGrid(); // frm_cart_quote_tabs.cpp
+
+    // Set while a handler writes a box whose own change handler must not run again.
+    bool mInHandler = false;
+};
