@@ -1,5 +1,6 @@
 // The fan program: main() starts the shell and plugs the windows of the other parts of the
 // program into its command table.
+#include "cart/cart_commands.h"
 #include "drives/drive_commands.h"
 #include "platform/gui/mail_dialogs.h"
 #include "selection/selection_commands.h"
@@ -37,5 +38,6 @@ int main(int argc, char** argv)
         RegisterSelectionCommands(form);
         RegisterDriveCommands(form);
         RegisterSubmittalCommands(form);
+        RegisterCartCommands(form);
     });
 }

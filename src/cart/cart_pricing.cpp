@@ -1,12 +1,70 @@
 #include "cart/cart_pricing.h"
 
-RepriceResult RepriceProjectLines(platform::SqlDatabase& db, int32_t orderId, float multiplier, float markUp,
-    int32_t method)
+#include "platform/sql_database.h"
+#include "shell/money.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
+
+namespace {
+
+QString ErrorText(const QSqlQuery& query)
 {
-    (void)db;
-    (void)orderId;
-    (void)multiplier;
-    (void)markUp;
-    (void)method;
-    return {};
+    const QSqlError error = query.lastError();
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+} // namespace
+
+float BasisPercent(float fraction)
+{
+    return fraction * 100.0f;
+}
+
+RepriceResult RepriceProjectLines(
+    platform::SqlDatabase& db, int32_t orderId, float multiplier, float markUp, int32_t method)
+{
+    struct Line {
+        qint64 key;
+        QVariant price;
+    };
+    RepriceResult result;
+    // Lines and basis change together: a failure part-way leaves every line as it was.
+    db.inTransaction([&] {
+        QVector<Line> lines;
+        QSqlQuery query = db.select(
+            QStringLiteral("select [Order Detail ID], [Price] from [Order Details] where [Order ID]=?"),
+            { orderId });
+        while (query.next())
+            lines.push_back({ query.value(0).toLongLong(), query.value(1) });
+        query.finish();
+
+        // One prepared statement for every line keeps a large cart well inside its time.
+        QSqlQuery update(db.handle());
+        if (!update.prepare(
+                QStringLiteral("update [Order Details] set [Cost]=?, [Quote]=? where [Order Detail ID]=?")))
+            throw platform::DbError(ErrorText(update));
+        for (const Line& line : lines) {
+            // The list price times the multiplier is taken to Currency first, then to cents.
+            const Currency cost = RoundToCents(Currency::fromVariant(line.price) * double(multiplier));
+            bool refused = false;
+            const Currency quote = ApplyMarkUp(cost, markUp, method, &refused);
+            if (refused)
+                ++result.markUpRefused;
+            update.bindValue(0, cost.toDouble());
+            update.bindValue(1, quote.toDouble());
+            update.bindValue(2, line.key);
+            if (!update.exec())
+                throw platform::DbError(ErrorText(update));
+            ++result.linesRepriced;
+        }
+        update.finish();
+
+        db.execute(
+            QStringLiteral(
+                "update [Orders] set [Multiplier]=?, [Mark Up]=?, [MarkUp Method]=? where [Order ID]=?"),
+            { double(BasisPercent(multiplier)), double(BasisPercent(markUp)), method, orderId });
+    });
+    return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Repricing a project: every [Order Details] line's cost and quote from its stored list price
-// and a new basis, in one transaction.
+// and a new basis, and the basis itself on the project row, in one transaction.
 
 #include <cstdint>
 
@@ -16,8 +16,13 @@ struct RepriceResult {
 };
 
 // Reprices every line of the project: [Cost] := RoundToCents([Price] x multiplier), [Quote] :=
-// ApplyMarkUp([Cost], markUp, method). multiplier and markUp are fractions (0.55, 0.3). All lines
-// or none: a failure throws (platform::DbError, std::overflow_error) and leaves every line as it
-// was.
-RepriceResult RepriceProjectLines(platform::SqlDatabase& db, int32_t orderId, float multiplier, float markUp,
-    int32_t method);
+// ApplyMarkUp([Cost], markUp, method). multiplier and markUp are fractions (0.55, 0.3). The
+// project row takes the new basis in the same transaction: [Multiplier] and [Mark Up] as
+// percentages computed in single precision (55, 30), [MarkUp Method] the method.
+// All or nothing: a failure throws (platform::DbError, std::overflow_error) and leaves every
+// line and the project row as they were. Other makers' items are not repriced.
+RepriceResult RepriceProjectLines(
+    platform::SqlDatabase& db, int32_t orderId, float multiplier, float markUp, int32_t method);
+
+// The percentage stored for a fraction of the basis (0.55 -> 55), in single precision.
+float BasisPercent(float fraction);

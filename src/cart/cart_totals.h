@@ -1,7 +1,8 @@
 #pragma once
 // The money, count and weight totals of a project, read from its stored rows and added in fixed
 // point: each row's quantity times its unit amount is rounded to four decimals once, then the
-// rows are summed exactly.
+// rows are summed exactly. A floating sum of many cent amounts drifts by a cent now and then;
+// a quotation whose total differs from the sum of its printed lines is not acceptable.
 
 #include "platform/currency.h"
 
@@ -28,3 +29,14 @@ struct CartTotals {
 
 // Throws platform::DbError.
 CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId);
+
+// One fan group summed for the one-row-per-fan view of the cart grid.
+struct GroupSummary {
+    Currency unitList; // each line's [Price] x [Quantity] / fans, summed: the list price of one fan
+    Currency extended; // the stored [Extended] values summed
+    Currency cost; // the per-unit [Cost] values summed, each line once whatever its quantity
+    Currency quote; // the per-unit [Quote] values summed likewise
+};
+
+// The group's lines; fans is the fan row's quantity, 1 when it is not above 0. Throws DbError.
+GroupSummary ReadGroupSummary(platform::SqlDatabase& db, int32_t orderId, const QVariant& groupId, double fans);

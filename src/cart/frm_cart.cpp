@@ -1,5 +1,7 @@
 #include "cart/frm_cart.h"
 
+#include "cart/frm_cart_controls.h"
+
 #include "cart/cart_globals.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/data_control.h"
@@ -7,6 +9,7 @@
 #include "platform/gui/widget_helpers.h"
 #include "selection/product_tree.h"
 #include "shell/globals.h"
+#include "shell/gui/menu_form.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,16 +35,8 @@ namespace {
 QPointer<frmCart> sInstance;
 
 // The window's size in its design; it opens maximised the first time and as last closed after.
-constexpr int kDesignWidth = 12000;
-constexpr int kDesignHeight = 8800;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect box,
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = named(new QLabel(text, parent), name, box);
-    label->setAlignment(alignment);
-    return label;
-}
+constexpr int kDesignWidth = 13800;
+constexpr int kDesignHeight = 9600;
 
 } // namespace
 
@@ -183,6 +178,8 @@ void frmCart::createCommandBar()
     mnuPricingTips->menuAction()->setEnabled(false);
     mnuPricingTips->menuAction()->setToolTip(QString::fromLatin1(kNotAvailableTip));
 
+    // Styled before it is measured: the bar's bold font and padding make it taller.
+    StyleCommandBars(this, CommandBarsFrame1);
     CommandBarsFrame1->setGeometry(0, 0, width(), mnuBar->sizeHint().height());
 }
 
@@ -218,13 +215,13 @@ void frmCart::createWorkbenchTab()
 {
     QWidget* tab = tabWorkbench;
     // First row: series and its two filters, the unit list price at the right.
-    lblSeries = MakeLabel(tab, "lblSeries", QStringLiteral("Series:"), TwipsRect(120, 120, 700, 315));
+    lblSeries = MakeCartLabel(tab, "lblSeries", QStringLiteral("Series:"), TwipsRect(120, 120, 700, 315));
     cboSeries = named(new QComboBox(tab), "cboSeries", TwipsRect(840, 120, 2700, 315));
-    lblPhase = MakeLabel(tab, "lblPhase", QStringLiteral("Phase:"), TwipsRect(3660, 120, 600, 315));
+    lblPhase = MakeCartLabel(tab, "lblPhase", QStringLiteral("Phase:"), TwipsRect(3660, 120, 600, 315));
     cboPhase = named(new QComboBox(tab), "cboPhase", TwipsRect(4260, 120, 2000, 315));
-    lblSubGroups = MakeLabel(tab, "lblSubGroups", QStringLiteral("Configuration:"), TwipsRect(6380, 120, 1100, 315));
+    lblSubGroups = MakeCartLabel(tab, "lblSubGroups", QStringLiteral("Configuration:"), TwipsRect(6380, 120, 1100, 315));
     cboSubGroups = named(new QComboBox(tab), "cboSubGroups", TwipsRect(7500, 120, 2800, 315));
-    lblWorkbenchUnitListPrice = MakeLabel(tab, "lblWorkbenchUnitListPrice", QStringLiteral("Unit List Price:"),
+    lblWorkbenchUnitListPrice = MakeCartLabel(tab, "lblWorkbenchUnitListPrice", QStringLiteral("Unit List Price:"),
         TwipsRect(10400, 120, 1200, 315), Qt::AlignRight | Qt::AlignVCenter);
     txtUnitPrice = named(new QLineEdit(tab), "txtUnitPrice", TwipsRect(11630, 120, 1300, 315));
     txtUnitPrice->setReadOnly(true);
@@ -233,23 +230,23 @@ void frmCart::createWorkbenchTab()
     // Second row: the model, its quantity and tag, the extended price.
     cmdCrossReference = named(new QPushButton(QStringLiteral("Cross Reference"), tab), "cmdCrossReference",
         TwipsRect(120, 540, 1500, 350));
-    lblWorkbenchModel = MakeLabel(tab, "lblWorkbenchModel", QStringLiteral("Model:"), TwipsRect(1740, 540, 600, 315));
+    lblWorkbenchModel = MakeCartLabel(tab, "lblWorkbenchModel", QStringLiteral("Model:"), TwipsRect(1740, 540, 600, 315));
     cboList = named(new QComboBox(tab), "cboList", TwipsRect(2360, 540, 2400, 315));
-    lblWorkbenchQty = MakeLabel(tab, "lblWorkbenchQty", QStringLiteral("Qty:"), TwipsRect(4880, 540, 400, 315));
+    lblWorkbenchQty = MakeCartLabel(tab, "lblWorkbenchQty", QStringLiteral("Qty:"), TwipsRect(4880, 540, 400, 315));
     cboQuantity = named(new QComboBox(tab), "cboQuantity", TwipsRect(5300, 540, 700, 315));
-    lblTag = MakeLabel(tab, "lblTag", QStringLiteral("Tag:"), TwipsRect(6120, 540, 400, 315));
+    lblTag = MakeCartLabel(tab, "lblTag", QStringLiteral("Tag:"), TwipsRect(6120, 540, 400, 315));
     txtTag = named(new QLineEdit(tab), "txtTag", TwipsRect(6540, 540, 1800, 315));
-    lblWorkbenchExtdListPrice = MakeLabel(tab, "lblWorkbenchExtdListPrice", QStringLiteral("Extended List Price:"),
+    lblWorkbenchExtdListPrice = MakeCartLabel(tab, "lblWorkbenchExtdListPrice", QStringLiteral("Extended List Price:"),
         TwipsRect(10000, 540, 1600, 315), Qt::AlignRight | Qt::AlignVCenter);
     txtExtendedPrice = named(new QLineEdit(tab), "txtExtendedPrice", TwipsRect(11630, 540, 1300, 315));
     txtExtendedPrice->setReadOnly(true);
     txtExtendedPrice->setAlignment(Qt::AlignRight);
 
     // Third row: copying another cart fan's options, and what the motor choice lacks.
-    lblCopyFrom = MakeLabel(tab, "lblCopyFrom", QStringLiteral("Copy Blower Options from:"),
+    lblCopyFrom = MakeCartLabel(tab, "lblCopyFrom", QStringLiteral("Copy Blower Options from:"),
         TwipsRect(120, 960, 2000, 315));
     cboCopyFrom = named(new QComboBox(tab), "cboCopyFrom", TwipsRect(2140, 960, 3000, 315));
-    lblMotorStatus = MakeLabel(tab, "lblMotorStatus", QString(), TwipsRect(5190, 960, 5000, 315));
+    lblMotorStatus = MakeCartLabel(tab, "lblMotorStatus", QString(), TwipsRect(5190, 960, 5000, 315));
 
     pvTree = named(new ProductTree(tab), "pvTree", TwipsRect(120, 1380, 7000, 4600));
     frameFanDescription = named(new QGroupBox(QStringLiteral("Fan Description"), tab), "frameFanDescription",
@@ -271,7 +268,7 @@ void frmCart::createWorkbenchTab()
     QLineEdit** inputs[] = { &txtWorkBenchCFM, &txtWorkBenchSP, &txtWorkBenchAltitude, &txtWorkBenchTemperature };
     for (int i = 0; i < 4; ++i) {
         const int top = 280 + i * 300;
-        MakeLabel(frameInputs, (QByteArray("lblWorkBenchInput") + QByteArray::number(i)).constData(),
+        MakeCartLabel(frameInputs, (QByteArray("lblWorkBenchInput") + QByteArray::number(i)).constData(),
             QString::fromLatin1(inputLabels[i]), TwipsRect(100, top, 900, 285));
         *inputs[i] = named(new QLineEdit(frameInputs), inputNames[i], TwipsRect(1050, top, 1800, 285));
     }

@@ -428,6 +428,22 @@ public:
     QString mMotorPartNumber;
     bool mTreeChecked = false;
 
+    // ---- Members added by the cart tab, grid and totals (only here) --------------------------
+
+    // ---- Members added by the pricing, tabs and quotation tabs (only here) -------------------
+    // The state EnableCommand wants for "Save &New Pricing File"; the entry itself stays greyed
+    // until the cart's menu is built, which applies this.
+    bool mSaveCommandWanted = false;
+    // Shows the project finder modally; it answers through gDialogResult and gOrderId. None
+    // until the finder window exists: OpenProject then changes nothing.
+    void (*mProjectFinder)() = nullptr;
+    // The tab shown before the current one, for ssTab_Click.
+    int mPreviousTab = 0;
+
+    // ---- Members added by the life cycle, layout and commands (only here) --------------------
+    // Form_Resize is running: the window's own spring-back resize must not run it again.
+    bool mInResize = false;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,9 +1,13 @@
 // The Cart tab's controls: the project information, the lines grid, its summary strip and the
-// per-fan buttons.
+// per-fan buttons. Positions are the window's design in twips; the tab's layout stretches the
+// frames, the grid and the summary row to the window.
 #include "cart/frm_cart.h"
+
+#include "cart/frm_cart_controls.h"
 
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 
 #include <QCheckBox>
@@ -14,35 +18,107 @@
 #include <QPushButton>
 
 using platform::named;
+using platform::TwipsRect;
+
+namespace {
+
+// The summary figures are computed, never typed.
+QLineEdit* FigureBox(QWidget* parent, const char* name, QRect box)
+{
+    auto* figure = named(new QLineEdit(QStringLiteral("0"), parent), name, box);
+    figure->setReadOnly(true);
+    figure->setAlignment(Qt::AlignRight);
+    figure->setFocusPolicy(Qt::ClickFocus);
+    return figure;
+}
+
+} // namespace
 
 void frmCart::createCartTab()
 {
     QWidget* tab = tabCart;
-    frameCartInformation = named(new QGroupBox(QStringLiteral("Project Information"), tab), "frameCartInformation");
-    txtReference = named(new QLineEdit(frameCartInformation), "txtReference");
-    txtProjectName = named(new QLineEdit(frameCartInformation), "txtProjectName");
-    txtProjectNumber = named(new QLineEdit(frameCartInformation), "txtProjectNumber");
-    txtLocation = named(new QLineEdit(frameCartInformation), "txtLocation");
-    txtEngineer = named(new QLineEdit(frameCartInformation), "txtEngineer");
-    txtArchitect = named(new QLineEdit(frameCartInformation), "txtArchitect");
-    txtContractor = named(new QPlainTextEdit(frameCartInformation), "txtContractor");
-    txtSubmittedBy = named(new QPlainTextEdit(frameCartInformation), "txtSubmittedBy");
-    cmdProjectLookUp = named(new QPushButton(QStringLiteral("Project Name"), frameCartInformation), "cmdProjectLookUp");
-    chkBlowerSummary = named(new QCheckBox(QStringLiteral("Hide Options and Accessories"), tab), "chkBlowerSummary");
-    tgrdOrderDetails = named(new platform::DataGrid(datOrderDetails, tab), "tgrdOrderDetails");
-    frameCartSummary = named(new QGroupBox(tab), "frameCartSummary");
-    lblBlowerCount = named(new QLabel(QStringLiteral("Number of Fans"), frameCartSummary), "lblBlowerCount");
-    txtBlowerCount = named(new QLineEdit(frameCartSummary), "txtBlowerCount");
-    lblCartShipWeight = named(new QLabel(QStringLiteral("Ship Weight:"), frameCartSummary), "lblCartShipWeight");
-    txtShipWeight = named(new QLineEdit(frameCartSummary), "txtShipWeight");
-    lblCartTarnoItemsList = named(new QLabel(QStringLiteral("Tarno Items, List"), frameCartSummary), "lblCartTarnoItemsList");
-    txtCartTotalList = named(new QLineEdit(frameCartSummary), "txtCartTotalList");
-    lblCartTarnoItemsCost = named(new QLabel(QStringLiteral("Tarno Items, Cost"), frameCartSummary), "lblCartTarnoItemsCost");
-    txtCartTotalCost = named(new QLineEdit(frameCartSummary), "txtCartTotalCost");
-    cmdEdit = named(new QPushButton(QStringLiteral("Place on Workbench"), tab), "cmdEdit");
-    cmdDelete = named(new QPushButton(QStringLiteral("&Delete Fan"), tab), "cmdDelete");
-    cmdSubmittal = named(new QPushButton(QStringLiteral("Submittal"), tab), "cmdSubmittal");
-    cmdCombinedSubmittal = named(new QPushButton(QStringLiteral("Combined Submittal"), tab), "cmdCombinedSubmittal");
+
+    // The project: reference, name and number, place and the people on it.
+    frameCartInformation = named(new QGroupBox(QStringLiteral("Project Information"), tab), "frameCartInformation",
+        TwipsRect(120, 60, 11500, 1860));
+    QWidget* info = frameCartInformation;
+    MakeCartLabel(info, "lblReference", QStringLiteral("Project ID:"), TwipsRect(120, 300, 1500, 300));
+    txtReference = named(new QLineEdit(info), "txtReference", TwipsRect(1640, 300, 2900, 300));
+    cmdProjectLookUp
+        = named(new QPushButton(QStringLiteral("Project Name"), info), "cmdProjectLookUp", TwipsRect(120, 650, 1500, 320));
+    txtProjectName = named(new QLineEdit(info), "txtProjectName", TwipsRect(1640, 660, 2900, 300));
+    MakeCartLabel(info, "lblProjectNumber", QStringLiteral("Project Number:"), TwipsRect(120, 1020, 1500, 300));
+    txtProjectNumber = named(new QLineEdit(info), "txtProjectNumber", TwipsRect(1640, 1020, 2900, 300));
+    MakeCartLabel(info, "lblLocation", QStringLiteral("Location:"), TwipsRect(120, 1380, 1500, 300));
+    txtLocation = named(new QLineEdit(info), "txtLocation", TwipsRect(1640, 1380, 2900, 300));
+
+    MakeCartLabel(info, "lblEngineer", QStringLiteral("Engineer:"), TwipsRect(4700, 300, 1100, 300));
+    txtEngineer = named(new QLineEdit(info), "txtEngineer", TwipsRect(5820, 300, 2500, 300));
+    MakeCartLabel(info, "lblArchitect", QStringLiteral("Architect:"), TwipsRect(4700, 660, 1100, 300));
+    txtArchitect = named(new QLineEdit(info), "txtArchitect", TwipsRect(5820, 660, 2500, 300));
+    MakeCartLabel(info, "lblContractor", QStringLiteral("Contractor:"), TwipsRect(4700, 1020, 1100, 300));
+    txtContractor = named(new QPlainTextEdit(info), "txtContractor", TwipsRect(5820, 1020, 2500, 660));
+
+    MakeCartLabel(info, "lblSubmittedBy", QStringLiteral("Submitted By:"), TwipsRect(8480, 300, 1500, 300));
+    txtSubmittedBy = named(new QPlainTextEdit(info), "txtSubmittedBy", TwipsRect(8480, 600, 2900, 1080));
+    for (QPlainTextEdit* box : { txtContractor, txtSubmittedBy })
+        box->setTabChangesFocus(true);
+    // The customer cards come with their own window.
+    cmdProjectLookUp->setEnabled(false);
+    cmdProjectLookUp->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    cmdProjectLookUp->setAutoDefault(false);
+
+    // What the cart is worth, in one row above the lines.
+    frameCartSummary = named(new QGroupBox(tab), "frameCartSummary", TwipsRect(120, 1980, 11500, 480));
+    QWidget* strip = frameCartSummary;
+    lblBlowerCount = MakeCartLabel(strip, "lblBlowerCount", QStringLiteral("Number of Fans"), TwipsRect(120, 100, 1600, 285));
+    txtBlowerCount = FigureBox(strip, "txtBlowerCount", TwipsRect(1740, 100, 650, 285));
+    lblCartShipWeight = MakeCartLabel(strip, "lblCartShipWeight", QStringLiteral("Ship Weight:"),
+        TwipsRect(2540, 100, 1200, 285), Qt::AlignRight | Qt::AlignVCenter);
+    txtShipWeight = FigureBox(strip, "txtShipWeight", TwipsRect(3770, 100, 1000, 285));
+    lblCartTarnoItemsList = MakeCartLabel(strip, "lblCartTarnoItemsList", QStringLiteral("Tarno Items, List"),
+        TwipsRect(5070, 100, 1700, 285), Qt::AlignRight | Qt::AlignVCenter);
+    txtCartTotalList = FigureBox(strip, "txtCartTotalList", TwipsRect(6800, 100, 1300, 285));
+    lblCartTarnoItemsCost = MakeCartLabel(strip, "lblCartTarnoItemsCost", QStringLiteral("Tarno Items, Cost"),
+        TwipsRect(8400, 100, 1700, 285), Qt::AlignRight | Qt::AlignVCenter);
+    txtCartTotalCost = FigureBox(strip, "txtCartTotalCost", TwipsRect(10130, 100, 1300, 285));
+
+    chkBlowerSummary = named(new QCheckBox(QStringLiteral("Hide Options and Accessories"), tab), "chkBlowerSummary",
+        TwipsRect(120, 2540, 3200, 285));
+    chkBlowerSummary->setChecked(true);
+    tgrdOrderDetails
+        = named(new platform::DataGrid(datOrderDetails, tab), "tgrdOrderDetails", TwipsRect(120, 2880, 11500, 4000));
+
+    cmdEdit = named(new QPushButton(QStringLiteral("Place on Workbench"), tab), "cmdEdit", TwipsRect(120, 7000, 1900, 350));
+    cmdEdit->setToolTip(QStringLiteral("Removes the selected fan from the cart and places it on the workbench"));
+    cmdDelete = named(new QPushButton(QStringLiteral("&Delete Fan"), tab), "cmdDelete", TwipsRect(2080, 7000, 1300, 350));
+    cmdDelete->setToolTip(QStringLiteral("Deletes currently selected fan in the cart"));
+    cmdSubmittal = named(new QPushButton(QStringLiteral("Submittal"), tab), "cmdSubmittal", TwipsRect(3440, 7000, 1300, 350));
+    cmdCombinedSubmittal = named(new QPushButton(QStringLiteral("Combined Submittal"), tab), "cmdCombinedSubmittal",
+        TwipsRect(4800, 7000, 1900, 350));
+    // The submittals come with their own windows; Combined Submittal still shows only for a
+    // cart of several fans.
+    for (QPushButton* button : { cmdSubmittal, cmdCombinedSubmittal }) {
+        button->setEnabled(false);
+        button->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    }
+    cmdCombinedSubmittal->setVisible(false);
+    if (!WorkbenchAvailable()) {
+        cmdEdit->setEnabled(false);
+        cmdEdit->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    }
+    for (QPushButton* button : { cmdEdit, cmdDelete, cmdSubmittal, cmdCombinedSubmittal })
+        button->setAutoDefault(false);
 }
 
-void frmCart::connectCartTab() { }
+void frmCart::connectCartTab()
+{
+    // Setting the box from code (the stored state, the Order tab's summary mode) runs it too.
+    connect(chkBlowerSummary, &QCheckBox::toggled, this, [this] { chkBlowerSummary_Click(); });
+    connect(tgrdOrderDetails, &platform::DataGrid::headClick, this, [this](int column) { tgrdOrderDetails_HeadClick(column); });
+    connect(tgrdOrderDetails, &platform::DataGrid::dblClick, this, [this] { tgrdOrderDetails_DblClick(); });
+    connect(tgrdOrderDetails, &platform::DataGrid::lostFocus, this, [this] { tgrdOrderDetails_LostFocus(); });
+    // The totals follow every keystroke in the freight box and leaving the other items.
+    connect(txtFreight, &QLineEdit::textChanged, this, [this] { txtFreight_Change(); });
+    connect(tgrdOrdersNonTarno, &platform::DataGrid::lostFocus, this, [this] { tgrdOrdersNonTarno_LostFocus(); });
+}

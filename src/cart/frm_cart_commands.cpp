@@ -2,12 +2,181 @@
 // the mark-up help and the close button.
 #include "cart/frm_cart.h"
 
-void frmCart::CommandBarsFrame1_Execute(int id) { (void)id; }
-void frmCart::cmdEdit_Click() { }
-void frmCart::cmdDelete_Click() { }
-void frmCart::cmdAdd_Click() { }
-void frmCart::cmdDeleteNonTarno_Click() { }
-void frmCart::chkMotor1725_Click() { }
-void frmCart::chkMotor60Cycle_Click() { }
-void frmCart::cmdMarkUpHelp_Click() { }
-void frmCart::cmdClose_Click() { }
+#include "cart/cart_globals.h"
+#include "platform/db_error.h"
+#include "platform/dialog_service.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "shell/globals.h"
+#include "shell/gui/frm_markup_help.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/maker_contact.h"
+#include "shell/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+using namespace platform;
+
+namespace {
+
+// A number field of the current row as a whole number; Null and empty as 0.
+int32_t WholeNumber(const DataControl* control, const QString& field)
+{
+    return int32_t(std::lround(control->recordset().number(field)));
+}
+
+// One of the help folder's clips in the animation window, through the dialog seam.
+void PlayClip(const QString& clip)
+{
+    const QString path = gDataPath + QStringLiteral("/help/") + clip;
+    dialogService().showModal(QStringLiteral("frmAVI"), [path] {
+        PlayAnimation(path);
+        return 0;
+    });
+}
+
+// A cell editor is open in the grid: the view puts it on its viewport.
+bool CellEditOpen(const QAbstractItemView* grid)
+{
+    const auto children = grid->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(children.cbegin(), children.cend(), [](const QWidget* child) { return child->isVisible(); });
+}
+
+} // namespace
+
+void frmCart::CommandBarsFrame1_Execute(int id)
+{
+    // Every entry of the command bar is greyed until the cart's menu is built, so no id
+    // reaches here yet.
+    (void)id;
+}
+
+void frmCart::cmdEdit_Click()
+{
+    try {
+        // An edit still open in a cell is not overtaken by the command.
+        if (CellEditOpen(tgrdOrderDetails))
+            return;
+        if (!datOrderDetails->hasCurrent())
+            return;
+        datOrderDetails->updateRecord();
+        datOrders->updateRecord();
+        const int32_t groupId = WholeNumber(datOrderDetails, QStringLiteral("[Group ID]"));
+        const int32_t rpm = WholeNumber(datOrderDetails, QStringLiteral("[RPM]"));
+
+        if (BenchHasFan()) {
+            const int16_t answer = AskYesNoCancel(
+                QStringLiteral("There already is a fan on the workbench.  Only one fan can be on the workbench.  "
+                               "Do you want to place the workbench fan in the cart?"));
+            if (answer == 2)
+                return;
+            if (answer == 6) {
+                if (!ConfirmMotorFound())
+                    return;
+                gBenchGroupId = -1;
+                // The bench fan would be dropped by the load below: keep it when it could not be placed.
+                if (!PlaceBenchInCart())
+                    return;
+            }
+        }
+        if (gSoundLevel != 3)
+            PlayClip(QStringLiteral("Cart to BenchQ.avi"));
+        gBenchGroupId = groupId;
+        mCursorGroupId = groupId;
+        mBenchFromCart = true;
+        mEditedFanRpm = rpm;
+        LoadWorkbench(true);
+        ssTab->setCurrentIndex(kWorkbenchTab);
+        RecalculateTotals();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::cmdDelete_Click()
+{
+    try {
+        if (!datOrderDetails->hasCurrent())
+            return;
+        datOrderDetails->updateRecord();
+        if (AskYesNo(QStringLiteral("Are you sure you want to delete this Fan from the Cart?")) != 6)
+            return;
+        if (gSoundLevel != 3)
+            PlayClip(QStringLiteral("Delete from cartQ.avi"));
+        const QVariant groupId = datOrderDetails->recordset().value(QStringLiteral("[Group ID]"));
+        // A line without a group would match nothing; say so rather than report a deletion.
+        if (groupId.isNull()) {
+            ShowError(QStringLiteral("The selected line belongs to no fan; nothing was deleted."));
+            return;
+        }
+        // Every line of the fan goes, or none does.
+        gPriceDb->inTransaction([&] {
+            gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
+                { groupId, QVariant(gOrderId) });
+        });
+        datOrderDetails->refresh();
+        RecalculateTotals();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::cmdAdd_Click()
+{
+    try {
+        datOrdersNonTarno->addNew({ { QStringLiteral("Order ID"), datOrders->recordset().value(QStringLiteral("[Order ID]")) },
+            { QStringLiteral("Quantity"), 1 } });
+        tgrdOrdersNonTarno->setFocus();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::cmdDeleteNonTarno_Click()
+{
+    try {
+        if (!datOrdersNonTarno->hasCurrent())
+            return;
+        if (AskYesNo(QStringLiteral("Are you sure you want to delete this item?")) != 6)
+            return;
+        datOrdersNonTarno->deleteCurrent();
+        datOrdersNonTarno->refresh();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::chkMotor1725_Click()
+{
+    if (chkMotor1725->isChecked())
+        return;
+    MsgBox(QStringLiteral("Manually write in motor rpm on order.  Pricing may be invalid.  Call Plant ")
+            + kMakerPlantTelephone.read(),
+        MsgOk);
+}
+
+void frmCart::chkMotor60Cycle_Click()
+{
+    if (chkMotor60Cycle->isChecked())
+        return;
+    MsgBox(QStringLiteral("Motors other than 60 cycle invalidates pricing.  Call Plant ") + kMakerPlantTelephone.read(),
+        MsgOk);
+}
+
+void frmCart::cmdMarkUpHelp_Click()
+{
+    dialogService().showModal(QStringLiteral("frmMarkupHelp"), [this] { return frmMarkupHelp::showModal(this); });
+    cboMarkUpMethod->setFocus();
+}
+
+void frmCart::cmdClose_Click()
+{
+    unload();
+}

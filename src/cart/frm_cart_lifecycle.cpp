@@ -1,10 +1,388 @@
 // The cart window's life: loading on a project, activation, resizing and the closing questions.
 #include "cart/frm_cart.h"
 
-void frmCart::connectLifecycle() { }
-void frmCart::Form_Load() { }
-void frmCart::Form_Activate() { mActivated = true; }
-void frmCart::Form_Resize() { }
-void frmCart::Form_QueryUnload(bool& cancel) { (void)cancel; }
-void frmCart::Form_Unload() { }
-void frmCart::CreateNewProject() { }
+#include "cart/cart_globals.h"
+#include "cart/cart_layout.h"
+#include "cart/save_cart.h"
+#include "platform/app_settings.h"
+#include "platform/catalogue_db.h"
+#include "platform/clock.h"
+#include "platform/db_error.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/vb_colors.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl.h"
+#include "selection/product_tree.h"
+#include "shell/company_record.h"
+#include "shell/globals.h"
+#include "shell/gui/menu_form.h"
+#include "shell/gui/terms_lists.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/messages.h"
+#include "shell/series_access.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <exception>
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kSection = "frmCart";
+constexpr const char* kSummarySetting = "chkBlowerSummary";
+constexpr const char* kSortSetting = "tgrdOrderDetails_HeadClick";
+
+// The company card, or an empty one when the catalogue has none (a missing table included):
+// the project is made all the same, with an empty sender block.
+CompanyRecord CompanyCard()
+{
+    if (!gDbfDb)
+        return {};
+    try {
+        return ReadCompanyRecord(*gDbfDb);
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+// "Do you want to use 45% ...": the format "#%" leaves out a zero.
+QString PercentText(float fraction)
+{
+    const long percent = std::lround(double(fraction) * 100.0);
+    return (percent == 0 ? QString() : QString::number(percent)) + QLatin1Char('%');
+}
+
+// Sets a check box from code without its handler; the caller runs the handler once itself.
+void SetQuietly(QCheckBox* box, bool checked)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
+// The sender block of a new project's order: the card's address, then its phone and fax.
+QString OrderFromBlock(const CompanyRecord& card)
+{
+    if (card.Contact.isEmpty() && card.Name.isEmpty() && card.Street.isEmpty() && card.City.isEmpty()
+        && card.Prov.isEmpty() && card.Postal.isEmpty() && card.Country.isEmpty() && card.Phone.isEmpty()
+        && card.Fax.isEmpty())
+        return QString();
+    const QString crlf = QStringLiteral("\r\n");
+    QString block = card.Contact + crlf + card.Name + crlf + card.Street + crlf + card.City + QLatin1Char(' ')
+        + card.Prov + QStringLiteral("  ") + card.Postal + QStringLiteral("  ") + card.Country;
+    if (!card.Phone.isEmpty() || !card.Fax.isEmpty()) {
+        block += crlf + crlf;
+        if (!card.Phone.isEmpty())
+            block += QStringLiteral("Phone: ") + card.Phone + crlf + QStringLiteral("    ");
+        if (!card.Fax.isEmpty())
+            block += QStringLiteral("Fax: ") + card.Fax + QLatin1Char('\t');
+    }
+    return block;
+}
+
+} // namespace
+
+void frmCart::connectLifecycle()
+{
+    // The project row drives the whole window: every (re)load of it loads the pricing basis,
+    // the other items and the lines.
+    connect(datOrders, &DataControl::repositioned, this, &frmCart::datOrders_Reposition, Qt::UniqueConnection);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmCart::cmdEdit_Click, Qt::UniqueConnection);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmCart::cmdDelete_Click, Qt::UniqueConnection);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmCart::cmdAdd_Click, Qt::UniqueConnection);
+    connect(cmdDeleteNonTarno, &QPushButton::clicked, this, &frmCart::cmdDeleteNonTarno_Click, Qt::UniqueConnection);
+    // Only the user's click warns: the data control sets the boxes from the row.
+    connect(chkMotor1725, &QCheckBox::clicked, this, &frmCart::chkMotor1725_Click, Qt::UniqueConnection);
+    connect(chkMotor60Cycle, &QCheckBox::clicked, this, &frmCart::chkMotor60Cycle_Click, Qt::UniqueConnection);
+    connect(cmdMarkUpHelp, &QPushButton::clicked, this, &frmCart::cmdMarkUpHelp_Click, Qt::UniqueConnection);
+    connect(cmdClose, &QPushButton::clicked, this, &frmCart::cmdClose_Click, Qt::UniqueConnection);
+}
+
+void frmCart::Form_Load()
+{
+    try {
+        ReadSeriesAccess();
+        mCursorGroupId = 0;
+        mSettingsRestored = false;
+        const QDate today = platform::today();
+        for (QDateEdit* picker : { dtOrderCreated, dtStartDateTime, dtDoNotShipBefore })
+            if (picker)
+                picker->setDate(today);
+        SetComboDropHeight(this, cboSeries, 40);
+        SetComboDropHeight(this, cboList, 20);
+        mAbortLoad = false;
+
+        for (DataControl* control : { datReports, datOrders, datOrdersNonTarno, datOrderDetails })
+            control->setDatabase(gPriceDb.get());
+        mActivated = false;
+
+        // Lists filled in code choose nothing and run no handler, as the original's did; the
+        // two filters then show "Any".
+        {
+            const QSignalBlocker phase(cboPhase);
+            const QSignalBlocker groups(cboSubGroups);
+            const QSignalBlocker method(cboMarkUpMethod);
+            const QSignalBlocker freight(cboFreight);
+            const QSignalBlocker terms(cboTerms);
+            cboPhase->clear();
+            cboPhase->addItems({ QStringLiteral("Any"), QStringLiteral("Single Phase"),
+                QStringLiteral("208-230/475 3-Phase"), QStringLiteral("575 3-Phase") });
+            cboPhase->setCurrentIndex(0);
+            cboSubGroups->clear();
+            cboSubGroups->addItems({ QStringLiteral("Any"), QStringLiteral("Base"),
+                QStringLiteral("with Cabinet Backguard and Shutter"), QStringLiteral("with Front Sleeve and Shutter"),
+                QStringLiteral("with Rear Sleeve and Back Guard") });
+            cboSubGroups->setCurrentIndex(0);
+            cboMarkUpMethod->clear();
+            cboMarkUpMethod->addItems({ QStringLiteral("Method A"), QStringLiteral("Method B") });
+            cboMarkUpMethod->setCurrentIndex(-1);
+            FillFreightTerms(cboFreight, false);
+            cboFreight->setCurrentIndex(-1);
+            cboTerms->clear();
+            FillPaymentTerms(cboTerms, false);
+            cboTerms->setCurrentIndex(-1);
+        }
+
+        mSavedBlowerSummary = 1;
+        mFieldBackColor = BackColor(txtBlowerNotes);
+        SetBackColor(txtTag, gRequiredFieldColor);
+
+        if (gOrderId != 0) {
+            EnableCommand(false);
+        } else {
+            CreateNewProject();
+            EnableCommand(true);
+        }
+
+        datOrders->setRecordSource(
+            QStringLiteral("Select * from Orders where [Order Id]=?"), { QVariant(gOrderId) });
+        datOrders->refresh();
+        if (datOrders->eof())
+            return; // the project no longer exists: no lines, no bench fan
+        // Read as the pricing basis reads it, so that an unchanged basis compares equal at closing.
+        mOpeningMultiplier = vb::Sng(vb::Val(datOrders->recordset().text(QStringLiteral("[Multiplier]"))) / 100);
+
+        RecalculateTotals();
+        ssTab->setCurrentIndex(kCartTab);
+        const int typeColumn = cartColumn(QStringLiteral("Type"));
+        if (typeColumn >= 0)
+            tgrdOrderDetails->setColumnHidden(typeColumn, true);
+
+        const bool transferWaiting
+            = gPriceDb->scalar(QStringLiteral("select count(*) from [Zephal Transfer]")).toInt() > 0;
+        mIgnoreTabClick = true;
+        ssTab->setCurrentIndex(kCartTab);
+        mIgnoreTabClick = false;
+
+        if (Blowersl::isLoaded())
+            cmdClose->setText(QStringLiteral("Return to Selection Screen"));
+
+        if (!transferWaiting) {
+            if (datOrderDetails->eof())
+                cmdAddNew_Click();
+        } else {
+            if (Blowersl::isLoaded()) {
+                Blowersl* selection = Blowersl::instance();
+                txtWorkBenchCFM->setText(selection->txtCFM->text());
+                txtWorkBenchSP->setText(selection->txtSP->text());
+                txtWorkBenchAltitude->setText(selection->txtAltitude->text());
+                txtWorkBenchTemperature->setText(selection->txtTemperature->text());
+            }
+            cmdAddNew_Click();
+            if (mAbortLoad) {
+                unload();
+                return;
+            }
+        }
+
+        SaveRestoreWindow(this, false, kWindowMaximised);
+
+        const QColor head = VbColor(gGridHeadColor);
+        for (DataGrid* grid : { tgrdOrderDetails, tgrdCFM_SP_RPM, tgrdOrdersNonTarno }) {
+            if (!grid)
+                continue;
+            grid->horizontalHeader()->setStyleSheet(
+                QStringLiteral("QHeaderView::section { background-color: %1; border: 1px solid #808080; }")
+                    .arg(head.name()));
+            grid->gridModel()->setBackground(VbColor(gInfoBackColor));
+            grid->setFrameShape(QFrame::Box);
+            grid->setFrameShadow(QFrame::Plain);
+            grid->setLineWidth(1);
+        }
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::CreateNewProject()
+{
+    const CompanyRecord card = CompanyCard();
+    const QDateTime now = platform::now();
+    const QString reference = QLocale::c().toString(now, QStringLiteral("MMM dd, yyyy h:mm:ss AP"));
+    const QVariantList values { reference, now, now, now.date(), now.date(), double(gDefaultMultiplier),
+        double(gDefaultMarkUp), gDefaultMarkUpMethod, int(gDefaultValidDays), gDefaultTerms, gDefaultFreightTerms,
+        OrderFromBlock(card), jetBool(true), jetBool(true), jetBool(true), jetBool(true) };
+    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [Date], [Order Created], [Ship By Date], "
+                                     "[Ship After Date], [Multiplier], [Mark Up], [MarkUp Method], [Valid Days], "
+                                     "[Terms], [Freight Notes], [Order From], [Motor 1725], [Motor 60 Cycle], "
+                                     "[Active], [System]) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        values);
+    gOrderId = int32_t(gPriceDb->lastInsertId());
+    gProjectNotSaved = true;
+}
+
+void frmCart::Form_Activate()
+{
+    gCommandBarHeight = int16_t(PixelsToTwipsY(CommandBarsFrame1->height()));
+    mOrderEmailed = false;
+    mActivated = true;
+    Form_Resize();
+    if (gOpenProjectOnActivate) {
+        gOpenProjectOnActivate = false;
+        OpenProject();
+    }
+    StyleCommandBars(this, CommandBarsFrame1);
+    if (mSettingsRestored)
+        return;
+    try {
+        const bool summary = GetSetting(QLatin1String(kSection), QLatin1String(kSummarySetting), QStringLiteral("1"))
+                                 .trimmed()
+                                 .toInt()
+            != 0;
+        if (chkBlowerSummary->isChecked() != summary) {
+            SetQuietly(chkBlowerSummary, summary);
+            chkBlowerSummary_Click();
+        }
+        mSettingsRestored = true;
+        mCartSortColumn = int16_t(
+            GetSetting(QLatin1String(kSection), QLatin1String(kSortSetting), QStringLiteral("0")).trimmed().toInt());
+        tgrdOrderDetails_HeadClick(mCartSortColumn);
+        if (BenchHasFan()) {
+            pvTree->setFocus();
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+            QApplication::sendEvent(pvTree, &home);
+        }
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::Form_Resize()
+{
+    if (isMinimized() || mInResize)
+        return;
+    mInResize = true;
+    try {
+        const QRect frame = frameGeometry();
+        CartWindowInput in;
+        in.width = PixelsToTwipsX(frame.width());
+        in.height = PixelsToTwipsY(frame.height());
+        in.tabLeft = PixelsToTwipsX(ssTab->x());
+        in.tabTop = PixelsToTwipsY(ssTab->y());
+        in.closeWidth = PixelsToTwipsX(cmdClose->width());
+        in.emailWidth = PixelsToTwipsX(cmdEmailOrder->width());
+        in.barHeight = PixelsToTwipsY(CommandBarsFrame1->height());
+        in.captionHeight = gCaptionHeight;
+        in.borderWidth = gBorderWidth;
+        in.marginX = gLayoutMarginX;
+        in.marginY = gLayoutMarginY;
+        const CartWindowLayout out = ArrangeCartWindow(in);
+        if (out.resized) {
+            // The outer size springs back; the frame around the client area keeps its size.
+            resize(TwipsToPixelsX(out.width) - (frame.width() - width()),
+                TwipsToPixelsY(out.height) - (frame.height() - height()));
+        }
+        ssTab->setGeometry(TwipsRect(out.tab.left, out.tab.top, std::max(0.0, out.tab.width),
+            std::max(0.0, out.tab.height)));
+        cmdClose->move(TwipsToPixelsX(out.closeLeft), TwipsToPixelsY(out.closeTop));
+        cmdEmailOrder->move(TwipsToPixelsX(out.emailLeft), TwipsToPixelsY(out.closeTop));
+        cmdClose->raise();
+        cmdEmailOrder->raise();
+        mTabLayoutPending.fill(true);
+        CommandBarsFrame1->resize(width(), CommandBarsFrame1->height());
+        ArrangeTab(int16_t(ssTab->currentIndex()));
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+    mInResize = false;
+}
+
+void frmCart::Form_QueryUnload(bool& cancel)
+{
+    try {
+        if (BenchHasFan()) {
+            const int16_t answer = AskYesNoCancel(QStringLiteral(
+                "You left a fan on the workbench.  Choose 'Yes' to place it in the cart, 'No' to discard it or "
+                "'Cancel' to return to the workbench."));
+            if (answer == 2) {
+                cancel = true;
+                ssTab->setCurrentIndex(kWorkbenchTab);
+                return;
+            }
+            if (answer == 6) {
+                if (!ConfirmMotorFound()) {
+                    cancel = true;
+                    return;
+                }
+                gBenchGroupId = -1;
+                // A fan that could not be placed would be lost with the window: stay open.
+                if (!PlaceBenchInCart()) {
+                    cancel = true;
+                    return;
+                }
+            }
+        }
+
+        // What was typed into the project's boxes and the other items goes with the project; a
+        // row that cannot be stored keeps the window open rather than dropping the edits.
+        try {
+            datOrders->updateRecord();
+            datOrdersNonTarno->updateRecord();
+        } catch (const std::exception& error) {
+            ShowError(platform::ErrorText(error));
+            cancel = true;
+            return;
+        }
+
+        if (mOpeningMultiplier != mCartMultiplier) {
+            if (AskYesNo(QStringLiteral("Do you want to use ") + PercentText(mCartMultiplier)
+                    + QStringLiteral(" as the new default Multiplier for all future quotations?"))
+                == 6) {
+                const float percent = mCartMultiplier * 100.0f;
+                gPriceDb->execute(QStringLiteral("update [Settings] set [Multiplier] = ? "
+                                                 "where rowid = (select min(rowid) from [Settings])"),
+                    { QVariant(double(percent)) });
+                gDefaultMultiplier = percent;
+            }
+        }
+
+        if (gProjectNotSaved && gOrderId >= 0
+            && gPriceDb->scalar(QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=?"),
+                           { QVariant(gOrderId) })
+                   .isValid())
+            SaveCartAsProject(this);
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::Form_Unload()
+{
+    SaveSetting(QLatin1String(kSection), QLatin1String(kSummarySetting),
+        QString::number(chkBlowerSummary->isChecked() ? 1 : 0));
+    SaveSetting(QLatin1String(kSection), QLatin1String(kSortSetting), QString::number(mCartSortColumn));
+    SaveRestoreWindow(this, true, kKeepWindowState);
+}

@@ -1,103 +1,365 @@
-// The controls of the Other Items, Order and Quotation tabs.
+// The controls of the Other Items, Order and Quotation tabs, their grids and the connections of
+// the pricing, tab and project-field handlers.
 #include "cart/frm_cart.h"
+
+#include "cart/frm_cart_controls.h"
 
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/vb_numbers.h"
+#include "shell/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using platform::named;
+using platform::TwipsRect;
+
+namespace {
+
+// The tabs' captions stand right-aligned against their boxes.
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect box,
+    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
+{
+    return MakeCartLabel(parent, name, text, box, alignment);
+}
+
+QLineEdit* ValueBox(QWidget* parent, const char* name, QRect box, bool readOnly = true)
+{
+    auto* value = named(new QLineEdit(parent), name, box);
+    value->setReadOnly(readOnly);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return value;
+}
+
+QPushButton* Button(QWidget* parent, const QString& text, const char* name, QRect box)
+{
+    auto* button = named(new QPushButton(text, parent), name, box);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* StepButton(QWidget* parent, const char* name, Qt::ArrowType arrow, QRect box)
+{
+    auto* button = named(new QToolButton(parent), name, box);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    return button;
+}
+
+QDateEdit* DatePicker(QWidget* parent, const char* name, QRect box)
+{
+    auto* picker = named(new QDateEdit(QDate::currentDate(), parent), name, box);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("MMM dd, yyyy"));
+    return picker;
+}
+
+// Calls the window's lost-focus handler of a box; a handler that answers false keeps the focus
+// in the box, after the focus change that is under way has ended.
+class LostFocusWatcher : public QObject {
+public:
+    LostFocusWatcher(QWidget* box, std::function<bool()> handler)
+        : QObject(box)
+        , mBox(box)
+        , mHandler(std::move(handler))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Another application or a pop-up taking the focus is no leaving of the box.
+        if (watched == mBox && event->type() == QEvent::FocusOut && !mBusy
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            mBusy = true;
+            const bool keep = mHandler();
+            mBusy = false;
+            if (!keep) {
+                QWidget* box = mBox;
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* mBox;
+    std::function<bool()> mHandler;
+    // The message box of the handler takes the focus too; that is not a second leaving.
+    bool mBusy = false;
+};
+
+// Money columns of the grids, as the system's currency format shows them.
+QVariant CurrencyCell(const QVariant& value, int role)
+{
+    if (role == Qt::DisplayRole)
+        return vb::FormatVariant(value, QStringLiteral("Currency"));
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+} // namespace
 
 void frmCart::createOtherItemsTab()
 {
     QWidget* tab = tabOtherItems;
-    frameNonTarno = named(new QGroupBox(QStringLiteral("Other Items for the Project"), tab), "frameNonTarno");
-    tgrdOrdersNonTarno = named(new platform::DataGrid(datOrdersNonTarno, frameNonTarno), "tgrdOrdersNonTarno");
-    cmdAdd = named(new QPushButton(QStringLiteral("&Add New"), frameNonTarno), "cmdAdd");
-    cmdDeleteNonTarno = named(new QPushButton(QStringLiteral("&Delete"), frameNonTarno), "cmdDeleteNonTarno");
+    frameNonTarno = named(new QGroupBox(QStringLiteral("Other Items for the Project"), tab), "frameNonTarno",
+        TwipsRect(120, 120, 11500, 6000));
+    tgrdOrdersNonTarno = named(new platform::DataGrid(datOrdersNonTarno, frameNonTarno), "tgrdOrdersNonTarno",
+        TwipsRect(120, 300, 11260, 4890));
+    cmdAdd = Button(frameNonTarno, QStringLiteral("&Add New"), "cmdAdd", TwipsRect(120, 5490, 1500, 350));
+    cmdAdd->setToolTip(QStringLiteral("Opens a blank row for entry of Non-Tarno items"));
+    cmdDeleteNonTarno = Button(
+        frameNonTarno, QStringLiteral("&Delete"), "cmdDeleteNonTarno", TwipsRect(1740, 5490, 1500, 350));
+    cmdDeleteNonTarno->setToolTip(QStringLiteral("Deletes currently selected Non-Tarno item"));
 }
 
 void frmCart::createOrderTab()
 {
     QWidget* tab = tabOrder;
-    lblFrom = named(new QLabel(QStringLiteral("From:"), tab), "lblFrom");
-    txtFrom = named(new QPlainTextEdit(tab), "txtFrom");
-    lblShipTo = named(new QLabel(QStringLiteral("Ship To:"), tab), "lblShipTo");
-    txtShipTo = named(new QPlainTextEdit(tab), "txtShipTo");
-    txtProjectIDOrder = named(new QLineEdit(tab), "txtProjectIDOrder");
-    txtPurchaseOrder = named(new QLineEdit(tab), "txtPurchaseOrder");
-    txtShipVia = named(new QLineEdit(tab), "txtShipVia");
-    dtOrderCreated = named(new QDateEdit(tab), "dtOrderCreated");
-    dtStartDateTime = named(new QDateEdit(tab), "dtStartDateTime");
-    dtDoNotShipBefore = named(new QDateEdit(tab), "dtDoNotShipBefore");
-    chkMotor1725 = named(new QCheckBox(QStringLiteral("All Motors Approx 1725 RPM"), tab), "chkMotor1725");
-    chkMotor60Cycle = named(new QCheckBox(QStringLiteral("60 Cycle"), tab), "chkMotor60Cycle");
-    lblCfmSpRpm = named(new QLabel(QStringLiteral("CFM && SP or RPM Info:"), tab), "lblCfmSpRpm");
-    tgrdCFM_SP_RPM = named(new platform::DataGrid(datOrderDetails, tab), "tgrdCFM_SP_RPM");
-    lblOtherInstructions = named(new QLabel(QStringLiteral("Other Instructions:"), tab), "lblOtherInstructions");
-    txtOtherInstructions = named(new QLineEdit(tab), "txtOtherInstructions");
-    cmdPreviewOrder = named(new QPushButton(QStringLiteral("Pre&view"), tab), "cmdPreviewOrder");
-    cmdPrintOrder = named(new QPushButton(QStringLiteral("&Print"), tab), "cmdPrintOrder");
+    // Sender and receiver side by side; the Ship To label sits between the two boxes.
+    lblFrom = Caption(tab, "lblFrom", QStringLiteral("From:"), TwipsRect(120, 120, 1800, 285));
+    txtFrom = named(new QPlainTextEdit(tab), "txtFrom", TwipsRect(2040, 120, 4300, 1200));
+    lblShipTo = Caption(tab, "lblShipTo", QStringLiteral("Ship To:"), TwipsRect(6340, 120, 900, 285));
+    txtShipTo = named(new QPlainTextEdit(tab), "txtShipTo", TwipsRect(7260, 120, 4300, 1200));
+
+    Caption(tab, "lblProjectIDOrder", QStringLiteral("Project ID:"), TwipsRect(120, 1440, 1800, 315));
+    txtProjectIDOrder = named(new QLineEdit(tab), "txtProjectIDOrder", TwipsRect(2040, 1440, 2500, 315));
+    Caption(tab, "lblPurchaseOrder", QStringLiteral("Purchase Order:"), TwipsRect(4600, 1440, 1700, 315));
+    txtPurchaseOrder = named(new QLineEdit(tab), "txtPurchaseOrder", TwipsRect(6360, 1440, 1700, 315));
+    Caption(tab, "lblShipVia", QStringLiteral("Ship Via:"), TwipsRect(8120, 1440, 1000, 315));
+    txtShipVia = named(new QLineEdit(tab), "txtShipVia", TwipsRect(9180, 1440, 2300, 315));
+
+    Caption(tab, "lblOrderCreated", QStringLiteral("Order Created:"), TwipsRect(120, 1860, 1800, 315));
+    dtOrderCreated = DatePicker(tab, "dtOrderCreated", TwipsRect(2040, 1860, 1800, 315));
+    Caption(
+        tab, "lblShipByDate", QStringLiteral("Requested Ship By Date:"), TwipsRect(3900, 1860, 2400, 315));
+    dtStartDateTime = DatePicker(tab, "dtStartDateTime", TwipsRect(6360, 1860, 1700, 315));
+    Caption(
+        tab, "lblDoNotShipBefore", QStringLiteral("Do NOT Ship Before:"), TwipsRect(3900, 2280, 2400, 315));
+    dtDoNotShipBefore = DatePicker(tab, "dtDoNotShipBefore", TwipsRect(6360, 2280, 1700, 315));
+
+    chkMotor1725 = named(new QCheckBox(QStringLiteral("All Motors Approx 1725 RPM"), tab), "chkMotor1725",
+        TwipsRect(2040, 2700, 3400, 315));
+    chkMotor60Cycle = named(
+        new QCheckBox(QStringLiteral("60 Cycle"), tab), "chkMotor60Cycle", TwipsRect(5500, 2700, 1500, 315));
+
+    lblOtherInstructions = Caption(
+        tab, "lblOtherInstructions", QStringLiteral("Other Instructions:"), TwipsRect(120, 3120, 1800, 315));
+    txtOtherInstructions
+        = named(new QLineEdit(tab), "txtOtherInstructions", TwipsRect(2040, 3120, 9600, 315));
+
+    // A label shows "&&" as one ampersand only where the text is no mnemonic: say it plainly.
+    lblCfmSpRpm = Caption(tab, "lblCfmSpRpm", QStringLiteral("CFM & SP or RPM Info:"),
+        TwipsRect(2040, 3540, 3000, 285), Qt::AlignLeft | Qt::AlignVCenter);
+    tgrdCFM_SP_RPM = named(
+        new platform::DataGrid(datOrderDetails, tab), "tgrdCFM_SP_RPM", TwipsRect(2040, 3825, 9600, 2515));
+    cmdPreviewOrder
+        = Button(tab, QStringLiteral("Pre&view"), "cmdPreviewOrder", TwipsRect(120, 6070, 1800, 350));
+    cmdPrintOrder = Button(tab, QStringLiteral("&Print"), "cmdPrintOrder", TwipsRect(120, 6500, 1800, 350));
 }
 
 void frmCart::createQuotationTab()
 {
     QWidget* tab = tabQuotation;
-    frameQuoteInfo = named(new QGroupBox(QStringLiteral("Quote Info"), tab), "frameQuoteInfo");
-    txtCompany = named(new QLineEdit(frameQuoteInfo), "txtCompany");
-    txtPerson = named(new QLineEdit(frameQuoteInfo), "txtPerson");
-    txtProjectIDQuotation = named(new QLineEdit(frameQuoteInfo), "txtProjectIDQuotation");
-    cboTerms = named(new QComboBox(frameQuoteInfo), "cboTerms");
-    txtValidDays = named(new QLineEdit(frameQuoteInfo), "txtValidDays");
-    lblFreightTerms = named(new QLabel(QStringLiteral("Freight Terms"), frameQuoteInfo), "lblFreightTerms");
-    cboFreight = named(new QComboBox(frameQuoteInfo), "cboFreight");
-    framePriceSettings = named(new QGroupBox(QStringLiteral("Cost and Quote Basis"), tab), "framePriceSettings");
-    frameInsidePriceSettings = named(new QWidget(framePriceSettings), "frameInsidePriceSettings");
+    frameQuoteInfo = named(
+        new QGroupBox(QStringLiteral("Quote Info"), tab), "frameQuoteInfo", TwipsRect(120, 120, 11560, 1200));
+    Caption(frameQuoteInfo, "lblCompany", QStringLiteral("Company"), TwipsRect(120, 300, 900, 315));
+    txtCompany = named(new QLineEdit(frameQuoteInfo), "txtCompany", TwipsRect(1080, 300, 3600, 315));
+    Caption(frameQuoteInfo, "lblPerson", QStringLiteral("Person"), TwipsRect(4760, 300, 800, 315));
+    txtPerson = named(new QLineEdit(frameQuoteInfo), "txtPerson", TwipsRect(5620, 300, 2800, 315));
+    Caption(frameQuoteInfo, "lblProjectIDQuotation", QStringLiteral("Project ID:"),
+        TwipsRect(8500, 300, 1000, 315));
+    txtProjectIDQuotation
+        = named(new QLineEdit(frameQuoteInfo), "txtProjectIDQuotation", TwipsRect(9560, 300, 1880, 315));
+    Caption(frameQuoteInfo, "lblTerms", QStringLiteral("Terms"), TwipsRect(120, 720, 900, 315));
+    cboTerms = named(new QComboBox(frameQuoteInfo), "cboTerms", TwipsRect(1080, 720, 3600, 315));
+    cboTerms->setEditable(true);
+    Caption(frameQuoteInfo, "lblValidDays", QStringLiteral("Valid Days"), TwipsRect(4760, 720, 1100, 315));
+    txtValidDays = named(new QLineEdit(frameQuoteInfo), "txtValidDays", TwipsRect(5920, 720, 800, 315));
+    lblFreightTerms = Caption(
+        frameQuoteInfo, "lblFreightTerms", QStringLiteral("Freight Terms"), TwipsRect(6500, 720, 1100, 315));
+    cboFreight = named(new QComboBox(frameQuoteInfo), "cboFreight", TwipsRect(7660, 720, 2600, 315));
+    cboFreight->setEditable(true);
+    // The freight terms are hidden in this window's design; the quotation prints them.
+    lblFreightTerms->hide();
+    cboFreight->hide();
+
+    // The pricing basis at the left, the values it gives at the right.
+    framePriceSettings = named(new QGroupBox(QStringLiteral("Cost and Quote Basis"), tab),
+        "framePriceSettings", TwipsRect(120, 1440, 5238, 2700));
+    frameInsidePriceSettings
+        = named(new QWidget(framePriceSettings), "frameInsidePriceSettings", TwipsRect(138, 280, 5000, 2350));
     QWidget* basis = frameInsidePriceSettings;
-    lblTarnoItemsListTitle = named(new QLabel(QStringLiteral("Brulex Items, List"), basis), "lblTarnoItemsListTitle");
-    txtTarnoPriceUnbound = named(new QLineEdit(basis), "txtTarnoPriceUnbound");
-    txtNewMultiplier = named(new QLineEdit(basis), "txtNewMultiplier");
-    UpDown1Up = named(new QToolButton(basis), "UpDown1Up");
-    UpDown1Down = named(new QToolButton(basis), "UpDown1Down");
-    txtNewMarkUp = named(new QLineEdit(basis), "txtNewMarkUp");
-    UpDown4Up = named(new QToolButton(basis), "UpDown4Up");
-    UpDown4Down = named(new QToolButton(basis), "UpDown4Down");
-    cboMarkUpMethod = named(new QComboBox(basis), "cboMarkUpMethod");
-    cmdMarkUpHelp = named(new QPushButton(basis), "cmdMarkUpHelp");
-    cmdApply = named(new QPushButton(QStringLiteral("Recalc&ulate"), basis), "cmdApply");
-    FrameRightPriceSettings = named(new QGroupBox(QStringLiteral("Cost and Quote Values"), tab), "FrameRightPriceSettings");
-    FrameInsideRightPriceSettings = named(new QWidget(FrameRightPriceSettings), "FrameInsideRightPriceSettings");
+    lblTarnoItemsListTitle = Caption(
+        basis, "lblTarnoItemsListTitle", QStringLiteral("Brulex Items, List"), TwipsRect(0, 0, 3500, 315));
+    txtTarnoPriceUnbound = ValueBox(basis, "txtTarnoPriceUnbound", TwipsRect(3560, 0, 1440, 315));
+    Caption(basis, "lblNewMultiplier", QStringLiteral("Rep Multiplier on Tarno List Price %"),
+        TwipsRect(0, 420, 3500, 315));
+    txtNewMultiplier = ValueBox(basis, "txtNewMultiplier", TwipsRect(3560, 420, 1100, 315), false);
+    UpDown1Up = StepButton(basis, "UpDown1Up", Qt::UpArrow, TwipsRect(4680, 420, 300, 158));
+    UpDown1Down = StepButton(basis, "UpDown1Down", Qt::DownArrow, TwipsRect(4680, 578, 300, 157));
+    Caption(basis, "lblNewMarkUp", QStringLiteral("Percent Used to Obtain Mark-Up"),
+        TwipsRect(0, 840, 3500, 315));
+    txtNewMarkUp = ValueBox(basis, "txtNewMarkUp", TwipsRect(3560, 840, 1100, 315), false);
+    UpDown4Up = StepButton(basis, "UpDown4Up", Qt::UpArrow, TwipsRect(4680, 840, 300, 158));
+    UpDown4Down = StepButton(basis, "UpDown4Down", Qt::DownArrow, TwipsRect(4680, 998, 300, 157));
+    Caption(basis, "lblMarkUpMethod", QStringLiteral("Mark-Up Method"), TwipsRect(0, 1260, 3000, 315));
+    cmdMarkUpHelp = Button(basis, QString(), "cmdMarkUpHelp", TwipsRect(3120, 1245, 345, 345));
+    cmdMarkUpHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    cmdMarkUpHelp->setToolTip(QStringLiteral("Mark-Up Methods"));
+    cmdMarkUpHelp->setIconSize(cmdMarkUpHelp->size() * 3 / 4);
+    cboMarkUpMethod = named(new QComboBox(basis), "cboMarkUpMethod", TwipsRect(3560, 1260, 1440, 315));
+    cmdApply = Button(basis, QStringLiteral("Recalc&ulate"), "cmdApply", TwipsRect(3560, 1800, 1440, 350));
+    cmdApply->setEnabled(false);
+
+    FrameRightPriceSettings = named(new QGroupBox(QStringLiteral("Cost and Quote Values"), tab),
+        "FrameRightPriceSettings", TwipsRect(5438, 1440, 6242, 2700));
+    FrameInsideRightPriceSettings = named(new QWidget(FrameRightPriceSettings),
+        "FrameInsideRightPriceSettings", TwipsRect(142, 280, 6000, 2350));
     QWidget* values = FrameInsideRightPriceSettings;
-    txtTarnoCostUnbound = named(new QLineEdit(values), "txtTarnoCostUnbound");
-    txtTarnoQuoteUnbound = named(new QLineEdit(values), "txtTarnoQuoteUnbound");
-    txtNonTarnoCostUnbound = named(new QLineEdit(values), "txtNonTarnoCostUnbound");
-    txtNonTarnoQuoteUnbound = named(new QLineEdit(values), "txtNonTarnoQuoteUnbound");
-    txtTotalCostUnbound = named(new QLineEdit(values), "txtTotalCostUnbound");
-    txtTotalQuoteBeforeFreightUnbound = named(new QLineEdit(values), "txtTotalQuoteBeforeFreightUnbound");
-    lblFreightWeightCaption = named(new QLabel(values), "lblFreightWeightCaption");
-    txtFreight = named(new QLineEdit(values), "txtFreight");
-    txtTotalQuoteUnbound = named(new QLineEdit(values), "txtTotalQuoteUnbound");
-    frameQuotation = named(new QGroupBox(QStringLiteral("View/Print Quotation"), tab), "frameQuotation");
+    Caption(values, "lblRepCostHeading", QStringLiteral("Rep Cost"), TwipsRect(3360, 0, 1280, 285),
+        Qt::AlignCenter);
+    Caption(
+        values, "lblQuoteHeading", QStringLiteral("Quote"), TwipsRect(4700, 0, 1280, 285), Qt::AlignCenter);
+    Caption(values, "lblTarnoItems", QStringLiteral("Tarno Items"), TwipsRect(0, 300, 3300, 315));
+    txtTarnoCostUnbound = ValueBox(values, "txtTarnoCostUnbound", TwipsRect(3360, 300, 1280, 315));
+    txtTarnoQuoteUnbound = ValueBox(values, "txtTarnoQuoteUnbound", TwipsRect(4700, 300, 1280, 315));
+    Caption(values, "lblNonTarnoItems", QStringLiteral("Non Tarno Items"), TwipsRect(0, 700, 3300, 315));
+    txtNonTarnoCostUnbound = ValueBox(values, "txtNonTarnoCostUnbound", TwipsRect(3360, 700, 1280, 315));
+    txtNonTarnoQuoteUnbound = ValueBox(values, "txtNonTarnoQuoteUnbound", TwipsRect(4700, 700, 1280, 315));
+    Caption(values, "lblTotalItems", QStringLiteral("Total Tarno and Non Tarno Items"),
+        TwipsRect(0, 1100, 3300, 315));
+    txtTotalCostUnbound = ValueBox(values, "txtTotalCostUnbound", TwipsRect(3360, 1100, 1280, 315));
+    txtTotalQuoteBeforeFreightUnbound
+        = ValueBox(values, "txtTotalQuoteBeforeFreightUnbound", TwipsRect(4700, 1100, 1280, 315));
+    lblFreightWeightCaption = Caption(values, "lblFreightWeightCaption",
+        QStringLiteral("Add Freight if applicable (0 lbs, class 85)"), TwipsRect(0, 1500, 4640, 315));
+    txtFreight = ValueBox(values, "txtFreight", TwipsRect(4700, 1500, 1280, 315), false);
+    QLabel* contractor = Caption(
+        values, "lblQuoteToContractor", QStringLiteral("Quote to Contractor"), TwipsRect(0, 1900, 4640, 315));
+    txtTotalQuoteUnbound = ValueBox(values, "txtTotalQuoteUnbound", TwipsRect(4700, 1900, 1280, 315));
+    QFont bold = contractor->font();
+    bold.setBold(true);
+    contractor->setFont(bold);
+    txtTotalQuoteUnbound->setFont(bold);
+
+    // The price style and the output at the left, the quotation's notes beside them.
+    frameQuotation = named(new QGroupBox(QStringLiteral("View/Print Quotation"), tab), "frameQuotation",
+        TwipsRect(120, 4260, 4200, 2200));
     const char* styles[] = { "Marked-up for Contractor", "Rep Cost", "No Pricing", "Tarno/Brulex Use Only",
         "Brulex Quotation" };
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         optPricing[size_t(i)] = named(new QRadioButton(QString::fromLatin1(styles[i]), frameQuotation),
             QStringLiteral("optPricing_%1").arg(i));
-    cmdPreviewQuotation = named(new QPushButton(QStringLiteral("Pre&view"), frameQuotation), "cmdPreviewQuotation");
-    cmdPrintQuotation = named(new QPushButton(QStringLiteral("&Print"), frameQuotation), "cmdPrintQuotation");
-    frameExceptionsNotes = named(new QGroupBox(QStringLiteral("Exceptions and Notes"), tab), "frameExceptionsNotes");
-    txtExceptionNotes = named(new QPlainTextEdit(frameExceptionsNotes), "txtExceptionNotes");
+        optPricing[size_t(i)]->setGeometry(TwipsRect(150, 300 + i * 260, 2880, 255));
+    }
+    optPricing[4]->setChecked(true);
+    cmdPreviewQuotation = Button(
+        frameQuotation, QStringLiteral("Pre&view"), "cmdPreviewQuotation", TwipsRect(3060, 1340, 1050, 350));
+    cmdPrintQuotation = Button(
+        frameQuotation, QStringLiteral("&Print"), "cmdPrintQuotation", TwipsRect(3060, 1770, 1050, 350));
+    frameExceptionsNotes = named(new QGroupBox(QStringLiteral("Exceptions and Notes"), tab),
+        "frameExceptionsNotes", TwipsRect(4370, 4260, 7310, 2200));
+    txtExceptionNotes = named(
+        new QPlainTextEdit(frameExceptionsNotes), "txtExceptionNotes", TwipsRect(120, 300, 7070, 1660));
 }
 
-void frmCart::setUpOtherItemsGrid() { }
-void frmCart::connectQuoteTabs() { }
+void frmCart::setUpOtherItemsGrid()
+{
+    tgrdOrdersNonTarno->gridModel()->setColumns(
+        { { QStringLiteral("Qty"), QStringLiteral("[Quantity]"), true },
+            { QStringLiteral("Description"), QStringLiteral("[Notes]"), true },
+            { QStringLiteral("Unit List Price"), QStringLiteral("[Price]"), true, CurrencyCell },
+            { QStringLiteral("Your Unit Cost"), QStringLiteral("[Cost]"), true, CurrencyCell },
+            { QStringLiteral("Your Marked Up Quote"), QStringLiteral("[Quote]"), true, CurrencyCell } });
+    // A typed value the row cannot take (text in the quantity) is said, and the old value stays.
+    connect(tgrdOrdersNonTarno->gridModel(), &platform::DataGridModel::storeFailed, this,
+        [](const QString& description) { ShowError(description); });
+    // Widths in twips that fill the grid of the window's design; the layout scales them.
+    const int widths[] = { 700, 4500, 1700, 1900, 2100 };
+    for (int column = 0; column < 5; ++column)
+        tgrdOrdersNonTarno->setColumnWidth(column, platform::TwipsToPixelsX(widths[column]));
+}
+
+void frmCart::connectQuoteTabs()
+{
+    // The project row and the current cart line.
+    // Handlers that other parts of the window connect too are connected once, whoever is first.
+    connect(datOrders, &platform::DataControl::repositioned, this, &frmCart::datOrders_Reposition,
+        Qt::UniqueConnection);
+    connect(datOrderDetails, &platform::DataControl::repositioned, this, &frmCart::datOrderDetails_Reposition,
+        Qt::UniqueConnection);
+
+    // The order's dates are the project's: a day picked here is stored with the row.
+    datOrders->bind(dtOrderCreated, QStringLiteral("[Order Created]"));
+    datOrders->bind(dtStartDateTime, QStringLiteral("[Ship By Date]"));
+    datOrders->bind(dtDoNotShipBefore, QStringLiteral("[Ship After Date]"));
+
+    mPreviousTab = ssTab->currentIndex();
+    connect(ssTab, &QTabWidget::currentChanged, this, [this](int tab) {
+        const int previous = mPreviousTab;
+        mPreviousTab = tab;
+        ssTab_Click(previous);
+    });
+
+    // Project fields.
+    connect(txtReference, &QLineEdit::textChanged, this, [this] { txtReference_Change(); });
+    connect(txtCompany, &QLineEdit::textChanged, this, [this] { txtCompany_Change(); });
+    connect(txtPerson, &QLineEdit::textChanged, this, [this] { txtPerson_Change(); });
+    connect(txtTag, &QLineEdit::textChanged, this, [this] { txtTag_Change(); });
+    connect(txtProjectIDOrder, &QLineEdit::textChanged, this, [this] { txtProjectIDOrder_Change(); });
+    connect(txtProjectIDQuotation, &QLineEdit::textChanged, this, [this] { txtProjectIDQuotation_Change(); });
+    connect(chkActive, &QCheckBox::toggled, this, [this] { chkActive_Click(); });
+    connect(cboFreight, &QComboBox::editTextChanged, this, [this] { cboFreight_Change(); });
+    connect(cboFreight, &QComboBox::currentIndexChanged, this, [this] { cboFreight_Click(); });
+
+    // The pricing entries.
+    connect(txtNewMultiplier, &QLineEdit::textChanged, this, [this] { txtNewMultiplier_Change(); });
+    connect(txtNewMarkUp, &QLineEdit::textChanged, this, [this] { txtNewMarkUp_Change(); });
+    new LostFocusWatcher(txtNewMultiplier, [this] { return txtNewMultiplier_LostFocus(); });
+    new LostFocusWatcher(txtNewMarkUp, [this] { return txtNewMarkUp_LostFocus(); });
+    connect(UpDown1Up, &QToolButton::clicked, this, [this] { UpDown1_UpClick(); });
+    connect(UpDown1Down, &QToolButton::clicked, this, [this] { UpDown1_DownClick(); });
+    connect(UpDown4Up, &QToolButton::clicked, this, [this] { UpDown4_UpClick(); });
+    connect(UpDown4Down, &QToolButton::clicked, this, [this] { UpDown4_DownClick(); });
+    connect(cboMarkUpMethod, &QComboBox::currentIndexChanged, this, [this] { cboMarkUpMethod_Click(); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(cmdMarkUpHelp, &QPushButton::clicked, this, &frmCart::cmdMarkUpHelp_Click, Qt::UniqueConnection);
+
+    // Other Items and the Order tab's motor boxes. The motor boxes warn only when the user
+    // clears them: the data control sets them from the row without a click.
+    connect(cmdAdd, &QPushButton::clicked, this, &frmCart::cmdAdd_Click, Qt::UniqueConnection);
+    connect(cmdDeleteNonTarno, &QPushButton::clicked, this, &frmCart::cmdDeleteNonTarno_Click,
+        Qt::UniqueConnection);
+    connect(chkMotor1725, &QCheckBox::clicked, this, &frmCart::chkMotor1725_Click, Qt::UniqueConnection);
+    connect(
+        chkMotor60Cycle, &QCheckBox::clicked, this, &frmCart::chkMotor60Cycle_Click, Qt::UniqueConnection);
+
+    // The order and quotation reports come with their own issues.
+    for (QPushButton* output : { cmdPreviewOrder, cmdPrintOrder, cmdPreviewQuotation, cmdPrintQuotation }) {
+        output->setEnabled(false);
+        output->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    }
+}

@@ -2,22 +2,266 @@
 // the Order tab's fan grid.
 #include "cart/frm_cart.h"
 
-void frmCart::setUpOrderGrid() { }
-void frmCart::ssTab_Click(int previousTab) { (void)previousTab; }
-void frmCart::OpenProject() { }
-void frmCart::UpdateCaption() { }
-void frmCart::EnableCommand(bool enabled) { (void)enabled; }
-void frmCart::txtReference_Change() { }
-void frmCart::txtCompany_Change() { }
-void frmCart::txtPerson_Change() { }
-void frmCart::txtTag_Change() { }
-void frmCart::txtProjectIDOrder_Change() { }
-void frmCart::txtProjectIDQuotation_Change() { }
-void frmCart::txtNewMultiplier_Change() { }
-void frmCart::txtNewMarkUp_Change() { }
-bool frmCart::txtNewMultiplier_LostFocus() { return true; }
-bool frmCart::txtNewMarkUp_LostFocus() { return true; }
-void frmCart::UpDown1_UpClick() { }
-void frmCart::UpDown1_DownClick() { }
-void frmCart::UpDown4_UpClick() { }
-void frmCart::UpDown4_DownClick() { }
+#include <QHeaderView>
+
+#include "cart/cart_globals.h"
+#include "platform/db_error.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/vb_colors.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kMultiplierTooSmall
+    = "The multiplier is too small - it is less than under 1%.  Probably the decimal point should be moved "
+      "to "
+      "express as a percentage rather than a fraction.  Please re-enter the multiplier.";
+constexpr const char* kMarkUpTooSmall
+    = "The markup is too small - it is less than under 1%.  Probably the decimal point should be moved to "
+      "express as a percentage rather than a fraction.  Please re-enter the mark-up.";
+
+// The box's number one step up or down, as the up-down buttons move it; the box keeps its text
+// when the step would pass the limit.
+void StepFraction(QLineEdit* box, bool up)
+{
+    const double value = vb::Val(box->text());
+    if (up && !(value > 0.99))
+        box->setText(vb::CStr(value + 0.01));
+    else if (!up && value >= 0.02)
+        box->setText(vb::CStr(value - 0.01));
+}
+
+// The lower limit of a fraction typed into a pricing box; false when the user must re-enter it.
+bool FractionAcceptable(QLineEdit* box, const char* message)
+{
+    const double value = vb::Val(box->text());
+    if (value > 0 && value < 0.01) {
+        platform::MsgBox(QString::fromLatin1(message), platform::MsgOk);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// A required entry: the required colour while it is empty, the window's field colour after.
+void ShowRequired(QWidget* box, bool empty, uint32_t fieldColour)
+{
+    platform::SetBackColor(box, empty ? gRequiredFieldColor : fieldColour);
+}
+
+} // namespace
+
+void frmCart::setUpOrderGrid()
+{
+    platform::DataGridModel* model = tgrdCFM_SP_RPM->gridModel();
+    model->setColumns({ { QStringLiteral("Tag"), QStringLiteral("[Tag]") },
+        { QStringLiteral("Fan"), QStringLiteral("[Group Name]") }, { QStringLiteral("Description") },
+        { QStringLiteral("CFM"), QStringLiteral("[CFM]"), true },
+        { QStringLiteral("SP"), QStringLiteral("[SP]"), true },
+        { QStringLiteral("RPM"), QStringLiteral("[RPM]"), true } });
+    connect(model, &platform::DataGridModel::storeFailed, this,
+        [](const QString& description) { ShowError(description); });
+    // Widths in twips that fill the grid of the window's design; the layout scales them.
+    const int widths[] = { 1400, 1500, 3700, 800, 700, 800 };
+    for (int column = 0; column < 6; ++column)
+        tgrdCFM_SP_RPM->setColumnWidth(column, platform::TwipsToPixelsX(widths[column]));
+    // Rows are told apart by their tag, as on the Cart tab.
+    tgrdCFM_SP_RPM->verticalHeader()->hide();
+    const int description = model->columnByCaption(QStringLiteral("Description"));
+    model->setUnboundFetch([description](const platform::RecordSource& row, int column) -> QVariant {
+        if (column != description)
+            return {};
+        const QString name = row.text(QStringLiteral("[Item Name]"));
+        const QString notes = row.text(QStringLiteral("[Notes]"));
+        if (!notes.isEmpty())
+            return name + QStringLiteral(" [") + notes + QLatin1Char(']');
+        return name.trimmed();
+    });
+    // A fan priced with motor and drives needs its duty on the order: CFM and SP, or the RPM.
+    model->setRowStyle([](const platform::RecordSource& row) -> QColor {
+        try {
+            const QVariant count = gPriceDb->scalar(
+                QStringLiteral("Select count(*) as totCount from [Order Details] where ([Type]='MOTORS' or "
+                               "[Type]='DRIVES') and [Group Id]=? and [Order ID]=?"),
+                { row.value(QStringLiteral("[Group Id]")), gOrderId });
+            const bool noDuty = row.number(QStringLiteral("[RPM]")) == 0
+                && (row.number(QStringLiteral("[CFM]")) == 0 || row.number(QStringLiteral("[SP]")) == 0);
+            if (platform::numberOf(count) > 1 && noDuty)
+                return platform::VbColor(gRequiredFieldColor);
+        } catch (const std::exception& error) {
+            ShowError(platform::ErrorText(error));
+        }
+        return {};
+    });
+}
+
+void frmCart::ssTab_Click(int previousTab)
+{
+    if (mIgnoreTabClick)
+        return;
+    const int tab = ssTab->currentIndex();
+    try {
+        ArrangeTab(int16_t(tab));
+        if (previousTab == kCartTab) {
+            mSavedBlowerSummary = chkBlowerSummary->isChecked() ? 1 : 0;
+            if (tab == kWorkbenchTab && cboList->count() == 0) {
+                gOrderId = vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]")));
+                gBenchGroupId = -1;
+                mBenchFromCart = false;
+                LoadWorkbench(false);
+            }
+        }
+        // The box's handler runs once, here, whichever signal it listens to.
+        auto setSummary = [this](bool ticked) {
+            {
+                const QSignalBlocker blocker(chkBlowerSummary);
+                chkBlowerSummary->setChecked(ticked);
+            }
+            chkBlowerSummary_Click();
+        };
+        if (tab == kCartTab && (chkBlowerSummary->isChecked() ? 1 : 0) != mSavedBlowerSummary)
+            setSummary(mSavedBlowerSummary != 0);
+        // The Order tab lists fans only.
+        if (tab == kOrderTab && !chkBlowerSummary->isChecked())
+            setSummary(true);
+        if (previousTab == kOtherItemsTab && tab != kOtherItemsTab) {
+            if (datOrdersNonTarno->hasCurrent()) {
+                tgrdOrdersNonTarno->commitPendingEdit();
+                datOrdersNonTarno->updateRecord();
+            }
+            RecalculateTotals();
+        }
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::OpenProject()
+{
+    // The project finder comes with the customer cards; until then nothing can be chosen.
+    if (!mProjectFinder)
+        return;
+    try {
+        gDialogResult = 0;
+        mProjectFinder();
+        if (gDialogResult == 0)
+            return;
+        EnableCommand(false);
+        ssTab->setCurrentIndex(kCartTab);
+        gProjectNotSaved = false;
+        datOrders->setRecordSource(QStringLiteral("Select * from [Orders] where [Order Id]=?"), { gOrderId });
+        datOrders->refresh();
+        QCoreApplication::processEvents();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::UpdateCaption()
+{
+    const QString reference = txtReference->text();
+    QString caption = QStringLiteral("Pricing ") + QStringLiteral("Project:  ");
+    caption += reference.isEmpty() ? QStringLiteral("No Name") : reference;
+    if (gProjectNotSaved)
+        caption += QStringLiteral(" [NOT Saved]");
+    else if (reference.isEmpty())
+        caption += QStringLiteral(" [Saved Cart]");
+    caption += gCanadaPricing ? QStringLiteral(" Canadian Pricing") : QStringLiteral(" US Pricing");
+    setWindowTitle(caption);
+}
+
+void frmCart::EnableCommand(bool enabled)
+{
+    // The project-file menu is greyed until the cart's menu is built; the wanted state waits for it.
+    mSaveCommandWanted = enabled;
+    if (QAction* save = mCommands.value(kCmdSaveNewProject))
+        save->setEnabled(false);
+}
+
+void frmCart::txtReference_Change()
+{
+    UpdateCaption();
+}
+
+void frmCart::txtCompany_Change()
+{
+    ShowRequired(txtCompany, txtCompany->text().isEmpty(), mFieldBackColor);
+}
+
+void frmCart::txtPerson_Change()
+{
+    ShowRequired(txtPerson, txtPerson->text().isEmpty(), mFieldBackColor);
+}
+
+void frmCart::txtTag_Change()
+{
+    mBenchChanged = true;
+    ShowRequired(txtTag, txtTag->text().isEmpty(), mFieldBackColor);
+}
+
+void frmCart::txtProjectIDOrder_Change()
+{
+    if (txtProjectIDOrder->text() != txtProjectIDQuotation->text())
+        txtProjectIDQuotation->setText(txtProjectIDOrder->text());
+}
+
+void frmCart::txtProjectIDQuotation_Change()
+{
+    if (txtProjectIDQuotation->text() != txtProjectIDOrder->text())
+        txtProjectIDOrder->setText(txtProjectIDQuotation->text());
+}
+
+void frmCart::txtNewMultiplier_Change()
+{
+    UpdateApplyEnabled();
+}
+
+void frmCart::txtNewMarkUp_Change()
+{
+    UpdateApplyEnabled();
+}
+
+bool frmCart::txtNewMultiplier_LostFocus()
+{
+    return FractionAcceptable(txtNewMultiplier, kMultiplierTooSmall);
+}
+
+bool frmCart::txtNewMarkUp_LostFocus()
+{
+    return FractionAcceptable(txtNewMarkUp, kMarkUpTooSmall);
+}
+
+void frmCart::UpDown1_UpClick()
+{
+    StepFraction(txtNewMultiplier, true);
+}
+
+void frmCart::UpDown1_DownClick()
+{
+    StepFraction(txtNewMultiplier, false);
+}
+
+void frmCart::UpDown4_UpClick()
+{
+    StepFraction(txtNewMarkUp, true);
+}
+
+void frmCart::UpDown4_DownClick()
+{
+    StepFraction(txtNewMarkUp, false);
+}

@@ -1,6 +1,89 @@
 // The project's totals, weights and freight, recomputed from the stored rows.
 #include "cart/frm_cart.h"
 
-void frmCart::RecalculateTotals() { }
-void frmCart::txtFreight_Change() { }
-void frmCart::tgrdOrdersNonTarno_LostFocus() { }
+#include "cart/cart_totals.h"
+#include "platform/db_error.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/vb_colors.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <exception>
+
+namespace {
+
+QString CurrencyText(Currency amount)
+{
+    return vb::Format(amount.toDouble(), QStringLiteral("Currency"));
+}
+
+} // namespace
+
+void frmCart::RecalculateTotals()
+{
+    try {
+        const auto orderId = int32_t(datOrders->recordset().number(QStringLiteral("[Order ID]")));
+        const CartTotals totals = ReadCartTotals(*gPriceDb, orderId);
+
+        txtBlowerCount->setText(totals.fanCountText);
+        const QString cart = QStringLiteral("Cart");
+        if (totals.fanCount == 0) {
+            ssTab->setTabText(kCartTab, cart + QStringLiteral(" (Empty)"));
+            lblTarnoItemsListTitle->setText(QStringLiteral("No Configured Fans! "));
+            cmdCombinedSubmittal->setVisible(false);
+        } else if (totals.fanCount == 1) {
+            ssTab->setTabText(kCartTab, cart + QStringLiteral(" (1 Fan)"));
+            lblTarnoItemsListTitle->setText(QStringLiteral("Brulex Items, List"));
+            cmdCombinedSubmittal->setVisible(false);
+        } else {
+            ssTab->setTabText(kCartTab, cart + QStringLiteral(" (") + totals.fanCountText + QStringLiteral(" Fans)"));
+            lblTarnoItemsListTitle->setText(QStringLiteral("Brulex Items, List"));
+            cmdCombinedSubmittal->setVisible(true);
+        }
+        txtTotalWeight->setText(totals.unitWeightText);
+        txtShipWeight->setText(totals.shipWeightText);
+        lblFreightWeightCaption->setText(QStringLiteral("Add Freight if applicable (")
+            + vb::Format(totals.shipWeight, QStringLiteral("#,##0")) + QStringLiteral(" lbs, class 85)"));
+
+        txtTarnoPriceUnbound->setText(CurrencyText(totals.list));
+        txtTarnoPrice->setText(totals.list.toString());
+        txtTarnoCostUnbound->setText(CurrencyText(totals.cost));
+        txtTarnoCost->setText(totals.cost.toString());
+        txtNonTarnoCostUnbound->setText(CurrencyText(totals.otherCost));
+        txtNonTarnoCost->setText(totals.otherCost.toString());
+        const Currency totalCost = totals.cost + totals.otherCost;
+        txtTotalCostUnbound->setText(CurrencyText(totalCost));
+        txtTotalCost->setText(totalCost.toString());
+        txtTarnoQuoteUnbound->setText(CurrencyText(totals.quote));
+        txtTarnoQuote->setText(totals.quote.toString());
+        txtNonTarnoQuoteUnbound->setText(CurrencyText(totals.otherQuote));
+        txtNonTarnoQuote->setText(totals.otherQuote.toString());
+        const Currency beforeFreight = totals.quote + totals.otherQuote;
+        txtTotalQuoteBeforeFreightUnbound->setText(CurrencyText(beforeFreight));
+        const Currency total = beforeFreight + Currency::fromDouble(vb::Val(txtFreight->text()));
+        txtTotalQuoteUnbound->setText(CurrencyText(total));
+        txtTotalQuote->setText(total.toString());
+        txtCartTotalList->setText(CurrencyText(totals.list));
+        txtCartTotalCost->setText(CurrencyText(totals.cost));
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::txtFreight_Change()
+{
+    // The data control empties the box when it leaves the project row: there is nothing to add up.
+    if (datOrders->hasCurrent())
+        RecalculateTotals();
+    platform::SetBackColor(txtFreight, vb::Val(txtFreight->text()) == 0 ? gRequiredFieldColor : mFieldBackColor);
+}
+
+void frmCart::tgrdOrdersNonTarno_LostFocus()
+{
+    RecalculateTotals();
+}

@@ -131,20 +131,11 @@ void ReplaceTransferRow(bool transferNothing)
     if (!gPriceDb)
         throw platform::DbError(QStringLiteral("The price database is not open."));
     platform::SqlDatabase& db = *gPriceDb;
-    db.beginTransaction();
-    try {
+    db.inTransaction([&] {
         db.execute(QStringLiteral("delete from [Zephal Transfer]"));
         if (!transferNothing)
             WriteTransferRow(db);
-        db.commit();
-    } catch (...) {
-        try {
-            db.rollback();
-        } catch (const platform::DbError&) {
-            // The first failure is the one the user is told of.
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace

@@ -46,13 +46,6 @@ const char* const kSizeTags[10]
     = { ".75", "1", "1.1875", "1.4375", "1.6875", "1.9375", "2.1875", "2.25", "2.4375", "2.6875" };
 
 // The failure texts of the run time where the window's handlers trap them.
-QString FailureText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        return db->description();
-    return QString::fromStdString(e.what());
-}
-
 } // namespace
 
 void ShowShaft43()
@@ -309,7 +302,7 @@ void shaft43::Form_Load()
         QApplication::restoreOverrideCursor();
         cmdShowBearingWiz->move(-cmdShowBearingWiz->width(), cmdShowBearingWiz->y());
     } catch (const std::exception& e) {
-        MsgBox(FailureText(e));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -460,7 +453,7 @@ void shaft43::series_Click()
         if (wheelsize->currentIndex() >= 0)
             wheelsize_Click();
     } catch (const std::exception& e) {
-        MsgBox(FailureText(e));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -481,7 +474,7 @@ void shaft43::SingleOrTwin_Click()
         if (wheelsize->currentIndex() >= 0)
             wheelsize_Click();
     } catch (const std::exception& e) {
-        MsgBox(FailureText(e));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -515,7 +508,7 @@ void shaft43::wheelsize_Click()
         }
         repaint();
     } catch (const std::exception& e) {
-        MsgBox(FailureText(e));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -550,7 +543,7 @@ void shaft43::rpm_LostFocus()
             break;
         }
     } catch (const std::exception& e) {
-        MsgBox(FailureText(e));
+        MsgBox(platform::ErrorText(e));
     }
 }
 

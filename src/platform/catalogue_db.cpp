@@ -254,7 +254,7 @@ void CatalogueDb::createIndex(const QString& table, const QString& column)
 {
     requireTable(table);
     TableInfo& info = mTables[keyOf(table)];
-    if (DbfTable { info.fields, {} }.fieldIndex(column) < 0)
+    if (DbfTable { info.fields, {}, {} }.fieldIndex(column) < 0)
         throw DbError(QStringLiteral("Field '%1' not found in table '%2'.").arg(column, info.name));
     indexColumn(info, column);
     bool known = std::any_of(info.indexedColumns.begin(), info.indexedColumns.end(),

@@ -19,4 +19,12 @@ private:
     QString mDescription;
 };
 
+// The text a handler shows for a failure: a database error's description, else the message.
+inline QString ErrorText(const std::exception& error)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&error))
+        return db->description();
+    return QString::fromUtf8(error.what());
+}
+
 }  // namespace platform

@@ -333,6 +333,22 @@ void SqlDatabase::commit()
         throw DbError(errorText(mDb.lastError()));
 }
 
+void SqlDatabase::inTransaction(const std::function<void()>& work)
+{
+    beginTransaction();
+    try {
+        work();
+        commit();
+    } catch (...) {
+        try {
+            rollback();
+        } catch (...) {
+            // The failure of the work is the one to report.
+        }
+        throw;
+    }
+}
+
 void SqlDatabase::rollback()
 {
     if (!mDb.rollback())

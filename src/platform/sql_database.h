@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -70,6 +71,9 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
+    // Runs the work in one transaction: committed when it returns, rolled back when it throws.
+    // The work's own failure goes on to the caller (a failed rollback does not replace it).
+    void inTransaction(const std::function<void()>& work);
     // An empty committed transaction: pending writes reach the disk. Never fails.
     void flush();
 

@@ -441,8 +441,7 @@ void CreateOrderDeleteTriggers(platform::SqlDatabase& db)
 
 void CreatePriceDatabaseSchema(platform::SqlDatabase& db)
 {
-    db.beginTransaction();
-    try {
+    db.inTransaction([&] {
         for (const PriceTable& table : PriceDatabaseTables())
             db.execute(PriceTableStatement(table));
         for (const PriceIndex& index : PriceDatabaseIndexes()) {
@@ -454,15 +453,7 @@ void CreatePriceDatabaseSchema(platform::SqlDatabase& db)
                     .arg(bracketed(index.name), bracketed(index.table), columns.join(QLatin1String(", "))));
         }
         CreateOrderDeleteTriggers(db);
-        db.commit();
-    } catch (...) {
-        try {
-            db.rollback();
-        } catch (...) {
-            // The failure that ended the creation is the one to report.
-        }
-        throw;
-    }
+    });
 }
 
 QString PriceDatabasePassword()

@@ -117,18 +117,7 @@ void copyProjects(int referenceSize)
             { order.value(QStringLiteral("Order ID")) });
         if (lines.isEmpty())
             continue;
-        gPriceDb->beginTransaction();
-        try {
-            copyProject(order, lines, referenceSize);
-            gPriceDb->commit();
-        } catch (...) {
-            try {
-                gPriceDb->rollback();
-            } catch (const DbError&) {
-                // The failure that ended the copy is the one to report.
-            }
-            throw;
-        }
+        gPriceDb->inTransaction([&] { copyProject(order, lines, referenceSize); });
     }
 }
 

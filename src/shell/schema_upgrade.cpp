@@ -200,21 +200,12 @@ void copyTableFromUpdate(SqlDatabase& db, const QString& updatePath, const QStri
 {
     AttachedUpdate update(db, updatePath);
     const QString create = updateTableStatement(db, table);
-    db.beginTransaction();
-    try {
+    db.inTransaction([&] {
         db.execute(create);
         if (!db.hasTable(table))
             throw DbError(QStringLiteral("tmpPrice.mdb did not define table %1").arg(table));
         db.execute(QStringLiteral("INSERT INTO main.[%1] SELECT * FROM %2.[%1]").arg(table, kUpdateAlias));
-        db.commit();
-    } catch (...) {
-        try {
-            db.rollback();
-        } catch (...) {
-            // The failure of the copy is the one to report.
-        }
-        throw;
-    }
+    });
 }
 
 void copyMissingProductTables(SqlDatabase& db, const QString& appPath)

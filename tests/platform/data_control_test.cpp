@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -535,3 +536,43 @@ TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
     EXPECT_EQ(stored(cost, { 10 }).toDouble(), 299.99);
     EXPECT_EQ(grid.indexWidget(model.index(0, 1)), nullptr);
 }
+
+namespace {
+
+TEST_F(DataControlTest, DatePickersShowTheStoredDayAndStoreAPickedOne)
+{
+    mDb->execute(QStringLiteral("CREATE TABLE [Dates] ([Date ID] %1, [Shipped] %2)")
+                     .arg(declaredType(FieldType::Counter), declaredType(FieldType::Date)));
+    mDb->execute(QStringLiteral("INSERT INTO [Dates] VALUES (1, ?)"), { QDateTime(QDate(2026, 3, 5), QTime(14, 30)) });
+    mDb->execute(QStringLiteral("INSERT INTO [Dates] VALUES (2, NULL)"));
+    DataControl control;
+    control.setDatabase(mDb.get());
+    control.setRecordSource(QStringLiteral("SELECT * FROM [Dates] ORDER BY [Date ID]"));
+    QDateEdit picker(QDate(2026, 1, 1));
+    control.bind(&picker, QStringLiteral("[Shipped]"));
+    control.refresh();
+    EXPECT_EQ(picker.date(), QDate(2026, 3, 5));
+    EXPECT_FALSE(control.isDirty());
+
+    // Another day keeps the stored time of day.
+    picker.setDate(QDate(2026, 3, 9));
+    control.updateRecord();
+    EXPECT_EQ(QDateTime::fromString(stored(QStringLiteral("SELECT [Shipped] FROM [Dates] WHERE [Date ID]=1"), {})
+                                        .toString(),
+                  Qt::ISODateWithMs),
+        QDateTime(QDate(2026, 3, 9), QTime(14, 30)));
+
+    // A Null date leaves the picker as it is and stays Null until the user picks a day.
+    control.moveNext();
+    EXPECT_EQ(picker.date(), QDate(2026, 3, 9));
+    EXPECT_FALSE(control.isDirty());
+    picker.setDate(QDate(2026, 4, 1));
+    control.updateRecord();
+    EXPECT_EQ(QDateTime::fromString(
+                  stored(QStringLiteral("SELECT [Shipped] FROM [Dates] WHERE [Date ID]=2"), {}).toString(),
+                  Qt::ISODateWithMs)
+                  .date(),
+        QDate(2026, 4, 1));
+}
+
+} // namespace

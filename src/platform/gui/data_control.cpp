@@ -4,12 +4,38 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// A date field as SQLite hands it back: a date value, or the ISO text the driver wrote.
+QDateTime StoredDateTime(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    const QString text = value.toString().trimmed();
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid()) {
+        const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+        if (day.isValid())
+            moment = QDateTime(day, QTime(0, 0));
+    }
+    return moment;
+}
+
+} // namespace
 
 DataControl::DataControl(QObject* parent)
     : QObject(parent)
@@ -92,7 +118,7 @@ bool DataControl::findFirst(const QString& field, const QVariant& value)
 
 void DataControl::addBinding(QWidget* box, BoxKind kind, const QString& field)
 {
-    mBindings.append({ box, kind, field });
+    mBindings.append({ box, kind, field, QDate() });
     showBinding(mBindings.last());
 }
 
@@ -116,6 +142,11 @@ void DataControl::bind(QCheckBox* box, const QString& field)
     addBinding(box, BoxKind::Check, field);
 }
 
+void DataControl::bind(QDateEdit* box, const QString& field)
+{
+    addBinding(box, BoxKind::Date, field);
+}
+
 QString DataControl::boundField(const QWidget* box) const
 {
     for (const Binding& binding : mBindings) {
@@ -137,6 +168,8 @@ QString DataControl::boxText(const Binding& binding) const
     case BoxKind::Check:
         return static_cast<QCheckBox*>(binding.box.data())->isChecked() ? QStringLiteral("1")
                                                                         : QStringLiteral("0");
+    case BoxKind::Date:
+        return static_cast<QDateEdit*>(binding.box.data())->date().toString(Qt::ISODate);
     }
     return {};
 }
@@ -148,9 +181,13 @@ void DataControl::setBoxText(const Binding& binding, const QString& text)
     if (!binding.box)
         return;
     switch (binding.kind) {
-    case BoxKind::Line:
-        static_cast<QLineEdit*>(binding.box.data())->setText(text);
+    case BoxKind::Line: {
+        auto* line = static_cast<QLineEdit*>(binding.box.data());
+        line->setText(text);
+        // A text longer than its box shows from its start, as a field does when a row is shown.
+        line->setCursorPosition(0);
         break;
+    }
     case BoxKind::Plain:
         static_cast<QPlainTextEdit*>(binding.box.data())->setPlainText(text);
         break;
@@ -166,6 +203,12 @@ void DataControl::setBoxText(const Binding& binding, const QString& text)
     case BoxKind::Check:
         static_cast<QCheckBox*>(binding.box.data())->setChecked(text == QLatin1String("1"));
         break;
+    case BoxKind::Date: {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid())
+            static_cast<QDateEdit*>(binding.box.data())->setDate(date);
+        break;
+    }
     }
 }
 
@@ -175,6 +218,13 @@ void DataControl::showBinding(const Binding& binding)
     if (binding.kind == BoxKind::Check) {
         const bool ticked = shown && boolOf(mSource.value(binding.field));
         setBoxText(binding, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        return;
+    }
+    if (binding.kind == BoxKind::Date) {
+        if (shown)
+            setBoxText(binding, StoredDateTime(mSource.value(binding.field)).date().toString(Qt::ISODate));
+        if (binding.box)
+            binding.shownDate = static_cast<QDateEdit*>(binding.box.data())->date();
         return;
     }
     setBoxText(binding, shown ? mSource.text(binding.field) : QString());
@@ -233,6 +283,14 @@ QVariantMap DataControl::pendingValues() const
             const bool checked = static_cast<QCheckBox*>(binding.box.data())->isChecked();
             if (checked != boolOf(stored))
                 values.insert(binding.field, jetBool(checked));
+            continue;
+        }
+        if (binding.kind == BoxKind::Date) {
+            const QDate chosen = static_cast<QDateEdit*>(binding.box.data())->date();
+            const QDateTime held = StoredDateTime(stored);
+            const QDate standing = held.isValid() ? held.date() : binding.shownDate;
+            if (chosen.isValid() && chosen != standing)
+                values.insert(binding.field, QDateTime(chosen, held.isValid() ? held.time() : QTime(0, 0)));
             continue;
         }
         // A drop-down list cannot show a stored value that is not among its entries; that is

@@ -9,18 +9,22 @@
 // Conversions from a box to its field, as Jet's bound controls do them: empty text stores Null;
 // a number field takes the text as a number ("Data type conversion error." otherwise), whole
 // numbers for the integer types and four decimals for Currency; a check box stores True (-1)
-// or False (0), and Null shows unticked; a combo box stores its text.
+// or False (0), and Null shows unticked; a combo box stores its text. A date picker shows the
+// field's date (a Null or unreadable date leaves the picker as it is, as a date picker cannot
+// be empty) and stores the chosen day, keeping the stored time of day.
 //
 // Failures throw platform::DbError; the window's handler shows them.
 
 #include "platform/record_source.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QVector>
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -66,6 +70,7 @@ public:
     void bind(QPlainTextEdit* box, const QString& field);
     void bind(QComboBox* box, const QString& field);
     void bind(QCheckBox* box, const QString& field);
+    void bind(QDateEdit* box, const QString& field);
     // The field a box is bound to; empty when it is not bound here.
     QString boundField(const QWidget* box) const;
 
@@ -98,11 +103,14 @@ signals:
     void rowChanged(int bookmark);
 
 private:
-    enum class BoxKind { Line, Plain, Combo, Check };
+    enum class BoxKind { Line, Plain, Combo, Check, Date };
     struct Binding {
         QPointer<QWidget> box;
         BoxKind kind;
         QString field;
+        // A date picker's day when the row was shown: a Null date is stored only once the
+        // user picks another day.
+        mutable QDate shownDate;
     };
 
     void addBinding(QWidget* box, BoxKind kind, const QString& field);

@@ -57,7 +57,8 @@ uint32_t BackColor(const QWidget* box)
     const QVariant stored = box->property(kBackColorProperty);
     if (stored.isValid())
         return stored.toUInt();
-    return VbColorValue(box->palette().color(QPalette::Base));
+    // The active group: a box on a disabled tab still has its normal colour.
+    return VbColorValue(box->palette().color(QPalette::Active, QPalette::Base));
 }
 
 void SetBackColor(QWidget* box, uint32_t colour)

@@ -681,6 +681,7 @@ void StyleCommandBars(QWidget* form, QWidget* bars)
         "QMenuBar { background: rgb(160,197,120); color: black; font: bold 10pt 'Arial'; }"
         "QMenuBar::item { padding: 4px 8px; background: transparent; }"
         "QMenuBar::item:selected { background: rgb(104,129,145); color: white; }"
+        "QMenuBar::item:disabled { color: rgb(90,105,90); }"
         "QMenu { background: white; color: black; font: bold 10pt 'Arial'; border: 1px solid rgb(104,129,145); }"
         "QMenu::item { padding: 3px 24px 3px 20px; }"
         "QMenu::item:selected { background: rgb(160,197,120); color: black; }"

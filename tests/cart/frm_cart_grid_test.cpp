@@ -1,0 +1,345 @@
+#include "cart/frm_cart.h"
+#include "cart_window_fixture.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/vb_colors.h"
+#include "platform/message_service.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using testing_support::messages;
+
+namespace {
+
+class CartGridTest : public testing_support::CartWindowTest {
+protected:
+    // The window on the project, its data controls on the project's rows.
+    frmCart* open(int32_t orderId)
+    {
+        frmCart* form = loadCart(orderId);
+        // The loading opens the project row; where it has not, open it as loading does.
+        if (!form->datOrders->hasCurrent()) {
+            for (platform::DataControl* control : { form->datOrders, form->datOrderDetails, form->datOrdersNonTarno })
+                control->setDatabase(gPriceDb.get());
+            form->datOrders->setRecordSource(QStringLiteral("Select * from Orders where [Order ID]=?"), { orderId });
+            form->datOrders->refresh();
+            form->chkBlowerSummary_Click();
+            form->RecalculateTotals();
+        }
+        return form;
+    }
+
+    platform::DataGridModel* grid(frmCart* form) { return form->tgrdOrderDetails->gridModel(); }
+
+    QString cell(frmCart* form, int row, const char* caption, int role = Qt::DisplayRole)
+    {
+        const int column = form->cartColumn(QString::fromLatin1(caption));
+        return grid(form)->data(grid(form)->index(row, column), role).toString();
+    }
+
+    QString storedText(int32_t detailId, const char* field)
+    {
+        return gPriceDb
+            ->scalar(QStringLiteral("select [%1] from [Order Details] where [Order Detail ID]=?").arg(QLatin1String(field)),
+                { detailId })
+            .toString();
+    }
+
+    // A fan of two at list 500 with one option at 100 and a motor per fan.
+    int32_t twoFanProject(int32_t* fanLine = nullptr, int32_t* optionLine = nullptr)
+    {
+        const int32_t order = addProject();
+        const int32_t fan = addLine(order, 1, QStringLiteral("BLOWERS"), 2, 500, 275, 357.5,
+            { { "Item Name", "BRX-240" }, { "Notes", "Centrifugal utility set" }, { "CFM", 4000 }, { "Tag", "EF-1" },
+                { "Ship Weight", 95 }, { "Unit Weight", 80 } });
+        addLine(order, 1, QStringLiteral("MOTORS"), 2, 200, 110, 143, { { "Item Name", "2 HP ODP" }, { "Ship Weight", 34 } });
+        const int32_t option = addLine(order, 1, QStringLiteral("OPTION"), 1, 100, 55, 71.5, { { "Item Name", "Inlet guard" } });
+        if (fanLine)
+            *fanLine = fan;
+        if (optionLine)
+            *optionLine = option;
+        return order;
+    }
+};
+
+struct FanCountCase {
+    const char* name;
+    QList<double> fanQuantities;
+    const char* tabText;
+    const char* countText;
+    const char* listTitle;
+    bool combinedShown;
+};
+
+TEST_F(CartGridTest, FanCountDecidesTabTextTitleAndCombinedSubmittal)
+{
+    const FanCountCase cases[] = {
+        { "no fan", {}, "Cart (Empty)", "", "No Configured Fans! ", false },
+        { "one fan", { 1 }, "Cart (1 Fan)", "1", "Brulex Items, List", false },
+        { "one group of two", { 2 }, "Cart (2 Fans)", "2", "Brulex Items, List", true },
+        { "two groups of one", { 1, 1 }, "Cart (2 Fans)", "2", "Brulex Items, List", true },
+    };
+    for (const FanCountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t order = addProject();
+        int group = 1;
+        for (double quantity : c.fanQuantities)
+            addLine(order, group++, QStringLiteral("BLOWERS"), quantity, 500, 275, 357.5);
+        frmCart* form = open(order);
+        EXPECT_EQ(form->ssTab->tabText(kCartTab), QLatin1String(c.tabText));
+        EXPECT_EQ(form->txtBlowerCount->text(), QLatin1String(c.countText));
+        EXPECT_EQ(form->lblTarnoItemsListTitle->text(), QLatin1String(c.listTitle));
+        EXPECT_EQ(!form->cmdCombinedSubmittal->isHidden(), c.combinedShown);
+        EXPECT_FALSE(form->cmdCombinedSubmittal->isEnabled());
+        form->unload();
+    }
+    EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CartGridTest, EmptyProjectShowsCurrencyZeroEverywhere)
+{
+    frmCart* form = open(addProject());
+    for (QLineEdit* box : { form->txtTarnoPriceUnbound, form->txtTarnoCostUnbound, form->txtNonTarnoCostUnbound,
+             form->txtTotalCostUnbound, form->txtTarnoQuoteUnbound, form->txtNonTarnoQuoteUnbound,
+             form->txtTotalQuoteBeforeFreightUnbound, form->txtTotalQuoteUnbound, form->txtCartTotalList,
+             form->txtCartTotalCost })
+        EXPECT_EQ(box->text(), QStringLiteral("$0.00")) << box->objectName().toStdString();
+    EXPECT_EQ(form->txtShipWeight->text(), QString());
+    EXPECT_EQ(form->txtTotalWeight->text(), QString());
+    EXPECT_EQ(form->lblFreightWeightCaption->text(), QStringLiteral("Add Freight if applicable (0 lbs, class 85)"));
+}
+
+TEST_F(CartGridTest, TotalsCountEveryQuantityAndFreightOnlyTheQuote)
+{
+    const int32_t order = twoFanProject();
+    addOtherItem(order, 3, 40.25, 52.5);
+    frmCart* form = open(order);
+    form->txtFreight->setText(QStringLiteral("150"));
+
+    // List 1000 + 400 + 100; cost 550 + 220 + 55; quote 715 + 286 + 71.5; other 120.75 / 157.5.
+    EXPECT_EQ(form->txtTarnoPriceUnbound->text(), QStringLiteral("$1,500.00"));
+    EXPECT_EQ(form->txtTarnoPrice->text(), QStringLiteral("1500"));
+    EXPECT_EQ(form->txtTarnoCostUnbound->text(), QStringLiteral("$825.00"));
+    EXPECT_EQ(form->txtTarnoCost->text(), QStringLiteral("825"));
+    EXPECT_EQ(form->txtNonTarnoCostUnbound->text(), QStringLiteral("$120.75"));
+    EXPECT_EQ(form->txtNonTarnoCost->text(), QStringLiteral("120.75"));
+    EXPECT_EQ(form->txtTotalCostUnbound->text(), QStringLiteral("$945.75"));
+    EXPECT_EQ(form->txtTotalCost->text(), QStringLiteral("945.75"));
+    EXPECT_EQ(form->txtTarnoQuoteUnbound->text(), QStringLiteral("$1,072.50"));
+    EXPECT_EQ(form->txtTarnoQuote->text(), QStringLiteral("1072.5"));
+    EXPECT_EQ(form->txtNonTarnoQuote->text(), QStringLiteral("157.5"));
+    EXPECT_EQ(form->txtTotalQuoteBeforeFreightUnbound->text(), QStringLiteral("$1,230.00"));
+    EXPECT_EQ(form->txtTotalQuoteUnbound->text(), QStringLiteral("$1,380.00"));
+    EXPECT_EQ(form->txtTotalQuote->text(), QStringLiteral("1380"));
+    EXPECT_EQ(form->txtCartTotalList->text(), QStringLiteral("$1,500.00"));
+    EXPECT_EQ(form->txtCartTotalCost->text(), QStringLiteral("$825.00"));
+    EXPECT_EQ(form->txtShipWeight->text(), QStringLiteral("258"));
+    EXPECT_EQ(form->txtTotalWeight->text(), QStringLiteral("160"));
+    EXPECT_EQ(platform::BackColor(form->txtFreight), form->mFieldBackColor);
+
+    // The bound totals reach the project row when it is stored.
+    form->datOrders->updateRecord();
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Total Quote] from Orders where [Order ID]=?"), { order }).toDouble(), 1380);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Freight] from Orders where [Order ID]=?"), { order }).toDouble(), 150);
+
+    // Freight that is not a number counts nothing and asks for a value.
+    form->txtFreight->setText(QStringLiteral("abc"));
+    EXPECT_EQ(form->txtTotalQuoteUnbound->text(), QStringLiteral("$1,230.00"));
+    EXPECT_EQ(platform::BackColor(form->txtFreight), gRequiredFieldColor);
+    // Text that is no amount cannot be stored with the project: the window would stay open.
+    form->txtFreight->clear();
+}
+
+TEST_F(CartGridTest, ShipWeightCaptionGroupsThousands)
+{
+    const int32_t order = addProject();
+    addLine(order, 1, QStringLiteral("BLOWERS"), 5, 500, 275, 357.5, { { "Ship Weight", 2469 } });
+    frmCart* form = open(order);
+    EXPECT_EQ(form->txtShipWeight->text(), QStringLiteral("12345"));
+    EXPECT_EQ(form->lblFreightWeightCaption->text(), QStringLiteral("Add Freight if applicable (12,345 lbs, class 85)"));
+}
+
+TEST_F(CartGridTest, OtherItemsOnlyProject)
+{
+    const int32_t order = addProject();
+    addOtherItem(order, 1, 300, 390);
+    frmCart* form = open(order);
+    EXPECT_EQ(form->ssTab->tabText(kCartTab), QStringLiteral("Cart (Empty)"));
+    EXPECT_EQ(form->txtTarnoCostUnbound->text(), QStringLiteral("$0.00"));
+    EXPECT_EQ(form->txtNonTarnoCostUnbound->text(), QStringLiteral("$300.00"));
+    EXPECT_EQ(form->txtTotalCostUnbound->text(), QStringLiteral("$300.00"));
+    EXPECT_EQ(form->txtTotalQuoteUnbound->text(), QStringLiteral("$390.00"));
+}
+
+TEST_F(CartGridTest, ModesShowTheirOwnRowsAndCellsWithTheSameTotals)
+{
+    const int32_t order = twoFanProject();
+    frmCart* form = open(order);
+    form->chkBlowerSummary->setChecked(true);
+    const QString total = form->txtTotalQuoteUnbound->text();
+
+    // One row per fan: the whole group for one fan, cost and quote of each line once.
+    ASSERT_EQ(grid(form)->rowCount(), 1);
+    EXPECT_EQ(cell(form, 0, "Description"), QStringLiteral("Centrifugal utility set"));
+    EXPECT_EQ(cell(form, 0, "Unit List Price"), QStringLiteral("$750.00")); // (1000 + 400 + 100) / 2
+    EXPECT_EQ(cell(form, 0, "Your Unit Cost"), QStringLiteral("$440.00")); // 275 + 110 + 55
+    EXPECT_EQ(cell(form, 0, "Your Marked Up Quote"), QStringLiteral("$572.00"));
+    EXPECT_EQ(cell(form, 0, "Extended List Price"), QStringLiteral("$1,500.00"));
+    EXPECT_EQ(cell(form, 0, "Tag"), QStringLiteral("EF-1"));
+
+    // Every line in group order, the fan first; each line's own prices.
+    form->chkBlowerSummary->setChecked(false);
+    ASSERT_EQ(grid(form)->rowCount(), 3);
+    EXPECT_EQ(cell(form, 0, "Type", Qt::ToolTipRole), QStringLiteral("BLOWERS"));
+    EXPECT_EQ(cell(form, 1, "Description"), QStringLiteral("2 HP ODP")); // no notes: the item name
+    EXPECT_EQ(cell(form, 1, "Unit List Price"), QStringLiteral("$200.00"));
+    EXPECT_EQ(cell(form, 1, "Extended List Price"), QStringLiteral("$400.00"));
+    EXPECT_EQ(cell(form, 2, "Your Unit Cost"), QStringLiteral("$55.00"));
+    EXPECT_EQ(cell(form, 2, "Your Marked Up Quote"), QStringLiteral("$71.50"));
+    EXPECT_EQ(form->txtTotalQuoteUnbound->text(), total);
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(CartGridTest, TypedCostAndQuoteAreRefusedStoredOrLeftAlone)
+{
+    int32_t fanLine = 0;
+    int32_t optionLine = 0;
+    frmCart* form = open(twoFanProject(&fanLine, &optionLine));
+    const int cost = form->cartColumn(QStringLiteral("Your Unit Cost"));
+    const int quote = form->cartColumn(QStringLiteral("Your Marked Up Quote"));
+
+    // Summary mode: refused with the information box, nothing stored.
+    form->chkBlowerSummary->setChecked(true);
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_FALSE(grid(form)->setData(grid(form)->index(0, cost), QStringLiteral("1")));
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text,
+        QStringLiteral("You must uncheck 'Hide Options and Accessories' in order to change this amount"));
+    EXPECT_EQ(messages().shown().first().style, platform::MsgOk | platform::MsgInformation);
+    EXPECT_EQ(storedText(fanLine, "Cost").toDouble(), 275);
+
+    // Detailed mode: the leading number is stored as typed; the quote stays.
+    form->chkBlowerSummary->setChecked(false);
+    EXPECT_TRUE(grid(form)->setData(grid(form)->index(2, cost), QStringLiteral("49.875 each")));
+    EXPECT_EQ(storedText(optionLine, "Cost").toDouble(), 49.875);
+    EXPECT_EQ(storedText(optionLine, "Quote").toDouble(), 71.5);
+    EXPECT_EQ(cell(form, 2, "Your Unit Cost"), QStringLiteral("$49.88"));
+    EXPECT_TRUE(grid(form)->setData(grid(form)->index(2, quote), QStringLiteral("abc")));
+    EXPECT_EQ(storedText(optionLine, "Quote").toDouble(), 0);
+
+    // The same amount as stored writes nothing.
+    int writes = 0;
+    QObject::connect(form->datOrderDetails, &platform::DataControl::rowChanged, [&writes] { ++writes; });
+    EXPECT_TRUE(grid(form)->setData(grid(form)->index(0, cost), QStringLiteral("275.00")));
+    EXPECT_EQ(writes, 0);
+
+    // Leaving the grid brings the totals to the typed amounts.
+    form->tgrdOrderDetails_LostFocus();
+    EXPECT_EQ(form->txtTarnoCostUnbound->text(), QStringLiteral("$819.88")); // 550 + 220 + 49.875
+    EXPECT_EQ(form->txtTarnoQuoteUnbound->text(), QStringLiteral("$1,001.00")); // 715 + 286 + 0
+    EXPECT_EQ(messages().shown().size(), 1);
+}
+
+TEST_F(CartGridTest, ReadFailuresAreShownAndLeaveTheFiguresAsTheyWere)
+{
+    const int32_t order = twoFanProject();
+    frmCart* form = open(order);
+    form->chkBlowerSummary->setChecked(true);
+    const QString total = form->txtTotalQuoteUnbound->text();
+    gPriceDb->execute(QStringLiteral("alter table [Order Details] rename to [Order Lines]"));
+
+    addOtherItem(order, 1, 99, 99);
+    messages().setNextAnswer(platform::ResultOk);
+    form->RecalculateTotals();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().style, platform::MsgOk | platform::MsgCritical);
+    EXPECT_EQ(form->txtTotalQuoteUnbound->text(), total);
+    EXPECT_EQ(form->ssTab->tabText(kCartTab), QStringLiteral("Cart (2 Fans)"));
+
+    // A fan row whose group cannot be read shows empty prices after one box.
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    grid(form)->invalidate();
+    EXPECT_EQ(cell(form, 0, "Unit List Price"), QString());
+    EXPECT_EQ(cell(form, 0, "Description"), QStringLiteral("Centrifugal utility set"));
+    EXPECT_EQ(messages().shown().size(), 1);
+    gPriceDb->execute(QStringLiteral("alter table [Order Lines] rename to [Order Details]"));
+}
+
+struct SortCase {
+    const char* caption;
+    const char* order;
+};
+
+TEST_F(CartGridTest, HeaderClickSortsFanRowsInSummaryModeOnly)
+{
+    const int32_t order = addProject();
+    addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "B" }, { "CFM", 3000 }, { "Tag", "2" } });
+    addLine(order, 2, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "CFM", 5000 }, { "Tag", "9" } });
+    addLine(order, 3, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "C" }, { "CFM", 1000 }, { "Tag", "1" } });
+    addLine(order, 2, QStringLiteral("OPTION"), 1, 10, 5, 7);
+    frmCart* form = open(order);
+
+    const SortCase table[] = {
+        { "Entry", "[GROUP ID]" },
+        { "Qty", "[QUANTITY],[Item Name],[Tag]" },
+        { "Fan", "[GROUP NAME],[Item Name],[Tag]" },
+        { "Type", "[Item Name],[Tag]" },
+        { "Description", "[Item Name],[Tag]" },
+        { "CFM", "[CFM],[Item Name],[Tag]" },
+        { "SP", "[SP],[Item Name],[Tag]" },
+        { "RPM", "[RPM],[Item Name],[Tag]" },
+        { "BHP", "[BHP],[Item Name],[Tag]" },
+        { "Tag", "[Tag]" },
+        { "Tag Qty", "[Item Name],[Tag]" },
+        { "Extended List Price", "[Item Name],[Tag]" },
+    };
+    for (const SortCase& c : table) {
+        const int column = form->cartColumn(QString::fromLatin1(c.caption));
+        form->tgrdOrderDetails_HeadClick(column);
+        EXPECT_EQ(form->mCartSortOrder, QLatin1String(c.order)) << c.caption;
+        EXPECT_EQ(form->mCartSortColumn, column);
+    }
+
+    auto itemNames = [&] {
+        QStringList names;
+        for (int row = 0; row < grid(form)->rowCount(); ++row)
+            names << form->datOrderDetails->recordset().valueAt(row, QStringLiteral("[Item Name]")).toString();
+        return names.join(QLatin1Char(','));
+    };
+    form->chkBlowerSummary->setChecked(true);
+    form->tgrdOrderDetails_HeadClick(form->cartColumn(QStringLiteral("CFM")));
+    EXPECT_EQ(itemNames(), QStringLiteral("C,B,A"));
+    form->tgrdOrderDetails_HeadClick(form->cartColumn(QStringLiteral("Type")));
+    EXPECT_EQ(itemNames(), QStringLiteral("A,B,C"));
+    form->tgrdOrderDetails_HeadClick(form->cartColumn(QStringLiteral("Tag")));
+    EXPECT_EQ(itemNames(), QStringLiteral("C,B,A"));
+
+    // Detailed mode keeps group order; the chosen sort waits for summary mode.
+    form->chkBlowerSummary->setChecked(false);
+    form->tgrdOrderDetails_HeadClick(form->cartColumn(QStringLiteral("CFM")));
+    EXPECT_EQ(itemNames(), QStringLiteral("B,A,Option,C"));
+    form->chkBlowerSummary->setChecked(true);
+    EXPECT_EQ(itemNames(), QStringLiteral("C,B,A"));
+}
+
+TEST_F(CartGridTest, SummaryModeWithoutAChosenSortUsesItemNameAndTag)
+{
+    const int32_t order = addProject();
+    addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "B" } });
+    addLine(order, 2, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "Tag", "2" } });
+    addLine(order, 3, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "Tag", "1" } });
+    frmCart* form = open(order);
+    form->mCartSortOrder.clear();
+    form->chkBlowerSummary->setChecked(false);
+    form->chkBlowerSummary->setChecked(true);
+    EXPECT_EQ(form->mCartSortOrder, QStringLiteral("[Item Name],[Tag]"));
+    EXPECT_EQ(form->datOrderDetails->recordset().valueAt(0, QStringLiteral("[Tag]")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(form->datOrderDetails->bookmark(), 0);
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+// The cart window's loading, activation, resizing, closing and lazy tab layout.
+#include "cart/cart_layout.h"
+#include "cart/frm_save_cart.h"
+#include "cart_window_fixture.h"
+#include "platform/app_settings.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/vb_colors.h"
+#include "shell/company_record.h"
+#include "platform/catalogue_db.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+
+using namespace testing_support;
+
+namespace {
+
+class FrmCartLifecycleTest : public CartWindowTest {
+protected:
+    QSqlRecord order(int32_t id)
+    {
+        const QList<QSqlRecord> rows
+            = gPriceDb->rows(QStringLiteral("select * from [Orders] where [Order ID] = ?"), { QVariant(id) });
+        return rows.isEmpty() ? QSqlRecord() : rows.first();
+    }
+    int orderCount() { return gPriceDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(); }
+};
+
+TEST_F(FrmCartLifecycleTest, NewProjectTakesCompanyCardDefaultsAndClock)
+{
+    struct Case {
+        const char* name;
+        const char* phone;
+        const char* fax;
+        const char* phoneBlock;
+    };
+    const Case cases[] = {
+        { "phone_and_fax", "2045550100", "2045550101", "\r\n\r\nPhone: 2045550100\r\n    Fax: 2045550101\t" },
+        { "phone_only", "2045550100", "", "\r\n\r\nPhone: 2045550100\r\n    " },
+        { "fax_only", "", "2045550101", "\r\n\r\nFax: 2045550101\t" },
+        { "neither", "", "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyRecord card;
+        card.Contact = QStringLiteral("Dana Reyes");
+        card.Name = QStringLiteral("Northwind Air");
+        card.Street = QStringLiteral("12 Mill Road");
+        card.City = QStringLiteral("Brandon");
+        card.Prov = QStringLiteral("MB");
+        card.Postal = QStringLiteral("R7A 1A1");
+        card.Country = QStringLiteral("Canada");
+        card.Phone = QLatin1String(c.phone);
+        card.Fax = QLatin1String(c.fax);
+        SaveCompanyRecord(*gDbfDb, card);
+        platform::setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(8, 15, 2)));
+        gDefaultMultiplier = 48;
+        gDefaultMarkUp = 25;
+        gDefaultMarkUpMethod = 1;
+        gDefaultValidDays = 45;
+        gDefaultTerms = QStringLiteral("Net 30 Days");
+        gDefaultFreightTerms = QStringLiteral("Plus Freight");
+
+        const int before = orderCount();
+        frmCart* form = loadCart(0);
+        ASSERT_EQ(orderCount(), before + 1);
+        ASSERT_GT(gOrderId, 0);
+        EXPECT_TRUE(gProjectNotSaved);
+        const QSqlRecord row = order(gOrderId);
+        EXPECT_EQ(platform::textOf(row.value("Order From")),
+            QStringLiteral("Dana Reyes\r\nNorthwind Air\r\n12 Mill Road\r\nBrandon MB  R7A 1A1  Canada")
+                + QLatin1String(c.phoneBlock));
+        EXPECT_EQ(platform::textOf(row.value("Reference")), "Dec 14, 2026 8:15:02 AM");
+        EXPECT_EQ(row.value("Order Created").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(8, 15, 2)));
+        EXPECT_EQ(row.value("Ship By Date").toDate(), QDate(2026, 12, 14));
+        EXPECT_EQ(row.value("Ship After Date").toDate(), QDate(2026, 12, 14));
+        EXPECT_EQ(platform::numberOf(row.value("Multiplier")), 48);
+        EXPECT_EQ(platform::numberOf(row.value("Mark Up")), 25);
+        EXPECT_EQ(platform::numberOf(row.value("MarkUp Method")), 1);
+        EXPECT_EQ(platform::numberOf(row.value("Valid Days")), 45);
+        EXPECT_EQ(platform::textOf(row.value("Terms")), "Net 30 Days");
+        EXPECT_EQ(platform::textOf(row.value("Freight Notes")), "Plus Freight");
+        for (const char* flag : { "Motor 1725", "Motor 60 Cycle", "Active", "System" })
+            EXPECT_TRUE(platform::boolOf(row.value(flag))) << flag;
+        EXPECT_FLOAT_EQ(form->mOpeningMultiplier, 0.48f);
+        EXPECT_EQ(form->ssTab->currentIndex(), kCartTab);
+        EXPECT_EQ(platform::BackColor(form->txtTag), gRequiredFieldColor);
+        EXPECT_EQ(form->cboMarkUpMethod->count(), 2);
+        EXPECT_EQ(form->cboPhase->currentText(), "Any");
+        EXPECT_EQ(form->cboSubGroups->currentText(), "Any");
+        EXPECT_TRUE(messages().shownTexts().isEmpty());
+        form->unload();
+        gOrderId = 0;
+    }
+}
+
+TEST_F(FrmCartLifecycleTest, EmptyCompanyCardGivesEmptySenderBlockAndTheProjectIsMade)
+{
+    SaveCompanyRecord(*gDbfDb, CompanyRecord());
+    loadCart(0);
+    ASSERT_GT(gOrderId, 0);
+    EXPECT_EQ(platform::textOf(order(gOrderId).value("Order From")), QString());
+    EXPECT_TRUE(messages().shownTexts().isEmpty());
+}
+
+TEST_F(FrmCartLifecycleTest, CurrentProjectIsReopenedAndMissingProjectStopsLoading)
+{
+    const int32_t id = addProject({ { "Multiplier", 55 } });
+    addLine(id, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+    const int before = orderCount();
+    frmCart* form = loadCart(id);
+    EXPECT_EQ(orderCount(), before);
+    EXPECT_EQ(gOrderId, id);
+    EXPECT_FALSE(form->datOrders->eof());
+    EXPECT_FLOAT_EQ(form->mOpeningMultiplier, 0.55f);
+    EXPECT_EQ(form->cmdClose->text(), "Save &&  Close Window");
+    form->unload();
+
+    frmCart* missing = loadCart(987654);
+    EXPECT_EQ(orderCount(), before);
+    EXPECT_TRUE(missing->datOrders->eof());
+    EXPECT_TRUE(messages().shownTexts().isEmpty());
+}
+
+TEST_F(FrmCartLifecycleTest, FirstActivationRestoresSettingsAndUnloadStoresThem)
+{
+    platform::SaveSetting(QStringLiteral("frmCart"), QStringLiteral("chkBlowerSummary"), QStringLiteral("0"));
+    platform::SaveSetting(QStringLiteral("frmCart"), QStringLiteral("tgrdOrderDetails_HeadClick"), QStringLiteral("3"));
+    frmCart* form = loadCart(addProject());
+    EXPECT_FALSE(form->mActivated);
+    form->Form_Activate();
+    EXPECT_TRUE(form->mActivated);
+    EXPECT_TRUE(form->mSettingsRestored);
+    EXPECT_FALSE(form->chkBlowerSummary->isChecked());
+    EXPECT_EQ(form->mCartSortColumn, 3);
+    EXPECT_EQ(gCommandBarHeight, platform::PixelsToTwipsY(form->CommandBarsFrame1->height()));
+
+    // Later activations leave the box and the sort as the user set them.
+    form->chkBlowerSummary->setChecked(true);
+    form->mCartSortColumn = 5;
+    form->mOrderEmailed = true;
+    form->Form_Activate();
+    EXPECT_TRUE(form->chkBlowerSummary->isChecked());
+    EXPECT_EQ(form->mCartSortColumn, 5);
+    EXPECT_FALSE(form->mOrderEmailed);
+
+    form->unload();
+    EXPECT_EQ(platform::GetSetting(QStringLiteral("frmCart"), QStringLiteral("chkBlowerSummary")), "1");
+    EXPECT_EQ(platform::GetSetting(QStringLiteral("frmCart"), QStringLiteral("tgrdOrderDetails_HeadClick")), "5");
+}
+
+TEST_F(FrmCartLifecycleTest, SmallWindowSpringsBackAndTabStripFollowsTheWindow)
+{
+    frmCart* form = loadCart(addProject());
+    form->showNormal();
+    form->resize(200, 150);
+    form->Form_Resize();
+    EXPECT_GE(platform::PixelsToTwipsX(form->frameGeometry().width()), kCartMinWidth - 15);
+    EXPECT_GE(platform::PixelsToTwipsY(form->frameGeometry().height()), kCartMinHeight - 15);
+
+    form->resize(platform::TwipsToPixelsX(14000), platform::TwipsToPixelsY(10000));
+    form->Form_Resize();
+    const double tabWidth = platform::PixelsToTwipsX(form->ssTab->width());
+    const double expected = platform::PixelsToTwipsX(form->frameGeometry().width())
+        - 2 * platform::PixelsToTwipsX(form->ssTab->x()) - 2 * gBorderWidth - 80 - gLayoutMarginX;
+    EXPECT_NEAR(tabWidth, expected, 30);
+    // The close button sits in the tab strip's lower right corner, the e-mail button beside it.
+    EXPECT_NEAR(form->cmdClose->geometry().right(), form->ssTab->geometry().right(),
+        platform::TwipsToPixelsX(100 + gLayoutMarginX) + 2);
+    EXPECT_LT(form->cmdEmailOrder->geometry().right(), form->cmdClose->x());
+    EXPECT_EQ(form->cmdEmailOrder->y(), form->cmdClose->y());
+
+    const QSize before = form->size();
+    form->showMinimized();
+    form->Form_Resize();
+    EXPECT_EQ(form->size(), before);
+}
+
+TEST_F(FrmCartLifecycleTest, TabsAreLaidOutOnlyWhenShownAfterAResize)
+{
+    frmCart* form = loadCart(addProject());
+    // Before the first activation nothing is laid out.
+    form->mTabLayoutPending.fill(true);
+    form->ArrangeTab(kQuotationTab);
+    EXPECT_TRUE(form->mTabLayoutPending[kQuotationTab]);
+
+    form->showNormal();
+    form->resize(platform::TwipsToPixelsX(14000), platform::TwipsToPixelsY(10000));
+    form->Form_Activate(); // resizes: every tab marked, the Cart tab laid out
+    EXPECT_FALSE(form->mTabLayoutPending[kCartTab]);
+    for (int tab : { kWorkbenchTab, kOtherItemsTab, kOrderTab, kQuotationTab })
+        EXPECT_TRUE(form->mTabLayoutPending[size_t(tab)]) << tab;
+
+    form->ArrangeTab(kQuotationTab);
+    EXPECT_FALSE(form->mTabLayoutPending[kQuotationTab]);
+    const int infoWidth = form->frameQuoteInfo->width();
+    EXPECT_NEAR(platform::PixelsToTwipsX(infoWidth),
+        platform::PixelsToTwipsX(form->ssTab->width()) - 2 * platform::PixelsToTwipsX(form->frameQuoteInfo->x()
+            + form->tabQuotation->mapTo(form->ssTab, QPoint(0, 0)).x()), 30);
+    // Shown again without a resize: not laid out again.
+    form->frameQuoteInfo->resize(100, form->frameQuoteInfo->height());
+    form->ArrangeTab(kQuotationTab);
+    EXPECT_EQ(form->frameQuoteInfo->width(), 100);
+    // The next resize marks it again.
+    form->Form_Resize();
+    EXPECT_TRUE(form->mTabLayoutPending[kQuotationTab]);
+
+    // Resizing on the Quotation tab lays out that tab only; the Cart tab follows when shown.
+    form->ssTab->setCurrentIndex(kQuotationTab);
+    form->Form_Resize();
+    EXPECT_FALSE(form->mTabLayoutPending[kQuotationTab]);
+    EXPECT_TRUE(form->mTabLayoutPending[kCartTab]);
+    form->ssTab->setCurrentIndex(kCartTab);
+    EXPECT_FALSE(form->mTabLayoutPending[kCartTab]);
+    EXPECT_TRUE(form->mTabLayoutPending[kOrderTab]);
+
+    messages().setNextAnswer(1);
+    form->ArrangeTab(7);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Subscript out of range" });
+}
+
+TEST_F(FrmCartLifecycleTest, ClosingOffersTheNewDefaultMultiplier)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        float defaultAfter;
+    };
+    const Case cases[] = { { "yes", 6, 45 }, { "no", 7, 55 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        gDefaultMultiplier = 55;
+        gPriceDb->execute(QStringLiteral("update [Settings] set [Multiplier] = 55"));
+        frmCart* form = loadCart(addProject({ { "Multiplier", 55 } }));
+        form->mCartMultiplier = 0.45f; // Recalculate brought the cart to 45 %
+        messages().setNextAnswer(c.answer);
+        EXPECT_TRUE(form->unload());
+        ASSERT_EQ(messages().shownTexts(),
+            QStringList { "Do you want to use 45% as the new default Multiplier for all future quotations?" });
+        EXPECT_EQ(gDefaultMultiplier, c.defaultAfter);
+        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Multiplier] from [Settings]")).toDouble(), c.defaultAfter);
+        // The next new project of the run starts at the default.
+        gOrderId = 0;
+        loadCart(0)->unload();
+        EXPECT_EQ(platform::numberOf(order(gOrderId).value("Multiplier")), c.defaultAfter);
+    }
+}
+
+TEST_F(FrmCartLifecycleTest, ClosingANewProjectAsksForANameOnlyWhenItHasLines)
+{
+    frmCart* empty = loadCart(0);
+    EXPECT_TRUE(empty->unload());
+    EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmSaveCart")));
+    EXPECT_TRUE(gProjectNotSaved);
+
+    gOrderId = 0;
+    frmCart* form = loadCart(0);
+    addLine(gOrderId, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+    dialogs().nextModalSteps.push_back([] {
+        frmSaveCart* dialog = frmSaveCart::instance();
+        dialog->txtName->clear();
+        dialog->txtName->insert(QStringLiteral("Riverside Clinic"));
+        dialog->cmdSave_Click();
+        return 1;
+    });
+    EXPECT_TRUE(form->unload());
+    EXPECT_TRUE(dialogs().calls.contains(QStringLiteral("modal:frmSaveCart")));
+    EXPECT_FALSE(gProjectNotSaved);
+    const QSqlRecord row = order(gOrderId);
+    EXPECT_EQ(platform::textOf(row.value("Reference")), "Riverside Clinic");
+    EXPECT_FALSE(platform::boolOf(row.value("System")));
+}
+
+TEST_F(FrmCartLifecycleTest, BenchFanQuestionAtClosing)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        bool closes;
+        int tab;
+    };
+    // Cancel returns to the workbench and asks nothing more; Yes places the fan; No drops it.
+    const Case cases[] = { { "cancel", 2, false, kWorkbenchTab }, { "yes", 6, true, kCartTab },
+        { "no", 7, true, kCartTab } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        frmCart* form = loadCart(addProject({ { "Multiplier", 55 } }));
+        form->cboList->addItem(QStringLiteral("DEMO-1"));
+        form->cboList->setCurrentIndex(0);
+        form->mCartMultiplier = 0.45f; // a second question, asked only when closing goes on
+        messages().setNextAnswer(c.answer);
+        messages().setNextAnswer(7);
+        EXPECT_EQ(form->unload(), c.closes);
+        ASSERT_GE(messages().shownTexts().size(), 1);
+        EXPECT_EQ(messages().shownTexts().first(),
+            "You left a fan on the workbench.  Choose 'Yes' to place it in the cart, 'No' to discard it or "
+            "'Cancel' to return to the workbench.");
+        EXPECT_EQ(messages().shownTexts().size(), c.closes ? 2 : 1);
+        if (!c.closes) {
+            EXPECT_EQ(form->ssTab->currentIndex(), c.tab);
+            EXPECT_TRUE(frmCart::isLoaded());
+            form->cboList->clear();
+            form->mCartMultiplier = form->mOpeningMultiplier;
+            form->unload();
+        } else if (c.answer == 6) {
+            EXPECT_EQ(gBenchGroupId, -1);
+        }
+    }
+}
+
+} // namespace
+
+// What the user typed into the project's boxes is stored with the project when the window
+// closes, with the totals the window computed; a row that cannot be stored keeps it open.
+TEST_F(FrmCartLifecycleTest, ClosingStoresTheTypedProjectFields)
+{
+    const int32_t id = addProject();
+    addLine(id, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715);
+    frmCart* form = loadCart(id);
+    form->txtEngineer->setText(QStringLiteral("Barr & Lund"));
+    form->txtValidDays->setText(QStringLiteral("abc"));
+    messages().setNextAnswer(1);
+    EXPECT_FALSE(form->unload());
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Data type conversion error." });
+    EXPECT_TRUE(frmCart::isLoaded());
+
+    form->txtValidDays->setText(QStringLiteral("45"));
+    EXPECT_TRUE(form->unload());
+    const QSqlRecord row = order(id);
+    EXPECT_EQ(platform::textOf(row.value("Engineer")), "Barr & Lund");
+    EXPECT_EQ(platform::numberOf(row.value("Valid Days")), 45);
+    EXPECT_EQ(platform::numberOf(row.value("Tarno List")), 2000);
+    EXPECT_EQ(platform::numberOf(row.value("Total Quote")), 1430);
+}

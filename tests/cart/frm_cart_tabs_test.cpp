@@ -1,0 +1,435 @@
+#include "cart_window_fixture.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/vb_colors.h"
+#include "platform/message_service.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using testing_support::CartWindowTest;
+using testing_support::messages;
+
+class CartTabs : public CartWindowTest {
+protected:
+    double field(const QString& table, const QString& column, const QString& keyColumn, qint64 key)
+    {
+        return platform::numberOf(gPriceDb->scalar(
+            QStringLiteral("select [%1] from [%2] where [%3]=?").arg(column, table, keyColumn), { key }));
+    }
+};
+
+TEST_F(CartTabs, TheProjectRowLoadsItsBasisAsFractionsAndRecalculateStaysOff)
+{
+    const int32_t order = addProject({ { "Multiplier", 55 }, { "Mark Up", 30 }, { "MarkUp Method", 1 } });
+    frmCart* f = loadCart(order);
+    EXPECT_EQ(f->txtNewMultiplier->text(), "0.55");
+    EXPECT_EQ(f->txtNewMarkUp->text(), "0.3");
+    EXPECT_EQ(f->cboMarkUpMethod->currentText(), "Method B");
+    EXPECT_FLOAT_EQ(f->mCartMultiplier, 0.55f);
+    EXPECT_FLOAT_EQ(f->mMarkUpFraction, 0.3f);
+    EXPECT_EQ(f->mMarkUpMethod, 1);
+    EXPECT_FALSE(f->cmdApply->isEnabled());
+    EXPECT_TRUE(f->chkActive->isChecked());
+}
+
+TEST_F(CartTabs, RecalculateIsEnabledExactlyWhileAValueDiffers)
+{
+    struct Case {
+        const char* multiplier;
+        const char* markUp;
+        int method;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "0.55", "0.3", 1, false },
+        { ".55", "0.30", 1, false }, // the same numbers in other text
+        { "0.55abc", "0.3", 1, false }, // the leading number counts
+        { "0.56", "0.3", 1, true },
+        { "0.55", "0.31", 1, true },
+        { "0.55", "0.3", 0, true },
+        { "", "0.3", 1, true },
+    };
+    frmCart* f = loadCart(addProject({ { "Multiplier", 55 }, { "Mark Up", 30 }, { "MarkUp Method", 1 } }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.multiplier << " " << c.markUp << " " << c.method);
+        f->txtNewMultiplier->setText(QString::fromLatin1(c.multiplier));
+        f->txtNewMarkUp->setText(QString::fromLatin1(c.markUp));
+        f->cboMarkUpMethod->setCurrentIndex(c.method);
+        EXPECT_EQ(f->cmdApply->isEnabled(), c.enabled);
+    }
+}
+
+TEST_F(CartTabs, RecalculateRepricesStoresTheBasisAndBringsTheBenchAlong)
+{
+    const int32_t order = addProject({ { "Multiplier", 50 }, { "Mark Up", 20 }, { "MarkUp Method", 0 } });
+    const int32_t line = addLine(order, 1, "BLOWERS", 1, 1000, 500, 600);
+    frmCart* f = loadCart(order);
+    f->mBenchMultiplier = 0.5f;
+    f->txtNewMultiplier->setText("0.55");
+    f->txtNewMarkUp->setText("0.3");
+    f->cboMarkUpMethod->setCurrentIndex(1);
+    ASSERT_TRUE(f->cmdApply->isEnabled());
+    f->cmdApply_Click();
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(field("Order Details", "Cost", "Order Detail ID", line), 550);
+    EXPECT_DOUBLE_EQ(field("Order Details", "Quote", "Order Detail ID", line), 785.71);
+    EXPECT_DOUBLE_EQ(field("Orders", "Multiplier", "Order ID", order), 55);
+    EXPECT_DOUBLE_EQ(field("Orders", "Mark Up", "Order ID", order), 30);
+    EXPECT_DOUBLE_EQ(field("Orders", "MarkUp Method", "Order ID", order), 1);
+    EXPECT_EQ(f->txtMultiplier->text(), "55");
+    EXPECT_EQ(f->txtMarkUp->text(), "30");
+    EXPECT_FLOAT_EQ(f->mCartMultiplier, 0.55f);
+    EXPECT_FLOAT_EQ(f->mMarkUpFraction, 0.3f);
+    EXPECT_EQ(f->mMarkUpMethod, 1);
+    EXPECT_FLOAT_EQ(f->mBenchMultiplier, 0.55f);
+    EXPECT_FALSE(f->cmdApply->isEnabled());
+    EXPECT_FALSE(f->datOrders->isDirty());
+    // Closing offers the new multiplier as the default.
+    messages().setNextAnswer(platform::ResultNo);
+    f->unload();
+    EXPECT_EQ(messages().shown().size(), 1);
+}
+
+TEST_F(CartTabs, AFailedRecalculateSaysWhyAndChangesNothing)
+{
+    const int32_t order = addProject({ { "Multiplier", 50 }, { "Mark Up", 20 }, { "MarkUp Method", 0 } });
+    const int32_t first = addLine(order, 1, "BLOWERS", 1, 1000, 500, 600);
+    const int32_t second = addLine(order, 1, "OPTION", 1, 100, 50, 60);
+    frmCart* f = loadCart(order);
+    gPriceDb->execute(
+        QStringLiteral("create trigger fail_line before update on [Order Details] when "
+                       "new.[Order Detail ID]=%1 begin select raise(abort, 'Disk is full'); end")
+            .arg(second));
+    f->txtNewMultiplier->setText("0.6");
+    messages().setNextAnswer(platform::ResultOk);
+    f->cmdApply_Click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown().first().text.contains("Disk is full"));
+    EXPECT_DOUBLE_EQ(field("Order Details", "Cost", "Order Detail ID", first), 500);
+    EXPECT_DOUBLE_EQ(field("Orders", "Multiplier", "Order ID", order), 50);
+    EXPECT_FLOAT_EQ(f->mCartMultiplier, 0.5f);
+    EXPECT_TRUE(f->cmdApply->isEnabled());
+}
+
+TEST_F(CartTabs, AMethodBMarkUpOfOneOrMoreIsReportedOnce)
+{
+    const int32_t order = addProject({ { "MarkUp Method", 1 } });
+    addLine(order, 1, "BLOWERS", 1, 1000, 500, 600);
+    addLine(order, 1, "OPTION", 1, 100, 50, 60);
+    frmCart* f = loadCart(order);
+    f->txtNewMarkUp->setText("30");
+    messages().setNextAnswer(platform::ResultOk);
+    f->cmdApply_Click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown().first().text.startsWith("Method B"));
+    EXPECT_EQ(messages().shown().first().icon(), platform::MsgInformation);
+    EXPECT_FALSE(f->cmdApply->isEnabled());
+}
+
+TEST_F(CartTabs, CaptionFollowsNameSavedStateAndPriceList)
+{
+    struct Case {
+        bool notSaved;
+        const char* reference;
+        bool canada;
+        const char* caption;
+    };
+    const Case cases[] = {
+        { true, "Main Street", false, "Pricing Project:  Main Street [NOT Saved] US Pricing" },
+        { true, "", true, "Pricing Project:  No Name [NOT Saved] Canadian Pricing" },
+        { false, "Main Street", false, "Pricing Project:  Main Street US Pricing" },
+        { false, "", false, "Pricing Project:  No Name [Saved Cart] US Pricing" },
+    };
+    frmCart* f = loadCart(addProject());
+    for (const Case& c : cases) {
+        gProjectNotSaved = c.notSaved;
+        gCanadaPricing = c.canada;
+        f->txtReference->setText(QString::fromLatin1(c.reference)); // its change handler
+        f->UpdateCaption();
+        EXPECT_EQ(f->windowTitle(), QString::fromLatin1(c.caption));
+    }
+}
+
+TEST_F(CartTabs, StepButtonsStopAtTheirLimitsAndTypedValuesAreNotClamped)
+{
+    struct Case {
+        const char* start;
+        bool up;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "0.45", true, "0.46" },
+        { "0.99", true, "1" },
+        { "1", true, "1" },
+        { "5", true, "5" },
+        { "0.02", false, "0.01" },
+        { "0.01", false, "0.01" },
+        { "0.2", false, "0.19" },
+    };
+    frmCart* f = loadCart(addProject());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << (c.up ? " up" : " down"));
+        f->txtNewMultiplier->setText(QString::fromLatin1(c.start));
+        c.up ? f->UpDown1_UpClick() : f->UpDown1_DownClick();
+        EXPECT_EQ(f->txtNewMultiplier->text(), QString::fromLatin1(c.after));
+        f->txtNewMarkUp->setText(QString::fromLatin1(c.start));
+        c.up ? f->UpDown4_UpClick() : f->UpDown4_DownClick();
+        EXPECT_EQ(f->txtNewMarkUp->text(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST_F(CartTabs, StepsOnTheMarkUpSwitchRecalculateOnAndOffAgain)
+{
+    frmCart* f = loadCart(addProject({ { "Mark Up", 20 } }));
+    f->UpDown4_UpClick();
+    EXPECT_EQ(f->txtNewMarkUp->text(), "0.21");
+    EXPECT_TRUE(f->cmdApply->isEnabled());
+    f->UpDown4_DownClick();
+    EXPECT_EQ(f->txtNewMarkUp->text(), "0.2");
+    EXPECT_FALSE(f->cmdApply->isEnabled());
+}
+
+TEST_F(CartTabs, TooSmallAFractionIsQueriedAndKeepsTheFocus)
+{
+    struct Case {
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = { { "0.005", true }, { "0.0099", true }, { "0", false }, { "0.01", false },
+        { "-0.005", false }, { "55", false } };
+    frmCart* f = loadCart(addProject());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages().clear();
+        if (c.refused) {
+            messages().setNextAnswer(platform::ResultOk);
+            messages().setNextAnswer(platform::ResultOk);
+        }
+        f->txtNewMultiplier->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(f->txtNewMultiplier_LostFocus(), !c.refused);
+        f->txtNewMarkUp->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(f->txtNewMarkUp_LostFocus(), !c.refused);
+        ASSERT_EQ(messages().shown().size(), c.refused ? 2 : 0);
+        if (c.refused) {
+            EXPECT_TRUE(messages().shown()[0].text.startsWith(
+                "The multiplier is too small - it is less than under 1%.  "));
+            EXPECT_TRUE(messages().shown()[1].text.endsWith("Please re-enter the mark-up."));
+            EXPECT_EQ(messages().shown()[0].style, platform::MsgOk);
+        }
+    }
+}
+
+TEST_F(CartTabs, TheOrderTabListsFansOnlyAndTheCartTabGetsItsChoiceBack)
+{
+    const int32_t order = addProject();
+    addLine(order, 1, "BLOWERS", 1, 1000, 550, 715);
+    addLine(order, 1, "OPTION", 1, 100, 55, 71.5);
+    frmCart* f = loadCart(order);
+    f->ssTab->setCurrentIndex(kCartTab);
+    f->chkBlowerSummary->setChecked(false);
+    f->chkBlowerSummary_Click();
+    ASSERT_EQ(f->datOrderDetails->rowCount(), 2);
+    f->ssTab->setCurrentIndex(kOrderTab);
+    EXPECT_TRUE(f->chkBlowerSummary->isChecked());
+    EXPECT_EQ(f->datOrderDetails->rowCount(), 1);
+    f->ssTab->setCurrentIndex(kQuotationTab);
+    f->ssTab->setCurrentIndex(kCartTab);
+    EXPECT_FALSE(f->chkBlowerSummary->isChecked());
+    EXPECT_EQ(f->datOrderDetails->rowCount(), 2);
+    EXPECT_EQ(f->mSavedBlowerSummary, 0);
+}
+
+TEST_F(CartTabs, LeavingOtherItemsStoresTheTypedRowAndTheTotalsFollow)
+{
+    const int32_t order = addProject();
+    const int32_t item = addOtherItem(order, 2, 10, 12);
+    frmCart* f = loadCart(order);
+    f->ssTab->setCurrentIndex(kOtherItemsTab);
+    platform::DataGridModel* model = f->tgrdOrdersNonTarno->gridModel();
+    const int costColumn = model->columnByCaption("Your Unit Cost");
+    ASSERT_GE(costColumn, 0);
+    // A quantity that is no number is refused with the database's words; the old one stays.
+    messages().setNextAnswer(platform::ResultOk);
+    model->setData(model->index(0, model->columnByCaption("Qty")), "two");
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Data type conversion error." });
+    EXPECT_DOUBLE_EQ(field("Orders - Non Tarno Items", "Quantity", "Notes ID", item), 2);
+    ASSERT_TRUE(model->setData(model->index(0, costColumn), "25.5"));
+    f->ssTab->setCurrentIndex(kQuotationTab);
+    EXPECT_DOUBLE_EQ(field("Orders - Non Tarno Items", "Cost", "Notes ID", item), 25.5);
+    EXPECT_EQ(f->txtNonTarnoCost->text(), "51");
+}
+
+TEST_F(CartTabs, OrderGridMarksAFanWithMotorAndDrivesButNoDuty)
+{
+    struct Case {
+        const char* name;
+        double cfm, sp, rpm;
+        int driveLines; // MOTORS and DRIVES lines of the group
+        bool marked;
+    };
+    const Case cases[] = {
+        { "no RPM, SP missing", 900, 0, 0, 2, true },
+        { "RPM given", 900, 0, 1200, 2, false },
+        { "CFM and SP given", 900, 1.5, 0, 2, false },
+        { "motor only", 0, 0, 0, 1, false },
+    };
+    const int32_t order = addProject();
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        addLine(order, i + 1, "BLOWERS", 1, 1000, 550, 715,
+            { { "CFM", c.cfm }, { "SP", c.sp }, { "RPM", c.rpm },
+                { "Item Name", QString::fromLatin1(c.name) }, { "Notes", i == 0 ? "Clockwise" : "" } });
+        addLine(order, i + 1, "MOTORS", 1, 300, 165, 214.5);
+        if (c.driveLines > 1)
+            addLine(order, i + 1, "DRIVES", 1, 100, 55, 71.5);
+    }
+    frmCart* f = loadCart(order);
+    f->ssTab->setCurrentIndex(kOrderTab);
+    platform::DataGridModel* model = f->tgrdCFM_SP_RPM->gridModel();
+    const int description = model->columnByCaption("Description");
+    ASSERT_EQ(model->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        const QString name = model->data(model->index(row, description)).toString();
+        const Case* c = nullptr;
+        for (const Case& candidate : cases)
+            if (name.startsWith(QString::fromLatin1(candidate.name)))
+                c = &candidate;
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        SCOPED_TRACE(c->name);
+        const QVariant colour = model->data(model->index(row, 0), Qt::BackgroundRole);
+        const bool marked
+            = colour.isValid() && platform::VbColorValue(colour.value<QColor>()) == gRequiredFieldColor;
+        EXPECT_EQ(marked, c->marked);
+        if (c == &cases[0])
+            EXPECT_EQ(name, "no RPM, SP missing [Clockwise]");
+    }
+}
+
+TEST_F(CartTabs, RequiredFieldsShowTheirColourWhileEmpty)
+{
+    frmCart* f = loadCart(addProject({ { "Company", "Hollis Mechanical" } }));
+    const uint32_t normal = f->mFieldBackColor;
+    // As the row shows them: a company, no person.
+    EXPECT_EQ(platform::BackColor(f->txtCompany), normal);
+    EXPECT_EQ(platform::BackColor(f->txtPerson), gRequiredFieldColor);
+    for (QLineEdit* box : { f->txtCompany, f->txtPerson, f->txtTag }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setText("x");
+        EXPECT_EQ(platform::BackColor(box), normal);
+        box->clear();
+        EXPECT_EQ(platform::BackColor(box), gRequiredFieldColor);
+    }
+    EXPECT_TRUE(f->mBenchChanged);
+    f->cboFreight->setEditText("Plus Freight");
+    EXPECT_EQ(platform::BackColor(f->cboFreight), normal);
+    f->cboFreight->setEditText("");
+    EXPECT_EQ(platform::BackColor(f->cboFreight), gRequiredFieldColor);
+    f->cboFreight->setCurrentIndex(0);
+    EXPECT_EQ(platform::BackColor(f->cboFreight), normal);
+}
+
+TEST_F(CartTabs, TheTwoProjectIdsStayEqualAndReachTheReference)
+{
+    const int32_t order = addProject({ { "Reference", "Pine Ridge" } });
+    frmCart* f = loadCart(order);
+    EXPECT_EQ(f->txtProjectIDQuotation->text(), "Pine Ridge");
+    f->txtProjectIDQuotation->setText("Pine Ridge School");
+    EXPECT_EQ(f->txtProjectIDOrder->text(), "Pine Ridge School");
+    f->datOrders->updateRecord();
+    EXPECT_EQ(
+        platform::textOf(gPriceDb->scalar("select [Reference] from [Orders] where [Order ID]=?", { order })),
+        "Pine Ridge School");
+}
+
+TEST_F(CartTabs, TheCurrentLineSetsTheBenchGroupAndTheLineButtons)
+{
+    const int32_t order = addProject();
+    addLine(order, 7, "BLOWERS", 1, 1000, 550, 715);
+    frmCart* f = loadCart(order);
+    EXPECT_EQ(gBenchGroupId, 7);
+    EXPECT_TRUE(f->cmdDelete->isEnabled());
+    EXPECT_EQ(f->cmdEdit->isEnabled(), frmCart::WorkbenchAvailable());
+    gPriceDb->execute("delete from [Order Details] where [Order ID]=?", { order });
+    f->datOrderDetails->refresh();
+    EXPECT_EQ(gBenchGroupId, -1);
+    EXPECT_FALSE(f->cmdDelete->isEnabled());
+    EXPECT_FALSE(f->cmdEdit->isEnabled());
+    EXPECT_FALSE(f->cmdSubmittal->isEnabled());
+    EXPECT_TRUE(f->frameNonTarno->title().isEmpty());
+}
+
+TEST_F(CartTabs, ActiveBoxAndSaveCommandState)
+{
+    const int32_t order = addProject();
+    frmCart* f = loadCart(order);
+    f->chkActive->setChecked(false);
+    EXPECT_EQ(f->txtActive->text(), "False");
+    f->datOrders->updateRecord();
+    EXPECT_EQ(field("Orders", "Active", "Order ID", order), 0);
+    f->EnableCommand(true);
+    EXPECT_TRUE(f->mSaveCommandWanted);
+    EXPECT_FALSE(f->mCommands.value(kCmdSaveNewProject)->isEnabled());
+    f->EnableCommand(false);
+    EXPECT_FALSE(f->mSaveCommandWanted);
+}
+
+TEST_F(CartTabs, TheOrderDatesAreTheProjects)
+{
+    const int32_t order = addProject({ { "Order Created", QDateTime(QDate(2026, 11, 18), QTime(9, 15)) },
+        { "Ship By Date", QDate(2026, 12, 30) }, { "Ship After Date", QDate(2026, 12, 16) } });
+    frmCart* f = loadCart(order);
+    EXPECT_EQ(f->dtOrderCreated->date(), QDate(2026, 11, 18));
+    EXPECT_EQ(f->dtStartDateTime->date(), QDate(2026, 12, 30));
+    EXPECT_EQ(f->dtDoNotShipBefore->date(), QDate(2026, 12, 16));
+    // Showing a date is no edit of it.
+    const QVariantMap pending = f->datOrders->pendingValues();
+    for (const char* date : { "[Order Created]", "[Ship By Date]", "[Ship After Date]" })
+        EXPECT_FALSE(pending.contains(QString::fromLatin1(date))) << date;
+    f->dtDoNotShipBefore->setDate(QDate(2026, 12, 21));
+    f->datOrders->updateRecord();
+    EXPECT_TRUE(platform::textOf(
+        gPriceDb->scalar("select [Ship After Date] from [Orders] where [Order ID]=?", { order }))
+                    .startsWith("2026-12-21"));
+}
+
+int32_t gChosenOrder = 0;
+
+TEST_F(CartTabs, OpeningAProjectLoadsItAndACancelledFinderChangesNothing)
+{
+    const int32_t first = addProject({ { "Reference", "First" }, { "Multiplier", 50 } });
+    const int32_t second = addProject({ { "Reference", "Second" }, { "Multiplier", 45 } });
+    frmCart* f = loadCart(first);
+    f->ssTab->setCurrentIndex(kQuotationTab);
+    f->mProjectFinder = [] { gDialogResult = 0; };
+    f->OpenProject();
+    EXPECT_EQ(gOrderId, first);
+    EXPECT_EQ(f->txtReference->text(), "First");
+    EXPECT_EQ(f->ssTab->currentIndex(), kQuotationTab);
+
+    gChosenOrder = second;
+    gProjectNotSaved = true;
+    f->mSaveCommandWanted = true;
+    f->mProjectFinder = [] {
+        gOrderId = gChosenOrder;
+        gDialogResult = -1;
+    };
+    f->OpenProject();
+    EXPECT_EQ(f->txtReference->text(), "Second");
+    EXPECT_EQ(f->txtNewMultiplier->text(), "0.45");
+    EXPECT_EQ(f->ssTab->currentIndex(), kCartTab);
+    EXPECT_FALSE(gProjectNotSaved);
+    EXPECT_FALSE(f->mSaveCommandWanted);
+    // The multiplier the window opened with was the first project's.
+    messages().setNextAnswer(platform::ResultNo);
+    f->unload();
+}
+
+} // namespace
