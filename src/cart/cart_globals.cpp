@@ -1,4 +1,6 @@
 #include "cart/cart_globals.h"
+
+#include "cart/workbench_tree.h"
 #include "cart/workbench_items.h"
 
 int32_t gOrderId = 0;
@@ -41,4 +43,8 @@ void ResetCartGlobals()
     gWarningKey.clear();
     gWarningAnswer = 0;
     ClearTreeItems();
+    for (int16_t* marker : { &gTreeMotorLine, &gTreeMotorTypeLine, &gTreeMotorPhaseLine, &gTreeMotorHpLine,
+             &gTreeMotorFrameLine, &gTreeMotorVoltsLine, &gTreeMotorRpmLine, &gTreeLastMotorLine,
+             &gTreeMountingLine, &gTreeDischargeLine, &gTreeRotationLine, &gTreeUserGroupLine })
+        *marker = 0;
 }

@@ -112,6 +112,7 @@ frmCart::frmCart(QWidget* parent)
 
     createHiddenBoxes();
     createWorkbenchTab();
+    createModelListControls();
     createCartTab();
     createOtherItemsTab();
     createOrderTab();

@@ -33,6 +33,7 @@
 #include <cstdint>
 
 class ProductTree;
+struct ModelMotorCode;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -443,6 +444,35 @@ public:
     // ---- Members added by the life cycle, layout and commands (only here) --------------------
     // Form_Resize is running: the window's own spring-back resize must not run it again.
     bool mInResize = false;
+
+    // ---- Members added by the workbench tree (only here) -----------------------------------
+    // Builds the fan's configuration tree in tv from the model chosen in cboList: the lines of
+    // gTreeItems, the markers and the nodes (frm_cart_tree.cpp). bolDefaults is accepted and
+    // changes nothing. A failure is shown and leaves the previous lines, markers and nodes.
+    void PVLoadProducts2(ProductTree* tv, bool bolDefaults);
+    // The build's sections on its running line count (the lines appended so far): the blower
+    // line, motor branch and mounting line (false: no model chosen or no [Blowers] row, the build
+    // ends); the options and parts; carbon filters, switches, drives and the user group, which
+    // sets gTreeItemCount.
+    bool PVLoadBlowerAndMotorLines(int16_t& line);
+    void PVLoadOptionAndPartLines(int16_t& line);
+    void PVLoadAccessoryLines(int16_t& line);
+    // The motor status text and the priced motor captions of the tree.
+    void UpdateMotorStatus();
+
+    // ---- Members added by the model list and motorised codes (only here) ---------------------
+    // Makes the hidden model-list controls (the shaft-size flag of the series and the chosen
+    // model's description); once, after the Workbench tab's controls.
+    void createModelListControls(); // frm_cart_model_list.cpp
+    // Fills cboList with the chosen series' models under the shown filters and the price list in
+    // use, choosing the model chosen before again when it is still listed. Query failures reach
+    // the caller (platform::DbError).
+    void FillModelList();
+    // Reads the motor of a motorised model code into the record; false for other series.
+    bool DecodeMotorisedModel(ModelMotorCode& code);
+    // Ticked for a series listed with its shaft sizes.
+    QCheckBox* chkMultiShaftSeries = nullptr;
+    QLineEdit* txtBlowerDescription = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

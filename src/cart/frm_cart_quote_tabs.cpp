@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -301,6 +302,7 @@ void frmCart::setUpOtherItemsGrid()
     const int widths[] = { 700, 4500, 1700, 1900, 2100 };
     for (int column = 0; column < 5; ++column)
         tgrdOrdersNonTarno->setColumnWidth(column, platform::TwipsToPixelsX(widths[column]));
+    tgrdOrdersNonTarno->verticalHeader()->hide();
 }
 
 void frmCart::connectQuoteTabs()

@@ -11,6 +11,7 @@
 // The tree itself is a window's control; here it is worked out as a list of nodes in the order
 // of their creation, which is the order the blower selection walks and numbers them by.
 
+#include "platform/tree_button.h"
 #include "platform/vb_numbers.h"
 
 #include <QList>
@@ -89,8 +90,6 @@ SeriesGroupLists ReadSeriesGroups();
 // although no node is made for it).
 QString SeriesGroupCaption(int group);
 
-// The box a node shows: none, a check box, an option button (values as the tree numbers them).
-enum class TreeButton { None = 0, CheckBox = 1, Option = 2 };
 
 struct ProductTreeNode {
     int Parent = -1; // position of the parent in the list; -1 for a top-level node

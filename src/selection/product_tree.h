@@ -1,82 +1,10 @@
 #pragma once
 // The product tree of the blower selection: the maker's series under their application groups,
 // a check box to tick each series to be rated and option buttons for a wall fan's accessory
-// variants. The blower selection finds its nodes by number (the order of their creation, which
-// never changes while the tree is filled), by key, text, box and tick, so the control keeps these
-// per node beside the QTreeWidget items it shows.
+// variants, shown in the product windows' tree control.
 
 #include "engine/series_file.h"
-
-#include <QColor>
-#include <QHash>
-#include <QList>
-#include <QTreeWidget>
-
-class ProductTreeItem;
-
-class ProductTree : public QTreeWidget {
-    Q_OBJECT
-public:
-    explicit ProductTree(QWidget* parent = nullptr);
-
-    // Removes every node; numbering starts again at 0.
-    void removeAll();
-    // Adds a top-level node, shown above the top-level nodes made before it, or a child shown
-    // after its parent's other children. Returns the node's number. A key that another node has
-    // already leaves the new node without a key (read it back to tell); an empty key is none.
-    int addNode(const QString& key, const QString& text);
-    int addChild(int parent, const QString& key, const QString& text);
-
-    int nodeCount() const;
-    // The node with this key (compared exactly), -1 when none has it.
-    int findKey(const QString& key) const;
-    QString key(int node) const;
-    // Gives the node the key unless another node has it; then the node keeps the key it had.
-    void setKey(int node, const QString& key);
-    QString text(int node) const;
-    void setText(int node, const QString& text);
-
-    // 0 for a top-level node, 1 for its children, and so on.
-    int level(int node) const;
-    int parentNode(int node) const; // -1 for a top-level node
-    int childCount(int node) const;
-    int child(int node, int position) const; // position from 0; -1 when there is none
-    int nextSibling(int node) const; // in the order shown; -1 at the end
-    int previousSibling(int node) const;
-    void expandNode(int node);
-    void collapseNode(int node);
-
-    // The box shown: the node's own, or the tree's default for a node that was given none.
-    TreeButton buttonType(int node) const;
-    void setButtonType(int node, TreeButton button);
-    TreeButton defaultButtonType() const { return mDefaultButton; }
-    void setDefaultButtonType(TreeButton button);
-    // 0 unticked, 1 ticked. A node without a box keeps its tick too; it is only not shown.
-    int checkState(int node) const;
-    void setCheckState(int node, int state);
-
-    QColor foreColor(int node) const;
-    void setForeColor(int node, const QColor& color);
-    bool isBold(int node) const;
-    void setBold(int node, bool bold);
-
-    QTreeWidgetItem* nodeItem(int node) const; // null for a number out of range
-    int nodeOf(const QTreeWidgetItem* item) const; // -1 for an item of no node
-
-signals:
-    // The user ticked or unticked the node's box (not sent when code sets the tick).
-    void nodeCheck(int node);
-
-private:
-    friend class ProductTreeItem;
-    int addItem(ProductTreeItem* item, const QString& key);
-    ProductTreeItem* itemAt(int node) const;
-    int siblingAt(int node, int step) const;
-
-    QList<ProductTreeItem*> mNodes; // in the order of creation
-    QHash<QString, int> mKeys;
-    TreeButton mDefaultButton = TreeButton::None;
-};
+#include "platform/gui/product_tree.h"
 
 // Fills the tree from SERIES.DTA (gDataPath), hiding the series whose visibility switch was off
 // at the last ReadSeriesAccess. The file is read whole before the tree is cleared, so a failure

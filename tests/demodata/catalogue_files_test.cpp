@@ -9,6 +9,7 @@
 #include "demodata/demo_folder.h"
 #include "demodata/fan_curves.h"
 #include "demodata/model_pictures.h"
+#include "demodata/price_bench_models.h"
 #include "demodata/sizes_file.h"
 #include "demodata/sound_file.h"
 
@@ -303,8 +304,10 @@ TEST_F(CatalogueFilesTest, EveryCurveModelHasItsTableRows)
         EXPECT_DOUBLE_EQ(platform::numberOf(shafts[0].value(0)), maxHp);
         const auto blower
             = price->rows(QStringLiteral("select [Maximum HP] from [Blowers] where [Model]=?"), { r.model });
-        ASSERT_EQ(blower.size(), 1);
-        EXPECT_DOUBLE_EQ(platform::numberOf(blower[0].value(0)), maxHp);
+        // One row, but two for the model also sold on its heavier shaft.
+        ASSERT_EQ(blower.size(), r.model == demodata::TwoShaftModel() ? 2 : 1);
+        for (const QSqlRecord& row : blower)
+            EXPECT_DOUBLE_EQ(platform::numberOf(row.value(0)), maxHp);
     }
     // A model's class II wheel on the heavier shaft may turn faster than its class I limit.
     const auto gk = catalogue->rows(

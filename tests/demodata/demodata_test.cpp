@@ -4,6 +4,7 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/demo_folder.h"
 #include "demodata/help_documents.h"
+#include "demodata/price_bench_models.h"
 #include "demodata/price_database.h"
 #include "demodata/price_projects.h"
 
@@ -265,7 +266,10 @@ TEST_F(DemoFolderTest, CatalogueFiguresHangTogether)
     for (const QSqlRecord& r : price->rows(QStringLiteral("select * from [Blowers]"))) {
         const QString model = platform::textOf(r.value("Model"));
         blowerModels << model;
-        EXPECT_TRUE(series.contains(platform::textOf(r.value("Series")))) << model.toStdString();
+        // Only the families sold from the price list without their settings lack a [Series] row.
+        EXPECT_NE(series.contains(platform::textOf(r.value("Series"))),
+            demodata::SeriesWithoutSeriesRow().contains(platform::textOf(r.value("Series"))))
+            << model.toStdString();
         EXPECT_GT(platform::numberOf(r.value("US Price")), 0) << model.toStdString();
         EXPECT_LE(platform::numberOf(r.value("Minimum HP")), platform::numberOf(r.value("Maximum HP")));
     }

@@ -16,6 +16,7 @@
 #include "demodata/models_file.h"
 #include "demodata/model_pictures.h"
 #include "demodata/pictures.h"
+#include "demodata/price_bench_models.h"
 #include "demodata/price_database.h"
 #include "demodata/sample_reports.h"
 #include "demodata/setup_files.h"
@@ -123,6 +124,7 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
         = WritePriceDatabase(QDir(DatabaseFolder(folder)).filePath(QStringLiteral("zepprice.mdb")), options);
 
     WritePictures(IconsFolder(folder));
+    WriteWorkbenchFiles(data.path());
     WriteModelPictures(data.path());
     WriteArrangementPictures(data.path());
     WriteShaftBearingData(DatabaseFolder(folder), data.path());

@@ -1,6 +1,7 @@
 #include "demodata/price_database.h"
 
 #include "demodata/demo_catalogue.h"
+#include "demodata/price_bench_models.h"
 #include "demodata/price_projects.h"
 #include "demodata/price_rows.h"
 
@@ -380,14 +381,15 @@ PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptio
     PriceDatabaseCounts counts;
     db.beginTransaction();
     try {
-        counts.series = WriteSeries(db, options);
-        counts.blowers = WriteBlowers(db);
+        counts.series = WriteSeries(db, options) + WriteBenchSeries(db);
+        counts.blowers = WriteBlowers(db) + WriteBenchBlowers(db);
         counts.motors = WriteMotors(db);
         WriteMounting(db);
         WritePlatforms(db);
         WriteVfds(db);
         WriteNotMounted(db);
         counts.options = WriteOptions(db);
+        WriteBenchOptions(db);
         counts.parts = WriteParts(db);
         WriteVolumePricing(db);
         WriteCrossReference(db);

@@ -4,6 +4,7 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/price_rows.h"
 
+#include <QHash>
 #include <QSet>
 #include <cmath>
 
@@ -52,10 +53,10 @@ struct OptionLine {
 const QList<OptionLine>& OptionLines()
 {
     static const QList<OptionLine> lines {
-        { "DP", "Discharge Position - specify at order (Included with fan)", "DP", "", 1, kHoused | kUtility,
-            { 0 } },
+        { "DP", "Discharge Position - specify at order", "DP", "", 1, kHoused | kUtility, { 0 } },
         { "ROT", "Rotation and Orientation as viewed from the drive side", "ROT", "", 2, kHoused | kUtility,
             { 0 } },
+        { "LL", "Lifting Lugs (Included with fan)", "LL", "", 3, kHoused | kUtility, { 0 } },
         { "IG", "Inlet Guard", "IG", "", 10, kBeltDrive | kDirect, { 55, 75, 110, 160, 230 }, 4 },
         { "OG", "Outlet Guard", "OG", "", 11, kHoused | kUtility, { 60, 85, 125, 180, 260 }, 5 },
         { "BG", "Belt Guard, enclosed", "BG", "", 12, kBeltDrive, { 140, 180, 240, 320, 420 }, 12 },
@@ -86,6 +87,33 @@ const QList<OptionLine>& OptionLines()
         { "CF", "Carbon Filter Section", "CF", "", 50, kCarbon, { 210, 340, 520, 760, 1100 }, 18, true },
     };
     return lines;
+}
+
+// What the workbench shows below an option's description.
+QString OptionNotes(const QString& partNumber)
+{
+    static const QHash<QString, QString> notes {
+        { "IG", "Expanded metal guard, bolted to the inlet collar. Meets OSHA requirements." },
+        { "OG", "Welded wire guard over the outlet; not for ducted outlets." },
+        { "BDD", "Gravity operated, aluminium blades with felt edges. Mounted at the fan outlet." },
+        { "ISOR", "Neoprene pads for floor or platform mounting; ships loose." },
+        { "ISOS", "Open springs with levelling bolts, 1 in. static deflection; ships loose." },
+        { "SPKC", "Non-ferrous rub ring at the inlet (AMCA 99-0401 Type C)." },
+        { "SPKB", "Non-ferrous wheel and rub ring (AMCA 99-0401 Type B)." },
+        { "EPX", "Baked epoxy finish on all fan surfaces; colour grey." },
+        { "RM-UL", "Includes the drain connection, clean-out door and weather hood." },
+        { "CF", "Activated carbon panels in a galvanized section bolted to the inlet." },
+    };
+    return notes.value(partNumber);
+}
+
+// Option pictures in icons/: IG, OG and BDD are drawn, ISOS is named but was never supplied and
+// EPX's file is empty.
+QString OptionGraphicFile(const QString& partNumber)
+{
+    static const QHash<QString, QString> files { { "IG", "OptIG.jpg" }, { "OG", "OptOG.jpg" },
+        { "BDD", "OptBDD.jpg" }, { "ISOS", "OptISOS.jpg" }, { "EPX", "OptEPX.jpg" } };
+    return files.value(partNumber);
 }
 
 unsigned AppliesTo(const SeriesInfo& s)
@@ -160,10 +188,10 @@ void SetValue(PriceRow& row, const QString& column, const QVariant& value)
 }
 
 void AddIndexRow(PriceRowWriter& index, const QString& series, const QString& partNumber,
-    const QString& reference, const QString& exclusive, double price, double weight)
+    const QString& reference, const QString& exclusive, double price, double weight, double multiplier = 1)
 {
     PriceRow row { { "Series", series }, { "Model", QString() }, { "Part Number", partNumber },
-        { "Reference", reference }, { "Multiplier", 1 }, { "Net Weight", weight },
+        { "Reference", reference }, { "Multiplier", multiplier }, { "Net Weight", weight },
         { "Ship Weight", weight > 0 ? std::round(weight * 1.1 + 2) : 0.0 }, { "Exclusive", exclusive },
         { "Obsolete", YesNo(false) } };
     AddPrices(row, ListPrice(price));
@@ -192,10 +220,31 @@ void WriteSwitchOptions(PriceRowWriter& options, PriceRowWriter& index)
                 order++);
             SetValue(row, "Disconnect Switch", YesNo(true));
             options.insert(row);
-            for (const SeriesInfo& s : DemoSeries())
-                AddIndexRow(index, s.code, part, QStringLiteral("DS"), QStringLiteral("DS"),
+            // The workbench offers every indexed switch to every fan, so each switch is indexed
+            // once; the NEMA 3R switch was also entered for two more series, and shows three
+            // times.
+            QStringList series { QStringLiteral("PX") };
+            if (part == QLatin1String("DS-3R-10"))
+                series << QStringLiteral("GXC") << QStringLiteral("KTZ-D");
+            for (const QString& code : series)
+                AddIndexRow(index, code, part, QStringLiteral("DS"), QStringLiteral("DS"),
                     sw.price * (large ? 1.6 : 1.0), 6);
         }
+    }
+    // Toggle switches without an enclosure: they need the switch box and cover.
+    struct Toggle {
+        const char* part;
+        int volts;
+        double price;
+    };
+    for (const auto& [part, volts, price] :
+        { Toggle { "BRG115", 115, 45.0 }, Toggle { "BRG120", 120, 48.0 } }) {
+        PriceRow row = OptionRow(QString::fromLatin1(part),
+            QStringLiteral("Disconnect Switch, toggle, %1 V single phase, no enclosure").arg(volts), order++);
+        SetValue(row, "Disconnect Switch", YesNo(true));
+        options.insert(row);
+        AddIndexRow(index, QStringLiteral("PX"), QString::fromLatin1(part), QStringLiteral("DS"),
+            QStringLiteral("DS"), price, 1);
     }
     struct Housing {
         const char* part;
@@ -209,13 +258,11 @@ void WriteSwitchOptions(PriceRowWriter& options, PriceRowWriter& index)
     for (const Housing& h : housings) {
         PriceRow row = OptionRow(QString::fromLatin1(h.part), QString::fromLatin1(h.text), order++);
         SetValue(row, QString::fromLatin1(h.flag), YesNo(true));
+        SetValue(row, "Disconnect Switch", YesNo(true));
         options.insert(row);
-        for (const SeriesInfo& s : DemoSeries()) {
-            const bool box = QLatin1String(h.part) != QLatin1String("DSE");
-            if ((box && s.roofMounted) || (!box && s.inline_))
-                AddIndexRow(index, s.code, QString::fromLatin1(h.part), QString::fromLatin1(h.part),
-                    QString(), h.price, 3);
-        }
+        // Offered with the switches (the series' bans on box, cover or enclosure take them out).
+        AddIndexRow(index, QStringLiteral("PX"), QString::fromLatin1(h.part), QString::fromLatin1(h.part),
+            QString(), h.price, 3);
     }
 }
 
@@ -337,10 +384,15 @@ void WriteAccessoryParts(PriceRowWriter& parts, PriceRowWriter& index)
     };
     const QList<QPair<QString, double>> curbs { { "S", 12.99 }, { "M", 20.99 }, { "L", 40 } };
     const QList<double> curbPrices { 240, 330, 470 };
-    for (int i = 0; i < curbs.size(); ++i)
-        parts.insert(PartRow(QStringLiteral("RC-%1").arg(curbs[i].first),
+    for (int i = 0; i < curbs.size(); ++i) {
+        PriceRow curb = PartRow(QStringLiteral("RC-%1").arg(curbs[i].first),
             QStringLiteral("Roof Curb, 12 in. high, insulated, size %1").arg(curbs[i].first), curbPrices[i],
-            35 + i * 20));
+            35 + i * 20);
+        SetValue(curb, "Notes",
+            QStringLiteral("Galvanized steel, 1 in. insulation, wood nailer. Ships loose for the roofer."));
+        SetValue(curb, "Graphic File", QStringLiteral("PartRC.jpg"));
+        parts.insert(curb);
+    }
     parts.insert(
         PartRow(QStringLiteral("HK-4S"), QStringLiteral("Spring Isolator Hanger Kit (set of 4)"), 210, 9));
     parts.insert(
@@ -398,16 +450,22 @@ int WriteOptions(platform::SqlDatabase& db)
                 SetValue(row, "Max Wheel Size", Money(Currency::fromDouble(Bands()[band].maxWheel)));
             }
             SetValue(row, "Carbon Filter", YesNo(option.carbonFilter));
+            SetValue(row, "Notes", OptionNotes(QString::fromLatin1(option.partNumber)));
+            SetValue(row, "Graphic File", OptionGraphicFile(QString::fromLatin1(option.partNumber)));
             options.insert(row);
         }
         for (const SeriesInfo& s : DemoSeries()) {
             if (!Offers(option, s))
                 continue;
             const QList<int> bands = sized ? BandsOf(s) : QList<int> { 0 };
+            // A double-inlet (forward-curved) wheel takes two inlet guards.
+            const bool doubleInlet = s.type == FanType::ForwardCurved;
+            const double multiplier
+                = doubleInlet && QLatin1String(option.partNumber) == QLatin1String("IG") ? 2 : 1;
             for (int band : bands)
                 AddIndexRow(index, s.code, SizedPartNumber(option, band),
                     QString::fromLatin1(option.reference), QString::fromLatin1(option.exclusive),
-                    option.bandPrices[band], option.weight * (1 + band * 0.6));
+                    option.bandPrices[band], option.weight * (1 + band * 0.6), multiplier);
         }
     }
     WriteSwitchOptions(options, index);
