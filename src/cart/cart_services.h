@@ -14,8 +14,8 @@ namespace platform {
 class SqlDatabase;
 }
 
-// A condition fragment for a where clause with the values its placeholders take, in order. A
-// caller appends the text behind its own condition and the values behind its own.
+// SQL text with the values its placeholders take, in order: a condition fragment that a caller
+// appends behind its own condition (text and values alike), or a whole statement.
 struct SqlCondition {
     QString text;
     QVariantList values;

@@ -224,9 +224,7 @@ void frmCart::createWorkbenchTab()
     cboSubGroups = named(new QComboBox(tab), "cboSubGroups", TwipsRect(7500, 120, 2800, 315));
     lblWorkbenchUnitListPrice = MakeCartLabel(tab, "lblWorkbenchUnitListPrice", QStringLiteral("Unit List Price:"),
         TwipsRect(10400, 120, 1200, 315), Qt::AlignRight | Qt::AlignVCenter);
-    txtUnitPrice = named(new QLineEdit(tab), "txtUnitPrice", TwipsRect(11630, 120, 1300, 315));
-    txtUnitPrice->setReadOnly(true);
-    txtUnitPrice->setAlignment(Qt::AlignRight);
+    txtUnitPrice = MakeCartValueBox(tab, "txtUnitPrice", TwipsRect(11630, 120, 1300, 315));
 
     // Second row: the model, its quantity and tag, the extended price.
     cmdCrossReference = named(new QPushButton(QStringLiteral("Cross Reference"), tab), "cmdCrossReference",
@@ -239,9 +237,7 @@ void frmCart::createWorkbenchTab()
     txtTag = named(new QLineEdit(tab), "txtTag", TwipsRect(6540, 540, 1800, 315));
     lblWorkbenchExtdListPrice = MakeCartLabel(tab, "lblWorkbenchExtdListPrice", QStringLiteral("Extended List Price:"),
         TwipsRect(10000, 540, 1600, 315), Qt::AlignRight | Qt::AlignVCenter);
-    txtExtendedPrice = named(new QLineEdit(tab), "txtExtendedPrice", TwipsRect(11630, 540, 1300, 315));
-    txtExtendedPrice->setReadOnly(true);
-    txtExtendedPrice->setAlignment(Qt::AlignRight);
+    txtExtendedPrice = MakeCartValueBox(tab, "txtExtendedPrice", TwipsRect(11630, 540, 1300, 315));
 
     // Third row: copying another cart fan's options, and what the motor choice lacks.
     lblCopyFrom = MakeCartLabel(tab, "lblCopyFrom", QStringLiteral("Copy Blower Options from:"),
@@ -322,6 +318,10 @@ void frmCart::bindControls()
     datOrders->bind(cboFreight, QStringLiteral("[Freight Notes]"));
     datOrders->bind(txtFreight, QStringLiteral("[Freight]"));
     datOrders->bind(txtExceptionNotes, QStringLiteral("[Quotation Notes]"));
+    // The order's dates are the project's: a day picked on the Order tab is stored with the row.
+    datOrders->bind(dtOrderCreated, QStringLiteral("[Order Created]"));
+    datOrders->bind(dtStartDateTime, QStringLiteral("[Ship By Date]"));
+    datOrders->bind(dtDoNotShipBefore, QStringLiteral("[Ship After Date]"));
 }
 
 void frmCart::resizeEvent(QResizeEvent* event)

@@ -430,6 +430,8 @@ public:
     bool mTreeChecked = false;
 
     // ---- Members added by the cart tab, grid and totals (only here) --------------------------
+    // The freight box in the required colour while it holds no amount.
+    void ShowFreightRequired();
 
     // ---- Members added by the pricing, tabs and quotation tabs (only here) -------------------
     // The state EnableCommand wants for "Save &New Pricing File"; the entry itself stays greyed

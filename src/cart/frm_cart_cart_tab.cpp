@@ -25,9 +25,8 @@ namespace {
 // The summary figures are computed, never typed.
 QLineEdit* FigureBox(QWidget* parent, const char* name, QRect box)
 {
-    auto* figure = named(new QLineEdit(QStringLiteral("0"), parent), name, box);
-    figure->setReadOnly(true);
-    figure->setAlignment(Qt::AlignRight);
+    auto* figure = MakeCartValueBox(parent, name, box);
+    figure->setText(QStringLiteral("0"));
     figure->setFocusPolicy(Qt::ClickFocus);
     return figure;
 }

@@ -9,6 +9,7 @@
 #include "platform/gui/data_grid.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_markup_help.h"
 #include "shell/gui/window_helpers.h"
@@ -26,12 +27,6 @@ using namespace platform;
 
 namespace {
 
-// A number field of the current row as a whole number; Null and empty as 0.
-int32_t WholeNumber(const DataControl* control, const QString& field)
-{
-    return int32_t(std::lround(control->recordset().number(field)));
-}
-
 // One of the help folder's clips in the animation window, through the dialog seam.
 void PlayClip(const QString& clip)
 {
@@ -40,13 +35,6 @@ void PlayClip(const QString& clip)
         PlayAnimation(path);
         return 0;
     });
-}
-
-// A cell editor is open in the grid: the view puts it on its viewport.
-bool CellEditOpen(const QAbstractItemView* grid)
-{
-    const auto children = grid->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    return std::any_of(children.cbegin(), children.cend(), [](const QWidget* child) { return child->isVisible(); });
 }
 
 } // namespace
@@ -62,14 +50,15 @@ void frmCart::cmdEdit_Click()
 {
     try {
         // An edit still open in a cell is not overtaken by the command.
-        if (CellEditOpen(tgrdOrderDetails))
+        if (tgrdOrderDetails->isEditing())
             return;
         if (!datOrderDetails->hasCurrent())
             return;
         datOrderDetails->updateRecord();
         datOrders->updateRecord();
-        const int32_t groupId = WholeNumber(datOrderDetails, QStringLiteral("[Group ID]"));
-        const int32_t rpm = WholeNumber(datOrderDetails, QStringLiteral("[RPM]"));
+        // Whole numbers; Null and empty read as 0.
+        const int32_t groupId = vb::CLng(datOrderDetails->recordset().number(QStringLiteral("[Group ID]")));
+        const int32_t rpm = vb::CLng(datOrderDetails->recordset().number(QStringLiteral("[RPM]")));
 
         if (BenchHasFan()) {
             const int16_t answer = AskYesNoCancel(

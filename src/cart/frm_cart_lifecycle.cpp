@@ -59,20 +59,6 @@ CompanyRecord CompanyCard()
     }
 }
 
-// "Do you want to use 45% ...": the format "#%" leaves out a zero.
-QString PercentText(float fraction)
-{
-    const long percent = std::lround(double(fraction) * 100.0);
-    return (percent == 0 ? QString() : QString::number(percent)) + QLatin1Char('%');
-}
-
-// Sets a check box from code without its handler; the caller runs the handler once itself.
-void SetQuietly(QCheckBox* box, bool checked)
-{
-    const QSignalBlocker blocker(box);
-    box->setChecked(checked);
-}
-
 // The sender block of a new project's order: the card's address, then its phone and fax.
 QString OrderFromBlock(const CompanyRecord& card)
 {
@@ -97,18 +83,15 @@ QString OrderFromBlock(const CompanyRecord& card)
 
 void frmCart::connectLifecycle()
 {
-    // The project row drives the whole window: every (re)load of it loads the pricing basis,
-    // the other items and the lines.
-    connect(datOrders, &DataControl::repositioned, this, &frmCart::datOrders_Reposition, Qt::UniqueConnection);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmCart::cmdEdit_Click, Qt::UniqueConnection);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmCart::cmdDelete_Click, Qt::UniqueConnection);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmCart::cmdAdd_Click, Qt::UniqueConnection);
-    connect(cmdDeleteNonTarno, &QPushButton::clicked, this, &frmCart::cmdDeleteNonTarno_Click, Qt::UniqueConnection);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmCart::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmCart::cmdDelete_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmCart::cmdAdd_Click);
+    connect(cmdDeleteNonTarno, &QPushButton::clicked, this, &frmCart::cmdDeleteNonTarno_Click);
     // Only the user's click warns: the data control sets the boxes from the row.
-    connect(chkMotor1725, &QCheckBox::clicked, this, &frmCart::chkMotor1725_Click, Qt::UniqueConnection);
-    connect(chkMotor60Cycle, &QCheckBox::clicked, this, &frmCart::chkMotor60Cycle_Click, Qt::UniqueConnection);
-    connect(cmdMarkUpHelp, &QPushButton::clicked, this, &frmCart::cmdMarkUpHelp_Click, Qt::UniqueConnection);
-    connect(cmdClose, &QPushButton::clicked, this, &frmCart::cmdClose_Click, Qt::UniqueConnection);
+    connect(chkMotor1725, &QCheckBox::clicked, this, &frmCart::chkMotor1725_Click);
+    connect(chkMotor60Cycle, &QCheckBox::clicked, this, &frmCart::chkMotor60Cycle_Click);
+    connect(cmdMarkUpHelp, &QPushButton::clicked, this, &frmCart::cmdMarkUpHelp_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmCart::cmdClose_Click);
 }
 
 void frmCart::Form_Load()
@@ -262,10 +245,8 @@ void frmCart::Form_Activate()
                                  .trimmed()
                                  .toInt()
             != 0;
-        if (chkBlowerSummary->isChecked() != summary) {
-            SetQuietly(chkBlowerSummary, summary);
-            chkBlowerSummary_Click();
-        }
+        // A change runs the box's handler once, through its signal.
+        chkBlowerSummary->setChecked(summary);
         mSettingsRestored = true;
         mCartSortColumn = int16_t(
             GetSetting(QLatin1String(kSection), QLatin1String(kSortSetting), QStringLiteral("0")).trimmed().toInt());
@@ -358,7 +339,7 @@ void frmCart::Form_QueryUnload(bool& cancel)
         }
 
         if (mOpeningMultiplier != mCartMultiplier) {
-            if (AskYesNo(QStringLiteral("Do you want to use ") + PercentText(mCartMultiplier)
+            if (AskYesNo(QStringLiteral("Do you want to use ") + vb::Format(double(mCartMultiplier), QStringLiteral("#%"))
                     + QStringLiteral(" as the new default Multiplier for all future quotations?"))
                 == 6) {
                 const float percent = mCartMultiplier * 100.0f;

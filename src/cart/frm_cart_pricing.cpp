@@ -58,7 +58,7 @@ void frmCart::datOrders_Reposition()
         txtCompany_Change();
         txtPerson_Change();
         cboFreight_Change();
-        txtFreight_Change();
+        ShowFreightRequired();
         // Whatever the boxes' own handlers decided while they were filled.
         cmdApply->setEnabled(false);
     } catch (const std::exception& error) {

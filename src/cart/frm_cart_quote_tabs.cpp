@@ -42,14 +42,6 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect bo
     return MakeCartLabel(parent, name, text, box, alignment);
 }
 
-QLineEdit* ValueBox(QWidget* parent, const char* name, QRect box, bool readOnly = true)
-{
-    auto* value = named(new QLineEdit(parent), name, box);
-    value->setReadOnly(readOnly);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return value;
-}
-
 QPushButton* Button(QWidget* parent, const QString& text, const char* name, QRect box)
 {
     auto* button = named(new QPushButton(text, parent), name, box);
@@ -215,15 +207,15 @@ void frmCart::createQuotationTab()
     QWidget* basis = frameInsidePriceSettings;
     lblTarnoItemsListTitle = Caption(
         basis, "lblTarnoItemsListTitle", QStringLiteral("Brulex Items, List"), TwipsRect(0, 0, 3500, 315));
-    txtTarnoPriceUnbound = ValueBox(basis, "txtTarnoPriceUnbound", TwipsRect(3560, 0, 1440, 315));
+    txtTarnoPriceUnbound = MakeCartValueBox(basis, "txtTarnoPriceUnbound", TwipsRect(3560, 0, 1440, 315));
     Caption(basis, "lblNewMultiplier", QStringLiteral("Rep Multiplier on Tarno List Price %"),
         TwipsRect(0, 420, 3500, 315));
-    txtNewMultiplier = ValueBox(basis, "txtNewMultiplier", TwipsRect(3560, 420, 1100, 315), false);
+    txtNewMultiplier = MakeCartValueBox(basis, "txtNewMultiplier", TwipsRect(3560, 420, 1100, 315), false);
     UpDown1Up = StepButton(basis, "UpDown1Up", Qt::UpArrow, TwipsRect(4680, 420, 300, 158));
     UpDown1Down = StepButton(basis, "UpDown1Down", Qt::DownArrow, TwipsRect(4680, 578, 300, 157));
     Caption(basis, "lblNewMarkUp", QStringLiteral("Percent Used to Obtain Mark-Up"),
         TwipsRect(0, 840, 3500, 315));
-    txtNewMarkUp = ValueBox(basis, "txtNewMarkUp", TwipsRect(3560, 840, 1100, 315), false);
+    txtNewMarkUp = MakeCartValueBox(basis, "txtNewMarkUp", TwipsRect(3560, 840, 1100, 315), false);
     UpDown4Up = StepButton(basis, "UpDown4Up", Qt::UpArrow, TwipsRect(4680, 840, 300, 158));
     UpDown4Down = StepButton(basis, "UpDown4Down", Qt::DownArrow, TwipsRect(4680, 998, 300, 157));
     Caption(basis, "lblMarkUpMethod", QStringLiteral("Mark-Up Method"), TwipsRect(0, 1260, 3000, 315));
@@ -245,22 +237,22 @@ void frmCart::createQuotationTab()
     Caption(
         values, "lblQuoteHeading", QStringLiteral("Quote"), TwipsRect(4700, 0, 1280, 285), Qt::AlignCenter);
     Caption(values, "lblTarnoItems", QStringLiteral("Tarno Items"), TwipsRect(0, 300, 3300, 315));
-    txtTarnoCostUnbound = ValueBox(values, "txtTarnoCostUnbound", TwipsRect(3360, 300, 1280, 315));
-    txtTarnoQuoteUnbound = ValueBox(values, "txtTarnoQuoteUnbound", TwipsRect(4700, 300, 1280, 315));
+    txtTarnoCostUnbound = MakeCartValueBox(values, "txtTarnoCostUnbound", TwipsRect(3360, 300, 1280, 315));
+    txtTarnoQuoteUnbound = MakeCartValueBox(values, "txtTarnoQuoteUnbound", TwipsRect(4700, 300, 1280, 315));
     Caption(values, "lblNonTarnoItems", QStringLiteral("Non Tarno Items"), TwipsRect(0, 700, 3300, 315));
-    txtNonTarnoCostUnbound = ValueBox(values, "txtNonTarnoCostUnbound", TwipsRect(3360, 700, 1280, 315));
-    txtNonTarnoQuoteUnbound = ValueBox(values, "txtNonTarnoQuoteUnbound", TwipsRect(4700, 700, 1280, 315));
+    txtNonTarnoCostUnbound = MakeCartValueBox(values, "txtNonTarnoCostUnbound", TwipsRect(3360, 700, 1280, 315));
+    txtNonTarnoQuoteUnbound = MakeCartValueBox(values, "txtNonTarnoQuoteUnbound", TwipsRect(4700, 700, 1280, 315));
     Caption(values, "lblTotalItems", QStringLiteral("Total Tarno and Non Tarno Items"),
         TwipsRect(0, 1100, 3300, 315));
-    txtTotalCostUnbound = ValueBox(values, "txtTotalCostUnbound", TwipsRect(3360, 1100, 1280, 315));
+    txtTotalCostUnbound = MakeCartValueBox(values, "txtTotalCostUnbound", TwipsRect(3360, 1100, 1280, 315));
     txtTotalQuoteBeforeFreightUnbound
-        = ValueBox(values, "txtTotalQuoteBeforeFreightUnbound", TwipsRect(4700, 1100, 1280, 315));
+        = MakeCartValueBox(values, "txtTotalQuoteBeforeFreightUnbound", TwipsRect(4700, 1100, 1280, 315));
     lblFreightWeightCaption = Caption(values, "lblFreightWeightCaption",
         QStringLiteral("Add Freight if applicable (0 lbs, class 85)"), TwipsRect(0, 1500, 4640, 315));
-    txtFreight = ValueBox(values, "txtFreight", TwipsRect(4700, 1500, 1280, 315), false);
+    txtFreight = MakeCartValueBox(values, "txtFreight", TwipsRect(4700, 1500, 1280, 315), false);
     QLabel* contractor = Caption(
         values, "lblQuoteToContractor", QStringLiteral("Quote to Contractor"), TwipsRect(0, 1900, 4640, 315));
-    txtTotalQuoteUnbound = ValueBox(values, "txtTotalQuoteUnbound", TwipsRect(4700, 1900, 1280, 315));
+    txtTotalQuoteUnbound = MakeCartValueBox(values, "txtTotalQuoteUnbound", TwipsRect(4700, 1900, 1280, 315));
     QFont bold = contractor->font();
     bold.setBold(true);
     contractor->setFont(bold);
@@ -307,17 +299,10 @@ void frmCart::setUpOtherItemsGrid()
 
 void frmCart::connectQuoteTabs()
 {
-    // The project row and the current cart line.
-    // Handlers that other parts of the window connect too are connected once, whoever is first.
-    connect(datOrders, &platform::DataControl::repositioned, this, &frmCart::datOrders_Reposition,
-        Qt::UniqueConnection);
-    connect(datOrderDetails, &platform::DataControl::repositioned, this, &frmCart::datOrderDetails_Reposition,
-        Qt::UniqueConnection);
-
-    // The order's dates are the project's: a day picked here is stored with the row.
-    datOrders->bind(dtOrderCreated, QStringLiteral("[Order Created]"));
-    datOrders->bind(dtStartDateTime, QStringLiteral("[Ship By Date]"));
-    datOrders->bind(dtDoNotShipBefore, QStringLiteral("[Ship After Date]"));
+    // The project row drives the whole window: every (re)load of it loads the pricing basis, the
+    // other items and the lines. The current cart line decides the per-fan buttons.
+    connect(datOrders, &platform::DataControl::repositioned, this, &frmCart::datOrders_Reposition);
+    connect(datOrderDetails, &platform::DataControl::repositioned, this, &frmCart::datOrderDetails_Reposition);
 
     mPreviousTab = ssTab->currentIndex();
     connect(ssTab, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -348,16 +333,6 @@ void frmCart::connectQuoteTabs()
     connect(UpDown4Down, &QToolButton::clicked, this, [this] { UpDown4_DownClick(); });
     connect(cboMarkUpMethod, &QComboBox::currentIndexChanged, this, [this] { cboMarkUpMethod_Click(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    connect(cmdMarkUpHelp, &QPushButton::clicked, this, &frmCart::cmdMarkUpHelp_Click, Qt::UniqueConnection);
-
-    // Other Items and the Order tab's motor boxes. The motor boxes warn only when the user
-    // clears them: the data control sets them from the row without a click.
-    connect(cmdAdd, &QPushButton::clicked, this, &frmCart::cmdAdd_Click, Qt::UniqueConnection);
-    connect(cmdDeleteNonTarno, &QPushButton::clicked, this, &frmCart::cmdDeleteNonTarno_Click,
-        Qt::UniqueConnection);
-    connect(chkMotor1725, &QCheckBox::clicked, this, &frmCart::chkMotor1725_Click, Qt::UniqueConnection);
-    connect(
-        chkMotor60Cycle, &QCheckBox::clicked, this, &frmCart::chkMotor60Cycle_Click, Qt::UniqueConnection);
 
     // The order and quotation reports come with their own issues.
     for (QPushButton* output : { cmdPreviewOrder, cmdPrintOrder, cmdPreviewQuotation, cmdPrintQuotation }) {

@@ -126,19 +126,12 @@ void frmCart::ssTab_Click(int previousTab)
                 LoadWorkbench(false);
             }
         }
-        // The box's handler runs once, here, whichever signal it listens to.
-        auto setSummary = [this](bool ticked) {
-            {
-                const QSignalBlocker blocker(chkBlowerSummary);
-                chkBlowerSummary->setChecked(ticked);
-            }
-            chkBlowerSummary_Click();
-        };
-        if (tab == kCartTab && (chkBlowerSummary->isChecked() ? 1 : 0) != mSavedBlowerSummary)
-            setSummary(mSavedBlowerSummary != 0);
+        // Setting the box runs its handler once, through its signal, when the value changes.
+        if (tab == kCartTab)
+            chkBlowerSummary->setChecked(mSavedBlowerSummary != 0);
         // The Order tab lists fans only.
-        if (tab == kOrderTab && !chkBlowerSummary->isChecked())
-            setSummary(true);
+        if (tab == kOrderTab)
+            chkBlowerSummary->setChecked(true);
         if (previousTab == kOtherItemsTab && tab != kOtherItemsTab) {
             if (datOrdersNonTarno->hasCurrent()) {
                 tgrdOrdersNonTarno->commitPendingEdit();

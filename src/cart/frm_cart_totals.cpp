@@ -80,6 +80,11 @@ void frmCart::txtFreight_Change()
     // The data control empties the box when it leaves the project row: there is nothing to add up.
     if (datOrders->hasCurrent())
         RecalculateTotals();
+    ShowFreightRequired();
+}
+
+void frmCart::ShowFreightRequired()
+{
     platform::SetBackColor(txtFreight, vb::Val(txtFreight->text()) == 0 ? gRequiredFieldColor : mFieldBackColor);
 }
 

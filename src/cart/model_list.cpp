@@ -84,10 +84,10 @@ bool DecodeModelMotorCode(ModelMotorCode& code)
     return true;
 }
 
-ModelListQuery BuildModelListQuery(const ModelListFilter& filter)
+SqlCondition BuildModelListQuery(const ModelListFilter& filter)
 {
-    ModelListQuery query;
-    query.params << filter.series;
+    SqlCondition query;
+    query.values << filter.series;
     QString conditions;
     QString joiner;
     if (filter.phaseIndex >= 1 && filter.phaseIndex <= 3) {
@@ -96,14 +96,14 @@ ModelListQuery BuildModelListQuery(const ModelListFilter& filter)
     }
     if (filter.subGroupIndex > 0) {
         conditions += joiner + QStringLiteral(" [SubModel]=?");
-        query.params << filter.subGroupIndex - 1;
+        query.values << filter.subGroupIndex - 1;
         joiner = QStringLiteral(" and ");
     }
     if (!conditions.isEmpty())
         conditions.prepend(QStringLiteral(" and "));
     // The country column is one of two fixed names, never taken from a setting's text.
     const QString country = filter.canadaPricing ? QStringLiteral("[Canada]") : QStringLiteral("[US]");
-    query.sql = QStringLiteral("Select * from [Blowers] where [Series]=?") + conditions
+    query.text = QStringLiteral("Select * from [Blowers] where [Series]=?") + conditions
         + QStringLiteral(" and ") + country + QStringLiteral(" order by [Model], [Shaft Diameter]");
     return query;
 }
@@ -118,9 +118,9 @@ QString ModelListItemText(const QString& model, double shaftDiameter, bool showS
 QList<ModelListEntry> ReadModelList(
     platform::SqlDatabase& db, const ModelListFilter& filter, bool showShaftSizes)
 {
-    const ModelListQuery query = BuildModelListQuery(filter);
+    const SqlCondition query = BuildModelListQuery(filter);
     QList<ModelListEntry> entries;
-    for (const QSqlRecord& row : db.rows(query.sql, query.params)) {
+    for (const QSqlRecord& row : db.rows(query.text, query.values)) {
         ModelListEntry entry;
         const QVariant shaft = row.value(QStringLiteral("Shaft Diameter"));
         const double diameter = shaft.isNull() ? 0.0 : vb::Val(shaft.toString());

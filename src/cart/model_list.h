@@ -3,6 +3,8 @@
 // are kept apart from the cart window so that the query and the code reading can be checked
 // without one.
 
+#include "cart/cart_services.h"
+
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -43,11 +45,7 @@ struct ModelListFilter {
 
 // The query of the models of a series; the series and the configuration are bound values, the
 // country column is one of its two names.
-struct ModelListQuery {
-    QString sql;
-    QVariantList params;
-};
-ModelListQuery BuildModelListQuery(const ModelListFilter& filter);
+SqlCondition BuildModelListQuery(const ModelListFilter& filter);
 
 // One model of the list.
 struct ModelListEntry {

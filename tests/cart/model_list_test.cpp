@@ -146,10 +146,10 @@ TEST(ModelListQuery, ConditionsFollowTheFiltersInTheirOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        const ModelListQuery query
+        const SqlCondition query
             = BuildModelListQuery({ QStringLiteral("MW"), c.phase, c.subGroup, c.canada });
-        EXPECT_EQ(query.sql, QString::fromLatin1(c.sql));
-        EXPECT_EQ(query.params, c.params);
+        EXPECT_EQ(query.text, QString::fromLatin1(c.sql));
+        EXPECT_EQ(query.values, c.params);
     }
 }
 

@@ -107,6 +107,8 @@ public:
     DataControl* control() const { return mModel->control(); }
     // Stores a cell edit still open in its editor (the grid's update method).
     void commitPendingEdit();
+    // A cell's editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
     void headClick(int column);
