@@ -124,6 +124,9 @@ frmCart::frmCart(QWidget* parent)
     connectCartTab();
     connectQuoteTabs();
     connectLifecycle();
+    connectTreeEvents();
+    connectChoices();
+    connectCheckRules();
 
     if (!WorkbenchAvailable()) {
         ssTab->setTabEnabled(kWorkbenchTab, false);
@@ -248,26 +251,60 @@ void frmCart::createWorkbenchTab()
     pvTree = named(new ProductTree(tab), "pvTree", TwipsRect(120, 1380, 7000, 4600));
     frameFanDescription = named(new QGroupBox(QStringLiteral("Fan Description"), tab), "frameFanDescription",
         TwipsRect(7170, 1380, 4500, 1600));
-    txtBlowerNotes = named(new QPlainTextEdit(frameFanDescription), "txtBlowerNotes", TwipsRect(80, 300, 4340, 1220));
+    txtBlowerNotes = named(new QPlainTextEdit(frameFanDescription), "txtBlowerNotes", TwipsRect(80, 300, 2900, 1220));
     txtBlowerNotes->setReadOnly(true);
+    picSeries = named(new QLabel(frameFanDescription), "picSeries", TwipsRect(3060, 300, 1360, 1220));
+    picSeries->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picSeries->hide();
     frameOptionDescription = named(new QGroupBox(QStringLiteral("Option Description"), tab),
         "frameOptionDescription", TwipsRect(7170, 3040, 4500, 1500));
-    txtNotes = named(new QPlainTextEdit(frameOptionDescription), "txtNotes", TwipsRect(80, 300, 4340, 1120));
+    txtDescription = named(new QLineEdit(frameOptionDescription), "txtDescription", TwipsRect(80, 300, 4340, 315));
+    txtDescription->setReadOnly(true);
+    txtNotes = named(new QPlainTextEdit(frameOptionDescription), "txtNotes", TwipsRect(80, 680, 2900, 740));
     txtNotes->setReadOnly(true);
+    imgOption = named(new QLabel(frameOptionDescription), "imgOption", TwipsRect(3060, 680, 1360, 1000));
+    imgOption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgOption->hide();
     FrameUserNotes = named(new QGroupBox(QStringLiteral("User Notes"), tab), "FrameUserNotes",
         TwipsRect(7170, 4380, 4500, 1600));
     txtUserNotes = named(new QPlainTextEdit(FrameUserNotes), "txtUserNotes", TwipsRect(80, 300, 4340, 1220));
 
     frameInputs = named(new QGroupBox(QStringLiteral("Performance"), tab), "frameInputs",
-        TwipsRect(4100, 4400, 2970, 1530));
-    const char* inputNames[] = { "txtWorkBenchCFM", "txtWorkBenchSP", "txtWorkBenchAltitude", "txtWorkBenchTemperature" };
-    const char* inputLabels[] = { "CFM:", "SP:", "Altitude:", "Temp:" };
-    QLineEdit** inputs[] = { &txtWorkBenchCFM, &txtWorkBenchSP, &txtWorkBenchAltitude, &txtWorkBenchTemperature };
-    for (int i = 0; i < 4; ++i) {
+        TwipsRect(4100, 3500, 2970, 2430));
+    // The duty typed by the user, then what the rating of that duty gives.
+    const char* inputNames[] = { "txtWorkBenchCFM", "txtWorkBenchSP", "txtWorkBenchAltitude",
+        "txtWorkBenchTemperature", "txtWorkBenchHP", "txtWorkBenchRPM", "txtWorkBenchSE" };
+    const char* inputLabels[] = { "CFM:", "SP:", "Altitude:", "Temp:", "BHP:", "RPM:", "SE %:" };
+    QLineEdit** inputs[] = { &txtWorkBenchCFM, &txtWorkBenchSP, &txtWorkBenchAltitude, &txtWorkBenchTemperature,
+        &txtWorkBenchHP, &txtWorkBenchRPM, &txtWorkBenchSE };
+    for (int i = 0; i < 7; ++i) {
         const int top = 280 + i * 300;
         MakeCartLabel(frameInputs, (QByteArray("lblWorkBenchInput") + QByteArray::number(i)).constData(),
             QString::fromLatin1(inputLabels[i]), TwipsRect(100, top, 900, 285));
-        *inputs[i] = named(new QLineEdit(frameInputs), inputNames[i], TwipsRect(1050, top, 1800, 285));
+        *inputs[i] = i < 4 ? named(new QLineEdit(frameInputs), inputNames[i], TwipsRect(1050, top, 1800, 285))
+                           : MakeCartValueBox(frameInputs, inputNames[i], TwipsRect(1050, top, 1800, 285));
+    }
+    txtWorkBenchTemperature->setText(QStringLiteral("70"));
+    txtWorkBenchAltitude->setText(QStringLiteral("0"));
+
+    // Values of the bench model and flags of its series that other steps read; never shown.
+    txtShaftDiameter = named(new QLineEdit(tab), "txtShaftDiameter");
+    txtShaftDiameter->hide();
+    txtModel = named(new QLineEdit(tab), "txtModel");
+    txtModel->hide();
+    chkDirectDriveOnWorkBench = named(new QCheckBox(QStringLiteral("DD"), tab), "chkDirectDriveOnWorkBench");
+    chkDirectDriveOnWorkBench->hide();
+    chkDrives = named(new QCheckBox(tab), "chkDrives");
+    chkDrives->hide();
+    // The two text colours of the motor choices: offered, and greyed because no motor has it.
+    lblColourEnabled = named(new QLabel(tab), "lblColourEnabled");
+    lblColourEnabled->hide();
+    lblColourDisabled = named(new QLabel(tab), "lblColourDisabled");
+    lblColourDisabled->hide();
+    {
+        QPalette palette = lblColourDisabled->palette();
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));
+        lblColourDisabled->setPalette(palette);
     }
 
     cmdSendToCart = named(new QPushButton(QStringLiteral("Place in Cart"), tab), "cmdSendToCart",

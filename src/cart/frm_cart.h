@@ -24,6 +24,7 @@
 //   frm_cart_commands.cpp   the cart commands: workbench, delete, other items, motor boxes, help
 //   frm_cart_bench.cpp      what the window asks of its workbench
 
+#include "platform/currency.h"
 #include "shell/gui/unloadable_dialog.h"
 
 #include <QHash>
@@ -48,6 +49,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class QVariant;
 class QWidget;
 
 namespace platform {
@@ -251,6 +253,22 @@ public:
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdDeleteWorkBench = nullptr;
     QPushButton* cmdAddNew = nullptr;
+    // The selected tree line's description and picture; the series picture.
+    QLineEdit* txtDescription = nullptr;
+    QLabel* imgOption = nullptr;
+    QLabel* picSeries = nullptr;
+    // The rating of the typed duty: required BHP, fan RPM, static efficiency.
+    QLineEdit* txtWorkBenchHP = nullptr;
+    QLineEdit* txtWorkBenchRPM = nullptr;
+    QLineEdit* txtWorkBenchSE = nullptr;
+    // Hidden: the bench model's shaft and model texts, the series' rating and drive flags, and
+    // the two text colours of the motor choices.
+    QLineEdit* txtShaftDiameter = nullptr;
+    QLineEdit* txtModel = nullptr;
+    QCheckBox* chkDirectDriveOnWorkBench = nullptr;
+    QCheckBox* chkDrives = nullptr;
+    QLabel* lblColourEnabled = nullptr;
+    QLabel* lblColourDisabled = nullptr;
 
     // ---- Cart tab (1) ------------------------------------------------------------------------
     QWidget* tabCart = nullptr;
@@ -462,6 +480,56 @@ public:
     // The motor status text and the priced motor captions of the tree.
     void UpdateMotorStatus();
 
+    // ---- Members added by the tree sections (only here) --------------------------------------
+    // The caption text of an option line: the text, unchanged (the part number and reference
+    // are accepted for the callers that pass them).
+    QString OptionCaption(const QString& partNumber, const QVariant& reference, const QString& text) const;
+
+    // ---- Members added by the line display, duty check and reset (only here) -----------------
+    void pvTree_NodeSelected(int node);
+    void pvTree_NodeClick(int node);
+    void pvTree_NodeCollapse(int node);
+    // The blower node's text: line 1's caption and its rotation in brackets when it has one.
+    void ShowRotationInBlowerCaption();
+    // Rates the bench model at the typed duty into the BHP, RPM and efficiency boxes.
+    void RateWorkbenchFan();
+    void txtWorkBenchAltitude_LostFocus();
+    void txtWorkBenchCFM_LostFocus();
+    void txtWorkBenchSP_LostFocus();
+    void txtWorkBenchTemperature_LostFocus();
+    // Clears the bench's motor state and descriptions for a new fan, series or model.
+    void ResetWorkbench();
+
+    // ---- Members added by the series, model and quantity choice (only here) ------------------
+    void cboSeries_GotFocus();
+    void cboSeries_Click();
+    void cboPhase_Click();
+    void cboSubGroups_Click();
+    void cboList_Click();
+    // Asks the rotation and discharge of the models that have their own pickers.
+    void ChooseRotationDischarge();
+    void cboQuantity_Change();
+    void cboQuantity_Click();
+
+    // ---- Members added by the check rules (only here) ----------------------------------------
+    // The user ticked or unticked the node's box.
+    void pvTree_NodeCheck(int node);
+
+    // ---- Members added by the motor choice and status (only here) ----------------------------
+    // Greys and offers the motor lines the catalogue can or cannot supply after the node's
+    // check changed, and prices the mounting.
+    void UpdateMotorChoices(int node);
+
+    // ---- Members added by the drive pricing and the bench store (only here) ------------------
+    // The list price of the bench fan's belt drive and motor platform; usPrice selects the
+    // "US Price" column, else "Canada Price".
+    Currency PriceDrivesAndPlatform(bool usPrice);
+    // The part number a drive text carries after its backslash (the whole text without one).
+    static QString PartNumberAfterBackslash(const QString& text);
+    // Writes the bench's priced lines into [Group Cursor] and shows the unit and extended
+    // prices.
+    void StoreBenchToGroupCursor();
+
     // ---- Members added by the model list and motorised codes (only here) ---------------------
     // Makes the hidden model-list controls (the shaft-size flag of the series and the chosen
     // model's description); once, after the Workbench tab's controls.
@@ -499,6 +567,9 @@ private:
     void setUpCartGrid(); // frm_cart_grid.cpp: columns, fetch, edits
     void setUpOrderGrid(); // frm_cart_tabs.cpp: columns, row colour, description
     void setUpOtherItemsGrid(); // frm_cart_quote_tabs.cpp
+    void connectTreeEvents(); // frm_cart_tree_events.cpp: tree events and the duty boxes
+    void connectChoices(); // frm_cart_choices.cpp: series, filters, model, quantity
+    void connectCheckRules(); // frm_cart_check_rules.cpp: the tree's check event
 
     // Set while a handler writes a box whose own change handler must not run again.
     bool mInHandler = false;

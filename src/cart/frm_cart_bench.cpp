@@ -33,8 +33,3 @@ bool frmCart::PlaceBenchInCart()
     // Nothing is ever on the bench in this version, so there is nothing to place.
     return true;
 }
-
-bool frmCart::ConfirmMotorFound()
-{
-    return true;
-}

@@ -65,43 +65,6 @@ QDateEdit* DatePicker(QWidget* parent, const char* name, QRect box)
     return picker;
 }
 
-// Calls the window's lost-focus handler of a box; a handler that answers false keeps the focus
-// in the box, after the focus change that is under way has ended.
-class LostFocusWatcher : public QObject {
-public:
-    LostFocusWatcher(QWidget* box, std::function<bool()> handler)
-        : QObject(box)
-        , mBox(box)
-        , mHandler(std::move(handler))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Another application or a pop-up taking the focus is no leaving of the box.
-        if (watched == mBox && event->type() == QEvent::FocusOut && !mBusy
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            mBusy = true;
-            const bool keep = mHandler();
-            mBusy = false;
-            if (!keep) {
-                QWidget* box = mBox;
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* mBox;
-    std::function<bool()> mHandler;
-    // The message box of the handler takes the focus too; that is not a second leaving.
-    bool mBusy = false;
-};
-
 // Money columns of the grids, as the system's currency format shows them.
 QVariant CurrencyCell(const QVariant& value, int role)
 {

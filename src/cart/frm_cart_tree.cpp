@@ -4,7 +4,6 @@
 #include "cart/workbench_tree.h"
 #include "platform/gui/product_tree.h"
 
-#include <stdexcept>
 
 void frmCart::PVLoadProducts2(ProductTree* tv, bool /*bolDefaults*/)
 {
@@ -36,25 +35,4 @@ void frmCart::PVLoadProducts2(ProductTree* tv, bool /*bolDefaults*/)
         mDrivesWithoutMotor = drivesWithoutMotor;
     };
     BuildWorkbenchTree(*tv, sections);
-}
-
-// The sections come with the next step of the workbench; nothing calls the build before then.
-bool frmCart::PVLoadBlowerAndMotorLines(int16_t& /*line*/)
-{
-    throw std::logic_error("not built");
-}
-
-void frmCart::PVLoadOptionAndPartLines(int16_t& /*line*/)
-{
-    throw std::logic_error("not built");
-}
-
-void frmCart::PVLoadAccessoryLines(int16_t& /*line*/)
-{
-    throw std::logic_error("not built");
-}
-
-void frmCart::UpdateMotorStatus()
-{
-    throw std::logic_error("not built");
 }
