@@ -127,6 +127,7 @@ frmCart::frmCart(QWidget* parent)
     connectTreeEvents();
     connectChoices();
     connectCheckRules();
+    connectBenchCommands();
 
     if (!WorkbenchAvailable()) {
         ssTab->setTabEnabled(kWorkbenchTab, false);
@@ -301,6 +302,8 @@ void frmCart::createWorkbenchTab()
     lblColourEnabled->hide();
     lblColourDisabled = named(new QLabel(tab), "lblColourDisabled");
     lblColourDisabled->hide();
+    chkZephal = named(new QCheckBox(QStringLiteral("From Zephal Invisible"), tab), "chkZephal");
+    chkZephal->hide();
     {
         QPalette palette = lblColourDisabled->palette();
         palette.setColor(QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::WindowText));

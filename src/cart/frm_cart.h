@@ -269,6 +269,8 @@ public:
     QCheckBox* chkDrives = nullptr;
     QLabel* lblColourEnabled = nullptr;
     QLabel* lblColourDisabled = nullptr;
+    // Hidden: ticking it runs New Fan.
+    QCheckBox* chkZephal = nullptr;
 
     // ---- Cart tab (1) ------------------------------------------------------------------------
     QWidget* tabCart = nullptr;
@@ -484,6 +486,15 @@ public:
     // The caption text of an option line: the text, unchanged (the part number and reference
     // are accepted for the callers that pass them).
     QString OptionCaption(const QString& partNumber, const QVariant& reference, const QString& text) const;
+    // What the later sections of a build read of the chosen model's [Blowers] row, read once by
+    // the first section.
+    struct TreeModelRow {
+        QString Series;
+        QString Model;
+        QString WheelSize; // as text, Null giving empty text
+        bool Vfd = false; // Null reads as False
+    };
+    TreeModelRow mTreeModelRow;
 
     // ---- Members added by the line display, duty check and reset (only here) -----------------
     void pvTree_NodeSelected(int node);
@@ -499,6 +510,12 @@ public:
     void txtWorkBenchTemperature_LostFocus();
     // Clears the bench's motor state and descriptions for a new fan, series or model.
     void ResetWorkbench();
+    // Empties and hides the selected line's picture.
+    void HideOptionPicture();
+    // The box the selected line's picture is fitted into, and the hidden box that holds the
+    // picture file at its natural size.
+    QRect mOptionPictureArea;
+    QLabel* mOptionPictureSource = nullptr;
 
     // ---- Members added by the series, model and quantity choice (only here) ------------------
     void cboSeries_GotFocus();
@@ -510,6 +527,12 @@ public:
     void ChooseRotationDischarge();
     void cboQuantity_Change();
     void cboQuantity_Click();
+    // A workbench load is running: a load or New Fan started by the window messages it lets run
+    // is refused.
+    bool mInBenchLoad = false;
+    // Lets pending window messages run inside a workbench load, without user input and without
+    // storing the bench.
+    void LetBenchMessagesRun();
 
     // ---- Members added by the check rules (only here) ----------------------------------------
     // The user ticked or unticked the node's box.
@@ -519,6 +542,23 @@ public:
     // Greys and offers the motor lines the catalogue can or cannot supply after the node's
     // check changed, and prices the mounting.
     void UpdateMotorChoices(int node);
+    // Prices the mounting line for mMotorHp from its [Mounting] band (none: unpriced) and shows
+    // its caption. Throws on a database failure.
+    void PriceMotorMounting();
+    // The node of a tree line; throws when the line has none.
+    int MotorTreeNode(int line) const;
+    // Sets the motor status label's text, in red or black.
+    void ShowMotorStatus(const QString& text, bool red);
+    // Unticks the mounting for a ticked horsepower that cannot be factory mounted (with the
+    // notice), or ticks it again for a mountable one after such a notice.
+    void ApplyMountingLimit(int hpLine);
+    // The status label's text once a motor is found, by its price and the drives total; asks
+    // for a call about the drives when a belt-drive model without mounting has a fan speed but
+    // no drive priced.
+    QString MotorStatusText(Currency motorPrice, Currency drivesTotal);
+    // The "Motor/Drives" node's text: the caption with the motor and drives total when the motor
+    // or the drives are priced, and the call for a motor quote when only the drives are.
+    static QString MotorNodeText(const QString& caption, Currency motorPrice, Currency drivesTotal);
 
     // ---- Members added by the drive pricing and the bench store (only here) ------------------
     // The list price of the bench fan's belt drive and motor platform; usPrice selects the
@@ -529,6 +569,36 @@ public:
     // Writes the bench's priced lines into [Group Cursor] and shows the unit and extended
     // prices.
     void StoreBenchToGroupCursor();
+    // The drive window run unseen for the bench fan (series, model as the drive window lists
+    // it, fan RPM text, motor HP); true when its automatic selection stored a drive. A series,
+    // model or HP the window does not list runs no search.
+    bool SelectBenchDriveUnseen(const QString& series, const QString& model, const QString& rpmText, float hp);
+    // The bench's drive texts and platform emptied, as when no drive was found for the fan.
+    void ClearBenchDrive();
+
+    // ---- Members added by the take-over of a handed-over fan (only here) ---------------------
+    // The load's step for a handed-over selection: the [Zephal Transfer] row gTransferId onto
+    // the bench with its motor. False when the fan's model cannot be priced: the load ends there
+    // (mAbortLoad is set and the message shown).
+    bool LoadTransferOntoBench();
+
+    // ---- Members added by the restore of a cart group and of the tree (only here) ------------
+    // The load's step for the cart group gBenchGroupId: its rows become the bench lines (and
+    // leave the cart when moveFromCart), its model and series are chosen, the tree ticked again.
+    void LoadCartGroupOntoBench(bool moveFromCart);
+    // Ticks the freshly built tree from the bench lines of [Group Cursor].
+    void RestoreBenchFromGroupCursor();
+
+    // ---- Members added by the workbench commands and copying options (only here) -------------
+    void cmdSendToCart_Click();
+    void cmdCopy_Click();
+    void cmdDeleteWorkBench_Click();
+    void cmdCrossReference_Click();
+    void chkZephal_Click();
+    void pvTree_NodeDblClick(int node);
+    // No ticked line of the tree names a "Motor Adapter".
+    bool MotorAdapterMissing() const;
+    void cboCopyFrom_Click();
 
     // ---- Members added by the model list and motorised codes (only here) ---------------------
     // Makes the hidden model-list controls (the shaft-size flag of the series and the chosen
@@ -570,6 +640,7 @@ private:
     void connectTreeEvents(); // frm_cart_tree_events.cpp: tree events and the duty boxes
     void connectChoices(); // frm_cart_choices.cpp: series, filters, model, quantity
     void connectCheckRules(); // frm_cart_check_rules.cpp: the tree's check event
+    void connectBenchCommands(); // frm_cart_bench_commands.cpp: the bench's buttons, copy-from
 
     // Set while a handler writes a box whose own change handler must not run again.
     bool mInHandler = false;

@@ -1,10 +1,59 @@
-// What the cart window asks of its workbench. The workbench itself (series and model choice,
-// the configuration tree, loading and placing fans) is not part of this version: its tab, Place
-// on Workbench and the grid's double click stay greyed, so no fan ever reaches the bench and the
-// window's own steps that depend on one find the bench empty.
+// What the cart window asks of its workbench: New Fan and the load of the bench's lists. Until
+// WorkbenchAvailable() says so, the Workbench tab, Place on Workbench and the grid's double click
+// stay greyed; the empty bench is loaded all the same, so that it is ready when the tab opens.
 #include "cart/frm_cart.h"
 
+#include "cart/cart_globals.h"
+#include "platform/db_error.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/product_tree.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+#include "shell/series_access.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <exception>
+
+namespace {
+
+QString ColumnText(const QSqlRecord& row, const char* column)
+{
+    const QVariant value = row.value(QLatin1String(column));
+    return value.isNull() ? QString() : value.toString();
+}
+
+// A series of a product line that is switched off for this installation is not offered.
+bool SeriesAccessAllowed(const QString& series)
+{
+    switch (SeriesAccessGroup(series)) {
+    case 0:
+        return true;
+    case 1:
+        return gAccess585C;
+    case 2:
+        return gAccessBJL;
+    case 3:
+        return gAccessSecondBrand;
+    case 4:
+        return gAccessVN8;
+    case 5:
+        return gAccessGKDI;
+    case 6:
+        return gAccessBGZ;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 bool frmCart::WorkbenchAvailable()
 {
@@ -18,18 +67,154 @@ bool frmCart::BenchHasFan() const
 
 void frmCart::cmdAddNew_Click()
 {
-    // An empty bench is what the window holds already; the bench's lists are filled by the
-    // workbench.
+    // A New Fan from the messages a load lets run would reset the bench under that load.
+    if (mInBenchLoad)
+        return;
+    try {
+        // What the user typed is saved first. Before the window is first shown its boxes hold
+        // only what was just read from the rows.
+        if (mActivated) {
+            if (datOrderDetails->hasCurrent())
+                datOrderDetails->updateRecord();
+            datOrders->updateRecord();
+        }
+
+        if (BenchHasFan()) {
+            const int16_t answer = AskYesNoCancel(
+                QStringLiteral("A fan already exists on the workbench.  Do you want to place this fan in the cart "
+                               "before adding a new fan?"));
+            if (answer == 2)
+                return;
+            if (answer == 6) {
+                if (!ConfirmMotorFound())
+                    return;
+                gBenchGroupId = -1;
+                // The load below drops the bench fan: keep it when it could not be placed.
+                if (!PlaceBenchInCart())
+                    return;
+            }
+        }
+
+        cboSeries->setCurrentIndex(-1);
+        ResetWorkbench();
+        gOrderId = vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]")));
+        gBenchGroupId = -1;
+        mBenchFromCart = false;
+        LoadWorkbench(true);
+        if (mAbortLoad)
+            return;
+
+        // A greyed Workbench tab is not opened by program either.
+        if (ssTab->isTabEnabled(kWorkbenchTab))
+            ssTab->setCurrentIndex(kWorkbenchTab);
+        if (cboSeries->currentIndex() == -1 && mActivated && !gCartFromSelection)
+            gDriveFormActive = false;
+        RecalculateTotals();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::LetBenchMessagesRun()
+{
+    // Paints and timers run; the user's keys and clicks wait until the load is over, so no
+    // second load, store or tab change starts inside it, and a store from a timer does nothing.
+    const bool loading = mLoadingBench;
+    mLoadingBench = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    mLoadingBench = loading;
 }
 
 void frmCart::LoadWorkbench(bool moveFromCart)
 {
-    // Unreachable while WorkbenchAvailable() is false: both callers are greyed.
-    (void)moveFromCart;
+    if (mInBenchLoad)
+        return;
+    mInBenchLoad = true;
+    const struct LoadEnd {
+        bool& flag;
+        ~LoadEnd() { flag = false; }
+    } loadEnd { mInBenchLoad };
+
+    try {
+        pvTree->removeAll();
+        LetBenchMessagesRun();
+        mBenchLoaded = true;
+
+        mBenchMultiplier = vb::Sng(vb::Val(txtMultiplier->text()) / 100);
+        mMarkUpFraction = vb::Sng(vb::Val(txtMarkUp->text()) / 100);
+        mMarkUpMethod = vb::CLng(vb::Val(txtMarkUpMethod->text()));
+
+        txtTag->clear();
+
+        // Filling a list chooses nothing; choosing its first entry runs its handler once.
+        {
+            const QSignalBlocker quiet(cboQuantity);
+            cboQuantity->clear();
+            for (int quantity = 1; quantity <= 10; ++quantity)
+                cboQuantity->addItem(vb::Str(quantity));
+            cboQuantity->setCurrentIndex(-1);
+        }
+        cboQuantity->setCurrentIndex(0);
+
+        const QString seriesSql = gCanadaPricing
+            ? QStringLiteral("Select distinct Series from [Blowers] where [Canada] order by [Series]")
+            : QStringLiteral("Select distinct Series from [Blowers] where [US] order by [Series]");
+        const QList<QSqlRecord> seriesRows = gPriceDb->rows(seriesSql);
+        {
+            const QSignalBlocker quiet(cboSeries);
+            cboSeries->clear();
+            for (const QSqlRecord& row : seriesRows) {
+                const QString series = row.value(0).isNull() ? QString() : row.value(0).toString();
+                if (series.isEmpty())
+                    continue;
+                if (SeriesAccessAllowed(series))
+                    cboSeries->addItem(series);
+            }
+            cboSeries->setCurrentIndex(-1);
+        }
+
+        const QList<QSqlRecord> otherFans = gPriceDb->rows(
+            QStringLiteral("Select * from [Order Details] where [Order Id]=? and [Group Id]<>? and "
+                           "[Type]='BLOWERS' order by [Item Name], [Tag]"),
+            { QVariant(gOrderId), QVariant(gBenchGroupId) });
+        {
+            const QSignalBlocker quiet(cboCopyFrom);
+            cboCopyFrom->clear();
+            if (!otherFans.isEmpty()) {
+                cboCopyFrom->addItem(QStringLiteral("Click to see Fans"), -1);
+                for (const QSqlRecord& row : otherFans)
+                    cboCopyFrom->addItem(ColumnText(row, "Item Name") + QStringLiteral(": ") + ColumnText(row, "Tag"),
+                        row.value(QStringLiteral("Group Id")));
+            }
+            cboCopyFrom->setCurrentIndex(-1);
+        }
+        const bool anyOtherFan = cboCopyFrom->count() > 0;
+        if (anyOtherFan)
+            cboCopyFrom->setCurrentIndex(0);
+        cboCopyFrom->setVisible(anyOtherFan);
+        lblCopyFrom->setVisible(anyOtherFan);
+
+        gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { QVariant(gOrderId) });
+
+        const QList<QSqlRecord> models = gPriceDb->rows(
+            QStringLiteral("Select * from [Blowers] order by [Model], [Shaft Diameter], [Description]"));
+        {
+            const QSignalBlocker quiet(cboList);
+            cboList->clear();
+            for (const QSqlRecord& row : models)
+                cboList->addItem(ColumnText(row, "Model").trimmed(), row.value(QStringLiteral("Blower Id")));
+            cboList->setCurrentIndex(-1);
+        }
+
+        if (gBenchGroupId >= 0) {
+            LoadCartGroupOntoBench(moveFromCart);
+        } else if (!LoadTransferOntoBench()) {
+            return; // the fan cannot be priced: the window is closing
+        }
+
+        LetBenchMessagesRun();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
 }
 
-bool frmCart::PlaceBenchInCart()
-{
-    // Nothing is ever on the bench in this version, so there is nothing to place.
-    return true;
-}

@@ -1,14 +1,206 @@
 // The bench fan's belt drive and motor platform, selected unseen and priced.
 
+#include "cart/bench_lines.h"
 #include "cart/frm_cart.h"
+#include "cart/motor_query.h"
+#include "drives/drive_sl2.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+#include "shell/globals.h"
 
-Currency frmCart::PriceDrivesAndPlatform(bool /*usPrice*/)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace {
+
+// The list price of a [Platforms] or [Parts] row in the column asked for; Null or empty is 0.
+Currency PriceOf(const QSqlRecord& row, const QString& column)
 {
-    return Currency();
+    return Currency::fromVariant(row.value(column));
 }
+
+void UnloadDriveWindow()
+{
+    if (DriveSl2::isLoaded())
+        DriveSl2::instance()->unload();
+}
+
+} // namespace
 
 QString frmCart::PartNumberAfterBackslash(const QString& text)
 {
-    const int slash = text.indexOf(QLatin1Char('\\'));
-    return (slash < 0 ? text : text.mid(slash + 1)).trimmed();
+    return PartNumberAfterBackslashText(text);
+}
+
+void frmCart::ClearBenchDrive()
+{
+    for (QString* text : { &mDriveBelt, &mDriveBlowerPulley, &mDriveMotorPulley, &mDriveBushing, &mDriveFrame,
+             &mDriveMotorPosition, &mDriveMotorRpm, &mDriveTurnsOpen, &mDrivePlatform })
+        text->clear();
+    mPlatformNotAssembled = false;
+}
+
+bool frmCart::SelectBenchDriveUnseen(
+    const QString& series, const QString& model, const QString& rpmText, float hp)
+{
+    // A window open on the screen is given up: the run needs the window fresh from its load.
+    UnloadDriveWindow();
+    DriveSl2* w = DriveSl2::instance();
+    QPointer<DriveSl2> window(w);
+    {
+        const QSignalBlocker quiet(w->chkOnWayToPricer);
+        w->chkOnWayToPricer->setChecked(true);
+    }
+
+    // The series entry is the code followed by " - ": a bench series whose code begins a longer
+    // one ("GK" and "GKDI") must not take the longer series' entry.
+    int seriesRow = -1;
+    const QString seriesEntry = series + QStringLiteral(" - ");
+    for (int i = 0; i < w->seriesselect->count() && seriesRow < 0; ++i)
+        if (!series.isEmpty() && w->seriesselect->item(i)->text().startsWith(seriesEntry))
+            seriesRow = i;
+    if (seriesRow < 0) {
+        UnloadDriveWindow();
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(w->seriesselect);
+        w->seriesselect->setCurrentRow(seriesRow);
+    }
+    w->seriesselect_Click();
+
+    // The model exactly: "RBI-12" must not take "RBI-120".
+    int modelRow = -1;
+    for (int i = 0; i < w->modelselect->count() && modelRow < 0; ++i)
+        if (w->modelselect->item(i)->text() == model)
+            modelRow = i;
+    if (modelRow < 0) {
+        UnloadDriveWindow();
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(w->modelselect);
+        w->modelselect->setCurrentRow(modelRow);
+    }
+    w->modelselect_Click();
+
+    {
+        const QSignalBlocker quiet(w->RpmSelect);
+        w->RpmSelect->setText(rpmText);
+    }
+    w->RpmSelect_Change();
+
+    // The first horsepower not below the motor's; a motor above every entry gets no drive,
+    // not one sized for whatever horsepower the window chose by itself.
+    const double needed = MotorHpParameter(hp);
+    int hpRow = -1;
+    for (int k = 0; k < w->bhpSelect->count() && hpRow < 0; ++k)
+        if (vb::Val(w->bhpSelect->itemText(k)) >= needed)
+            hpRow = k;
+    if (hpRow < 0) {
+        UnloadDriveWindow();
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(w->bhpSelect);
+        w->bhpSelect->setCurrentIndex(hpRow);
+    }
+    w->bhpSelect_Click();
+
+    {
+        const QSignalBlocker quiet(w->lblAutoCalc);
+        w->lblAutoCalc->setText(QStringLiteral("StartAutoCalc"));
+    }
+    const bool stored = window && w->AutoSelectDrive();
+    UnloadDriveWindow();
+    return stored;
+}
+
+Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
+{
+    const QString model = DriveModelOfListText(cboList->currentText());
+    const QString series = cboSeries->currentText();
+    Currency total;
+
+    if (mMotorHp == 0 || mDirectDriveSeries)
+        return total;
+
+    const double fanRpm = vb::Val(txtWorkBenchRPM->text());
+    if (fanRpm == 0) {
+        if (!mNoRpmNoticeShown) {
+            platform::MsgBox(QStringLiteral("You must enter a CFM/SP for correct Drive configuration"),
+                platform::MsgInformation);
+            txtWorkBenchRPM->setFocus();
+            mNoRpmNoticeShown = true;
+        }
+        return total;
+    }
+
+    // A drive the user chose, or one restored from the cart, for this model is kept; any other
+    // is searched again for this fan. A run that stores nothing prices nothing: the drive left
+    // in the drive result belongs to another fan.
+    if (model != gDriveFormModel || !gDriveFormActive) {
+        if (!SelectBenchDriveUnseen(series, txtModel->text(), vb::CStr(fanRpm), mMotorHp)) {
+            ClearBenchDrive();
+            return total;
+        }
+    }
+
+    mDriveBelt = gDriveBelt;
+    mDriveBlowerPulley = gDriveBlowerPulley;
+    mDriveMotorPulley = gDriveMotorPulley;
+    mDriveBushing = gDriveBushing;
+    mDriveFrame = QString::number(gDriveMotorFrame);
+    mDriveMotorPosition = gDriveMotorPosition;
+    mDriveMotorRpm = gDriveMotorRpm;
+    mDriveTurnsOpen = gDriveTurnsOpen;
+    mDrivePlatform = gDrivePlatform;
+
+    const QString priceColumn = usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price");
+
+    for (const QString& text : { mDriveBelt, mDriveBlowerPulley, mDriveMotorPulley, mDriveBushing }) {
+        if (text.isEmpty())
+            continue;
+        const QList<QSqlRecord> rows
+            = gPriceDb->rows(QStringLiteral("Select * from [Parts] where [Part Number]=?"),
+                { PartNumberAfterBackslash(text) });
+        if (!rows.isEmpty())
+            total += PriceOf(rows.first(), priceColumn);
+    }
+
+    QList<QSqlRecord> platforms;
+    if (!mDrivePlatform.isEmpty()) {
+        platforms = gPriceDb->rows(
+            QStringLiteral("Select * from [Platforms] where [Platform Part Number]=? order by [Max HP] Asc"),
+            { gDrivePlatform });
+    } else {
+        const double hp = MotorHpParameter(mMotorHp);
+        platforms = gPriceDb->rows(
+            QStringLiteral("Select * from [Platforms] where [Model]=? and [Min HP]<=? and [Max HP]>=? "
+                           "order by [Max HP] Asc"),
+            { model, hp, hp });
+        if (platforms.isEmpty())
+            platforms = gPriceDb->rows(
+                QStringLiteral("Select * from [Platforms] where [Series]=? and [Min HP]<=? and [Max HP]>=? "
+                               "order by [Max HP] Asc"),
+                { series, hp, hp });
+    }
+    if (platforms.isEmpty()) {
+        // No platform: nothing of an earlier one (its part or its loose shipping) stays.
+        mDrivePlatform.clear();
+        mPlatformNotAssembled = false;
+    } else {
+        const QSqlRecord& row = platforms.first();
+        total += PriceOf(row, priceColumn);
+        mPlatformNotAssembled = platform::boolOf(row.value(QStringLiteral("Not Assembled")));
+        mDrivePlatform = platform::textOf(row.value(QStringLiteral("Platform Part Number")));
+    }
+    return total;
 }

@@ -1,21 +1,176 @@
 // The bench fan's duty rating, the guard on a motor choice that found no motor, and the reset of
 // the bench for a new fan.
 
+#include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
+#include "cart/workbench_tree.h"
+#include "engine/belt_drive_rating.h"
+#include "engine/direct_drive.h"
+#include "engine/fan_point.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/product_tree.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+#include "shell/messages.h"
 
-void frmCart::RateWorkbenchFan() { }
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <exception>
 
-void frmCart::txtWorkBenchAltitude_LostFocus() { RateWorkbenchFan(); }
+namespace {
 
-void frmCart::txtWorkBenchCFM_LostFocus() { RateWorkbenchFan(); }
+inline constexpr const char* kOutsideLimitsWarning
+    = "Warning - those performance values are outside the limits of this model!   Please change the "
+      "values or select another series/model.  To stop automatic calculations, enter a zero in the CFM or "
+      "SP fields";
 
-void frmCart::txtWorkBenchSP_LostFocus() { RateWorkbenchFan(); }
+inline constexpr const char* kNoMotorFoundQuestion
+    = "You have selected a motor but based on your current motor specifications, no motor was found.  "
+      "Do you want to return to selecting a motor for this fan?";
 
-void frmCart::txtWorkBenchTemperature_LostFocus() { RateWorkbenchFan(); }
+float BoxNumber(const QLineEdit* box)
+{
+    return vb::Sng(vb::Val(box->text()));
+}
+
+QString WholeNumberText(float value)
+{
+    return vb::CStr(vb::Int(value));
+}
+
+// A lost-focus handler runs from the event loop, where nothing else would report a failure of
+// the rating (a catalogue table missing, a query that fails).
+void RateReportingFailures(frmCart* form)
+{
+    try {
+        form->RateWorkbenchFan();
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+void frmCart::RateWorkbenchFan()
+{
+    // The bench fan belongs to the series chosen on the bench, whatever the last selection
+    // window rated.
+    const QString series = cboSeries->currentText();
+    const QString model = txtModel->text();
+    const float cfm = BoxNumber(txtWorkBenchCFM);
+    const float sp = BoxNumber(txtWorkBenchSP);
+
+    if (chkDirectDriveOnWorkBench->isChecked()) {
+        DirectDrivePoint point;
+        point.Series = series;
+        point.Model = model;
+        point.CFM = cfm;
+        point.SP = sp;
+        RateDirectDriveFan(point);
+        txtWorkBenchHP->setText(vb::FormatSingle(point.MotorHP, QStringLiteral("0.00")));
+        txtWorkBenchRPM->setText(WholeNumberText(point.HiRPM));
+        // The speed-tap data give no efficiency.
+        txtWorkBenchSE->setText(vb::FormatSingle(0, QStringLiteral("#.0")));
+        return;
+    }
+
+    FanPoint point;
+    point.Series = series;
+    point.Model = model;
+    point.CFM = cfm;
+    point.SP = sp;
+    point.Temperature = BoxNumber(txtWorkBenchTemperature);
+    point.Altitude = BoxNumber(txtWorkBenchAltitude);
+    point.LoadModel = true;
+    if (!model.isEmpty() && cfm != 0 && sp != 0) {
+        RateBeltDriveFan(point);
+        if (!point.Valid) {
+            platform::MsgBox(
+                QString::fromLatin1(kOutsideLimitsWarning), platform::MsgOk | platform::MsgInformation);
+            point.BHP = 0;
+            point.RPM = 0;
+        }
+        gSelDensityFactor = point.DensityFactor;
+    }
+    txtWorkBenchHP->setText(vb::FormatSingle(point.BHP, QStringLiteral("0.00")));
+    txtWorkBenchRPM->setText(WholeNumberText(point.RPM));
+    txtWorkBenchSE->setText(vb::FormatSingle(point.StaticEfficiency * 100, QStringLiteral("#.0")));
+}
+
+void frmCart::txtWorkBenchAltitude_LostFocus()
+{
+    RateReportingFailures(this);
+}
+
+void frmCart::txtWorkBenchCFM_LostFocus()
+{
+    RateReportingFailures(this);
+}
+
+void frmCart::txtWorkBenchSP_LostFocus()
+{
+    RateReportingFailures(this);
+}
+
+void frmCart::txtWorkBenchTemperature_LostFocus()
+{
+    RateReportingFailures(this);
+}
 
 bool frmCart::ConfirmMotorFound()
 {
-    return true;
+    if (gTreeMotorLine <= 0)
+        return true;
+    const int node = pvTree->findKey(TreeNodeKey(gTreeMotorLine));
+    if (node < 0 || pvTree->checkState(node) == 0)
+        return true;
+    // The motor status writes the part number in brackets and the price once a motor is found;
+    // a bracketed horsepower suggestion passes too.
+    const QString text = pvTree->text(node);
+    if (text.contains(QLatin1String("Quote")) || text.contains(QLatin1Char('['))
+        || text.contains(QLatin1Char('$')))
+        return true;
+    return platform::MsgBox(
+               QString::fromLatin1(kNoMotorFoundQuestion), platform::MsgYesNo | platform::MsgExclamation)
+        != platform::ResultYes;
 }
 
-void frmCart::ResetWorkbench() { }
+void frmCart::ResetWorkbench()
+{
+    lblMotorStatus->setText(QString());
+
+    mMotorVolts = 0;
+    mMotorPhase.clear();
+    mMotorType.clear();
+    mMotorHp = 0;
+    mMotorRpm = 0;
+    mMotorFrame = 0;
+    mMotorSelected = false;
+    mSuggestedMotorHp = 0;
+    mTransferMotorHp = 0;
+    mTransferMotorType.clear();
+    mTransferMotorPhase.clear();
+    mTransferMotorVolts = 0;
+    mTransferMotorRpm = 0;
+    mTransferMotorFrame = 0;
+
+    txtDescription->clear();
+    txtNotes->clear();
+    if (cboSeries->currentIndex() == -1) {
+        picSeries->clear();
+        picSeries->hide();
+        txtBlowerNotes->clear();
+        if (txtBlowerDescription)
+            txtBlowerDescription->clear();
+    }
+    imgOption->clear();
+    mMotorSelected = false;
+
+    if (datOrders->hasCurrent())
+        gOrderId = datOrders->recordset().value(QStringLiteral("[Order ID]")).toInt();
+    gBenchGroupId = -1;
+}

@@ -4,6 +4,24 @@
 #include "cart/workbench_tree.h"
 #include "platform/gui/product_tree.h"
 
+#include <array>
+
+namespace {
+
+// An opened node shows: the branch down to it opens as well, as the workbench's original tree
+// control did, so that a tree whose option nodes were opened does not show as one closed line.
+void ShowOpenedNodes(ProductTree& tv)
+{
+    for (int n = 1; n <= gTreeItemCount; ++n) {
+        const int node = tv.findKey(TreeNodeKey(n));
+        if (node < 0 || !tv.isNodeExpanded(node))
+            continue;
+        for (int parent = tv.parentNode(node); parent >= 0; parent = tv.parentNode(parent))
+            tv.expandNode(parent, 1);
+    }
+}
+
+} // namespace
 
 void frmCart::PVLoadProducts2(ProductTree* tv, bool /*bolDefaults*/)
 {
@@ -13,6 +31,7 @@ void frmCart::PVLoadProducts2(ProductTree* tv, bool /*bolDefaults*/)
     const std::array<int16_t, 6> lines { mRestaurantModelLine, mRestaurantIncludedLine1,
         mRestaurantIncludedLine2, mRestaurantIncludedLine3, mDsBoxLine, mDsCoverLine };
     const bool drivesWithoutMotor = mDrivesWithoutMotor;
+    const TreeModelRow modelRow = mTreeModelRow;
 
     WorkbenchTreeSections sections;
     sections.start = [this] {
@@ -24,8 +43,13 @@ void frmCart::PVLoadProducts2(ProductTree* tv, bool /*bolDefaults*/)
     sections.blowerAndMotor = [this](int16_t& line) { return PVLoadBlowerAndMotorLines(line); };
     sections.optionsAndParts = [this](int16_t& line) { PVLoadOptionAndPartLines(line); };
     sections.accessories = [this](int16_t& line) { PVLoadAccessoryLines(line); };
-    sections.motorStatus = [this] { UpdateMotorStatus(); };
-    sections.undo = [this, lines, drivesWithoutMotor] {
+    sections.motorStatus = [this, tv] {
+        UpdateMotorStatus();
+        // A loaded bench greys the motor lines the catalogue cannot supply, as a tick does.
+        if (mBenchLoaded)
+            UpdateMotorChoices(tv->findKey(TreeNodeKey(1)));
+    };
+    sections.undo = [this, lines, drivesWithoutMotor, modelRow] {
         mRestaurantModelLine = lines[0];
         mRestaurantIncludedLine1 = lines[1];
         mRestaurantIncludedLine2 = lines[2];
@@ -33,6 +57,8 @@ void frmCart::PVLoadProducts2(ProductTree* tv, bool /*bolDefaults*/)
         mDsBoxLine = lines[4];
         mDsCoverLine = lines[5];
         mDrivesWithoutMotor = drivesWithoutMotor;
+        mTreeModelRow = modelRow;
     };
-    BuildWorkbenchTree(*tv, sections);
+    if (BuildWorkbenchTree(*tv, sections) == TreeBuildResult::Built)
+        ShowOpenedNodes(*tv);
 }

@@ -259,8 +259,8 @@ TEST_F(ModelListTest, TheChosenModelIsChosenAgainWhileStillListed)
     form->txtBlowerDescription->clear();
 
     QSignalSpy chosen(form->cboList, &QComboBox::currentIndexChanged);
+    // The filter's own handler refills the list.
     form->cboPhase->setCurrentIndex(1);
-    form->FillModelList();
     ASSERT_EQ(form->cboList->currentIndex(), indexOf(QStringLiteral("MW12BGS-0033")));
     EXPECT_EQ(form->cboList->currentData().toInt(), id);
     // Choosing it again runs the model-chosen handling once.
@@ -270,7 +270,6 @@ TEST_F(ModelListTest, TheChosenModelIsChosenAgainWhileStillListed)
 
     // A filter that drops it leaves the list without a choice.
     form->cboPhase->setCurrentIndex(2);
-    form->FillModelList();
     EXPECT_EQ(form->cboList->currentIndex(), -1);
     EXPECT_FALSE(listed().isEmpty());
 }
@@ -309,8 +308,14 @@ TEST_F(ModelListTest, ModelsWithoutAShaftShowTheirCodeAlone)
 
 TEST_F(ModelListTest, NoSeriesLeavesTheListAndAQuotedSeriesIsAValue)
 {
-    form->cboList->addItem(QStringLiteral("kept"), 7);
-    form->cboSeries->clear();
+    {
+        // Filled in code: the series and model handlers must not run on the way.
+        const QSignalBlocker series(form->cboSeries);
+        const QSignalBlocker models(form->cboList);
+        form->cboSeries->clear();
+        form->cboList->clear();
+        form->cboList->addItem(QStringLiteral("kept"), 7);
+    }
     form->FillModelList();
     EXPECT_EQ(listed(), QStringList({ "kept" }));
 

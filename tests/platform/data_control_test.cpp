@@ -283,6 +283,32 @@ TEST_F(DataControlTest, UpdateRecordStoresChangedBoxesWithoutMoving)
     EXPECT_EQ(name.text(), QStringLiteral("Harbour School"));
 }
 
+TEST_F(DataControlTest, MultiLineBoxesKeepCarriageReturnLineFeeds)
+{
+    mDb->execute(QStringLiteral("UPDATE [Orders] SET [Contractor]=? WHERE [Order ID]=1"),
+        { QStringLiteral("Acme Mechanical\r\n12 Dock Road\r\nPhone: 555-0100") });
+    DataControl control;
+    control.setDatabase(mDb.get());
+    control.setRecordSource(QStringLiteral("Select * from Orders order by [Order Id]"));
+    control.refresh();
+    QPlainTextEdit contractor;
+    control.bind(&contractor, "Contractor");
+    const QString where = QStringLiteral("select [Contractor] from [Orders] where [Order ID] = 1");
+    const int before = writes();
+
+    // Showing the row is no edit: storing writes nothing and the CR LF pairs stay.
+    control.updateRecord();
+    EXPECT_EQ(writes(), before);
+    EXPECT_EQ(stored(where, {}).toString(), QStringLiteral("Acme Mechanical\r\n12 Dock Road\r\nPhone: 555-0100"));
+
+    // A typed line break is stored as the program stores its own.
+    contractor.setPlainText(QStringLiteral("Acme Mechanical\n14 Dock Road"));
+    control.updateRecord();
+    EXPECT_EQ(stored(where, {}).toString(), QStringLiteral("Acme Mechanical\r\n14 Dock Road"));
+    control.updateRecord();
+    EXPECT_EQ(writes(), before + 1);
+}
+
 TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
 {
     struct Case {

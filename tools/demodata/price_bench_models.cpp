@@ -269,8 +269,8 @@ void WriteBenchOptions(platform::SqlDatabase& db)
     for (const char* series : { "Q-V", "VN-V" })
         index.insert(
             IndexRow(QString::fromLatin1(series), QString(), QStringLiteral("SPC-Q"), "SPC", 145, 1));
-    // The compact cabinet fans of 12 to 19 in. are listed under their model key.
-    index.insert(IndexRow(QString(), QStringLiteral("XQJDC-1"), QStringLiteral("CRD"), "CRD", 210, 6));
+    // Ceiling fans pass through rated ceilings: the radiation damper.
+    index.insert(IndexRow(QStringLiteral("GFV"), QString(), QStringLiteral("CRD"), "CRD", 210, 6));
 }
 
 void WriteWorkbenchFiles(const QString& dataFolder)
@@ -428,10 +428,16 @@ int WriteBenchBlowers(platform::SqlDatabase& db)
         }
     }
 
-    // Motors that would overhang the housing are shipped loose; the heavy-shaft build is looked
-    // up under its listed text.
+    // Motors that would overhang the housing are shipped loose: the largest motors of a utility
+    // set, the largest of a roof exhauster, and on the series listed with their shaft sizes a
+    // model is looked up under its listed text (the heavy-shaft build as well).
     PriceRowWriter notMounted(db, QStringLiteral("Not Mounted"));
-    notMounted.insert({ { "Model", QStringLiteral("VJN120-UB") }, { "HP", 2 } });
+    for (double hp : { 7.5, 10.0 })
+        notMounted.insert({ { "Model", QStringLiteral("815-II") }, { "HP", hp } });
+    notMounted.insert({ { "Model", QStringLiteral("VJN150-UB") }, { "HP", 2 } });
+    if (const DemoModel* listed = FindModel(QStringLiteral("GK-18")))
+        notMounted.insert({ { "Model", QStringLiteral("GK-18:  ") + InchesToFraction(listed->shaftDiameter) },
+            { "HP", listed->maxHp } });
     if (m)
         notMounted.insert(
             { { "Model", twoShaft + QStringLiteral(":  ") + InchesToFraction(m->heavyShaftDiameter) },

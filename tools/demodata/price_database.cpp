@@ -2,6 +2,7 @@
 
 #include "demodata/demo_catalogue.h"
 #include "demodata/price_bench_models.h"
+#include "demodata/price_drive_parts.h"
 #include "demodata/price_projects.h"
 #include "demodata/price_rows.h"
 
@@ -391,6 +392,7 @@ PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptio
         counts.options = WriteOptions(db);
         WriteBenchOptions(db);
         counts.parts = WriteParts(db);
+        counts.parts += WriteDriveParts(db);
         WriteVolumePricing(db);
         WriteCrossReference(db);
         WriteProductTables(db);

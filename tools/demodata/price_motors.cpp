@@ -13,7 +13,7 @@ namespace {
 // List price of a premium-efficiency TEFC 1800 RPM 208-230/460 V three-phase motor, US $.
 const QMap<double, double>& BaseMotorPrices()
 {
-    static const QMap<double, double> prices { { 0.25, 310 }, { 0.33, 340 }, { 0.5, 380 }, { 0.75, 440 },
+    static const QMap<double, double> prices { { 0.167, 285 }, { 0.25, 310 }, { 0.33, 340 }, { 0.5, 380 }, { 0.75, 440 },
         { 1, 590 }, { 1.5, 660 }, { 2, 740 }, { 3, 880 }, { 5, 1120 }, { 7.5, 1580 }, { 10, 1930 },
         { 15, 2680 }, { 20, 3280 }, { 25, 3980 }, { 30, 4690 }, { 40, 5980 }, { 50, 7250 }, { 60, 8950 },
         { 75, 10900 } };
@@ -25,7 +25,7 @@ enum class Speed { Rpm1800, Rpm3600, Rpm1200 };
 // NEMA T-frames by HP and speed; the TEFC frame where it differs from the open one at 3600 RPM.
 QString FrameOf(double hp, Speed speed, bool tefc)
 {
-    static const QMap<double, QString> at1800 { { 0.25, "48" }, { 0.33, "48" }, { 0.5, "56" }, { 0.75, "56" },
+    static const QMap<double, QString> at1800 { { 0.167, "48" }, { 0.25, "48" }, { 0.33, "48" }, { 0.5, "56" }, { 0.75, "56" },
         { 1, "143" }, { 1.5, "145" }, { 2, "145" }, { 3, "182" }, { 5, "184" }, { 7.5, "213" }, { 10, "215" },
         { 15, "254" }, { 20, "256" }, { 25, "284" }, { 30, "286" }, { 40, "324" }, { 50, "326" },
         { 60, "364" }, { 75, "365" } };
@@ -57,7 +57,10 @@ double WeightOf(const QString& frame)
 }
 
 enum class Kind { Tefc, Odp, TwoSpeed, ExplosionProof };
-enum class Supply { TriVoltage, SinglePhase, V575, V460 };
+// Tri-voltage 208-230/460 V; single phase 115/208-230 V; dual-voltage 230/460 V; one voltage.
+enum class Supply { TriVoltage, SinglePhase, V575, V460, Dual230460, V200, V208, V230 };
+// Premium efficiency as the maker rates it (three-phase TEFC and ODP from 1 HP), or as listed.
+enum class Premium { ByRating, No, Yes };
 
 struct MotorLine {
     Kind kind;
@@ -66,6 +69,14 @@ struct MotorLine {
     double fromHp;
     double toHp;
     double priceFactor;
+    Premium premium = Premium::ByRating;
+    // The series codes that admit the line and those that exclude it; null: by kind.
+    const char* include = nullptr;
+    const char* exclude = "";
+    // Built in the other frame of the NEMA pair (145 for 143 ...).
+    bool otherFrameOfPair = false;
+    // Tells two lines of one kind, supply and speed apart in the part number.
+    char variant = 0;
 };
 
 // The motor lines the maker stocks; price factors on the base list: open drip-proof 0.85,
@@ -75,13 +86,39 @@ const QList<MotorLine>& MotorLines()
     static const QList<MotorLine> lines {
         { Kind::Tefc, Supply::TriVoltage, Speed::Rpm1800, 0.25, 75, 1.0 },
         { Kind::Odp, Supply::TriVoltage, Speed::Rpm1800, 0.5, 75, 0.85 },
-        { Kind::Tefc, Supply::SinglePhase, Speed::Rpm1800, 0.25, 5, 1.35 },
-        { Kind::Odp, Supply::SinglePhase, Speed::Rpm1800, 0.25, 3, 0.85 * 1.35 },
+        { Kind::Tefc, Supply::SinglePhase, Speed::Rpm1800, 0.167, 5, 1.35 },
+        { Kind::Odp, Supply::SinglePhase, Speed::Rpm1800, 0.167, 3, 0.85 * 1.35 },
         { Kind::Tefc, Supply::V575, Speed::Rpm1800, 1, 50, 1.05 },
         { Kind::Tefc, Supply::TriVoltage, Speed::Rpm3600, 1, 20, 0.95 },
         { Kind::Tefc, Supply::TriVoltage, Speed::Rpm1200, 0.5, 30, 1.40 },
         { Kind::TwoSpeed, Supply::V460, Speed::Rpm1800, 1, 15, 1.9 },
         { Kind::ExplosionProof, Supply::TriVoltage, Speed::Rpm1800, 0.5, 10, 2.3 },
+        // Dual-voltage and single-voltage motors, which the workbench offers by their voltage.
+        // Below 1 HP the three-phase TEFC and ODP motors come tri-voltage only. The standard
+        // TEFC 230/460 V lists 8 % under the premium one, except from 5 to 10 HP, where the two
+        // list alike.
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 1, 3, 0.92, Premium::No },
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 5, 10, 1.0, Premium::No },
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 15, 25, 0.92, Premium::No },
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 1, 25, 1.0, Premium::Yes, nullptr, "", false, 'P' },
+        { Kind::Tefc, Supply::V200, Speed::Rpm1800, 1, 15, 1.05, Premium::No },
+        { Kind::Tefc, Supply::V208, Speed::Rpm1800, 1, 15, 1.05, Premium::No },
+        { Kind::Tefc, Supply::V230, Speed::Rpm1800, 1, 10, 1.0, Premium::No },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1800, 1, 25, 0.97, Premium::No },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1800, 1, 25, 1.02, Premium::Yes, nullptr, "", false, 'P' },
+        { Kind::Odp, Supply::Dual230460, Speed::Rpm1800, 1, 25, 0.80, Premium::No },
+        { Kind::Odp, Supply::V208, Speed::Rpm1800, 1, 10, 0.85, Premium::No },
+        { Kind::Odp, Supply::V460, Speed::Rpm1800, 1, 25, 0.82, Premium::No },
+        { Kind::Odp, Supply::V575, Speed::Rpm1800, 1, 25, 0.85 * 1.05, Premium::No },
+        { Kind::TwoSpeed, Supply::V230, Speed::Rpm1800, 1, 10, 1.9 },
+        { Kind::ExplosionProof, Supply::Dual230460, Speed::Rpm1800, 0.5, 10, 2.3 },
+        { Kind::ExplosionProof, Supply::V460, Speed::Rpm1800, 1, 10, 2.3 },
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm3600, 1, 15, 0.95 * 0.92, Premium::No },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1200, 1, 20, 1.40 * 0.97, Premium::No },
+        // Inverter-duty TEFC motors, built in the other frame of the pair; series that exclude
+        // explosion-proof motors do not take them.
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 1, 10, 0.92 * 1.15, Premium::No, "STD_", "XP_", true,
+            'I' },
     };
     return lines;
 }
@@ -112,6 +149,14 @@ QString VoltageText(Supply supply)
         return QStringLiteral("575");
     case Supply::V460:
         return QStringLiteral("460");
+    case Supply::Dual230460:
+        return QStringLiteral("230/460");
+    case Supply::V200:
+        return QStringLiteral("200");
+    case Supply::V208:
+        return QStringLiteral("208");
+    case Supply::V230:
+        return QStringLiteral("230");
     }
     return {};
 }
@@ -132,7 +177,7 @@ int RpmOf(Speed speed)
 QString PartNumberOf(const MotorLine& line, double hp)
 {
     static const char* kinds = "TOWX";
-    static const char* supplies = "TS54";
+    static const char* supplies = "TS54D283";
     const QString speed = line.speed == Speed::Rpm1800 ? QStringLiteral("18")
         : line.speed == Speed::Rpm3600                 ? QStringLiteral("36")
                                                        : QStringLiteral("12");
@@ -141,20 +186,39 @@ QString PartNumberOf(const MotorLine& line, double hp)
         .arg(line.supply == Supply::SinglePhase ? 1 : 3)
         .arg(speed)
         .arg(QLatin1Char(supplies[static_cast<int>(line.supply)]))
-        .arg(static_cast<int>(std::lround(hp * 100)), 4, 10, QLatin1Char('0'));
+        .arg(static_cast<int>(std::lround(hp * 100)), 4, 10, QLatin1Char('0'))
+        + (line.variant ? QString(QLatin1Char(line.variant)) : QString());
+}
+
+// The other frame of a NEMA pair: 143 and 145, 182 and 184 ...; 48 and 56 have none.
+QString OtherFrameOfPair(const QString& frame)
+{
+    static const QList<int> lower { 143, 182, 213, 254, 284, 324 };
+    const int number = frame.toInt();
+    if (lower.contains(number))
+        return QString::number(number + 2);
+    if (lower.contains(number - 2))
+        return QString::number(number - 2);
+    return frame;
 }
 
 PriceRow MotorRow(const MotorLine& line, double hp)
 {
     const bool tefc = line.kind == Kind::Tefc || line.kind == Kind::ExplosionProof;
     const bool threePhase = line.supply != Supply::SinglePhase;
-    const bool premium = threePhase && hp >= 1 && (line.kind == Kind::Tefc || line.kind == Kind::Odp);
-    const QString frame = FrameOf(hp, line.speed, tefc);
+    const bool premium = line.premium == Premium::ByRating
+        ? threePhase && hp >= 1 && (line.kind == Kind::Tefc || line.kind == Kind::Odp)
+        : line.premium == Premium::Yes;
+    const QString frame = line.otherFrameOfPair ? OtherFrameOfPair(FrameOf(hp, line.speed, tefc))
+                                                : FrameOf(hp, line.speed, tefc);
+    const Supply s = line.supply;
     const QString volts = VoltageText(line.supply);
     const double weight = std::round(WeightOf(frame) * (line.kind == Kind::ExplosionProof ? 1.4 : 1.0));
     const QString description = QStringLiteral("%1 HP %2%3, %4 RPM, %5 Phase, %6 V, %7 Frame")
                                     .arg(HpText(hp), KindText(line.kind),
-                                        premium ? QStringLiteral(" Premium Efficiency") : QString())
+                                        premium               ? QStringLiteral(" Premium Efficiency")
+                                            : line.variant == 'I' ? QStringLiteral(" Inverter Duty")
+                                                                  : QString())
                                     .arg(RpmOf(line.speed))
                                     .arg(threePhase ? 3 : 1)
                                     .arg(volts, frame);
@@ -164,12 +228,14 @@ PriceRow MotorRow(const MotorLine& line, double hp)
         { "HP", hp },
         { "Frame", frame },
         { "Voltage", volts },
-        { "115", YesNo(line.supply == Supply::SinglePhase) },
-        { "200", YesNo(false) },
-        { "208", YesNo(line.supply == Supply::TriVoltage || line.supply == Supply::SinglePhase) },
-        { "230", YesNo(line.supply == Supply::TriVoltage || line.supply == Supply::SinglePhase) },
-        { "460", YesNo(line.supply == Supply::TriVoltage || line.supply == Supply::V460) },
-        { "575", YesNo(line.supply == Supply::V575) },
+        { "115", YesNo(s == Supply::SinglePhase) },
+        { "200", YesNo(s == Supply::V200) },
+        { "208", YesNo(s == Supply::TriVoltage || s == Supply::SinglePhase || s == Supply::V208) },
+        { "230",
+            YesNo(s == Supply::TriVoltage || s == Supply::SinglePhase || s == Supply::Dual230460
+                || s == Supply::V230) },
+        { "460", YesNo(s == Supply::TriVoltage || s == Supply::V460 || s == Supply::Dual230460) },
+        { "575", YesNo(s == Supply::V575) },
         { "Trivoltage", YesNo(line.supply == Supply::TriVoltage) },
         { "1 Phase", YesNo(!threePhase) },
         { "3 Phase", YesNo(threePhase) },
@@ -180,8 +246,11 @@ PriceRow MotorRow(const MotorLine& line, double hp)
         { "Premium Efficiency", YesNo(premium) },
         { "1200 RPM", YesNo(line.speed == Speed::Rpm1200) },
         { "3450 RPM", YesNo(line.speed == Speed::Rpm3600) },
-        { "Include", line.kind == Kind::ExplosionProof ? QStringLiteral("XP_") : QStringLiteral("STD_") },
-        { "Exclude", QString() },
+        { "Include",
+            line.include                               ? QString::fromLatin1(line.include)
+                : line.kind == Kind::ExplosionProof ? QStringLiteral("XP_")
+                                                    : QStringLiteral("STD_") },
+        { "Exclude", QString::fromLatin1(line.exclude) },
         { "Net Weight", weight },
         { "Ship Weight", std::round(weight * 1.1 + 5) },
         { "Obsolete", YesNo(false) },
@@ -201,8 +270,11 @@ struct HpBand {
 int WriteMotors(platform::SqlDatabase& db)
 {
     PriceRowWriter rows(db, QStringLiteral("Motors"));
+    // The small single-phase motors start at 1/6 HP, which the tree stores as 0.167.
+    QList<double> hps { 0.167 };
+    hps += StandardMotorHps();
     for (const MotorLine& line : MotorLines()) {
-        for (double hp : StandardMotorHps()) {
+        for (double hp : hps) {
             if (hp >= line.fromHp - 1e-9 && hp <= line.toHp + 1e-9
                 && !FrameOf(hp, line.speed, true).isEmpty())
                 rows.insert(MotorRow(line, hp));
@@ -281,9 +353,10 @@ void WritePlatforms(platform::SqlDatabase& db)
 void WriteVfds(platform::SqlDatabase& db)
 {
     // Drive list prices (230/460 V output) by HP; 575 V +25 %, single-phase input +15 %. The
-    // second make lists a little lower.
-    static const QMap<double, double> prices { { 1, 780 }, { 2, 880 }, { 3, 980 }, { 5, 1250 }, { 7.5, 1600 },
-        { 10, 1950 }, { 15, 2700 }, { 20, 3300 }, { 25, 4100 }, { 30, 4800 }, { 40, 6300 }, { 50, 7700 } };
+    // second make lists a little lower. The fractional sizes serve the small motorised fans,
+    // whose drive lines ask for 230 or 460 V out at their own motor HP.
+    static const QMap<double, double> prices { { 0.5, 690 }, { 0.75, 730 }, { 1, 780 }, { 2, 880 }, { 3, 980 },
+        { 5, 1250 }, { 7.5, 1600 }, { 10, 1950 }, { 15, 2700 }, { 20, 3300 }, { 25, 4100 }, { 30, 4800 }, { 40, 6300 }, { 50, 7700 } };
     struct Make {
         QString name;
         QString code;

@@ -301,6 +301,18 @@ QVariantMap DataControl::pendingValues() const
                 continue;
         }
         const QString text = boxText(binding);
+        if (binding.kind == BoxKind::Plain) {
+            // The box shows line breaks as bare LF; the stored text keeps the CR LF pairs the
+            // program writes, which showing a row is no edit of and saving one must not lose.
+            QString storedText = textOf(stored);
+            storedText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            if (text != storedText) {
+                QString crlf = text;
+                crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+                values.insert(binding.field, fieldValueFromText(binding.field, crlf));
+            }
+            continue;
+        }
         if (text != textOf(stored))
             values.insert(binding.field, fieldValueFromText(binding.field, text));
     }

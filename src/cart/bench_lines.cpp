@@ -1,0 +1,140 @@
+#include "cart/bench_lines.h"
+
+#include "cart/motor_query.h"
+#include "platform/vb_numbers.h"
+#include "shell/money.h"
+
+QString DriveModelOfListText(const QString& listText)
+{
+    const int colon = listText.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? listText : listText.left(colon)).trimmed();
+}
+
+QString PartNumberAfterBackslashText(const QString& text)
+{
+    const int slash = text.indexOf(QLatin1Char('\\'));
+    return (slash < 0 ? text : text.mid(slash + 1)).trimmed();
+}
+
+QString BenchModelKey(const QString& listText, const QString& seriesText, bool directDriveChecked)
+{
+    QString key = listText;
+    if (directDriveChecked && seriesText != QLatin1String("VJNDDEC")
+        && seriesText != QLatin1String("VJNUDEC")) {
+        key = listText.left(seriesText.size() + 2);
+        if (key.endsWith(QLatin1Char('-')))
+            key = listText;
+    }
+    const int colon = key.indexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        key = key.left(colon);
+    return key;
+}
+
+int16_t BenchQuantity(const QString& quantityText)
+{
+    return vb::CInt(vb::Val(quantityText));
+}
+
+QString BlowerLineCode(const QString& rotationText, const QString& partNumber, const QString& cwPartNumber)
+{
+    if (rotationText.contains(QLatin1String("CW")) && !rotationText.contains(QLatin1String("CCW"))
+        && !cwPartNumber.isEmpty())
+        return cwPartNumber;
+    return partNumber;
+}
+
+SqlCondition BenchMotorQuery(const BenchMotor& motor, const QString& priceField)
+{
+    const bool triVoltage = motor.volts >= 3000;
+    const QString type = MotorTypeColumn(motor.type);
+    const QString phase = MotorPhaseColumn(motor.phase);
+    const QString volts = triVoltage ? QString() : MotorVoltsColumn(motor.volts);
+    const QString price = PriceColumn(priceField);
+    if (type.isEmpty() || phase.isEmpty() || price.isEmpty() || (!triVoltage && volts.isEmpty()))
+        return {};
+    SqlCondition query;
+    query.text = QStringLiteral("select * from [Motors] where [HP]=? and %1 and %2").arg(type, phase);
+    query.values << MotorHpParameter(motor.hp);
+    const SqlCondition frame = FrameFilterSql(motor.frame);
+    if (!frame.isEmpty()) {
+        query.text += QStringLiteral(" and ");
+        query += frame;
+    }
+    if (motor.rpm == 3450)
+        query.text += QStringLiteral(" and [3450 RPM]");
+    else if (motor.rpm == 1200)
+        query.text += QStringLiteral(" and [1200 RPM]");
+    else
+        query.text += QStringLiteral(" and not [3450 RPM] and not [1200 RPM]");
+    if (triVoltage)
+        query.text += QStringLiteral(" and [Trivoltage]");
+    else
+        query.text += QStringLiteral(" and %1 and not [Trivoltage]").arg(volts);
+    query.text += QStringLiteral(" order by %1 ASC, [Premium Efficiency] DESC").arg(price);
+    return query;
+}
+
+SqlCondition BenchVfdQuery(const BenchVfd& vfd, const QString& priceField)
+{
+    const QString price = PriceColumn(priceField);
+    if (price.isEmpty())
+        return {};
+    SqlCondition query;
+    query.text = QStringLiteral("Select * from [VFDs] where [Make]=? and [HP]>=?");
+    query.values << vfd.make << MotorHpParameter(vfd.hp);
+    if (vfd.anyOf208Or230) {
+        query.text += QStringLiteral(" and ([Voltage Out]=208 or [Voltage Out]=230)");
+    } else {
+        query.text += QStringLiteral(" and [Voltage Out]=?");
+        query.values << vfd.volts;
+    }
+    query.text += QStringLiteral(" and [Phase Out]=? order by %1 ASC, [HP] ASC").arg(price);
+    query.values << vfd.phase;
+    return query;
+}
+
+QVariant BenchLine::value(const QString& column) const
+{
+    for (const auto& [name, value] : fields)
+        if (name == column)
+            return value;
+    return {};
+}
+
+BenchLine MakeBenchLine(const QString& type, const QString& code, const QString& itemName, Currency price,
+    double quantity, bool priced, const BenchBasis& basis)
+{
+    BenchLine line;
+    line.set(QStringLiteral("Type"), type);
+    line.set(QStringLiteral("Code"), code);
+    line.set(QStringLiteral("Item Name"), itemName);
+    line.set(QStringLiteral("Price"), price.toDouble());
+    if (priced) {
+        const Currency cost = price * double(basis.multiplier);
+        line.set(QStringLiteral("Cost"), cost.toDouble());
+        line.set(QStringLiteral("Quote"), ApplyMarkUp(cost, basis.markUp, basis.method).toDouble());
+    }
+    line.set(QStringLiteral("Quantity"), quantity);
+    line.set(QStringLiteral("Extended"), price.toDouble() * quantity);
+    return line;
+}
+
+Currency BenchTotal(const QList<QPair<Currency, double>>& pricesAndQuantities)
+{
+    Currency total;
+    for (const auto& [price, quantity] : pricesAndQuantities)
+        total += Currency::fromDouble(price.toDouble() * quantity);
+    return total;
+}
+
+QPair<QString, QString> BenchPriceTexts(bool hasLines, Currency total, int16_t quantity)
+{
+    const QString zero = QStringLiteral("0.00");
+    if (!hasLines)
+        return { zero, zero };
+    const QString extended = vb::Format(total.toDouble(), QStringLiteral("Currency"));
+    if (total <= Currency() || quantity == 0)
+        return { extended, zero };
+    return { extended, vb::Format((total / double(quantity)).toDouble(), QStringLiteral("Currency")) };
+}

@@ -1,0 +1,331 @@
+// The bench fan's drive and platform price: the drive window run unseen on the demo drive
+// catalogue, or the drive already chosen for the model reused; the parts priced by the number
+// after their backslash from a few price rows of the test's own; the platform by number, model
+// and series.
+
+#include "cart/bench_lines.h"
+#include "cart_window_fixture.h"
+
+#include "drives/drive_sl2.h"
+#include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using testing_support::messages;
+
+namespace {
+
+class DrivePricingTest : public testing_support::CartWindowTest {
+protected:
+    void SetUp() override
+    {
+        CartWindowTest::SetUp();
+        gImperialUnits = true;
+        gMetricUnits = false;
+        gMotorHpFactor = 1.1f;
+        gPriceField = QStringLiteral("US Price");
+        mForm = loadCart(addProject());
+        messages().clear();
+    }
+    void TearDown() override
+    {
+        if (DriveSl2::isLoaded())
+            DriveSl2::instance()->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // An empty bench: the window then closes without asking about the fan on it.
+        {
+            const QSignalBlocker quiet(mForm->cboList);
+            mForm->cboList->setCurrentIndex(-1);
+        }
+        CartWindowTest::TearDown();
+    }
+
+    // The bench as the workbench leaves it: series, model list text, model, fan RPM, motor HP.
+    void bench(
+        const QString& series, const QString& listText, const QString& model, const QString& rpm, float hp)
+    {
+        {
+            const QSignalBlocker quiet(mForm->cboSeries);
+            mForm->cboSeries->clear();
+            mForm->cboSeries->addItem(series);
+            mForm->cboSeries->setCurrentIndex(0);
+        }
+        {
+            const QSignalBlocker quiet(mForm->cboList);
+            mForm->cboList->clear();
+            mForm->cboList->addItem(listText, 0);
+            mForm->cboList->setCurrentIndex(0);
+        }
+        const QSignalBlocker quiet(mForm->txtWorkBenchRPM);
+        mForm->txtModel->setText(model);
+        mForm->txtWorkBenchRPM->setText(rpm);
+        mForm->mMotorHp = hp;
+        mForm->mDirectDriveSeries = false;
+    }
+
+    // A drive the user chose on the visible window for the model.
+    static void chosenDrive(const QString& model, const QString& belt, const QString& platform = QString())
+    {
+        gDriveFormModel = model;
+        gDriveFormActive = true;
+        gDriveBelt = belt;
+        gDriveBlowerPulley = QStringLiteral("M-BK60 \\ FIX-BP");
+        gDriveMotorPulley = QStringLiteral("M-1VP40X78 \\ FIX-MP");
+        gDriveBushing = QStringLiteral("SDS x 1-7/16 \\ FIX-BU");
+        gDriveMotorFrame = 145;
+        gDriveMotorPosition = QStringLiteral("W");
+        gDriveMotorRpm = QStringLiteral("1750");
+        gDriveTurnsOpen = QStringLiteral("2.5");
+        gDrivePlatform = platform;
+    }
+
+    // The drive result of an earlier fan, which no run for this fan may price.
+    static void earlierFansDrive()
+    {
+        chosenDrive(QStringLiteral("785-12"), QStringLiteral("B45 \\ FIX-BELT"));
+    }
+
+    void part(const QString& number, double usPrice, double canadaPrice = 0)
+    {
+        insert(QStringLiteral("Parts"),
+            { { "Part Number", number }, { "US Price", usPrice }, { "Canada Price", canadaPrice } });
+    }
+    void platformRow(const QString& series, const QString& model, const QString& number, double minHp,
+        double maxHp, double price, bool notAssembled)
+    {
+        insert(QStringLiteral("Platforms"),
+            { { "Series", series }, { "Model", model }, { "Platform Part Number", number },
+                { "Min HP", minHp }, { "Max HP", maxHp }, { "US Price", price },
+                { "Canada Price", price * 1.3 }, { "Not Assembled", notAssembled ? -1 : 0 } });
+    }
+    void fixtureParts()
+    {
+        part(QStringLiteral("FIX-BELT"), 10, 13);
+        part(QStringLiteral("FIX-BELT (2)"), 20, 26);
+        part(QStringLiteral("FIX-BP"), 40, 52);
+        part(QStringLiteral("FIX-MP"), 70, 91);
+        part(QStringLiteral("FIX-BU"), 5, 6.5);
+    }
+
+    // The [Parts] price of the number a drive text carries; fails when there is no row.
+    static double listedPrice(const QString& driveText)
+    {
+        const QVariant price
+            = gPriceDb->scalar(QStringLiteral("select [US Price] from [Parts] where [Part Number]=?"),
+                { frmCart::PartNumberAfterBackslash(driveText) });
+        EXPECT_TRUE(price.isValid()) << driveText.toStdString();
+        return price.toDouble();
+    }
+
+    bool driveTextsEmpty() const
+    {
+        return mForm->mDriveBelt.isEmpty() && mForm->mDriveBlowerPulley.isEmpty()
+            && mForm->mDriveMotorPulley.isEmpty() && mForm->mDriveBushing.isEmpty()
+            && mForm->mDriveFrame.isEmpty() && mForm->mDrivePlatform.isEmpty();
+    }
+
+    frmCart* mForm = nullptr;
+};
+
+TEST_F(DrivePricingTest, PartNumberAfterBackslash)
+{
+    const struct {
+        const char* text;
+        const char* number;
+    } cases[] = {
+        { "M-1VP40X78 \\ 1VP40 x 7/8", "1VP40 x 7/8" },
+        { "B45 \\ B45 / 5L480 (2)", "B45 / 5L480 (2)" },
+        { "  4L300  ", "4L300" }, // no backslash: the whole text, trimmed
+        { "SDS x 1 \\ 23016 \\ x", "23016 \\ x" }, // after the first backslash only
+        { "B45 \\", "" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(
+            frmCart::PartNumberAfterBackslash(QString::fromLatin1(c.text)), QString::fromLatin1(c.number));
+    }
+}
+
+TEST_F(DrivePricingTest, NoMotorOrDirectDriveSeriesPricesNothingAndLoadsNoWindow)
+{
+    earlierFansDrive();
+    bench("GKDI", "GKDI-20", "GKDI-20", "800", 0);
+    EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency());
+    bench("GKDI", "GKDI-20", "GKDI-20", "800", 2);
+    mForm->mDirectDriveSeries = true;
+    mForm->mDriveBelt = QStringLiteral("kept");
+    EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency());
+    EXPECT_FALSE(DriveSl2::isLoaded());
+    EXPECT_EQ(mForm->mDriveBelt, QStringLiteral("kept"));
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+TEST_F(DrivePricingTest, NoFanSpeedGivesTheNoticeOnce)
+{
+    bench("GKDI", "GKDI-20", "GKDI-20", "", 2);
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency());
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text,
+        QStringLiteral("You must enter a CFM/SP for correct Drive configuration"));
+    EXPECT_EQ(messages().shown()[0].icon(), platform::MsgInformation);
+    EXPECT_TRUE(mForm->mNoRpmNoticeShown);
+    mForm->txtWorkBenchRPM->setText(QStringLiteral("0"));
+    EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency());
+    EXPECT_EQ(messages().shown().size(), 1);
+    EXPECT_FALSE(DriveSl2::isLoaded());
+}
+
+TEST_F(DrivePricingTest, DriveChosenForTheModelIsPricedWithoutASearch)
+{
+    fixtureParts();
+    platformRow(
+        QStringLiteral("FIXS"), QStringLiteral("FIXM-1"), QStringLiteral("FIX-PLT-M"), 0, 5, 100, false);
+    // The model list shows the shaft size; the drive was chosen for the model itself.
+    bench("FIXS", "FIXM-1:  1-3/16", "FIXM-1", "900", 2);
+    chosenDrive(QStringLiteral("FIXM-1"), QStringLiteral("B45 \\ FIX-BELT"));
+    const Currency total = mForm->PriceDrivesAndPlatform(true);
+    EXPECT_EQ(total, Currency::fromDouble(10 + 40 + 70 + 5 + 100));
+    EXPECT_TRUE(gDriveFormActive); // no hidden run: it would have cleared the flag
+    EXPECT_EQ(mForm->mDriveBelt, gDriveBelt);
+    EXPECT_EQ(mForm->mDriveBlowerPulley, gDriveBlowerPulley);
+    EXPECT_EQ(mForm->mDriveMotorPulley, gDriveMotorPulley);
+    EXPECT_EQ(mForm->mDriveBushing, gDriveBushing);
+    EXPECT_EQ(mForm->mDriveFrame, QStringLiteral("145"));
+    EXPECT_EQ(mForm->mDriveMotorPosition, QStringLiteral("W"));
+    EXPECT_EQ(mForm->mDriveMotorRpm, QStringLiteral("1750"));
+    EXPECT_EQ(mForm->mDriveTurnsOpen, QStringLiteral("2.5"));
+    EXPECT_EQ(mForm->mDrivePlatform, QStringLiteral("FIX-PLT-M"));
+    // The Canadian list prices from its own column.
+    EXPECT_EQ(mForm->PriceDrivesAndPlatform(false), Currency::fromDouble(13 + 52 + 91 + 6.5 + 130));
+}
+
+TEST_F(DrivePricingTest, BeltsAndPlatformsAsTheyAreFound)
+{
+    fixtureParts();
+    platformRow(
+        QStringLiteral("FIXS"), QStringLiteral("FIXM-1"), QStringLiteral("FIX-PLT-M"), 0, 3, 100, false);
+    platformRow(QStringLiteral("FIXS"), QStringLiteral(""), QStringLiteral("FIX-PLT-S5"), 0, 5, 160, true);
+    platformRow(QStringLiteral("FIXS"), QStringLiteral(""), QStringLiteral("FIX-PLT-S10"), 0, 10, 220, false);
+    platformRow(
+        QStringLiteral("OTHER"), QStringLiteral(""), QStringLiteral("FIX-PLT-BIG"), 20, 40, 500, true);
+    const double parts = 40 + 70 + 5;
+    const struct {
+        const char* name;
+        const char* belt;
+        const char* platform; // gDrivePlatform
+        float hp;
+        double total;
+        const char* platformFound;
+        bool notAssembled;
+    } cases[] = {
+        { "belt_pair_priced_as_the_pair", "B45 \\ FIX-BELT (2)", "", 2, 20 + parts + 100, "FIX-PLT-M",
+            false },
+        { "belt_without_backslash_whole", "FIX-BELT", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
+        { "belt_not_listed_adds_nothing", "B45 \\ none", "", 2, parts + 100, "FIX-PLT-M", false },
+        // Known by number: priced though its range misses the motor.
+        { "platform_by_number", "B45 \\ FIX-BELT", "FIX-PLT-BIG", 2, 10 + parts + 500, "FIX-PLT-BIG", true },
+        { "platform_by_model", "B45 \\ FIX-BELT", "", 3, 10 + parts + 100, "FIX-PLT-M", false },
+        // No model row for 5 HP: the series rows, smallest maximum first.
+        { "platform_by_series", "B45 \\ FIX-BELT", "", 5, 10 + parts + 160, "FIX-PLT-S5", true },
+        // No row at all: no platform, and an earlier loose platform's flag does not stay.
+        { "no_platform", "B45 \\ FIX-BELT", "", 15, 10 + parts, "", false },
+        { "number_not_listed", "B45 \\ FIX-BELT", "PLT-GONE", 2, 10 + parts, "", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bench("FIXS", "FIXM-1", "FIXM-1", "900", c.hp);
+        chosenDrive(QStringLiteral("FIXM-1"), QString::fromLatin1(c.belt), QString::fromLatin1(c.platform));
+        mForm->mPlatformNotAssembled = true;
+        EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency::fromDouble(c.total));
+        EXPECT_EQ(mForm->mDrivePlatform, QString::fromLatin1(c.platformFound));
+        EXPECT_EQ(mForm->mPlatformNotAssembled, c.notAssembled);
+    }
+    EXPECT_FALSE(DriveSl2::isLoaded());
+}
+
+TEST_F(DrivePricingTest, HiddenRunPricesTheDriveItFound)
+{
+    // The user's drive was for another model: the window runs unseen for this one.
+    earlierFansDrive();
+    bench("GKDI", "GKDI-20", "GKDI-20", "800", 2);
+    const Currency total = mForm->PriceDrivesAndPlatform(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DriveSl2::isLoaded());
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(gDriveFormModel, QStringLiteral("GKDI-20"));
+    EXPECT_FALSE(gDriveFormActive);
+    EXPECT_EQ(mForm->mDriveMotorRpm, QStringLiteral("1750"));
+    EXPECT_EQ(mForm->mDriveBelt, gDriveBelt);
+    EXPECT_NE(mForm->mDriveBelt, QStringLiteral("B45 \\ FIX-BELT"));
+    EXPECT_GE(vb::Val(gDriveMotorHp), 2);
+    // Every part of the drive has its demo price row; the model's own platform for 2 HP.
+    EXPECT_EQ(mForm->mDrivePlatform, QStringLiteral("PLT-GKDI20-S"));
+    const double platform = gPriceDb
+                                ->scalar(QStringLiteral("select [US Price] from [Platforms] where "
+                                                        "[Platform Part Number]='PLT-GKDI20-S'"))
+                                .toDouble();
+    const double expected = listedPrice(mForm->mDriveBelt) + listedPrice(mForm->mDriveBlowerPulley)
+        + listedPrice(mForm->mDriveMotorPulley) + listedPrice(mForm->mDriveBushing) + platform;
+    EXPECT_EQ(total, Currency::fromDouble(expected));
+
+    // A drive found unseen is searched again on the next call.
+    gDriveBelt = QStringLiteral("B45 \\ FIX-BELT");
+    mForm->PriceDrivesAndPlatform(true);
+    EXPECT_NE(gDriveBelt, QStringLiteral("B45 \\ FIX-BELT"));
+}
+
+TEST_F(DrivePricingTest, RunsThatStoreNoDrivePriceNothing)
+{
+    fixtureParts();
+    const struct {
+        const char* name;
+        const char* series;
+        const char* model;
+        const char* rpm;
+        float hp;
+    } cases[] = {
+        // "R" begins the listed "RBI" but is not a drive series of its own.
+        { "series_prefix_trap", "R", "RBI-12", "900", 2 },
+        { "model_only_exactly", "RBI", "RBI-1", "900", 2 },
+        { "motor_above_every_hp", "RBI", "RBI-12", "900", 75 },
+        { "no_drive_at_either_speed", "RBI", "RBI-12", "60", 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        earlierFansDrive();
+        bench(QString::fromLatin1(c.series), QString::fromLatin1(c.model), QString::fromLatin1(c.model),
+            QString::fromLatin1(c.rpm), c.hp);
+        mForm->mPlatformNotAssembled = true;
+        EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(DriveSl2::isLoaded());
+        EXPECT_TRUE(driveTextsEmpty());
+        EXPECT_FALSE(mForm->mPlatformNotAssembled);
+        // The earlier fan's drive result is left to it.
+        EXPECT_EQ(gDriveFormModel, QStringLiteral("785-12"));
+        EXPECT_EQ(gDriveBelt, QStringLiteral("B45 \\ FIX-BELT"));
+    }
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+}
+
+TEST_F(DrivePricingTest, ModelChangedOrWindowOpenRunsAgain)
+{
+    // The visible window, open on another fan, is given up for the hidden run.
+    DriveSl2::instance()->show();
+    ASSERT_TRUE(DriveSl2::isLoaded());
+    chosenDrive(QStringLiteral("RBI-12"), QStringLiteral("B45 \\ FIX-BELT"));
+    bench("GKDI", "GKDI-20", "GKDI-20", "800", 2);
+    EXPECT_GT(mForm->PriceDrivesAndPlatform(true), Currency());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DriveSl2::isLoaded());
+    EXPECT_EQ(gDriveFormModel, QStringLiteral("GKDI-20"));
+    EXPECT_FALSE(gDriveFormActive);
+}
+
+} // namespace
