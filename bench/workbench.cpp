@@ -1,16 +1,23 @@
 // The workbench tree of the demo model with the most tree lines: the bench reset, every section
 // of the build (blower and motor branch, options and parts, carbon filters, switches, drives and
 // the user group) and the nodes. Target: under 30 ms on one core.
+// And one check change on the motor branch of a belt-drive fan with a full motor choice: the
+// rules, both motor-status runs with their unseen drive searches, the choices and the store.
+// Target: under 100 ms on one core.
 //
 //   build/bench/workbench
 
 #include "bench_support.h"
+#include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
 #include "cart/workbench_tree.h"
+#include "demodata/price_projects.h"
+#include "shell/globals.h"
 #include "platform/gui/product_tree.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -55,6 +62,11 @@ TreeBuildResult Build()
 
 bool Prepare()
 {
+    // The bench lines are written on every check change: the price database opened for writing.
+    const QString path = gPriceDb->path();
+    gPriceDb.reset();
+    gPriceDb = platform::SqlDatabase::openFile(path);
+    gPriceDbPath = path;
     gPriceField = QStringLiteral("US Price");
     gPriceCountry = QStringLiteral("US");
     sForm = frmCart::instance();
@@ -109,8 +121,104 @@ void BM_WorkbenchTreeBuildWithMotorStatus(benchmark::State& state)
     state.counters["lines"] = gTreeItemCount;
 }
 
+// The line of a tree caption that starts so, in a category; 0 when there is none.
+int LineOf(const char* category, const char* caption)
+{
+    for (int line = 1; line <= gTreeItemCount; ++line)
+        if (gTreeItems[line].Category == QLatin1String(category)
+            && gTreeItems[line].Caption.startsWith(QLatin1String(caption)))
+            return line;
+    return 0;
+}
+
+// A user's tick through the tree's check event.
+void Tick(int line)
+{
+    const int node = sForm->pvTree->findKey(TreeNodeKey(line));
+    sForm->pvTree->setCheckState(node, 1);
+    sForm->pvTree_NodeCheck(node);
+}
+
+// The cart window loaded on a demo project, a belt-drive fan chosen on its bench at a duty, and a
+// full motor choice ticked; false when any step of it fails.
+bool LoadBeltDriveBench()
+{
+    const QList<QSqlRecord> projects = gPriceDb->rows(
+        QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"), { QString::fromLatin1(demodata::kProjectClinic) });
+    if (projects.isEmpty())
+        return false;
+    gOrderId = projects.first().value(0).toInt();
+    {
+        // The tree benches leave their model chosen; New Fan starts from an empty bench.
+        const QSignalBlocker quiet(sForm->cboList);
+        sForm->cboList->setCurrentIndex(-1);
+    }
+    sForm->Form_Load();
+    sForm->cmdAddNew_Click();
+    // A belt-drive series without an arrangement picker: no dialog stops the bench.
+    sForm->cboSeries->setCurrentIndex(sForm->cboSeries->findText(QStringLiteral("785")));
+    const int model = sForm->cboList->findText(QStringLiteral("785-12"));
+    if (model < 0)
+        return false;
+    sForm->txtWorkBenchCFM->setText(QStringLiteral("2000"));
+    sForm->txtWorkBenchSP->setText(QStringLiteral("1"));
+    sForm->cboList->setCurrentIndex(model);
+    if (gTreeMotorLine <= 0)
+        return false;
+    const std::pair<const char*, const char*> choice[] = { { "Motor/Drives", "Motor/Drives" },
+        { "MOUNTING", "Motor and Drives Mounted" }, { "Motor Type", "ODP" }, { "Motor Phase", "3 Phase" },
+        { "Motor HP", "1 HP" } };
+    for (const auto& [category, caption] : choice) {
+        const int line = LineOf(category, caption);
+        if (line <= 0)
+            return false;
+        Tick(line);
+    }
+    // The first frame and volts the catalogue offers for that motor, then 1750 RPM.
+    for (const char* group : { "Motor Frame Size", "Motor Volts" }) {
+        int offered = 0;
+        for (int line = 1; line <= gTreeItemCount && !offered; ++line)
+            if (gTreeItems[line].Category == QLatin1String(group) && gTreeItems[line].Level == 3
+                && sForm->pvTree->buttonType(sForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
+                offered = line;
+        if (!offered)
+            return false;
+        Tick(offered);
+    }
+    Tick(LineOf("Motor RPM", "1750"));
+    return !sForm->mMotorPartNumber.isEmpty();
+}
+
+void BM_WorkbenchCheckChange(benchmark::State& state)
+{
+    if (!LoadBeltDriveBench()) {
+        state.SkipWithError("the belt-drive bench did not load");
+        return;
+    }
+    // Two volts of the chosen motor, ticked in turn.
+    int volts[2] = {};
+    int found = 0;
+    for (int line = 1; line <= gTreeItemCount && found < 2; ++line)
+        if (gTreeItems[line].Category == QLatin1String("Motor Volts") && gTreeItems[line].Level == 3
+            && sForm->pvTree->buttonType(sForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
+            volts[found++] = line;
+    if (found < 2) {
+        state.SkipWithError("the motor is offered in one voltage only");
+        return;
+    }
+    int next = 0;
+    for (auto _ : state) {
+        // Each change selects its drive afresh, unseen, as a changed motor does.
+        gDriveFormActive = false;
+        Tick(volts[next]);
+        next = 1 - next;
+    }
+    state.SetLabel(sForm->mMotorPartNumber.toStdString());
+}
+
 BENCHMARK(BM_WorkbenchTreeBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkbenchTreeBuildWithMotorStatus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkbenchCheckChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,5 +8,6 @@ class MenuForm;
 // The main window's cart commands.
 inline constexpr int kCartMenuCommands[] = { 4, 19, 1041, 1042, 1045 };
 
-// Installs frmCart as the cart the hand-over opens, and the main window's cart commands.
+// Installs frmCart as the cart the hand-over opens, the selection windows' Configure Fan, and
+// the main window's cart commands.
 void RegisterCartCommands(MenuForm* form);

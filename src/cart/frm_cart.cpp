@@ -128,11 +128,6 @@ frmCart::frmCart(QWidget* parent)
     connectChoices();
     connectCheckRules();
     connectBenchCommands();
-
-    if (!WorkbenchAvailable()) {
-        ssTab->setTabEnabled(kWorkbenchTab, false);
-        ssTab->setTabToolTip(kWorkbenchTab, QString::fromLatin1(kNotAvailableTip));
-    }
 }
 
 frmCart::~frmCart() = default;
@@ -222,32 +217,34 @@ void frmCart::createWorkbenchTab()
     // First row: series and its two filters, the unit list price at the right.
     lblSeries = MakeCartLabel(tab, "lblSeries", QStringLiteral("Series:"), TwipsRect(120, 120, 700, 315));
     cboSeries = named(new QComboBox(tab), "cboSeries", TwipsRect(840, 120, 2700, 315));
-    lblPhase = MakeCartLabel(tab, "lblPhase", QStringLiteral("Phase:"), TwipsRect(3660, 120, 600, 315));
-    cboPhase = named(new QComboBox(tab), "cboPhase", TwipsRect(4260, 120, 2000, 315));
-    lblSubGroups = MakeCartLabel(tab, "lblSubGroups", QStringLiteral("Configuration:"), TwipsRect(6380, 120, 1100, 315));
-    cboSubGroups = named(new QComboBox(tab), "cboSubGroups", TwipsRect(7500, 120, 2800, 315));
+    lblPhase = MakeCartLabel(tab, "lblPhase", QStringLiteral("Phase:"), TwipsRect(3600, 120, 660, 315));
+    cboPhase = named(new QComboBox(tab), "cboPhase", TwipsRect(4280, 120, 1800, 315));
+    lblSubGroups = MakeCartLabel(tab, "lblSubGroups", QStringLiteral("Configuration:"), TwipsRect(6140, 120, 1400, 315));
+    cboSubGroups = named(new QComboBox(tab), "cboSubGroups", TwipsRect(7560, 120, 2500, 315));
     lblWorkbenchUnitListPrice = MakeCartLabel(tab, "lblWorkbenchUnitListPrice", QStringLiteral("Unit List Price:"),
-        TwipsRect(10400, 120, 1200, 315), Qt::AlignRight | Qt::AlignVCenter);
+        TwipsRect(10100, 120, 1500, 315), Qt::AlignRight | Qt::AlignVCenter);
     txtUnitPrice = MakeCartValueBox(tab, "txtUnitPrice", TwipsRect(11630, 120, 1300, 315));
 
     // Second row: the model, its quantity and tag, the extended price.
     cmdCrossReference = named(new QPushButton(QStringLiteral("Cross Reference"), tab), "cmdCrossReference",
-        TwipsRect(120, 540, 1500, 350));
-    lblWorkbenchModel = MakeCartLabel(tab, "lblWorkbenchModel", QStringLiteral("Model:"), TwipsRect(1740, 540, 600, 315));
-    cboList = named(new QComboBox(tab), "cboList", TwipsRect(2360, 540, 2400, 315));
-    lblWorkbenchQty = MakeCartLabel(tab, "lblWorkbenchQty", QStringLiteral("Qty:"), TwipsRect(4880, 540, 400, 315));
-    cboQuantity = named(new QComboBox(tab), "cboQuantity", TwipsRect(5300, 540, 700, 315));
-    lblTag = MakeCartLabel(tab, "lblTag", QStringLiteral("Tag:"), TwipsRect(6120, 540, 400, 315));
-    txtTag = named(new QLineEdit(tab), "txtTag", TwipsRect(6540, 540, 1800, 315));
+        TwipsRect(120, 540, 1720, 350));
+    lblWorkbenchModel = MakeCartLabel(tab, "lblWorkbenchModel", QStringLiteral("Model:"), TwipsRect(1900, 540, 600, 315));
+    cboList = named(new QComboBox(tab), "cboList", TwipsRect(2520, 540, 2400, 315));
+    lblWorkbenchQty = MakeCartLabel(tab, "lblWorkbenchQty", QStringLiteral("Qty:"), TwipsRect(5040, 540, 400, 315));
+    cboQuantity = named(new QComboBox(tab), "cboQuantity", TwipsRect(5460, 540, 700, 315));
+    lblTag = MakeCartLabel(tab, "lblTag", QStringLiteral("Tag:"), TwipsRect(6280, 540, 400, 315));
+    txtTag = named(new QLineEdit(tab), "txtTag", TwipsRect(6700, 540, 1800, 315));
     lblWorkbenchExtdListPrice = MakeCartLabel(tab, "lblWorkbenchExtdListPrice", QStringLiteral("Extended List Price:"),
-        TwipsRect(10000, 540, 1600, 315), Qt::AlignRight | Qt::AlignVCenter);
+        TwipsRect(9700, 540, 1900, 315), Qt::AlignRight | Qt::AlignVCenter);
     txtExtendedPrice = MakeCartValueBox(tab, "txtExtendedPrice", TwipsRect(11630, 540, 1300, 315));
 
     // Third row: copying another cart fan's options, and what the motor choice lacks.
     lblCopyFrom = MakeCartLabel(tab, "lblCopyFrom", QStringLiteral("Copy Blower Options from:"),
         TwipsRect(120, 960, 2000, 315));
     cboCopyFrom = named(new QComboBox(tab), "cboCopyFrom", TwipsRect(2140, 960, 3000, 315));
-    lblMotorStatus = MakeCartLabel(tab, "lblMotorStatus", QString(), TwipsRect(5190, 960, 5000, 315));
+    lblMotorStatus = MakeCartLabel(tab, "lblMotorStatus", QString(), TwipsRect(5190, 960, 5000, 420));
+    // Two lines: a motor included but not mounted says so on its second.
+    lblMotorStatus->setWordWrap(true);
 
     pvTree = named(new ProductTree(tab), "pvTree", TwipsRect(120, 1380, 7000, 4600));
     frameFanDescription = named(new QGroupBox(QStringLiteral("Fan Description"), tab), "frameFanDescription",

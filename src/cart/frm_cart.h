@@ -169,9 +169,6 @@ public:
     void cmdClose_Click();
 
     // ---- The workbench (frm_cart_bench.cpp) --------------------------------------------------
-    // Whether this version has the workbench; until it has, the Workbench tab, Place on
-    // Workbench and the grid's double click are greyed.
-    static bool WorkbenchAvailable();
     // New Fan: an empty bench for a new fan, or the handed-over fan.
     void cmdAddNew_Click();
     // Loads the fan gBenchGroupId (0 or more: a cart group; negative: the transfer row
@@ -599,6 +596,13 @@ public:
     // No ticked line of the tree names a "Motor Adapter".
     bool MotorAdapterMissing() const;
     void cboCopyFrom_Click();
+    // The copy's writes, whole or not at all: the bench's part and option lines replaced by
+    // those of the cart fan groupId (parts only when the bench series or model has any in
+    // [Part Index], options likewise), and the user lines brought back to quantities per fan
+    // for the restore that follows. Throws on a database failure.
+    void CopyGroupOptionsToBench(int32_t groupId);
+    // The path of a clip of the help folder, found without regard to letter case.
+    static QString HelpClipPath(const QString& clip);
 
     // ---- Members added by the model list and motorised codes (only here) ---------------------
     // Makes the hidden model-list controls (the shaft-size flag of the series and the chosen

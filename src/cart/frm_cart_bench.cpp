@@ -1,6 +1,5 @@
-// What the cart window asks of its workbench: New Fan and the load of the bench's lists. Until
-// WorkbenchAvailable() says so, the Workbench tab, Place on Workbench and the grid's double click
-// stay greyed; the empty bench is loaded all the same, so that it is ready when the tab opens.
+// New Fan and the workbench load: the bench's lists, and the cart group or handed-over fan
+// brought onto it.
 #include "cart/frm_cart.h"
 
 #include "cart/cart_globals.h"
@@ -54,11 +53,6 @@ bool SeriesAccessAllowed(const QString& series)
 }
 
 } // namespace
-
-bool frmCart::WorkbenchAvailable()
-{
-    return false;
-}
 
 bool frmCart::BenchHasFan() const
 {

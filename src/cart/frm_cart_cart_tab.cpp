@@ -102,10 +102,6 @@ void frmCart::createCartTab()
         button->setToolTip(QString::fromLatin1(kNotAvailableTip));
     }
     cmdCombinedSubmittal->setVisible(false);
-    if (!WorkbenchAvailable()) {
-        cmdEdit->setEnabled(false);
-        cmdEdit->setToolTip(QString::fromLatin1(kNotAvailableTip));
-    }
     for (QPushButton* button : { cmdEdit, cmdDelete, cmdSubmittal, cmdCombinedSubmittal })
         button->setAutoDefault(false);
 }

@@ -82,7 +82,9 @@ void frmCart::cmdEdit_Click()
         mBenchFromCart = true;
         mEditedFanRpm = rpm;
         LoadWorkbench(true);
-        ssTab->setCurrentIndex(kWorkbenchTab);
+        // A fan whose model could not be chosen stayed in the cart, which stays in view.
+        if (BenchHasFan())
+            ssTab->setCurrentIndex(kWorkbenchTab);
         RecalculateTotals();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

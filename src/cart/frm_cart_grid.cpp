@@ -274,9 +274,7 @@ void frmCart::tgrdOrderDetails_HeadClick(int column)
 
 void frmCart::tgrdOrderDetails_DblClick()
 {
-    // Placing a cart fan on the bench needs the workbench.
-    if (WorkbenchAvailable())
-        cmdEdit_Click();
+    cmdEdit_Click();
 }
 
 void frmCart::tgrdOrderDetails_LostFocus()

@@ -77,8 +77,8 @@ void frmCart::datOrderDetails_Reposition()
         return;
     }
     gBenchGroupId = vb::CLng(datOrderDetails->recordset().number(QStringLiteral("[Group Id]")));
-    // Place on Workbench needs the workbench, the submittal its report: both wait for them.
-    cmdEdit->setEnabled(WorkbenchAvailable());
+    // The submittal waits for its report.
+    cmdEdit->setEnabled(true);
     cmdDelete->setEnabled(true);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_plenum.h"
+#include "selection/cart_transfer_seam.h"
 #include "selection/drive_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_arrangement_pickers.h"
@@ -18,6 +19,7 @@
 #include "shell/globals.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -43,9 +45,11 @@ float NumberField(const QSqlRecord& row, const char* field)
     return value.isNull() ? 0.0f : float(vb::Val(value.toString()));
 }
 
-// The actions whose windows this program does not have yet: Quick Submittal and Configure Fan
-// (submittals, the cart). Drives joins them while no drive window has registered.
-constexpr int kUnbuiltActions[] = { 5, 8 };
+// The action whose window this program does not have yet: Quick Submittal (submittals). Drives
+// joins it while no drive window has registered, Configure Fan while the cart cannot take the
+// fan onto its workbench.
+constexpr int kUnbuiltActions[] = { 5 };
+constexpr int kConfigureFan = 8;
 
 // Drives: the drive screen positioned on the chosen fan and shown for the user to pick a drive.
 void OpenDriveScreen(Blowersl* owner, const QString& powerCell, float neededHp)
@@ -77,6 +81,33 @@ void OpenDriveScreen(Blowersl* owner, const QString& powerCell, float neededHp)
     // The user cannot pick a motor smaller than the fan needs.
     drive.selectMotorHp(neededHp, true);
     drive.showFromBlowerScreen(owner);
+}
+
+// Configure Fan: the fan's arrangement (kept for the model it was chosen for), its drive
+// (chosen unseen unless the drive result already holds one for the model or its vibration-
+// isolated variant), then the hand-over to the cart.
+void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp)
+{
+    {
+        platform::WaitCursor wait;
+        if (gSelModel != gArrangementModel || gRotationText.isEmpty()) {
+            gRotationText.clear();
+            if (SeriesNeedsArrangement(gSelSeries)) {
+                ShowArrangementPicker(gSelSeries, owner);
+                QCoreApplication::processEvents();
+                if (gDialogResult == 2)
+                    return;
+            }
+        }
+        const bool drivesOffered = owner->Command7[4] && owner->Command7[4]->isEnabled();
+        const bool driveHeld = gDriveModel == gSelModel || gDriveModel == gSelModel + QStringLiteral("VIB")
+            || gDriveModel == gSelModel.left(4) + QStringLiteral("VIB2");
+        if (drivesOffered && beltDrive && !driveHeld)
+            RunHiddenDriveSelection(neededHp);
+    }
+    gRpmOption = 0;
+    gCartFromSelection = true;
+    CartTransfer().transferSelection();
 }
 
 } // namespace
@@ -116,11 +147,14 @@ float NeededMotorHp(const QString& model, float bhp, float motorHpFactor, double
 
 void Blowersl::Command7_Click(int index)
 {
-    // Quick Submittal and Configure Fan stay greyed until their windows exist, Drives
-    // until the drive window registers (greyUnbuiltActions); their click does nothing.
+    // Quick Submittal stays greyed until its window exists, Drives until the drive window
+    // registers, Configure Fan while the cart has no workbench (greyUnbuiltActions); their click
+    // does nothing.
     if (std::find(std::begin(kUnbuiltActions), std::end(kUnbuiltActions), index) != std::end(kUnbuiltActions))
         return;
     if (index == 4 && !DriveWindow().installed())
+        return;
+    if (index == kConfigureFan && !CartTransfer().available())
         return;
     try {
         // Every action reads its result afresh from the current row.
@@ -170,6 +204,9 @@ void Blowersl::Command7_Click(int index)
             break;
         case 6:
             PrintSelectionList();
+            break;
+        case kConfigureFan:
+            ConfigureFan(this, !IsDirectDrivePlenumSeries(gSelSeries), mNeededMotorHp);
             break;
         case 7:
             // Certified ratings hold only for a plenum fan rated without wall-proximity factors.
@@ -245,4 +282,6 @@ void Blowersl::greyUnbuiltActions()
             Command7[i]->setEnabled(false);
     if (!DriveWindow().installed() && Command7[4])
         Command7[4]->setEnabled(false);
+    if (!CartTransfer().available() && Command7[kConfigureFan])
+        Command7[kConfigureFan]->setEnabled(false);
 }

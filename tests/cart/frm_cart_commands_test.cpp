@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTabWidget>
 
@@ -23,10 +24,12 @@ protected:
     frmCart* loadTwoFans()
     {
         mOrder = addProject();
-        addLine(mOrder, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715, { { "RPM", 1187.6 } });
+        addLine(mOrder, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715,
+            { { "RPM", 1187.6 }, { "Item Name", "RBI-14" }, { "Shaft Diameter", "0" } });
         addLine(mOrder, 1, QStringLiteral("MOTORS"), 2, 300, 165, 214.5);
         addLine(mOrder, 1, QStringLiteral("OPTION"), 3, 40, 22, 28.6, { { "Item Name", "Inlet Screen" } });
-        addLine(mOrder, 2, QStringLiteral("BLOWERS"), 1, 800, 440, 572, { { "RPM", 900 } });
+        addLine(mOrder, 2, QStringLiteral("BLOWERS"), 1, 800, 440, 572,
+            { { "RPM", 900 }, { "Item Name", "RBI-14" }, { "Shaft Diameter", "0" } });
         frmCart* form = loadCart(mOrder);
         listAllLines(form);
         return form;
@@ -130,23 +133,22 @@ TEST_F(FrmCartCommandsTest, PlaceOnWorkbenchTakesTheSelectedFan)
 {
     gSoundLevel = 3;
     frmCart* form = loadTwoFans();
-    // The workbench load fills the model list (no model chosen yet); the tab change then keeps
-    // the fan it took.
-    form->cboList->addItems({ QStringLiteral("DEMO-1"), QStringLiteral("DEMO-2") });
-    form->cboList->setCurrentIndex(-1);
     ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 1));
     form->cmdEdit_Click();
-    EXPECT_EQ(gBenchGroupId, 1);
+    // The fan is on the bench under its cart group, and has left the cart.
+    EXPECT_TRUE(form->cboList->currentText().startsWith(QStringLiteral("RBI-14:  "))) << form->cboList->currentText().toStdString();
+    EXPECT_EQ(gBenchGroupId, -1);
     EXPECT_EQ(form->mCursorGroupId, 1);
     EXPECT_TRUE(form->mBenchFromCart);
     EXPECT_EQ(form->mEditedFanRpm, 1188);
     EXPECT_EQ(form->ssTab->currentIndex(), kWorkbenchTab);
-    EXPECT_TRUE(messages().shownTexts().isEmpty());
+    EXPECT_EQ(groupsLeft(), QList<int> { 2 });
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
 
     // A fan already on the bench: Cancel leaves cart and bench as they were.
     form->ssTab->setCurrentIndex(kCartTab);
-    form->cboList->setCurrentIndex(0);
     form->mBenchFromCart = false;
+    listAllLines(form);
     ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
     messages().setNextAnswer(2);
     form->cmdEdit_Click();
@@ -157,13 +159,15 @@ TEST_F(FrmCartCommandsTest, PlaceOnWorkbenchTakesTheSelectedFan)
     EXPECT_EQ(form->mEditedFanRpm, 1188);
     EXPECT_FALSE(form->mBenchFromCart);
     EXPECT_EQ(form->ssTab->currentIndex(), kCartTab);
+    EXPECT_EQ(groupsLeft(), QList<int> { 2 });
     // No: the bench fan is dropped and the cart fan taken.
     messages().setNextAnswer(7);
     form->cmdEdit_Click();
-    EXPECT_EQ(gBenchGroupId, 2);
     EXPECT_EQ(form->mCursorGroupId, 2);
     EXPECT_EQ(form->mEditedFanRpm, 900);
-    form->cboList->clear();
+    EXPECT_TRUE(groupsLeft().isEmpty());
+    const QSignalBlocker quiet(form->cboList);
+    form->cboList->setCurrentIndex(-1);
 }
 
 TEST_F(FrmCartCommandsTest, OtherItemsAddAndDelete)

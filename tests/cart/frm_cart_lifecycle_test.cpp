@@ -90,7 +90,8 @@ TEST_F(FrmCartLifecycleTest, NewProjectTakesCompanyCardDefaultsAndClock)
         for (const char* flag : { "Motor 1725", "Motor 60 Cycle", "Active", "System" })
             EXPECT_TRUE(platform::boolOf(row.value(flag))) << flag;
         EXPECT_FLOAT_EQ(form->mOpeningMultiplier, 0.48f);
-        EXPECT_EQ(form->ssTab->currentIndex(), kCartTab);
+        // An empty cart opens on a new fan's bench.
+        EXPECT_EQ(form->ssTab->currentIndex(), kWorkbenchTab);
         EXPECT_EQ(platform::BackColor(form->txtTag), gRequiredFieldColor);
         EXPECT_EQ(form->cboMarkUpMethod->count(), 2);
         EXPECT_EQ(form->cboPhase->currentText(), "Any");
@@ -193,9 +194,11 @@ TEST_F(FrmCartLifecycleTest, TabsAreLaidOutOnlyWhenShownAfterAResize)
 
     form->showNormal();
     form->resize(platform::TwipsToPixelsX(14000), platform::TwipsToPixelsY(10000));
-    form->Form_Activate(); // resizes: every tab marked, the Cart tab laid out
-    EXPECT_FALSE(form->mTabLayoutPending[kCartTab]);
-    for (int tab : { kWorkbenchTab, kOtherItemsTab, kOrderTab, kQuotationTab })
+    // The empty cart shows a new fan's bench.
+    ASSERT_EQ(form->ssTab->currentIndex(), kWorkbenchTab);
+    form->Form_Activate(); // resizes: every tab marked, the tab shown laid out
+    EXPECT_FALSE(form->mTabLayoutPending[kWorkbenchTab]);
+    for (int tab : { kCartTab, kOtherItemsTab, kOrderTab, kQuotationTab })
         EXPECT_TRUE(form->mTabLayoutPending[size_t(tab)]) << tab;
 
     form->ArrangeTab(kQuotationTab);
@@ -293,8 +296,10 @@ TEST_F(FrmCartLifecycleTest, BenchFanQuestionAtClosing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();
-        frmCart* form = loadCart(addProject({ { "Multiplier", 55 } }));
-        form->cboList->addItem(QStringLiteral("DEMO-1"));
+        const int32_t order = addProject({ { "Multiplier", 55 } });
+        frmCart* form = loadCart(order);
+        // The new bench lists every model; the first is chosen.
+        ASSERT_GT(form->cboList->count(), 0);
         form->cboList->setCurrentIndex(0);
         form->mCartMultiplier = 0.45f; // a second question, asked only when closing goes on
         messages().setNextAnswer(c.answer);
@@ -312,7 +317,14 @@ TEST_F(FrmCartLifecycleTest, BenchFanQuestionAtClosing)
             form->mCartMultiplier = form->mOpeningMultiplier;
             form->unload();
         } else if (c.answer == 6) {
-            EXPECT_EQ(gBenchGroupId, -1);
+            // Placed as the project's first group.
+            EXPECT_EQ(gBenchGroupId, 1);
+            EXPECT_EQ(gPriceDb
+                          ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
+                                                  "[Group ID]=1 and [Type]='BLOWERS'"),
+                              { order })
+                          .toInt(),
+                1);
         }
     }
 }

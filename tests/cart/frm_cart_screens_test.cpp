@@ -5,9 +5,12 @@
 #include "cart_window_fixture.h"
 
 #include "demodata/price_projects.h"
+#include "cart/workbench_tree.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/product_tree.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QTabWidget>
 
 namespace {
+
+using testing_support::messages;
 
 class FrmCartScreensTest : public testing_support::CartWindowTest {
 protected:
@@ -74,6 +79,67 @@ TEST_F(FrmCartScreensTest, EveryTabOfTheClinicProject)
     // Back on the Cart tab the user's detailed view returns.
     form->ssTab->setCurrentIndex(kCartTab);
     EXPECT_FALSE(form->chkBlowerSummary->isChecked());
+}
+
+// The Workbench tab with a belt-drive fan configured on it: series, model, duty, a full motor
+// choice with its drive and mounting, and an option's description.
+TEST_F(FrmCartScreensTest, TheWorkbenchWithAConfiguredFan)
+{
+    frmCart* form = loadCart(addProject());
+    form->resize(1400, 860);
+    form->show();
+    form->Form_Activate();
+    form->ssTab->setTabEnabled(kWorkbenchTab, true);
+    form->ssTab->setCurrentIndex(kWorkbenchTab);
+    ASSERT_GT(form->cboSeries->count(), 0);
+    ASSERT_EQ(form->cboQuantity->count(), 10);
+
+    form->cboSeries->setCurrentIndex(form->cboSeries->findText(QStringLiteral("GK")));
+    const int model = form->cboList->findText(QStringLiteral("GK-18:  1-7/16"));
+    ASSERT_GE(model, 0);
+    form->txtWorkBenchCFM->setText(QStringLiteral("4000"));
+    form->txtWorkBenchSP->setText(QStringLiteral("1"));
+    form->cboList->setCurrentIndex(model);
+    ASSERT_GT(gTreeMotorLine, 0);
+    EXPECT_NE(form->txtWorkBenchRPM->text().toInt(), 0);
+
+    // The user's ticks, each through the tree's own check event.
+    auto tick = [&](const QString& category, const QString& caption) {
+        for (int line = 1; line <= gTreeItemCount; ++line) {
+            if (gTreeItems[line].Category == category && gTreeItems[line].Caption.startsWith(caption)) {
+                const int node = form->pvTree->findKey(TreeNodeKey(line));
+                form->pvTree->setCheckState(node, 1);
+                form->pvTree_NodeCheck(node);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no line " << caption.toStdString();
+    };
+    tick(QStringLiteral("Motor/Drives"), QStringLiteral("Motor/Drives"));
+    tick(QStringLiteral("MOUNTING"), QStringLiteral("Motor and Drives Mounted"));
+    tick(QStringLiteral("Motor Type"), QStringLiteral("ODP"));
+    tick(QStringLiteral("Motor Phase"), QStringLiteral("3 Phase"));
+    tick(QStringLiteral("Motor HP"), QStringLiteral("2 HP"));
+    tick(QStringLiteral("Motor Frame Size"), QStringLiteral("143/145"));
+    tick(QStringLiteral("Motor Volts"), QStringLiteral("460"));
+    tick(QStringLiteral("Motor RPM"), QStringLiteral("1750"));
+    EXPECT_FALSE(form->mMotorPartNumber.isEmpty());
+    EXPECT_FALSE(form->txtUnitPrice->text().isEmpty());
+    for (int line = 1; line <= gTreeItemCount; ++line) {
+        if (gTreeItems[line].Category == QLatin1String("OPTION")) {
+            form->pvTree->selectNode(form->pvTree->findKey(TreeNodeKey(line)));
+            break;
+        }
+    }
+    EXPECT_FALSE(form->txtDescription->text().isEmpty());
+    EXPECT_FALSE(render(form, QStringLiteral("workbench")).isNull());
+
+    // A series with its phase and configuration filters and a two-line motor status.
+    form->cboSeries->setCurrentIndex(form->cboSeries->findText(QStringLiteral("MW")));
+    EXPECT_TRUE(form->cboPhase->isVisibleTo(form));
+    form->lblMotorStatus->setText(QStringLiteral("Motor/Drives included\r\n(NOT Mounted)"));
+    EXPECT_FALSE(render(form, QStringLiteral("workbench-filters")).isNull());
+    EXPECT_FALSE(form->BenchHasFan());
 }
 
 } // namespace

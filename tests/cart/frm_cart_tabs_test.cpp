@@ -356,7 +356,7 @@ TEST_F(CartTabs, TheCurrentLineSetsTheBenchGroupAndTheLineButtons)
     frmCart* f = loadCart(order);
     EXPECT_EQ(gBenchGroupId, 7);
     EXPECT_TRUE(f->cmdDelete->isEnabled());
-    EXPECT_EQ(f->cmdEdit->isEnabled(), frmCart::WorkbenchAvailable());
+    EXPECT_TRUE(f->cmdEdit->isEnabled());
     gPriceDb->execute("delete from [Order Details] where [Order ID]=?", { order });
     f->datOrderDetails->refresh();
     EXPECT_EQ(gBenchGroupId, -1);

@@ -138,6 +138,28 @@ TEST_F(MotorDataTest, NotMountedRunSingleAndListedShaftText)
     EXPECT_TRUE(offered(key, byModel.value(key).first()));
     EXPECT_EQ(
         db->scalar(QStringLiteral("select [Show Shaft] from [Series] where [Series]='GK'")).toInt(), -1);
+
+    // Every row keys a line some tree has: the listed text of a model priced with mounting (with
+    // its shaft size exactly where the series lists shafts), at an HP the model offers.
+    for (auto it = byModel.cbegin(); it != byModel.cend(); ++it) {
+        const QString model = it.key().section(QStringLiteral(":  "), 0, 0);
+        const QString series = platform::textOf(
+            db->scalar(QStringLiteral("select [Series] from [Blowers] where [Model]=?"), { model }));
+        const bool showsShaft
+            = db->scalar(QStringLiteral("select [Show Shaft] from [Series] where [Series]=?"), { series }).toInt() != 0;
+        if (showsShaft) {
+            const QList<QSqlRecord> shafts = db->rows(
+                QStringLiteral("select [Shaft Diameter] from [Blowers] where [Model]=?"), { model });
+            bool listed = false;
+            for (const QSqlRecord& shaft : shafts)
+                listed = listed || it.key() == model + QStringLiteral(":  ") + InchesToFraction(shaft.value(0).toDouble());
+            EXPECT_TRUE(listed) << it.key().toStdString();
+        } else {
+            EXPECT_EQ(it.key(), model);
+        }
+        for (double hp : it.value())
+            EXPECT_TRUE(offered(it.key(), hp)) << it.key().toStdString() << " " << hp;
+    }
 }
 
 } // namespace

@@ -90,6 +90,36 @@ TEST_F(ProductTreeControlTest, ClosingANodeIsReported)
     EXPECT_EQ(collapses[0][0].toInt(), mA);
 }
 
+TEST_F(ProductTreeControlTest, ADoubleClickIsReportedAfterTheTreeOpenedOrClosedTheNode)
+{
+    makeBranch();
+    mTree.resize(300, 200);
+    mTree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mTree));
+    QList<std::pair<int, bool>> seen; // node, and whether it was open when reported
+    QObject::connect(&mTree, &ProductTree::nodeDblClick, &mTree,
+        [&](int node) { seen.append({ node, mTree.isNodeExpanded(node) }); });
+    // What the system sends for a double click: a click, then the double click and its release.
+    const auto doubleClick = [this](const QPoint& at) {
+        QTest::mouseClick(mTree.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(mTree.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(mTree.viewport(), Qt::LeftButton, {}, at);
+    };
+    // A closed branch opens, and is open when reported; a second double click closes it.
+    doubleClick(mTree.visualItemRect(mTree.nodeItem(mA)).center());
+    doubleClick(mTree.visualItemRect(mTree.nodeItem(mA)).center());
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], std::make_pair(mA, true));
+    EXPECT_EQ(seen[1], std::make_pair(mA, false));
+
+    // A line without children is reported too; the empty space below the lines is no node.
+    mTree.expandNode(mA);
+    doubleClick(mTree.visualItemRect(mTree.nodeItem(mD)).center());
+    doubleClick(QPoint(10, mTree.viewport()->height() - 5));
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[2].first, mD);
+}
+
 TEST_F(ProductTreeControlTest, SelectingANodeOpensItsBranchScrollsToItAndIsReported)
 {
     const int top = mTree.appendNode(QStringLiteral("1K"), QStringLiteral("Blower"));

@@ -259,6 +259,138 @@ QList<GifFrame> DeleteFromCartFrames()
     return frames;
 }
 
+// ---- Bench to cart ----
+
+const QRect kBenchButton(228, 166, 124, 26);
+
+void DrawBenchButton(QPainter& p, const QRect& box, const QString& caption, bool pressed)
+{
+    p.fillRect(box, kWindow);
+    p.setPen(pressed ? kLine : Qt::white);
+    p.drawLine(box.topLeft(), box.topRight());
+    p.drawLine(box.topLeft(), box.bottomLeft());
+    p.setPen(pressed ? Qt::white : Qt::black);
+    p.drawLine(box.bottomLeft(), box.bottomRight());
+    p.drawLine(box.topRight(), box.bottomRight());
+    p.setPen(Qt::black);
+    p.setFont(TextFont());
+    p.drawText(box.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, caption);
+}
+
+// The bench shortened to leave room for its button below.
+const QRect kShortBench(228, 28, 124, 132);
+
+void DrawShortBench(QPainter& p, const CartRow* fan)
+{
+    p.setPen(Qt::black);
+    p.setFont(TextFont(true));
+    p.drawText(QRect(kShortBench.left(), 8, kShortBench.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
+        QStringLiteral("Workbench"));
+    p.fillRect(kShortBench, kBench);
+    p.setPen(kLine);
+    p.drawRect(kShortBench.adjusted(0, 0, -1, -1));
+    if (!fan)
+        return;
+    p.setPen(Qt::black);
+    p.setFont(TextFont(true));
+    p.drawText(kShortBench.adjusted(6, 6, -4, 0), Qt::AlignTop | Qt::AlignLeft, fan->fan);
+    p.setFont(TextFont());
+    const QStringList tree { "Motor", "Drives", "Options" };
+    for (int i = 0; i < tree.size(); ++i) {
+        const int y = kShortBench.top() + 28 + i * 18;
+        p.setPen(kLine);
+        p.drawRect(kShortBench.left() + 12, y, 8, 8);
+        p.drawLine(kShortBench.left() + 13, y + 4, kShortBench.left() + 15, y + 7);
+        p.drawLine(kShortBench.left() + 15, y + 7, kShortBench.left() + 19, y + 1);
+        p.setPen(Qt::black);
+        p.drawText(QRect(kShortBench.left() + 24, y - 3, 96, 14), Qt::AlignVCenter | Qt::AlignLeft, tree[i]);
+    }
+}
+
+// The fan configured on the bench, not yet in the cart.
+const CartRow& BenchFan()
+{
+    static const CartRow fan { "5", "2", "VJN300-DB", "Roof exhaust, kitchen" };
+    return fan;
+}
+
+QList<GifFrame> BenchToCartFrames()
+{
+    const CartRow& fan = BenchFan();
+    const QRect start(kShortBench.left() + 2, kShortBench.top() + 2, kShortBench.width() - 4, kRowHeight);
+    const QRect end(
+        kCartArea.left(), kCartArea.top() + 20 + kRowHeight * (Rows().size() + 1), kCartArea.width(), kRowHeight);
+    QList<GifFrame> frames;
+    for (int step = 0; step <= 10; ++step) {
+        QImage image = Blank();
+        QPainter p(&image);
+        if (step <= 1) {
+            // The pointer on "Place in Cart", then the button pressed.
+            DrawCart(p, kCartArea, Rows(), -1);
+            DrawShortBench(p, &fan);
+            DrawBenchButton(p, kBenchButton, QStringLiteral("Place in Cart"), step == 1);
+            DrawPointer(p, kBenchButton.center());
+            frames.append({ image, step == 0 ? 45 : 30 });
+            continue;
+        }
+        if (step == 10) {
+            QList<CartRow> all = Rows();
+            all.append(fan);
+            DrawCart(p, kCartArea, all, int(all.size()) - 1);
+            DrawShortBench(p, nullptr);
+            DrawBenchButton(p, kBenchButton, QStringLiteral("Place in Cart"), false);
+            frames.append({ image, 70 });
+            continue;
+        }
+        // The fan leaves the bench as a line and travels to the end of the cart.
+        DrawCart(p, kCartArea, Rows(), -1);
+        DrawShortBench(p, nullptr);
+        DrawBenchButton(p, kBenchButton, QStringLiteral("Place in Cart"), false);
+        const double t = (step - 1) / 8.0;
+        const QRect box(int(start.left() + (end.left() - start.left()) * t),
+            int(start.top() + (end.top() - start.top()) * t),
+            int(start.width() + (end.width() - start.width()) * t), kRowHeight);
+        DrawRow(p, box, fan, kSelected, Qt::white);
+        frames.append({ image, 7 });
+    }
+    return frames;
+}
+
+// ---- Delete from bench ----
+
+QList<GifFrame> DeleteFromBenchFrames()
+{
+    const CartRow& fan = BenchFan();
+    const QRect line(kShortBench.left() + 2, kShortBench.top() + 2, kShortBench.width() - 4, kRowHeight);
+    QList<GifFrame> frames;
+    for (int step = 0; step <= 10; ++step) {
+        QImage image = Blank();
+        QPainter p(&image);
+        DrawCart(p, kCartArea, Rows(), -1);
+        if (step <= 1) {
+            DrawShortBench(p, &fan);
+            DrawBenchButton(p, kBenchButton, QStringLiteral("Delete Fan"), step == 1);
+            DrawPointer(p, kBenchButton.center());
+            frames.append({ image, step == 0 ? 45 : 30 });
+            continue;
+        }
+        DrawShortBench(p, nullptr);
+        DrawBenchButton(p, kBenchButton, QStringLiteral("Delete Fan"), false);
+        if (step < 10) {
+            // The fan turns red and drops out of the bench.
+            const int drop = (step - 2) * 18;
+            p.save();
+            p.setClipRect(kShortBench);
+            DrawRow(p, line.translated(0, drop), fan, kDelete, Qt::white);
+            p.restore();
+            frames.append({ image, 7 });
+            continue;
+        }
+        frames.append({ image, 70 });
+    }
+    return frames;
+}
+
 void WriteClip(const QString& path, const QList<GifFrame>& frames)
 {
     QFile file(path);
@@ -270,7 +402,8 @@ void WriteClip(const QString& path, const QList<GifFrame>& frames)
 
 QStringList HelpAnimationFileNames()
 {
-    return { QLatin1String(kCartToBenchClip), QLatin1String(kDeleteFromCartClip) };
+    return { QLatin1String(kCartToBenchClip), QLatin1String(kDeleteFromCartClip), QLatin1String(kBenchToCartClip),
+        QLatin1String(kDeleteFromBenchClip) };
 }
 
 void WriteHelpAnimations(const QString& helpFolder)
@@ -280,6 +413,8 @@ void WriteHelpAnimations(const QString& helpFolder)
     const QDir dir(helpFolder);
     WriteClip(dir.filePath(QLatin1String(kCartToBenchClip)), CartToBenchFrames());
     WriteClip(dir.filePath(QLatin1String(kDeleteFromCartClip)), DeleteFromCartFrames());
+    WriteClip(dir.filePath(QLatin1String(kBenchToCartClip)), BenchToCartFrames());
+    WriteClip(dir.filePath(QLatin1String(kDeleteFromBenchClip)), DeleteFromBenchFrames());
 }
 
 } // namespace demodata

@@ -1,6 +1,7 @@
 #pragma once
 // The help clips that the cart plays before its commands act: a fan line leaving the cart for
-// the workbench, and a fan line deleted from the cart. The program plays them from the help
+// the workbench, a fan line deleted from the cart, the bench fan going into the cart and the
+// bench fan discarded. The program plays them from the help
 // folder under the names the cart asks for ("...Q.avi"); their content is an animated GIF,
 // which is what the animation window plays. Each lasts about two seconds, well within the
 // window's three-second limit.
@@ -14,6 +15,8 @@ namespace demodata {
 
 inline constexpr const char* kCartToBenchClip = "Cart to BenchQ.avi";
 inline constexpr const char* kDeleteFromCartClip = "Delete from cartQ.avi";
+inline constexpr const char* kBenchToCartClip = "Bench to cartQ.avi";
+inline constexpr const char* kDeleteFromBenchClip = "Delete from BenchQ.avi";
 
 // The clip file names, as the cart opens them in the help folder.
 QStringList HelpAnimationFileNames();

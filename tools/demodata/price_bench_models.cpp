@@ -54,6 +54,14 @@ const QList<BenchSeries>& BenchSeriesRows()
             false, false },
         { "RNG", "Roof exhausters, direct drive, spun aluminium hood.", false, true, false, {}, {}, false,
             false, false, true, false },
+        // The EC duct blowers come with their motor; the insulated cabinet is a model of its own.
+        { "785DD-EC",
+            "Inline duct blowers, direct drive with an EC motor and speed control. Tick the insulated "
+            "cabinet to order the 785DDI-EC build of the same size.",
+            false, false, false, {}, {}, false, false, false, false, false },
+        { "785DDI-EC",
+            "Inline duct blowers, direct drive with an EC motor, cabinet lined with 1 in. insulation.", false,
+            false, false, {}, {}, false, false, false, false, false },
     };
     return rows;
 }
@@ -76,6 +84,7 @@ struct BenchBlower {
     bool phase575;
     bool us = true;
     bool canada = true;
+    const char* insulatedPart = ""; // the model whose part number is the insulated build's
 };
 
 QVariant Flag(bool value)
@@ -106,6 +115,13 @@ const QList<BenchBlower>& BenchBlowerRows()
             0.33, 0.33, false, false, false, Flag(false), 12, 2, true, false, false },
         { "MW", "MW12RJB-0033", "MW-12 wall exhaust fan with rear sleeve and back guard, 1/3 HP 115 V", 735,
             0.33, 0.33, false, false, false, Flag(false), 12, 3, true, false, false },
+        // The shuttered builds with the motorized damper in place of the gravity shutter: not
+        // listed on their own, the cart orders them when the damper is ticked.
+        { "MW", "MW12BGX-0033",
+            "MW-12 wall exhaust fan with cabinet backguard and motorized damper, 1/3 HP 115 V", 875, 0.33,
+            0.33, false, false, false, Flag(false), 12, 1, true, false, false, false, false },
+        { "MW", "MW12RJX-0033", "MW-12 wall exhaust fan with front sleeve and motorized damper, 1/3 HP 115 V",
+            905, 0.33, 0.33, false, false, false, Flag(false), 12, 2, true, false, false, false, false },
         { "MW", "MW12-0050M", "MW-12 wall exhaust fan, 1/2 HP 208-230/460 V", 610, 0.5, 0.5, false, false,
             false, Flag(true), 12, 0, false, true, false },
         { "MW", kCanadaOnlyModel, "MW-16 wall exhaust fan, 3/4 HP 575 V", 780, 0.75, 0.75, false, false,
@@ -128,6 +144,16 @@ const QList<BenchBlower>& BenchBlowerRows()
             false, false, Flag(true), 12, 0, false, true, false },
         { "KTZ-D", "KTZ-D16-0150P", "KTZ-D-16 kitchen exhaust fan, 1-1/2 HP 575 V", 1720, 1.5, 1.5, false,
             false, false, Flag(true), 16, 0, false, false, true },
+        { "785DD-EC", "785DD-EC10", "785DD-EC-10 inline duct blower, EC motor 1/2 HP 115 V", 1890, 0.5, 0.5,
+            false, false, false, Flag(false), 10, 0, true, false, false, true, true, "785DD-EC10-INS" },
+        { "785DD-EC", "785DD-EC12", "785DD-EC-12 inline duct blower, EC motor 1 HP 208-230 V", 2140, 1.0, 1.0,
+            false, false, false, Flag(false), 12, 0, true, true, false, true, true, "785DD-EC12-INS" },
+        { "785DDI-EC", "785DD-EC10-INS",
+            "785DD-EC-10 inline duct blower, insulated cabinet, EC motor 1/2 HP 115 V", 2260, 0.5, 0.5, false,
+            false, false, Flag(false), 10, 0, true, false, false },
+        { "785DDI-EC", "785DD-EC12-INS",
+            "785DD-EC-12 inline duct blower, insulated cabinet, EC motor 1 HP 208-230 V", 2510, 1.0, 1.0,
+            false, false, false, Flag(false), 12, 0, true, true, false },
         // Belt drives: the motor branch, the mounting and the drive are chosen on the bench. Sizes
         // the catalogue's curves do not cover are sold from the price list.
         { "VJNUB", kModelWithoutMounting, "VJN-090 upblast roof exhauster, belt drive", 1150, 0.25, 1.0, true,
@@ -364,6 +390,7 @@ int WriteBenchBlowers(platform::SqlDatabase& db)
             { "Model", model },
             { "Description", QString::fromLatin1(b.description) },
             { "Part Number", model },
+            { "Insulated Part Number", QString::fromLatin1(b.insulatedPart) },
             { "US", YesNo(b.us) },
             { "Canada", YesNo(b.canada) },
             { "Minimum HP", b.minHp },
@@ -426,6 +453,33 @@ int WriteBenchBlowers(platform::SqlDatabase& db)
             }
             blowers.insert(row);
         }
+    }
+
+    // The insulated cabinet of a 785 duct blower is ordered as the size's name followed by
+    // "INS": the same build and price as the 785INS model of that size, under the name the
+    // cart gives it.
+    for (const DemoModel& plain : DemoModels()) {
+        if (plain.series->code != QLatin1String("785"))
+            continue;
+        const QList<QSqlRecord> insulated
+            = db.rows(QStringLiteral("select * from [Blowers] where [Series]='785INS' and [Part Number]=? "
+                                     "and [Model]<>?"),
+                { db.scalar(QStringLiteral("select [Insulated Part Number] from [Blowers] where [Model]=?"),
+                      { plain.model }),
+                    plain.model + QStringLiteral("INS") });
+        if (insulated.isEmpty())
+            continue;
+        const QSqlRecord& r = insulated.first();
+        PriceRow row;
+        for (int i = 0; i < r.count(); ++i) {
+            const QString column = r.fieldName(i);
+            if (column == QLatin1String("Blower ID"))
+                continue;
+            row.append({ column,
+                column == QLatin1String("Model") ? QVariant(plain.model + QStringLiteral("INS"))
+                                                 : r.value(i) });
+        }
+        blowers.insert(row);
     }
 
     // Motors that would overhang the housing are shipped loose: the largest motors of a utility

@@ -392,10 +392,12 @@ void WriteVfds(platform::SqlDatabase& db)
 
 void WriteNotMounted(platform::SqlDatabase& db)
 {
-    // The largest motors that would overhang the smallest housings are shipped loose.
+    // The largest motors that would overhang the smallest housings are shipped loose. The key is
+    // the model as the workbench lists it (with its shaft size in a series that shows shafts),
+    // at a horsepower its tree offers.
     PriceRowWriter rows(db, QStringLiteral("Not Mounted"));
-    const QList<QPair<QString, double>> combinations { { "785-9", 3 }, { "E-9", 3 }, { "809", 3 },
-        { "GK-12", 5 }, { "XRH-B12", 5 }, { "GK-36", 15 } };
+    const QList<QPair<QString, double>> combinations { { "785-9", 2 }, { "E-9", 2 }, { "809", 2 },
+        { "GK-12:  1", 1 }, { "XRH-B12:  1", 1 }, { "GK-36:  2-3/16", 10 } };
     for (const auto& [model, hp] : combinations)
         rows.insert({ { "Model", model }, { "HP", hp } });
 }

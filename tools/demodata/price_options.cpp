@@ -435,6 +435,64 @@ void WriteAccessoryParts(PriceRowWriter& parts, PriceRowWriter& index)
 
 } // namespace
 
+// Options the cart reads by their reference: the insulated cabinet and the insulation adder
+// of the 785 duct blowers (the cabinet makes the fan its insulated model, priced per size as
+// the difference), the motor adapter plate of the large VJN belt-drive sizes, and a speed
+// potentiometer sold to serve two EC fans beside the one-fan control.
+void WritePlacementOptions(PriceRowWriter& options, PriceRowWriter& index)
+{
+    PriceRow cabinet
+        = OptionRow(QStringLiteral("IN-CAB"), QStringLiteral("Insulated Cabinet, 1 in. acoustic lining"), 17);
+    SetValue(cabinet, "Notes", QStringLiteral("Ordered as the insulated model of the same size."));
+    options.insert(cabinet);
+    PriceRow adder = OptionRow(QStringLiteral("INS-ADDER"),
+        QStringLiteral("Insulation Adder, 1/2 in. lining on the access panel"), 18);
+    SetValue(adder, "Notes", QStringLiteral("Factory-applied lining; the fan keeps its own model."));
+    options.insert(adder);
+    for (const DemoModel& m : DemoModels()) {
+        if (m.series->code != QLatin1String("785"))
+            continue;
+        for (const DemoModel& twin : DemoModels()) {
+            if (twin.series->code != QLatin1String("785INS") || twin.sizeText != m.sizeText)
+                continue;
+            PriceRow row { { "Series", QString() }, { "Model", m.model },
+                { "Part Number", QStringLiteral("IN-CAB") }, { "Reference", QStringLiteral("IN-CAB") },
+                { "Multiplier", 1 }, { "Net Weight", 0.0 }, { "Ship Weight", 0.0 },
+                { "Exclusive", QStringLiteral("INS") }, { "Obsolete", YesNo(false) } };
+            AddPrices(row, twin.usPrice - m.usPrice);
+            index.insert(row);
+        }
+    }
+    AddIndexRow(index, QStringLiteral("785DD-EC"), QStringLiteral("IN-CAB"), QStringLiteral("IN-CAB"),
+        QStringLiteral("INS"), 370, 0);
+    for (const char* series : { "785", "785DD-EC" })
+        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("INS-ADDER"),
+            QStringLiteral("INS-ADDER"), QStringLiteral("INS"), 145, 3);
+
+    PriceRow adapter
+        = OptionRow(QStringLiteral("MAP-VJN"), QStringLiteral("Motor Adapter Plate, 3 HP and larger"), 19);
+    SetValue(
+        adapter, "Notes", QStringLiteral("Required on the 300 and 360 sizes for motors of 3 HP and more."));
+    options.insert(adapter);
+    for (const char* series : { "VJNUB", "VJNDB" })
+        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("MAP-VJN"), QStringLiteral("MAP-VJN"),
+            QString(), 165, 7);
+
+    PriceRow pair = OptionRow(
+        QStringLiteral("SPD-2"), QStringLiteral("Remote Speed Potentiometer, serves two fans"), 44);
+    SetValue(pair, "Multiple Quantity", 2);
+    SetValue(pair, "Notes", QStringLiteral("One wall plate with a 0-10 V signal wired to two fans."));
+    options.insert(pair);
+    options.insert(
+        OptionRow(QStringLiteral("SPD-1"), QStringLiteral("Remote Speed Potentiometer, one fan"), 45));
+    for (const char* series : { "785DD-EC", "785DDI-EC" }) {
+        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("SPD-2"), QStringLiteral("SPD-2"),
+            QStringLiteral("SPD"), 240, 1);
+        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("SPD-1"), QStringLiteral("SPD-1"),
+            QStringLiteral("SPD"), 150, 1);
+    }
+}
+
 int WriteOptions(platform::SqlDatabase& db)
 {
     PriceRowWriter options(db, QStringLiteral("Options"));
@@ -469,6 +527,7 @@ int WriteOptions(platform::SqlDatabase& db)
         }
     }
     WriteSwitchOptions(options, index);
+    WritePlacementOptions(options, index);
     return options.count();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/gui/product_tree.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSignalBlocker>
@@ -119,6 +121,22 @@ ProductTree::ProductTree(QWidget* parent)
         if (node >= 0)
             emit nodeCollapse(node);
     });
+}
+
+void ProductTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The node is taken before the tree's own handling, which may open or close branches.
+    const int node = nodeOf(QTreeWidget::itemAt(event->position().toPoint()));
+    bool doubleClicked = false;
+    const QMetaObject::Connection watch = connect(
+        this, &QTreeWidget::itemDoubleClicked, this, [&doubleClicked] { doubleClicked = true; });
+    const QPointer<ProductTree> self(this);
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (!self)
+        return;
+    disconnect(watch);
+    if (doubleClicked && node >= 0 && node < nodeCount())
+        emit nodeDblClick(node);
 }
 
 void ProductTree::removeAll()

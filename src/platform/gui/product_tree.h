@@ -85,6 +85,12 @@ signals:
     void nodeClick(int node);
     // The node was closed, by the user or by code.
     void nodeCollapse(int node);
+    // The user double-clicked the node; sent after the tree has opened or closed it as a double
+    // click does, so that a handler that opens the node leaves it open.
+    void nodeDblClick(int node);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     friend class ProductTreeItem;

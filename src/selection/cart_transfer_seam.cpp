@@ -1,0 +1,7 @@
+#include "selection/cart_transfer_seam.h"
+
+CartTransferSeam& CartTransfer()
+{
+    static CartTransferSeam seam;
+    return seam;
+}
