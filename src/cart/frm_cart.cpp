@@ -269,6 +269,8 @@ void frmCart::createWorkbenchTab()
 
     frameInputs = named(new QGroupBox(QStringLiteral("Performance"), tab), "frameInputs",
         TwipsRect(4100, 3500, 2970, 2430));
+    // It lies over the tree's corner: the tree's lines must not show through it.
+    frameInputs->setAutoFillBackground(true);
     // The duty typed by the user, then what the rating of that duty gives.
     const char* inputNames[] = { "txtWorkBenchCFM", "txtWorkBenchSP", "txtWorkBenchAltitude",
         "txtWorkBenchTemperature", "txtWorkBenchHP", "txtWorkBenchRPM", "txtWorkBenchSE" };
@@ -310,10 +312,10 @@ void frmCart::createWorkbenchTab()
     cmdSendToCart = named(new QPushButton(QStringLiteral("Place in Cart"), tab), "cmdSendToCart",
         TwipsRect(120, 6100, 1600, 350));
     cmdCopy = named(new QPushButton(QStringLiteral("Place && Copy Fan"), tab), "cmdCopy",
-        TwipsRect(1800, 6100, 1600, 350));
+        TwipsRect(1800, 6100, 1900, 350));
     cmdDeleteWorkBench = named(new QPushButton(QStringLiteral("Delete Fan"), tab), "cmdDeleteWorkBench",
-        TwipsRect(3480, 6100, 1600, 350));
-    cmdAddNew = named(new QPushButton(QStringLiteral("New Fan"), tab), "cmdAddNew", TwipsRect(5160, 6100, 1600, 350));
+        TwipsRect(3780, 6100, 1600, 350));
+    cmdAddNew = named(new QPushButton(QStringLiteral("New Fan"), tab), "cmdAddNew", TwipsRect(5460, 6100, 1600, 350));
     for (QPushButton* button : { cmdCrossReference, cmdSendToCart, cmdCopy, cmdDeleteWorkBench, cmdAddNew })
         button->setAutoDefault(false);
 }

@@ -121,7 +121,7 @@ TEST_F(BenchRoundTripTest, StoreRestoreStoreKeepsTheLines)
 TEST_F(BenchRoundTripTest, BenchCartBenchCartKeepsTheGroup)
 {
     for (const Configuration& c : Configurations()) {
-        // The rotation option is unpriced in the catalogue: each placement says so.
+        // Answers for the pricing notices, when a line is unpriced.
         messages().setNextAnswer(platform::ResultOk);
         messages().setNextAnswer(platform::ResultOk);
         configure(c);
@@ -140,8 +140,16 @@ TEST_F(BenchRoundTripTest, BenchCartBenchCartKeepsTheGroup)
 
         EXPECT_EQ(gBenchGroupId, group) << c.name;
         EXPECT_EQ(cartRows(group), placed) << c.name;
+        // A placement with an unpriced line says so once; a fully priced one says nothing.
+        const bool unpriced = gPriceDb
+                                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? "
+                                                          "and [Group ID]=? and [Price]=0"),
+                                      { mOrder, group })
+                                  .toInt()
+            > 0;
         const QString incomplete = QStringLiteral("Fan pricing incomplete call factory for pricing.");
-        EXPECT_EQ(messages().shownTexts(), QStringList({ incomplete, incomplete })) << c.name;
+        EXPECT_EQ(messages().shownTexts(), unpriced ? QStringList({ incomplete, incomplete }) : QStringList())
+            << c.name;
         messages().clear();
         gPriceDb->execute(QStringLiteral("delete from [Order Details] where [Order ID]=?"), { mOrder });
     }

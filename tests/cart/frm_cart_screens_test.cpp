@@ -134,6 +134,21 @@ TEST_F(FrmCartScreensTest, TheWorkbenchWithAConfiguredFan)
     EXPECT_FALSE(form->txtDescription->text().isEmpty());
     EXPECT_FALSE(render(form, QStringLiteral("workbench")).isNull());
 
+    // Placed in the cart: its group of lines, and a new empty bench.
+    gSoundLevel = 3;
+    form->cmdSendToCart_Click();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(form->BenchHasFan());
+    EXPECT_GT(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
+                                              "[Type]='BLOWERS'"),
+                        { gOrderId })
+                  .toInt(),
+        0);
+    form->ssTab->setCurrentIndex(kCartTab);
+    form->chkBlowerSummary->setChecked(false);
+    EXPECT_FALSE(render(form, QStringLiteral("cart-after-place")).isNull());
+    form->ssTab->setCurrentIndex(kWorkbenchTab);
+
     // A series with its phase and configuration filters and a two-line motor status.
     form->cboSeries->setCurrentIndex(form->cboSeries->findText(QStringLiteral("MW")));
     EXPECT_TRUE(form->cboPhase->isVisibleTo(form));

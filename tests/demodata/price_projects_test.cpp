@@ -198,12 +198,14 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
             found = mDb->rows(QStringLiteral("Select * from [VFDs] where [Part Number]=? and [Make]=?"),
                 { code, Text(line, "Item Name") });
         } else if (type == QLatin1String("OPTION")) {
-            // Offered for the fan's series under the line's reference.
+            // Offered for the fan's series under the line's reference; a disconnect switch is
+            // offered to every fan.
             found = mDb->rows(
                 QStringLiteral("Select x.* from [Option Index] x join [Options] o on "
                                "o.[Part Number]=x.[Part Number] join [Order Details] b on "
                                "b.[Order ID]=? and b.[Group ID]=? and b.[Type]='BLOWERS' "
-                               "where x.[Series]=b.[Series] and x.[Reference]=? and o.[Description]=? "
+                               "where (x.[Series]=b.[Series] or o.[Disconnect Switch]) and x.[Reference]=? "
+                               "and o.[Description]=? "
                                "and x.[US Price]=?"),
                 { line.value(QStringLiteral("Order ID")), line.value(QStringLiteral("Group ID")), code,
                     Text(line, "Item Name"), price.toDouble() });

@@ -54,8 +54,9 @@ const QList<OptionLine>& OptionLines()
 {
     static const QList<OptionLine> lines {
         { "DP", "Discharge Position - specify at order", "DP", "", 1, kHoused | kUtility, { 0 } },
+        // The arrangement the factory sets the housing to: a set-up charge by size.
         { "ROT", "Rotation and Orientation as viewed from the drive side", "ROT", "", 2, kHoused | kUtility,
-            { 0 } },
+            { 25, 35, 45, 60, 80 } },
         { "LL", "Lifting Lugs (Included with fan)", "LL", "", 3, kHoused | kUtility, { 0 } },
         { "IG", "Inlet Guard", "IG", "", 10, kBeltDrive | kDirect, { 55, 75, 110, 160, 230 }, 4 },
         { "OG", "Outlet Guard", "OG", "", 11, kHoused | kUtility, { 60, 85, 125, 180, 260 }, 5 },
@@ -220,15 +221,10 @@ void WriteSwitchOptions(PriceRowWriter& options, PriceRowWriter& index)
                 order++);
             SetValue(row, "Disconnect Switch", YesNo(true));
             options.insert(row);
-            // The workbench offers every indexed switch to every fan, so each switch is indexed
-            // once; the NEMA 3R switch was also entered for two more series, and shows three
-            // times.
-            QStringList series { QStringLiteral("PX") };
-            if (part == QLatin1String("DS-3R-10"))
-                series << QStringLiteral("GXC") << QStringLiteral("KTZ-D");
-            for (const QString& code : series)
-                AddIndexRow(index, code, part, QStringLiteral("DS"), QStringLiteral("DS"),
-                    sw.price * (large ? 1.6 : 1.0), 6);
+            // The workbench offers every indexed switch to every fan, whatever the series of
+            // its index row: each switch is indexed once, or it would be listed once per row.
+            AddIndexRow(index, QStringLiteral("PX"), part, QStringLiteral("DS"), QStringLiteral("DS"),
+                sw.price * (large ? 1.6 : 1.0), 6);
         }
     }
     // Toggle switches without an enclosure: they need the switch box and cover.

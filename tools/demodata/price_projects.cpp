@@ -91,11 +91,13 @@ QSqlRecord Part(platform::SqlDatabase& db, const QString& partNumber)
 
 // An option offered for the series, in the wheel-size band of the fan when it is priced by size:
 // the index row (reference, price, weights) with the option's description.
+// A disconnect switch is offered to every fan, whatever series its index row names.
 QSqlRecord Option(platform::SqlDatabase& db, const QString& series, const QString& basePart, double wheel)
 {
     return FirstRow(db,
         QStringLiteral("Select o.[Description], o.[Part Number] as [Option Part], x.* from [Option Index] x "
-                       "join [Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? and "
+                       "join [Options] o on o.[Part Number]=x.[Part Number] where (x.[Series]=? or "
+                       "o.[Disconnect Switch]) and "
                        "(o.[Part Number]=? or (o.[By Wheel Size] and substr(o.[Part Number],1,?)=? and "
                        "? between o.[Min Wheel Size] and o.[Max Wheel Size])) limit 1"),
         { series, basePart, basePart.size() + 1, basePart + QLatin1Char('-'), wheel },
