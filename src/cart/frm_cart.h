@@ -180,6 +180,10 @@ public:
     bool ConfirmMotorFound();
     // Whether a model is chosen on the bench (a fan is on the workbench).
     bool BenchHasFan() const;
+    // Asks the question whether the bench fan goes into the cart before another fan takes its
+    // place, and places it on Yes; false when the caller stops (Cancel, the motor guard, or a
+    // placing that failed), true when it goes on (the fan placed, or dropped on No).
+    bool OfferToPlaceBenchFan(const QString& question);
 
     // ---- Data controls -----------------------------------------------------------------------
     platform::DataControl* datOrders = nullptr;

@@ -29,34 +29,27 @@ QString ColumnText(const QSqlRecord& row, const char* column)
     return value.isNull() ? QString() : value.toString();
 }
 
-// A series of a product line that is switched off for this installation is not offered.
-bool SeriesAccessAllowed(const QString& series)
-{
-    switch (SeriesAccessGroup(series)) {
-    case 0:
-        return true;
-    case 1:
-        return gAccess585C;
-    case 2:
-        return gAccessBJL;
-    case 3:
-        return gAccessSecondBrand;
-    case 4:
-        return gAccessVN8;
-    case 5:
-        return gAccessGKDI;
-    case 6:
-        return gAccessBGZ;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 bool frmCart::BenchHasFan() const
 {
     return cboList && cboList->currentIndex() >= 0;
+}
+
+bool frmCart::OfferToPlaceBenchFan(const QString& question)
+{
+    const int16_t answer = AskYesNoCancel(question);
+    if (answer == 2)
+        return false;
+    if (answer == 6) {
+        if (!ConfirmMotorFound())
+            return false;
+        gBenchGroupId = -1;
+        // The caller's load drops the bench fan: keep it when it could not be placed.
+        if (!PlaceBenchInCart())
+            return false;
+    }
+    return true;
 }
 
 void frmCart::cmdAddNew_Click()
@@ -73,21 +66,11 @@ void frmCart::cmdAddNew_Click()
             datOrders->updateRecord();
         }
 
-        if (BenchHasFan()) {
-            const int16_t answer = AskYesNoCancel(
-                QStringLiteral("A fan already exists on the workbench.  Do you want to place this fan in the cart "
-                               "before adding a new fan?"));
-            if (answer == 2)
-                return;
-            if (answer == 6) {
-                if (!ConfirmMotorFound())
-                    return;
-                gBenchGroupId = -1;
-                // The load below drops the bench fan: keep it when it could not be placed.
-                if (!PlaceBenchInCart())
-                    return;
-            }
-        }
+        if (BenchHasFan()
+            && !OfferToPlaceBenchFan(QStringLiteral(
+                "A fan already exists on the workbench.  Do you want to place this fan in the cart before "
+                "adding a new fan?")))
+            return;
 
         cboSeries->setCurrentIndex(-1);
         ResetWorkbench();
@@ -161,7 +144,7 @@ void frmCart::LoadWorkbench(bool moveFromCart)
                 const QString series = row.value(0).isNull() ? QString() : row.value(0).toString();
                 if (series.isEmpty())
                     continue;
-                if (SeriesAccessAllowed(series))
+                if (SeriesAccessOn(series))
                     cboSeries->addItem(series);
             }
             cboSeries->setCurrentIndex(-1);

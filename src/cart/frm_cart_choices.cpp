@@ -223,6 +223,10 @@ void frmCart::cboList_Click()
     try {
         if (mSkipModelClick) {
             mSkipModelClick = false;
+            // A fan brought onto the bench from the cart or a selection keeps its duty in view:
+            // the series choice before it hid the inputs while no model was chosen.
+            frameInputs->setVisible(
+                !cboList->currentText().isEmpty() && !SeriesWithoutDuty(cboSeries->currentText()));
             return;
         }
         const QString model = cboList->currentText();

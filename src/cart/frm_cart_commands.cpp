@@ -60,21 +60,11 @@ void frmCart::cmdEdit_Click()
         const int32_t groupId = vb::CLng(datOrderDetails->recordset().number(QStringLiteral("[Group ID]")));
         const int32_t rpm = vb::CLng(datOrderDetails->recordset().number(QStringLiteral("[RPM]")));
 
-        if (BenchHasFan()) {
-            const int16_t answer = AskYesNoCancel(
-                QStringLiteral("There already is a fan on the workbench.  Only one fan can be on the workbench.  "
-                               "Do you want to place the workbench fan in the cart?"));
-            if (answer == 2)
-                return;
-            if (answer == 6) {
-                if (!ConfirmMotorFound())
-                    return;
-                gBenchGroupId = -1;
-                // The bench fan would be dropped by the load below: keep it when it could not be placed.
-                if (!PlaceBenchInCart())
-                    return;
-            }
-        }
+        if (BenchHasFan()
+            && !OfferToPlaceBenchFan(QStringLiteral(
+                "There already is a fan on the workbench.  Only one fan can be on the workbench.  Do you want to "
+                "place the workbench fan in the cart?")))
+            return;
         if (gSoundLevel != 3)
             PlayClip(QStringLiteral("Cart to BenchQ.avi"));
         gBenchGroupId = groupId;

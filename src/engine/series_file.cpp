@@ -145,26 +145,6 @@ template <typename Int> Int readWhole(vb::InputReader& file)
     }
 }
 
-bool accessAllowed(int32_t accessGroup)
-{
-    switch (accessGroup) {
-    case 1:
-        return gAccess585C;
-    case 2:
-        return gAccessBJL;
-    case 3:
-        return gAccessSecondBrand;
-    case 4:
-        return gAccessVN8;
-    case 5:
-        return gAccessGKDI;
-    case 6:
-        return gAccessBGZ;
-    default:
-        return true;
-    }
-}
-
 QString captionOf(const SeriesRecord& record)
 {
     if (record.Code == QLatin1String("BLQ"))
@@ -300,7 +280,7 @@ SeriesGroupLists ReadSeriesGroups()
                 kind = special.kind;
             }
         }
-        if (kind == SeriesEntryKind::Series && !accessAllowed(SeriesAccessGroup(record.Code)))
+        if (kind == SeriesEntryKind::Series && !SeriesAccessOn(record.Code))
             continue;
         if (group < 0 || group > kLastTreeGroup || lists[size_t(group)].size() >= kMaxGroupEntries)
             throw SeriesFileError("Subscript out of range");

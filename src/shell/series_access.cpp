@@ -157,3 +157,23 @@ int32_t SeriesAccessGroup(const QString& series)
             return g.group;
     return 0;
 }
+
+bool SeriesAccessOn(const QString& series)
+{
+    switch (SeriesAccessGroup(series)) {
+    case 1:
+        return gAccess585C;
+    case 2:
+        return gAccessBJL;
+    case 3:
+        return gAccessSecondBrand;
+    case 4:
+        return gAccessVN8;
+    case 5:
+        return gAccessGKDI;
+    case 6:
+        return gAccessBGZ;
+    default:
+        return true;
+    }
+}

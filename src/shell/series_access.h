@@ -39,3 +39,6 @@ void ReadSeriesAccess();
 // RXUB and RGRM, 4 VN8, 5 GKDI, 6 BGZ, 0 for every other code (always shown). The code is
 // compared whole and exactly, letter case included.
 int32_t SeriesAccessGroup(const QString& series);
+
+// Whether the series is offered here: its switch is on, or it has none.
+bool SeriesAccessOn(const QString& series);

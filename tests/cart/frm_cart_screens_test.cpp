@@ -12,10 +12,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -147,6 +149,21 @@ TEST_F(FrmCartScreensTest, TheWorkbenchWithAConfiguredFan)
     form->ssTab->setCurrentIndex(kCartTab);
     form->chkBlowerSummary->setChecked(false);
     EXPECT_FALSE(render(form, QStringLiteral("cart-after-place")).isNull());
+
+    // Taken back onto the bench: the same model, duty and motor, the tree ticked again.
+    ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Type]"), QStringLiteral("BLOWERS")));
+    form->cmdEdit_Click();
+    EXPECT_EQ(form->ssTab->currentIndex(), kWorkbenchTab);
+    EXPECT_EQ(form->cboList->currentText(), QStringLiteral("GK-18:  1-7/16"));
+    EXPECT_EQ(form->txtWorkBenchCFM->text(), QStringLiteral("4000"));
+    EXPECT_TRUE(form->mMotorSelected);
+    // Its duty stays in view and can be changed.
+    EXPECT_TRUE(form->frameInputs->isVisibleTo(form));
+    EXPECT_FALSE(render(form, QStringLiteral("workbench-restored")).isNull());
+    {
+        const QSignalBlocker quiet(form->cboList);
+        form->cboList->setCurrentIndex(-1);
+    }
     form->ssTab->setCurrentIndex(kWorkbenchTab);
 
     // A series with its phase and configuration filters and a two-line motor status.
