@@ -21,16 +21,6 @@
 #include <QTabWidget>
 #include <exception>
 
-namespace {
-
-QString ColumnText(const QSqlRecord& row, const char* column)
-{
-    const QVariant value = row.value(QLatin1String(column));
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
-
 bool frmCart::BenchHasFan() const
 {
     return cboList && cboList->currentIndex() >= 0;
@@ -160,7 +150,7 @@ void frmCart::LoadWorkbench(bool moveFromCart)
             if (!otherFans.isEmpty()) {
                 cboCopyFrom->addItem(QStringLiteral("Click to see Fans"), -1);
                 for (const QSqlRecord& row : otherFans)
-                    cboCopyFrom->addItem(ColumnText(row, "Item Name") + QStringLiteral(": ") + ColumnText(row, "Tag"),
+                    cboCopyFrom->addItem(platform::textOf(row.value(QStringLiteral("Item Name"))) + QStringLiteral(": ") + platform::textOf(row.value(QStringLiteral("Tag"))),
                         row.value(QStringLiteral("Group Id")));
             }
             cboCopyFrom->setCurrentIndex(-1);
@@ -179,7 +169,7 @@ void frmCart::LoadWorkbench(bool moveFromCart)
             const QSignalBlocker quiet(cboList);
             cboList->clear();
             for (const QSqlRecord& row : models)
-                cboList->addItem(ColumnText(row, "Model").trimmed(), row.value(QStringLiteral("Blower Id")));
+                cboList->addItem(platform::textOf(row.value(QStringLiteral("Model"))).trimmed(), row.value(QStringLiteral("Blower Id")));
             cboList->setCurrentIndex(-1);
         }
 

@@ -134,19 +134,8 @@ void ReplaceBenchLines(int32_t orderId, const QList<BenchLine>& lines)
 {
     gPriceDb->inTransaction([orderId, &lines] {
         gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
-        for (const BenchLine& line : lines) {
-            QStringList columns;
-            QStringList marks;
-            QVariantList values;
-            for (const auto& [column, value] : line.fields) {
-                columns << QLatin1Char('[') + column + QLatin1Char(']');
-                marks << QStringLiteral("?");
-                values << value;
-            }
-            gPriceDb->execute(QStringLiteral("insert into [Group Cursor] (%1) values (%2)")
-                                  .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-                values);
-        }
+        for (const BenchLine& line : lines)
+            gPriceDb->insertRow(QStringLiteral("Group Cursor"), line.fields);
     });
 }
 

@@ -73,12 +73,6 @@ bool YesNoColumn(const QSqlRecord& row, const char* column)
     return !value.isNull() && value.toDouble() != 0;
 }
 
-QString TextColumn(const QSqlRecord& row, const char* column)
-{
-    const QVariant value = row.value(QLatin1String(column));
-    return value.isNull() ? QString() : value.toString();
-}
-
 bool IsDirectDrivePlenumSeries(const QString& series)
 {
     return series == QLatin1String("XQJDL") || series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP");
@@ -170,9 +164,9 @@ void frmCart::cboSeries_Click()
         } else {
             const QSqlRecord& row = rows.first();
             chkMultiShaftSeries->setChecked(YesNoColumn(row, "Show Shaft"));
-            txtBlowerNotes->setPlainText(TextColumn(row, "Notes"));
-            gIncludeSql = OptionFilterSql(QStringLiteral("Include"), TextColumn(row, "Include"));
-            gExcludeSql = OptionFilterSql(QStringLiteral("Exclude"), TextColumn(row, "Exclude"));
+            txtBlowerNotes->setPlainText(platform::textOf(row.value(QStringLiteral("Notes"))));
+            gIncludeSql = OptionFilterSql(QStringLiteral("Include"), platform::textOf(row.value(QStringLiteral("Include"))));
+            gExcludeSql = OptionFilterSql(QStringLiteral("Exclude"), platform::textOf(row.value(QStringLiteral("Exclude"))));
             if (YesNoColumn(row, "ShowPhase")) {
                 lblPhase->show();
                 cboPhase->show();

@@ -92,23 +92,15 @@ void frmCart::CopyGroupOptionsToBench(int32_t groupId)
             QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=? and ([Type]='PART' or "
                            "[Type]='OPTION') order by [Order Detail ID]"),
             { groupId, gOrderId });
-        QStringList names;
-        QStringList marks;
-        for (const auto& column : columns) {
-            names << QLatin1Char('[') + column.first + QLatin1Char(']');
-            marks << QStringLiteral("?");
-        }
-        const QString insertSql = QStringLiteral("Insert into [Group Cursor] (%1) values (%2)")
-                                      .arg(names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         for (const QSqlRecord& row : rows) {
             const QString type = platform::textOf(row.value(QStringLiteral("Type")));
             const bool copied = type == QLatin1String("PART") ? partsOffered : optionsOffered;
             if (!copied)
                 continue;
-            QVariantList values;
+            QList<std::pair<QString, QVariant>> fields;
             for (const auto& column : columns)
-                values << row.value(column.second);
-            gPriceDb->execute(insertSql, values);
+                fields.append({ column.first, row.value(column.second) });
+            gPriceDb->insertRow(QStringLiteral("Group Cursor"), fields);
         }
     });
 }

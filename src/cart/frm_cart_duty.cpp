@@ -29,7 +29,7 @@ inline constexpr const char* kOutsideLimitsWarning
       "SP fields";
 
 inline constexpr const char* kNoMotorFoundQuestion
-    = "You have selected a motor but based on your current motor specifications, no motor was found.  "
+    = "You have selected a motor but based on your current motor choices, no motor was found.  "
       "Do you want to return to selecting a motor for this fan?";
 
 float BoxNumber(const QLineEdit* box)

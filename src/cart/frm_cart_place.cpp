@@ -80,21 +80,6 @@ QList<QSqlRecord> BlowerRows(const QString& model)
     return gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { model });
 }
 
-void InsertRow(const PlacedRow& row)
-{
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& [column, value] : row.fields) {
-        columns << QLatin1Char('[') + column + QLatin1Char(']');
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    gPriceDb->execute(QStringLiteral("insert into [Order Details] (%1) values (%2)")
-                          .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-        values);
-}
-
 } // namespace
 
 bool frmCart::PlaceBenchInCart()
@@ -283,7 +268,7 @@ bool frmCart::PlaceBenchInCart()
 
         gPriceDb->inTransaction([&rows] {
             for (const PlacedRow& row : rows)
-                InsertRow(row);
+                gPriceDb->insertRow(QStringLiteral("Order Details"), row.fields);
         });
         gBenchGroupId = groupId;
 

@@ -72,21 +72,6 @@ QString RotationOfCartNotes(const QVariant& notes)
 // One bench line, its columns in the order they are written.
 using BenchRow = QList<std::pair<QString, QVariant>>;
 
-void InsertBenchRow(const BenchRow& row)
-{
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& [column, value] : row) {
-        columns << QLatin1Char('[') + column + QLatin1Char(']');
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    gPriceDb->execute(QStringLiteral("insert into [Group Cursor] (%1) values (%2)")
-                          .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-        values);
-}
-
 void CheckLine(ProductTree* tree, int line)
 {
     gTreeItems[size_t(line)].Selected = true;
@@ -274,7 +259,7 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     // The move: bench lines in, cart rows out, whole or not at all.
     gPriceDb->inTransaction([&] {
         for (const BenchRow& line : benchRows)
-            InsertBenchRow(line);
+            gPriceDb->insertRow(QStringLiteral("Group Cursor"), line);
         if (moveFromCart)
             gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, orderId });

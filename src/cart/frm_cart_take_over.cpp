@@ -54,17 +54,10 @@ double NumberColumn(const QSqlRecord& row, const char* column)
 
 void AddBenchLine(const QList<QPair<const char*, QVariant>>& columns)
 {
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& [name, value] : columns) {
-        names << QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']');
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    gPriceDb->execute(QStringLiteral("insert into [Group Cursor] (") + names.join(QLatin1Char(','))
-            + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-        values);
+    QList<std::pair<QString, QVariant>> fields;
+    for (const auto& [name, value] : columns)
+        fields.append({ QLatin1String(name), value });
+    gPriceDb->insertRow(QStringLiteral("Group Cursor"), fields);
 }
 
 // The first catalogue motor the search finds, trying its queries in turn. A query that fails

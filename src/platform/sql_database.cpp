@@ -209,6 +209,21 @@ void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVar
         throw DbError(errorText(query.lastError()));
 }
 
+void SqlDatabase::insertRow(const QString& table, const QList<std::pair<QString, QVariant>>& fields)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [column, value] : fields) {
+        columns << QLatin1Char('[') + column + QLatin1Char(']');
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    execute(QStringLiteral("insert into [%1] (%2) values (%3)")
+                .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+        values);
+}
+
 int SqlDatabase::execute(const QString& sql, const QVariantList& params)
 {
     QSqlQuery query(mDb);

@@ -53,6 +53,8 @@ public:
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Adds one row of these columns (the program's own names) and values, every value bound.
+    void insertRow(const QString& table, const QList<std::pair<QString, QVariant>>& fields);
     // The key the last INSERT assigned.
     qint64 lastInsertId();
 
