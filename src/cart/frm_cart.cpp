@@ -100,7 +100,7 @@ frmCart::frmCart(QWidget* parent)
     ssTab->addTab(tabQuotation, QStringLiteral("Quotation"));
 
     cmdClose = named(new QPushButton(QStringLiteral("Save &&  Close Window"), this), "cmdClose",
-        TwipsRect(0, 0, 2200, 350));
+        TwipsRect(0, 0, 2700, 350));
     cmdClose->setToolTip(QStringLiteral("Return to fan performance"));
     cmdClose->setAutoDefault(false);
     cmdEmailOrder = named(new QPushButton(QStringLiteral("Email Order to Brulex"), this), "cmdEmailOrder",

@@ -88,13 +88,13 @@ void frmCart::createCartTab()
     tgrdOrderDetails
         = named(new platform::DataGrid(datOrderDetails, tab), "tgrdOrderDetails", TwipsRect(120, 2880, 11500, 4000));
 
-    cmdEdit = named(new QPushButton(QStringLiteral("Place on Workbench"), tab), "cmdEdit", TwipsRect(120, 7000, 1900, 350));
+    cmdEdit = named(new QPushButton(QStringLiteral("Place on Workbench"), tab), "cmdEdit", TwipsRect(120, 7000, 2100, 350));
     cmdEdit->setToolTip(QStringLiteral("Removes the selected fan from the cart and places it on the workbench"));
-    cmdDelete = named(new QPushButton(QStringLiteral("&Delete Fan"), tab), "cmdDelete", TwipsRect(2080, 7000, 1300, 350));
+    cmdDelete = named(new QPushButton(QStringLiteral("&Delete Fan"), tab), "cmdDelete", TwipsRect(2280, 7000, 1300, 350));
     cmdDelete->setToolTip(QStringLiteral("Deletes currently selected fan in the cart"));
-    cmdSubmittal = named(new QPushButton(QStringLiteral("Submittal"), tab), "cmdSubmittal", TwipsRect(3440, 7000, 1300, 350));
+    cmdSubmittal = named(new QPushButton(QStringLiteral("Submittal"), tab), "cmdSubmittal", TwipsRect(3640, 7000, 1300, 350));
     cmdCombinedSubmittal = named(new QPushButton(QStringLiteral("Combined Submittal"), tab), "cmdCombinedSubmittal",
-        TwipsRect(4800, 7000, 1900, 350));
+        TwipsRect(5000, 7000, 1900, 350));
     // The submittals come with their own windows; Combined Submittal still shows only for a
     // cart of several fans.
     for (QPushButton* button : { cmdSubmittal, cmdCombinedSubmittal }) {

@@ -166,6 +166,9 @@ void frmCart::ResetWorkbench()
         txtBlowerNotes->clear();
         if (txtBlowerDescription)
             txtBlowerDescription->clear();
+        // An empty bench has no price; the last fan's would otherwise stay in view.
+        txtUnitPrice->setText(QStringLiteral("0.00"));
+        txtExtendedPrice->setText(QStringLiteral("0.00"));
     }
     imgOption->clear();
     mMotorSelected = false;

@@ -141,6 +141,7 @@ TEST_F(FrmCartScreensTest, TheWorkbenchWithAConfiguredFan)
     form->cmdSendToCart_Click();
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     EXPECT_FALSE(form->BenchHasFan());
+    EXPECT_EQ(form->txtUnitPrice->text(), QStringLiteral("0.00"));
     EXPECT_GT(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
                                               "[Type]='BLOWERS'"),
                         { gOrderId })
