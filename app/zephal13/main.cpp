@@ -3,6 +3,9 @@
 #include "cart/cart_commands.h"
 #include "drives/drive_commands.h"
 #include "platform/gui/mail_dialogs.h"
+#include "projects/card_commands.h"
+#include "projects/project_commands.h"
+#include "projects/register_project_files.h"
 #include "selection/selection_commands.h"
 #include "shell/gui/config_form.h"
 #include "shell/gui/frm_about.h"
@@ -13,11 +16,14 @@
 #include "shell/series_access.h"
 #include "shell/startup_core.h"
 #include "submittals/submittal_commands.h"
+#include "updates/frm_pricing_update.h"
 
 int main(int argc, char** argv)
 {
     // The first-run welcome runs before the main window exists.
     startupHooks().firstRunWelcome = [](int preselect) { frmInitialWelcome::showFirstRun(preselect); };
+    // A waiting price update is merged in its progress window at start and before a cart transfer.
+    InstallPriceUpdateWindow();
     // E-mail goes over SMTP; sign-on and the address book are dialogs.
     platform::installDesktopMailService();
 
@@ -39,5 +45,8 @@ int main(int argc, char** argv)
         RegisterDriveCommands(form);
         RegisterSubmittalCommands(form);
         RegisterCartCommands(form);
+        RegisterProjectCommands(form);
+        RegisterCardCommands(form);
+        RegisterProjectFileServices();
     });
 }

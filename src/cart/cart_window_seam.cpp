@@ -5,3 +5,21 @@ CartWindowSeam& CartWindow()
     static CartWindowSeam seam;
     return seam;
 }
+
+ProjectFinderSeam& ProjectFinder()
+{
+    static ProjectFinderSeam seam;
+    return seam;
+}
+
+ProjectServicesSeam& ProjectServices()
+{
+    static ProjectServicesSeam seam;
+    return seam;
+}
+
+CartSubmittalSeam& CartSubmittals()
+{
+    static CartSubmittalSeam seam;
+    return seam;
+}

@@ -3,6 +3,7 @@
 #include "cart/frm_cart_controls.h"
 
 #include "cart/cart_globals.h"
+#include "cart/cart_window_seam.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/twips.h"
@@ -169,14 +170,15 @@ void frmCart::createCommandBar()
     command(nullptr, kCmdWebFreight, QStringLiteral("&Web Freight Information"));
     command(nullptr, kCmdFanToClipboard, QStringLiteral("&Fan to Clipboard"));
 
-    // The project files, the preferences, the tips and the clipboard come with the cart's menu;
-    // until then they are greyed, and every entry says so.
-    for (auto it = mCommands.cbegin(); it != mCommands.cend(); ++it) {
-        it.value()->setEnabled(false);
-        it.value()->setToolTip(QString::fromLatin1(kNotAvailableTip));
-    }
-    mnuPricingTips->menuAction()->setEnabled(false);
-    mnuPricingTips->menuAction()->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    // Project files are the projects part's; without it the two entries are greyed and say so.
+    const auto greyUnless = [this](int id, bool available) {
+        if (!available) {
+            mCommands.value(id)->setEnabled(false);
+            mCommands.value(id)->setToolTip(QString::fromLatin1(kNotAvailableTip));
+        }
+    };
+    greyUnless(kCmdExportProject, bool(ProjectServices().exportProject));
+    greyUnless(kCmdImportProject, bool(ProjectServices().importProject));
 
     // Styled before it is measured: the bar's bold font and padding make it taller.
     StyleCommandBars(this, CommandBarsFrame1);

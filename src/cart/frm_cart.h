@@ -136,9 +136,14 @@ public:
     // The Recalculate rule: any of method, multiplier and mark-up differs from the stored basis.
     void UpdateApplyEnabled();
 
+    // ---- The cart or the bench fan on the clipboard (frm_cart_clipboard.cpp) -----------------
+    void CopyFansToClipboard();
+
     // ---- Tabs, caption, project fields, pricing entries (frm_cart_tabs.cpp) ------------------
     void ssTab_Click(int previousTab);
     void OpenProject();
+    // The project now in gOrderId, chosen or imported, loaded on the Cart tab as a saved one.
+    void ShowChosenProject();
     void UpdateCaption();
     void EnableCommand(bool enabled);
     void txtReference_Change();
@@ -159,6 +164,15 @@ public:
 
     // ---- Cart commands (frm_cart_commands.cpp) -----------------------------------------------
     void CommandBarsFrame1_Execute(int id);
+    void ClosePricingFile();
+    void ExportOpenProject();
+    void ImportProjectFile();
+    void cmdProjectLookUp_Click();
+    void cmdSubmittal_Click();
+    void cmdCombinedSubmittal_Click();
+    // Brings the cart's multiplier and mark-up to the preferences' defaults after the
+    // preferences dialog, and recalculates when either changed.
+    void ApplyPricingPreferences();
     void cmdEdit_Click();
     void cmdDelete_Click();
     void cmdAdd_Click();
@@ -455,18 +469,14 @@ public:
     void ShowFreightRequired();
 
     // ---- Members added by the pricing, tabs and quotation tabs (only here) -------------------
-    // The state EnableCommand wants for "Save &New Pricing File"; the entry itself stays greyed
-    // until the cart's menu is built, which applies this.
-    bool mSaveCommandWanted = false;
-    // Shows the project finder modally; it answers through gDialogResult and gOrderId. None
-    // until the finder window exists: OpenProject then changes nothing.
-    void (*mProjectFinder)() = nullptr;
     // The tab shown before the current one, for ssTab_Click.
     int mPreviousTab = 0;
 
     // ---- Members added by the life cycle, layout and commands (only here) --------------------
     // Form_Resize is running: the window's own spring-back resize must not run it again.
     bool mInResize = false;
+    // Close Pricing File has asked for the project's name already: the closing asks no second time.
+    bool mClosingPricingFile = false;
 
     // ---- Members added by the workbench tree (only here) -----------------------------------
     // Builds the fan's configuration tree in tv from the model chosen in cboList: the lines of

@@ -3,6 +3,8 @@
 // frames, the grid and the summary row to the window.
 #include "cart/frm_cart.h"
 
+#include "cart/cart_window_seam.h"
+
 #include "cart/frm_cart_controls.h"
 
 #include "platform/gui/data_control.h"
@@ -62,9 +64,12 @@ void frmCart::createCartTab()
     txtSubmittedBy = named(new QPlainTextEdit(info), "txtSubmittedBy", TwipsRect(8480, 600, 2900, 1080));
     for (QPlainTextEdit* box : { txtContractor, txtSubmittedBy })
         box->setTabChangesFocus(true);
-    // The customer cards come with their own window.
-    cmdProjectLookUp->setEnabled(false);
-    cmdProjectLookUp->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    // The customer cards are the projects part's window; without it the button stays greyed.
+    if (!ProjectServices().showCustomerCards) {
+        cmdProjectLookUp->setEnabled(false);
+        cmdProjectLookUp->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    }
+    connect(cmdProjectLookUp, &QPushButton::clicked, this, [this] { cmdProjectLookUp_Click(); });
     cmdProjectLookUp->setAutoDefault(false);
 
     // What the cart is worth, in one row above the lines.
@@ -95,12 +100,18 @@ void frmCart::createCartTab()
     cmdSubmittal = named(new QPushButton(QStringLiteral("Submittal"), tab), "cmdSubmittal", TwipsRect(3640, 7000, 1300, 350));
     cmdCombinedSubmittal = named(new QPushButton(QStringLiteral("Combined Submittal"), tab), "cmdCombinedSubmittal",
         TwipsRect(5000, 7000, 1900, 350));
-    // The submittals come with their own windows; Combined Submittal still shows only for a
-    // cart of several fans.
-    for (QPushButton* button : { cmdSubmittal, cmdCombinedSubmittal }) {
-        button->setEnabled(false);
-        button->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    // The submittals are the submittals part's windows; without it both buttons stay greyed.
+    // Combined Submittal shows only for a cart of several fans.
+    if (!CartSubmittals().submittal) {
+        cmdSubmittal->setEnabled(false);
+        cmdSubmittal->setToolTip(QString::fromLatin1(kNotAvailableTip));
     }
+    if (!CartSubmittals().combined) {
+        cmdCombinedSubmittal->setEnabled(false);
+        cmdCombinedSubmittal->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    }
+    connect(cmdSubmittal, &QPushButton::clicked, this, [this] { cmdSubmittal_Click(); });
+    connect(cmdCombinedSubmittal, &QPushButton::clicked, this, [this] { cmdCombinedSubmittal_Click(); });
     cmdCombinedSubmittal->setVisible(false);
     for (QPushButton* button : { cmdEdit, cmdDelete, cmdSubmittal, cmdCombinedSubmittal })
         button->setAutoDefault(false);

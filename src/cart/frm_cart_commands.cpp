@@ -3,6 +3,8 @@
 #include "cart/frm_cart.h"
 
 #include "cart/cart_globals.h"
+#include "cart/cart_window_seam.h"
+#include "cart/save_cart.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/data_control.h"
@@ -12,12 +14,16 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_markup_help.h"
+#include "shell/gui/frm_settings.h"
+#include "shell/gui/frm_web_freight.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
+#include "selection/frm_fan_curve_insert.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
@@ -41,9 +47,165 @@ void PlayClip(const QString& clip)
 
 void frmCart::CommandBarsFrame1_Execute(int id)
 {
-    // Every entry of the command bar is greyed until the cart's menu is built, so no id
-    // reaches here yet.
-    (void)id;
+    switch (id) {
+    case kCmdOpenProject:
+        OpenProject();
+        break;
+    case kCmdSaveNewProject:
+        SaveCartAsProject(this);
+        EnableCommand(false);
+        break;
+    case kCmdClosePricingFile:
+        ClosePricingFile();
+        break;
+    case kCmdPricingPreferences:
+        ApplyPricingPreferences();
+        break;
+    case kCmdGeneralPricingTips:
+    {
+        // The text window shows the pricing tips while its hidden box is ticked.
+        frmFanCurveInsert* tips = frmFanCurveInsert::instance(this);
+        tips->chkPricingTips->setChecked(true);
+        dialogService().showModal(QStringLiteral("frmFanCurveInsert"), [this, tips] {
+            tips->execOwnedBy(this, false);
+            return 0;
+        });
+    }
+        break;
+    case kCmdSaveOpenTips:
+        MsgBox(QStringLiteral("Pricing files are saved and retrieved using the Save/Open Pricing Files menu item.  They "
+                              "can only be viewed and managed in this way as they are all actually contained within "
+                              "one database file."),
+            MsgInformation);
+        break;
+    case kCmdEmailTips:
+        MsgBox(QStringLiteral("Note that Quotations and Orders may be e-mailed directly from any of the Preview screens."),
+            MsgInformation);
+        break;
+    case kCmdClipboardTips:
+        MsgBox(QStringLiteral("Fans on the workbench or in the cart may be placed on the clipboard with the \"To "
+                              "Clipboard\" Button. The details can then be pasted into other programs such as Word and "
+                              "Excel. This is intended to save typing time for those who do their quotations in other "
+                              "programs."),
+            MsgInformation);
+        break;
+    case kCmdWebFreight:
+        dialogService().showModal(QStringLiteral("frmWebFreight"), [] {
+            ShowWebFreight();
+            return 0;
+        });
+        break;
+    case kCmdFanToClipboard:
+        CopyFansToClipboard();
+        break;
+    case kCmdExportProject:
+        ExportOpenProject();
+        break;
+    case kCmdImportProject:
+        ImportProjectFile();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCart::ExportOpenProject()
+{
+    if (!ProjectServices().exportProject)
+        return;
+    try {
+        // What was typed into the project's boxes goes into the file as well.
+        datOrders->updateRecord();
+        datOrdersNonTarno->updateRecord();
+        ProjectServices().exportProject(gOrderId);
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::ImportProjectFile()
+{
+    if (!ProjectServices().importProject)
+        return;
+    try {
+        const int32_t imported = ProjectServices().importProject();
+        if (imported < 1)
+            return;
+        gOrderId = imported;
+        ShowChosenProject();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::cmdProjectLookUp_Click()
+{
+    if (!ProjectServices().showCustomerCards)
+        return;
+    try {
+        ProjectServices().showCustomerCards();
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::cmdSubmittal_Click()
+{
+    if (CartSubmittals().submittal)
+        CartSubmittals().submittal(*this);
+}
+
+void frmCart::cmdCombinedSubmittal_Click()
+{
+    if (CartSubmittals().combined)
+        CartSubmittals().combined(*this);
+}
+
+void frmCart::ClosePricingFile()
+{
+    try {
+        if (gProjectNotSaved) {
+            SaveCartAsProject(this);
+            EnableCommand(false);
+        }
+        ssTab->setCurrentIndex(kCartTab);
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+        return;
+    }
+    // The project stays current until the window is sure to close: a bench fan placed on the
+    // way out goes into it, and a cancelled close leaves the cart as it was. The name has been
+    // asked for already, so the closing does not ask again.
+    mClosingPricingFile = true;
+    if (unload()) {
+        gOrderId = 0;
+        return;
+    }
+    mClosingPricingFile = false;
+}
+
+void frmCart::ApplyPricingPreferences()
+{
+    try {
+        dialogService().showModal(QStringLiteral("frmSettings"), [this] { return frmSettings::showModal(this); });
+        bool changed = false;
+        const auto bringToDefault = [&changed](QLineEdit* box, float defaultPercent) {
+            const float wanted = vb::Sng(double(defaultPercent) / 100);
+            if (wanted != vb::Sng(vb::Val(box->text()))) {
+                box->setText(vb::CStrSingle(wanted));
+                changed = true;
+            }
+        };
+        bringToDefault(txtNewMultiplier, gDefaultMultiplier);
+        bringToDefault(txtNewMarkUp, gDefaultMarkUp);
+        if (!changed)
+            return;
+        cmdApply_Click();
+        MsgBox(QStringLiteral("The new settings have been applied to your cart.  The cart has also been re-calculated."),
+            MsgInformation);
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
 }
 
 void frmCart::cmdEdit_Click()

@@ -350,7 +350,7 @@ void frmCart::Form_QueryUnload(bool& cancel)
             }
         }
 
-        if (gProjectNotSaved && gOrderId >= 0
+        if (gProjectNotSaved && gOrderId >= 0 && !mClosingPricingFile
             && gPriceDb->scalar(QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=?"),
                            { QVariant(gOrderId) })
                    .isValid())

@@ -2,6 +2,8 @@
 // cart line, the freight terms' colour and the active flag.
 #include "cart/frm_cart.h"
 
+#include "cart/cart_window_seam.h"
+
 #include "cart/cart_globals.h"
 #include "cart/cart_pricing.h"
 #include "platform/db_error.h"
@@ -77,9 +79,9 @@ void frmCart::datOrderDetails_Reposition()
         return;
     }
     gBenchGroupId = vb::CLng(datOrderDetails->recordset().number(QStringLiteral("[Group Id]")));
-    // The submittal waits for its report.
     cmdEdit->setEnabled(true);
     cmdDelete->setEnabled(true);
+    cmdSubmittal->setEnabled(bool(CartSubmittals().submittal));
 }
 
 void frmCart::cmdApply_Click()

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 
 #include "cart/cart_globals.h"
+#include "cart/cart_window_seam.h"
 #include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
@@ -146,23 +147,27 @@ void frmCart::ssTab_Click(int previousTab)
 
 void frmCart::OpenProject()
 {
-    // The project finder comes with the customer cards; until then nothing can be chosen.
-    if (!mProjectFinder)
+    if (!ProjectFinder().installed())
         return;
     try {
         gDialogResult = 0;
-        mProjectFinder();
+        ProjectFinder().showModal();
         if (gDialogResult == 0)
             return;
-        EnableCommand(false);
-        ssTab->setCurrentIndex(kCartTab);
-        gProjectNotSaved = false;
-        datOrders->setRecordSource(QStringLiteral("Select * from [Orders] where [Order Id]=?"), { gOrderId });
-        datOrders->refresh();
-        QCoreApplication::processEvents();
+        ShowChosenProject();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }
+}
+
+void frmCart::ShowChosenProject()
+{
+    EnableCommand(false);
+    ssTab->setCurrentIndex(kCartTab);
+    gProjectNotSaved = false;
+    datOrders->setRecordSource(QStringLiteral("Select * from [Orders] where [Order Id]=?"), { gOrderId });
+    datOrders->refresh();
+    QCoreApplication::processEvents();
 }
 
 void frmCart::UpdateCaption()
@@ -180,10 +185,8 @@ void frmCart::UpdateCaption()
 
 void frmCart::EnableCommand(bool enabled)
 {
-    // The project-file menu is greyed until the cart's menu is built; the wanted state waits for it.
-    mSaveCommandWanted = enabled;
     if (QAction* save = mCommands.value(kCmdSaveNewProject))
-        save->setEnabled(false);
+        save->setEnabled(enabled);
 }
 
 void frmCart::txtReference_Change()

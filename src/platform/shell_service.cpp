@@ -1,5 +1,6 @@
 #include "platform/shell_service.h"
 
+#include "platform/mail.h"
 #include "platform/message_service.h"
 
 #include <QDir>
@@ -56,6 +57,20 @@ bool isWebAddress(const QString& url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+bool isMailtoAddress(const QString& address)
+{
+    // "?" starts the headers of a mailto, "&" and "=" build them, "%" escapes any of them, and
+    // a domain needs a dot, so that "sales@tarno" of a half-typed setting is no address.
+    static const QString forbidden = QStringLiteral("?&=%#/");
+    const int at = address.indexOf(QLatin1Char('@'));
+    if (!isMailAddress(address) || address.indexOf(QLatin1Char('.'), at) < 0)
+        return false;
+    for (QChar c : address)
+        if (forbidden.contains(c))
+            return false;
+    return true;
+}
+
 QString noProgramMessage(const QString& target)
 {
     return QStringLiteral("No program on this computer could open ") + target + QLatin1Char('.');
@@ -84,6 +99,12 @@ bool RecordingShellService::openUrl(const QString& url)
 {
     calls.append({QStringLiteral("url"), url, {}, {}, {}});
     return result && isWebAddress(url);
+}
+
+bool RecordingShellService::newMail(const QString& address)
+{
+    calls.append({QStringLiteral("mail"), address, {}, {}, {}});
+    return result && isMailtoAddress(address);
 }
 
 bool RecordingShellService::openDocument(const QString& path)

@@ -15,6 +15,13 @@ public:
     // Opens an http or https address in the browser. Anything else is refused (false): an
     // address from a data file must never start a program.
     virtual bool openUrl(const QString& url) = 0;
+    // Opens a new message to a plain e-mail address in the desktop's mail program. Anything but
+    // a plain address (a mailto: with a subject or a body, several addresses) is refused (false).
+    virtual bool newMail(const QString& address)
+    {
+        (void)address;
+        return false;
+    }
     // Opens a local document or folder with the desktop's program for it.
     virtual bool openDocument(const QString& path) = 0;
     virtual bool printFile(const QString& path) = 0;
@@ -29,6 +36,9 @@ void setShellService(std::shared_ptr<ShellService> service);
 
 // True for the addresses the shell may open as web pages.
 bool isWebAddress(const QString& url);
+// True for one e-mail address (isMailAddress of platform/mail.h) that a "mailto:" takes as it
+// stands: nothing in it can add a header, a body or another recipient.
+bool isMailtoAddress(const QString& address);
 
 // What the user is told when the desktop has no program for a page, a document or a folder:
 // "No program on this computer could open <target>."
@@ -41,7 +51,7 @@ bool openDocumentOrSay(const QString& path);
 bool openUrlOrSay(const QString& url);
 
 struct ShellCall {
-    QString verb;  // "url", "open", "print", "start"
+    QString verb;  // "url", "mail", "open", "print", "start"
     QString target;
     QStringList arguments;
     QString workingDirectory;
@@ -51,6 +61,7 @@ struct ShellCall {
 class RecordingShellService : public ShellService {
 public:
     bool openUrl(const QString& url) override;
+    bool newMail(const QString& address) override;
     bool openDocument(const QString& path) override;
     bool printFile(const QString& path) override;
     bool startProgram(const QString& program, const QStringList& arguments,

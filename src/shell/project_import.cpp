@@ -6,18 +6,14 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
-#include "shell/price_schema.h"
+#include "shell/project_rows.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSqlField>
+#include <QHash>
 
 using namespace platform;
 
 namespace {
-
-// The other database is reached through this name while it is attached.
-const QString kSource = QStringLiteral("ImportSource");
 
 const QString kReferenceMark = QStringLiteral(" [Imported]");
 
@@ -25,64 +21,42 @@ bool sameFile(const QString& path, const QString& ours)
 {
     if (path.compare(ours, Qt::CaseInsensitive) == 0)
         return true;
-    // Attaching our own file under a second name would copy every project into itself.
+    // Reading our own file under a second name would copy every project into itself.
     QString a = QFileInfo(path).canonicalFilePath();
     return !a.isEmpty() && a == QFileInfo(ours).canonicalFilePath();
 }
 
-// The defined size of a text column of ours ("TEXT(50) COLLATE NOCASE"); 0 when unlimited.
-int textSize(SqlDatabase& db, const QString& table, const QString& column)
+// Every field of a source row but its key, with the given replacements (names in capitals).
+QList<std::pair<QString, QVariant>> fieldsOf(
+    const QSqlRecord& source, const QString& skipped, const QHash<QString, QVariant>& replaced)
 {
-    static const QRegularExpression sized(
-        QStringLiteral("^\\s*TEXT\\s*\\(\\s*(\\d+)\\s*\\)"), QRegularExpression::CaseInsensitiveOption);
-    auto match = sized.match(db.columnDeclaredType(table, column));
-    if (match.hasMatch())
-        return match.captured(1).toInt();
-    const PriceTable* known = PriceDatabaseTable(table);
-    const PriceColumn* c = known ? known->column(column) : nullptr;
-    return c && c->type == FieldType::Text ? c->size : 0;
-}
-
-// Nulls stay Null: the layer would bind a null text as empty text.
-QVariant copyOf(const QVariant& value)
-{
-    return value.isNull() ? QVariant() : value;
-}
-
-// Adds one row to our table: every field of the source row but the skipped key, with the
-// given replacements. Returns the new row's key.
-qint64 insertRow(const QString& table, const QSqlRecord& source, const QString& skipped,
-    const QHash<QString, QVariant>& replaced)
-{
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
+    QList<std::pair<QString, QVariant>> fields;
     for (int i = 0; i < source.count(); ++i) {
         const QString name = source.fieldName(i);
         if (name.compare(skipped, Qt::CaseInsensitive) == 0)
             continue;
-        if (name.contains(QLatin1Char(']')))
-            throw DbError(QStringLiteral("Invalid field name '%1'.").arg(name));
-        columns << QLatin1Char('[') + name + QLatin1Char(']');
-        marks << QStringLiteral("?");
         auto it = replaced.constFind(name.toUpper());
-        values << (it != replaced.constEnd() ? it.value() : copyOf(source.value(i)));
+        fields.append({ name, it != replaced.constEnd() ? it.value() : source.value(i) });
     }
-    gPriceDb->execute(QStringLiteral("Insert into main.[%1] (%2) values (%3)")
-                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
-        values);
-    return gPriceDb->lastInsertId();
+    return fields;
 }
 
+struct Destination {
+    ProjectRowWriter orders { *gPriceDb, QStringLiteral("Orders") };
+    ProjectRowWriter lines { *gPriceDb, QStringLiteral("Order Details") };
+    ProjectRowWriter items { *gPriceDb, QStringLiteral("Orders - Non Tarno Items") };
+};
+
 // One project with its lines and its other-maker items.
-void copyProject(const QSqlRecord& order, const QList<QSqlRecord>& lines, int referenceSize)
+void copyProject(SqlDatabase& source, Destination& to, const QSqlRecord& order, const QList<QSqlRecord>& lines)
 {
     const QVariant sourceId = order.value(QStringLiteral("Order ID"));
     QString reference = textOf(order.value(QStringLiteral("Reference"))) + kReferenceMark;
+    const int referenceSize = to.orders.column(QStringLiteral("Reference")).size;
     if (referenceSize > 0)
         reference = reference.left(referenceSize);
-    const qint64 newId = insertRow(QStringLiteral("Orders"), order, QStringLiteral("Order ID"),
-        { { QStringLiteral("REFERENCE"), reference } });
+    const qint64 newId = to.orders.insert(
+        fieldsOf(order, QStringLiteral("Order ID"), { { QStringLiteral("REFERENCE"), reference } }));
 
     // A new project has no lines yet, so its first free group is 1. A fan's lines share their
     // group number; each change of number in the sorted lines starts the next group.
@@ -94,30 +68,27 @@ void copyProject(const QSqlRecord& order, const QList<QSqlRecord>& lines, int re
             sourceGroup = lineGroup;
             ++group;
         }
-        insertRow(QStringLiteral("Order Details"), line, QStringLiteral("Order Detail ID"),
-            { { QStringLiteral("GROUP ID"), group }, { QStringLiteral("ORDER ID"), newId } });
+        to.lines.insert(fieldsOf(line, QStringLiteral("Order Detail ID"),
+            { { QStringLiteral("GROUP ID"), group }, { QStringLiteral("ORDER ID"), newId } }));
     }
 
-    const QList<QSqlRecord> items = gPriceDb->rows(
-        QStringLiteral("Select * from %1.[Orders - Non Tarno Items] where [Order ID]=?").arg(kSource),
-        { sourceId });
+    const QList<QSqlRecord> items
+        = source.rows(QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"), { sourceId });
     for (const QSqlRecord& item : items)
-        insertRow(QStringLiteral("Orders - Non Tarno Items"), item, QStringLiteral("Notes ID"),
-            { { QStringLiteral("ORDER ID"), newId } });
+        to.items.insert(fieldsOf(item, QStringLiteral("Notes ID"), { { QStringLiteral("ORDER ID"), newId } }));
 }
 
-void copyProjects(int referenceSize)
+void copyProjects(SqlDatabase& source)
 {
-    const QList<QSqlRecord> orders
-        = gPriceDb->rows(QStringLiteral("Select * from %1.[Orders] order by rowid").arg(kSource));
+    Destination to;
+    const QList<QSqlRecord> orders = source.rows(QStringLiteral("Select * from [Orders] order by rowid"));
     for (const QSqlRecord& order : orders) {
-        const QList<QSqlRecord> lines = gPriceDb->rows(
-            QStringLiteral("Select * from %1.[Order Details] where [Order ID]=? order by [Group ID]")
-                .arg(kSource),
+        const QList<QSqlRecord> lines = source.rows(
+            QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Group ID]"),
             { order.value(QStringLiteral("Order ID")) });
         if (lines.isEmpty())
             continue;
-        gPriceDb->inTransaction([&] { copyProject(order, lines, referenceSize); });
+        gPriceDb->inTransaction([&] { copyProject(source, to, order, lines); });
     }
 }
 
@@ -132,24 +103,11 @@ void ImportProjectsFromDatabase(const QString& path)
     try {
         if (!gPriceDb)
             throw DbError(QStringLiteral("The price database is not open."));
-        // A file that is not a database, or not a price/order database, fails here.
-        if (!QFileInfo(path).isFile())
-            throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
-        (void)SqlDatabase::openFile(path, true);
-        // Read before the other file is attached: its [Orders] would answer as well.
-        const int referenceSize = textSize(*gPriceDb, QStringLiteral("Orders"), QStringLiteral("Reference"));
-        gPriceDb->attach(path, kSource);
-        try {
-            copyProjects(referenceSize);
-        } catch (...) {
-            try {
-                gPriceDb->detach(kSource);
-            } catch (const DbError&) {
-                // The failure that ended the copy is the one to report.
-            }
-            throw;
-        }
-        gPriceDb->detach(kSource);
+        // Opened read-only on a connection of its own, so that nothing of the copy can
+        // change the other installation's file. A file that is not a database, or not a
+        // price/order database, fails here or at its first read.
+        std::unique_ptr<SqlDatabase> source = SqlDatabase::openFile(path, true);
+        copyProjects(*source);
     } catch (const DbError& error) {
         ShowError(error.description());
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/db_error.h"
 #include "platform/files.h"
+#include "platform/sqlite_check.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 #include "shell/price_schema.h"
@@ -160,7 +161,7 @@ public:
     AttachedUpdate(SqlDatabase& db, const QString& path)
         : mDb(db)
     {
-        mDb.attach(path, kUpdateAlias);
+        platform::AttachDistrusted(mDb, path, kUpdateAlias);
     }
     ~AttachedUpdate()
     {
@@ -213,6 +214,10 @@ void copyMissingProductTables(SqlDatabase& db, const QString& appPath)
     const QString updatePath = platform::resolvePath(appPath, QStringLiteral("tmpPrice.mdb"));
     if (!platform::fileExists(updatePath))
         return;
+    // Nothing is read from a file that the price update would refuse.
+    const QString problem = CheckPriceUpdateFile(updatePath);
+    if (!problem.isEmpty())
+        throw DbError(QStringLiteral("tmpPrice.mdb was refused: %1").arg(problem));
     for (const char* name : kCopiedProductTables) {
         const QString table = QLatin1String(name);
         if (!db.hasTable(table))
@@ -221,6 +226,12 @@ void copyMissingProductTables(SqlDatabase& db, const QString& appPath)
 }
 
 } // namespace
+
+QString CheckPriceUpdateFile(const QString& path)
+{
+    return platform::CheckDownloadedDatabase(path, QStringLiteral("Settings"),
+        { QStringLiteral("Blowers"), QStringLiteral("Motors"), QStringLiteral("Options"), QStringLiteral("Parts") });
+}
 
 void UpgradePriceDatabaseSteps(SqlDatabase& db, const QString& appPath)
 {

@@ -16,3 +16,9 @@ void UpgradePriceDatabase();
 // The steps themselves, in their order, on any open database; the first failure throws
 // platform::DbError. appPath is the program folder in which tmpPrice.mdb may wait.
 void UpgradePriceDatabaseSteps(platform::SqlDatabase& db, const QString& appPath);
+
+// Why the waiting tmpPrice.mdb at path is not taken as a price update (damaged, not a database,
+// holding a view, without a [Settings] row, or blank: no row in any of [Blowers],
+// [Motors], [Options] and [Parts]); an empty text when it is sound. Both the copy above and the
+// merge read the file only after this check.
+QString CheckPriceUpdateFile(const QString& path);

@@ -1,4 +1,5 @@
 #include "cart_window_fixture.h"
+#include "cart/cart_window_seam.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/vb_colors.h"
 #include "platform/message_service.h"
@@ -374,11 +375,11 @@ TEST_F(CartTabs, ActiveBoxAndSaveCommandState)
     EXPECT_EQ(f->txtActive->text(), "False");
     f->datOrders->updateRecord();
     EXPECT_EQ(field("Orders", "Active", "Order ID", order), 0);
+    QAction* save = f->mCommands.value(kCmdSaveNewProject);
     f->EnableCommand(true);
-    EXPECT_TRUE(f->mSaveCommandWanted);
-    EXPECT_FALSE(f->mCommands.value(kCmdSaveNewProject)->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
     f->EnableCommand(false);
-    EXPECT_FALSE(f->mSaveCommandWanted);
+    EXPECT_FALSE(save->isEnabled());
 }
 
 TEST_F(CartTabs, TheOrderDatesAreTheProjects)
@@ -408,7 +409,7 @@ TEST_F(CartTabs, OpeningAProjectLoadsItAndACancelledFinderChangesNothing)
     const int32_t second = addProject({ { "Reference", "Second" }, { "Multiplier", 45 } });
     frmCart* f = loadCart(first);
     f->ssTab->setCurrentIndex(kQuotationTab);
-    f->mProjectFinder = [] { gDialogResult = 0; };
+    ProjectFinder().showModal = [] { gDialogResult = 0; };
     f->OpenProject();
     EXPECT_EQ(gOrderId, first);
     EXPECT_EQ(f->txtReference->text(), "First");
@@ -416,8 +417,8 @@ TEST_F(CartTabs, OpeningAProjectLoadsItAndACancelledFinderChangesNothing)
 
     gChosenOrder = second;
     gProjectNotSaved = true;
-    f->mSaveCommandWanted = true;
-    f->mProjectFinder = [] {
+    f->EnableCommand(true);
+    ProjectFinder().showModal = [] {
         gOrderId = gChosenOrder;
         gDialogResult = -1;
     };
@@ -426,10 +427,11 @@ TEST_F(CartTabs, OpeningAProjectLoadsItAndACancelledFinderChangesNothing)
     EXPECT_EQ(f->txtNewMultiplier->text(), "0.45");
     EXPECT_EQ(f->ssTab->currentIndex(), kCartTab);
     EXPECT_FALSE(gProjectNotSaved);
-    EXPECT_FALSE(f->mSaveCommandWanted);
+    EXPECT_FALSE(f->mCommands.value(kCmdSaveNewProject)->isEnabled());
     // The multiplier the window opened with was the first project's.
     messages().setNextAnswer(platform::ResultNo);
     f->unload();
+    ProjectFinder().showModal = nullptr;
 }
 
 } // namespace

@@ -133,10 +133,16 @@ TEST_F(DemoFolderTest, StartUpFindsItsTablesWithTheirKeyFields)
         EXPECT_GT(
             price->scalar(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table))).toInt(), 0);
     }
-    // The saved demo projects; nothing temporary.
+    // The saved demo projects and those of the finder's list; the one temporary project is the
+    // cart that was never saved.
     EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(),
-        int(demodata::DemoProjectNames().size()));
-    EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders] where [System]")).toInt(), 0);
+        int(demodata::DemoProjectNames().size() + demodata::DemoListedProjectNames().size()));
+    EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders] where [System]")).toInt(), 1);
+    EXPECT_EQ(price->scalar(QStringLiteral("select [Reference] from [Orders] where [System]")).toString(),
+        QLatin1String(demodata::kProjectUnsaved));
+    // The earlier installation to import projects from.
+    auto earlier = platform::SqlDatabase::openFile(path(QStringLiteral("Zephal12/zephal.dta/Database/ZepPrice.mdb")));
+    EXPECT_GT(earlier->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(), 0);
 
     for (const char* picture :
         { "ZephalSplashScreen.jpg", "TarnoLogo.jpg", "AmcaSoundAir.jpg", "AmcaAir.jpg", "ETL.jpg" }) {

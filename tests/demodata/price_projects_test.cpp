@@ -110,7 +110,9 @@ Currency QuoteOf(Currency cost, const QVariant& markUpPercent, const QVariant& m
 
 TEST_F(PriceProjectsTest, FourSavedProjectsOnDifferentBasesAndTerms)
 {
-    const QList<QSqlRecord> rows = projects();
+    QList<QSqlRecord> rows;
+    for (const QString& name : demodata::DemoProjectNames())
+        rows += mDb->rows(QStringLiteral("Select * from [Orders] where [Reference]=?"), { name });
     ASSERT_EQ(rows.size(), 4);
     const QStringList paymentTerms { "60", "90", "Net 30 days from invoice date", "2% 10th, net 30",
         "Upon delivery", "Cash In Advance" };
@@ -156,6 +158,40 @@ TEST_F(PriceProjectsTest, FourSavedProjectsOnDifferentBasesAndTerms)
             .toInt(),
         3);
     EXPECT_NE(offices.value(QStringLiteral("Active")).toInt(), 0);
+}
+
+TEST_F(PriceProjectsTest, FinderListsADozenActiveProjectsOverSeveralMonths)
+{
+    const QList<QSqlRecord> listed = mDb->rows(
+        QStringLiteral("Select * from [Orders] where [Active] and not [System] order by [Date] desc"));
+    EXPECT_GE(listed.size(), 12);
+    QSet<int> months;
+    QMap<QString, int> words;
+    for (const QSqlRecord& row : listed) {
+        months.insert(row.value(QStringLiteral("Date")).toDate().month());
+        for (const QString& word : Text(row, "Reference").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.size() > 4)
+                ++words[word];
+    }
+    EXPECT_GE(months.size(), 5);
+    EXPECT_GE(*std::max_element(words.cbegin(), words.cend()), 2) << "references sharing a word";
+
+    // Every project of the list is a saved one of its own name, none of the four twice.
+    for (const QString& name : demodata::DemoListedProjectNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QSqlRecord row = project(name.toLatin1().constData());
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_LE(Text(row, "Reference").size(), 50);
+        EXPECT_FALSE(demodata::DemoProjectNames().contains(name));
+        EXPECT_FALSE(Text(row, "Company").isEmpty());
+        EXPECT_TRUE(Text(row, "Contact").endsWith(QLatin1String(".example.com")));
+    }
+    const QString roomless = QLatin1String(demodata::kProjectNoRoomForCopy);
+    EXPECT_LE(roomless.size(), 50);
+    EXPECT_GT(roomless.size() + 7, 50) << "reference plus \" [Copy]\" passes the column";
+    EXPECT_TRUE(QString::fromLatin1(demodata::kProjectWithQuote).contains(QLatin1Char('\'')));
+    EXPECT_EQ(project(demodata::kProjectLost).value(QStringLiteral("Active")).toInt(), 0);
+    EXPECT_NE(project(demodata::kProjectUnsaved).value(QStringLiteral("System")).toInt(), 0);
 }
 
 TEST_F(PriceProjectsTest, ClinicHoldsEveryLineKind)

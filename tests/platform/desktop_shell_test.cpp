@@ -122,6 +122,21 @@ TEST_F(DesktopShellTest, NothingMissingOrNotAWebAddressReachesTheDesktop)
     EXPECT_FALSE(QFile::exists(argumentsFile()));
 }
 
+TEST_F(DesktopShellTest, ANewMailIsAMailtoOfOnePlainAddress)
+{
+    fakeXdgOpen(QStringLiteral("exit 0"));
+    // Anything that would add a header, a second recipient or another scheme is refused.
+    for (const char* refused : { "", "sales", "sales@", "@tarno.example.com", "sales@tarno",
+             "sales@tarno.example.com?subject=Hi", "a@x.example.com,b@y.example.com", "sales desk@tarno.example.com",
+             "mailto:sales@tarno.example.com", "sales@tarno.example.com&cc=x@y.example" })
+        EXPECT_FALSE(mDesktop->newMail(QString::fromLatin1(refused))) << refused;
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(argumentsFile()));
+
+    EXPECT_TRUE(mDesktop->newMail(QStringLiteral("o'neil.sales+quotes@tarno.example.com")));
+    EXPECT_EQ(arguments(), QStringList { QStringLiteral("mailto:o'neil.sales+quotes@tarno.example.com") });
+}
+
 TEST(OpeningWithAWord, TheUserLearnsWhyNothingOpened)
 {
     TempFolder folder;

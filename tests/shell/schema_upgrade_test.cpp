@@ -143,6 +143,9 @@ protected:
         std::unique_ptr<SqlDatabase> update
             = SqlDatabase::createFile(mFolder.file(QStringLiteral("tmpPrice.mdb")));
         CreatePriceDatabaseSchema(*update);
+        // A sound update holds its version row and catalogue rows; only then is it read.
+        update->execute(QStringLiteral("insert into [Settings] ([MDB Data Version]) values (1300)"));
+        update->execute(QStringLiteral("insert into [Parts] ([Part Number]) values ('P-1')"));
         for (const QString& table : kCopiedTables) {
             if (lacking.contains(table))
                 update->execute(QStringLiteral("drop table %1").arg(bracketed(table)));
@@ -397,6 +400,20 @@ TEST_F(SchemaUpgradeTest, MissingProductTablesComeFromAWaitingUpdate)
         EXPECT_EQ(platform::fileExists(mFolder.file(QStringLiteral("tmpPrice.mdb"))), c.update);
         EXPECT_TRUE(db().rows(QStringLiteral("pragma database_list")).size() == 1) << "update left attached";
     }
+}
+
+// A database the price update would refuse (here: no [Settings] row) is not read either.
+TEST_F(SchemaUpgradeTest, RefusedUpdateIsNotCopiedFrom)
+{
+    dropTables({ "HVLS Fans" });
+    writeUpdate({});
+    {
+        std::unique_ptr<SqlDatabase> update = SqlDatabase::openFile(mFolder.file(QStringLiteral("tmpPrice.mdb")));
+        update->execute(QStringLiteral("delete from [Settings]"));
+    }
+    const QStringList shown = upgrade(true);
+    EXPECT_EQ(shown, QStringList { kPrefix + "tmpPrice.mdb was refused: the database has no Settings row" });
+    EXPECT_FALSE(db().hasTable("HVLS Fans"));
 }
 
 TEST_F(SchemaUpgradeTest, UpdateThatIsNotADatabaseEndsTheRun)

@@ -157,6 +157,7 @@ QVariantList CompanyRow(const CompanyCard& c)
 struct Card {
     CompanyCard contractor;
     QString projNum, projName, projLoc, projEng, projArc, projRef, prepared;
+    int code = 0; // 0: the one after the card before
 };
 
 QList<Card> DemoCards()
@@ -178,6 +179,19 @@ QList<Card> DemoCards()
               "Angela Brandt", "6085550199", "6085550198" },
             "Q24-0140", "Capitol Square Offices", "Madison, WI", "Four Lakes Engineering",
             "Studio Meyer Architects", "Alternate 3", "Jordan Ellis" },
+        // A card typed in a hurry: the street but no city, so its block has no city line.
+        { { "Red River Controls", "Unit 4, 220 Main Avenue", "", "ND", "USA", "58078", "Luis Ortega",
+              "7015550142", "7015550143" },
+            "Q24-0152", "Moorhead Ice Arena", "Moorhead, MN", "Valley Engineering Group", "", "",
+            "Pat O'Reilly" },
+        // A shop reached by fax only, prepared by someone not yet among the preparers.
+        { { "Iron Range Sheet Metal", "18 Industrial Drive", "Hibbing", "MN", "USA", "55746", "Ray Lindgren", "",
+              "2185550177" },
+            "Q24-0158", "Mesabi Range College Shop", "Virginia, MN", "Arrowhead Engineers",
+            "Northland Architects", "Quote by fax", "Morgan Tate" },
+        // A project card before the contractor is known; cards 7 and 8 were deleted long ago.
+        { { "", "", "", "", "", "", "", "", "" }, "Q24-0163", "Crow Wing County Garage", "Brainerd, MN",
+            "Lakes Area Engineering", "", "Budget price", "Chris Nakamura", 9 },
     };
 }
 
@@ -328,7 +342,7 @@ DbfTable ContractTable(bool newInstallation)
     const CompanyCard& own = DemoCompany();
     int code = 0;
     for (const Card& card : DemoCards()) {
-        ++code;
+        code = card.code > 0 ? card.code : code + 1;
         QVariantList row { code, code == 1 ? 1 : 0 };
         row << CompanyRow(card.contractor);
         row << card.projNum << card.projName << card.projLoc << card.projEng << card.projArc << card.projRef;
@@ -344,7 +358,7 @@ DbfTable PersonsTable(bool newInstallation)
     DbfTable t;
     t.fields = { Text("NAME", 40) };
     if (!newInstallation) {
-        for (const char* name : { "Chris Nakamura", "Dana Whitfield", "Jordan Ellis" })
+        for (const char* name : { "Chris Nakamura", "Dana Whitfield", "Jordan Ellis", "Pat O'Reilly" })
             t.rows.append({ QString::fromLatin1(name) });
     }
     return t;

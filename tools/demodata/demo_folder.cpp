@@ -18,6 +18,7 @@
 #include "demodata/pictures.h"
 #include "demodata/price_bench_models.h"
 #include "demodata/price_database.h"
+#include "demodata/project_files.h"
 #include "demodata/sample_reports.h"
 #include "demodata/setup_files.h"
 #include "demodata/shaft_bearings.h"
@@ -132,9 +133,14 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
     WritePulleyXTable(DatabaseFolder(folder));
     WriteMotorPositionPictures(data.path());
     WriteSampleReports(data.filePath(QStringLiteral("REPORTS")));
+    WriteProjectFiles(data.filePath(QStringLiteral("REPORTS")),
+        QDir(DatabaseFolder(folder)).filePath(QStringLiteral("zepprice.mdb")));
     WriteHelpDocuments(data.filePath(QStringLiteral("help")));
     WriteCoilProgramFolder(QDir(folder).filePath(QStringLiteral("KELVANE")));
     WriteMailContacts(folder);
+    // An earlier version's program folder beside ours: the first-run welcome can take the company
+    // from it, and the project finder's "Import All" can be pointed at its price database.
+    WriteEarlierInstallation(QDir(folder).filePath(QStringLiteral("Zephal12")));
 
     if (summary) {
         summary->series = counts.series;

@@ -2,7 +2,8 @@
 // Writes a complete demo program folder for the fan program: Setup.Dta and the markers of the
 // program folder, zephal.dta with the catalogue tables, the curve, sound, dimension, altitude
 // and centre-line files, the price/order database, the pictures, the sample reports and the help
-// documents, and the coil program's folder.
+// documents, the coil program's folder, and an earlier version's program folder (Zephal12) to
+// migrate from and import projects from.
 
 #include <QString>
 

@@ -1,6 +1,8 @@
-// zephal-demodata <folder> [--first-run]: writes a demo program folder for Zephal13.
+// zephal-demodata <folder> [--first-run]: writes a demo program folder for Zephal13, and beside it
+// (<folder>/../update-server) the update set that scripts/update-server serves.
 
 #include "demodata/demo_folder.h"
+#include "demodata/update_server_files.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
     try {
         demodata::DemoSummary summary;
         demodata::WriteDemoFolder(folder, options, &summary);
+        demodata::WriteUpdateServerFiles(folder);
         std::printf("%s\n", qPrintable(demodata::SummaryLine(folder, options, summary)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal-demodata: %s\n", e.what());

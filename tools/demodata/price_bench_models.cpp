@@ -457,7 +457,8 @@ int WriteBenchBlowers(platform::SqlDatabase& db)
 
     // The insulated cabinet of a 785 duct blower is ordered as the size's name followed by
     // "INS": the same build and price as the 785INS model of that size, under the name the
-    // cart gives it.
+    // cart gives it and a part number of its own (the maker's price updates keep one blower per
+    // part number and delete the others).
     for (const DemoModel& plain : DemoModels()) {
         if (plain.series->code != QLatin1String("785"))
             continue;
@@ -475,11 +476,17 @@ int WriteBenchBlowers(platform::SqlDatabase& db)
             const QString column = r.fieldName(i);
             if (column == QLatin1String("Blower ID"))
                 continue;
-            row.append({ column,
-                column == QLatin1String("Model") ? QVariant(plain.model + QStringLiteral("INS"))
-                                                 : r.value(i) });
+            QVariant value = r.value(i);
+            if (column == QLatin1String("Model"))
+                value = plain.model + QStringLiteral("INS");
+            else if (column == QLatin1String("Part Number"))
+                value = QStringLiteral("B") + plain.model + QStringLiteral("INS");
+            row.append({ column, value });
         }
         blowers.insert(row);
+        // The plain size's insulation adder names the same build.
+        db.execute(QStringLiteral("update [Blowers] set [Insulated Part Number]=? where [Model]=?"),
+            { QStringLiteral("B") + plain.model + QStringLiteral("INS"), plain.model });
     }
 
     // Motors that would overhang the housing are shipped loose: the largest motors of a utility

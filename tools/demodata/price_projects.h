@@ -22,6 +22,13 @@
 // - kProjectOffices: only other vendors' items, no fan; list prices (multiplier 100), mark-up
 //   15 by Method B, cash in advance, freight allowed.
 // Tags and weights are on every fan; [Tag Quantity] on the fans that have several.
+//
+// Beside them, the projects that fill the project finder's list (DemoListedProjectNames): a
+// dozen active early quotations from June to December with items by others only, among them
+// references that share a word ("Lakeshore"), the companies of the cards again, one reference
+// (kProjectNoRoomForCopy) too long for " [Copy]" to fit the 50-character column, one with a
+// quote (kProjectWithQuote); an inactive lost budget (kProjectLost); and a temporary project
+// ([System] true) of a cart never saved, which the start-up clears and the finder never lists.
 
 #include "demodata/demo_folder.h"
 
@@ -38,8 +45,16 @@ inline constexpr const char* kProjectSchool = "Westgate Middle School - Phase 2"
 inline constexpr const char* kProjectKitchen = "Lakewalk Hotel Kitchen Exhaust";
 inline constexpr const char* kProjectOffices = "Capitol Square Offices - by others";
 
+inline constexpr const char* kProjectNoRoomForCopy = "Red Wing Riverfront Senior Living - Building C";
+inline constexpr const char* kProjectWithQuote = "O'Hara Veterinary Clinic - Kennel Exhaust";
+inline constexpr const char* kProjectLost = "Winona Warehouse - Budget (lost to competitor)";
+inline constexpr const char* kProjectUnsaved = "Dec 11, 2026 4:18:52 PM";
+
 // The four [Reference] names, in the order written.
 QStringList DemoProjectNames();
+// The projects of the finder's list, the inactive and the temporary one, in the order written
+// after the four.
+QStringList DemoListedProjectNames();
 
 // Writes the projects into a database whose price catalogue is filled; a new installation
 // (options.firstRun) has none. Returns the number of projects written. Throws

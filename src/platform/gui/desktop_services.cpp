@@ -152,6 +152,12 @@ public:
             return false;
         return openOnDesktop(QUrl(url.trimmed()));
     }
+    bool newMail(const QString& address) override
+    {
+        if (!isMailtoAddress(address))
+            return false;
+        return openOnDesktop(QUrl(QStringLiteral("mailto:") + address));
+    }
     bool openDocument(const QString& path) override
     {
         if (!QFileInfo::exists(path))

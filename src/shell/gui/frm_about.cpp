@@ -7,6 +7,7 @@
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
 #include "shell/globals.h"
+#include "shell/maker_contact.h"
 #include "shell/messages.h"
 #include "shell/startup_core.h"
 
@@ -87,7 +88,7 @@ void frmAbout::createControls()
 {
     fraMaker = named(new QGroupBox(this), "fraMaker");
     fraMaker->setGeometry(TwipsRect(120, 60, 6480, 1560));
-    lblMakerName = addLabel(fraMaker, "lblMakerName", QStringLiteral("Tarno Industries Ltd."),
+    lblMakerName = addLabel(fraMaker, "lblMakerName", MakerCompanyName(),
         TwipsRect(120, 150, 6240, 480), Qt::AlignHCenter);
     QFont large = lblMakerName->font();
     large.setPointSize(16);
@@ -96,12 +97,12 @@ void frmAbout::createControls()
     QPalette green = lblMakerName->palette();
     green.setColor(QPalette::WindowText, kMakerGreen);
     lblMakerName->setPalette(green);
-    lblMakerStreet = addLabel(fraMaker, "lblMakerStreet", QStringLiteral("225 Foundry Road, P.O. Box 380"),
+    lblMakerStreet = addLabel(fraMaker, "lblMakerStreet", kMakerStreet.read(),
         TwipsRect(120, 690, 6240, 255), Qt::AlignHCenter);
-    lblMakerTown = addLabel(fraMaker, "lblMakerTown", QStringLiteral("Brantford, Ontario, Canada  N3T 5L9"),
+    lblMakerTown = addLabel(fraMaker, "lblMakerTown", kMakerCityLine.read(),
         TwipsRect(120, 945, 6240, 255), Qt::AlignHCenter);
     lblMakerPhone = addLabel(fraMaker, "lblMakerPhone",
-        QStringLiteral("Telephone: (519) 555-0180     Fax: (519) 555-0181"), TwipsRect(120, 1200, 6240, 255),
+        QStringLiteral("Telephone: ") + kMakerTelephone.read() + QStringLiteral("     Fax: ") + kMakerFax.read(), TwipsRect(120, 1200, 6240, 255),
         Qt::AlignHCenter);
 
     fraRelease = named(new QGroupBox(this), "fraRelease");

@@ -10,6 +10,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/command_icons.h"
+#include "shell/maker_contact.h"
 #include "shell/messages.h"
 #include "shell/price_region.h"
 #include "shell/shutdown.h"
@@ -38,8 +39,8 @@ namespace {
 
 MenuForm* gMenuForm = nullptr;
 
-// Web addresses of the maker's pages: configuration values with these defaults.
-const SettingKey kMakerSiteUrl{"Web", "MakerSiteUrl", "https://www.tarno.example/"};
+// Web addresses of the maker's pages: configuration values with these defaults (the site's own
+// address is in shell/maker_contact.h).
 const SettingKey kEddCatalogueUrl{"Web", "EddCatalogueUrl", "https://www.tarno.example/catalogue/EDD.pdf"};
 const SettingKey kVideoPlaylistUrl{"Web", "VideoPlaylistUrl", "https://www.tarno.example/videos"};
 

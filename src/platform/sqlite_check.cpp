@@ -1,0 +1,76 @@
+#include "platform/sqlite_check.h"
+
+#include "platform/db_error.h"
+#include "platform/sql_database.h"
+
+#include <QFile>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+void distrustSchemas(SqlDatabase& db)
+{
+    const QVariant handle = db.handle().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* native = *static_cast<sqlite3* const*>(handle.constData());
+        if (native)
+            sqlite3_db_config(native, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    }
+    db.execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
+}
+
+QString quoted(const QString& name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool hasRow(SqlDatabase& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table))).isValid();
+}
+
+}  // namespace
+
+QString CheckDownloadedDatabase(const QString& path, const QString& rowTable, const QStringList& filledTables)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be read");
+    // Opening anything else would make SQLite treat it as an empty database.
+    if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+        return QStringLiteral("the file is not a database");
+    file.close();
+    try {
+        auto db = SqlDatabase::openFile(path, true);
+        distrustSchemas(*db);
+        const QList<QSqlRecord> check = db->rows(QStringLiteral("PRAGMA quick_check"));
+        if (check.size() != 1 || check.first().value(0).toString() != QLatin1String("ok"))
+            return QStringLiteral("the database is damaged");
+        // A view could stand in for a table the merge reads. (Triggers of an attached file
+        // act on its own tables only, which nothing writes.)
+        if (db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt() > 0)
+            return QStringLiteral("the database holds views");
+        if (!db->hasTable(rowTable) || !hasRow(*db, rowTable))
+            return QStringLiteral("the database has no %1 row").arg(rowTable);
+        for (const QString& table : filledTables) {
+            if (db->hasTable(table) && hasRow(*db, table))
+                return {};
+        }
+        return QStringLiteral("the database holds no data");
+    } catch (const std::exception& error) {
+        return QStringLiteral("the database cannot be read (%1)").arg(ErrorText(error));
+    }
+}
+
+void AttachDistrusted(SqlDatabase& db, const QString& path, const QString& alias)
+{
+    distrustSchemas(db);
+    db.attach(path, alias);
+}
+
+}  // namespace platform

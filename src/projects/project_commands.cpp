@@ -1,0 +1,11 @@
+#include "projects/project_commands.h"
+
+#include "cart/cart_window_seam.h"
+#include "projects/frm_find_order.h"
+
+void RegisterProjectCommands(MenuForm* form)
+{
+    (void)form;
+    // The finder belongs to whichever window opens it (the cart, modal over the main window).
+    ProjectFinder().showModal = [] { ShowFindOrder(UnloadableDialog::currentOwnerWindow()); };
+}

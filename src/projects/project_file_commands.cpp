@@ -1,0 +1,104 @@
+#include "projects/project_file_commands.h"
+
+#include "platform/clock.h"
+#include "platform/db_error.h"
+#include "platform/dialog_service.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "projects/project_file.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace platform;
+
+namespace {
+
+const QString kDialogTitle = QStringLiteral("Export Project Filename");
+const QString kFilter = QStringLiteral("Zephal Project Files (*.zpf)");
+
+// The dialog's default extension for a name typed without one.
+QString withExtension(const QString& path)
+{
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isFile())
+        return path + QStringLiteral(".zpf");
+    return path;
+}
+
+QString reportsFolder()
+{
+    return resolvePath(gDataPath, QStringLiteral("Reports"));
+}
+
+} // namespace
+
+void ExportProject(int32_t orderId)
+{
+    QString path = dialogService().getSaveFileName(kDialogTitle, reportsFolder(), kFilter);
+    if (path.isEmpty())
+        return;
+    path = withExtension(path);
+    // The write replaces a file of the name in any letter case, so the question asks about it too.
+    if ((QFileInfo::exists(path) || fileExists(path))
+        && AskYesNo(QStringLiteral("That file already exists.  Do you want to overwrite it?")) != ResultYes)
+        return;
+    try {
+        if (!gPriceDb)
+            throw DbError(QStringLiteral("The price database is not open."));
+        const std::optional<QByteArray> content = ProjectFileContent(*gPriceDb, orderId, platform::now());
+        if (!content) {
+            MsgBox(QStringLiteral("Project Data was not found.  Nothing to Export"), MsgOk | MsgInformation);
+            return;
+        }
+        QString error;
+        if (!writeFileAtomic(path, *content, &error)) {
+            MsgBox(error + QStringLiteral(".  Project was not exported"), MsgOk | MsgCritical);
+            return;
+        }
+    } catch (const DbError& error) {
+        ShowError(error.description());
+        return;
+    } catch (const std::exception& error) {
+        ShowError(QString::fromStdString(error.what()));
+        return;
+    }
+    MsgBox(QStringLiteral("Zephal Project was Exported to ") + path, MsgOk | MsgInformation);
+}
+
+int32_t ImportProject()
+{
+    QString path = dialogService().getOpenFileName(kDialogTitle, reportsFolder(), kFilter);
+    if (path.isEmpty())
+        return 0;
+    path = withExtension(path);
+    if (!QFileInfo(path).isFile()) {
+        AskYesNo(QStringLiteral("Could not locate that file.  No project was imported."));
+        return 0;
+    }
+    const QString shown = QDir::toNativeSeparators(path);
+    int32_t orderId = 0;
+    try {
+        if (!gPriceDb)
+            throw DbError(QStringLiteral("The price database is not open."));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw DbError(QStringLiteral("Could not read %1: %2").arg(shown, file.errorString()));
+        const QList<ProjectFileItem> items = ReadProjectFileItems(file.readAll());
+        gPriceDb->inTransaction([&] { orderId = StoreProjectFile(*gPriceDb, items); });
+    } catch (const ProjectFileRefused& refused) {
+        ShowError(QStringLiteral("%1 is not a project file: %2.  No project was imported.").arg(shown, refused.reason()));
+        return 0;
+    } catch (const DbError& error) {
+        ShowError(QStringLiteral("The project of %1 could not be imported: %2  No project was imported.")
+                      .arg(shown, error.description()));
+        return 0;
+    } catch (const std::exception& error) {
+        ShowError(QString::fromStdString(error.what()));
+        return 0;
+    }
+    MsgBox(QStringLiteral("Zephal Project was Imported."), MsgOk | MsgInformation);
+    return orderId;
+}

@@ -1,0 +1,335 @@
+// Merge rules of blowers, option index and platforms.
+//
+// Every value reaches SQLite as a bound parameter: a part number holding an apostrophe merges
+// like any other, and no value can widen a delete. Look-ups compare text without regard to case
+// (COLLATE NOCASE, as the original engine did); the duplicate scans compare exactly. "Stored
+// order" is rowid order, and rowid breaks ties of every sorted walk so that "the first row"
+// is always the same one.
+#include "updates/price_merge.h"
+
+#include "platform/sql_database.h"
+
+#include <QSet>
+#include <functional>
+#include <initializer_list>
+
+using platform::DbError;
+using platform::textOf;
+
+namespace {
+
+// The original's Trim: blanks only, not tabs or line ends.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Empty, Null or only blanks.
+bool isBlank(const QString& text)
+{
+    return trimBlanks(text).isEmpty();
+}
+
+// A field the rule reads: an update table without it ends the merge, as a missing field did.
+QVariant fieldOf(const QSqlRecord& row, const QString& name)
+{
+    const int index = row.indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Item not found in this collection: %1.").arg(name));
+    return row.value(index);
+}
+
+QString textField(const QSqlRecord& row, const QString& name)
+{
+    return textOf(fieldOf(row, name));
+}
+
+void deleteRow(PriceMergeRun& run, const QString& table, const QVariant& rowid)
+{
+    run.db.execute(QStringLiteral("delete from main.[%1] where rowid=?").arg(table), { rowid });
+}
+
+// A merge step looks the local table up once per update row; an index on the look-up's key
+// spares each look-up a scan of the whole table. It goes again when the step ends (and with the
+// transaction, should the step fail).
+void withLookupIndex(
+    PriceMergeRun& run, const QString& table, const QString& key, const std::function<void()>& work)
+{
+    const QString name = QuotedName(QStringLiteral("Merge Lookup ") + table);
+    run.db.execute(
+        QStringLiteral("create index if not exists main.%1 on %2 (%3)").arg(name, QuotedName(table), key));
+    work();
+    run.db.execute(QStringLiteral("drop index if exists main.%1").arg(name));
+}
+
+// The passes over rows that the update lacks read the update's keys once instead of querying it
+// for every local row (thousands of full scans: none of the columns compared is indexed). The key
+// compares as SQLite's NOCASE does: ASCII letters folded, nothing else.
+QString lookupKey(std::initializer_list<QString> values)
+{
+    QString key;
+    for (const QString& value : values) {
+        for (QChar c : value)
+            key += (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
+        key += QChar(0);
+    }
+    return key;
+}
+
+} // namespace
+
+void DeleteOptionIndexWithoutModelAndSeries(PriceMergeRun& run)
+{
+    run.db.execute(QStringLiteral(
+        "delete from main.[Option Index] where ifnull([Model],'')='' and ifnull([Series],'')=''"));
+}
+
+void DeleteLocalDuplicateBlowers(PriceMergeRun& run)
+{
+    QString previous = QStringLiteral("NotGonnaFindThis");
+    const QList<QSqlRecord> rows = run.db.rows(
+        QStringLiteral("select rowid, [Part Number] from main.[Blowers] order by [Part Number], rowid"));
+    for (const QSqlRecord& row : rows) {
+        const QString partNumber = textOf(row.value(1));
+        if (partNumber == previous) {
+            run.log(QStringLiteral("Duplicate Blower Deleted: ") + partNumber);
+            deleteRow(run, QStringLiteral("Blowers"), row.value(0));
+        } else {
+            previous = partNumber;
+        }
+    }
+}
+
+void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run)
+{
+    // The four values are joined without a separator, so two rows that split the same text
+    // differently between part number and reference count as one.
+    QString previous = QStringLiteral("NotGonnaFindThis");
+    const QList<QSqlRecord> rows = run.db.rows(
+        QStringLiteral("select rowid, [Part Number], [Reference], [Series], [Model] from main.[Option Index] "
+                       "order by [Part Number], [Reference], [Series], [Model], rowid"));
+    for (const QSqlRecord& row : rows) {
+        const QString key
+            = textOf(row.value(1)) + textOf(row.value(2)) + textOf(row.value(3)) + textOf(row.value(4));
+        if (key == previous) {
+            run.log(QStringLiteral("Duplicate Option Index Deleted: ") + key);
+            deleteRow(run, QStringLiteral("Option Index"), row.value(0));
+        } else {
+            previous = key;
+        }
+    }
+}
+
+void MergeBlowers(PriceMergeRun& run)
+{
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("Blowers");
+    rule.keyColumns = { QStringLiteral("Part Number") };
+    rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
+    rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
+        r.db.execute(QStringLiteral("delete from main.[Blowers] where [Part Number]=? collate nocase"),
+            { textField(row, QStringLiteral("Part Number")) });
+    };
+    rule.addedEntry = [](const QSqlRecord& row) {
+        return QStringLiteral("Blower: Added ") + textField(row, QStringLiteral("Series")) + QLatin1Char(' ')
+            + textField(row, QStringLiteral("Model")) + QLatin1Char(' ')
+            + textField(row, QStringLiteral("Part Number"));
+    };
+    rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
+        return QStringLiteral("Blower: Updated ") + textField(row, QStringLiteral("Part Number"))
+            + QLatin1Char(' ') + field + QStringLiteral(": ") + EntryValue(value);
+    };
+    MergeKeyedTable(run, rule);
+}
+
+void MergeOptionIndex(PriceMergeRun& run)
+{
+    run.db.execute(QStringLiteral("delete from main.[Option Index] where trim(ifnull([Reference],''))=''"));
+
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("Option Index");
+    rule.updateOrder = QStringLiteral("[Series], [Model], [Reference], rowid");
+    // No key columns: a matched row takes the update's series, model, reference and part
+    // number untrimmed through the field copy.
+    rule.skippedColumns = { QStringLiteral("Option Index ID") };
+    rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
+        // Every option under that reference goes, whatever its part number.
+        const QString model = textField(row, QStringLiteral("Model"));
+        const QString reference = textField(row, QStringLiteral("Reference"));
+        if (!isBlank(model))
+            r.db.execute(QStringLiteral("delete from main.[Option Index] "
+                                        "where [Model]=? collate nocase and [Reference]=? collate nocase"),
+                { model, trimBlanks(reference) });
+        else
+            r.db.execute(QStringLiteral("delete from main.[Option Index] "
+                                        "where [Series]=? collate nocase and [Reference]=? collate nocase"),
+                { textField(row, QStringLiteral("Series")), reference });
+    };
+    rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
+        // By model whenever there is one; the series takes no part then.
+        const QString model = textField(row, QStringLiteral("Model"));
+        const bool byModel = !isBlank(model);
+        const QVariant found = r.db.scalar(
+            QStringLiteral("select rowid from main.[Option Index] where [%1]=? collate nocase "
+                           "and trim([Reference])=? collate nocase and trim([Part Number])=? collate nocase "
+                           "order by rowid limit 1")
+                .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series")),
+            { byModel ? model : textField(row, QStringLiteral("Series")),
+                trimBlanks(textField(row, QStringLiteral("Reference"))),
+                trimBlanks(textField(row, QStringLiteral("Part Number"))) });
+        return found.isValid() ? found.toLongLong() : -1;
+    };
+    rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
+        for (const char* name : { "Series", "Model", "Reference", "Part Number" })
+            fields.insert(QLatin1String(name), textField(row, QLatin1String(name)));
+    };
+    rule.addedEntry = [](const QSqlRecord& row) {
+        return QStringLiteral("Option Index: Added: ") + textField(row, QStringLiteral("Part Number"))
+            + QLatin1Char('/') + textField(row, QStringLiteral("Reference")) + QLatin1Char(' ')
+            + textField(row, QStringLiteral("Series")) + QLatin1Char('/')
+            + textField(row, QStringLiteral("Model"));
+    };
+    rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
+        return QStringLiteral("Option Index: Updated ") + textField(row, QStringLiteral("Part Number"))
+            + QLatin1Char('/') + textField(row, QStringLiteral("Reference")) + QLatin1Char(' ') + field
+            + QStringLiteral(": ") + EntryValue(value);
+    };
+    withLookupIndex(run, rule.table, QStringLiteral("trim([Part Number]) collate nocase"),
+        [&] { MergeKeyedTable(run, rule); });
+}
+
+void DeleteRepeatedOptionIndex(PriceMergeRun& run)
+{
+    QString previousModel;
+    QString previousSeries;
+    QString previousReference;
+    QString previousPart;
+    const QList<QSqlRecord> rows = run.db.rows(
+        QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from main.[Option Index] "
+                       "order by [Model], [Series], [Part Number], [Reference], rowid"));
+    for (const QSqlRecord& row : rows) {
+        const QString model = textOf(row.value(1));
+        const QString series = textOf(row.value(2));
+        const QString part = textOf(row.value(3));
+        const QString reference = textOf(row.value(4));
+        bool repeated = false;
+        if (!isBlank(model)) {
+            // The series is not compared: one model keeps an option under a reference once.
+            repeated = model == previousModel && reference == previousReference && part == previousPart;
+            if (repeated)
+                run.log(QStringLiteral("Option Index: Deleted by Model") + part + QLatin1Char('/') + reference
+                    + QLatin1Char(' ') + model);
+        } else {
+            repeated = series == previousSeries && reference == previousReference && part == previousPart;
+            if (repeated)
+                run.log(QStringLiteral("Option Index: Deleted by Series ") + part + QLatin1Char('/')
+                    + reference + QLatin1Char(' ') + series);
+        }
+        previousModel = model;
+        previousSeries = series;
+        previousReference = reference;
+        previousPart = part;
+        if (repeated)
+            deleteRow(run, QStringLiteral("Option Index"), row.value(0));
+    }
+}
+
+void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
+{
+    // Matches by series whenever there is one, unlike the merge above, which matches by model:
+    // reference and series (or model, or neither) as they stand, the part number trimmed.
+    QSet<QString> bySeries;
+    QSet<QString> byModel;
+    QSet<QString> byNeither;
+    const QList<QSqlRecord> updateRows = run.db.rows(
+        QStringLiteral("select [Model], [Series], [Reference], trim([Part Number]) from "
+                       "%1.[Option Index] where [Reference] is not null and [Part Number] is not null")
+            .arg(QLatin1String(kUpdateSchema)));
+    for (const QSqlRecord& row : updateRows) {
+        const QString reference = row.value(2).toString();
+        const QString part = row.value(3).toString();
+        if (!row.isNull(1))
+            bySeries.insert(lookupKey({ reference, row.value(1).toString(), part }));
+        if (!row.isNull(0))
+            byModel.insert(lookupKey({ reference, row.value(0).toString(), part }));
+        if (textOf(row.value(0)).isEmpty() && textOf(row.value(1)).isEmpty())
+            byNeither.insert(lookupKey({ reference, part }));
+    }
+
+    const QList<QSqlRecord> rows
+        = run.db.rows(QStringLiteral("select rowid, [Model], [Series], [Reference], [Part Number] from "
+                                     "main.[Option Index] order by rowid"));
+    for (const QSqlRecord& row : rows) {
+        const QString model = textOf(row.value(1));
+        const QString series = textOf(row.value(2));
+        const QString reference = textOf(row.value(3));
+        const QString part = textOf(row.value(4));
+        bool found = false;
+        if (!series.isEmpty())
+            found = bySeries.contains(lookupKey({ reference, series, trimBlanks(part) }));
+        else if (!model.isEmpty())
+            found = byModel.contains(lookupKey({ reference, model, trimBlanks(part) }));
+        else
+            found = byNeither.contains(lookupKey({ reference, trimBlanks(part) }));
+        if (!found) {
+            run.log(QStringLiteral("Option Index: Deleted ") + part + QLatin1Char('/') + reference
+                + QLatin1Char(' ') + model + QLatin1Char('/') + series);
+            deleteRow(run, QStringLiteral("Option Index"), row.value(0));
+        }
+    }
+}
+
+void MergePlatforms(PriceMergeRun& run)
+{
+    // SQLite keeps zero-length texts in any text column: nothing to allow beforehand.
+    run.db.execute(
+        QStringLiteral("delete from main.[Platforms] where trim(ifnull([Platform Part Number],''))=''"));
+
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("Platforms");
+    rule.keyColumns
+        = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Platform Part Number") };
+    rule.skippedColumns = rule.keyColumns;
+    rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
+        // Text keys Null on one side and empty on the other match. An empty horsepower limit
+        // reads 0 on both sides: compared as Null, a platform without limits would be added
+        // again at every merge.
+        const QVariant found = r.db.scalar(
+            QStringLiteral("select rowid from main.[Platforms] where ifnull([Series],'')=? collate nocase "
+                           "and ifnull([Model],'')=? collate nocase "
+                           "and ifnull([Platform Part Number],'')=? collate nocase "
+                           "and ifnull([Min HP],0)=? and ifnull([Max HP],0)=? order by rowid limit 1"),
+            { textField(row, QStringLiteral("Series")), textField(row, QStringLiteral("Model")),
+                textField(row, QStringLiteral("Platform Part Number")),
+                platform::numberOf(fieldOf(row, QStringLiteral("Min HP"))),
+                platform::numberOf(fieldOf(row, QStringLiteral("Max HP"))) });
+        return found.isValid() ? found.toLongLong() : -1;
+    };
+    MergeKeyedTable(run, rule);
+}
+
+void DeleteBlowersMissingFromUpdate(PriceMergeRun& run)
+{
+    QSet<QString> updateParts;
+    for (const QSqlRecord& row :
+        run.db.rows(QStringLiteral("select [Part Number] from %1.[Blowers] where [Part Number] is not null")
+                        .arg(QLatin1String(kUpdateSchema))))
+        updateParts.insert(lookupKey({ row.value(0).toString() }));
+
+    const QList<QSqlRecord> rows = run.db.rows(
+        QStringLiteral("select rowid, [Series], [Model], [Part Number] from main.[Blowers] order by rowid"));
+    for (const QSqlRecord& row : rows) {
+        const QString part = textOf(row.value(3));
+        if (updateParts.contains(lookupKey({ part })))
+            continue;
+        run.log(QStringLiteral("Blower: Deleted") + textOf(row.value(1)) + QLatin1Char('/')
+            + textOf(row.value(2)) + QLatin1Char(' ') + part);
+        deleteRow(run, QStringLiteral("Blowers"), row.value(0));
+    }
+}

@@ -1,0 +1,335 @@
+// Merge rules of motors, drives, mounting and the tables replaced whole.
+//
+// Every value reaches SQLite as a bound parameter and every column name from the update is a
+// quoted identifier. Look-ups compare text without regard to case, as the original engine did;
+// "stored order" is rowid order.
+#include "updates/price_merge.h"
+
+#include "platform/sql_database.h"
+
+#include <QRegularExpression>
+
+using platform::DbError;
+using platform::numberOf;
+using platform::textOf;
+
+namespace {
+
+QVariant fieldOf(const QSqlRecord& row, const QString& name)
+{
+    const int index = row.indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Item not found in this collection: %1.").arg(name));
+    return row.value(index);
+}
+
+QString textField(const QSqlRecord& row, const QString& name)
+{
+    return textOf(fieldOf(row, name));
+}
+
+// A value copied unchanged: a Null stays Null (the driver hands it over as a null text, which
+// would be bound as an empty one).
+QVariant unchanged(const QVariant& value)
+{
+    return value.isNull() ? QVariant() : value;
+}
+
+QString updateTable(const QString& table)
+{
+    return QStringLiteral("%1.[%2]").arg(QLatin1String(kUpdateSchema), table);
+}
+
+// The two numbers that tell drives of one part number apart. An empty value reads 0 on both
+// sides of the comparison, so such a drive is found again instead of ending the merge.
+struct DriveKey {
+    double phaseIn = 0;
+    double voltageOut = 0;
+    bool operator==(const DriveKey&) const = default;
+};
+
+DriveKey driveKeyOf(const QSqlRecord& row)
+{
+    return { numberOf(fieldOf(row, QStringLiteral("Phase In"))),
+        numberOf(fieldOf(row, QStringLiteral("Voltage Out"))) };
+}
+
+// The first row (by rowid) of the named drives table with this part number and key; -1 when none.
+qint64 findDrive(PriceMergeRun& run, const QString& table, const QString& partNumber, const DriveKey& key)
+{
+    const QList<QSqlRecord> candidates = run.db.rows(
+        QStringLiteral("select rowid, [Phase In], [Voltage Out] from %1 where [Part Number]=? collate nocase "
+                       "order by rowid")
+            .arg(table),
+        { partNumber });
+    for (const QSqlRecord& candidate : candidates) {
+        if (driveKeyOf(candidate) == key)
+            return candidate.value(0).toLongLong();
+    }
+    return -1;
+}
+
+struct UpdateColumn {
+    QString name;
+    QString declaration;
+};
+
+// The update's declared type, kept when it is a plain type name (with an optional size) and
+// replaced by its affinity's name otherwise, since the text comes from a downloaded file. Text
+// columns compare without regard to case, as every text column of the local database does.
+QString columnDeclaration(const QString& declaredType)
+{
+    static const QRegularExpression plainType(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9_ ]*(\\(\\s*[0-9]+\\s*(,\\s*[0-9]+\\s*)?\\))?$"));
+    const QString upper = declaredType.toUpper();
+    const bool textAffinity = !upper.contains(QLatin1String("INT"))
+        && (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB"))
+            || upper.contains(QLatin1String("TEXT")));
+    QString declaration;
+    if (declaredType.trimmed().isEmpty() || plainType.match(declaredType.trimmed()).hasMatch())
+        declaration = declaredType.trimmed();
+    else if (upper.contains(QLatin1String("INT")))
+        declaration = QStringLiteral("INTEGER");
+    else if (textAffinity)
+        declaration = QStringLiteral("TEXT");
+    else if (upper.contains(QLatin1String("BLOB")))
+        declaration = QStringLiteral("BLOB");
+    else if (upper.contains(QLatin1String("REAL")) || upper.contains(QLatin1String("FLOA"))
+        || upper.contains(QLatin1String("DOUB")))
+        declaration = QStringLiteral("REAL");
+    else
+        declaration = QStringLiteral("NUMERIC");
+    if (textAffinity)
+        declaration += QStringLiteral(" COLLATE NOCASE");
+    return declaration.trimmed();
+}
+
+QList<UpdateColumn> updateColumns(PriceMergeRun& run, const QString& table)
+{
+    QList<UpdateColumn> columns;
+    const QList<QSqlRecord> rows
+        = run.db.rows(QStringLiteral("select name, type from pragma_table_info(?, ?) order by cid"),
+            { table, QLatin1String(kUpdateSchema) });
+    for (const QSqlRecord& row : rows)
+        columns.append({ row.value(0).toString(), columnDeclaration(row.value(1).toString()) });
+    if (columns.isEmpty())
+        throw DbError(QStringLiteral("no such table: %1").arg(table));
+    return columns;
+}
+
+// The local table's own name (found without regard to case), or empty when it has none.
+QString localTableName(PriceMergeRun& run, const QString& table)
+{
+    return run.db
+        .scalar(QStringLiteral(
+                    "select name from main.sqlite_master where type='table' and name=? collate nocase"),
+            { table })
+        .toString();
+}
+
+bool localHasColumn(PriceMergeRun& run, const QString& table, const QString& column)
+{
+    return run.db
+               .scalar(QStringLiteral(
+                           "select count(*) from pragma_table_info(?, 'main') where name=? collate nocase"),
+                   { table, column })
+               .toInt()
+        > 0;
+}
+
+// Replaces every local row of the product table by the update's, creating the table with the
+// update's columns when the local database lacks it. Columns are named on both sides: SQLite's
+// INSERT ... SELECT would pair them by position.
+void replaceProductTable(PriceMergeRun& run, const QString& table)
+{
+    const QList<UpdateColumn> columns = updateColumns(run, table);
+    QString localName = localTableName(run, table);
+    if (localName.isEmpty()) {
+        QStringList declarations;
+        for (const UpdateColumn& column : columns)
+            declarations << (QuotedName(column.name) + QLatin1Char(' ') + column.declaration).trimmed();
+        run.db.execute(QStringLiteral("create table main.%1 (%2)")
+                           .arg(QuotedName(table), declarations.join(QLatin1String(", "))));
+        localName = table;
+    } else {
+        run.db.execute(QStringLiteral("delete from main.%1").arg(QuotedName(localName)));
+    }
+    QStringList names;
+    for (const UpdateColumn& column : columns)
+        names << QuotedName(column.name);
+    const QString list = names.join(QLatin1String(", "));
+    run.db.execute(QStringLiteral("insert into main.%1 (%2) select %2 from %3.%4 order by rowid")
+                       .arg(QuotedName(localName), list, QLatin1String(kUpdateSchema), QuotedName(table)));
+}
+
+} // namespace
+
+void DeleteLocalDuplicateMotors(PriceMergeRun& run)
+{
+    // Starting from the empty text, every motor without a part number goes too.
+    QString previous;
+    const QList<QSqlRecord> rows = run.db.rows(
+        QStringLiteral("select rowid, [Part Number] from main.[Motors] order by [Part Number], rowid"));
+    for (const QSqlRecord& row : rows) {
+        const QString partNumber = textOf(row.value(1));
+        if (partNumber == previous)
+            run.db.execute(QStringLiteral("delete from main.[Motors] where rowid=?"), { row.value(0) });
+        else
+            previous = partNumber;
+    }
+}
+
+void MergeMotors(PriceMergeRun& run)
+{
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("Motors");
+    rule.keyColumns = { QStringLiteral("Part Number") };
+    rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
+    rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
+        r.db.execute(QStringLiteral("delete from main.[Motors] where [Part Number]=? collate nocase"),
+            { textField(row, QStringLiteral("Part Number")) });
+    };
+    rule.addedEntry = [](const QSqlRecord& row) {
+        return QStringLiteral("Motor: Added") + textField(row, QStringLiteral("Part Number"));
+    };
+    rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
+        return QStringLiteral("Motor: Updated ") + textField(row, QStringLiteral("Part Number"))
+            + QLatin1Char(' ') + field + QStringLiteral(": ") + EntryValue(value);
+    };
+    MergeKeyedTable(run, rule);
+}
+
+void DeleteMotorsMissingFromUpdate(PriceMergeRun& run)
+{
+    const QList<QSqlRecord> rows
+        = run.db.rows(QStringLiteral("select rowid, [Part Number] from main.[Motors] order by rowid"));
+    const QString lookup = QStringLiteral("select 1 from %1 where [Part Number]=? collate nocase limit 1")
+                               .arg(updateTable(QStringLiteral("Motors")));
+    for (const QSqlRecord& row : rows) {
+        const QString partNumber = textOf(row.value(1));
+        if (run.db.scalar(lookup, { partNumber }).isValid())
+            continue;
+        run.log(QStringLiteral("Motor: Deleted") + partNumber);
+        run.db.execute(QStringLiteral("delete from main.[Motors] where rowid=?"), { row.value(0) });
+    }
+}
+
+void MergeVfds(PriceMergeRun& run)
+{
+    // One part number stands for several drives that differ in input phase or output voltage;
+    // those two come with the field copy.
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("VFDs");
+    rule.keyColumns = { QStringLiteral("Part Number") };
+    rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
+    rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) {
+        return findDrive(
+            r, QStringLiteral("main.[VFDs]"), textField(row, QStringLiteral("Part Number")), driveKeyOf(row));
+    };
+    rule.addedEntry = [](const QSqlRecord& row) {
+        return QStringLiteral("VFD: Added") + textField(row, QStringLiteral("Part Number"));
+    };
+    rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
+        return QStringLiteral("VFD: Updated ") + textField(row, QStringLiteral("Part Number"))
+            + QLatin1Char(' ') + field + QStringLiteral(": ") + EntryValue(value);
+    };
+    MergeKeyedTable(run, rule);
+}
+
+void DeleteVfdsMissingFromUpdate(PriceMergeRun& run)
+{
+    const QList<QSqlRecord> rows = run.db.rows(QStringLiteral(
+        "select rowid, [Part Number], [Phase In], [Voltage Out] from main.[VFDs] order by rowid"));
+    for (const QSqlRecord& row : rows) {
+        const QString partNumber = textOf(row.value(1));
+        if (findDrive(run, updateTable(QStringLiteral("VFDs")), partNumber, driveKeyOf(row)) >= 0)
+            continue;
+        run.log(QStringLiteral("VFD: Deleted") + partNumber);
+        run.db.execute(QStringLiteral("delete from main.[VFDs] where rowid=?"), { row.value(0) });
+    }
+}
+
+void MergeMounting(PriceMergeRun& run)
+{
+    const QList<QSqlRecord> rows = run.db.rows(QStringLiteral(
+        "select [Part Number], [Canada Price], [US Price], [Minimum HP], [Maximum HP], [Obsolete] "
+        "from %1 order by rowid")
+                                                   .arg(updateTable(QStringLiteral("Mounting"))));
+    for (const QSqlRecord& row : rows) {
+        const QString partNumber = textOf(row.value(0));
+        if (platform::boolOf(row.value(5))) {
+            run.db.execute(QStringLiteral("delete from main.[Mounting] where [Part Number]=? collate nocase"),
+                { partNumber });
+            continue;
+        }
+        const QVariantList numbers = { numberOf(row.value(1)), numberOf(row.value(2)), numberOf(row.value(3)),
+            numberOf(row.value(4)) };
+        const QList<QSqlRecord> local = run.db.rows(
+            QStringLiteral(
+                "select rowid, [Canada Price], [US Price], [Minimum HP], [Maximum HP] from main.[Mounting] "
+                "where [Part Number]=? collate nocase order by rowid limit 1"),
+            { partNumber });
+        if (local.isEmpty()) {
+            // The part number keeps the update's text: stored as its numeric value it would
+            // never be found again and the row would be added anew at every merge.
+            run.db.execute(
+                QStringLiteral("insert into main.[Mounting] ([Part Number], [Canada Price], [US Price], "
+                               "[Minimum HP], [Maximum HP]) values (?, ?, ?, ?, ?)"),
+                QVariantList { partNumber } + numbers);
+            continue;
+        }
+        const QSqlRecord& current = local.first();
+        bool changed = false;
+        for (int i = 0; i < 4; ++i)
+            changed = changed || numberOf(current.value(i + 1)) != numbers.at(i).toDouble();
+        if (!changed)
+            continue;
+        run.db.execute(
+            QStringLiteral("update main.[Mounting] set [Canada Price]=?, [US Price]=?, [Minimum HP]=?, "
+                           "[Maximum HP]=? where rowid=?"),
+            numbers + QVariantList { current.value(0) });
+    }
+}
+
+void ReplaceVolumePricing(PriceMergeRun& run)
+{
+    run.db.execute(QStringLiteral("delete from main.[Volume Pricing]"));
+    const QList<QSqlRecord> rows = run.db.rows(QStringLiteral(
+        "select [Part Number], [Canada Pricing], [Minimum Quantity], [Maximum Quantity], [Price] "
+        "from %1 order by rowid")
+                                                   .arg(updateTable(QStringLiteral("Volume Pricing"))));
+    for (const QSqlRecord& row : rows) {
+        run.db.execute(
+            QStringLiteral("insert into main.[Volume Pricing] ([Part Number], [Canada Pricing], "
+                           "[Minimum Quantity], [Maximum Quantity], [Price]) values (?, ?, ?, ?, ?)"),
+            { textOf(row.value(0)), unchanged(row.value(1)), numberOf(row.value(2)), numberOf(row.value(3)),
+                numberOf(row.value(4)) });
+    }
+}
+
+void ReplaceCrossReference(PriceMergeRun& run)
+{
+    run.db.execute(QStringLiteral("delete from main.[Cross Reference]"));
+    const QList<QSqlRecord> rows = run.db.rows(
+        QStringLiteral("select [Number], [Tarno Series], [Manufacturer], [Manufacturer Series], [Notes] "
+                       "from %1 order by [Number], rowid")
+            .arg(updateTable(QStringLiteral("Cross Reference"))));
+    for (const QSqlRecord& row : rows) {
+        run.db.execute(
+            QStringLiteral("insert into main.[Cross Reference] ([Number], [Tarno Series], "
+                           "[Manufacturer], [Manufacturer Series], [Notes]) values (?, ?, ?, ?, ?)"),
+            { numberOf(row.value(0)), textOf(row.value(1)), textOf(row.value(2)), textOf(row.value(3)),
+                unchanged(row.value(4)) });
+    }
+}
+
+void ReplaceProductTables(PriceMergeRun& run)
+{
+    // [Inline Fans] gets [Shade] first, so that an update whose table has it copies.
+    if (!localHasColumn(run, QStringLiteral("Inline Fans"), QStringLiteral("Shade")))
+        run.db.execute(QStringLiteral("alter table main.[Inline Fans] add column [Shade] %1 default 0")
+                           .arg(platform::declaredType(platform::FieldType::YesNo)));
+    for (const char* table : { "Bathroom Fans", "Bucket Fans", "BLQ Fans", "Korvim Fans", "BSZ Fans",
+             "HVLS Fans", "Industrial Ceiling Fans", "Inline Fans" })
+        replaceProductTable(run, QLatin1String(table));
+}

@@ -1,0 +1,160 @@
+// Merge rules of options, parts, part index and series.
+#include "updates/price_merge.h"
+
+#include "platform/db_error.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+
+#include <QSet>
+
+using platform::SqlDatabase;
+using platform::textOf;
+
+namespace {
+
+const QString kPartNumber = QStringLiteral("Part Number");
+const QString kSeries = QStringLiteral("Series");
+const QString kModel = QStringLiteral("Model");
+
+// The update row's field; a field the step reads and the update lacks ends the merge.
+QVariant field(const QSqlRecord& row, const QString& name)
+{
+    const int index = row.indexOf(name);
+    if (index < 0)
+        throw platform::DbError(QStringLiteral("Item not found in this collection: %1").arg(name));
+    return row.value(index);
+}
+
+QString text(const QSqlRecord& row, const QString& name)
+{
+    return textOf(field(row, name));
+}
+
+// Leading and trailing blanks only, as the original's Trim.
+QString trimBlanks(const QString& value)
+{
+    qsizetype first = 0;
+    qsizetype last = value.size();
+    while (first < last && value.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && value.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return value.mid(first, last - first);
+}
+
+void deleteWhere(SqlDatabase& db, const QString& table, const QString& column, const QString& value)
+{
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(LocalTable(table), QuotedName(column)), { value });
+}
+
+KeyedTableRule rowRule(const QString& table, const QString& key, const QString& updatedWord)
+{
+    KeyedTableRule rule;
+    rule.table = table;
+    rule.keyColumns = { key };
+    rule.skippedColumns = { key };
+    rule.updatedEntry = [key, updatedWord](const QSqlRecord& row, const QString& name, const QVariant& value) {
+        return updatedWord + text(row, key) + QLatin1Char(' ') + name + QStringLiteral(": ") + EntryValue(value);
+    };
+    return rule;
+}
+
+bool updateHasColumn(SqlDatabase& db, const QString& table, const QString& column)
+{
+    for (const QSqlRecord& info :
+         db.rows(QStringLiteral("PRAGMA %1.table_info(%2)").arg(QuotedName(QLatin1String(kUpdateSchema)), QuotedName(table)))) {
+        if (info.value(QStringLiteral("name")).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void MergeOptions(PriceMergeRun& run)
+{
+    KeyedTableRule rule = rowRule(QStringLiteral("Options"), kPartNumber, QStringLiteral("Option: Updated "));
+    rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
+        // The option goes with every link to a series or model.
+        deleteWhere(run.db, QStringLiteral("Option Index"), kPartNumber, text(row, kPartNumber));
+        deleteWhere(run.db, QStringLiteral("Options"), kPartNumber, text(row, kPartNumber));
+    };
+    rule.addedEntry = [](const QSqlRecord& row) { return QStringLiteral("Option: Added New ") + text(row, kPartNumber); };
+    MergeKeyedTable(run, rule);
+}
+
+void MergeParts(PriceMergeRun& run)
+{
+    // Older updates have no [Obsolete] in [Parts]: their parts are all current.
+    if (!updateHasColumn(run.db, QStringLiteral("Parts"), QStringLiteral("Obsolete")))
+        run.db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN [Obsolete] %2")
+                           .arg(UpdateTable(QStringLiteral("Parts")), platform::declaredType(platform::FieldType::YesNo)));
+    KeyedTableRule rule = rowRule(QStringLiteral("Parts"), kPartNumber, QStringLiteral("Part: Updated "));
+    rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
+        deleteWhere(run.db, QStringLiteral("Part Index"), kPartNumber, text(row, kPartNumber));
+        deleteWhere(run.db, QStringLiteral("Parts"), kPartNumber, text(row, kPartNumber));
+    };
+    MergeKeyedTable(run, rule);
+}
+
+void MergeSeries(PriceMergeRun& run)
+{
+    KeyedTableRule rule = rowRule(QStringLiteral("Series"), kSeries, QStringLiteral("Series: Updated "));
+    rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
+        // Whatever of the series the update still lists as current comes back in later steps.
+        const QString series = text(row, kSeries);
+        for (const char* table : { "Option Index", "Part Index", "Platforms", "Blowers", "Models", "Series" })
+            deleteWhere(run.db, QLatin1String(table), kSeries, series);
+    };
+    MergeKeyedTable(run, rule);
+}
+
+void MergePartIndex(PriceMergeRun& run)
+{
+    SqlDatabase& db = run.db;
+    const QString local = LocalTable(QStringLiteral("Part Index"));
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE trim(ifnull([Part Number], '')) = ''").arg(local));
+
+    const QList<QSqlRecord> rows
+        = db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(UpdateTable(QStringLiteral("Part Index"))));
+    for (const QSqlRecord& row : rows) {
+        const QString model = text(row, kModel);
+        const QString series = text(row, kSeries);
+        const QString part = text(row, kPartNumber);
+        // A row without a model belongs to its whole series; then the part number is taken as
+        // it stands, with a model trimmed.
+        const bool byModel = !IsBlank(model);
+        const QString where = byModel ? QStringLiteral("[Model] = ? AND [Part Number] = ?")
+                                      : QStringLiteral("[Series] = ? AND [Part Number] = ?");
+        const QVariantList keys = byModel ? QVariantList { model, trimBlanks(part) } : QVariantList { series, part };
+        if (IsObsoleteRow(row)) {
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
+            continue;
+        }
+        const double multiplier = vb::Val(text(row, QStringLiteral("Multiplier")));
+        const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, where), keys);
+        if (rowid.isValid()) {
+            db.execute(QStringLiteral("UPDATE %1 SET [Multiplier] = ? WHERE rowid = ?").arg(local), { multiplier, rowid });
+        } else {
+            db.execute(QStringLiteral("INSERT INTO %1 ([Model], [Series], [Part Number], [Multiplier]) VALUES (?, ?, ?, ?)").arg(local),
+                       { model, series, part, multiplier });
+        }
+    }
+}
+
+void DeletePartsMissingFromUpdate(PriceMergeRun& run)
+{
+    SqlDatabase& db = run.db;
+    // Part numbers compare without regard to case, as the look-up in the update did.
+    QSet<QString> updateParts;
+    for (const QSqlRecord& row : db.rows(QStringLiteral("SELECT [Part Number] FROM %1").arg(UpdateTable(QStringLiteral("Parts")))))
+        updateParts.insert(textOf(row.value(0)).toCaseFolded());
+    const QString local = LocalTable(QStringLiteral("Parts"));
+    for (const QSqlRecord& row : db.rows(QStringLiteral("SELECT rowid, [Part Number] FROM %1 ORDER BY rowid").arg(local))) {
+        const QString part = textOf(row.value(1));
+        if (updateParts.contains(part.toCaseFolded()))
+            continue;
+        run.log(QStringLiteral("Part Deleted ") + part);
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(local), { row.value(0) });
+    }
+}

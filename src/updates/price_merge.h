@@ -1,0 +1,144 @@
+#pragma once
+// The merge of a downloaded price database (tmpPrice.mdb) into the local price/order database:
+// the run that the table steps share, the common keyed-row pattern and the table steps in the
+// order the merge calls them.
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+
+namespace platform {
+class SqlDatabase;
+}
+
+// The schema name under which the update database is attached to the local connection; update
+// tables are read as [upd].[Table].
+inline constexpr const char* kUpdateSchema = "upd";
+
+// One merge run. The steps read the update through the attached schema and write the local
+// tables of db; the frame holds the whole run in one transaction and writes the log entries to
+// the change log only after the commit.
+struct PriceMergeRun {
+    platform::SqlDatabase& db;
+    // Change-log entries in the order written, each the bare entry text (the file adds the quotes
+    // and CR LF).
+    QStringList entries;
+
+    void log(const QString& entry) { entries << entry; }
+};
+
+// One table step's rule for the common pattern of merging a keyed table row by row.
+struct KeyedTableRule {
+    // Table name, the same in both databases.
+    QString table;
+    // "order by" text of the walk over the update rows; empty walks them in stored (rowid) order.
+    QString updateOrder;
+    // Key columns: a local row matches when every key equals the update row's (case-blind, as
+    // the original engine compared text); a new row gets them as text (Null as empty text).
+    QStringList keyColumns;
+    // Fields never copied (compared case-blind); the key columns need not be listed.
+    QStringList skippedColumns;
+    // When set, an update row whose [Obsolete] is true runs this instead of being merged.
+    std::function<void(PriceMergeRun&, const QSqlRecord& updateRow)> deleteObsolete;
+    // Finds the local row for an update row when the key columns are not enough; returns the
+    // local rowid or -1. Empty: the key columns decide.
+    std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)> findLocal;
+    // Extra fields a new local row gets besides its keys.
+    std::function<void(const QSqlRecord& updateRow, QVariantMap& newRow)> newRowFields;
+    // Entry for an added row; empty function or empty text writes none.
+    std::function<QString(const QSqlRecord& updateRow)> addedEntry;
+    // Entry for a changed field of an existing row (field name and new value given); empty
+    // function writes none.
+    std::function<QString(const QSqlRecord& updateRow, const QString& field, const QVariant& newValue)> updatedEntry;
+};
+
+// A name quoted as an SQL identifier ("Part Number"), safe for any name an update may hold.
+QString QuotedName(const QString& name);
+// A table of the update database: "upd"."Name".
+QString UpdateTable(const QString& table);
+// A table of the local database: "main"."Name" (never the update's table of the same name).
+QString LocalTable(const QString& table);
+// A blank value: Null, empty or only blanks.
+bool IsBlank(const QVariant& value);
+// The update row's [Obsolete] read as a Boolean (Null is false); a row without the field throws,
+// as a step that tests obsolescence cannot go on without it.
+bool IsObsoleteRow(const QSqlRecord& updateRow);
+// The text form a log entry gives a value (Null as nothing, Booleans as True/False, numbers
+// without grouping); the new value handed to updatedEntry is already of the local field's kind.
+QString EntryValue(const QVariant& value);
+
+// Merges every row of the update table by the rule: obsolete rows deleted, missing rows added,
+// existing rows rewritten field by field (a field that cannot be read or written keeps its local
+// value and writes no entry).
+void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule);
+
+// ---- Options, parts, part index and series (merge_options.cpp) ---------------------------
+void MergeOptions(PriceMergeRun& run);
+void MergeParts(PriceMergeRun& run);
+void MergeSeries(PriceMergeRun& run);
+void MergePartIndex(PriceMergeRun& run);
+void DeletePartsMissingFromUpdate(PriceMergeRun& run);
+
+// ---- Blowers, option index and platforms (merge_blowers.cpp) -----------------------------
+void DeleteOptionIndexWithoutModelAndSeries(PriceMergeRun& run);
+void DeleteLocalDuplicateBlowers(PriceMergeRun& run);
+void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run);
+void MergeBlowers(PriceMergeRun& run);
+void MergeOptionIndex(PriceMergeRun& run);
+void DeleteRepeatedOptionIndex(PriceMergeRun& run);
+void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run);
+void MergePlatforms(PriceMergeRun& run);
+void DeleteBlowersMissingFromUpdate(PriceMergeRun& run);
+
+// ---- Motors, drives, mounting and the replaced tables (merge_motors.cpp) -------------------
+void DeleteLocalDuplicateMotors(PriceMergeRun& run);
+void MergeMotors(PriceMergeRun& run);
+void DeleteMotorsMissingFromUpdate(PriceMergeRun& run);
+void MergeVfds(PriceMergeRun& run);
+void DeleteVfdsMissingFromUpdate(PriceMergeRun& run);
+void MergeMounting(PriceMergeRun& run);
+void ReplaceVolumePricing(PriceMergeRun& run);
+void ReplaceCrossReference(PriceMergeRun& run);
+void ReplaceProductTables(PriceMergeRun& run);
+
+// ---- The frame ----------------------------------------------------------------------------
+
+// One table step of the merge in the order run; a step that ends a stage advances the bar.
+struct PriceMergeStep {
+    const char* name;
+    void (*run)(PriceMergeRun&);
+    bool endsStage;
+};
+// The table steps in their order (18 of them end a stage).
+const QList<PriceMergeStep>& PriceMergeSteps();
+// Stages of a complete merge: the bar's maximum.
+inline constexpr int kPriceMergeStages = 18;
+
+// What the merge tells its window, and a test's view of each step.
+struct PriceMergeHooks {
+    // A merge starts: bar at 0 of maximum, made visible.
+    std::function<void(int maximum)> start;
+    // A stage has ended.
+    std::function<void()> stepProgress;
+    // Called after each table step has run, inside the transaction (tests fail a step here).
+    std::function<void(const PriceMergeStep& step)> afterStep;
+};
+
+enum class PriceMergeResult {
+    NoUpdate,  // no tmpPrice.mdb
+    NotDue,    // not newer and no upprice.dat: the file is deleted
+    Merged,
+    Refused,   // not a sound update: one box, the file deleted
+    Failed,    // the error shown, nothing changed, the file kept for the next try
+};
+
+// The box shown for a refused update file.
+QString UpdateRefusedMessage();
+
+// Merges tmpPrice.mdb of the program folder into gPriceDb: the version gate, every table step
+// and the version stamp in one transaction; the change log, the removal of upprice.dat and
+// gDataVersion follow the commit. Reports its own failures.
+PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks = {});

@@ -1,0 +1,290 @@
+// The cart's menu: saving and closing the project, the preferences brought to the cart, the tips.
+#include "cart_window_fixture.h"
+#include "cart/cart_window_seam.h"
+#include "cart/frm_save_cart.h"
+#include "platform/dialog_service.h"
+#include "platform/message_service.h"
+#include "selection/frm_fan_curve_insert.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+
+namespace {
+
+using namespace testing_support;
+
+class FrmCartMenuTest : public CartWindowTest {
+protected:
+    QSqlRecord order(int32_t id)
+    {
+        return gPriceDb->rows(QStringLiteral("select * from [Orders] where [Order ID]=?"), { id }).value(0);
+    }
+
+    // The next save dialog: the name typed and saved, or discarded with an empty name.
+    void answerSaveDialog(const QString& name)
+    {
+        dialogs().nextModalSteps.push_back([name] {
+            frmSaveCart* dialog = frmSaveCart::instance();
+            dialog->txtName->clear();
+            dialog->txtName->insert(name);
+            if (name.isEmpty())
+                dialog->cmdDiscard_Click();
+            else
+                dialog->cmdSave_Click();
+            return 1;
+        });
+    }
+
+    int saveDialogs() const { return int(dialogs().calls.count(QStringLiteral("modal:frmSaveCart"))); }
+};
+
+TEST_F(FrmCartMenuTest, EntriesAreLiveExceptTheProjectFiles)
+{
+    frmCart* form = loadCart(addProject());
+    for (const int id : { kCmdOpenProject, kCmdClosePricingFile, kCmdPricingPreferences, kCmdGeneralPricingTips,
+             kCmdSaveOpenTips, kCmdEmailTips, kCmdClipboardTips, kCmdWebFreight, kCmdFanToClipboard }) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(form->mCommands.value(id)->isEnabled());
+    }
+    EXPECT_FALSE(form->mCommands.value(kCmdExportProject)->isEnabled());
+    EXPECT_FALSE(form->mCommands.value(kCmdImportProject)->isEnabled());
+    // A named project cannot be saved new.
+    EXPECT_FALSE(form->mCommands.value(kCmdSaveNewProject)->isEnabled());
+}
+
+TEST_F(FrmCartMenuTest, SaveNewKeepsTheNameOrStaysTemporaryButIsGreyedEitherWay)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        bool temporaryAfter;
+    };
+    const Case cases[] = { { "saved", QStringLiteral("Harbour Lofts"), false }, { "discarded", QString(), true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gOrderId = 0;
+        frmCart* form = loadCart(0);
+        ASSERT_TRUE(gProjectNotSaved);
+        const int32_t id = gOrderId;
+        ASSERT_TRUE(form->mCommands.value(kCmdSaveNewProject)->isEnabled());
+        answerSaveDialog(c.typed);
+        form->mCommands.value(kCmdSaveNewProject)->trigger();
+        EXPECT_EQ(platform::boolOf(order(id).value("System")), c.temporaryAfter);
+        EXPECT_EQ(gProjectNotSaved, c.temporaryAfter);
+        if (!c.typed.isEmpty())
+            EXPECT_EQ(platform::textOf(order(id).value("Reference")), c.typed);
+        EXPECT_FALSE(form->mCommands.value(kCmdSaveNewProject)->isEnabled());
+        form->unload();
+    }
+}
+
+TEST_F(FrmCartMenuTest, CloseOfANamedProjectAsksNothingAndLeavesNoProject)
+{
+    const int32_t id = addProject();
+    addLine(id, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+    frmCart* form = loadCart(id);
+    form->ssTab->setCurrentIndex(kQuotationTab);
+    form->CommandBarsFrame1_Execute(kCmdClosePricingFile);
+    EXPECT_FALSE(frmCart::isLoaded());
+    EXPECT_EQ(gOrderId, 0);
+    EXPECT_EQ(saveDialogs(), 0);
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+}
+
+// A temporary project is named once: the closing that follows does not ask again, even when the
+// user discarded the name.
+TEST_F(FrmCartMenuTest, CloseOfATemporaryProjectAsksForTheNameOnce)
+{
+    for (const QString& typed : { QStringLiteral("Mill Street Annex"), QString() }) {
+        SCOPED_TRACE(typed.toStdString());
+        dialogs().calls.clear();
+        gOrderId = 0;
+        frmCart* form = loadCart(0);
+        const int32_t id = gOrderId;
+        addLine(id, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+        answerSaveDialog(typed);
+        answerSaveDialog(QStringLiteral("asked twice"));
+        form->CommandBarsFrame1_Execute(kCmdClosePricingFile);
+        EXPECT_FALSE(frmCart::isLoaded());
+        EXPECT_EQ(saveDialogs(), 1);
+        EXPECT_EQ(gOrderId, 0);
+        EXPECT_NE(platform::textOf(order(id).value("Reference")), QStringLiteral("asked twice"));
+        dialogs().nextModalSteps.clear();
+    }
+}
+
+// Cancelling the close keeps the project current; a bench fan placed on the way out goes into the
+// project it was configured in.
+TEST_F(FrmCartMenuTest, CloseKeepsTheProjectUntilTheWindowIsSureToClose)
+{
+    const int32_t id = addProject();
+    frmCart* form = loadCart(id);
+    ASSERT_GT(form->cboList->count(), 0);
+    form->cboList->setCurrentIndex(0);
+    ASSERT_TRUE(form->BenchHasFan());
+
+    messages().setNextAnswer(2); // Cancel: back to the workbench
+    form->CommandBarsFrame1_Execute(kCmdClosePricingFile);
+    EXPECT_TRUE(frmCart::isLoaded());
+    EXPECT_EQ(gOrderId, id);
+    EXPECT_EQ(form->ssTab->currentIndex(), kWorkbenchTab);
+
+    messages().setNextAnswer(6); // Yes: place it in the cart
+    form->CommandBarsFrame1_Execute(kCmdClosePricingFile);
+    EXPECT_FALSE(frmCart::isLoaded());
+    EXPECT_EQ(gOrderId, 0);
+    EXPECT_EQ(gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"),
+                      { id })
+                  .toInt(),
+        1);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=0")).toInt(), 0);
+}
+
+TEST_F(FrmCartMenuTest, PreferencesBringTheCartToTheDefaults)
+{
+    struct Case {
+        const char* name;
+        float multiplier;
+        float markUp;
+        const char* multiplierBox;
+        const char* markUpBox;
+        bool applied;
+    };
+    // The project: multiplier 55 %, mark-up 30 %.
+    const Case cases[] = {
+        { "both equal", 55, 30, "0.55", "0.3", false },
+        { "multiplier differs", 48, 30, "0.48", "0.3", true },
+        { "mark-up differs", 55, 25, "0.55", "0.25", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        const int32_t id = addProject();
+        addLine(id, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+        frmCart* form = loadCart(id);
+        form->txtNewMultiplier->setText(QStringLiteral("0.55"));
+        form->txtNewMarkUp->setText(QStringLiteral("0.3"));
+        // The dialog closes with the stored preferences in the globals.
+        dialogs().nextModalSteps.push_back([c] {
+            gDefaultMultiplier = c.multiplier;
+            gDefaultMarkUp = c.markUp;
+            return 1;
+        });
+        if (c.applied)
+            messages().setNextAnswer(platform::ResultOk);
+        form->CommandBarsFrame1_Execute(kCmdPricingPreferences);
+        EXPECT_EQ(form->txtNewMultiplier->text(), QString::fromLatin1(c.multiplierBox));
+        EXPECT_EQ(form->txtNewMarkUp->text(), QString::fromLatin1(c.markUpBox));
+        const QStringList expected = c.applied
+            ? QStringList { "The new settings have been applied to your cart.  The cart has also been re-calculated." }
+            : QStringList {};
+        EXPECT_EQ(messages().shownTexts(), expected);
+        if (c.applied) {
+            // Recalculated: the line's cost is the list price at the new multiplier.
+            const double cost = gPriceDb
+                                    ->scalar(QStringLiteral("select [Cost] from [Order Details] where [Order ID]=?"),
+                                        { id })
+                                    .toDouble();
+            EXPECT_DOUBLE_EQ(cost, 1000 * c.multiplier / 100);
+        }
+        form->unload();
+    }
+}
+
+TEST_F(FrmCartMenuTest, TipsEntries)
+{
+    frmCart* form = loadCart(addProject());
+    const struct {
+        int id;
+        const char* text;
+    } messagesOfTips[] = {
+        { kCmdSaveOpenTips,
+            "Pricing files are saved and retrieved using the Save/Open Pricing Files menu item.  They can only be "
+            "viewed and managed in this way as they are all actually contained within one database file." },
+        { kCmdEmailTips, "Note that Quotations and Orders may be e-mailed directly from any of the Preview screens." },
+        { kCmdClipboardTips,
+            "Fans on the workbench or in the cart may be placed on the clipboard with the \"To Clipboard\" Button. The "
+            "details can then be pasted into other programs such as Word and Excel. This is intended to save typing "
+            "time for those who do their quotations in other programs." },
+    };
+    for (const auto& tip : messagesOfTips) {
+        messages().clear();
+        messages().setNextAnswer(platform::ResultOk);
+        form->CommandBarsFrame1_Execute(tip.id);
+        EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromLatin1(tip.text) });
+    }
+
+    // The general tips: the text window with its pricing-tips box ticked.
+    bool ticked = false;
+    dialogs().nextModalSteps.push_back([&ticked] {
+        ticked = frmFanCurveInsert::isLoaded() && frmFanCurveInsert::instance()->chkPricingTips->isChecked();
+        frmFanCurveInsert::instance()->unload();
+        return 0;
+    });
+    form->CommandBarsFrame1_Execute(kCmdGeneralPricingTips);
+    EXPECT_TRUE(ticked);
+
+    dialogs().calls.clear();
+    form->CommandBarsFrame1_Execute(kCmdWebFreight);
+    EXPECT_EQ(dialogs().calls, QStringList { "modal:frmWebFreight" });
+}
+
+// The project files and the customer cards are the projects part's: the cart hands them the
+// open project and shows what an import brought.
+TEST_F(FrmCartMenuTest, ProjectFilesAndCardsGoThroughTheProjectsPart)
+{
+    const int32_t open = addProject({ { "Reference", "Open One" } });
+    const int32_t imported = addProject({ { "Reference", "Came From A File" } });
+    static int32_t exported = 0;
+    static int32_t importAnswer = 0;
+    static int cardsShown = 0;
+    exported = 0;
+    cardsShown = 0;
+    ProjectServices().exportProject = [](int32_t id) {
+        exported = id;
+        // The boxes' pending edit reached the row before the file was written.
+        EXPECT_EQ(platform::textOf(gPriceDb->scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"),
+                      { id })),
+            QStringLiteral("Typed Before Export"));
+    };
+    ProjectServices().importProject = [] { return importAnswer; };
+    ProjectServices().showCustomerCards = [] { ++cardsShown; };
+    struct Reset {
+        ~Reset() { ProjectServices() = {}; }
+    } reset;
+
+    frmCart* form = loadCart(open);
+    EXPECT_TRUE(form->mCommands.value(kCmdExportProject)->isEnabled());
+    EXPECT_TRUE(form->mCommands.value(kCmdImportProject)->isEnabled());
+    EXPECT_TRUE(form->cmdProjectLookUp->isEnabled());
+
+    form->txtReference->setText(QStringLiteral("Typed Before Export"));
+    form->CommandBarsFrame1_Execute(kCmdExportProject);
+    EXPECT_EQ(exported, open);
+
+    // Nothing imported: the cart stays on its project.
+    importAnswer = 0;
+    form->ssTab->setCurrentIndex(kQuotationTab);
+    form->CommandBarsFrame1_Execute(kCmdImportProject);
+    EXPECT_EQ(gOrderId, open);
+    EXPECT_EQ(form->ssTab->currentIndex(), kQuotationTab);
+
+    importAnswer = imported;
+    gProjectNotSaved = true;
+    form->CommandBarsFrame1_Execute(kCmdImportProject);
+    EXPECT_EQ(gOrderId, imported);
+    EXPECT_EQ(form->txtReference->text(), QStringLiteral("Came From A File"));
+    EXPECT_EQ(form->ssTab->currentIndex(), kCartTab);
+    EXPECT_FALSE(gProjectNotSaved);
+
+    form->cmdProjectLookUp->click();
+    EXPECT_EQ(cardsShown, 1);
+}
+
+} // namespace

@@ -1,0 +1,553 @@
+// The project file: each kind of value written and read back, the layout against a hand-written
+// file, importing (renumbered groups, reference rules, new keys, unset fields, dates), files
+// that are refused whole, a byte-mutation loop, the export's dialog cases, and every demo
+// project through a file and back.
+
+#include "support/demo_template.h"
+#include "support/test_support.h"
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "projects/project_file.h"
+#include "projects/project_file_commands.h"
+#include "shell/globals.h"
+#include "shell/project_rows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace platform;
+using testing_support::dialogs;
+using testing_support::messages;
+using testing_support::TempFolder;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// ---- values ----
+
+struct ValueCase {
+    const char* what;
+    QVariant stored;
+    ColumnKind kind;
+    QString written;
+};
+
+TEST(ProjectFileValues, EachKindIsWrittenInItsFormAndReadBackAsItsKind)
+{
+    const QString multiLine = QStringLiteral("He said \"6\" fans, 2\r\nlines, \"ok\"");
+    const ValueCase cases[] = {
+        { "text with quotes, commas and CR LF", multiLine, ColumnKind::Text,
+            QStringLiteral("\"He said \x17" "6\x17 fans, 2\r\nlines, \x17ok\x17\"") },
+        { "negative fraction", -12.5, ColumnKind::Double, QStringLiteral("-12.5") },
+        { "below one", 0.25, ColumnKind::Double, QStringLiteral("0.25") },
+        { "tiny number, no exponent", 1e-7, ColumnKind::Double, QStringLiteral("0.0000001") },
+        { "currency to four decimals", 1234.56789, ColumnKind::Currency, QStringLiteral("1234.5679") },
+        { "currency of a sum", 0.1 + 0.2, ColumnKind::Currency, QStringLiteral("0.3") },
+        { "single by its seven digits", double(0.35f), ColumnKind::Single, QStringLiteral("0.35") },
+        { "whole number", qint64(-3), ColumnKind::Integer, QStringLiteral("-3") },
+        { "date and time", QStringLiteral("2026-03-05 14:07:09"), ColumnKind::Date,
+            QStringLiteral("#2026-03-05 14:07:09#") },
+        { "date at midnight", QStringLiteral("2026-03-05"), ColumnKind::Date, QStringLiteral("#2026-03-05#") },
+        { "time on the zero date", QStringLiteral("1899-12-30 08:30:00"), ColumnKind::Date,
+            QStringLiteral("#08:30:00#") },
+        { "true", -1, ColumnKind::YesNo, QStringLiteral("#TRUE#") },
+        { "false", 0, ColumnKind::YesNo, QStringLiteral("#FALSE#") },
+        { "null number", QVariant(), ColumnKind::Double, QStringLiteral("\"\"") },
+        { "null date", QVariant(), ColumnKind::Date, QStringLiteral("\"\"") },
+        { "empty text", QString(""), ColumnKind::Text, QStringLiteral("\"\"") },
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString written = ProjectFileValue(c.stored, c.kind);
+        EXPECT_EQ(written, c.written);
+
+        const QList<ProjectFileItem> items = ReadProjectFileItems(toCp1252(written + QStringLiteral("\r\n")));
+        ASSERT_EQ(items.size(), 1);
+        const TableColumn column { QStringLiteral("Field"), c.kind, INT32_MIN, INT32_MAX };
+        QVariant back;
+        switch (items[0].kind) {
+        case ProjectFileItem::Kind::Text:
+            back = UnescapeExportValue(items[0].text);
+            break;
+        case ProjectFileItem::Kind::Number:
+            back = items[0].text;
+            break;
+        case ProjectFileItem::Kind::Date:
+            back = items[0].moment;
+            break;
+        case ProjectFileItem::Kind::Truth:
+            back = items[0].truth;
+            break;
+        }
+        if (!c.stored.isValid() || c.kind == ColumnKind::Text) {
+            EXPECT_EQ(items[0].kind, ProjectFileItem::Kind::Text);
+            EXPECT_EQ(back.toString(), c.stored.toString());
+        } else {
+            // What the column stores from the item equals what it stored before.
+            const QVariant again = ConvertForColumn(back, column);
+            EXPECT_EQ(ProjectFileValue(again, c.kind), c.written);
+        }
+    }
+}
+
+TEST(ProjectFileValues, EscapingTouchesOnlyTheQuotesOfTexts)
+{
+    EXPECT_EQ(EscapeExportValue(QStringLiteral("\"a\"\"b")).toString(), QStringLiteral("\x17" "a\x17\x17" "b"));
+    EXPECT_EQ(EscapeExportValue(12.5).typeId(), QMetaType::Double);
+    EXPECT_EQ(UnescapeExportValue(QStringLiteral("\x17x\x17")), QStringLiteral("\"x\""));
+    // A leading zero is optional below one.
+    const QList<ProjectFileItem> items = ReadProjectFileItems("-.5\r\n0.5\r\n");
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].text.toDouble(), -0.5);
+    EXPECT_EQ(items[1].text.toDouble(), 0.5);
+}
+
+TEST(ProjectFileValues, ConversionRefusesWhatJetRefused)
+{
+    const TableColumn number { QStringLiteral("Quantity"), ColumnKind::Double };
+    const TableColumn flag { QStringLiteral("Active"), ColumnKind::YesNo };
+    const TableColumn shortInt { QStringLiteral("Valid Days"), ColumnKind::Integer, -32768, 32767 };
+    const TableColumn date { QStringLiteral("Date"), ColumnKind::Date };
+    TableColumn text { QStringLiteral("Code"), ColumnKind::Text };
+    text.size = 4;
+    EXPECT_THROW(ConvertForColumn(QStringLiteral("two"), number), DbError);
+    EXPECT_THROW(ConvertForColumn(QStringLiteral("maybe"), flag), DbError);
+    EXPECT_THROW(ConvertForColumn(QStringLiteral("40000"), shortInt), DbError);
+    EXPECT_THROW(ConvertForColumn(QStringLiteral("soon"), date), DbError);
+    EXPECT_THROW(ConvertForColumn(QStringLiteral("12345"), text), DbError);
+    EXPECT_EQ(ConvertForColumn(QStringLiteral(" 2.5 "), number).toDouble(), 2.5);
+    EXPECT_EQ(ConvertForColumn(QStringLiteral("true"), flag).toInt(), -1);
+    EXPECT_EQ(ConvertForColumn(QStringLiteral("2.5"), shortInt).toInt(), 2); // halves to even
+}
+
+// ---- on a database ----
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
+        mDemoOrders = count("Select count(*) from [Orders]");
+        mReports = resolvePath(gDataPath, QStringLiteral("Reports"));
+        QDir().mkpath(mReports);
+        setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 3)));
+    }
+    void TearDown() override
+    {
+        setClockOverride(QDateTime());
+        ResetGlobals();
+    }
+
+    int count(const QString& sql, const QVariantList& values = {}) { return gPriceDb->scalar(sql, values).toInt(); }
+
+    qint64 insert(const QString& table, const QList<std::pair<QString, QVariant>>& fields)
+    {
+        gPriceDb->insertRow(table, fields);
+        return gPriceDb->lastInsertId();
+    }
+
+    // The project the hand-written file was laid out from.
+    void addSmallProject()
+    {
+        insert("Orders",
+            { { "Order ID", 9001 }, { "Reference", "Fan \"A\" Hall" }, { "Date", QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)) },
+                { "Ship By Date", QDate(2026, 4, 1) }, { "Active", -1 }, { "System", 0 },
+                { "Multiplier", double(0.35f) }, { "Mark Up", -2.5 }, { "MarkUp Method", 1 }, { "Valid Days", 30 },
+                { "Freight", 125.5 }, { "Motor 1725", -1 }, { "Order From", "Acme Mechanical\r\n12 Lake St., St. Paul" },
+                { "Tarno List", 0.0001 } });
+        insert("Order Details",
+            { { "Order Detail ID", 501 }, { "Order ID", 9001 }, { "Group ID", 3 }, { "Type", "BLOWERS" },
+                { "Code", "BI-240" }, { "Quantity", 2 }, { "Price", 1234.5 }, { "CFM", 12500 }, { "SP", 1.75 },
+                { "Direct Drive", 0 } });
+        insert("Orders - Non Tarno Items",
+            { { "Notes ID", 77 }, { "Order ID", 9001 }, { "Quantity", 1 }, { "Notes", "Louvre, 24\" x 24\"" },
+                { "Cost", 40 }, { "Quote", 52.25 } });
+    }
+
+    // Imports a file through the Open dialog; answers the boxes it shows with OK.
+    int32_t importFile(const QString& path)
+    {
+        dialogs().nextFileNames.push_back(path);
+        messages().setNextAnswer(ResultOk);
+        return ImportProject();
+    }
+
+    QString reportsFile(const QString& name) const { return QDir(mReports).filePath(name); }
+
+    TempFolder mTemp;
+    QString mReports;
+    int mDemoOrders = 0;
+};
+
+TEST_F(ProjectFileTest, ExportWritesTheHandWrittenLayout)
+{
+    addSmallProject();
+    dialogs().nextFileNames.push_back(reportsFile("small"));
+    messages().setNextAnswer(ResultOk);
+    ExportProject(9001);
+
+    ASSERT_EQ(dialogs().calls, QStringList { "save:Export Project Filename" });
+    const QString written = reportsFile("small.zpf");
+    ASSERT_EQ(messages().shownTexts(), QStringList { "Zephal Project was Exported to " + written });
+    EXPECT_EQ(messages().shown()[0].icon(), MsgInformation);
+    const QByteArray expected = fileBytes(testing_support::fixturePath("projects/small_project.zpf"));
+    ASSERT_FALSE(expected.isEmpty());
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = fileBytes(written).split('\n');
+    for (int i = 0; i < std::min(want.size(), got.size()); ++i)
+        ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+    EXPECT_EQ(got.size(), want.size());
+}
+
+TEST_F(ProjectFileTest, ImportRenumbersGroupsGivesNewKeysAndLeavesEmptyFieldsUnset)
+{
+    addSmallProject();
+    for (int group : { 3, 5, 5, 9 })
+        insert("Order Details", { { "Order ID", 9001 }, { "Group ID", group }, { "Type", "OPTION" }, { "Code", "X" } });
+    const QByteArray file = *ProjectFileContent(*gPriceDb, 9001, now());
+    // Items between blocks are skipped; the file's [System] is ignored.
+    QByteArray stray = file;
+    stray.replace("\"</Orders>\"\r\n", "\"</Orders>\"\r\n\"stray\"\r\n42\r\n");
+    stray.replace("\"<System>\"\r\n#FALSE#", "\"<System>\"\r\n#TRUE#");
+    ASSERT_TRUE(writeBytes(reportsFile("p.zpf"), stray));
+
+    const int32_t id = importFile(reportsFile("p.zpf"));
+    ASSERT_GT(id, 9001);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Zephal Project was Imported." });
+    EXPECT_EQ(dialogs().calls, QStringList { "open:Export Project Filename" });
+
+    const QSqlRecord order = gPriceDb->rows("Select * from [Orders] where [Order ID]=?", { id }).first();
+    EXPECT_EQ(order.value("Reference").toString(), QStringLiteral("Fan \"A\" Hall [Imported]"));
+    EXPECT_EQ(order.value("System").toInt(), 0);
+    EXPECT_TRUE(order.value("Order Created").isNull());
+    EXPECT_TRUE(order.value("Terms").isNull());
+    EXPECT_EQ(DateFromText(order.value("Date").toString()), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(DateFromText(order.value("Ship By Date").toString()), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    EXPECT_EQ(order.value("Order From").toString(), QStringLiteral("Acme Mechanical\r\n12 Lake St., St. Paul"));
+    EXPECT_EQ(order.value("Multiplier").toDouble(), double(0.35f));
+    EXPECT_EQ(order.value("Tarno List").toDouble(), 0.0001);
+
+    // Groups 3, 3, 5, 5, 9 become 1, 1, 2, 2, 3 under new line keys.
+    QList<int> groups;
+    for (const QSqlRecord& line :
+        gPriceDb->rows("Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type]", { id })) {
+        groups << line.value("Group ID").toInt();
+        EXPECT_GT(line.value("Order Detail ID").toInt(), 501);
+    }
+    EXPECT_EQ(groups, (QList<int> { 1, 1, 2, 2, 3 }));
+    const QSqlRecord item = gPriceDb->rows("Select * from [Orders - Non Tarno Items] where [Order ID]=?", { id }).first();
+    EXPECT_EQ(item.value("Notes").toString(), QStringLiteral("Louvre, 24\" x 24\""));
+    EXPECT_NE(item.value("Notes ID").toInt(), 77);
+    EXPECT_TRUE(item.value("Price").isNull());
+}
+
+TEST_F(ProjectFileTest, TheReferenceTakesTheMarkCutToTheFieldAndTrimmed)
+{
+    struct Case {
+        QString reference;
+        QString imported;
+    };
+    const Case cases[] = {
+        { QString(), QStringLiteral("[Imported]") },
+        { QStringLiteral("Say \"hi\""), QStringLiteral("Say \"hi\" [Imported]") },
+        { QString(50, QLatin1Char('r')), QString(50, QLatin1Char('r')) },
+        // Cut first, then trimmed: the blanks inside stay.
+        { QString(44, QLatin1Char('r')) + "  ", QString(44, QLatin1Char('r')) + "   [Im" },
+        { "  Plant 4  ", QStringLiteral("Plant 4   [Imported]") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference.toStdString());
+        messages().clear();
+        const qint64 source = insert("Orders", { { "Reference", c.reference } });
+        ASSERT_TRUE(writeBytes(reportsFile("r.zpf"), *ProjectFileContent(*gPriceDb, int32_t(source), now())));
+        const int32_t id = importFile(reportsFile("r.zpf"));
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(gPriceDb->scalar("Select [Reference] from [Orders] where [Order ID]=?", { id }).toString(), c.imported);
+    }
+}
+
+TEST_F(ProjectFileTest, RefusedFilesStoreNothingSayWhyAndReturnZero)
+{
+    addSmallProject();
+    const QByteArray good = *ProjectFileContent(*gPriceDb, 9001, now());
+    const int referenceAt = good.indexOf("\"Fan ");
+    const int tripleAt = good.indexOf("\"<Freight>\"");
+    const int blockAt = good.indexOf("\"</Order Details>\"");
+    const int detailsAt = good.indexOf("\"<Order Details>\"");
+    const int ordersAt = good.indexOf("\"<Orders>\"");
+    QByteArray secondProject = good;
+    secondProject += good.mid(ordersAt);
+    QByteArray unknownField = good;
+    unknownField.replace("\"<Freight>\"\r\n125.5\r\n\"</Freight>\"", "\"<Freight Zone>\"\r\n2\r\n\"</Freight Zone>\"");
+    QByteArray bracketField = good;
+    bracketField.replace("\"<Freight>\"\r\n125.5\r\n\"</Freight>\"", "\"<Freight]>\"\r\n2\r\n\"</Freight]>\"");
+    QByteArray refusedValue = good;
+    refusedValue.replace("\"<SP>\"\r\n1.75\r\n", "\"<SP>\"\r\n\"steep\"\r\n");
+    QByteArray binary("\x00\x01\x02\xff\xfe garbage\r\n", 16);
+    QByteArray pdf("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+
+    struct Case {
+        const char* what;
+        QByteArray content;
+        const char* because;
+    };
+    const Case cases[] = {
+        { "cut inside a text", good.left(referenceAt + 6), "not a project file" },
+        { "cut inside a triple", good.left(tripleAt + 13), "not a project file" },
+        { "cut inside a block", good.left(blockAt), "not a project file" },
+        { "no project block", good.left(ordersAt) + good.mid(good.indexOf("\"<Order - Non Tarno Items>\"")),
+            "not a project file" },
+        { "two project blocks", secondProject, "not a project file" },
+        { "lines first", "\"hello\"\r\n" + good, "not a project file" },
+        { "lines before the project", good.left(good.indexOf("\"</Info>\"") + 11) + good.mid(detailsAt),
+            "not a project file" },
+        { "unknown field", unknownField, "Freight Zone" },
+        { "field name holding ]", bracketField, "Freight]" },
+        { "refused value", refusedValue, "steep" },
+        { "binary", binary, "not a project file" },
+        { "empty", QByteArray(), "not a project file" },
+        { "a PDF", pdf, "not a project file" },
+    };
+    const int orders = count("Select count(*) from [Orders]");
+    const int lines = count("Select count(*) from [Order Details]");
+    const int items = count("Select count(*) from [Orders - Non Tarno Items]");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        ASSERT_TRUE(writeBytes(reportsFile("bad.zpf"), c.content));
+        EXPECT_EQ(importFile(reportsFile("bad.zpf")), 0);
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
+        EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String(c.because))) << messages().shown()[0].text.toStdString();
+        EXPECT_EQ(count("Select count(*) from [Orders]"), orders);
+        EXPECT_EQ(count("Select count(*) from [Order Details]"), lines);
+        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), items);
+    }
+}
+
+TEST_F(ProjectFileTest, MutatedFilesGiveAWholeProjectOrNothing)
+{
+    addSmallProject();
+    insert("Order Details", { { "Order ID", 9001 }, { "Group ID", 5 }, { "Type", "OPTION" }, { "Code", "X" } });
+    const QByteArray good = *ProjectFileContent(*gPriceDb, 9001, now());
+    QRandomGenerator random(20261214);
+    const char alphabet[] = { '"', '#', '\r', '\n', '<', '>', '/', '-', '.', '0', '9', 'A', ' ', '\x17', '\0' };
+    int imported = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = good;
+        const int edits = 1 + int(random.bounded(4));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(random.bounded(bytes.size()));
+            switch (random.bounded(3)) {
+            case 0:
+                bytes[at] = alphabet[random.bounded(int(sizeof alphabet))];
+                break;
+            case 1:
+                bytes.remove(at, 1 + int(random.bounded(8)));
+                break;
+            default:
+                bytes.insert(at, alphabet[random.bounded(int(sizeof alphabet))]);
+                break;
+            }
+        }
+        const int before = count("Select count(*) from [Orders]");
+        const int linesBefore = count("Select count(*) from [Order Details]");
+        try {
+            const QList<ProjectFileItem> items = ReadProjectFileItems(bytes);
+            int32_t id = 0;
+            gPriceDb->inTransaction([&] { id = StoreProjectFile(*gPriceDb, items); });
+            ASSERT_GT(id, 0);
+            ++imported;
+            EXPECT_EQ(count("Select count(*) from [Orders]"), before + 1);
+            // Every stored line belongs to the new project.
+            EXPECT_EQ(count("Select count(*) from [Order Details]") - linesBefore,
+                count("Select count(*) from [Order Details] where [Order ID]=?", { id }));
+        } catch (const ProjectFileRefused&) {
+            EXPECT_EQ(count("Select count(*) from [Orders]"), before);
+            EXPECT_EQ(count("Select count(*) from [Order Details]"), linesBefore);
+        } catch (const DbError&) {
+            EXPECT_EQ(count("Select count(*) from [Orders]"), before);
+            EXPECT_EQ(count("Select count(*) from [Order Details]"), linesBefore);
+        }
+    }
+    // Some mutations leave a readable project (a changed digit), most do not.
+    EXPECT_GT(imported, 0);
+    EXPECT_LT(imported, 400);
+}
+
+TEST_F(ProjectFileTest, ExportCancelOverwriteAndMissingProject)
+{
+    addSmallProject();
+    const QString target = reportsFile("old.zpf");
+    const QByteArray older("\"older\"\r\n");
+
+    // Cancel: nothing asked, nothing written.
+    dialogs().nextFileNames.push_back(QString());
+    ExportProject(9001);
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // No keeps the file.
+    ASSERT_TRUE(writeBytes(target, older));
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultNo);
+    ExportProject(9001);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "That file already exists.  Do you want to overwrite it?" });
+    EXPECT_EQ(fileBytes(target), older);
+
+    // A missing project keeps the file too, and says so.
+    messages().clear();
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    ExportProject(424242);
+    EXPECT_EQ(messages().shownTexts(), (QStringList { "That file already exists.  Do you want to overwrite it?",
+                                           "Project Data was not found.  Nothing to Export" }));
+    EXPECT_EQ(fileBytes(target), older);
+
+    // Yes replaces it.
+    messages().clear();
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    ExportProject(9001);
+    EXPECT_EQ(messages().shownTexts().last(), "Zephal Project was Exported to " + target);
+    EXPECT_TRUE(fileBytes(target).startsWith("\"<Info>\"\r\n"));
+}
+
+TEST_F(ProjectFileTest, AFailedWriteKeepsTheOlderFileAndSaysWhy)
+{
+    addSmallProject();
+    const QString folder = mTemp.file("locked");
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath("old.zpf");
+    const QByteArray older("\"older\"\r\n");
+    ASSERT_TRUE(writeBytes(target, older));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    bool immutable = false;
+    if (geteuid() == 0)
+        immutable = QProcess::execute("chattr", { "+i", folder }) == 0;
+    const bool locked = !QFile(QDir(folder).filePath("probe")).open(QIODevice::WriteOnly);
+    if (locked) {
+        dialogs().nextFileNames.push_back(target);
+        messages().setNextAnswer(ResultYes);
+        messages().setNextAnswer(ResultOk);
+        ExportProject(9001);
+    }
+    if (immutable)
+        QProcess::execute("chattr", { "-i", folder });
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!locked)
+        GTEST_SKIP() << "this system lets the test write into a read-only folder";
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
+    EXPECT_TRUE(messages().shown()[1].text.endsWith("Project was not exported")) << messages().shown()[1].text.toStdString();
+    EXPECT_EQ(fileBytes(target), older);
+}
+
+TEST_F(ProjectFileTest, ImportCancelAndMissingFileImportNothing)
+{
+    dialogs().nextFileNames.push_back(QString());
+    EXPECT_EQ(ImportProject(), 0);
+    EXPECT_TRUE(messages().shown().isEmpty());
+
+    dialogs().nextFileNames.push_back(reportsFile("nowhere"));
+    messages().setNextAnswer(ResultNo);
+    EXPECT_EQ(ImportProject(), 0);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Could not locate that file.  No project was imported." });
+    EXPECT_EQ(messages().shown()[0].buttons(), MsgYesNo);
+    EXPECT_EQ(count("Select count(*) from [Orders]"), mDemoOrders);
+}
+
+TEST_F(ProjectFileTest, ANameWithoutExtensionMeansTheProjectFile)
+{
+    addSmallProject();
+    ASSERT_TRUE(writeBytes(reportsFile("typed.zpf"), *ProjectFileContent(*gPriceDb, 9001, now())));
+    EXPECT_GT(importFile(reportsFile("typed")), 0);
+}
+
+TEST_F(ProjectFileTest, TheDemoFilesOfReportsImport)
+{
+    const int32_t ours = importFile(reportsFile("Clinic Project.zpf"));
+    ASSERT_GT(ours, 0);
+    messages().clear();
+    const int32_t other = importFile(reportsFile("Rochester Clinic from Zumbro Valley.zpf"));
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Zephal Project was Imported." });
+
+    const QSqlRecord order = gPriceDb->rows("Select * from [Orders] where [Order ID]=?", { other }).first();
+    // Its reference fills the column, so the mark does not fit.
+    EXPECT_EQ(order.value("Reference").toString(), QStringLiteral("Rochester Clinic Addition - Level 3 Mechanical Rms"));
+    const QString notes = order.value("Quotation Notes").toString();
+    EXPECT_TRUE(notes.contains("the \"quiet\" option on both fans, per addendum 2.\r\nMotors")) << notes.toStdString();
+    QList<int> groups;
+    for (const QSqlRecord& line : gPriceDb->rows("Select [Group ID] from [Order Details] where [Order ID]=? order by [Order Detail ID]", { other }))
+        groups << line.value(0).toInt();
+    EXPECT_EQ(groups, (QList<int> { 1, 1, 2, 2 }));
+}
+
+TEST_F(ProjectFileTest, EveryDemoProjectComesBackEqualButKeysGroupsAndName)
+{
+    const QList<QSqlRecord> projects = gPriceDb->rows("Select [Order ID] from [Orders] order by [Order ID]");
+    ASSERT_GE(projects.size(), 3);
+    auto same = [](const QString& table, const QSqlRecord& a, const QSqlRecord& b, const QStringList& skipped) {
+        const QList<TableColumn> columns = TableColumns(*gPriceDb, table);
+        for (const TableColumn& c : columns) {
+            if (skipped.contains(c.name, Qt::CaseInsensitive))
+                continue;
+            const QVariant x = a.value(c.name);
+            const QVariant y = b.value(c.name);
+            SCOPED_TRACE(c.name.toStdString());
+            if (c.kind == ColumnKind::Date)
+                EXPECT_EQ(DateFromText(x.toString()), DateFromText(y.toString()));
+            else if (c.kind == ColumnKind::Single && !x.isNull() && !y.isNull())
+                EXPECT_EQ(float(x.toDouble()), float(y.toDouble()));
+            else if (c.kind == ColumnKind::Text || x.isNull() || y.isNull())
+                EXPECT_EQ(textOf(x), textOf(y));
+            else
+                EXPECT_EQ(x.toDouble(), y.toDouble());
+        }
+    };
+    for (const QSqlRecord& project : projects) {
+        const int32_t source = project.value(0).toInt();
+        SCOPED_TRACE(source);
+        const QByteArray file = *ProjectFileContent(*gPriceDb, source, now());
+        int32_t copy = 0;
+        gPriceDb->inTransaction([&] { copy = StoreProjectFile(*gPriceDb, ReadProjectFileItems(file)); });
+        same("Orders", gPriceDb->rows("Select * from [Orders] where [Order ID]=?", { source }).first(),
+            gPriceDb->rows("Select * from [Orders] where [Order ID]=?", { copy }).first(),
+            { "Order ID", "Reference", "System" });
+        const QString lines = "Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type], [Order Detail ID]";
+        const QList<QSqlRecord> a = gPriceDb->rows(lines, { source });
+        const QList<QSqlRecord> b = gPriceDb->rows(lines, { copy });
+        ASSERT_EQ(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i)
+            same("Order Details", a[i], b[i], { "Order Detail ID", "Order ID", "Group ID" });
+        const QString items = "Select * from [Orders - Non Tarno Items] where [Order ID]=? order by [Notes ID]";
+        const QList<QSqlRecord> c = gPriceDb->rows(items, { source });
+        const QList<QSqlRecord> d = gPriceDb->rows(items, { copy });
+        ASSERT_EQ(c.size(), d.size());
+        for (int i = 0; i < c.size(); ++i)
+            same("Orders - Non Tarno Items", c[i], d[i], { "Notes ID", "Order ID" });
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// Copying every project of another installation's price/order database: the worked cases of
+// the copy on small source databases, the source left untouched, and files that are no price
+// database.
+
+#include "support/demo_template.h"
+#include "support/test_support.h"
+
+#include "platform/message_service.h"
+#include "shell/globals.h"
+#include "shell/price_schema.h"
+#include "shell/project_import.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::TempFolder;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ProjectCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
+        gPriceDb->execute("delete from [Orders]");
+        mSourcePath = mTemp.file("other.mdb");
+        auto source = SqlDatabase::createFile(mSourcePath);
+        CreatePriceDatabaseSchema(*source);
+        auto add = [&](const QString& table, const QList<std::pair<QString, QVariant>>& fields) {
+            source->insertRow(table, fields);
+            return source->lastInsertId();
+        };
+        // A: two lines in groups 4 and 7 and one other-maker item; B: no lines; C: one line in
+        // group 2, flagged as a temporary cart order.
+        const qint64 a = add("Orders", { { "Reference", "  Clinic AHU  " }, { "System", 0 }, { "Company", "Acme" } });
+        add("Order Details", { { "Order ID", a }, { "Group ID", 4 }, { "Type", "BLOWERS" }, { "Code", "BI-240" } });
+        add("Order Details", { { "Order ID", a }, { "Group ID", 7 }, { "Type", "BLOWERS" }, { "Code", "FC-180" } });
+        add("Orders - Non Tarno Items", { { "Order ID", a }, { "Notes", "Damper" }, { "Cost", 40 } });
+        const qint64 b = add("Orders", { { "Reference", "Empty" } });
+        add("Orders - Non Tarno Items", { { "Order ID", b }, { "Notes", "Orphan" } });
+        const qint64 c = add("Orders", { { "Reference", QVariant() }, { "System", -1 } });
+        add("Order Details", { { "Order ID", c }, { "Group ID", 2 }, { "Type", "BLOWERS" }, { "Code", "AF-300" } });
+    }
+    void TearDown() override { ResetGlobals(); }
+
+    int count(const QString& sql, const QVariantList& values = {}) { return gPriceDb->scalar(sql, values).toInt(); }
+
+    void copy(const QString& path)
+    {
+        messages().setNextAnswer(ResultOk);
+        ImportProjectsFromDatabase(path);
+    }
+
+    TempFolder mTemp;
+    QString mSourcePath;
+};
+
+TEST_F(ProjectCopyTest, ProjectsWithLinesComeAcrossWithGroupsFromOne)
+{
+    const QByteArray before = fileBytes(mSourcePath);
+    copy(mSourcePath);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
+    // The other installation's file is read, never written.
+    EXPECT_EQ(fileBytes(mSourcePath), before);
+
+    const QList<QSqlRecord> orders = gPriceDb->rows("Select * from [Orders] order by [Order ID]");
+    ASSERT_EQ(orders.size(), 2);
+    // The reference keeps its spaces; a null one gives the mark alone.
+    EXPECT_EQ(orders[0].value("Reference").toString(), QStringLiteral("  Clinic AHU   [Imported]"));
+    EXPECT_EQ(orders[1].value("Reference").toString(), QStringLiteral(" [Imported]"));
+    EXPECT_EQ(orders[0].value("Company").toString(), QStringLiteral("Acme"));
+    EXPECT_EQ(orders[1].value("System").toInt(), -1);
+
+    const int a = orders[0].value("Order ID").toInt();
+    const int c = orders[1].value("Order ID").toInt();
+    struct Line {
+        int order;
+        QString code;
+        int group;
+    };
+    const Line expected[] = { { a, "BI-240", 1 }, { a, "FC-180", 2 }, { c, "AF-300", 1 } };
+    const QList<QSqlRecord> lines = gPriceDb->rows("Select * from [Order Details] order by [Order Detail ID]");
+    ASSERT_EQ(lines.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].value("Order ID").toInt(), expected[i].order);
+        EXPECT_EQ(lines[i].value("Code").toString(), expected[i].code);
+        EXPECT_EQ(lines[i].value("Group ID").toInt(), expected[i].group);
+    }
+    EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 1);
+    EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items] where [Order ID]=? and [Notes]='Damper'", { a }), 1);
+
+    // Twice copies twice.
+    copy(mSourcePath);
+    EXPECT_EQ(count("Select count(*) from [Orders]"), 4);
+    EXPECT_EQ(count("Select count(*) from [Order Details]"), 6);
+}
+
+TEST_F(ProjectCopyTest, FilesThatAreNoPriceDatabaseAreReportedAndCopyNothing)
+{
+    const QString text = mTemp.file("notes.mdb");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Standard Jet DB is what this file claims to be, and is not.\r\n");
+    }
+    const QString otherDatabase = mTemp.file("empty.mdb");
+    SqlDatabase::createFile(otherDatabase)->execute("create table [Customers] ([Name] TEXT)");
+
+    for (const QString& path : { text, otherDatabase, mTemp.file("missing.mdb") }) {
+        SCOPED_TRACE(path.toStdString());
+        messages().clear();
+        copy(path);
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
+        EXPECT_NE(messages().shown()[0].text, QStringLiteral("Import Projects Complete."));
+        EXPECT_EQ(count("Select count(*) from [Orders]"), 0);
+    }
+}
+
+TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
+{
+    {
+        auto source = SqlDatabase::openFile(mSourcePath);
+        // SQLite keeps a text that Jet's number column would have refused.
+        source->execute("Update [Order Details] set [Quantity]='several' where [Code]='AF-300'");
+    }
+    copy(mSourcePath);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
+    EXPECT_TRUE(messages().shown()[0].text.contains("Quantity")) << messages().shown()[0].text.toStdString();
+    EXPECT_EQ(count("Select count(*) from [Orders]"), 1);
+    EXPECT_EQ(count("Select count(*) from [Order Details]"), 2);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The merge steps of blowers, the option index and platforms on small database pairs: the local
+// rows after each step and its log entries, word for word.
+
+#include "rules_fixture.h"
+
+#include <gtest/gtest.h>
+
+using rules_fixture::RulesPair;
+
+namespace {
+
+const QVariant kNull;
+
+const QStringList kBlowerColumns = { "Series", "Model", "Description", "Part Number", "US Price" };
+const QStringList kIndexColumns = { "Series", "Model", "Part Number", "Reference" };
+
+QString indexRows()
+{
+    return QStringLiteral("select [Option Index ID], Series, Model, [Part Number], Reference, "
+                          "[US Price] from [Option Index] order by rowid");
+}
+
+} // namespace
+
+TEST(MergeBlowers, DuplicatesGoThenRowsMergeAndVanishedBlowersGo)
+{
+    RulesPair pair;
+    pair.toLocal("Blowers", kBlowerColumns,
+        { { "BRK", "BRK-1", "First", "B-100", 100 }, { "BRK", "BRK-1", "Second", "B-100", 100 },
+            { "BRK", "BRK-2", "Old", "B-200", 200 }, { "BRK", "BRK-1", "Third", "B-100", 100 },
+            { "BRK", "BRK-3", "Gone", "B-300", 300 }, { "BRK", "BRK-4", "Retired", "B-400", 400 },
+            { "BRK", "BRK-9", "No code", "", 900 } });
+    pair.toUpdate("Blowers", kBlowerColumns + QStringList { "Obsolete" },
+        { { "BRK", "BRK-1", "First", "B-100", 100, 0 }, { "BRK", "BRK-4", "Retired", "B-400", 400, -1 },
+            { "BRK", "BRK-2", "New", "B-200", 210, 0 }, { "RNG", "RNG-12", "Ring", "B-500", 500, kNull },
+            { "RNG", "RNG-7", "Apostrophe", "O'Brien-7", 70, 0 } });
+
+    const QStringList entries
+        = pair.run({ DeleteLocalDuplicateBlowers, MergeBlowers, DeleteBlowersMissingFromUpdate });
+
+    EXPECT_EQ(entries,
+        QStringList({ "Duplicate Blower Deleted: B-100", "Duplicate Blower Deleted: B-100",
+            "Blower: Updated B-200 Description: New", "Blower: Updated B-200 US Price: 210",
+            "Blower: Added RNG RNG-12 B-500", "Blower: Added RNG RNG-7 O'Brien-7",
+            "Blower: DeletedBRK/BRK-3 B-300", "Blower: DeletedBRK/BRK-9 " }));
+    // The first row of a part number stays with its counter; the blower without a part number
+    // outlives the duplicate scan and goes only because the update lacks it.
+    EXPECT_EQ(pair.dump("select [Blower ID], Series, Model, Description, [Part Number], [US Price] "
+                        "from Blowers order by rowid"),
+        QStringList({ "1|BRK|BRK-1|First|B-100|100", "3|BRK|BRK-2|New|B-200|210",
+            "8|RNG|RNG-12|Ring|B-500|500", "9|RNG|RNG-7|Apostrophe|O'Brien-7|70" }));
+}
+
+TEST(MergeBlowers, ObsoleteRowWithCraftedValueDeletesOnlyItsOwnRows)
+{
+    struct Case {
+        const char* name;
+        QString table;
+        QStringList columns;
+        QList<QVariantList> local;
+        QList<QVariantList> update; // each with [Obsolete] last
+        rules_fixture::Step step;
+        int remaining;
+    };
+    const QList<Case> cases = {
+        { "blower part number", "Blowers", { "Series", "Model", "Part Number" },
+            { { "BRK", "BRK-1", "B-1" }, { "BRK", "BRK-2", "B-2" } },
+            { { "BRK", "BRK-1", "B-1' or '1'='1", -1 } }, MergeBlowers, 2 },
+        { "option index model", "Option Index", kIndexColumns,
+            { { "S1", "M1", "P1", "R1" }, { "S1", "M2", "P2", "R1" } },
+            { { "S1", "M1' or '1'='1", "P1", "R1", -1 } }, MergeOptionIndex, 2 },
+        { "option index series", "Option Index", kIndexColumns,
+            { { "S1", "", "P1", "R1" }, { "S2", "", "P2", "R1" } }, { { "S1' or ''='", "", "P1", "R1", -1 } },
+            MergeOptionIndex, 2 },
+        { "option index reference", "Option Index", kIndexColumns,
+            { { "S1", "M1", "P1", "R1" }, { "S1", "M1", "P2", "R2" } },
+            { { "S1", "M1", "P1", "R1' or '1'='1", -1 } }, MergeOptionIndex, 2 },
+        { "the apostrophe is a character like any other", "Blowers", { "Series", "Model", "Part Number" },
+            { { "BRK", "BRK-1", "O'Brien" }, { "BRK", "BRK-2", "B-2" } },
+            { { "BRK", "BRK-1", "O'Brien", -1 } }, MergeBlowers, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RulesPair pair;
+        pair.toLocal(c.table, c.columns, c.local);
+        pair.toUpdate(c.table, c.columns + QStringList { "Obsolete" }, c.update);
+        EXPECT_EQ(pair.run({ c.step }), QStringList());
+        EXPECT_EQ(pair.local->scalar(QStringLiteral("select count(*) from [%1]").arg(c.table)).toInt(),
+            c.remaining);
+    }
+}
+
+TEST(MergeOptionIndex, CleanUpsDropKeylessRowsAndDuplicateJoinedKeys)
+{
+    RulesPair pair;
+    pair.toLocal("Option Index", kIndexColumns,
+        { { kNull, kNull, "P0", "R0" }, { "", kNull, "P0", "R0" }, { kNull, "  ", "P1", "R1" },
+            { "S1", "M1", "AB", "CD" }, { "S1", "M1", "ABC", "D" }, { "S1", "M1", "P9", "R9" },
+            { "S1", "M1", "P9", "R9" }, { "S1", "M1", "p9", "R9" } });
+
+    const QStringList entries
+        = pair.run({ DeleteOptionIndexWithoutModelAndSeries, DeleteLocalDuplicateOptionIndex });
+
+    // Joined without a separator, "AB"+"CD" and "ABC"+"D" are one key; the scan compares with
+    // case, so "p9" is a row of its own.
+    EXPECT_EQ(entries,
+        QStringList(
+            { "Duplicate Option Index Deleted: ABCDS1M1", "Duplicate Option Index Deleted: P9R9S1M1" }));
+    EXPECT_EQ(pair.dump("select Series, Model, [Part Number], Reference from [Option Index] order by rowid"),
+        QStringList({ "<null>|  |P1|R1", "S1|M1|AB|CD", "S1|M1|P9|R9", "S1|M1|p9|R9" }));
+}
+
+TEST(MergeOptionIndex, MatchesTrimmedKeysByModelOrSeriesAndObsoleteRowsClearAReference)
+{
+    RulesPair pair;
+    const QStringList columns = kIndexColumns + QStringList { "US Price" };
+    pair.toLocal("Option Index", columns,
+        { { "S1", "M1", "P1", "R1", 10 }, { "S1", "M2", "P5", "R3", 11 }, { "S1", "M2", "P6", "R3", 12 },
+            { "S1", "M3", "P7", "R3", 13 }, { "S2", "", "P8", "R4", 14 }, { "S1", "M1", "P9", "  ", 15 } });
+    pair.toUpdate("Option Index", columns + QStringList { "Obsolete" },
+        { { "S3", "M9", "P10", "R5", 30, 0 }, { "S2", kNull, "P8", "R4", 20, 0 },
+            { "S1", "M2", "P5", "R3 ", 11, -1 }, { "s1", "m1", " P1", "R1  ", 12, 0 } });
+
+    const QStringList entries = pair.run({ MergeOptionIndex });
+
+    // Walked by series, model and reference; the trailing blanks of the update's reference
+    // replace the local one's; a Null model writes no entry.
+    EXPECT_EQ(entries,
+        QStringList({ "Option Index: Updated  P1/R1   Series: s1", "Option Index: Updated  P1/R1   Model: m1",
+            "Option Index: Updated  P1/R1   Part Number:  P1",
+            "Option Index: Updated  P1/R1   Reference: R1  ", "Option Index: Updated  P1/R1   US Price: 12",
+            "Option Index: Updated P8/R4 US Price: 20", "Option Index: Added: P10/R5 S3/M9" }));
+    EXPECT_EQ(pair.dump(indexRows()),
+        QStringList(
+            { "1|s1|m1| P1|R1  |12", "4|S1|M3|P7|R3|13", "5|S2|<null>|P8|R4|20", "6|S3|M9|P10|R5|30" }));
+    // The step leaves the local layout as it found it.
+    EXPECT_EQ(pair.dump("select name from sqlite_master where type='index' and tbl_name='Option Index'"),
+        QStringList({ "Option Index Part Number" }));
+}
+
+TEST(MergeOptionIndex, RepeatedRowsPerModelOrSeriesGo)
+{
+    RulesPair pair;
+    pair.toLocal("Option Index", kIndexColumns,
+        { { "S1", "M1", "P1", "R1" }, { "S2", "M1", "P1", "R1" }, { "S3", kNull, "P2", "R2" },
+            { "S3", "", "P2", "R2" }, { "S4", "M5", "P3", "R3" }, { "S4", "M5", "P3", "R4" },
+            { "S5", " ", "P2", "R2" } });
+
+    const QStringList entries = pair.run({ DeleteRepeatedOptionIndex });
+
+    // A model keeps an option under a reference once whatever the series; without a model the
+    // series counts.
+    EXPECT_EQ(entries,
+        QStringList(
+            { "Option Index: Deleted by Series P2/R2 S3", "Option Index: Deleted by ModelP1/R1 M1" }));
+    EXPECT_EQ(pair.dump("select Series, Model, [Part Number], Reference from [Option Index] order by rowid"),
+        QStringList({ "S1|M1|P1|R1", "S3|<null>|P2|R2", "S4|M5|P3|R3", "S4|M5|P3|R4", "S5| |P2|R2" }));
+}
+
+TEST(MergeOptionIndex, RowsTheUpdateLacksGoMatchedBySeriesWheneverThereIsOne)
+{
+    RulesPair pair;
+    pair.toUpdate("Option Index", kIndexColumns,
+        { { "S1", "M1", "P1", "R1" }, { "S1", "M2", "P2", "R2" }, { kNull, "", "P4", "R4" } });
+    pair.toLocal("Option Index", kIndexColumns,
+        { { "s1", "m1", "p1", "r1" }, { "S9", "M1", "P1", "R1" }, { kNull, "M2", " P2 ", "R2" },
+            { "", "M3", "P3", "R3" }, { kNull, kNull, "P4", "R4" } });
+
+    const QStringList entries = pair.run({ DeleteOptionIndexMissingFromUpdate });
+
+    EXPECT_EQ(
+        entries, QStringList({ "Option Index: Deleted P1/R1 M1/S9", "Option Index: Deleted P3/R3 M3/" }));
+    EXPECT_EQ(pair.dump("select Series, Model, [Part Number], Reference from [Option Index] order by rowid"),
+        QStringList({ "s1|m1|p1|r1", "<null>|M2| P2 |R2", "<null>|<null>|P4|R4" }));
+}
+
+TEST(MergePlatforms, MatchesAllFiveKeysAndKeepsWhatTheUpdateLacks)
+{
+    RulesPair pair;
+    const QStringList columns = { "Series", "Model", "Platform Part Number", "Min HP", "Max HP", "US Price" };
+    pair.toLocal("Platforms", columns,
+        { { kNull, "BRK-1", "PL-1", 1, 5, 100 }, { "BRK", "BRK-2", "  ", 1, 2, 50 },
+            { "BRK", "BRK-3", "PL-3", 1, 5, 70 } });
+    pair.toUpdate("Platforms", columns,
+        { { "", "brk-1", "PL-1", "1", 5, 120 }, { "BRK", "BRK-4", "PL-4", kNull, kNull, 80 },
+            { "BRK", "BRK-1", "PL-1", 5, 10, 90 } });
+
+    // Run twice: a platform without horsepower limits is found again rather than added anew.
+    EXPECT_EQ(pair.run({ MergePlatforms, MergePlatforms }), QStringList());
+
+    // Null and empty text keys match; the keys keep their local form; no entry for platforms.
+    EXPECT_EQ(pair.dump("select rowid, Series, Model, [Platform Part Number], [Min HP], [Max HP], [US Price] "
+                        "from Platforms order by rowid"),
+        QStringList({ "1|<null>|BRK-1|PL-1|1|5|120", "3|BRK|BRK-3|PL-3|1|5|70",
+            "4|BRK|BRK-4|PL-4|<null>|<null>|80", "5|BRK|BRK-1|PL-1|5|10|90" }));
+}

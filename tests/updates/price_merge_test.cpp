@@ -1,0 +1,402 @@
+// The keyed-row pattern shared by the table steps, and the merge frame around them.
+#include "merge_fixture.h"
+#include "price_update_fixture.h"
+
+#include "platform/files.h"
+#include "platform/message_service.h"
+#include "shell/globals.h"
+
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using merge_fixture::MergePair;
+using price_update_fixture::PriceUpdateTest;
+using testing_support::messages;
+
+namespace {
+
+KeyedTableRule optionRule(QStringList* deleted)
+{
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("Options");
+    rule.keyColumns = { QStringLiteral("Part Number") };
+    rule.deleteObsolete = [deleted](PriceMergeRun& run, const QSqlRecord& row) {
+        const QString part = row.value(QStringLiteral("Part Number")).toString();
+        *deleted << part;
+        run.db.execute(QStringLiteral("DELETE FROM [Options] WHERE [Part Number] = ?"), { part });
+    };
+    rule.addedEntry = [](const QSqlRecord& row) {
+        return QStringLiteral("Option: Added New ") + EntryValue(row.value(QStringLiteral("Part Number")));
+    };
+    rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
+        return QStringLiteral("Option: Updated ") + EntryValue(row.value(QStringLiteral("Part Number"))) + " "
+            + field + ": " + EntryValue(value);
+    };
+    return rule;
+}
+
+}  // namespace
+
+// One table holding every case of the row pattern: a case-blind key match rewriting fields
+// (text compared exactly, numbers by value, Booleans as True/False), fields that misfit the local
+// type or size keeping their value, Null on either side writing no entry, an apostrophe key added,
+// an obsolete row handed to the rule, and a column only the update has left alone.
+TEST(MergeKeyedTable, RewritesAddsAndSkipsFieldByField)
+{
+    MergePair pair;
+    pair.onLocal({
+        "CREATE TABLE [Options] ([Part Number] TEXT(20) COLLATE NOCASE, [Description] TEXT(12) COLLATE NOCASE,"
+        " [Price] CURRENCY, [Qty] SHORT, [Stock] YESNO, [Notes] LONGTEXT COLLATE NOCASE)",
+        "INSERT INTO [Options] VALUES ('OPT-1', 'Guard', 10, 1, 0, 'old')",
+        "INSERT INTO [Options] VALUES ('OPT-2', 'Damper', 20, 2, -1, NULL)",
+        "INSERT INTO [Options] VALUES ('OPT-3', 'Drain', 30, 3, 0, 'x')",
+        "INSERT INTO [Options] VALUES ('OLD-1', 'Gone', 1, 1, 0, '')",
+    });
+    pair.onUpdate({
+        "CREATE TABLE [Options] ([Part Number] TEXT, [Description] TEXT, [Price] TEXT, [Qty] TEXT,"
+        " [Stock] TEXT, [Notes] TEXT, [Obsolete] INTEGER, [Only Here] TEXT)",
+        // Case-blind key; description changes only in case; 10 and "10.0" are the same price.
+        "INSERT INTO [Options] VALUES ('opt-1', 'GUARD', '10.0', '1', 'True', 'new', 0, 'z')",
+        // A description too long, a Qty past SHORT, a price that is no number: all keep theirs.
+        "INSERT INTO [Options] VALUES ('OPT-2', 'Damper with blades', 'n/a', '40000', '0', 'note', NULL, 'z')",
+        // Null in the update clears the field without an entry.
+        "INSERT INTO [Options] VALUES ('OPT-3', NULL, '31.5', '3', '0', 'x', 0, 'z')",
+        "INSERT INTO [Options] VALUES ('O''Brien 5', 'Louvre', '7.25', '4', '-1', NULL, 0, 'z')",
+        "INSERT INTO [Options] VALUES ('OLD-1', 'Gone', '1', '1', '0', '', -1, 'z')",
+    });
+    pair.attach();
+
+    QStringList deleted;
+    PriceMergeRun run { *pair.local };
+    MergeKeyedTable(run, optionRule(&deleted));
+
+    EXPECT_EQ(deleted, QStringList { "OLD-1" });
+    EXPECT_EQ(run.entries, (QStringList {
+                               "Option: Updated opt-1 Description: GUARD",
+                               "Option: Updated opt-1 Stock: True",
+                               "Option: Updated opt-1 Notes: new",
+                               "Option: Updated OPT-2 Stock: False",
+                               "Option: Updated OPT-3 Price: 31.5",
+                               "Option: Added New O'Brien 5",
+                           }));
+    EXPECT_EQ(pair.dump("SELECT * FROM [Options] ORDER BY rowid"), (QStringList {
+                                                                       "OPT-1|GUARD|10|1|-1|new",
+                                                                       "OPT-2|Damper|20|2|0|note",
+                                                                       "OPT-3|<null>|31.5|3|0|x",
+                                                                       "O'Brien 5|Louvre|7.25|4|-1|<null>",
+                                                                   }));
+}
+
+// The rule's own look-up and walk order decide; a refused write (a constraint of the local
+// table) keeps that field and its entry out while the other fields of the row are stored.
+TEST(MergeKeyedTable, FollowsOrderLookupAndKeepsRefusedFields)
+{
+    MergePair pair;
+    pair.onLocal({
+        "CREATE TABLE [VFDs] ([Part Number] TEXT COLLATE NOCASE, [Phase In] LONG, [Code] TEXT UNIQUE, [Price] DOUBLE)",
+        "INSERT INTO [VFDs] VALUES ('D1', 1, 'A', 100)",
+        "INSERT INTO [VFDs] VALUES ('D1', 3, 'B', 200)",
+    });
+    pair.onUpdate({
+        "CREATE TABLE [VFDs] ([Part Number] TEXT, [Phase In] LONG, [Code] TEXT, [Price] DOUBLE)",
+        "INSERT INTO [VFDs] VALUES ('D1', 3, 'A', 250)",
+        "INSERT INTO [VFDs] VALUES ('D0', 1, 'C', 50)",
+    });
+    pair.attach();
+
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("VFDs");
+    rule.updateOrder = QStringLiteral("[Part Number]");
+    rule.keyColumns = { QStringLiteral("Part Number") };
+    rule.findLocal = [](PriceMergeRun& run, const QSqlRecord& row) -> qint64 {
+        const QVariant id = run.db.scalar(
+            QStringLiteral("SELECT rowid FROM [VFDs] WHERE [Part Number] = ? AND [Phase In] = ?"),
+            { row.value(0), row.value(1) });
+        return id.isValid() ? id.toLongLong() : -1;
+    };
+    rule.addedEntry = [](const QSqlRecord& row) { return QStringLiteral("VFD: Added") + row.value(0).toString(); };
+    rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
+        return QStringLiteral("VFD: Updated ") + row.value(0).toString() + " " + field + ": " + EntryValue(value);
+    };
+    PriceMergeRun run { *pair.local };
+    MergeKeyedTable(run, rule);
+
+    EXPECT_EQ(run.entries, (QStringList { "VFD: AddedD0", "VFD: Updated D1 Price: 250" }));
+    EXPECT_EQ(pair.dump("SELECT * FROM [VFDs] ORDER BY rowid"),
+              (QStringList { "D1|1|A|100", "D1|3|B|250", "D0|1|C|50" }));
+}
+
+// Without its table on either side the step cannot go on: the frame's failure path takes over.
+TEST(MergeKeyedTable, MissingTableOrObsoleteColumnThrows)
+{
+    MergePair pair;
+    pair.onLocal({ "CREATE TABLE [Series] ([Series] TEXT COLLATE NOCASE, [Name] TEXT)" });
+    pair.onUpdate({ "CREATE TABLE [Series] ([Series] TEXT, [Name] TEXT)", "INSERT INTO [Series] VALUES ('A', 'x')" });
+    pair.attach();
+    PriceMergeRun run { *pair.local };
+
+    KeyedTableRule missing;
+    missing.table = QStringLiteral("Models");
+    missing.keyColumns = { QStringLiteral("Series") };
+    EXPECT_THROW(MergeKeyedTable(run, missing), platform::DbError);
+
+    KeyedTableRule obsolete;
+    obsolete.table = QStringLiteral("Series");
+    obsolete.keyColumns = { QStringLiteral("Series") };
+    obsolete.deleteObsolete = [](PriceMergeRun&, const QSqlRecord&) {};
+    EXPECT_THROW(MergeKeyedTable(run, obsolete), platform::DbError);
+    EXPECT_TRUE(pair.dump("SELECT * FROM [Series]").isEmpty());
+}
+
+// ---- The frame ----------------------------------------------------------------------------
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int localVersion()
+{
+    return gPriceDb->scalar(QStringLiteral("SELECT [MDB Data Version] FROM [Settings]")).toInt();
+}
+
+}  // namespace
+
+using PriceMergeFrame = PriceUpdateTest;
+
+TEST_F(PriceMergeFrame, NothingWaitingDoesNothing)
+{
+    const QStringList before = dumpLocal();
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::NoUpdate);
+    EXPECT_EQ(dumpLocal(), before);
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// The version gate: whether a merge runs, what becomes of upprice.dat, the stamp, the log file
+// and the two globals. The demo update is version 1203.
+TEST_F(PriceMergeFrame, GateDecidesByVersionAndMarker)
+{
+    struct Case {
+        const char* name;
+        QVariant local;  // local [MDB Data Version]
+        int update;
+        bool marker;
+        PriceMergeResult result;
+        bool markerAfter;
+        int stampAfter;
+    };
+    const Case cases[] = {
+        { "equal, no marker", 1203, 1203, false, PriceMergeResult::NotDue, false, 1203 },
+        { "older update, no marker", 1210, 1203, false, PriceMergeResult::NotDue, false, 1210 },
+        { "equal, marker", 1203, 1203, true, PriceMergeResult::Merged, false, 1203 },
+        { "older update, marker", 1210, 1203, true, PriceMergeResult::Merged, false, 1203 },
+        { "newer update, marker", 1202, 1203, true, PriceMergeResult::Merged, true, 1203 },
+        { "newer update", 1202, 1203, false, PriceMergeResult::Merged, false, 1203 },
+        { "local version unusable", QStringLiteral("n/a"), 1203, false, PriceMergeResult::Merged, false, 1203 },
+        { "local version Null", QVariant(), 1, false, PriceMergeResult::Merged, false, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        setLocalVersion(c.local);
+        const int update = c.update;
+        placeUpdate([update](platform::SqlDatabase& db) {
+            db.execute(QStringLiteral("UPDATE [Settings] SET [MDB Data Version] = ?"), { update });
+        });
+        if (c.marker)
+            QFile(file("upprice.dat")).open(QIODevice::WriteOnly);
+        gDataVersion = 77;
+        const QStringList before = dumpLocal();
+
+        EXPECT_EQ(MergePriceUpdate(), c.result);
+        const bool merged = c.result == PriceMergeResult::Merged;
+        EXPECT_FALSE(QFile::exists(updatePath()));
+        EXPECT_EQ(QFile::exists(file("upprice.dat")), c.markerAfter);
+        EXPECT_EQ(localVersion(), c.stampAfter);
+        EXPECT_EQ(gLatestDataVersion, c.update);
+        EXPECT_EQ(gDataVersion, merged ? c.update : 77);
+        EXPECT_EQ(QFile::exists(file(QStringLiteral("zxwebprice.%1").arg(c.update))), merged);
+        if (!merged)
+            EXPECT_EQ(dumpLocal(), before);
+        EXPECT_TRUE(messages().shown().isEmpty());
+        TearDown();
+    }
+}
+
+// Each merge appends its own block of quoted CR LF lines in Windows-1252, the first line
+// stamped with the short date and long time; the steps' entries follow.
+TEST_F(PriceMergeFrame, LogAppendsOneBlockPerMerge)
+{
+    for (int run = 0; run < 2; ++run) {
+        setLocalVersion(1202);
+        placeUpdate();
+        ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    }
+    const QByteArray bytes = readBytes(file("zxwebprice.1203"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_TRUE(bytes.endsWith("\"\r\n"));
+    const QByteArray first = "\"UpdateMDB - Database Routine Started: 3/9/2026 2:05:07 PM\"\r";
+    EXPECT_EQ(lines.first(), first);
+    EXPECT_EQ(lines.count(first), 2);
+    for (const QByteArray& line : lines.mid(0, lines.size() - 1))
+        EXPECT_TRUE(line.startsWith('"') && line.endsWith("\"\r")) << line.constData();
+    EXPECT_TRUE(lines.contains("\"Option: Added New PC-6'\"\r"));
+    EXPECT_EQ(localVersion(), 1203);
+}
+
+// A failure after any table step leaves the database exactly as it was, the update waiting for
+// the next try, no log block and the old data version, with the error's own text in one box.
+TEST_F(PriceMergeFrame, FailureInAnyStepChangesNothing)
+{
+    for (const PriceMergeStep& failing : PriceMergeSteps()) {
+        SCOPED_TRACE(failing.name);
+        SetUp();
+        placeUpdate();
+        const QStringList before = dumpLocal();
+        messages().setNextAnswer(platform::ResultOk);
+        PriceMergeHooks hooks;
+        int stages = 0;
+        hooks.stepProgress = [&] { ++stages; };
+        hooks.afterStep = [&](const PriceMergeStep& step) {
+            if (QLatin1String(step.name) == QLatin1String(failing.name))
+                throw platform::DbError(QStringLiteral("Disk full while writing %1").arg(step.name));
+        };
+
+        EXPECT_EQ(MergePriceUpdate(hooks), PriceMergeResult::Failed);
+        EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Disk full while writing %1").arg(failing.name) });
+        EXPECT_EQ(dumpLocal(), before);
+        EXPECT_TRUE(QFile::exists(updatePath()));
+        EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+        EXPECT_EQ(gDataVersion, 1202);
+        EXPECT_EQ(gLatestDataVersion, 1203);
+        int stagesBefore = 0;
+        for (const PriceMergeStep& step : PriceMergeSteps()) {
+            if (QLatin1String(step.name) == QLatin1String(failing.name))
+                break;
+            stagesBefore += step.endsStage ? 1 : 0;
+        }
+        EXPECT_EQ(stages, stagesBefore);
+        messages().clear();
+        TearDown();
+    }
+}
+
+// A complete merge ends the bar at 18 of 18 and the retry after a failure starts afresh.
+TEST_F(PriceMergeFrame, RetryAfterFailureMergesWhole)
+{
+    placeUpdate();
+    messages().setNextAnswer(platform::ResultOk);
+    PriceMergeHooks failing;
+    failing.afterStep = [](const PriceMergeStep& step) {
+        if (QLatin1String(step.name) == QLatin1String("mounting"))
+            throw platform::DbError(QStringLiteral("stop"));
+    };
+    ASSERT_EQ(MergePriceUpdate(failing), PriceMergeResult::Failed);
+
+    int maximum = 0;
+    int stages = 0;
+    PriceMergeHooks hooks;
+    hooks.start = [&](int max) { maximum = max; };
+    hooks.stepProgress = [&] { ++stages; };
+    EXPECT_EQ(MergePriceUpdate(hooks), PriceMergeResult::Merged);
+    EXPECT_EQ(maximum, 18);
+    EXPECT_EQ(stages, 18);
+    EXPECT_EQ(localVersion(), 1203);
+    EXPECT_EQ(readBytes(file("zxwebprice.1203")).count("UpdateMDB - Database Routine Started"), 1);
+}
+
+// A merging process killed part-way: the next start finds the old database whole (SQLite rolls
+// the interrupted transaction back) and the update still waiting.
+TEST_F(PriceMergeFrame, KilledMergeLeavesDatabaseWhole)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    placeUpdate();
+    const QStringList before = dumpLocal();
+    gPriceDb.reset();
+    EXPECT_EXIT(
+        {
+            gPriceDb = platform::SqlDatabase::openFile(file(QStringLiteral("zepprice.mdb")));
+            PriceMergeHooks hooks;
+            hooks.afterStep = [](const PriceMergeStep& step) {
+                if (QLatin1String(step.name) == QLatin1String("drives"))
+                    std::raise(SIGKILL);
+            };
+            MergePriceUpdate(hooks);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    reopenLocal();
+    EXPECT_EQ(dumpLocal(), before);
+    EXPECT_TRUE(QFile::exists(updatePath()));
+    EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+}
+
+// Damaged or foreign files are refused before anything reads them: one box, the file deleted
+// (it would fail at every start), the database untouched.
+TEST_F(PriceMergeFrame, DamagedUpdatesAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PriceMergeFrame&)> make;
+    };
+    auto edited = [](std::function<void(platform::SqlDatabase&)> edit) {
+        return [edit](PriceMergeFrame& test) { test.placeUpdate(edit); };
+    };
+    const Case cases[] = {
+        { "not a database",
+            [](PriceMergeFrame& test) {
+                QFile out(test.updatePath());
+                out.open(QIODevice::WriteOnly);
+                out.write("PK\x03\x04 this is an archive, not a database");
+            } },
+        { "truncated",
+            [](PriceMergeFrame& test) {
+                test.placeUpdate();
+                QFile(test.updatePath()).resize(QFile(test.updatePath()).size() / 3);
+            } },
+        { "a view named Options", edited([](platform::SqlDatabase& db) {
+              db.execute(QStringLiteral("DROP TABLE [Options]"));
+              db.execute(QStringLiteral("CREATE VIEW [Options] AS SELECT * FROM [Parts]"));
+          }) },
+        { "no Settings row", edited([](platform::SqlDatabase& db) { db.execute(QStringLiteral("DELETE FROM [Settings]")); }) },
+        { "blank", edited([](platform::SqlDatabase& db) {
+              for (const char* table : { "Blowers", "Motors", "Options", "Parts" })
+                  db.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
+          }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.make(*this);
+        const QStringList before = dumpLocal();
+        messages().setNextAnswer(platform::ResultOk);
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Refused);
+        EXPECT_EQ(messages().shownTexts(), QStringList { UpdateRefusedMessage() });
+        EXPECT_EQ(dumpLocal(), before);
+        EXPECT_FALSE(QFile::exists(updatePath()));
+        EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+        EXPECT_EQ(gDataVersion, 1202);
+        messages().clear();
+        TearDown();
+    }
+}
+
+// A sound file that lacks a table a step reads takes the ordinary failure path: the error
+// shown, nothing changed, the file kept.
+TEST_F(PriceMergeFrame, UpdateWithoutDrivesTableFails)
+{
+    placeUpdate([](platform::SqlDatabase& db) { db.execute(QStringLiteral("DROP TABLE [VFDs]")); });
+    const QStringList before = dumpLocal();
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
+    ASSERT_EQ(messages().shownTexts().size(), 1);
+    EXPECT_TRUE(messages().shownTexts().first().contains(QStringLiteral("VFDs"))) << messages().shownTexts().first().toStdString();
+    EXPECT_EQ(dumpLocal(), before);
+    EXPECT_TRUE(QFile::exists(updatePath()));
+    EXPECT_EQ(gLatestDataVersion, 1203);
+    EXPECT_EQ(gDataVersion, 1202);
+}

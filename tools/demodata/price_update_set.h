@@ -1,0 +1,9 @@
+#pragma once
+// The demo update of the price database: the demo price data one data version higher, with the
+// changes a merge has to bring (new prices, added, obsolete and missing rows).
+
+#include <QString>
+
+// Writes the update database (an SQLite file of the price database's schema) at path; false
+// with the reason in error when it cannot.
+bool WriteUpdatePriceDatabase(const QString& path, QString* error = nullptr);
