@@ -18,38 +18,6 @@ using platform::textOf;
 
 namespace {
 
-// The original's Trim: blanks only, not tabs or line ends.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-// Empty, Null or only blanks.
-bool isBlank(const QString& text)
-{
-    return trimBlanks(text).isEmpty();
-}
-
-// A field the rule reads: an update table without it ends the merge, as a missing field did.
-QVariant fieldOf(const QSqlRecord& row, const QString& name)
-{
-    const int index = row.indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: %1.").arg(name));
-    return row.value(index);
-}
-
-QString textField(const QSqlRecord& row, const QString& name)
-{
-    return textOf(fieldOf(row, name));
-}
-
 void deleteRow(PriceMergeRun& run, const QString& table, const QVariant& rowid)
 {
     run.db.execute(QStringLiteral("delete from main.[%1] where rowid=?").arg(table), { rowid });
@@ -134,15 +102,15 @@ void MergeBlowers(PriceMergeRun& run)
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
         r.db.execute(QStringLiteral("delete from main.[Blowers] where [Part Number]=? collate nocase"),
-            { textField(row, QStringLiteral("Part Number")) });
+            { UpdateText(row, QStringLiteral("Part Number")) });
     };
     rule.addedEntry = [](const QSqlRecord& row) {
-        return QStringLiteral("Blower: Added ") + textField(row, QStringLiteral("Series")) + QLatin1Char(' ')
-            + textField(row, QStringLiteral("Model")) + QLatin1Char(' ')
-            + textField(row, QStringLiteral("Part Number"));
+        return QStringLiteral("Blower: Added ") + UpdateText(row, QStringLiteral("Series")) + QLatin1Char(' ')
+            + UpdateText(row, QStringLiteral("Model")) + QLatin1Char(' ')
+            + UpdateText(row, QStringLiteral("Part Number"));
     };
     rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
-        return QStringLiteral("Blower: Updated ") + textField(row, QStringLiteral("Part Number"))
+        return QStringLiteral("Blower: Updated ") + UpdateText(row, QStringLiteral("Part Number"))
             + QLatin1Char(' ') + field + QStringLiteral(": ") + EntryValue(value);
     };
     MergeKeyedTable(run, rule);
@@ -160,44 +128,44 @@ void MergeOptionIndex(PriceMergeRun& run)
     rule.skippedColumns = { QStringLiteral("Option Index ID") };
     rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
         // Every option under that reference goes, whatever its part number.
-        const QString model = textField(row, QStringLiteral("Model"));
-        const QString reference = textField(row, QStringLiteral("Reference"));
-        if (!isBlank(model))
+        const QString model = UpdateText(row, QStringLiteral("Model"));
+        const QString reference = UpdateText(row, QStringLiteral("Reference"));
+        if (!IsBlank(model))
             r.db.execute(QStringLiteral("delete from main.[Option Index] "
                                         "where [Model]=? collate nocase and [Reference]=? collate nocase"),
-                { model, trimBlanks(reference) });
+                { model, TrimBlanks(reference) });
         else
             r.db.execute(QStringLiteral("delete from main.[Option Index] "
                                         "where [Series]=? collate nocase and [Reference]=? collate nocase"),
-                { textField(row, QStringLiteral("Series")), reference });
+                { UpdateText(row, QStringLiteral("Series")), reference });
     };
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
         // By model whenever there is one; the series takes no part then.
-        const QString model = textField(row, QStringLiteral("Model"));
-        const bool byModel = !isBlank(model);
+        const QString model = UpdateText(row, QStringLiteral("Model"));
+        const bool byModel = !IsBlank(model);
         const QVariant found = r.db.scalar(
             QStringLiteral("select rowid from main.[Option Index] where [%1]=? collate nocase "
                            "and trim([Reference])=? collate nocase and trim([Part Number])=? collate nocase "
                            "order by rowid limit 1")
                 .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series")),
-            { byModel ? model : textField(row, QStringLiteral("Series")),
-                trimBlanks(textField(row, QStringLiteral("Reference"))),
-                trimBlanks(textField(row, QStringLiteral("Part Number"))) });
+            { byModel ? model : UpdateText(row, QStringLiteral("Series")),
+                TrimBlanks(UpdateText(row, QStringLiteral("Reference"))),
+                TrimBlanks(UpdateText(row, QStringLiteral("Part Number"))) });
         return found.isValid() ? found.toLongLong() : -1;
     };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
         for (const char* name : { "Series", "Model", "Reference", "Part Number" })
-            fields.insert(QLatin1String(name), textField(row, QLatin1String(name)));
+            fields.insert(QLatin1String(name), UpdateText(row, QLatin1String(name)));
     };
     rule.addedEntry = [](const QSqlRecord& row) {
-        return QStringLiteral("Option Index: Added: ") + textField(row, QStringLiteral("Part Number"))
-            + QLatin1Char('/') + textField(row, QStringLiteral("Reference")) + QLatin1Char(' ')
-            + textField(row, QStringLiteral("Series")) + QLatin1Char('/')
-            + textField(row, QStringLiteral("Model"));
+        return QStringLiteral("Option Index: Added: ") + UpdateText(row, QStringLiteral("Part Number"))
+            + QLatin1Char('/') + UpdateText(row, QStringLiteral("Reference")) + QLatin1Char(' ')
+            + UpdateText(row, QStringLiteral("Series")) + QLatin1Char('/')
+            + UpdateText(row, QStringLiteral("Model"));
     };
     rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
-        return QStringLiteral("Option Index: Updated ") + textField(row, QStringLiteral("Part Number"))
-            + QLatin1Char('/') + textField(row, QStringLiteral("Reference")) + QLatin1Char(' ') + field
+        return QStringLiteral("Option Index: Updated ") + UpdateText(row, QStringLiteral("Part Number"))
+            + QLatin1Char('/') + UpdateText(row, QStringLiteral("Reference")) + QLatin1Char(' ') + field
             + QStringLiteral(": ") + EntryValue(value);
     };
     withLookupIndex(run, rule.table, QStringLiteral("trim([Part Number]) collate nocase"),
@@ -219,7 +187,7 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
         const QString part = textOf(row.value(3));
         const QString reference = textOf(row.value(4));
         bool repeated = false;
-        if (!isBlank(model)) {
+        if (!IsBlank(model)) {
             // The series is not compared: one model keeps an option under a reference once.
             repeated = model == previousModel && reference == previousReference && part == previousPart;
             if (repeated)
@@ -272,11 +240,11 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
         const QString part = textOf(row.value(4));
         bool found = false;
         if (!series.isEmpty())
-            found = bySeries.contains(lookupKey({ reference, series, trimBlanks(part) }));
+            found = bySeries.contains(lookupKey({ reference, series, TrimBlanks(part) }));
         else if (!model.isEmpty())
-            found = byModel.contains(lookupKey({ reference, model, trimBlanks(part) }));
+            found = byModel.contains(lookupKey({ reference, model, TrimBlanks(part) }));
         else
-            found = byNeither.contains(lookupKey({ reference, trimBlanks(part) }));
+            found = byNeither.contains(lookupKey({ reference, TrimBlanks(part) }));
         if (!found) {
             run.log(QStringLiteral("Option Index: Deleted ") + part + QLatin1Char('/') + reference
                 + QLatin1Char(' ') + model + QLatin1Char('/') + series);
@@ -305,10 +273,10 @@ void MergePlatforms(PriceMergeRun& run)
                            "and ifnull([Model],'')=? collate nocase "
                            "and ifnull([Platform Part Number],'')=? collate nocase "
                            "and ifnull([Min HP],0)=? and ifnull([Max HP],0)=? order by rowid limit 1"),
-            { textField(row, QStringLiteral("Series")), textField(row, QStringLiteral("Model")),
-                textField(row, QStringLiteral("Platform Part Number")),
-                platform::numberOf(fieldOf(row, QStringLiteral("Min HP"))),
-                platform::numberOf(fieldOf(row, QStringLiteral("Max HP"))) });
+            { UpdateText(row, QStringLiteral("Series")), UpdateText(row, QStringLiteral("Model")),
+                UpdateText(row, QStringLiteral("Platform Part Number")),
+                platform::numberOf(UpdateField(row, QStringLiteral("Min HP"))),
+                platform::numberOf(UpdateField(row, QStringLiteral("Max HP"))) });
         return found.isValid() ? found.toLongLong() : -1;
     };
     MergeKeyedTable(run, rule);

@@ -15,29 +15,11 @@ using platform::textOf;
 
 namespace {
 
-QVariant fieldOf(const QSqlRecord& row, const QString& name)
-{
-    const int index = row.indexOf(name);
-    if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: %1.").arg(name));
-    return row.value(index);
-}
-
-QString textField(const QSqlRecord& row, const QString& name)
-{
-    return textOf(fieldOf(row, name));
-}
-
 // A value copied unchanged: a Null stays Null (the driver hands it over as a null text, which
 // would be bound as an empty one).
 QVariant unchanged(const QVariant& value)
 {
     return value.isNull() ? QVariant() : value;
-}
-
-QString updateTable(const QString& table)
-{
-    return QStringLiteral("%1.[%2]").arg(QLatin1String(kUpdateSchema), table);
 }
 
 // The two numbers that tell drives of one part number apart. An empty value reads 0 on both
@@ -50,8 +32,8 @@ struct DriveKey {
 
 DriveKey driveKeyOf(const QSqlRecord& row)
 {
-    return { numberOf(fieldOf(row, QStringLiteral("Phase In"))),
-        numberOf(fieldOf(row, QStringLiteral("Voltage Out"))) };
+    return { numberOf(UpdateField(row, QStringLiteral("Phase In"))),
+        numberOf(UpdateField(row, QStringLiteral("Voltage Out"))) };
 }
 
 // The first row (by rowid) of the named drives table with this part number and key; -1 when none.
@@ -187,13 +169,13 @@ void MergeMotors(PriceMergeRun& run)
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
         r.db.execute(QStringLiteral("delete from main.[Motors] where [Part Number]=? collate nocase"),
-            { textField(row, QStringLiteral("Part Number")) });
+            { UpdateText(row, QStringLiteral("Part Number")) });
     };
     rule.addedEntry = [](const QSqlRecord& row) {
-        return QStringLiteral("Motor: Added") + textField(row, QStringLiteral("Part Number"));
+        return QStringLiteral("Motor: Added") + UpdateText(row, QStringLiteral("Part Number"));
     };
     rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
-        return QStringLiteral("Motor: Updated ") + textField(row, QStringLiteral("Part Number"))
+        return QStringLiteral("Motor: Updated ") + UpdateText(row, QStringLiteral("Part Number"))
             + QLatin1Char(' ') + field + QStringLiteral(": ") + EntryValue(value);
     };
     MergeKeyedTable(run, rule);
@@ -204,7 +186,7 @@ void DeleteMotorsMissingFromUpdate(PriceMergeRun& run)
     const QList<QSqlRecord> rows
         = run.db.rows(QStringLiteral("select rowid, [Part Number] from main.[Motors] order by rowid"));
     const QString lookup = QStringLiteral("select 1 from %1 where [Part Number]=? collate nocase limit 1")
-                               .arg(updateTable(QStringLiteral("Motors")));
+                               .arg(UpdateTable(QStringLiteral("Motors")));
     for (const QSqlRecord& row : rows) {
         const QString partNumber = textOf(row.value(1));
         if (run.db.scalar(lookup, { partNumber }).isValid())
@@ -224,13 +206,13 @@ void MergeVfds(PriceMergeRun& run)
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) {
         return findDrive(
-            r, QStringLiteral("main.[VFDs]"), textField(row, QStringLiteral("Part Number")), driveKeyOf(row));
+            r, QStringLiteral("main.[VFDs]"), UpdateText(row, QStringLiteral("Part Number")), driveKeyOf(row));
     };
     rule.addedEntry = [](const QSqlRecord& row) {
-        return QStringLiteral("VFD: Added") + textField(row, QStringLiteral("Part Number"));
+        return QStringLiteral("VFD: Added") + UpdateText(row, QStringLiteral("Part Number"));
     };
     rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
-        return QStringLiteral("VFD: Updated ") + textField(row, QStringLiteral("Part Number"))
+        return QStringLiteral("VFD: Updated ") + UpdateText(row, QStringLiteral("Part Number"))
             + QLatin1Char(' ') + field + QStringLiteral(": ") + EntryValue(value);
     };
     MergeKeyedTable(run, rule);
@@ -242,7 +224,7 @@ void DeleteVfdsMissingFromUpdate(PriceMergeRun& run)
         "select rowid, [Part Number], [Phase In], [Voltage Out] from main.[VFDs] order by rowid"));
     for (const QSqlRecord& row : rows) {
         const QString partNumber = textOf(row.value(1));
-        if (findDrive(run, updateTable(QStringLiteral("VFDs")), partNumber, driveKeyOf(row)) >= 0)
+        if (findDrive(run, UpdateTable(QStringLiteral("VFDs")), partNumber, driveKeyOf(row)) >= 0)
             continue;
         run.log(QStringLiteral("VFD: Deleted") + partNumber);
         run.db.execute(QStringLiteral("delete from main.[VFDs] where rowid=?"), { row.value(0) });
@@ -254,7 +236,7 @@ void MergeMounting(PriceMergeRun& run)
     const QList<QSqlRecord> rows = run.db.rows(QStringLiteral(
         "select [Part Number], [Canada Price], [US Price], [Minimum HP], [Maximum HP], [Obsolete] "
         "from %1 order by rowid")
-                                                   .arg(updateTable(QStringLiteral("Mounting"))));
+                                                   .arg(UpdateTable(QStringLiteral("Mounting"))));
     for (const QSqlRecord& row : rows) {
         const QString partNumber = textOf(row.value(0));
         if (platform::boolOf(row.value(5))) {
@@ -297,7 +279,7 @@ void ReplaceVolumePricing(PriceMergeRun& run)
     const QList<QSqlRecord> rows = run.db.rows(QStringLiteral(
         "select [Part Number], [Canada Pricing], [Minimum Quantity], [Maximum Quantity], [Price] "
         "from %1 order by rowid")
-                                                   .arg(updateTable(QStringLiteral("Volume Pricing"))));
+                                                   .arg(UpdateTable(QStringLiteral("Volume Pricing"))));
     for (const QSqlRecord& row : rows) {
         run.db.execute(
             QStringLiteral("insert into main.[Volume Pricing] ([Part Number], [Canada Pricing], "
@@ -313,7 +295,7 @@ void ReplaceCrossReference(PriceMergeRun& run)
     const QList<QSqlRecord> rows = run.db.rows(
         QStringLiteral("select [Number], [Tarno Series], [Manufacturer], [Manufacturer Series], [Notes] "
                        "from %1 order by [Number], rowid")
-            .arg(updateTable(QStringLiteral("Cross Reference"))));
+            .arg(UpdateTable(QStringLiteral("Cross Reference"))));
     for (const QSqlRecord& row : rows) {
         run.db.execute(
             QStringLiteral("insert into main.[Cross Reference] ([Number], [Tarno Series], "

@@ -16,32 +16,6 @@ const QString kPartNumber = QStringLiteral("Part Number");
 const QString kSeries = QStringLiteral("Series");
 const QString kModel = QStringLiteral("Model");
 
-// The update row's field; a field the step reads and the update lacks ends the merge.
-QVariant field(const QSqlRecord& row, const QString& name)
-{
-    const int index = row.indexOf(name);
-    if (index < 0)
-        throw platform::DbError(QStringLiteral("Item not found in this collection: %1").arg(name));
-    return row.value(index);
-}
-
-QString text(const QSqlRecord& row, const QString& name)
-{
-    return textOf(field(row, name));
-}
-
-// Leading and trailing blanks only, as the original's Trim.
-QString trimBlanks(const QString& value)
-{
-    qsizetype first = 0;
-    qsizetype last = value.size();
-    while (first < last && value.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && value.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return value.mid(first, last - first);
-}
-
 void deleteWhere(SqlDatabase& db, const QString& table, const QString& column, const QString& value)
 {
     db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(LocalTable(table), QuotedName(column)), { value });
@@ -54,7 +28,7 @@ KeyedTableRule rowRule(const QString& table, const QString& key, const QString& 
     rule.keyColumns = { key };
     rule.skippedColumns = { key };
     rule.updatedEntry = [key, updatedWord](const QSqlRecord& row, const QString& name, const QVariant& value) {
-        return updatedWord + text(row, key) + QLatin1Char(' ') + name + QStringLiteral(": ") + EntryValue(value);
+        return updatedWord + UpdateText(row, key) + QLatin1Char(' ') + name + QStringLiteral(": ") + EntryValue(value);
     };
     return rule;
 }
@@ -76,10 +50,10 @@ void MergeOptions(PriceMergeRun& run)
     KeyedTableRule rule = rowRule(QStringLiteral("Options"), kPartNumber, QStringLiteral("Option: Updated "));
     rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
         // The option goes with every link to a series or model.
-        deleteWhere(run.db, QStringLiteral("Option Index"), kPartNumber, text(row, kPartNumber));
-        deleteWhere(run.db, QStringLiteral("Options"), kPartNumber, text(row, kPartNumber));
+        deleteWhere(run.db, QStringLiteral("Option Index"), kPartNumber, UpdateText(row, kPartNumber));
+        deleteWhere(run.db, QStringLiteral("Options"), kPartNumber, UpdateText(row, kPartNumber));
     };
-    rule.addedEntry = [](const QSqlRecord& row) { return QStringLiteral("Option: Added New ") + text(row, kPartNumber); };
+    rule.addedEntry = [](const QSqlRecord& row) { return QStringLiteral("Option: Added New ") + UpdateText(row, kPartNumber); };
     MergeKeyedTable(run, rule);
 }
 
@@ -91,8 +65,8 @@ void MergeParts(PriceMergeRun& run)
                            .arg(UpdateTable(QStringLiteral("Parts")), platform::declaredType(platform::FieldType::YesNo)));
     KeyedTableRule rule = rowRule(QStringLiteral("Parts"), kPartNumber, QStringLiteral("Part: Updated "));
     rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
-        deleteWhere(run.db, QStringLiteral("Part Index"), kPartNumber, text(row, kPartNumber));
-        deleteWhere(run.db, QStringLiteral("Parts"), kPartNumber, text(row, kPartNumber));
+        deleteWhere(run.db, QStringLiteral("Part Index"), kPartNumber, UpdateText(row, kPartNumber));
+        deleteWhere(run.db, QStringLiteral("Parts"), kPartNumber, UpdateText(row, kPartNumber));
     };
     MergeKeyedTable(run, rule);
 }
@@ -102,7 +76,7 @@ void MergeSeries(PriceMergeRun& run)
     KeyedTableRule rule = rowRule(QStringLiteral("Series"), kSeries, QStringLiteral("Series: Updated "));
     rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
         // Whatever of the series the update still lists as current comes back in later steps.
-        const QString series = text(row, kSeries);
+        const QString series = UpdateText(row, kSeries);
         for (const char* table : { "Option Index", "Part Index", "Platforms", "Blowers", "Models", "Series" })
             deleteWhere(run.db, QLatin1String(table), kSeries, series);
     };
@@ -118,20 +92,20 @@ void MergePartIndex(PriceMergeRun& run)
     const QList<QSqlRecord> rows
         = db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(UpdateTable(QStringLiteral("Part Index"))));
     for (const QSqlRecord& row : rows) {
-        const QString model = text(row, kModel);
-        const QString series = text(row, kSeries);
-        const QString part = text(row, kPartNumber);
+        const QString model = UpdateText(row, kModel);
+        const QString series = UpdateText(row, kSeries);
+        const QString part = UpdateText(row, kPartNumber);
         // A row without a model belongs to its whole series; then the part number is taken as
         // it stands, with a model trimmed.
         const bool byModel = !IsBlank(model);
         const QString where = byModel ? QStringLiteral("[Model] = ? AND [Part Number] = ?")
                                       : QStringLiteral("[Series] = ? AND [Part Number] = ?");
-        const QVariantList keys = byModel ? QVariantList { model, trimBlanks(part) } : QVariantList { series, part };
+        const QVariantList keys = byModel ? QVariantList { model, TrimBlanks(part) } : QVariantList { series, part };
         if (IsObsoleteRow(row)) {
             db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
             continue;
         }
-        const double multiplier = vb::Val(text(row, QStringLiteral("Multiplier")));
+        const double multiplier = vb::Val(UpdateText(row, QStringLiteral("Multiplier")));
         const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, where), keys);
         if (rowid.isValid()) {
             db.execute(QStringLiteral("UPDATE %1 SET [Multiplier] = ? WHERE rowid = ?").arg(local), { multiplier, rowid });

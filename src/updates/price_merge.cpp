@@ -49,6 +49,30 @@ bool IsBlank(const QVariant& value)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QVariant UpdateField(const QSqlRecord& updateRow, const QString& name)
+{
+    const int index = updateRow.indexOf(name);
+    if (index < 0)
+        throw platform::DbError(QStringLiteral("Item not found in this collection: %1.").arg(name));
+    return updateRow.value(index);
+}
+
+QString UpdateText(const QSqlRecord& updateRow, const QString& name)
+{
+    return platform::textOf(UpdateField(updateRow, name));
+}
+
 bool IsObsoleteRow(const QSqlRecord& updateRow)
 {
     const int index = updateRow.indexOf(QStringLiteral("Obsolete"));

@@ -63,6 +63,13 @@ QString UpdateTable(const QString& table);
 QString LocalTable(const QString& table);
 // A blank value: Null, empty or only blanks.
 bool IsBlank(const QVariant& value);
+// Leading and trailing blanks removed, not tabs or line ends (the original's Trim).
+QString TrimBlanks(const QString& text);
+// The update row's field that a step reads; an update table without it ends the merge, as a
+// missing field did.
+QVariant UpdateField(const QSqlRecord& updateRow, const QString& name);
+// The same as text, Null as empty.
+QString UpdateText(const QSqlRecord& updateRow, const QString& name);
 // The update row's [Obsolete] read as a Boolean (Null is false); a row without the field throws,
 // as a step that tests obsolescence cannot go on without it.
 bool IsObsoleteRow(const QSqlRecord& updateRow);
