@@ -2,6 +2,7 @@
 
 #include "shell/gui/menu_form.h"
 #include "shell/startup_core.h"
+#include "submittals/cart_submittals.h"
 #include "submittals/frm_saved_submittals.h"
 #include "submittals/rpt_load_report.h"
 
@@ -17,4 +18,6 @@ void RegisterSubmittalCommands(MenuForm* form)
         form->show();
         ShowSavedReport(path, form);
     };
+    // The cart's Submittal and Combined Submittal buttons.
+    InstallCartSubmittals();
 }

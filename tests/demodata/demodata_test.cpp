@@ -133,10 +133,10 @@ TEST_F(DemoFolderTest, StartUpFindsItsTablesWithTheirKeyFields)
         EXPECT_GT(
             price->scalar(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table))).toInt(), 0);
     }
-    // The saved demo projects and those of the finder's list; the one temporary project is the
-    // cart that was never saved.
+    // The saved demo projects, those of the finder's list and the submittal project; the one
+    // temporary project is the cart that was never saved.
     EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(),
-        int(demodata::DemoProjectNames().size() + demodata::DemoListedProjectNames().size()));
+        int(demodata::DemoProjectNames().size() + demodata::DemoListedProjectNames().size()) + 1);
     EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders] where [System]")).toInt(), 1);
     EXPECT_EQ(price->scalar(QStringLiteral("select [Reference] from [Orders] where [System]")).toString(),
         QLatin1String(demodata::kProjectUnsaved));

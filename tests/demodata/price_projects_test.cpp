@@ -8,6 +8,7 @@
 #include "demodata/help_documents.h"
 #include "demodata/price_database.h"
 #include "demodata/price_projects.h"
+#include "demodata/submittal_project.h"
 
 #include "platform/sql_database.h"
 #include "shell/maker_contact.h"
@@ -86,7 +87,10 @@ protected:
         return mDb->rows(
             QStringLiteral("Select d.*, o.[Multiplier] as [Basis Multiplier], o.[Mark Up] as "
                            "[Basis Mark Up], o.[MarkUp Method] as [Basis Method] from [Order Details] d "
-                           "join [Orders] o on o.[Order ID]=d.[Order ID]"));
+                           "join [Orders] o on o.[Order ID]=d.[Order ID] where o.[Reference]<>?"),
+            // The submittal project holds products sold without a selection, which are no
+            // catalogue blowers; its own tests are the submittals'.
+            { QString::fromLatin1(demodata::kProjectSubmittals) });
     }
 
     static TempFolder* sFolder;

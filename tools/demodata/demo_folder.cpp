@@ -15,6 +15,7 @@
 #include "demodata/mail_contacts.h"
 #include "demodata/models_file.h"
 #include "demodata/model_pictures.h"
+#include "demodata/option_pages.h"
 #include "demodata/pictures.h"
 #include "demodata/price_bench_models.h"
 #include "demodata/price_database.h"
@@ -24,6 +25,7 @@
 #include "demodata/shaft_bearings.h"
 #include "demodata/sizes_file.h"
 #include "demodata/sound_file.h"
+#include "demodata/submittal_project.h"
 
 #include "platform/files.h"
 
@@ -125,6 +127,8 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
         = WritePriceDatabase(QDir(DatabaseFolder(folder)).filePath(QStringLiteral("zepprice.mdb")), options);
 
     WritePictures(IconsFolder(folder));
+    WriteOptionPages(IconsFolder(folder));
+    WriteSubmittalProductPages(IconsFolder(folder));
     WriteWorkbenchFiles(data.path());
     WriteModelPictures(data.path());
     WriteArrangementPictures(data.path());

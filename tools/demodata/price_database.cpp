@@ -5,6 +5,7 @@
 #include "demodata/price_drive_parts.h"
 #include "demodata/price_projects.h"
 #include "demodata/price_rows.h"
+#include "demodata/submittal_project.h"
 
 #include "platform/db_error.h"
 #include "shell/price_schema.h"
@@ -397,6 +398,8 @@ PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptio
         WriteCrossReference(db);
         WriteProductTables(db);
         WritePriceProjects(db, options);
+        if (!options.firstRun)
+            WriteSubmittalProject(db);
         WriteSettings(db, options.firstRun);
         db.commit();
     } catch (...) {

@@ -524,6 +524,25 @@ int WriteOptions(platform::SqlDatabase& db)
     }
     WriteSwitchOptions(options, index);
     WritePlacementOptions(options, index);
+    // Explosion-proof builds of the spun aluminum and inline fans; their option pages are drawings
+    // of another kind under the reference's name.
+    const struct {
+        const char* part;
+        const char* text;
+        QStringList series;
+        double price;
+    } explosionProof[] = {
+        { "GX-XP", "Explosion Proof Construction, non-sparking wheel and inlet, XP motor", { "GXBP", "GXC" }, 1450 },
+        { "TXP", "Explosion Proof Construction, non-ferrous rub ring, motor out of the airstream", { "MXB", "XRH-B" },
+            1280 },
+    };
+    int order = 34;
+    for (const auto& xp : explosionProof) {
+        options.insert(OptionRow(QString::fromLatin1(xp.part), QString::fromLatin1(xp.text), order++));
+        for (const QString& series : xp.series)
+            AddIndexRow(index, series, QString::fromLatin1(xp.part), QString::fromLatin1(xp.part), QStringLiteral("SPARK"),
+                xp.price, 8);
+    }
     return options.count();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// frmCombinedSubmittalSettings ("Combined Submittal Settings"): the choices of one combined
+// submittal of the cart. It answers in gDialogResult (True: go ahead). Whatever closes it, a
+// True answer stores the boxes: gSubmittalExtraPages and the registry's ExtraPages from the
+// extra-pages box, gNoDriveInfo and gNoMotorInfo from the do-not-print boxes. The close box counts
+// as OK; Cancel stores nothing.
+
+#include "shell/gui/unloadable_dialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+// Shows the dialog modally through the dialog seam, owned by and centred on owner; true when the
+// combined submittal goes ahead.
+bool AskCombinedSubmittalSettings(QWidget* owner);
+
+class frmCombinedSubmittalSettings : public UnloadableDialog {
+    Q_OBJECT
+public:
+    static frmCombinedSubmittalSettings* instance();
+    static bool isLoaded();
+    ~frmCombinedSubmittalSettings() override;
+
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    QGroupBox* Frame1 = nullptr;
+    QCheckBox* chkDoNotPrintMotorInformation = nullptr;
+    QCheckBox* chkDoNotPrintDriveInformation = nullptr;
+    QCheckBox* chkExtraPages = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+protected:
+    void Form_Unload() override;
+
+private:
+    explicit frmCombinedSubmittalSettings(QWidget* parent);
+    void createControls();
+};

@@ -1,0 +1,331 @@
+// The submittal's drive and motor blocks on page 2, and the direct-drive presentation that also
+// trims the model information and sound blocks of page 1.
+#include "submittals/rpt_submittal.h"
+
+#include "engine/direct_drive.h"
+#include "engine/dimensions.h"
+#include "engine/engine_globals.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+#include "shell/text_helpers.h"
+
+#include <QSqlField>
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPrintWidth = 10800;
+constexpr double kTitleWidth = 2160;
+
+ReportControl& addColumnCaption(ReportSection& section, const QString& name, const QRectF& rect, const QString& text)
+{
+    ReportControl& label = section.addLabel(name, rect, text);
+    label.bold = true;
+    label.fontSize = 8;
+    label.alignment = Qt::AlignHCenter | Qt::AlignBottom;
+    return label;
+}
+
+ReportControl& addColumnField(ReportSection& section, const QString& name, const QRectF& rect, const QString& column)
+{
+    ReportControl& field = section.addField(name, rect, column);
+    field.fontSize = 9;
+    field.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    return field;
+}
+
+QString recordText(const QSqlRecord& record, const QString& column) { return textOf(record.value(column)); }
+
+bool recordFlag(const QSqlRecord& record, const QString& column) { return boolOf(record.value(column)); }
+
+bool seriesIn(const QString& series, std::initializer_list<const char*> codes)
+{
+    for (const char* code : codes) {
+        if (series.compare(QLatin1String(code), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void rptSubmittal::addBlockHeading(ReportSection& section, const QString& name, double top, const QString& caption)
+{
+    section.addLine(name + QStringLiteral("Rule"), { kTitleWidth, top + 150 }, { kPrintWidth, top + 150 });
+    section.addBox(name + QStringLiteral("Box"), { 0, top, kTitleWidth, 300 });
+    ReportControl& title = section.addLabel(name, { 60, top + 30, kTitleWidth - 120, 240 }, caption);
+    title.bold = true;
+    title.fontSize = 10;
+}
+
+void rptSubmittal::buildBlockSections()
+{
+    // Drive block: five columns, each a caption over its field.
+    ReportSection& drive = detail();
+    drive.height = 984;
+    addBlockHeading(drive, QStringLiteral("lblDriveInformationTitle"), 60, QStringLiteral("Drive Information"));
+    const struct {
+        const char* caption;
+        const char* field;
+        const char* column;
+    } driveColumns[] = {
+        { "Motor Pulley", "txtMotorPulley", "" },
+        { "Turns Open", "txtTurnsOpen", "Turns Open" },
+        { "Blower Pulley", "txtBlowerPulley", "" },
+        { "Bushing", "txtBushing", "" },
+        { "Belt", "txtBelt", "" },
+    };
+    const double driveWidth = kPrintWidth / 5;
+    int n = 0;
+    for (const auto& column : driveColumns) {
+        const double left = n++ * driveWidth;
+        addColumnCaption(drive, QStringLiteral("lblDrive%1").arg(n), { left, 420, driveWidth, 240 },
+            QString::fromUtf8(column.caption));
+        addColumnField(drive, QString::fromUtf8(column.field), { left, 680, driveWidth, 260 },
+            QString::fromUtf8(column.column));
+    }
+
+    // Motor block: six columns; two captions take two lines.
+    ReportSection& motor = *groupFooter(QStringLiteral("GroupFooter2"));
+    motor.height = 984;
+    addBlockHeading(motor, QStringLiteral("lblMotorDataTitle"), 60, QStringLiteral("Motor Data"));
+    const struct {
+        const char* label;
+        const char* caption;
+        const char* field;
+        const char* column;
+        double width;
+    } motorColumns[] = {
+        { "lblMotorHPandType", "Motor HP and Type", "txtMotorHPandType", "", 2500 },
+        { "lblMotorVoltsPhase", "Volts/Phase", "txtMotorVoltsPhase", "", 2800 },
+        { "lblFrameTitle", "Frame", "txtFrame", "", 1100 },
+        { "lblMotorRPM", "Motor RPM", "txtMotorRPM", "", 1100 },
+        { "lblPositionTitle", "Position", "txtMotorPosition", "Motor Position", 1100 },
+        { "lblMotorPartNumber", "Brulex Part Number", "txtMotorPartNumber", "", 2200 },
+    };
+    double left = 0;
+    for (const auto& column : motorColumns) {
+        addColumnCaption(motor, QString::fromUtf8(column.label), { left, 300, column.width, 400 },
+            QString::fromUtf8(column.caption));
+        // One line each: a wrapped second line would fall below the section.
+        addColumnField(motor, QString::fromUtf8(column.field), { left, 710, column.width, 260 },
+            QString::fromUtf8(column.column))
+            .wordWrap = false;
+        left += column.width;
+    }
+
+    buildOptionSections();
+}
+
+void rptSubmittal::fillDriveFields()
+{
+    setText(QStringLiteral("txtMotorRPM"), joinedText(QStringLiteral("Motor RPM")));
+    setText(QStringLiteral("txtBelt"), recordText(mLine, QStringLiteral("Belt")));
+    setText(QStringLiteral("txtBlowerPulley"), recordText(mLine, QStringLiteral("Blower Pulley")));
+    setText(QStringLiteral("txtMotorPulley"), recordText(mLine, QStringLiteral("Motor Pulley")));
+    setText(QStringLiteral("txtBushing"), recordText(mLine, QStringLiteral("Bushing")));
+    setText(QStringLiteral("txtFrame"), recordText(mLine, QStringLiteral("Frame")));
+}
+
+void rptSubmittal::fillGroupBlocks()
+{
+    const QList<QSqlRecord> motors = gPriceDb->rows(
+        QStringLiteral("Select * from [Order Details] where [Group ID]=? and [type]='MOTORS' and [Order ID]=? "
+                       "order by [Order Detail ID]"),
+        { mGroupId, mOrderId });
+    fillOptionBlock();
+    fillMotorBlock(motors.isEmpty() ? nullptr : &motors.first());
+}
+
+void rptSubmittal::fillMotorBlock(const QSqlRecord* motorLine)
+{
+    // The quick-submittal window would describe its own direct-drive motor; the submittals of
+    // the cart run while no such window is open, so its box counts as unticked.
+    mDdMotorChosen = false;
+
+    if (!motorLine) {
+        setText(QStringLiteral("txtMotorHPandType"),
+            recordText(mLine, QStringLiteral("Calculated Motor HP")) + QStringLiteral(" HP"));
+        setShown(QStringLiteral("lblMotorVoltsPhase"), false);
+        setText(QStringLiteral("lblMotorHPandType"), QStringLiteral("Motor HP"));
+        return;
+    }
+    const QString code = recordText(*motorLine, QStringLiteral("Code"));
+    const QString itemName = recordText(*motorLine, QStringLiteral("Item Name"));
+    if (code.startsWith(QLatin1Char('@'))) {
+        // A motor described only by the quick-submittal window's lists: without that window
+        // there is nothing more to read than the line's own name.
+        setText(QStringLiteral("txtMotorHPandType"), itemName);
+        setText(QStringLiteral("txtMotorPartNumber"), QStringLiteral("n/a"));
+        return;
+    }
+    setText(QStringLiteral("txtMotorHPandType"), itemName);
+    setText(QStringLiteral("txtMotorPartNumber"), code);
+    const QList<QSqlRecord> rows
+        = gPriceDb->rows(QStringLiteral("Select * from [Motors] where [Part Number]=?"), { code });
+    if (rows.isEmpty())
+        return;
+    const QSqlRecord& catalogue = rows.first();
+    setText(QStringLiteral("txtMotorVoltsPhase"),
+        QStringLiteral("[") + recordText(*motorLine, QStringLiteral("Volts")) + QStringLiteral("] ")
+            + recordText(catalogue, QStringLiteral("Voltage"))
+            + (recordFlag(catalogue, QStringLiteral("1 Phase")) ? QStringLiteral("/1 Phase")
+                                                                : QStringLiteral("/3 Phase")));
+    if (itemName.isEmpty())
+        setText(QStringLiteral("txtMotorHPandType"), recordText(catalogue, QStringLiteral("Description")));
+    setText(QStringLiteral("txtFrame"), recordText(catalogue, QStringLiteral("Frame")));
+    QString rpm = QStringLiteral("1725");
+    if (recordFlag(catalogue, QStringLiteral("3450 RPM")))
+        rpm = QStringLiteral("3600");
+    if (recordFlag(catalogue, QStringLiteral("1200 RPM")))
+        rpm = QStringLiteral("1200");
+    setText(QStringLiteral("txtMotorRPM"), rpm);
+}
+
+bool rptSubmittal::blowerRow(QSqlRecord& row) const
+{
+    const QList<QSqlRecord> rows
+        = gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { gSelModel });
+    if (rows.isEmpty())
+        return false;
+    row = rows.first();
+    return true;
+}
+
+void rptSubmittal::applyBlowerDrives()
+{
+    mShowDrives = true;
+    QSqlRecord row;
+    if (blowerRow(row) && !recordFlag(row, QStringLiteral("Drives")))
+        mShowDrives = false;
+}
+
+void rptSubmittal::applyDirectDrivePresentation()
+{
+    mShowDrives = false;
+
+    // Page 1 keeps only what a direct-drive fan is sold by; the sound step shows its titles
+    // again when the model has sound data.
+    setShown(QStringLiteral("richDuctedOr"), false);
+    setShown(QStringLiteral("richDuctedAnd"), false);
+    setText(QStringLiteral("lblDDSound"), joinedText(QStringLiteral("DD Sound")));
+    setShown(QStringLiteral("lblDDSound"), true);
+    for (const char* name : { "lblSoundPowerLevelTitle", "lblSonesTitle", "lblLwATitle", "lblShaftDiameterTitle",
+             "lblWheelDiameterTitle", "lblTipSpeedTitle", "lblStaticEfficencyTitle", "lblOutletVelocityTitle",
+             "txtShaftDiameter", "txtWheelDiameter", "txtTipSpeed", "txtSE", "txtOutletVelocity" })
+        setShown(QString::fromUtf8(name), false);
+
+    for (const char* name : { "lblFrameTitle", "lblPositionTitle", "txtFrame", "txtMotorPosition" })
+        setShown(QString::fromUtf8(name), false);
+    setText(QStringLiteral("lblMotorVoltsPhase"), QStringLiteral("Phase"));
+    setText(QStringLiteral("txtMotorVoltsPhase"), joinedText(QStringLiteral("DD Motor Phase")));
+
+    QString motorType = QStringLiteral("TEFC");
+    if (seriesIn(gSelSeries, { "RX", "VN", "Q", "RX-V", "VN-V", "Q-V" }))
+        motorType = QStringLiteral("TEAO");
+    if (seriesIn(gSelSeries, { "XZPB", "VNB" }))
+        motorType = QStringLiteral("External Rotor");
+    if (seriesIn(gSelSeries, { "VJNUD", "VJNDD" }))
+        motorType = QStringLiteral("ODP");
+    if (seriesIn(gSelSeries, { "EDD" })) {
+        motorType = QStringLiteral("PSC");
+        setText(QStringLiteral("txtMotorVoltsPhase"), QStringLiteral("120V"));
+    }
+
+    const double hp = joinedNumber(QStringLiteral("HP"));
+    if (hp != 0) {
+        setText(QStringLiteral("txtMotorHPandType"), vb::CStr(hp) + QStringLiteral(" HP ") + motorType);
+        QSqlRecord row;
+        if (seriesIn(gSelSeries, { "VJNUD", "VJNDD" }) && blowerRow(row)) {
+            setText(QStringLiteral("txtMotorHPandType"),
+                recordText(row, QStringLiteral("Maximum HP")) + QStringLiteral(" HP ") + motorType);
+        }
+    } else if (mDirectDrive) {
+        DirectDrivePoint point;
+        point.Series = gSelSeries;
+        point.Model = gSelModel;
+        point.BuildCurves = false;
+        if (RateDirectDriveFan(point))
+            setText(QStringLiteral("txtMotorHPandType"), vb::CStrSingle(point.MotorHP) + QStringLiteral(" HP ") + motorType);
+        else
+            setShown(QStringLiteral("txtMotorHPandType"), false);
+    }
+
+    setShown(QStringLiteral("lblMotorPartNumber"), false);
+    setShown(QStringLiteral("txtMotorPartNumber"), false);
+}
+
+void rptSubmittal::applyMotorOverrides()
+{
+    QSqlRecord row;
+    if (!blowerRow(row) || !recordFlag(row, QStringLiteral("Submittal Motor Info")))
+        return;
+    const auto column = [&row](const char* name) { return recordText(row, QString::fromUtf8(name)); };
+    setText(QStringLiteral("lblMotorVoltsPhase"), QStringLiteral("Volts"));
+    setShown(QStringLiteral("lblMotorVoltsPhase"), true);
+    setText(QStringLiteral("txtMotorVoltsPhase"), column("Submittal Motor Voltage"));
+    setShown(QStringLiteral("lblMotorHPandType"), true);
+    const QString type = column("Submittal Motor Type");
+    if (!type.isEmpty()) {
+        if (!column("Submittal Motor Watts").isEmpty()) {
+            setText(QStringLiteral("lblMotorHPandType"), QStringLiteral("Motor Watts and Type"));
+            setText(QStringLiteral("txtMotorHPandType"), column("Submittal Motor Watts") + QStringLiteral(" Watts ") + type);
+        } else {
+            setText(QStringLiteral("lblMotorHPandType"), QStringLiteral("Motor HP and Type"));
+            setText(QStringLiteral("txtMotorHPandType"), column("Submittal Motor HP") + QStringLiteral(" HP ") + type);
+        }
+    } else {
+        setText(QStringLiteral("txtMotorHPandType"), column("Submittal Motor HP") + QStringLiteral(" HP"));
+    }
+    const struct {
+        const char* column;
+        const char* field;
+        const char* label;
+    } shownWhenGiven[] = {
+        { "Submittal Motor Frame", "txtFrame", "lblFrameTitle" },
+        { "Submittal Motor Part Number", "txtMotorPartNumber", "lblMotorPartNumber" },
+        { "Submittal Motor RPM", "txtMotorRPM", "lblMotorRPM" },
+    };
+    for (const auto& given : shownWhenGiven) {
+        const QString value = column(given.column);
+        if (value.isEmpty())
+            continue;
+        setText(QString::fromUtf8(given.field), value);
+        setShown(QString::fromUtf8(given.field), true);
+        setShown(QString::fromUtf8(given.label), true);
+    }
+}
+
+void rptSubmittal::Detail_Format()
+{
+    const bool hideDrives = joinedNumber(QStringLiteral("Hide Drives")) != 0;
+    detail().visible = !(hideDrives || mDirectDrive || !mShowDrives || mDdMotorChosen);
+    groupFooter(QStringLiteral("GroupFooter2"))->visible = joinedNumber(QStringLiteral("Hide Motor")) == 0;
+    if (records().rows.isEmpty())
+        return;
+    DimensionLabels labels;
+    DimensionValues values;
+    FindModelSizes(gSelSeries, gSelModel, labels, values);
+    DimensionText text;
+    text.Series = gSelSeries;
+    BuildDimensionsRtf(labels, values, text);
+    if (ReportControl* titles = control(QStringLiteral("rtfDimTitleLine")))
+        titles->rtf = text.LabelsRtf;
+    if (ReportControl* figures = control(QStringLiteral("rtfDimensions")))
+        figures->rtf = text.ValuesRtf;
+}
+
+void rptSubmittal::GroupFooter2_Format()
+{
+    ReportControl* rpm = control(QStringLiteral("txtMotorRPM"));
+    if (rpm && vb::Val(rpm->text) != 0) {
+        setText(QStringLiteral("lblMotorRPM"),
+            seriesIn(gSelSeries, { "PG", "PFV", "GFV", "MW", "MWV", "RNG" }) ? QStringLiteral("Fan RPM")
+                                                                            : QStringLiteral("Motor RPM"));
+    } else {
+        setShown(QStringLiteral("txtMotorRPM"), false);
+        setShown(QStringLiteral("lblMotorRPM"), false);
+    }
+}

@@ -1,0 +1,179 @@
+// The submittal's model information grid and sound data on page 1. The line holds airflow,
+// pressure and power in inch-pound units; SI display converts them here.
+#include "submittals/rpt_submittal.h"
+
+#include "engine/engine_globals.h"
+#include "engine/fan_point.h"
+#include "engine/model_curve.h"
+#include "engine/sound.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "shell/globals.h"
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+constexpr double kPascalPerInch = 249.08;
+constexpr double kLitresPerCfm = 0.4719474439326437;
+constexpr double kWattsPerHp = 745.701;
+
+QString plain(double value) { return vb::CStr(value); }
+
+QString pascals(double inches) { return plain(vb::Fix(inches * kPascalPerInch)); }
+
+// The ducted dBA line: the word after "Ducted inlet " and the level set in bold.
+QString ductedRtf(const QString& word, const QString& distance, const QString& unit, double level)
+{
+    return QStringLiteral("{\\rtf1 Ducted inlet {\\b %1} ducted outlet dBA @%2%3{\\b %4}}")
+        .arg(word, distance, unit, vb::Format(level, QStringLiteral("#")));
+}
+
+} // namespace
+
+void rptSubmittal::fillShaftDiameter()
+{
+    const QString shaft = joinedText(QStringLiteral("Shaft Diameter"));
+    // Shafts above 5 can only be millimetres.
+    setText(QStringLiteral("txtShaftDiameter"), vb::Val(shaft) > 5 ? shaft + QStringLiteral(" mm") : shaft);
+}
+
+void rptSubmittal::setCorrectedSpFlag()
+{
+    mShowCorrectedSp = gSelModel.contains(QLatin1String("XQJ-"), Qt::CaseInsensitive) && gPlenumOutletLoss != 0
+        && gPlenumApplyOutletLoss;
+}
+
+void rptSubmittal::fillPerformanceValues()
+{
+    const double cfm = lineNumber(QStringLiteral("CFM"));
+    const double sp = lineNumber(QStringLiteral("SP"));
+    const double bhp = lineNumber(QStringLiteral("BHP"));
+    if (!gMetricUnits) {
+        setText(QStringLiteral("txtCFM"), plain(cfm));
+        setText(QStringLiteral("txtHP"), plain(bhp));
+        setText(QStringLiteral("txtSP"),
+            mShowCorrectedSp
+                ? plain(sp) + QStringLiteral(" (CF ") + vb::Format(gPlenumOutletLoss + sp, QStringLiteral("#.##"))
+                    + QLatin1Char(')')
+                : plain(sp));
+        return;
+    }
+    // SI: Pa, l/s and watts under the SI captions; the corrected pressure in Pa too.
+    setText(QStringLiteral("txtCFM"), plain(vb::Fix(cfm * kLitresPerCfm + 0.5)));
+    setText(QStringLiteral("txtHP"),
+        plain(vb::Fix(bhp * kWattsPerHp + 0.5)) + QStringLiteral(" (") + plain(bhp) + QStringLiteral(" HP)"));
+    setText(QStringLiteral("txtSP"),
+        mShowCorrectedSp ? pascals(sp) + QStringLiteral(" (CF ") + pascals(gPlenumOutletLoss + sp) + QLatin1Char(')')
+                         : pascals(sp));
+}
+
+void rptSubmittal::fillWheelTipAndOutlet()
+{
+    const double cfm = joinedNumber(QStringLiteral("CFM"));
+    const double rpm = joinedNumber(QStringLiteral("RPM"));
+    FanPoint point;
+    point.Series = gSelSeries;
+    point.Model = gSelModel;
+    point.RPM = vb::Sng(rpm);
+    point.CFM = vb::Sng(cfm);
+    if (!LoadModelCurve(point)) {
+        MsgBox(QStringLiteral("Error - could not load Model data for tipspeed"), MsgInformation);
+        point.ModelValue6 = Currency();
+        point.ModelValue1 = Currency();
+        point.ModelValue2 = Currency();
+    }
+    const double wheel = point.ModelValue6.toDouble();
+    const double side1 = point.ModelValue1.toDouble();
+    const double side2 = point.ModelValue2.toDouble();
+    const bool hasOutlet = side1 != 0 && side2 != 0;
+    const double fpm = hasOutlet ? cfm * 144 / (side1 * side2) : 0;
+    if (gImperialUnits) {
+        setText(QStringLiteral("txtWheelDiameter"), plain(wheel));
+        setText(QStringLiteral("txtOutletVelocity"),
+            hasOutlet ? vb::Format(vb::Fix(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM") : QString());
+        setText(QStringLiteral("txtTipSpeed"), plain(vb::Fix(wheel * 0.261799 * rpm + 0.5)) + QStringLiteral(" FPM"));
+    } else {
+        setText(QStringLiteral("txtWheelDiameter"), plain(vb::Fix(wheel * 25.4 + 0.5) / 10));
+        setText(QStringLiteral("txtOutletVelocity"),
+            hasOutlet ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####")) + QStringLiteral(" m/s")
+                      : QString());
+        const double metresPerSecond = wheel * 7.979645 * rpm / 60 / 100;
+        setText(QStringLiteral("txtTipSpeed"), plain(vb::Fix(metresPerSecond + 0.5)) + QStringLiteral("  m/s"));
+    }
+}
+
+void rptSubmittal::fillSoundData()
+{
+    for (int band = 1; band <= 9; ++band) {
+        setText(QStringLiteral("txtSoundTitle%1").arg(band), QString());
+        setText(QStringLiteral("txtSound%1").arg(band), QString());
+    }
+    setText(QStringLiteral("txtLWA"), QString());
+    setText(QStringLiteral("txtSones"), QString());
+
+    SoundBandTable results(2, SoundBandRow {});
+    if (LoadSoundData(gSelSeries, gSelModel)) {
+        // The sound of this line's duty, whatever fan the selection windows rated last; the
+        // shared operating point is left as it was.
+        const float savedRpm = gSelRpm;
+        const float savedSp = gSelSp;
+        gSelRpm = vb::Sng(joinedNumber(QStringLiteral("RPM")));
+        gSelSp = vb::Sng(joinedNumber(QStringLiteral("SP")));
+        try {
+            NewSoundCalculator(1, results);
+        } catch (...) {
+            gSelRpm = savedRpm;
+            gSelSp = savedSp;
+            throw;
+        }
+        gSelRpm = savedRpm;
+        gSelSp = savedSp;
+    }
+    const SoundBandRow& bands = results[1];
+    if (!(bands[1] > 0))
+        return;
+
+    static const char* const kBands[] = { "63", "125", "250", "500", "1000", "2000", "4000", "8000" };
+    for (int band = 1; band <= 8; ++band) {
+        setText(QStringLiteral("txtSoundTitle%1").arg(band), QString::fromLatin1(kBands[band - 1]));
+        setText(QStringLiteral("txtSound%1").arg(band), vb::CStrSingle(bands[band]));
+    }
+    setText(QStringLiteral("txtSoundTitle9"), QStringLiteral("(Hz)"));
+    setText(QStringLiteral("txtSound9"), QStringLiteral("(dB)"));
+    setText(QStringLiteral("txtLWA"), plain(gSoundLwA));
+    setText(QStringLiteral("txtSones"), vb::CStrSingle(gSoundSones));
+    setShown(QStringLiteral("lblDDSound"), false);
+    if (gSoundSones != 0)
+        setShown(QStringLiteral("lblSonesTitle"), true);
+    if (gSoundLwA != 0)
+        setShown(QStringLiteral("lblLwATitle"), true);
+
+    ReportControl* ductedOr = control(QStringLiteral("richDuctedOr"));
+    ReportControl* ductedAnd = control(QStringLiteral("richDuctedAnd"));
+    if (!ductedOr || !ductedAnd)
+        return;
+    if (gSoundLwA == 0) {
+        ductedOr->rtf.clear();
+        ductedAnd->rtf.clear();
+        return;
+    }
+    const double distance = gDbaDistance;
+    const QString distanceText = vb::CStrSingle(gDbaDistance);
+    const double feet = gMetricUnits ? distance * 3.280839895 : distance;
+    const QString unit = gMetricUnits ? QStringLiteral(" m ") : QStringLiteral(" ft. ");
+    // A distance of 0 has no level; the lines then stay empty rather than show a nonsense figure.
+    if (!(feet > 0)) {
+        ductedOr->rtf.clear();
+        ductedAnd->rtf.clear();
+        return;
+    }
+    const double oneSide = gSoundLwA - (8.685889 * std::log(feet / 3.28) + 7.8);
+    ductedOr->rtf = ductedRtf(QStringLiteral("or"), distanceText, unit, oneSide);
+    ductedOr->visible = true;
+    ductedAnd->rtf = ductedRtf(QStringLiteral("and"), distanceText, unit, oneSide - 20);
+    ductedAnd->visible = true;
+}

@@ -1,0 +1,142 @@
+// The fan line made ready for its submittal: the drive, the drawing's name and the curve file.
+#include "submittals/submittal_preparation.h"
+
+#include "engine/belt_drive_rating.h"
+#include "engine/direct_drive.h"
+#include "engine/engine_globals.h"
+#include "engine/fan_point.h"
+#include "engine/model_pictures.h"
+#include "engine/series_rules.h"
+#include "platform/gui/widget_helpers.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+#include "selection/dd_chart.h"
+#include "selection/drive_seam.h"
+#include "selection/fan_curve_chart.h"
+#include "selection/frm_edd_graph.h"
+#include "selection/frm_graph.h"
+#include "selection/picture_windows.h"
+#include "shell/globals.h"
+
+#include <QCheckBox>
+#include <stdexcept>
+
+int32_t gSubmittalDetailId = 0;
+bool gSubmittalExtraPages = false;
+QString gSubmittalFileName;
+bool gSubmittalAsPdf = false;
+
+namespace {
+
+// A window drawn on only for its graph file must not outlive the drawing, even when the drawing
+// fails: the next submittal loads it afresh.
+template <typename Window>
+struct UnloadWhenDone {
+    ~UnloadWhenDone()
+    {
+        if (Window::isLoaded())
+            Window::instance()->unload();
+    }
+};
+
+SubmittalCurveWindows DefaultCurveWindows()
+{
+    SubmittalCurveWindows windows;
+    windows.drawDirectDrive = [](const DirectDrivePoint& point) {
+        UnloadWhenDone<frmEDDGraph> unload;
+        frmEDDGraph* window = frmEDDGraph::instance();
+        window->setSelection(point);
+        window->chkPrintToFile->setChecked(true);
+        DrawDirectDriveCurve(point);
+    };
+    windows.drawBeltDrive = [](FanPoint& point) {
+        UnloadWhenDone<frmGraph> unload;
+        frmGraph* window = frmGraph::instance();
+        window->chkPrintToFile->setChecked(true);
+        DrawFanCurve(point);
+    };
+    return windows;
+}
+
+float NumberOf(const QSqlRecord& line, const char* field)
+{
+    return float(vb::Val(line.value(QLatin1String(field)).toString()));
+}
+
+// Whether the drive-result globals already hold a drive of the model: chosen for it, or for it
+// with vibration isolation (the drive window's "VIB" and "VIB2" names).
+bool DriveBelongsToModel(const QString& model)
+{
+    return gDriveModel == model || gDriveModel == model + QStringLiteral("VIB")
+        || gDriveModel == model.left(4) + QStringLiteral("VIB2");
+}
+
+} // namespace
+
+SubmittalCurveWindows& SubmittalCurves()
+{
+    static SubmittalCurveWindows windows = DefaultCurveWindows();
+    return windows;
+}
+
+void BuildSubmittalFiles(const QSqlRecord& line)
+{
+    platform::WaitCursor wait;
+    const QVariant directDriveValue = line.value(QStringLiteral("Direct Drive"));
+    if (directDriveValue.isNull())
+        throw std::runtime_error("Invalid use of Null");
+    const bool directDrive = directDriveValue.toBool();
+    const bool atMotorSpeed = directDrive && NumberOf(line, "Motor RPM") == NumberOf(line, "RPM");
+
+    // The line's own duty is rated before its drive is chosen: the shared point still holds
+    // whatever fan was rated last (another line of the cart, another selection), and a drive
+    // sized for that fan would be printed on this one's submittal.
+    FanPoint belt;
+    if (!atMotorSpeed) {
+        belt.Series = gSelSeries;
+        belt.Model = gSelModel;
+        belt.CFM = NumberOf(line, "CFM");
+        belt.SP = NumberOf(line, "SP");
+        belt.Temperature = NumberOf(line, "Temperature");
+        belt.Altitude = NumberOf(line, "Altitude");
+        belt.LoadModel = true;
+        RateBeltDriveFan(belt);
+    }
+
+    if (!IsEcMotorSeries(gSelSeries) && !directDrive && !DriveBelongsToModel(gSelModel)) {
+        gDriveFormActive = false;
+        gSelRpm = belt.RPM;
+        // The rating's power is in horsepower whatever the units shown, as the motor list is.
+        RunHiddenDriveSelection(belt.BHP);
+        if (DriveWindow().installed())
+            DriveWindow().unload();
+    }
+
+    gSubmittalPicture.clear();
+    ShowModelPicture(gSelSeries, gSelModel, kPictureDrawing, 0, directDrive);
+
+    if (atMotorSpeed) {
+        DirectDrivePoint point;
+        point.Series = gSelSeries;
+        point.Model = gSelModel;
+        point.CFM = NumberOf(line, "CFM");
+        point.SP = NumberOf(line, "SP");
+        point.Temperature = NumberOf(line, "Temperature");
+        point.Altitude = NumberOf(line, "Altitude");
+        point.BuildCurves = true;
+        point.CurveRow = 1;
+        if (!RateDirectDriveFan(point))
+            throw std::runtime_error(
+                QStringLiteral("No direct-drive data for model %1").arg(gSelModel).toStdString());
+        if (gMetricUnits) {
+            gSelCfm = point.CFM;
+            gSelSp = point.SP;
+        }
+        SubmittalCurves().drawDirectDrive(point);
+    } else {
+        gSelRpm = belt.RPM;
+        gSelDensityFactor = belt.DensityFactor;
+        gSelBhp = belt.BHP;
+        SubmittalCurves().drawBeltDrive(belt);
+    }
+}

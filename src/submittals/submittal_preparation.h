@@ -1,0 +1,58 @@
+#pragma once
+// Getting one fan line of a pricing project ready for its submittal, and the state the callers of
+// the submittal report share with it.
+//
+// BuildSubmittalFiles makes the pictures and shared values rptSubmittal reads exist for exactly
+// the line's fan: a belt drive chosen for the model (the drive window driven unseen), the name of
+// the model's dimension drawing in gSubmittalPicture, and the fan curve with the operating point
+// written to Reports/ZEPGRAPH.WMF by a curve window loaded hidden. The cart's single and combined
+// submittals and the quick submittal call it right before the report runs; the caller sets
+// gSelSeries and gSelModel to the line's series and model first.
+
+#include <QSqlRecord>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct DirectDrivePoint;
+struct FanPoint;
+
+// ---- The submittal state: set by the callers of rptSubmittal, read by the report -------------
+// The [Order Detail ID] of the fan line the report is built for.
+extern int32_t gSubmittalDetailId;
+// Whether the option picture pages are added after page 2.
+extern bool gSubmittalExtraPages;
+// The save request of the next run: empty = no save; a PDF is a full path, a page file a bare
+// file name in the data folder's Reports.
+extern QString gSubmittalFileName;
+extern bool gSubmittalAsPdf;
+
+// The curve windows the preparation draws on unseen. Each loads its window hidden, ticks its
+// chkPrintToFile, draws (which writes the graph file) and unloads it again. They start as
+// frmEDDGraph with DrawDirectDriveCurve and frmGraph with DrawFanCurve; tests put recording ones
+// in their place.
+struct SubmittalCurveWindows {
+    // The direct-drive tap curves of curve-table row 1 (the point in inch-pound units).
+    std::function<void(const DirectDrivePoint& point)> drawDirectDrive;
+    // The catalogue curve of a belt-drive rating with its operating point.
+    std::function<void(FanPoint& point)> drawBeltDrive;
+};
+SubmittalCurveWindows& SubmittalCurves();
+
+// Prepares the line (its [Order Details] row, the BLOWERS row of its group). Fields read:
+// [Direct Drive], [Motor RPM], [RPM], [CFM], [SP], [Temperature], [Altitude] (numbers by their
+// numeric prefix; Null or text counts as 0). Traps nothing: a failing rating, drawing or drive
+// window raises to the caller, whose handler reports it.
+//
+// A belt-drive fan of a series without an EC motor gets its drive chosen by the drive window's
+// automatic selection unless gDriveModel already names the model (or the model & "VIB", or its
+// first four characters & "VIB2"). The drive is chosen for the line's own duty: the line is
+// rated first and its speed and power go to the drive window, never the point of whatever fan
+// was rated last. The drive window is reached through DriveWindow() (selection/drive_seam.h);
+// without one installed no drive is chosen.
+//
+// A direct-drive fan running at its motor speed is drawn on the direct-drive window; any other
+// line (belt drive, or a direct-drive fan at another speed) on the catalogue curve of frmGraph.
+// Leaves gSelRpm, gSelBhp and gSelDensityFactor at the line's belt-drive rating, and with SI
+// units a direct-drive line's airflow and pressure in gSelCfm and gSelSp.
+void BuildSubmittalFiles(const QSqlRecord& line);

@@ -1,0 +1,588 @@
+// The submittal's page-2 blocks and picture pages, read back from the pages of a run on a copy
+// of the demo folder: the motor block by motor source and series, the direct-drive presentation,
+// the [Blowers] row's motor overrides, the option references, picture pages and their labels,
+// the smaller option type, and the certification marks with the height of the curve.
+
+#include "submittals/rpt_submittal.h"
+
+#include "engine/engine_globals.h"
+#include "platform/files.h"
+#include "platform/sql_database.h"
+#include "selection/frm_amca_rating_info.h"
+#include "shell/globals.h"
+#include "submittals/submittal_preparation.h"
+#include "support/demo_template.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::TempFolder;
+
+namespace {
+
+const QString kAbsent = QStringLiteral("<absent>");
+
+const QByteArray kSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='80' height='60'>"
+                        "<rect x='5' y='5' width='70' height='50' fill='none' stroke='black'/></svg>";
+
+using Fields = QList<std::pair<QString, QVariant>>;
+
+class SubmittalBlocks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
+        writeFile(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF")), kSvg);
+        gPriceDb->insertRow(QStringLiteral("Orders"), { { QStringLiteral("Project Name"), QStringLiteral("Blocks") } });
+        mOrderId = int(gPriceDb->lastInsertId());
+        gImperialUnits = true;
+        gMetricUnits = false;
+        gSubmittalExtraPages = false;
+        gSubmittalPicture.clear();
+        gPlenumApplyWallFactors = false;
+        gPlenumApplyOutletLoss = false;
+        gPlenumRpmFactor.fill(1);
+        gPlenumBhpFactor.fill(1);
+        // A belt-drive model of the demo catalogue with a curve and drives, without motor overrides.
+        const QList<QSqlRecord> belt = gPriceDb->rows(QStringLiteral(
+            "Select [Series], [Model] from [Blowers] where [Series]='GK' and [Drives]<>0 and "
+            "[Submittal Motor Info]=0 order by [Model]"));
+        ASSERT_FALSE(belt.isEmpty());
+        mBeltSeries = textOf(belt.first().value(0));
+        mBeltModel = textOf(belt.first().value(1));
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The fan line heading group 1 of the order; its series and model become the selection.
+    void fanLine(const QString& series, const QString& model, const Fields& more = {})
+    {
+        gSelSeries = series;
+        gSelModel = model;
+        Fields fields { { QStringLiteral("Order ID"), mOrderId }, { QStringLiteral("Group ID"), 1 },
+            { QStringLiteral("Type"), QStringLiteral("BLOWERS") }, { QStringLiteral("Code"), model },
+            { QStringLiteral("Item Name"), model }, { QStringLiteral("Series"), series },
+            { QStringLiteral("RPM"), 1200 }, { QStringLiteral("CFM"), 4000 }, { QStringLiteral("SP"), 1 },
+            { QStringLiteral("Belt"), QStringLiteral("4L480") }, { QStringLiteral("Motor RPM"), 1725 } };
+        for (const auto& field : more) {
+            fields.removeIf([&field](const auto& f) { return f.first == field.first; });
+            fields.append(field);
+        }
+        gPriceDb->insertRow(QStringLiteral("Order Details"), fields);
+        gSubmittalDetailId = int32_t(gPriceDb->lastInsertId());
+    }
+
+    void groupLine(const QString& type, const QString& code, const QString& itemName, const Fields& more = {})
+    {
+        Fields fields { { QStringLiteral("Order ID"), mOrderId }, { QStringLiteral("Group ID"), 1 },
+            { QStringLiteral("Type"), type }, { QStringLiteral("Code"), code },
+            { QStringLiteral("Item Name"), itemName } };
+        gPriceDb->insertRow(QStringLiteral("Order Details"), fields + more);
+    }
+
+    void motor(const QString& partNumber, bool rpm3450, bool rpm1200, bool singlePhase)
+    {
+        gPriceDb->insertRow(QStringLiteral("Motors"),
+            { { QStringLiteral("Part Number"), partNumber }, { QStringLiteral("Description"), QStringLiteral("Catalogue motor") },
+                { QStringLiteral("Voltage"), QStringLiteral("208-230/460") }, { QStringLiteral("Frame"), QStringLiteral("145T") },
+                { QStringLiteral("3450 RPM"), jetBool(rpm3450) }, { QStringLiteral("1200 RPM"), jetBool(rpm1200) },
+                { QStringLiteral("1 Phase"), jetBool(singlePhase) }, { QStringLiteral("3 Phase"), jetBool(!singlePhase) } });
+    }
+
+    void blower(const QString& series, const QString& model, const Fields& more)
+    {
+        gPriceDb->insertRow(QStringLiteral("Blowers"),
+            Fields { { QStringLiteral("Series"), series }, { QStringLiteral("Model"), model } } + more);
+    }
+
+    const QList<Page>& run()
+    {
+        mReport = std::make_unique<rptSubmittal>();
+        EXPECT_TRUE(mReport->run());
+        return mReport->pages();
+    }
+
+    // The text the named control printed, or kAbsent when it printed nothing.
+    QString printed(const QString& name) const
+    {
+        for (const Page& page : mReport->pages()) {
+            for (const PageItem& item : page.items) {
+                if (item.name == name)
+                    return item.text;
+            }
+        }
+        return kAbsent;
+    }
+
+    const PageItem* item(const QString& name) const
+    {
+        for (const Page& page : mReport->pages()) {
+            for (const PageItem& i : page.items) {
+                if (i.name == name)
+                    return &i;
+            }
+        }
+        return nullptr;
+    }
+
+    TempFolder mTemp;
+    int mOrderId = 0;
+    QString mBeltSeries, mBeltModel;
+    std::unique_ptr<rptSubmittal> mReport;
+};
+
+// ---- Motor block ------------------------------------------------------------------------------
+
+struct MotorCase {
+    const char* name;
+    const char* motorCode;  // "" = no MOTORS line
+    const char* itemName;
+    const char* series;     // "" = the belt-drive demo series
+    const char* hpAndType;
+    const char* voltsPhase; // kAbsent text when the field prints nothing
+    const char* frame;
+    const char* rpm;
+    const char* rpmCaption;
+    const char* partNumber;
+    const char* hpCaption;
+};
+
+class MotorBlock : public SubmittalBlocks, public ::testing::WithParamInterface<MotorCase> { };
+
+TEST_P(MotorBlock, ShowsTheMotorOfItsSource)
+{
+    const MotorCase& c = GetParam();
+    motor(QStringLiteral("TM-1725"), false, false, false);
+    motor(QStringLiteral("TM-3600"), true, false, false);
+    motor(QStringLiteral("TM-1200"), false, true, true);
+    motor(QStringLiteral("TM-BOTH"), true, true, false);
+    fanLine(*c.series ? QString::fromUtf8(c.series) : mBeltSeries, mBeltModel,
+        { { QStringLiteral("Calculated Motor HP"), 7.5 }, { QStringLiteral("Frame"), QStringLiteral("213T") } });
+    if (*c.motorCode)
+        groupLine(QStringLiteral("MOTORS"), QString::fromUtf8(c.motorCode), QString::fromUtf8(c.itemName),
+            { { QStringLiteral("Volts"), 460 } });
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QString::fromUtf8(c.hpAndType));
+    EXPECT_EQ(printed(QStringLiteral("lblMotorHPandType")), QString::fromUtf8(c.hpCaption));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorVoltsPhase")), QString::fromUtf8(c.voltsPhase));
+    EXPECT_EQ(printed(QStringLiteral("txtFrame")), QString::fromUtf8(c.frame));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorRPM")), QString::fromUtf8(c.rpm));
+    EXPECT_EQ(printed(QStringLiteral("lblMotorRPM")), QString::fromUtf8(c.rpmCaption));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorPartNumber")), QString::fromUtf8(c.partNumber));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, MotorBlock,
+    ::testing::Values(
+        MotorCase { "NoMotorLine", "", "", "", "7.5 HP", "", "213T", "1725", "Motor RPM", "", "Motor HP" },
+        MotorCase { "QuickSubmittalMotor", "@1", "5 HP ODP 1725", "", "5 HP ODP 1725", "", "213T", "1725",
+            "Motor RPM", "n/a", "Motor HP and Type" },
+        MotorCase { "NeitherSpeedFlag", "TM-1725", "3 HP ODP", "", "3 HP ODP", "[460] 208-230/460/3 Phase", "145T",
+            "1725", "Motor RPM", "TM-1725", "Motor HP and Type" },
+        MotorCase { "TwoPole", "TM-3600", "3 HP ODP", "", "3 HP ODP", "[460] 208-230/460/3 Phase", "145T", "3600",
+            "Motor RPM", "TM-3600", "Motor HP and Type" },
+        MotorCase { "SixPoleSinglePhase", "TM-1200", "", "", "Catalogue motor", "[460] 208-230/460/1 Phase",
+            "145T", "1200", "Motor RPM", "TM-1200", "Motor HP and Type" },
+        MotorCase { "BothFlagsLastWins", "TM-BOTH", "2 HP", "", "2 HP", "[460] 208-230/460/3 Phase", "145T", "1200",
+            "Motor RPM", "TM-BOTH", "Motor HP and Type" },
+        MotorCase { "NotInMotors", "XX-9", "9 HP special", "", "9 HP special", "", "213T", "1725", "Motor RPM",
+            "XX-9", "Motor HP and Type" },
+        MotorCase { "FanSpeedSeries", "TM-3600", "3 HP ODP", "PG", "3 HP ODP", "[460] 208-230/460/3 Phase",
+            "145T", "3600", "Fan RPM", "TM-3600", "Motor HP and Type" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SubmittalBlocks, HiddenDrivesAndMotorDropTheirBlocks)
+{
+    const struct {
+        bool hideDrives;
+        bool hideMotor;
+    } cases[] = { { false, false }, { true, false }, { false, true } };
+    for (const auto& c : cases) {
+        fanLine(mBeltSeries, mBeltModel,
+            { { QStringLiteral("Hide Drives"), jetBool(c.hideDrives) }, { QStringLiteral("Hide Motor"), jetBool(c.hideMotor) } });
+        run();
+        EXPECT_EQ(printed(QStringLiteral("txtBelt")), c.hideDrives ? kAbsent : QStringLiteral("4L480")) << c.hideDrives;
+        EXPECT_EQ(printed(QStringLiteral("lblMotorDataTitle")) == kAbsent, c.hideMotor) << c.hideMotor;
+        EXPECT_NE(printed(QStringLiteral("lblDimensionsTitle")), kAbsent);
+    }
+}
+
+TEST_F(SubmittalBlocks, ZeroMotorSpeedHidesTheSpeedColumn)
+{
+    fanLine(mBeltSeries, mBeltModel, { { QStringLiteral("Motor RPM"), 0 }, { QStringLiteral("Calculated Motor HP"), 2 } });
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QStringLiteral("2 HP"));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorRPM")), kAbsent);
+    EXPECT_EQ(printed(QStringLiteral("lblMotorRPM")), kAbsent);
+}
+
+// ---- Direct-drive presentation ----------------------------------------------------------------
+
+struct DirectCase {
+    const char* series;
+    const char* hpAndType;
+    const char* voltsPhase;
+};
+
+class DirectDrivePresentation : public SubmittalBlocks, public ::testing::WithParamInterface<DirectCase> { };
+
+TEST_P(DirectDrivePresentation, NamesTheMotorTypeOfTheSeries)
+{
+    const DirectCase& c = GetParam();
+    // A model without a [Blowers] row: nothing overrides the presentation.
+    fanLine(QString::fromUtf8(c.series), QStringLiteral("TEST-DD1"),
+        { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 0.5 },
+            { QStringLiteral("DD Sound"), QStringLiteral("7.2 Sones") },
+            { QStringLiteral("DD Motor Phase"), QStringLiteral("115/1") } });
+    groupLine(QStringLiteral("MOTORS"), QStringLiteral("TM-X"), QStringLiteral("Motor"));
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QString::fromUtf8(c.hpAndType));
+    EXPECT_EQ(printed(QStringLiteral("lblMotorVoltsPhase")), QStringLiteral("Phase"));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorVoltsPhase")), QString::fromUtf8(c.voltsPhase));
+    EXPECT_EQ(printed(QStringLiteral("lblDDSound")), QStringLiteral("7.2 Sones"));
+    for (const char* hidden : { "txtFrame", "lblFrameTitle", "lblPositionTitle", "txtMotorPosition", "txtMotorPartNumber",
+             "lblMotorPartNumber", "lblShaftDiameterTitle", "txtTipSpeed", "lblDriveInformationTitle" })
+        EXPECT_EQ(printed(QString::fromUtf8(hidden)), kAbsent) << hidden;
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, DirectDrivePresentation,
+    ::testing::Values(DirectCase { "XP", "0.5 HP TEFC", "115/1" }, DirectCase { "RX", "0.5 HP TEAO", "115/1" },
+        DirectCase { "Q-V", "0.5 HP TEAO", "115/1" }, DirectCase { "VNB", "0.5 HP External Rotor", "115/1" },
+        DirectCase { "VJNDD", "0.5 HP ODP", "115/1" }, DirectCase { "EDD", "0.5 HP PSC", "120V" }),
+    [](const auto& info) {
+        return QString::fromUtf8(info.param.series).remove(QLatin1Char('-')).toStdString();
+    });
+
+TEST_F(SubmittalBlocks, DirectDriveWithoutHorsepowerIsRatedOrLeftOut)
+{
+    // Not rated: no horsepower field; the rating says why.
+    fanLine(QStringLiteral("XP"), QStringLiteral("NO-SUCH-DD"), { { QStringLiteral("Direct Drive"), jetBool(true) } });
+    messages().setNextAnswer(ResultOk);
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), kAbsent);
+    EXPECT_TRUE(messages().shownTexts().join('|').contains(QStringLiteral("Could not find DD Model Match")));
+
+    // A rated model: its motor size, whatever the [Blowers] row's overrides leave.
+    const QList<QSqlRecord> rated = gDbfDb->rows(QStringLiteral("Select [Model] from [DDModels] order by [Model]"));
+    ASSERT_FALSE(rated.isEmpty());
+    const QString model = textOf(rated.first().value(0));
+    gPriceDb->execute(QStringLiteral("Update [Blowers] set [Submittal Motor Info]=0 where [Model]=?"), { model });
+    fanLine(QStringLiteral("XP"), model, { { QStringLiteral("Direct Drive"), jetBool(true) } });
+    run();
+    EXPECT_TRUE(printed(QStringLiteral("txtMotorHPandType")).endsWith(QStringLiteral(" HP TEFC")))
+        << printed(QStringLiteral("txtMotorHPandType")).toStdString();
+}
+
+TEST_F(SubmittalBlocks, ModelWithoutDrivesIsPresentedAsDirectDriveUnlessPlenum)
+{
+    const struct {
+        const char* series;
+        bool presented;
+    } cases[] = { { "GK", true }, { "XQJDP", false } };
+    for (const auto& c : cases) {
+        const QString model = QStringLiteral("NODRV-%1").arg(QString::fromUtf8(c.series));
+        blower(QString::fromUtf8(c.series), model, { { QStringLiteral("Drives"), jetBool(false) } });
+        // The curve file does not know the model: the wheel values say so once.
+        messages().setNextAnswer(ResultOk);
+        fanLine(QString::fromUtf8(c.series), model, { { QStringLiteral("HP"), 3 } });
+        groupLine(QStringLiteral("MOTORS"), QStringLiteral("TM-X"), QStringLiteral("Motor"));
+        run();
+        EXPECT_EQ(printed(QStringLiteral("txtBelt")), kAbsent) << c.series;
+        EXPECT_EQ(printed(QStringLiteral("lblMotorVoltsPhase")) == QStringLiteral("Phase"), c.presented) << c.series;
+        EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")) == QStringLiteral("3 HP TEFC"), c.presented) << c.series;
+    }
+}
+
+struct OverrideCase {
+    const char* name;
+    const char* watts;
+    const char* type;
+    const char* hp;
+    const char* frame;
+    const char* partNumber;
+    const char* rpm;
+    const char* caption;
+    const char* hpAndType;
+};
+
+class MotorOverrides : public SubmittalBlocks, public ::testing::WithParamInterface<OverrideCase> { };
+
+TEST_P(MotorOverrides, BlowersRowDescribesTheMotor)
+{
+    const OverrideCase& c = GetParam();
+    blower(QStringLiteral("XP"), QStringLiteral("OVR-1"),
+        { { QStringLiteral("Drives"), jetBool(false) }, { QStringLiteral("Submittal Motor Info"), jetBool(true) },
+            { QStringLiteral("Submittal Motor Voltage"), QStringLiteral("115/208-230") },
+            { QStringLiteral("Submittal Motor Watts"), QString::fromUtf8(c.watts) },
+            { QStringLiteral("Submittal Motor Type"), QString::fromUtf8(c.type) },
+            { QStringLiteral("Submittal Motor HP"), QString::fromUtf8(c.hp) },
+            { QStringLiteral("Submittal Motor Frame"), QString::fromUtf8(c.frame) },
+            { QStringLiteral("Submittal Motor Part Number"), QString::fromUtf8(c.partNumber) },
+            { QStringLiteral("Submittal Motor RPM"), QString::fromUtf8(c.rpm) } });
+    fanLine(QStringLiteral("XP"), QStringLiteral("OVR-1"),
+        { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 0.25 },
+            { QStringLiteral("Motor RPM"), 0 } });
+    run();
+    EXPECT_EQ(printed(QStringLiteral("lblMotorVoltsPhase")), QStringLiteral("Volts"));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorVoltsPhase")), QStringLiteral("115/208-230"));
+    EXPECT_EQ(printed(QStringLiteral("lblMotorHPandType")), QString::fromUtf8(c.caption));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QString::fromUtf8(c.hpAndType));
+    const auto shownAs = [](const char* value) { return *value ? QString::fromUtf8(value) : kAbsent; };
+    EXPECT_EQ(printed(QStringLiteral("txtFrame")), shownAs(c.frame));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorPartNumber")), shownAs(c.partNumber));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorRPM")), shownAs(c.rpm));
+    EXPECT_EQ(printed(QStringLiteral("lblFrameTitle")) != kAbsent, *c.frame != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, MotorOverrides,
+    ::testing::Values(OverrideCase { "Watts", "420", "PSC", "1/2", "48", "M-48", "1050", "Motor Watts and Type",
+                          "420 Watts PSC" },
+        OverrideCase { "Horsepower", "", "EC", "1/2", "", "", "", "Motor HP and Type", "1/2 HP EC" },
+        OverrideCase { "NoType", "420", "", "3/4", "56", "", "1725", "Motor HP", "3/4 HP" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Options and picture pages ------------------------------------------------------------------
+
+TEST_F(SubmittalBlocks, OptionReferencePrefersTheModelStem)
+{
+    const QString stem = QStringLiteral("TSTM12");
+    gPriceDb->insertRow(QStringLiteral("Option Index"),
+        { { QStringLiteral("Model"), QStringLiteral("OTHER") }, { QStringLiteral("Reference"), QStringLiteral("Lp-1") },
+            { QStringLiteral("Part Number"), QStringLiteral("LP-1A") } });
+    gPriceDb->insertRow(QStringLiteral("Option Index"),
+        { { QStringLiteral("Model"), stem }, { QStringLiteral("Reference"), QStringLiteral("LP-1") },
+            { QStringLiteral("Part Number"), QStringLiteral("LP-1B") } });
+    gPriceDb->insertRow(QStringLiteral("Option Index"),
+        { { QStringLiteral("Model"), QStringLiteral("OTHER") }, { QStringLiteral("Reference"), QStringLiteral("Kq-2") },
+            { QStringLiteral("Part Number"), QStringLiteral("KQ-2") } });
+    fanLine(QStringLiteral("TST"), stem, { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    groupLine(QStringLiteral("OPTION"), QStringLiteral("lp-1"), QStringLiteral("Lifting plate"));
+    groupLine(QStringLiteral("OPTION"), QStringLiteral("kq-2"), QStringLiteral("Kick plate"));
+    // A quote in a user's own part number is a value like any other.
+    groupLine(QStringLiteral("USER"), QStringLiteral("O'HARE-7"), QStringLiteral("Owner's \"special\" bracket"));
+    groupLine(QStringLiteral("MOTORS"), QStringLiteral("TM-X"), QStringLiteral("Motor"));
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtOptionPartNumber")), QStringLiteral("LP-1\r\nKq-2\r\nO'HARE-7"));
+    EXPECT_EQ(printed(QStringLiteral("txtOptionDescription")),
+        QStringLiteral("Lifting plate\r\nKick plate\r\nOwner's \"special\" bracket"));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+}
+
+TEST_F(SubmittalBlocks, PicturePagesStopAtFiveAndNumberEveryPage)
+{
+    const QStringList codes { "PG-A", "PG-B", "PG-C", "PG-D", "PG-E", "PG-F", "PG-G" };
+    for (const QString& code : codes) {
+        gPriceDb->insertRow(QStringLiteral("Option Index"),
+            { { QStringLiteral("Series"), QStringLiteral("TST") }, { QStringLiteral("Reference"), code },
+                { QStringLiteral("Part Number"), code } });
+        writeFile(resolvePath(gDataPath, QStringLiteral("icons/") + code + QStringLiteral(".jpg")), kSvg);
+    }
+    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    for (const QString& code : codes)
+        groupLine(QStringLiteral("OPTION"), code, QStringLiteral("Option ") + code);
+
+    for (bool extraPages : { true, false }) {
+        gSubmittalExtraPages = extraPages;
+        run();
+        const int pages = extraPages ? 7 : 2;
+        ASSERT_EQ(mReport->pageCount(), pages) << extraPages;
+        EXPECT_EQ(mReport->mExtraPages.size(), 8); // positions 1 to 7
+        for (int page = 1; page <= pages; ++page) {
+            EXPECT_EQ(printed(QStringLiteral("lblPage%1").arg(page)), QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+            EXPECT_TRUE(mReport->pages()[page - 1].findText(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+        }
+        for (int page = 3; page <= 7; ++page) {
+            const PageItem* picture = item(QStringLiteral("GroupFooterPage%1Image").arg(page));
+            ASSERT_EQ(picture != nullptr, extraPages) << page;
+            if (picture)
+                EXPECT_FALSE(picture->data.isEmpty());
+        }
+    }
+}
+
+TEST_F(SubmittalBlocks, UnreadableOptionPageSaysSoOnceAndTheRunGoesOn)
+{
+    for (const char* code : { "BAD-1", "GOOD-1" }) {
+        gPriceDb->insertRow(QStringLiteral("Option Index"),
+            { { QStringLiteral("Reference"), QString::fromUtf8(code) }, { QStringLiteral("Part Number"), QString::fromUtf8(code) } });
+    }
+    writeFile(resolvePath(gDataPath, QStringLiteral("icons/BAD-1.jpg")), "not a picture at all");
+    writeFile(resolvePath(gDataPath, QStringLiteral("icons/GOOD-1.jpg")), kSvg);
+    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    groupLine(QStringLiteral("OPTION"), QStringLiteral("BAD-1"), QStringLiteral("Unreadable page"));
+    groupLine(QStringLiteral("OPTION"), QStringLiteral("GOOD-1"), QStringLiteral("Readable page"));
+    gSubmittalExtraPages = true;
+    messages().setNextAnswer(ResultOk);
+    run();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown().first().text.contains(QStringLiteral("BAD-1")));
+    EXPECT_EQ(mReport->pageCount(), 4);
+    EXPECT_EQ(item(QStringLiteral("GroupFooterPage3Image")), nullptr);
+    ASSERT_TRUE(item(QStringLiteral("GroupFooterPage4Image")));
+    EXPECT_EQ(printed(QStringLiteral("lblPage4")), QStringLiteral("Page 4 of 4"));
+    EXPECT_TRUE(printed(QStringLiteral("lblVersion")).startsWith(QStringLiteral("v: ")));
+}
+
+TEST_F(SubmittalBlocks, PictureNamesStayInsideIcons)
+{
+    writeFile(resolvePath(gDataPath, QStringLiteral("icons/SAFE.jpg")), kSvg);
+    writeFile(resolvePath(gDataPath, QStringLiteral("SAFE.jpg")), kSvg);
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = { { "SAFE", true }, { "safe", true }, { "../SAFE", false }, { "..\\SAFE", false },
+        { "sub/SAFE", false }, { "", false }, { "MISSING", false } };
+    for (const auto& c : cases) {
+        const QString path = rptSubmittal::iconFile(QString::fromUtf8(c.name), QStringLiteral(".jpg"));
+        EXPECT_EQ(!path.isEmpty(), c.found) << c.name;
+    }
+
+    // A reference that climbs out of icons gives no picture page, and no message.
+    gPriceDb->insertRow(QStringLiteral("Option Index"),
+        { { QStringLiteral("Reference"), QStringLiteral("../SAFE") }, { QStringLiteral("Part Number"), QStringLiteral("UP") } });
+    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    groupLine(QStringLiteral("OPTION"), QStringLiteral("../SAFE"), QStringLiteral("Climbing"));
+    gSubmittalExtraPages = true;
+    run();
+    EXPECT_EQ(mReport->pageCount(), 2);
+    EXPECT_EQ(printed(QStringLiteral("lblPage1")), QStringLiteral("Page 1 of 2"));
+}
+
+TEST_F(SubmittalBlocks, MetafilePagesOfExplosionProofAndVjnOptions)
+{
+    for (const char* reference : { "GX-XP", "TXP" }) {
+        gPriceDb->insertRow(QStringLiteral("Option Index"),
+            { { QStringLiteral("Reference"), QString::fromUtf8(reference) },
+                { QStringLiteral("Part Number"), QString::fromUtf8(reference) } });
+        writeFile(resolvePath(gDataPath, QStringLiteral("icons/%1.emf").arg(QString::fromUtf8(reference))), kSvg);
+    }
+    // Named after the code; only a VJN series looks for it, and there finds the explosion-proof
+    // pages under their codes too: each page still prints once.
+    writeFile(resolvePath(gDataPath, QStringLiteral("icons/VJ-CURB.emf")), kSvg);
+    const struct {
+        const char* series;
+        int pages;
+    } cases[] = { { "VJNUB", 5 }, { "GXC", 4 } };
+    for (const auto& c : cases) {
+        fanLine(QString::fromUtf8(c.series), QStringLiteral("TEST-X1"),
+            { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+        groupLine(QStringLiteral("OPTION"), QStringLiteral("GX-XP"), QStringLiteral("Explosion proof"));
+        groupLine(QStringLiteral("OPTION"), QStringLiteral("TXP"), QStringLiteral("Explosion proof"));
+        groupLine(QStringLiteral("OPTION"), QStringLiteral("VJ-CURB"), QStringLiteral("Curb"));
+        gSubmittalExtraPages = true;
+        run();
+        EXPECT_EQ(mReport->pageCount(), c.pages) << c.series;
+        const PageItem* first = item(QStringLiteral("GroupFooterPage3Image"));
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(first->data.contains("<svg"));
+        gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+    }
+}
+
+TEST_F(SubmittalBlocks, LongOptionNamesSwitchToNinePointType)
+{
+    for (int length : { 85, 86 }) {
+        fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+        groupLine(QStringLiteral("OPTION"), QStringLiteral("SHORT"), QStringLiteral("Short"));
+        groupLine(QStringLiteral("USER"), QStringLiteral("LONG"), QString(length, QLatin1Char('x')));
+        run();
+        const double expected = length > 85 ? 9 : 10;
+        for (const char* name : { "txtOptionPartNumber", "txtOptionDescription" }) {
+            const PageItem* field = item(QString::fromUtf8(name));
+            ASSERT_TRUE(field) << name;
+            EXPECT_EQ(field->fontSize, expected) << name << " " << length;
+        }
+        gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+    }
+}
+
+TEST_F(SubmittalBlocks, VfdWarningAndNotesFollowTheLine)
+{
+    const struct {
+        const char* series;
+        const char* notes;
+        bool warning;
+    } cases[] = { { "KTZ-D", "", true }, { "KTZ", "Ship with the roof curb.", false } };
+    for (const auto& c : cases) {
+        fanLine(QString::fromUtf8(c.series), QStringLiteral("TEST-K1"),
+            { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 },
+                { QStringLiteral("User Notes"), QString::fromUtf8(c.notes) } });
+        run();
+        EXPECT_EQ(printed(QStringLiteral("lblIMFD_VFDWarning")) != kAbsent, c.warning) << c.series;
+        EXPECT_EQ(printed(QStringLiteral("lblNotesTitle")) != kAbsent, *c.notes != 0) << c.series;
+        if (*c.notes)
+            EXPECT_EQ(printed(QStringLiteral("txtUserNotes")), QString::fromUtf8(c.notes));
+    }
+}
+
+// ---- Certification ------------------------------------------------------------------------------
+
+struct CertificationCase {
+    const char* name;
+    const char* series; // a row is added unless it is "NOROW"
+    QVariant sound;
+    QVariant air;
+    bool etl;
+    const char* model;
+    bool wallFactors;
+    const char* statement;
+    const char* seal;   // "sound", "air" or ""
+    double graphHeight;
+};
+
+class Certification : public SubmittalBlocks, public ::testing::WithParamInterface<CertificationCase> { };
+
+TEST_P(Certification, SealStatementAndCurveHeight)
+{
+    const CertificationCase& c = GetParam();
+    if (QLatin1String(c.series) != QLatin1String("NOROW")) {
+        gDbfDb->execute(QStringLiteral("SerFeatr"),
+            QStringLiteral("Insert into [SerFeatr] ([SERIES], [AMCA_SOUND], [AMCA_AIR], [AMCA_SEAL], [TARNO_SEAL], "
+                           "[HEADING], [SUB], [NOTES], [ETL]) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { QString::fromUtf8(c.series), c.sound, c.air, QStringLiteral("Licensed statement"),
+                QStringLiteral("Maker statement"), QStringLiteral("Heading text"), QStringLiteral("Sub text"),
+                QStringLiteral("Notes text"), jetBool(c.etl) });
+    }
+    gPlenumApplyWallFactors = c.wallFactors;
+    gPlenumRpmFactor[24] = 1.04;
+    fanLine(QString::fromUtf8(c.series), QString::fromUtf8(c.model),
+        { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    run();
+    const bool hasRow = QLatin1String(c.series) != QLatin1String("NOROW");
+    EXPECT_EQ(printed(QStringLiteral("txtACMAStatement")), *c.statement ? QString::fromUtf8(c.statement) : QString());
+    const QString expectedSeal = QLatin1String(c.seal) == QLatin1String("sound") ? gAmcaSoundAirSeal
+        : QLatin1String(c.seal) == QLatin1String("air")                          ? gAmcaAirSeal
+                                                                                 : QString();
+    EXPECT_EQ(gAmcaSeal, expectedSeal);
+    EXPECT_EQ(item(QStringLiteral("imgAMCALogo")) != nullptr, *c.seal != 0);
+    EXPECT_EQ(item(QStringLiteral("imgETL")) != nullptr, c.etl);
+    EXPECT_DOUBLE_EQ(mReport->control(QStringLiteral("imgGraph"))->rect.height(), c.graphHeight);
+    EXPECT_EQ(printed(QStringLiteral("txtHeading")), hasRow ? QStringLiteral("Heading text") : QString());
+    EXPECT_EQ(printed(QStringLiteral("txtNotes")), hasRow ? QStringLiteral("Notes text") : QString());
+}
+
+// The seal box: top 12285, height 1845; the curve: top 7425, height 5085.
+INSTANTIATE_TEST_SUITE_P(Rows, Certification,
+    ::testing::Values(
+        CertificationCase { "SoundAndAir", "TS1", -1, -1, true, "TS1-10", false, "Licensed statement", "sound", 5085 },
+        CertificationCase { "AirOnly", "TS2", 0, -1, false, "TS2-10", false, "Licensed statement", "air", 5085 },
+        CertificationCase { "AirNull", "TS3", 0, QVariant(), false, "TS3-10", false, "Maker statement", "", 5782.5 },
+        CertificationCase { "NoRow", "NOROW", 0, 0, false, "NR-10", false, "", "", 6705 },
+        CertificationCase { "WallProximity", "TS4", -1, -1, false, "XQJ-24", true,
+            "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.", "", 5782.5 },
+        CertificationCase { "WallFactorsOfOneKeepTheSeal", "TS5", -1, -1, false, "XQJ-30", true, "Licensed statement",
+            "sound", 5085 },
+        CertificationCase { "WallFactorsNotApplied", "TS6", 0, -1, false, "XQJ-24", false, "Licensed statement", "air",
+            5085 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

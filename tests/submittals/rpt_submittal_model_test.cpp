@@ -1,0 +1,186 @@
+// The submittal's model information and sound data read back from page 1: the line's inch-pound
+// values shown or converted to SI, the plenum outlet-loss correction in both unit systems, the
+// catalogue's wheel and outlet, the sound bands and the two ducted dBA lines.
+
+#include "submittal_report_fixture.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <cmath>
+
+using namespace platform;
+using testing_support::messages;
+
+namespace {
+
+class SubmittalModelInformation : public testing_support::SubmittalReportTest { };
+
+TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
+{
+    // GK-20: 20-inch wheel, outlet 16.25 x 18 in. XQJ-18BI: 18-inch plenum wheel with no outlet.
+    const struct {
+        const char* name;
+        bool metric;
+        const char* model;
+        const char* series;
+        double sp;
+        double outletLoss; // applied when not 0
+        const char* shaft;
+        const char* cfm, *spText, *hp, *shaftText, *wheel, *tip, *outlet;
+        const char* cfmCaption, *spCaption, *hpCaption;
+    } cases[] = {
+        { "inch_pound", false, "GK-20", "GK", 2.5, 0, "1.4375", "5000", "2.5", "3.2", "1.4375", "20", "5236 FPM",
+            "2462 FPM", "CFM:", "SP:", "BHP:" },
+        { "si", true, "GK-20", "GK", 2.5, 0, "30", "2360", "622", "2386 (3.2 HP)", "30 mm", "50.8", "27  m/s",
+            "13 m/s", "l/s:", "Pa", "Watts:" },
+        { "plenum_inch_pound", false, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "5000", "2 (CF 2.35)", "3.2",
+            "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:" },
+        { "plenum_si", true, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "2360", "498 (CF 585)", "2386 (3.2 HP)",
+            "1.4375", "45.7", "24  m/s", "", "l/s:", "Pa", "Watts:" },
+        { "plenum_loss_not_applied", false, "XQJ-18BI", "XQJ-BI", 2, 0, "1.4375", "5000", "2", "3.2", "1.4375",
+            "18", "4712 FPM", "", "CFM:", "SP:", "BHP:" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        gPlenumOutletLoss = c.outletLoss != 0 ? c.outletLoss : 0.35; // set but not applied in the last case
+        gPlenumApplyOutletLoss = c.outletLoss != 0;
+        addFanLine({ { "Item Name", c.model }, { "Series", c.series }, { "SP", c.sp },
+            { "Shaft Diameter", c.shaft } });
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        ASSERT_GE(report.pageCount(), 2);
+        const Page& page = report.pages()[0];
+        EXPECT_EQ(text(page, "txtCFM"), c.cfm);
+        EXPECT_EQ(text(page, "txtSP"), c.spText);
+        EXPECT_EQ(text(page, "txtHP"), c.hp);
+        EXPECT_EQ(text(page, "txtShaftDiameter"), c.shaftText);
+        EXPECT_EQ(text(page, "txtWheelDiameter"), c.wheel);
+        EXPECT_EQ(text(page, "txtTipSpeed"), c.tip);
+        EXPECT_EQ(text(page, "txtOutletVelocity"), c.outlet);
+        EXPECT_EQ(text(page, "lblCFM"), c.cfmCaption);
+        EXPECT_EQ(text(page, "lblSP"), c.spCaption);
+        EXPECT_EQ(text(page, "lblHP"), c.hpCaption);
+        // Bound straight from the line, never converted.
+        EXPECT_EQ(text(page, "txtRPM"), "1000");
+        EXPECT_EQ(text(page, "txtModel"), c.model);
+        EXPECT_EQ(text(page, "txtTemperature"), "70");
+        EXPECT_EQ(text(page, "txtAltitude"), "1000");
+    }
+}
+
+TEST_F(SubmittalModelInformation, ModelMissingFromTheCurveFileSaysSoAndGoesOn)
+{
+    addFanLine({ { "Item Name", "GK-99" } });
+    messages().setNextAnswer(ResultOk);
+    rptSubmittal report;
+    ASSERT_TRUE(report.run());
+    ASSERT_EQ(messages().shownTexts(), QStringList { "Error - could not load Model data for tipspeed" });
+    EXPECT_EQ(messages().shown().first().icon(), MsgInformation);
+    const Page& page = report.pages()[0];
+    EXPECT_EQ(text(page, "txtWheelDiameter"), "0");
+    EXPECT_EQ(text(page, "txtTipSpeed"), "0 FPM");
+    EXPECT_EQ(text(page, "txtOutletVelocity"), "");
+    EXPECT_EQ(text(page, "lblVersion"), "v:" + VersionText()); // the later steps ran
+}
+
+// The dBA level one side ducted, worked independently of the report's natural logarithm.
+double oneSideLevel(double lwa, double feet) { return lwa - (20 * std::log10(feet / 3.28) + 7.8); }
+
+bool boldAt(const QString& html, const QString& word)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    const int at = document.toPlainText().indexOf(word);
+    if (at < 0)
+        return false;
+    // A cursor's format is that of the character before it: the word's second character.
+    const int first = word.startsWith(' ') ? at + 1 : at;
+    QTextCursor cursor(&document);
+    cursor.setPosition(first + 2);
+    return cursor.charFormat().fontWeight() >= QFont::Bold;
+}
+
+TEST_F(SubmittalModelInformation, SoundBandsAndDuctedLevels)
+{
+    const struct {
+        const char* name;
+        bool metric;
+        float distance;
+        const char* unit;
+        double feet;
+    } cases[] = {
+        { "feet", false, 5, " ft. ", 5 },
+        { "metres", true, 1.5f, " m ", 1.5 * 3.280839895 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        gDbaDistance = c.distance;
+        // A duty on the GK-20 curve near its sound test points (1150 rpm, 1 to 1.8 in. wg).
+        addFanLine({ { "RPM", 1150 }, { "SP", 1.25 } });
+        // Another fan rated last: its point neither colours this line's sound nor is lost.
+        gSelRpm = 400;
+        gSelSp = 0.2f;
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        EXPECT_EQ(gSelRpm, 400);
+        EXPECT_EQ(gSelSp, 0.2f);
+        const Page& page = report.pages()[0];
+        const QStringList bands { "63", "125", "250", "500", "1000", "2000", "4000", "8000", "(Hz)" };
+        for (int band = 1; band <= 9; ++band)
+            EXPECT_EQ(text(page, QStringLiteral("txtSoundTitle%1").arg(band)), bands[band - 1]);
+        EXPECT_EQ(text(page, "txtSound9"), "(dB)");
+        for (int band = 1; band <= 8; ++band)
+            EXPECT_GT(text(page, QStringLiteral("txtSound%1").arg(band)).toInt(), 40) << band;
+        // The test points at 1150 rpm measured 85 to 90 dB in the first band.
+        EXPECT_GE(text(page, "txtSound1").toInt(), 80);
+        EXPECT_LE(text(page, "txtSound1").toInt(), 95);
+        ASSERT_GT(gSoundLwA, 0);
+        EXPECT_EQ(text(page, "txtLWA"), QString::number(gSoundLwA));
+        EXPECT_EQ(text(page, "lblLwATitle"), "LwA:");
+        EXPECT_EQ(text(page, "lblSonesTitle"), "SONES:");
+        EXPECT_EQ(text(page, "lblDDSound"), "<none>");
+
+        const QString distance = c.metric ? QStringLiteral("1.5") : QStringLiteral("5");
+        const long level = std::lround(oneSideLevel(gSoundLwA, c.feet));
+        EXPECT_EQ(text(page, "richDuctedOr"),
+            QStringLiteral("Ducted inlet or ducted outlet dBA @") + distance + c.unit + QString::number(level));
+        EXPECT_EQ(text(page, "richDuctedAnd"),
+            QStringLiteral("Ducted inlet and ducted outlet dBA @") + distance + c.unit + QString::number(level - 20));
+        EXPECT_TRUE(boldAt(item(page, "richDuctedOr")->text, " or "));
+        EXPECT_TRUE(boldAt(item(page, "richDuctedAnd")->text, " and "));
+        EXPECT_FALSE(boldAt(item(page, "richDuctedOr")->text, "Ducted"));
+    }
+}
+
+TEST(SubmittalDuctedLevel, WorkedCase)
+{
+    // LwA 85 at 5 ft: 74 with one side ducted, 54 with both.
+    EXPECT_EQ(std::lround(oneSideLevel(85, 5)), 74);
+    EXPECT_EQ(std::lround(oneSideLevel(85, 5) - 20), 54);
+}
+
+TEST_F(SubmittalModelInformation, ModelWithoutSoundLeavesAnEmptyGrid)
+{
+    addFanLine({ { "Item Name", "785-15" }, { "Series", "785" } });
+    ASSERT_FALSE(LoadSoundData("785", "785-15")) << "the demo catalogue has sound for 785-15 now";
+    rptSubmittal report;
+    ASSERT_TRUE(report.run());
+    const Page& page = report.pages()[0];
+    for (int band = 1; band <= 9; ++band) {
+        EXPECT_EQ(text(page, QStringLiteral("txtSoundTitle%1").arg(band)), "");
+        EXPECT_EQ(text(page, QStringLiteral("txtSound%1").arg(band)), "");
+    }
+    EXPECT_EQ(text(page, "txtLWA"), "");
+    EXPECT_EQ(text(page, "txtSones"), "");
+    EXPECT_EQ(text(page, "richDuctedOr"), "");
+    EXPECT_EQ(text(page, "richDuctedAnd"), "");
+    // The model information does not depend on sound.
+    EXPECT_TRUE(text(page, "txtTipSpeed").endsWith(" FPM"));
+    EXPECT_NE(text(page, "txtTipSpeed"), "0 FPM");
+}
+
+} // namespace

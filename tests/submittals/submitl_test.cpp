@@ -1,0 +1,377 @@
+// "Submittal Selection" through its handlers: what it shows for a line, what it keeps on the line
+// and in the settings, where Save As may write, the drive change through a scripted drive window,
+// and the preferences it leaves on closing.
+
+#include "submittals/submitl.h"
+
+#include "platform/app_settings.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl.h"
+#include "selection/drive_seam.h"
+#include "submittal_report_fixture.h"
+#include "support/pdf_pages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace testing_support;
+using platform::GetSetting;
+using platform::SaveSetting;
+
+namespace {
+
+// What a run asked of the report: the kind of run and the save request at that moment.
+struct RecordedRun {
+    QString kind;
+    QString fileName;
+    bool asPdf = false;
+    bool extraPages = false;
+};
+
+class SubmitlTest : public SubmittalReportTest {
+protected:
+    void SetUp() override
+    {
+        SubmittalReportTest::SetUp();
+        mSavedRunner = Submitl::reportRunner();
+        auto record = [this](const char* kind) {
+            return [this, kind](rptSubmittal&) {
+                runs.append({ QString::fromLatin1(kind), gSubmittalFileName, gSubmittalAsPdf, gSubmittalExtraPages });
+            };
+        };
+        Submitl::reportRunner() = { record("preview"), record("print"), record("save") };
+        mSavedDrive = DriveWindow();
+        gFromDirectDriveScreen = false;
+    }
+    void TearDown() override
+    {
+        if (Submitl::isLoaded())
+            Submitl::instance()->unload();
+        Submitl::reportRunner() = mSavedRunner;
+        DriveWindow() = mSavedDrive;
+        gFromDirectDriveScreen = false;
+        SubmittalReportTest::TearDown();
+    }
+
+    Submitl* open()
+    {
+        Submitl* form = Submitl::instance();
+        form->Form_Load();
+        return form;
+    }
+    QVariant column(const char* name) const
+    {
+        return gPriceDb->scalar(
+            QStringLiteral("Select [%1] from [Order Details] where [Order Detail ID]=?").arg(QLatin1String(name)),
+            { gSubmittalDetailId });
+    }
+
+    QList<RecordedRun> runs;
+
+private:
+    Submitl::ReportRunner mSavedRunner;
+    DriveWindowSeam mSavedDrive;
+};
+
+TEST_F(SubmitlTest, BeltDriveLineShowsItsDriveAndChoices)
+{
+    addFanLine({ { "Motor Pulley", "1VP56" }, { "Belt", "BX46" }, { "Turns Open", 2.5 }, { "Motor Position", "C" },
+        { "Hide Motor", -1 }, { "User Notes", "Spring isolators by others" } });
+    Submitl* form = open();
+    EXPECT_EQ(form->windowTitle(), "Zephal 13.0 Submittal Selection");
+    EXPECT_EQ(form->lblModel->text(), "GK-20");
+    EXPECT_EQ(form->lblDrive->text(), "Auto Select");
+    EXPECT_FALSE(form->sstabOptions->isHidden());
+    EXPECT_FALSE(form->cmdDrives->isHidden());
+    EXPECT_FALSE(form->chkDoNotPrintDriveInformation->isHidden());
+    EXPECT_FALSE(form->chkDoNotPrintDriveInformation->isChecked());
+    EXPECT_TRUE(form->chkDoNotPrintMotorInformation->isChecked());
+    EXPECT_EQ(form->txtMotorPulley->text(), "1VP56");
+    EXPECT_EQ(form->txtBelt->text(), "BX46");
+    EXPECT_EQ(form->txtTurnsOpen->text(), "2.5");
+    EXPECT_EQ(form->txtMotorRPM->text(), "1725");
+    EXPECT_EQ(form->txtNotes->toPlainText(), "Spring isolators by others");
+    EXPECT_EQ(form->sstabOptions->tabText(0), "Motor && Drive Information");
+}
+
+TEST_F(SubmitlTest, DirectDriveLineHidesTheDriveAndPrintsWithoutIt)
+{
+    addFanLine({ { "Direct Drive", -1 }, { "Hide Drives", 0 } });
+    Submitl* form = open();
+    EXPECT_TRUE(form->sstabOptions->isHidden());
+    EXPECT_TRUE(form->cmdDrives->isHidden());
+    EXPECT_TRUE(form->chkDoNotPrintDriveInformation->isHidden());
+    EXPECT_FALSE(form->chkDoNotPrintMotorInformation->isHidden());
+    form->cmdPreview_Click();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].kind, "preview");
+    EXPECT_TRUE(column("Hide Drives").toBool());
+}
+
+// Every run writes the line first and clears a save request that is not its own.
+TEST_F(SubmitlTest, RunsWriteTheLineAndTheRunState)
+{
+    addFanLine();
+    Submitl* form = open();
+    form->chkDoNotPrintMotorInformation->setChecked(true);
+    form->txtNotes->setPlainText("Coated wheel\nSee sheet 4");
+    form->chkExtraPages->setChecked(false);
+    gSubmittalFileName = QStringLiteral("left over.pdf");
+    form->cmdPrint_Click();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].kind, "print");
+    EXPECT_TRUE(runs[0].fileName.isEmpty());
+    EXPECT_FALSE(runs[0].extraPages);
+    EXPECT_TRUE(column("Hide Motor").toBool());
+    EXPECT_EQ(column("User Notes").toString(), "Coated wheel\nSee sheet 4");
+}
+
+TEST_F(SubmitlTest, ExtraPagesChoiceIsRemembered)
+{
+    addFanLine();
+    ASSERT_FALSE(platform::HasSetting("Submittals", "ExtraPages"));
+    Submitl* form = open();
+    EXPECT_TRUE(form->chkExtraPages->isChecked()) << "a missing value counts as ticked";
+    form->chkExtraPages->setChecked(false);
+    form->cmdClose_Click();
+    EXPECT_FALSE(Submitl::isLoaded());
+    EXPECT_EQ(GetSetting("Submittals", "ExtraPages"), "0");
+    form = open();
+    EXPECT_FALSE(form->chkExtraPages->isChecked());
+    form->chkExtraPages->setChecked(true);
+    form->cmdClose_Click();
+    EXPECT_EQ(GetSetting("Submittals", "ExtraPages"), "1");
+    EXPECT_TRUE(open()->chkExtraPages->isChecked());
+}
+
+// PDF anywhere under its full name; a page file only in Reports, by its bare name, whatever way
+// the folder is spelled.
+TEST_F(SubmitlTest, SaveAsRules)
+{
+    addFanLine();
+    const QString reports = QDir(reportsFolder()).absolutePath();
+    const QString elsewhere = mTemp.file("elsewhere");
+    QDir().mkpath(elsewhere);
+    QDir().mkpath(reports + "/old");
+    const QString refused = "Submittal files must be place in the Reports directory";
+    struct Case {
+        QString chosen;
+        bool saves;
+        QString fileName;
+        bool pdf;
+    } cases[] = {
+        { reports + "/SF-1.rdf", true, "SF-1.rdf", false },
+        { reports + "/SF-1.RDF", true, "SF-1.RDF", false },
+        { reports + "/old/../SF-2.Rdf", true, "SF-2.Rdf", false },
+        { reports + "/old/SF-3.rdf", false, "", false },
+        { elsewhere + "/SF-4.rdf", false, "", false },
+        { elsewhere + "/SF-5.pdf", true, elsewhere + "/SF-5.pdf", true },
+        { reports + "/SF-6.PDF", true, reports + "/SF-6.PDF", true },
+        { "", false, "", false },
+    };
+    Submitl* form = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        runs.clear();
+        messages().clear();
+        gSubmittalFileName.clear();
+        dialogs().nextFileNames.push_back(c.chosen);
+        if (!c.saves && !c.chosen.isEmpty())
+            messages().setNextAnswer(platform::ResultOk);
+        form->cmdSaveAs_Click();
+        if (c.saves) {
+            ASSERT_EQ(runs.size(), 1);
+            EXPECT_EQ(runs[0].kind, "save");
+            EXPECT_EQ(runs[0].fileName, c.fileName);
+            EXPECT_EQ(runs[0].asPdf, c.pdf);
+            EXPECT_TRUE(messages().shownTexts().isEmpty());
+        } else {
+            EXPECT_TRUE(runs.isEmpty());
+            EXPECT_EQ(messages().shownTexts(), c.chosen.isEmpty() ? QStringList() : QStringList { refused });
+        }
+    }
+}
+
+// The drive window scripted: it is positioned on the line, shown for the user, and whatever way it
+// closes the boxes take the drive result and the line keeps them.
+class SubmitlDriveTest : public SubmitlTest {
+protected:
+    void SetUp() override
+    {
+        SubmitlTest::SetUp();
+        DriveWindowSeam& seam = DriveWindow();
+        seam.load = [this] { calls << "load"; };
+        seam.unload = [this] { calls << "unload"; };
+        seam.setOnWayToPricer = [this] { calls << "pricer"; };
+        seam.selectSeries = [this](const QString& code) {
+            calls << "series:" + code;
+            return seriesListed;
+        };
+        seam.selectModel = [this](const QString& model) {
+            calls << "model:" + model;
+            return modelListed;
+        };
+        seam.setRequiredRpm = [this](const QString& rpm) { calls << "rpm:" + rpm; };
+        seam.selectMotorHp = [this](float hp, bool removeSmaller) {
+            calls << QStringLiteral("hp:%1%2").arg(vb::CStrSingle(hp), removeSmaller ? " removing smaller" : "");
+        };
+        seam.showFromBlowerScreen = [this](QWidget*) { calls << "modeless"; };
+        seam.autoSelect = [this] {
+            calls << "auto";
+            return true;
+        };
+    }
+
+    QStringList calls;
+    bool seriesListed = true;
+    bool modelListed = true;
+};
+
+TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
+{
+    addFanLine({ { "RPM", 1012.5 }, { "HP", 3.2 }, { "Motor Pulley", "1VP44" } });
+    Submitl* form = open();
+    // The user picks a drive in the window and closes it.
+    dialogs().nextModalSteps.push_back([] {
+        gDriveMotorPulley = "1VP50";
+        gDriveBlowerPulley = "BK120";
+        gDriveBushing = "H 1-7/16";
+        gDriveBelt = "BX50";
+        gDriveTurnsOpen = "3";
+        gDriveMotorPosition = "D";
+        gDriveMotorRpm = "1750";
+        return 0;
+    });
+    form->cmdDrives_Click();
+    EXPECT_EQ(calls,
+        QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5", "hp:3.2 removing smaller", "unload" }));
+    EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
+    EXPECT_EQ(form->lblDrive->text(), "User Selected");
+    EXPECT_EQ(form->txtMotorPulley->text(), "1VP50");
+    EXPECT_EQ(form->txtBushing->text(), "H 1-7/16");
+    EXPECT_EQ(column("Motor Pulley").toString(), "1VP50");
+    EXPECT_EQ(column("Blower Pulley").toString(), "BK120");
+    EXPECT_EQ(column("Belt").toString(), "BX50");
+    EXPECT_EQ(column("Motor Position").toString(), "D");
+
+    // The next opening of the line shows the drive picked by hand.
+    form->cmdClose_Click();
+    EXPECT_EQ(open()->txtMotorPulley->text(), "1VP50");
+}
+
+TEST_F(SubmitlDriveTest, SeriesOrModelMissingFromTheDriveWindow)
+{
+    struct Case {
+        bool series, model;
+        const char* message;
+        QStringList calls;
+    } cases[] = {
+        { false, true, "Error could not find Drive Series", { "unload", "load", "series:GK", "unload" } },
+        { true, false, "Error could not find Drive Model",
+            { "unload", "load", "series:GK", "model:GK-20", "unload" } },
+    };
+    addFanLine({ { "Motor Pulley", "1VP44" } });
+    Submitl* form = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        calls.clear();
+        messages().clear();
+        seriesListed = c.series;
+        modelListed = c.model;
+        messages().setNextAnswer(platform::ResultOk);
+        form->cmdDrives_Click();
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.message });
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_TRUE(dialogs().calls.isEmpty());
+        EXPECT_EQ(form->lblDrive->text(), "Auto Select");
+        EXPECT_EQ(column("Motor Pulley").toString(), "1VP44");
+    }
+}
+
+// Closing keeps the tab and the hide choices as preferences, unless the submittal came from the
+// direct-drive selection; the extra-pages choice is kept either way.
+TEST_F(SubmitlTest, ClosingPreferences)
+{
+    struct Case {
+        bool fromDirectDrive;
+        bool directDriveLine;
+        bool storesTabAndDrive;
+        bool storesMotor;
+    } cases[] = { { false, false, true, true }, { true, false, false, false }, { false, true, false, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fromDirectDrive ? "from the direct-drive window" : "from the cart")
+            + (c.directDriveLine ? ", direct-drive line" : ""));
+        addFanLine({ { "Direct Drive", c.directDriveLine ? -1 : 0 } });
+        gSubmittalTab = 0;
+        gNoDriveInfo = false;
+        gNoMotorInfo = false;
+        gFromDirectDriveScreen = c.fromDirectDrive;
+        Submitl* form = open();
+        form->sstabOptions->setCurrentIndex(1);
+        form->chkDoNotPrintDriveInformation->setChecked(true);
+        form->chkDoNotPrintMotorInformation->setChecked(true);
+        form->chkExtraPages->setChecked(false);
+        form->close(); // the close box
+        EXPECT_FALSE(Submitl::isLoaded());
+        EXPECT_EQ(gSubmittalTab, c.storesTabAndDrive ? 1 : 0);
+        EXPECT_EQ(gNoDriveInfo, c.storesTabAndDrive);
+        EXPECT_EQ(gNoMotorInfo, c.storesMotor);
+        EXPECT_EQ(GetSetting("Submittals", "ExtraPages"), "0");
+        // The choices stay on the line whichever window the submittal came from.
+        EXPECT_TRUE(column("Hide Drives").toBool());
+        EXPECT_TRUE(column("Hide Motor").toBool());
+    }
+}
+
+// Opened through the dialog service as the cart opens it; the user's step closes it.
+TEST_F(SubmitlTest, ShowForOpensTheLinesDialog)
+{
+    addFanLine({ { "Item Name", "GK-18" } });
+    QString seen;
+    dialogs().nextModalSteps.push_back([&seen] {
+        seen = Submitl::instance()->lblModel->text();
+        Submitl::instance()->cmdPreview_Click();
+        Submitl::instance()->cmdClose_Click();
+        return 0;
+    });
+    Submitl::showFor(nullptr);
+    EXPECT_EQ(dialogs().calls, QStringList({ "modal:Submitl" }));
+    EXPECT_EQ(seen, "GK-18");
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_FALSE(Submitl::isLoaded());
+}
+
+} // namespace
+
+namespace {
+
+// The report itself behind the buttons: Print goes to the printer without its dialog, Save As
+// writes the PDF named, both from the line as the dialog left it.
+class SubmitlReportTest : public SubmittalReportTest { };
+
+TEST_F(SubmitlReportTest, PrintsAndSavesTheReport)
+{
+    addFanLine({ { "Tag", "SF-9" } });
+    Submitl* form = Submitl::instance();
+    form->Form_Load();
+    form->cmdPrint_Click();
+    EXPECT_FALSE(printer().calls.join('|').contains("dialog:"));
+    ASSERT_EQ(printer().jobFiles.size(), 1);
+    EXPECT_TRUE(pdfPageText(printer().jobFiles[0], 1).contains("SF-9"));
+
+    const QString pdf = mTemp.file("out/SF-9.pdf");
+    QDir().mkpath(mTemp.file("out"));
+    dialogs().nextFileNames.push_back(pdf);
+    form->cmdSaveAs_Click();
+    EXPECT_EQ(gSubmittalFileName, pdf);
+    EXPECT_GE(pdfPageCount(pdf), 2);
+    EXPECT_TRUE(pdfPageText(pdf, 1).contains("SF-9"));
+    form->cmdClose_Click();
+}
+
+} // namespace

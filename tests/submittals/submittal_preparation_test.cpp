@@ -1,0 +1,296 @@
+// The preparation of a fan line for its submittal: when the drive window is driven unseen and
+// with which duty, which curve window draws the line, and the files the real windows leave.
+
+#include "submittals/submittal_preparation.h"
+
+#include "engine/belt_drive_rating.h"
+#include "engine/direct_drive.h"
+#include "engine/fan_point.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+#include "selection/drive_seam.h"
+#include "submittal_report_fixture.h"
+
+#include <QFileInfo>
+
+using namespace testing_support;
+
+namespace {
+
+// The drive window as the preparation drives it, recorded; the automatic selection "stores" a
+// drive when told to.
+struct RecordingDriveWindow {
+    QStringList calls;
+    bool storesDrive = true;
+
+    void install()
+    {
+        mSaved = DriveWindow();
+        DriveWindowSeam& seam = DriveWindow();
+        seam.load = [this] { calls << "load"; };
+        seam.unload = [this] { calls << "unload"; };
+        seam.setOnWayToPricer = [] { };
+        seam.selectSeries = [this](const QString& code) {
+            calls << "series:" + code;
+            return true;
+        };
+        seam.selectModel = [this](const QString& model) {
+            calls << "model:" + model;
+            return true;
+        };
+        seam.setRequiredRpm = [this](const QString& rpm) { calls << "rpm:" + rpm; };
+        seam.selectMotorHp = [this](float hp, bool removeSmaller) {
+            calls << QStringLiteral("hp:%1%2").arg(vb::CStrSingle(hp), removeSmaller ? " removing" : "");
+        };
+        seam.showFromBlowerScreen = [this](QWidget*) { calls << "show"; };
+        seam.autoSelect = [this] {
+            calls << "auto";
+            return storesDrive;
+        };
+    }
+    void restore() { DriveWindow() = mSaved; }
+    bool loaded() const { return calls.contains("load"); }
+
+private:
+    DriveWindowSeam mSaved;
+};
+
+// Which curve window drew, with what.
+struct RecordingCurves {
+    QString drawn;
+    DirectDrivePoint direct;
+    FanPoint belt;
+
+    void install()
+    {
+        mSaved = SubmittalCurves();
+        SubmittalCurves().drawDirectDrive = [this](const DirectDrivePoint& point) {
+            drawn += "direct";
+            direct = point;
+        };
+        SubmittalCurves().drawBeltDrive = [this](FanPoint& point) {
+            drawn += "belt";
+            belt = point;
+        };
+    }
+    void restore() { SubmittalCurves() = mSaved; }
+
+private:
+    SubmittalCurveWindows mSaved;
+};
+
+class SubmittalPreparationTest : public SubmittalReportTest {
+protected:
+    void SetUp() override
+    {
+        SubmittalReportTest::SetUp();
+        drive.install();
+        curves.install();
+        gDriveModel = QStringLiteral("None");
+    }
+    void TearDown() override
+    {
+        drive.restore();
+        curves.restore();
+        SubmittalReportTest::TearDown();
+    }
+
+    QSqlRecord line() const
+    {
+        return gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
+                           { gSubmittalDetailId })
+            .first();
+    }
+    // The demo project's direct-drive roof exhauster: a model with tap data, at its motor speed.
+    QSqlRecord demoDirectDriveLine() const
+    {
+        const QList<QSqlRecord> rows = gPriceDb->rows(
+            QStringLiteral("Select * from [Order Details] where [Type]='BLOWERS' and [Direct Drive]<>0 limit 1"));
+        return rows.isEmpty() ? QSqlRecord() : rows.first();
+    }
+    static FanPoint rated(const QString& series, const QString& model, float cfm, float sp)
+    {
+        FanPoint point;
+        point.Series = series;
+        point.Model = model;
+        point.CFM = cfm;
+        point.SP = sp;
+        point.Temperature = 70;
+        point.Altitude = 1000;
+        point.LoadModel = true;
+        RateBeltDriveFan(point);
+        return point;
+    }
+
+    RecordingDriveWindow drive;
+    RecordingCurves curves;
+};
+
+// The drive window is driven only for a belt-drive fan whose drive the drive result does not
+// already hold: the names compare exactly, "VIB" after the model and "VIB2" after its first four
+// characters count as the model's own drive.
+TEST_F(SubmittalPreparationTest, DriveWindowRunsOnlyWhenTheDriveIsNotTheModels)
+{
+    struct Case {
+        const char* driveModel;
+        bool runs;
+    } cases[] = {
+        { "None", true },
+        { "GK-20", false },
+        { "GK-20VIB", false },
+        { "GK-2VIB2", false },
+        { "GK-20VIB2", true },
+        { "gk-20", true },
+        { "GK-2", true },
+        { "GK-200", true },
+    };
+    addFanLine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driveModel);
+        drive.calls.clear();
+        gDriveModel = QString::fromLatin1(c.driveModel);
+        gSelSeries = QStringLiteral("GK");
+        gSelModel = QStringLiteral("GK-20");
+        BuildSubmittalFiles(line());
+        EXPECT_EQ(drive.loaded(), c.runs);
+        EXPECT_EQ(gDriveModel, c.runs ? QStringLiteral("GK-20") : QString::fromLatin1(c.driveModel));
+    }
+}
+
+TEST_F(SubmittalPreparationTest, NoDriveWindowForDirectDriveOrEcMotorLines)
+{
+    addFanLine({ { "Direct Drive", -1 } }); // off motor speed: drawn on the catalogue curve
+    BuildSubmittalFiles(line());
+    EXPECT_FALSE(drive.loaded());
+    EXPECT_EQ(curves.drawn, "belt");
+
+    curves.drawn.clear();
+    addFanLine();
+    gSelSeries = QStringLiteral("KTZ-D");
+    BuildSubmittalFiles(line());
+    EXPECT_FALSE(drive.loaded());
+    EXPECT_EQ(gDriveModel, "None");
+    EXPECT_EQ(curves.drawn, "belt");
+}
+
+// The drive is chosen for the line's own duty, not for the fan the shared point was left at.
+TEST_F(SubmittalPreparationTest, DriveIsChosenForTheLinesOwnDuty)
+{
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "SI" : "inch-pound");
+        gMetricUnits = metric;
+        gDriveModel = QStringLiteral("None");
+        drive.calls.clear();
+        gSelRpm = 3999;
+        gSelBhp = 42;
+        addFanLine({ { "CFM", 4000 }, { "SP", 1.5 } });
+        const FanPoint own = rated("GK", "GK-20", 4000, 1.5);
+        ASSERT_GT(own.RPM, 0);
+        ASSERT_NE(vb::CStrSingle(own.RPM), "3999");
+
+        BuildSubmittalFiles(line());
+        EXPECT_EQ(drive.calls,
+            QStringList({ "load", "series:GK", "model:GK-20", "rpm:" + vb::CStrSingle(own.RPM),
+                "hp:" + vb::CStrSingle(own.BHP), "auto", "unload" }));
+        // The line's rating is what the report and the curve read afterwards.
+        EXPECT_FLOAT_EQ(gSelRpm, own.RPM);
+        EXPECT_FLOAT_EQ(gSelBhp, own.BHP);
+        EXPECT_FLOAT_EQ(gSelDensityFactor, own.DensityFactor);
+    }
+}
+
+// A selection that stores no drive leaves gDriveModel alone, so the next submittal of the model
+// tries again instead of printing the previous fan's drive.
+TEST_F(SubmittalPreparationTest, NoDriveFoundLeavesTheDriveModel)
+{
+    drive.storesDrive = false;
+    addFanLine();
+    BuildSubmittalFiles(line());
+    EXPECT_TRUE(drive.calls.contains("auto"));
+    EXPECT_EQ(gDriveModel, "None");
+}
+
+TEST_F(SubmittalPreparationTest, DirectDriveCurveOnlyAtMotorSpeed)
+{
+    const QSqlRecord demo = demoDirectDriveLine();
+    ASSERT_FALSE(demo.isEmpty());
+    const QString series = demo.value("Series").toString();
+    const QString model = demo.value("Item Name").toString();
+    const double motorRpm = demo.value("Motor RPM").toDouble();
+
+    struct Case {
+        double rpm;
+        bool metric;
+        const char* window;
+    } cases[] = { { motorRpm, false, "direct" }, { motorRpm, true, "direct" }, { motorRpm - 150, false, "belt" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.metric ? " SI" : ""));
+        curves.drawn.clear();
+        gMetricUnits = c.metric;
+        gSelCfm = 1;
+        gSelSp = 1;
+        if (QString::fromLatin1(c.window) == "belt") {
+            // The direct-drive fan away from motor speed is drawn on a catalogue curve.
+            addFanLine({ { "Direct Drive", -1 }, { "RPM", c.rpm }, { "Motor RPM", motorRpm } });
+        } else {
+            addFanLine({ { "Series", series }, { "Item Name", model }, { "Direct Drive", -1 }, { "CFM", 700 },
+                { "SP", 0.375 }, { "RPM", c.rpm }, { "Motor RPM", motorRpm } });
+        }
+        BuildSubmittalFiles(line());
+        EXPECT_EQ(curves.drawn, c.window);
+        EXPECT_FALSE(drive.loaded());
+        if (curves.drawn == "direct") {
+            EXPECT_EQ(curves.direct.Model, model);
+            EXPECT_EQ(curves.direct.CurveRow, 1);
+            EXPECT_TRUE(curves.direct.BuildCurves);
+            EXPECT_FLOAT_EQ(curves.direct.CFM, 700);
+            EXPECT_FLOAT_EQ(curves.direct.SP, 0.375f);
+            // With SI units the line's duty becomes the shared point the chart reads.
+            if (c.metric) {
+                EXPECT_FLOAT_EQ(gSelCfm, 700);
+                EXPECT_FLOAT_EQ(gSelSp, 0.375f);
+            }
+        } else {
+            EXPECT_EQ(curves.belt.Model, "GK-20");
+            EXPECT_FLOAT_EQ(curves.belt.CFM, 5000);
+        }
+    }
+}
+
+TEST_F(SubmittalPreparationTest, BadLinesRaiseToTheCaller)
+{
+    addFanLine({ { "Direct Drive", QVariant() } });
+    EXPECT_THROW(BuildSubmittalFiles(line()), std::exception);
+    // A direct-drive model without tap data cannot be drawn at motor speed; the rating has said
+    // so, and nothing is drawn.
+    messages().setNextAnswer(platform::ResultOk);
+    addFanLine({ { "Direct Drive", -1 }, { "Item Name", "NO-SUCH-DD" }, { "RPM", 1725 }, { "Motor RPM", 1725 } });
+    EXPECT_THROW(BuildSubmittalFiles(line()), std::exception);
+    EXPECT_TRUE(curves.drawn.isEmpty());
+}
+
+// The real curve windows: the graph file is written anew and the drawing is named.
+TEST_F(SubmittalPreparationTest, RealWindowsWriteTheGraphFileAndNameTheDrawing)
+{
+    curves.restore();
+    const QSqlRecord demo = demoDirectDriveLine();
+    ASSERT_FALSE(demo.isEmpty());
+    struct Case {
+        bool directDrive;
+    } cases[] = { { false }, { true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directDrive ? "direct drive" : "belt drive");
+        ASSERT_TRUE(QFile::remove(graphPath()) || !QFile::exists(graphPath()));
+        if (c.directDrive)
+            addFanLine({ { "Series", demo.value("Series") }, { "Item Name", demo.value("Item Name") },
+                { "Direct Drive", -1 }, { "CFM", 700 }, { "SP", 0.375 }, { "RPM", demo.value("Motor RPM") },
+                { "Motor RPM", demo.value("Motor RPM") } });
+        else
+            addFanLine();
+        BuildSubmittalFiles(line());
+        EXPECT_GT(QFileInfo(graphPath()).size(), 0);
+        EXPECT_TRUE(QFileInfo::exists(gSubmittalPicture)) << gSubmittalPicture.toStdString();
+    }
+}
+
+} // namespace

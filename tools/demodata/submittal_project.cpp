@@ -1,0 +1,393 @@
+#include "demodata/submittal_project.h"
+
+#include "demodata/catalogue_tables.h"
+#include "demodata/demo_catalogue.h"
+#include "demodata/fan_curves.h"
+#include "demodata/option_pages.h"
+#include "demodata/price_rows.h"
+
+#include "platform/sql_database.h"
+#include "shell/money.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSqlRecord>
+#include <cmath>
+#include <stdexcept>
+
+namespace demodata {
+namespace {
+
+[[noreturn]] void Missing(const QString& what)
+{
+    throw std::runtime_error(
+        QStringLiteral("Submittal demo project: the price catalogue has no %1.").arg(what).toStdString());
+}
+
+QSqlRecord First(
+    platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
+{
+    const QList<QSqlRecord> rows = db.rows(sql, values);
+    if (rows.isEmpty())
+        Missing(what);
+    return rows.first();
+}
+
+QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
+{
+    return First(db,
+        QStringLiteral(
+            "Select * from [Blowers] where [Series]=? order by abs([Wheel Size]-?), length([Model]), "
+            "[Model] limit 1"),
+        { series, wheel }, QStringLiteral("blower of series %1").arg(series));
+}
+
+QSqlRecord BlowerNamed(platform::SqlDatabase& db, const QString& model)
+{
+    return First(db, QStringLiteral("Select * from [Blowers] where [Model]=?"), { model },
+        QStringLiteral("blower %1").arg(model));
+}
+
+// A three-phase 460 V motor of the size with the speed flag asked for: "" for four-pole (1725
+// RPM), or one of the catalogue's flag columns.
+QSqlRecord MotorOf(platform::SqlDatabase& db, double hp, const QString& speedFlag)
+{
+    const QString speed = speedFlag.isEmpty() ? QStringLiteral("not [3450 RPM] and not [1200 RPM]")
+                                              : QStringLiteral("[%1]").arg(speedFlag);
+    return First(db,
+        QStringLiteral("Select * from [Motors] where [HP]>=? and [TEFC] and [3 Phase] and [460] and not "
+                       "[Trivoltage] and %1 order by [HP], [US Price], [Premium Efficiency] DESC limit 1")
+            .arg(speed),
+        { hp - 0.001 }, QStringLiteral("%1 HP motor %2").arg(hp).arg(speedFlag));
+}
+
+struct Duty {
+    double cfm = 0, sp = 0, rpm = 0, bhp = 0, se = 0;
+};
+
+// A point of the model's curve at a fraction of free delivery and a speed, rounded as a
+// selection would show it.
+Duty OnCurve(const QString& modelName, double x, double rpm)
+{
+    const DemoModel* model = FindModel(modelName);
+    if (!model)
+        Missing(QStringLiteral("curve for %1").arg(modelName));
+    if (rpm <= 0 || rpm > model->maxRpm)
+        rpm = model->maxRpm;
+    const RatedPoint p = ModelPointAt(*model, x, rpm);
+    Duty d;
+    d.cfm = std::round(p.cfm / 10) * 10;
+    d.sp = std::round(p.sp * 100) / 100;
+    d.rpm = std::round(rpm);
+    d.bhp = std::round(p.bhp * 100) / 100;
+    d.se = d.bhp > 0 ? std::round(d.cfm * d.sp / (6356 * d.bhp) * 1000) / 10 : 0;
+    return d;
+}
+
+double Number(const QSqlRecord& row, const char* column)
+{
+    return row.value(QLatin1String(column)).toDouble();
+}
+QString Text(const QSqlRecord& row, const char* column)
+{
+    return row.value(QLatin1String(column)).toString();
+}
+
+class Lines {
+public:
+    Lines(platform::SqlDatabase& db, qint64 orderId)
+        : mDb(db)
+        , mOrderId(orderId)
+        , mRows(db, QStringLiteral("Order Details"))
+    {
+    }
+
+    void group(int id) { mGroup = id; }
+
+    // A line at list price on the project's basis (multiplier 50, mark-up 25 by Method A), priced
+    // as Recalculate prices it.
+    void line(const QString& type, const QString& code, const QString& name, double price, double quantity,
+        PriceRow more = {})
+    {
+        const Currency list = Currency::fromDouble(price);
+        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.5f)));
+        const Currency quote = ApplyMarkUp(cost, 0.25f, 0);
+        PriceRow row { { "Order ID", mOrderId }, { "Group ID", mGroup }, { "Type", type }, { "Code", code },
+            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
+            { "Cost", Money(cost) }, { "Quote", Money(quote) },
+            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+        row += more;
+        mRows.insert(row);
+        mList += Currency::fromDouble(quantity * list.toDouble());
+        mCost += Currency::fromDouble(quantity * cost.toDouble());
+        mQuote += Currency::fromDouble(quantity * quote.toDouble());
+    }
+
+    struct Fan {
+        QSqlRecord blower;
+        QString tag;
+        int quantity = 1;
+        Duty duty;
+        bool directDrive = false;
+        QString speedFlag; // the motor's speed flag column; "" four-pole
+        bool hideDrives = false;
+        bool hideMotor = false;
+        QString userNotes;
+        QString rotation; // the arrangement caption, "UBD CCW"; empty for none
+    };
+
+    // The fan line with its motor and, on belt drive, its drives line.
+    void fan(const Fan& f)
+    {
+        const QSqlRecord& b = f.blower;
+        const QString model = Text(b, "Model");
+        const double hp = std::clamp(MotorHpCovering(std::max(f.duty.bhp, 0.25) * 1.15),
+            Number(b, "Minimum HP"), std::max(Number(b, "Minimum HP"), Number(b, "Maximum HP")));
+        const QSqlRecord motor = MotorOf(mDb, hp, f.speedFlag);
+        // An EC direct drive turns below its motor's speed, set by its controller.
+        const double motorRpm = f.directDrive          ? 1800
+            : f.speedFlag == QLatin1String("3450 RPM") ? 3450
+            : f.speedFlag == QLatin1String("1200 RPM") ? 1140
+                                                       : 1725;
+        PriceRow more { { "Group Name", model }, { "Series", Text(b, "Series") },
+            { "Notes",
+                f.rotation.isEmpty() ? Text(b, "Description").trimmed()
+                                     : Text(b, "Description").trimmed() + QStringLiteral(" [") + f.rotation
+                        + QLatin1Char(']') },
+            { "Tag", f.tag }, { "Tag Quantity", f.quantity > 1 ? f.quantity : 0 }, { "CFM", f.duty.cfm },
+            { "SP", f.duty.sp }, { "RPM", f.duty.rpm }, { "SE", f.duty.se }, { "HP", f.duty.bhp },
+            { "BHP", f.duty.bhp }, { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", motorRpm },
+            { "Frame", Text(motor, "Frame") }, { "Motor Position", f.directDrive ? 0 : 1 },
+            { "Shaft Diameter", DecimalText(Number(b, "Shaft Diameter")) },
+            { "Direct Drive", YesNo(f.directDrive) }, { "Hide Drives", YesNo(f.hideDrives) },
+            { "Hide Motor", YesNo(f.hideMotor) }, { "User Notes", f.userNotes },
+            { "Unit Weight", Number(b, "Net Weight") }, { "Ship Weight", Number(b, "Ship Weight") } };
+        if (f.duty.cfm == 0)
+            more.append({ "Calculated Motor HP", hp });
+        line(QStringLiteral("BLOWERS"), Text(b, "Part Number"), model, Number(b, "US Price"), f.quantity,
+            more);
+        // An EC direct drive's motor is part of the fan, and a fixed-drive roof exhauster is sold
+        // with its motor and drive: no motor or drives line.
+        if (f.directDrive || Text(b, "Series") == QLatin1String("PG"))
+            return;
+        line(QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
+            Number(motor, "US Price"), f.quantity,
+            { { "Volts", 460 }, { "RPM", motorRpm }, { "Frame", Text(motor, "Frame") } });
+        line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 185, f.quantity);
+    }
+
+    void storeTotals()
+    {
+        mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
+                                   "[Non Tarno Cost]=0, [Non Tarno Quote]=0, [Total Cost]=?, [Total Quote]=? "
+                                   "where [Order ID]=?"),
+            { Money(mList), Money(mCost), Money(mQuote), Money(mCost), Money(mQuote), mOrderId });
+    }
+
+private:
+    platform::SqlDatabase& mDb;
+    qint64 mOrderId;
+    PriceRowWriter mRows;
+    int mGroup = 0;
+    Currency mList, mCost, mQuote;
+};
+
+// The options of a series that have an option page in the icons folder, most of them.
+QList<QSqlRecord> OptionsWithPages(platform::SqlDatabase& db, const QString& series)
+{
+    QList<QSqlRecord> found;
+    const QStringList pages = OptionPageReferences();
+    for (const QSqlRecord& row : db.rows(
+             QStringLiteral("Select x.[Reference], x.[US Price], o.[Description] from [Option Index] x join "
+                            "[Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? order by "
+                            "x.[Reference]"),
+             { series })) {
+        const QString reference = Text(row, "Reference");
+        if (pages.contains(reference, Qt::CaseInsensitive)
+            && std::none_of(found.begin(), found.end(),
+                [&](const QSqlRecord& r) { return Text(r, "Reference") == reference; }))
+            found << row;
+    }
+    return found;
+}
+
+// A product page of the demo: the sheet a maker prints for a product sold from stock.
+QImage ProductPage(const QString& title, const QString& subtitle, int page, int pages)
+{
+    QImage image(1020, 1320, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(0, 0, 1020, 110), QColor(24, 64, 112));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(44);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(40, 0, 940, 110), Qt::AlignVCenter | Qt::AlignLeft, title);
+    font.setPixelSize(26);
+    font.setBold(false);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(40, 130, 940, 40), Qt::AlignLeft, subtitle);
+    if (pages > 1)
+        p.drawText(
+            QRect(40, 130, 940, 40), Qt::AlignRight, QStringLiteral("Sheet %1 of %2").arg(page).arg(pages));
+    // A side view with its dimension lines, and a data table.
+    p.setPen(QPen(Qt::black, 3));
+    const QRect body(180, 260, 660, 420 - 40 * (page % 3));
+    p.drawRect(body);
+    p.drawEllipse(body.center(), body.height() / 3, body.height() / 3);
+    p.setPen(QPen(Qt::darkGray, 2));
+    p.drawLine(body.left(), body.bottom() + 40, body.right(), body.bottom() + 40);
+    p.drawText(QRect(body.left(), body.bottom() + 44, body.width(), 36), Qt::AlignHCenter,
+        QStringLiteral("%1 in.").arg(18 + 6 * page));
+    font.setPixelSize(22);
+    p.setFont(font);
+    int y = 800;
+    const QStringList rows { QStringLiteral("Airflow"), QStringLiteral("Power"), QStringLiteral("Sound"),
+        QStringLiteral("Weight"), QStringLiteral("Mounting") };
+    for (int i = 0; i < rows.size(); ++i) {
+        p.setPen(QPen(Qt::gray, 1));
+        p.drawRect(QRect(180, y, 660, 56));
+        p.setPen(Qt::black);
+        p.drawText(QRect(196, y, 300, 56), Qt::AlignVCenter, rows[i]);
+        p.drawText(QRect(500, y, 320, 56), Qt::AlignVCenter | Qt::AlignRight,
+            QStringLiteral("%1").arg((i + 2) * 37 * page));
+        y += 56;
+    }
+    return image;
+}
+
+void SavePage(const QImage& image, const QString& path)
+{
+    if (!image.save(path, "JPG", 85))
+        throw std::runtime_error(QStringLiteral("Cannot write %1").arg(path).toStdString());
+}
+
+} // namespace
+
+qint64 WriteSubmittalProject(platform::SqlDatabase& db)
+{
+    const CompanyCard& own = DemoCompany();
+    const QDateTime created(QDate(2026, 11, 24), QTime(14, 20));
+    PriceRowWriter orders(db, QStringLiteral("Orders"));
+    orders.insert({ { "Reference", QString::fromLatin1(kProjectSubmittals) }, { "Date", created },
+        { "Order Created", created }, { "Active", YesNo(true) }, { "System", YesNo(false) },
+        { "Multiplier", 50 }, { "Mark Up", 25 }, { "MarkUp Method", 0 }, { "Valid Days", 30 },
+        { "Terms", QStringLiteral("Net 30 days from invoice date") },
+        { "Freight Notes", QStringLiteral("Plus Freight") }, { "Freight", 0 }, { "Motor 1725", YesNo(false) },
+        { "Motor 60 Cycle", YesNo(true) }, { "Company", QStringLiteral("Great Lakes Mechanical") },
+        { "Project Name", QStringLiteral("Westbrook Research Labs") },
+        { "Project Number", QStringLiteral("Q24-0152") }, { "Location", QStringLiteral("Minneapolis, MN") },
+        { "Engineer", QStringLiteral("Barr & Lund Engineers") },
+        { "Architect", QStringLiteral("Lindqvist Architects") },
+        { "Contractor",
+            QStringLiteral("Great Lakes Mechanical\r\n1850 Industrial Parkway\r\nSt. Paul, MN 55108") },
+        { "Submitted By",
+            QStringLiteral("%1\r\n%2\r\n%3, %4 %5\r\nDana Whitfield")
+                .arg(own.name, own.street, own.city, own.prov, own.postal) } });
+    const qint64 id = db.lastInsertId();
+    Lines w(db, id);
+
+    // 1: the utility sets on two-pole motors, with every option that has a page and a user line.
+    w.group(1);
+    const QSqlRecord utility = BlowerOf(db, QStringLiteral("GK"), 15);
+    const QString arrangement = QStringLiteral("UBD CCW");
+    Lines::Fan utilitySet { utility, QStringLiteral("EF-10, EF-11"), 2,
+        OnCurve(Text(utility, "Model"), 0.55, 1100) };
+    utilitySet.rotation = arrangement;
+    utilitySet.speedFlag = QStringLiteral("3450 RPM");
+    w.fan(utilitySet);
+    const QList<QSqlRecord> options = OptionsWithPages(db, QStringLiteral("GK"));
+    if (options.size() < 6)
+        Missing(QStringLiteral("six options with pages for GK"));
+    bool longName = true;
+    for (const QSqlRecord& option : options) {
+        // One description runs past what the option block prints in 9-point type.
+        const QString name = longName ? Text(option, "Description")
+                + QStringLiteral(
+                    " - factory fitted and wired, with stainless hardware, gaskets and the maker's "
+                    "installation sheet")
+                                      : Text(option, "Description");
+        longName = false;
+        // The discharge position carries the arrangement of its fan, as the workbench stores it.
+        PriceRow more;
+        if (Text(option, "Reference") == QLatin1String("DP"))
+            more.append({ "Frame", arrangement });
+        w.line(
+            QStringLiteral("OPTION"), Text(option, "Reference"), name, Number(option, "US Price"), 2, more);
+    }
+    w.line(QStringLiteral("USER"), QStringLiteral("SEIS-CERT"),
+        QStringLiteral("Seismic restraint certification, stamped calculations"), 275, 2);
+
+    // 2: a fixed-drive roof exhauster, drive data hidden, with notes of the user.
+    w.group(2);
+    const QSqlRecord roof = BlowerOf(db, QStringLiteral("PG"), 15);
+    w.fan({ roof, QStringLiteral("EF-1"), 1, OnCurve(Text(roof, "Model"), 0.5, 0), false, QString(), true,
+        false,
+        QStringLiteral("Curb by others. Provide bird screen and disconnect mounted on the curb cap.") });
+
+    // 3: a plenum fan of an "XQJ-" size on a six-pole motor, motor data hidden.
+    w.group(3);
+    const QSqlRecord slow = BlowerOf(db, QStringLiteral("XQJ-AF"), 20);
+    w.fan({ slow, QStringLiteral("RF-1"), 1, OnCurve(Text(slow, "Model"), 0.6, 1100), false,
+        QStringLiteral("1200 RPM"), false, true });
+
+    // 4 and 5: the direct-drive EC plenum fans, turned down by their controllers.
+    w.group(4);
+    const QSqlRecord ec = BlowerOf(db, QStringLiteral("XQJDP"), 18);
+    w.fan({ ec, QStringLiteral("EF-2"), 1, OnCurve(Text(ec, "Model"), 0.5, 1550), true });
+    w.group(5);
+    const QSqlRecord metric = BlowerOf(db, QStringLiteral("KTZ-D"), 16);
+    w.fan({ metric, QStringLiteral("EF-3"), 1, OnCurve(Text(metric, "Model"), 0.5, 1500), true });
+
+    // 6: the model whose catalogue row names no drives.
+    w.group(6);
+    const QSqlRecord noDrives = BlowerNamed(db, QStringLiteral("385-22"));
+    w.fan({ noDrives, QStringLiteral("SF-3"), 1, OnCurve(QStringLiteral("385-22"), 0.55, 0) });
+
+    // 7: priced, no duty yet.
+    w.group(7);
+    const QSqlRecord unrated = BlowerOf(db, QStringLiteral("XQJ-AF"), 15);
+    w.fan({ unrated, QStringLiteral("EF-4 (future)"), 1, Duty {} });
+
+    // 8 and 9: products sold without a selection.
+    w.group(8);
+    const QSqlRecord ceiling = First(db, QStringLiteral("Select * from [Bathroom Fans] where [Model]=?"),
+        { QString::fromLatin1(kSubmittalSingleGraphicModel) }, QStringLiteral("ceiling exhaust product"));
+    w.line(QStringLiteral("BLOWERS"), Text(ceiling, "Model"), Text(ceiling, "Model"), 148, 12,
+        { { "Group Name", Text(ceiling, "Model") },
+            { "Series", QString::fromLatin1(kSubmittalSingleGraphicSeries) },
+            { "Tag", QStringLiteral("CEF-1 to CEF-12") }, { "Tag Quantity", 12 }, { "Unit Weight", 9 },
+            { "Ship Weight", 11 } });
+    w.group(9);
+    w.line(QStringLiteral("BLOWERS"), QStringLiteral("6J-72"), QStringLiteral("6J-72"), 2890, 2,
+        { { "Group Name", QStringLiteral("6J-72") },
+            { "Series", QString::fromLatin1(kSubmittalNumberedSeries) },
+            { "Tag", QStringLiteral("HVLS-1, HVLS-2") }, { "Tag Quantity", 2 }, { "Unit Weight", 210 },
+            { "Ship Weight", 265 } });
+
+    w.storeTotals();
+    return id;
+}
+
+void WriteSubmittalProductPages(const QString& iconsFolder)
+{
+    const QDir dir(iconsFolder);
+    SavePage(ProductPage(QString::fromLatin1(kSubmittalSingleGraphicModel),
+                 QStringLiteral("Ceiling exhaust fan, 80 CFM, 0.5 sone"), 1, 1),
+        dir.filePath(QString::fromLatin1(kSubmittalSingleGraphicModel) + QStringLiteral(".jpg")));
+    const QString series = QString::fromLatin1(kSubmittalNumberedSeries);
+    for (int page = 1; page <= 4; ++page) {
+        if (page == kSubmittalMissingPage)
+            continue;
+        SavePage(ProductPage(series + QStringLiteral(" Destratification Fan"),
+                     QStringLiteral("Large diameter, low speed"), page, 4),
+            dir.filePath(series + QStringLiteral("_Page%1.jpg").arg(page)));
+    }
+}
+
+} // namespace demodata
