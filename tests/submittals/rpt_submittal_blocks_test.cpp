@@ -6,6 +6,7 @@
 #include "submittals/rpt_submittal.h"
 
 #include "engine/engine_globals.h"
+#include "engine/sound.h"
 #include "platform/files.h"
 #include "platform/sql_database.h"
 #include "selection/frm_amca_rating_info.h"
@@ -54,6 +55,15 @@ protected:
         ASSERT_FALSE(belt.isEmpty());
         mBeltSeries = textOf(belt.first().value(0));
         mBeltModel = textOf(belt.first().value(1));
+    }
+
+    // The databases close with the test, while Qt's database drivers are still there.
+    void TearDown() override
+    {
+        gSubmittalPicture.clear();
+        ResetSoundModule();
+        ResetEngineGlobals();
+        ResetGlobals();
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes)
