@@ -61,17 +61,15 @@ void frmCart::CommandBarsFrame1_Execute(int id)
     case kCmdPricingPreferences:
         ApplyPricingPreferences();
         break;
-    case kCmdGeneralPricingTips:
-    {
+    case kCmdGeneralPricingTips: {
         // The text window shows the pricing tips while its hidden box is ticked.
-        frmFanCurveInsert* tips = frmFanCurveInsert::instance(this);
-        tips->chkPricingTips->setChecked(true);
+        frmFanCurveInsert* tips = LoadFanCurveInsert(this, FanCurveTopic::PricingTips);
         dialogService().showModal(QStringLiteral("frmFanCurveInsert"), [this, tips] {
             tips->execOwnedBy(this, false);
             return 0;
         });
-    }
         break;
+    }
     case kCmdSaveOpenTips:
         MsgBox(QStringLiteral("Pricing files are saved and retrieved using the Save/Open Pricing Files menu item.  They "
                               "can only be viewed and managed in this way as they are all actually contained within "

@@ -28,22 +28,6 @@ QString tableOfSelect(const QString& sql)
     return match.hasMatch() ? bareFieldName(match.captured(1)) : QString();
 }
 
-bool isNumberType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Jet's comparison in a FindFirst: Null only matches Null, text without regard to case,
 // numbers by value.
 bool sameValue(const QVariant& stored, const QVariant& wanted)
@@ -52,9 +36,9 @@ bool sameValue(const QVariant& stored, const QVariant& wanted)
     const bool wantedNull = !wanted.isValid() || wanted.isNull();
     if (storedNull || wantedNull)
         return storedNull && wantedNull;
-    if (isNumberType(stored.typeId()) && isNumberType(wanted.typeId()))
+    if (isNumberValue(stored) && isNumberValue(wanted))
         return stored.toDouble() == wanted.toDouble();
-    if (isNumberType(stored.typeId()) || isNumberType(wanted.typeId())) {
+    if (isNumberValue(stored) || isNumberValue(wanted)) {
         bool okA = false, okB = false;
         const double a = stored.toString().toDouble(&okA);
         const double b = wanted.toString().toDouble(&okB);

@@ -394,6 +394,22 @@ QString textOf(const QVariant& value)
     }
 }
 
+bool isNumberValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
 double numberOf(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

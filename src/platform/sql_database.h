@@ -92,5 +92,7 @@ private:
 QString textOf(const QVariant& value);
 double numberOf(const QVariant& value);
 bool boolOf(const QVariant& value);
+// True for a value held as a number (whole, floating or yes/no), not as text.
+bool isNumberValue(const QVariant& value);
 
 }  // namespace platform

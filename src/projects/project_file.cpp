@@ -74,20 +74,10 @@ QDateTime momentOf(const QVariant& value)
 
 bool isNumeric(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
+    if (platform::isNumberValue(value))
         return true;
-    default: {
-        static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-        return number.match(value.toString()).hasMatch();
-    }
-    }
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return number.match(value.toString()).hasMatch();
 }
 
 // ---- reading ----

@@ -97,10 +97,8 @@ QString WordAroundCaret(const QString& text, int caret)
     return text.mid(start, end - start);
 }
 
-void ShowFanCurveInsert(QWidget* owner, FanCurveTopic topic)
+frmFanCurveInsert* LoadFanCurveInsert(QWidget* owner, FanCurveTopic topic)
 {
-    if (!owner)
-        owner = UnloadableDialog::currentOwnerWindow();
     frmFanCurveInsert* form = frmFanCurveInsert::instance(owner);
     switch (topic) {
     case FanCurveTopic::InsertingCurves:
@@ -115,8 +113,15 @@ void ShowFanCurveInsert(QWidget* owner, FanCurveTopic topic)
         form->chkSoundInfo->setChecked(true);
         break;
     }
+    return form;
+}
+
+void ShowFanCurveInsert(QWidget* owner, FanCurveTopic topic)
+{
+    if (!owner)
+        owner = UnloadableDialog::currentOwnerWindow();
     // Form_Load placed it: centred on the owner, or where the user left it last time.
-    form->execOwnedBy(owner, false);
+    LoadFanCurveInsert(owner, topic)->execOwnedBy(owner, false);
 }
 
 frmFanCurveInsert* frmFanCurveInsert::instance(QWidget* owner)

@@ -15,7 +15,11 @@ class QTextEdit;
 
 enum class FanCurveTopic { InsertingCurves, PricingTips, SeriesSpecs, SoundInfo };
 
-// Loads the window, ticks the topic's hidden box (none for InsertingCurves) and shows it modally.
+class frmFanCurveInsert;
+
+// Loads the window and ticks the topic's hidden box (none for InsertingCurves); not shown yet.
+frmFanCurveInsert* LoadFanCurveInsert(QWidget* owner, FanCurveTopic topic);
+// Loads the window for the topic and shows it modally.
 void ShowFanCurveInsert(QWidget* owner, FanCurveTopic topic);
 
 // The placeholder of TheFanCurve.rtf that stands for the data folder.

@@ -147,26 +147,10 @@ QList<LocalColumn> localColumns(SqlDatabase& db, const QString& table)
     return columns;
 }
 
-bool isNumeric(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A number from a numeric value or from text that is wholly a number.
 std::optional<double> numberFrom(const QVariant& value)
 {
-    if (isNumeric(value))
+    if (platform::isNumberValue(value))
         return platform::numberOf(value);
     bool ok = false;
     const double number = value.toString().trimmed().toDouble(&ok);
@@ -242,7 +226,7 @@ bool differs(const LocalColumn& column, const QVariant& local, const QVariant& f
     if (column.kind == LocalColumn::Kind::Boolean)
         return platform::boolOf(local) != fitted.toBool();
     if (column.kind == LocalColumn::Kind::Whole || column.kind == LocalColumn::Kind::Number
-        || (isNumeric(local) && isNumeric(fitted)))
+        || (platform::isNumberValue(local) && platform::isNumberValue(fitted)))
         return platform::numberOf(local) != platform::numberOf(fitted);
     return platform::textOf(local) != platform::textOf(fitted);
 }

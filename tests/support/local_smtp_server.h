@@ -4,6 +4,8 @@
 // message is read back as Python's MIME parser sees it (envelope, decoded headers, body text,
 // attachment names and bytes), an outside check of the MIME we write.
 
+#include "support/local_python_server.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,48 +28,14 @@ public:
     // `arguments` go to smtp_sink.py (e.g. "--starttls", certificate, key).
     bool start(QString* error, const QStringList& arguments = {})
     {
-        const QString script = QStringLiteral(ZEPHAL_FIXTURES "/../support/smtp_sink.py");
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        // Debian's python3 carries python3-aiosmtpd; another python3 earlier on PATH may not.
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
-        mProcess.start(python, QStringList { script, mFolder.path(), QStringLiteral("--lifetime"),
-                                             QStringLiteral("300") } + arguments);
-        if (!mProcess.waitForStarted(5000)) {
-            *error = QStringLiteral("python3 did not start: ") + mProcess.errorString();
-            return false;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        QByteArray out;
-        while (timer.elapsed() < 15000 && mProcess.state() == QProcess::Running) {
-            mProcess.waitForReadyRead(200);
-            out += mProcess.readAllStandardOutput();
-            const int at = out.indexOf("PORT ");
-            const int end = out.indexOf('\n', at);
-            if (at >= 0 && end > at) {
-                mPort = out.mid(at + 5, end - at - 5).trimmed().toInt();
-                return mPort > 0;
-            }
-        }
-        *error = QStringLiteral("the SMTP server did not come up: ")
-            + QString::fromUtf8(out + mProcess.readAllStandardError());
-        stop();
-        return false;
+        return mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../support/smtp_sink.py"),
+            QStringList { mFolder.path(), QStringLiteral("--lifetime"), QStringLiteral("300") } + arguments,
+            QStringLiteral("SMTP"), error);
     }
 
-    void stop()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-            return;
-        mProcess.terminate();
-        if (!mProcess.waitForFinished(5000)) {
-            mProcess.kill();
-            mProcess.waitForFinished(2000);
-        }
-    }
+    void stop() { mServer.stop(); }
 
-    int port() const { return mPort; }
+    int port() const { return mServer.port(); }
 
     // The number of messages received so far.
     int count() const
@@ -113,8 +81,8 @@ public:
 
 private:
     QTemporaryDir mFolder;
-    QProcess mProcess;
-    int mPort = 0;
+    // Stopped before the folder it writes into goes.
+    LocalPythonServer mServer;
 };
 
 }  // namespace testing_support

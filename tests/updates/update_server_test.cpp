@@ -9,6 +9,7 @@
 #include "platform/ftp_client.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
+#include "support/local_python_server.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using testing_support::TempFolder;
+using testing_support::LocalPythonServer;
 
 namespace {
 
@@ -93,56 +95,22 @@ void WriteIni(const QString& path, const IniOptions& o)
 // pyftpdlib on a free port of 127.0.0.1, serving a folder read-only with the sets named.
 class LocalFtpServer {
 public:
-    ~LocalFtpServer() { stop(); }
-
     bool start(const QString& root, const QString& ini, const QString& accounts, QString* error,
                const QStringList& extra = {})
     {
-        const QString script = QStringLiteral(ZEPHAL_FIXTURES "/../updates/ftp_server.py");
-        // Debian's python3 carries python3-pyftpdlib; another python3 earlier on PATH may not.
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
-        mProcess.start(python, QStringList { script, root, QStringLiteral("--ini"), ini, QStringLiteral("--accounts"),
-                                             accounts, QStringLiteral("--lifetime"), QStringLiteral("120"),
-                                             QStringLiteral("--quiet") }
-                                   + extra);
-        if (!mProcess.waitForStarted(5000)) {
-            *error = QStringLiteral("python3 did not start: ") + mProcess.errorString();
-            return false;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        QByteArray out;
-        while (timer.elapsed() < 15000 && mProcess.state() == QProcess::Running) {
-            mProcess.waitForReadyRead(100);
-            out += mProcess.readAllStandardOutput();
-            const qsizetype at = out.indexOf("PORT ");
-            const qsizetype end = out.indexOf('\n', at);
-            if (at >= 0 && end > at) {
-                mPort = out.mid(at + 5, end - at - 5).trimmed().toInt();
-                return mPort > 0;
-            }
-        }
-        *error = QStringLiteral("the FTP server did not come up: ") + QString::fromUtf8(out + mProcess.readAllStandardError());
-        return false;
+        return mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../updates/ftp_server.py"),
+            QStringList { root, QStringLiteral("--ini"), ini, QStringLiteral("--accounts"), accounts,
+                QStringLiteral("--lifetime"), QStringLiteral("120"), QStringLiteral("--quiet") }
+                + extra,
+            QStringLiteral("FTP"), error);
     }
 
-    void stop()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-            return;
-        mProcess.terminate();
-        if (!mProcess.waitForFinished(5000)) {
-            mProcess.kill();
-            mProcess.waitForFinished(2000);
-        }
-    }
+    void stop() { mServer.stop(); }
 
-    int port() const { return mPort; }
+    int port() const { return mServer.port(); }
 
 private:
-    QProcess mProcess;
-    int mPort = 0;
+    LocalPythonServer mServer;
 };
 
 // A socket that listens but never answers: the connection is taken by the kernel, the FTP
