@@ -17,6 +17,7 @@
 #include "shell/startup_core.h"
 #include "submittals/submittal_commands.h"
 #include "updates/frm_pricing_update.h"
+#include "updates/update_commands.h"
 
 int main(int argc, char** argv)
 {
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         RegisterCartCommands(form);
         RegisterProjectCommands(form);
         RegisterCardCommands(form);
+        RegisterUpdateCommands(form);
         RegisterProjectFileServices();
     });
 }

@@ -23,3 +23,9 @@ CartSubmittalSeam& CartSubmittals()
     static CartSubmittalSeam seam;
     return seam;
 }
+
+CartReportSeam& CartReports()
+{
+    static CartReportSeam seam;
+    return seam;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct CartWindowSeam {
     // Shows frmCart modally; returns when it closes.
@@ -52,3 +53,17 @@ struct CartSubmittalSeam {
 };
 
 CartSubmittalSeam& CartSubmittals();
+
+namespace platform {
+class Report;
+}
+
+// The report layouts the cart's output operation runs; each builds a fresh layout over the open
+// project (the caller loads it, gives it its records, runs it and unloads it). Empty until the
+// reports' part registers; the buttons that need a missing layout stay greyed.
+struct CartReportSeam {
+    // The order the rep sends to the maker, a page per fan.
+    std::function<std::unique_ptr<platform::Report>(frmCart&)> order;
+};
+
+CartReportSeam& CartReports();

@@ -107,7 +107,7 @@ frmCart::frmCart(QWidget* parent)
     cmdEmailOrder = named(new QPushButton(QStringLiteral("Email Order to Brulex"), this), "cmdEmailOrder",
         TwipsRect(0, 0, 2200, 350));
     cmdEmailOrder->setAutoDefault(false);
-    // The e-mailed order comes with the order report.
+    // Greyed until the order layout exists (connectOutput).
     cmdEmailOrder->setEnabled(false);
     cmdEmailOrder->setToolTip(QString::fromLatin1(kNotAvailableTip));
 
@@ -129,6 +129,7 @@ frmCart::frmCart(QWidget* parent)
     connectChoices();
     connectCheckRules();
     connectBenchCommands();
+    connectOutput();
 }
 
 frmCart::~frmCart() = default;

@@ -39,6 +39,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTime;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,7 @@ class QWidget;
 namespace platform {
 class DataControl;
 class DataGrid;
+class Report;
 }
 
 // The height in twips of the cart window's command bar, taken at every activation; the
@@ -631,6 +633,31 @@ public:
     // Ticked for a series listed with its shaft sizes.
     QCheckBox* chkMultiShaftSeries = nullptr;
     QLineEdit* txtBlowerDescription = nullptr;
+
+    // ---- Members added by the quotation and order output (only here) ------------------------
+    // The output modes of PrintQuotationOrOrder.
+    static constexpr int16_t kOutputPreview = -1;
+    static constexpr int16_t kOutputPrint = 0;
+    static constexpr int16_t kOutputPdf = 1;
+    // The one output operation behind Preview, Print and the e-mailed order (frm_cart_output.cpp):
+    // the tab that is current and the mode choose what runs; the PDF goes to txtOrderPDFFilename.
+    void PrintQuotationOrOrder(int16_t mode);
+    void cmdPreviewOrder_Click();
+    void cmdPrintOrder_Click();
+    // Writes the order as PDF into Reports/Email and opens the e-mail window on it
+    // (frm_cart_email_order.cpp).
+    void cmdEmailOrder_Click();
+    // The e-mailed order's file for that moment: Reports/Email/ZephalOrder_ + month and day as
+    // "mmdd" + whole seconds since midnight + ".pdf", in the data folder.
+    static QString OrderPdfPath(const QDateTime& moment);
+    // The closing's two order reminders; true when the user chose to e-mail the order (the
+    // e-mail has run and the closing is cancelled).
+    bool RemindToSendOrder();
+    // The order layout of a running output (null otherwise); a preview's tools are reached
+    // through it.
+    platform::Report* mOutputReport = nullptr;
+    // Connects and enables the output buttons; they stay greyed until the order layout exists.
+    void connectOutput();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

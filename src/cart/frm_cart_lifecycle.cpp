@@ -327,6 +327,12 @@ void frmCart::Form_QueryUnload(bool& cancel)
             }
         }
 
+        // Yes to the e-mail reminder sends the order and keeps the window open.
+        if (RemindToSendOrder()) {
+            cancel = true;
+            return;
+        }
+
         // What was typed into the project's boxes and the other items goes with the project; a
         // row that cannot be stored keeps the window open rather than dropping the edits.
         try {

@@ -297,7 +297,7 @@ void frmCart::connectQuoteTabs()
     connect(cboMarkUpMethod, &QComboBox::currentIndexChanged, this, [this] { cboMarkUpMethod_Click(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
 
-    // The order and quotation reports come with their own issues.
+    // Greyed until their layouts exist; connectOutput enables the order's.
     for (QPushButton* output : { cmdPreviewOrder, cmdPrintOrder, cmdPreviewQuotation, cmdPrintQuotation }) {
         output->setEnabled(false);
         output->setToolTip(QString::fromLatin1(kNotAvailableTip));

@@ -8,6 +8,7 @@
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "selection/frm_xqj_wizard.h"
+#include "selection/no_selection_products_seam.h"
 #include "selection/product_tree.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
@@ -235,14 +236,13 @@ void Blowersl::loadAltitudeList()
 
 void Blowersl::greyUnbuiltNodes()
 {
-    // The direct-drive window and the window of products sold without a selection are not part
-    // of this program yet: their nodes cannot be ticked until they are.
-    static const QStringList noSelection { "BLQ", "BSZ", "8EBQ", "8EZG", "8EGZ", "3JMPEC", "5JEC", "6J", "6JEC",
-        "8JEC", "GQF", "3J", "3JEC", "5J", "9E" };
+    // Without the direct-drive window or the window of products sold without a selection (a
+    // build without them) their nodes cannot be ticked.
+    const bool productWindow = NoSelectionProducts().installed();
     const bool directDrive = bool(directDriveWindow());
     for (int n = 0; n < pvTree->nodeCount(); ++n) {
         const QString key = pvTree->key(n);
-        bool grey = noSelection.contains(key) || key.startsWith(QLatin1String("10E"));
+        bool grey = !productWindow && IsNoSelectionProductKey(key);
         if (!directDrive && pvTree->level(n) >= 1) {
             QString text = pvTree->text(n);
             QString code;

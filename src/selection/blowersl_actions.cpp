@@ -16,6 +16,7 @@
 #include "selection/frm_fan_curve_insert.h"
 #include "selection/frm_graph.h"
 #include "selection/picture_windows.h"
+#include "selection/quick_submittal_seam.h"
 #include "shell/globals.h"
 
 #include <QCheckBox>
@@ -45,10 +46,9 @@ float NumberField(const QSqlRecord& row, const char* field)
     return value.isNull() ? 0.0f : float(vb::Val(value.toString()));
 }
 
-// The action whose window this program does not have yet: Quick Submittal (submittals). Drives
-// joins it while no drive window has registered, Configure Fan while the cart cannot take the
-// fan onto its workbench.
-constexpr int kUnbuiltActions[] = { 5 };
+// Quick Submittal stays greyed while the submittals have not registered, Drives while no drive
+// window has, Configure Fan while the cart cannot take the fan onto its workbench.
+constexpr int kQuickSubmittal = 5;
 constexpr int kConfigureFan = 8;
 
 // Drives: the drive screen positioned on the chosen fan and shown for the user to pick a drive.
@@ -83,14 +83,15 @@ void OpenDriveScreen(Blowersl* owner, const QString& powerCell, float neededHp)
     drive.showFromBlowerScreen(owner);
 }
 
-// Configure Fan: the fan's arrangement (kept for the model it was chosen for), its drive
-// (chosen unseen unless the drive result already holds one for the model or its vibration-
-// isolated variant), then the hand-over to the cart.
-void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp)
+// Configure Fan and Quick Submittal: the fan's arrangement (Configure Fan keeps the one chosen
+// for the model, Quick Submittal always asks), its drive (chosen unseen unless the drive result
+// already holds one for the model or its vibration-isolated variant), then the hand-over to the
+// cart or the quick submittal.
+void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp, bool quickSubmittal = false)
 {
     {
         platform::WaitCursor wait;
-        if (gSelModel != gArrangementModel || gRotationText.isEmpty()) {
+        if (quickSubmittal || gSelModel != gArrangementModel || gRotationText.isEmpty()) {
             gRotationText.clear();
             if (SeriesNeedsArrangement(gSelSeries)) {
                 ShowArrangementPicker(gSelSeries, owner);
@@ -104,6 +105,12 @@ void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp)
             || gDriveModel == gSelModel.left(4) + QStringLiteral("VIB2");
         if (drivesOffered && beltDrive && !driveHeld)
             RunHiddenDriveSelection(neededHp);
+    }
+    if (quickSubmittal) {
+        // The quick submittal's fan line is named without the rotation.
+        gRotationText.clear();
+        QuickSubmittal().show(owner);
+        return;
     }
     gRpmOption = 0;
     gCartFromSelection = true;
@@ -147,10 +154,10 @@ float NeededMotorHp(const QString& model, float bhp, float motorHpFactor, double
 
 void Blowersl::Command7_Click(int index)
 {
-    // Quick Submittal stays greyed until its window exists, Drives until the drive window
+    // Quick Submittal stays greyed until the submittals register, Drives until the drive window
     // registers, Configure Fan while the cart has no workbench (greyUnbuiltActions); their click
     // does nothing.
-    if (std::find(std::begin(kUnbuiltActions), std::end(kUnbuiltActions), index) != std::end(kUnbuiltActions))
+    if (index == kQuickSubmittal && !QuickSubmittal().available())
         return;
     if (index == 4 && !DriveWindow().installed())
         return;
@@ -207,6 +214,9 @@ void Blowersl::Command7_Click(int index)
             break;
         case kConfigureFan:
             ConfigureFan(this, !IsDirectDrivePlenumSeries(gSelSeries), mNeededMotorHp);
+            break;
+        case kQuickSubmittal:
+            ConfigureFan(this, !IsDirectDrivePlenumSeries(gSelSeries), mNeededMotorHp, true);
             break;
         case 7:
             // Certified ratings hold only for a plenum fan rated without wall-proximity factors.
@@ -277,9 +287,8 @@ void Blowersl::cmdSound_Click()
 
 void Blowersl::greyUnbuiltActions()
 {
-    for (int i : kUnbuiltActions)
-        if (Command7[i])
-            Command7[i]->setEnabled(false);
+    if (!QuickSubmittal().available() && Command7[kQuickSubmittal])
+        Command7[kQuickSubmittal]->setEnabled(false);
     if (!DriveWindow().installed() && Command7[4])
         Command7[4]->setEnabled(false);
     if (!CartTransfer().available() && Command7[kConfigureFan])

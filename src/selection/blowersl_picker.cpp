@@ -10,6 +10,7 @@
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "selection/frm_cross_reference.h"
+#include "selection/no_selection_products_seam.h"
 #include "selection/product_tree.h"
 #include "shell/globals.h"
 
@@ -174,12 +175,13 @@ void Blowersl::pvTree_NodeClick(int node)
 void Blowersl::applyClickRules(int node, int foundState)
 {
     const QString key = pvTree->key(node);
-    // Rule 1, the products sold without a performance selection: their window is not built yet
-    // and their nodes are greyed, so a click on one does nothing.
-    static const QStringList noSelection { "BLQ", "BSZ", "8EBQ", "8EZG", "8EGZ", "3JMPEC", "5JEC", "6J", "6JEC",
-        "8JEC", "GQF", "3J", "3JEC", "5J", "9E" };
-    if (noSelection.contains(key) || key.startsWith(QLatin1String("10E")))
+    // Rule 1, the products sold without a performance selection: their list opens on the family
+    // of the node and nothing else happens (without the list their nodes are greyed).
+    if (IsNoSelectionProductKey(key)) {
+        if (NoSelectionProducts().installed())
+            NoSelectionProducts().show(key, this);
         return;
+    }
     const int level = pvTree->level(node);
     if (level == 0)
         return;

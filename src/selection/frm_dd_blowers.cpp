@@ -10,6 +10,7 @@
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/cart_transfer_seam.h"
+#include "selection/quick_submittal_seam.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
 #include "shell/messages.h"
@@ -74,9 +75,8 @@ struct ActionCaption {
 const ActionCaption kActions[] { { 0, "&Series Info" }, { 1, "&Image" }, { 2, "Dra&wing" },
     { 3, "Curve &Zoom" }, { 6, "&Print List" }, { 7, "&AMCA Rating" }, { 5, "Quick Submittal" },
     { 8, "Configure Fan && Submittal" } };
-// Quick Submittal's window is not part of this program yet: the button stays greyed, and so does
-// Configure Fan while the cart cannot take the fan onto its workbench.
-constexpr int kUnbuiltActions[] { 5 };
+// Quick Submittal stays greyed while the submittals have not registered, and Configure Fan while
+// the cart cannot take the fan onto its workbench.
 
 const QStringList kOrderEntries { QStringLiteral("Closest to desired CFM"),
     QStringLiteral("Most CFM change from Low to High Speed"), QStringLiteral("Smallest to largest Model Size") };
@@ -276,8 +276,7 @@ void frmDDBlowers::createControls()
         }
         button->setGeometry(TwipsRect(kButtonLeft, top, kButtonWidth, height));
         button->hide();
-        if (std::find(std::begin(kUnbuiltActions), std::end(kUnbuiltActions), action.index) != std::end(kUnbuiltActions)
-            || (action.index == 8 && !CartTransfer().available())) {
+        if ((action.index == 5 && !QuickSubmittal().available()) || (action.index == 8 && !CartTransfer().available())) {
             button->setEnabled(false);
             button->setToolTip(QStringLiteral("Not available in this version."));
         }

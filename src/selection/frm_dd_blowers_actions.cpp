@@ -14,6 +14,7 @@
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/cart_transfer_seam.h"
+#include "selection/quick_submittal_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_selection_report.h"
 #include "selection/picture_windows.h"
@@ -44,13 +45,15 @@ constexpr int kSpeedColumns[] = { 3, 5, 6, 8, 9, 11 };
 
 void frmDDBlowers::Command7_Click(int index)
 {
-    // There is no button 4; Quick Submittal stays greyed until its window exists, Configure Fan
-    // while the cart cannot take the fan onto its workbench, and a greyed action does nothing
+    // There is no button 4; Quick Submittal stays greyed until the submittals register, Configure
+    // Fan while the cart cannot take the fan onto its workbench, and a greyed action does nothing
     // even when called.
     if (index < 0 || index >= int(Command7.size()) || !Command7[size_t(index)]
         || !Command7[size_t(index)]->isEnabled())
         return;
     if (index == 8 && !CartTransfer().available())
+        return;
+    if (index == 5 && !QuickSubmittal().available())
         return;
     try {
         // The current selection, in inch-pound units, before any window of another part of the
@@ -99,6 +102,7 @@ void frmDDBlowers::Command7_Click(int index)
         case 7:
             ShowAmcaRatingInfo(series, model);
             break;
+        case 5:
         case 8: {
             {
                 WaitCursor wait;
@@ -106,7 +110,10 @@ void frmDDBlowers::Command7_Click(int index)
                 gSelSeries = series;
                 gRotationText.clear();
             }
-            CartTransfer().transferSelection();
+            if (index == 5)
+                QuickSubmittal().show(this);
+            else
+                CartTransfer().transferSelection();
             break;
         }
         default:

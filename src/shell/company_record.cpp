@@ -7,6 +7,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
+#include "shell/pricing_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +211,10 @@ void CopyEarlierPricingSettings(const QString& earlierPriceDatabase)
     // The numbers are read as text by the leading-number rule and stored as the fields' types
     // hold them: Single for the two rates, whole numbers (halves to even) for the others.
     auto number = [&row](const char* name) { return vb::Val(textOf(column(row, name))); };
+    // The password goes to its own owner-only file; the row keeps it only when that fails.
+    QString password = textOf(column(row, "Web Password"));
+    if (IsStoredWebPassword(password) && StoreWebPassword(password))
+        password.clear();
     QVariantList params {
         double(vb::Sng(number("Multiplier"))),
         double(vb::Sng(number("Mark Up"))),
@@ -218,7 +223,7 @@ void CopyEarlierPricingSettings(const QString& earlierPriceDatabase)
         textOf(column(row, "Terms")),
         textOf(column(row, "Freight Terms")),
         textOf(column(row, "Web User Name")),
-        textOf(column(row, "Web Password")),
+        password,
         currentRow,
     };
     gPriceDb->execute(QStringLiteral("Update [Settings] set [Multiplier]=?, [Mark Up]=?, [Valid Days]=?, "

@@ -82,8 +82,10 @@ QString EarlierPriceDatabasePath(const EarlierInstallation& earlier);
 // Copies Multiplier, Mark Up, Valid Days and Markup Method (as numbers by the leading-number
 // rule) and Terms, Freight Terms, Web User Name and Web Password (as text) from the first
 // [Settings] row of the earlier price/order database, opened read-only, into the first row of
-// gPriceDb's [Settings]. An earlier table without a row copies nothing. Throws
-// platform::DbError (a missing file or column, no row to edit here).
+// gPriceDb's [Settings]. The password goes to the password file (StoreWebPassword) with the
+// column left empty; it is written into the row only when that file cannot be written. An
+// earlier table without a row copies nothing. Throws platform::DbError (a missing file or
+// column, no row to edit here).
 void CopyEarlierPricingSettings(const QString& earlierPriceDatabase);
 
 // The customer files the migration brings along.

@@ -88,6 +88,8 @@ double gSpecifiedBlowerRpm = 0;
 QString gGraphUserNotes;
 double gOutletWidth = 0;
 double gOutletHeight = 0;
+int16_t gReportPageCount = 0;
+bool gShowPricesOnReports = true;
 
 QString VersionText()
 {
@@ -175,4 +177,6 @@ void ResetGlobals()
     gSpecifiedMotorRpm = gSpecifiedBlowerRpm = 0;
     gGraphUserNotes.clear();
     gOutletWidth = gOutletHeight = 0;
+    gReportPageCount = 0;
+    gShowPricesOnReports = true;
 }

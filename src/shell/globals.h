@@ -119,6 +119,10 @@ extern QString gGraphUserNotes;
 // The outlet of the model the curve window shows, in inches (0 when the catalogue has none).
 extern double gOutletWidth;
 extern double gOutletHeight;
+// The page count of the last run of a page-counting report, which the next run prints as
+// "of n"; and whether the pricing reports show prices (False while "No Pricing" is chosen).
+extern int16_t gReportPageCount;
+extern bool gShowPricesOnReports;
 
 // The version text: one blank, then major.minor.revision (" 13.0.67").
 QString VersionText();

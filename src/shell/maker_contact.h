@@ -28,6 +28,14 @@ inline constexpr platform::SettingKey kMakerCanadianPlant { "Maker", "Canadian P
 inline constexpr platform::SettingKey kMakerUsPlant { "Maker", "US Plant", "Grand Forks, ND  58203" };
 // The maker's web site, opened from the main window's menu and the contact box.
 inline constexpr platform::SettingKey kMakerSiteUrl { "Web", "MakerSiteUrl", "https://www.tarno.example/" };
+// Where the stand-alone updater is downloaded by hand: the maker's site and its mirror.
+inline constexpr platform::SettingKey kInstallerPrimaryUrl { "Web", "InstallerPrimaryUrl",
+    "https://www.tarno.example.com/downloads/ZephalUpdate.exe" };
+inline constexpr platform::SettingKey kInstallerMirrorUrl { "Web", "InstallerMirrorUrl",
+    "https://mirror.tarno.example.com/downloads/ZephalUpdate.exe" };
+// The weekly stock availability document, opened from the stock look-up.
+inline constexpr platform::SettingKey kAvailabilityDocumentUrl { "Web", "AvailabilityDocumentUrl",
+    "https://www.tarno.example.com/downloads/BrulexTarnoClassAAvailability.pdf" };
 
 // The company line of the contact box: the whole name.
 inline QString MakerCompanyName()

@@ -1,12 +1,17 @@
 #include "shell/pricing_settings.h"
 
 #include "platform/db_error.h"
+#include "platform/files.h"
+#include "platform/secret_file.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlRecord>
+#include <optional>
 
 using namespace platform;
 
@@ -80,10 +85,47 @@ void LoadSettings()
     }
 }
 
+QString WebPasswordFilePath()
+{
+    if (gPriceDbPath.isEmpty())
+        return QString();
+    return QFileInfo(gPriceDbPath).dir().filePath(QStringLiteral("WebPassword.key"));
+}
+
+bool IsStoredWebPassword(const QString& password)
+{
+    return !password.isEmpty() && password.toUpper() != QLatin1String("NONE");
+}
+
+bool StoreWebPassword(const QString& password)
+{
+    const QString path = WebPasswordFilePath();
+    return !path.isEmpty() && writeSecretFile(path, password.toUtf8());
+}
+
 void SelectWebCredentials(const QSqlRecord& row)
 {
     gWebUserName = textOf(field(row, QStringLiteral("Web User Name")));
-    gWebPassword = textOf(field(row, QStringLiteral("Web Password")));
+    const QString inRow = textOf(field(row, QStringLiteral("Web Password")));
+    gWebPassword = inRow;
+    const QString path = WebPasswordFilePath();
+    if (!path.isEmpty()) {
+        if (inRow.isEmpty()) {
+            if (std::optional<QByteArray> kept = readSecretFile(path))
+                gWebPassword = QString::fromUtf8(*kept);
+        } else if (!IsStoredWebPassword(inRow)) {
+            // The user said there is no password: an older one must not linger on disk.
+            deleteFileQuietly(path);
+        } else if (gPriceDb && StoreWebPassword(inRow)) {
+            try {
+                gPriceDb->execute(QStringLiteral("Update [Settings] set [Web Password] = '' where rowid = "
+                                                 "(Select min(rowid) from [Settings]) and [Web Password] = ?"),
+                    { inRow });
+            } catch (const DbError&) {
+                // The file holds it already; the next load empties the column.
+            }
+        }
+    }
     gNoWebCredentials
         = gWebUserName.toUpper() == QLatin1String("NONE") || gWebPassword.toUpper() == QLatin1String("NONE");
 }

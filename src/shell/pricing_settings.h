@@ -18,7 +18,19 @@ void LoadSettings();
 // Takes the online credentials from the row: gWebUserName and gWebPassword (Null reads as
 // empty); gNoWebCredentials tells whether either of them is "None" in any letter case. Traps
 // nothing: a missing column throws platform::DbError.
+// The password does not stay in the database: one found in the row (other than empty or the
+// "None" marker) is moved into the owner-only password file and the row's column emptied; an
+// empty column takes the password from that file. When the file cannot be written the row
+// keeps the password. The "None" marker stays in the row and retires the file.
 void SelectWebCredentials(const QSqlRecord& row);
+
+// The online password's file: beside the price/order database (gPriceDbPath).
+QString WebPasswordFilePath();
+// True for a password that belongs in the password file: not empty, not the "None" marker.
+bool IsStoredWebPassword(const QString& password);
+// Writes the password into its file (created owner-only). False when there is no price/order
+// database path or the file cannot be written.
+bool StoreWebPassword(const QString& password);
 
 // Whether the machine can play sound. The program plays none, so the answer is false unless a
 // test says otherwise; without a device the sound animation levels 0 and 1 become 2.

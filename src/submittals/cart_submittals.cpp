@@ -73,17 +73,6 @@ QString InsideIcons(const QString& path)
     return canonical;
 }
 
-// The line's row as a record, for the preparation.
-QSqlRecord RecordOf(const RecordSource& rows)
-{
-    QSqlRecord record;
-    for (const QString& field : rows.fieldNames()) {
-        QSqlField column(field, rows.value(field).metaType());
-        column.setValue(rows.value(field));
-        record.append(column);
-    }
-    return record;
-}
 
 void SetFanGlobals(const RecordSource& line)
 {

@@ -2,6 +2,8 @@
 // trims the model information and sound blocks of page 1.
 #include "submittals/rpt_submittal.h"
 
+#include "submittals/frm_quick_submittal.h"
+
 #include "engine/direct_drive.h"
 #include "engine/dimensions.h"
 #include "engine/engine_globals.h"
@@ -10,6 +12,9 @@
 #include "shell/globals.h"
 #include "shell/text_helpers.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSqlField>
 
 using namespace platform;
@@ -141,9 +146,13 @@ void rptSubmittal::fillGroupBlocks()
 
 void rptSubmittal::fillMotorBlock(const QSqlRecord* motorLine)
 {
-    // The quick-submittal window would describe its own direct-drive motor; the submittals of
-    // the cart run while no such window is open, so its box counts as unticked.
-    mDdMotorChosen = false;
+    // The quick-submittal window describes its own motor; the submittals of the cart run while
+    // no such window is open, so its box then counts as unticked (and the window stays closed).
+    mDdMotorChosen = frmQuickSubmittal::isLoaded() && frmQuickSubmittal::instance()->chkDDMotor->isChecked();
+    if (mDdMotorChosen) {
+        setShown(QStringLiteral("lblPositionTitle"), false);
+        setShown(QStringLiteral("txtMotorPosition"), false);
+    }
 
     if (!motorLine) {
         setText(QStringLiteral("txtMotorHPandType"),
@@ -158,6 +167,19 @@ void rptSubmittal::fillMotorBlock(const QSqlRecord* motorLine)
         // A motor described only by the quick-submittal window's lists: without that window
         // there is nothing more to read than the line's own name.
         setText(QStringLiteral("txtMotorHPandType"), itemName);
+        if (mDdMotorChosen) {
+            setText(QStringLiteral("txtMotorVoltsPhase"), QString());
+            setText(QStringLiteral("txtMotorHPandType"), QString());
+            setText(QStringLiteral("txtFrame"), QString());
+        } else if (frmQuickSubmittal::isLoaded()) {
+            const frmQuickSubmittal* quick = frmQuickSubmittal::instance();
+            setText(QStringLiteral("txtMotorVoltsPhase"),
+                quick->cboMotorVolts->currentText() + QLatin1Char('/') + quick->cboMotorPhase->currentText());
+            setText(QStringLiteral("txtMotorHPandType"),
+                InchesToFraction(vb::Val(quick->txtMotorHP->text())) + QStringLiteral(" HP ")
+                    + quick->cboMotorType->currentText());
+            setText(QStringLiteral("txtFrame"), quick->txtMotorFrame->text());
+        }
         setText(QStringLiteral("txtMotorPartNumber"), QStringLiteral("n/a"));
         return;
     }

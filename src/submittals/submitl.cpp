@@ -46,8 +46,6 @@ QPointer<Submitl> sInstance;
 const QString kSubmittalsSection = QStringLiteral("Submittals");
 const QString kExtraPagesValue = QStringLiteral("ExtraPages");
 
-const QString kNoDriveSeries = QStringLiteral("Error could not find Drive Series");
-const QString kNoDriveModel = QStringLiteral("Error could not find Drive Model");
 const QString kOutsideReports = QStringLiteral("Submittal files must be place in the Reports directory");
 
 // The drive boxes and the row's columns they stand for.
@@ -329,37 +327,10 @@ bool Submitl::event(QEvent* event)
 void Submitl::cmdDrives_Click()
 {
     try {
-        DriveWindowSeam& drive = DriveWindow();
-        if (!drive.installed())
-            return;
-        drive.unload();
-        drive.load();
-        if (!drive.selectSeries(mSeries)) {
-            MsgBox(kNoDriveSeries, MsgOk);
-            drive.unload();
-            return;
-        }
-        if (!drive.selectModel(lblModel->text())) {
-            MsgBox(kNoDriveModel, MsgOk);
-            drive.unload();
-            return;
-        }
-        drive.setRequiredRpm(vb::CStrSingle(float(vb::Val(mRpm))));
         // Motors smaller than the fan's power are no longer offered.
-        drive.selectMotorHp(float(vb::Val(mHp)), true);
-        dialogService().showModal(QStringLiteral("DriveSl2"), [this] {
-            if (!DriveSl2::isLoaded())
-                return 0;
-            DriveSl2* window = DriveSl2::instance();
-            {
-                const QSignalBlocker quiet(window->chkFromBlowerScreen);
-                window->chkFromBlowerScreen->setChecked(true);
-            }
-            window->chkFromBlowerScreen_Click();
-            window->cmdBack->hide();
-            return window->execOwnedBy(this, true);
-        });
-        drive.unload();
+        if (!ChangeDriveOfFan(this, mSeries, lblModel->text(), vb::CStrSingle(float(vb::Val(mRpm))),
+                float(vb::Val(mHp)), true))
+            return;
 
         // Whichever way the drive window was closed, the boxes show the drive result.
         lblDrive->setText(QStringLiteral("User Selected"));

@@ -3,8 +3,11 @@
 #include "shell/gui/menu_form.h"
 #include "shell/startup_core.h"
 #include "submittals/cart_submittals.h"
+#include "submittals/frm_no_selection_products.h"
+#include "submittals/frm_quick_submittal.h"
 #include "submittals/frm_saved_submittals.h"
 #include "submittals/rpt_load_report.h"
+#include "selection/quick_submittal_seam.h"
 
 void RegisterSubmittalCommands(MenuForm* form)
 {
@@ -20,4 +23,8 @@ void RegisterSubmittalCommands(MenuForm* form)
     };
     // The cart's Submittal and Combined Submittal buttons.
     InstallCartSubmittals();
+    // The selection windows' Quick Submittal.
+    QuickSubmittal().show = [](QWidget* owner) { ShowQuickSubmittal(owner); };
+    // The product tree's products sold without a selection.
+    InstallNoSelectionProducts();
 }

@@ -1,13 +1,17 @@
 // The fan line made ready for its submittal: the drive, the drawing's name and the curve file.
 #include "submittals/submittal_preparation.h"
 
+#include "drives/drive_sl2.h"
 #include "engine/belt_drive_rating.h"
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
 #include "engine/fan_point.h"
 #include "engine/model_pictures.h"
 #include "engine/series_rules.h"
+#include "platform/dialog_service.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/message_service.h"
+#include "platform/record_source.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/dd_chart.h"
@@ -19,6 +23,9 @@
 #include "shell/globals.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlField>
 #include <stdexcept>
 
 int32_t gSubmittalDetailId = 0;
@@ -139,4 +146,51 @@ void BuildSubmittalFiles(const QSqlRecord& line)
         gSelBhp = belt.BHP;
         SubmittalCurves().drawBeltDrive(belt);
     }
+}
+
+QSqlRecord RecordOf(const platform::RecordSource& rows)
+{
+    QSqlRecord record;
+    for (const QString& field : rows.fieldNames()) {
+        QSqlField column(field, rows.value(field).metaType());
+        column.setValue(rows.value(field));
+        record.append(column);
+    }
+    return record;
+}
+
+bool ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& model, const QString& rpm,
+    float motorHp, bool dropSmaller)
+{
+    DriveWindowSeam& drive = DriveWindow();
+    if (!drive.installed())
+        return false;
+    drive.unload();
+    drive.load();
+    if (!drive.selectSeries(series)) {
+        platform::MsgBox(QStringLiteral("Error could not find Drive Series"), platform::MsgOk);
+        drive.unload();
+        return false;
+    }
+    if (!drive.selectModel(model)) {
+        platform::MsgBox(QStringLiteral("Error could not find Drive Model"), platform::MsgOk);
+        drive.unload();
+        return false;
+    }
+    drive.setRequiredRpm(rpm);
+    drive.selectMotorHp(motorHp, dropSmaller);
+    platform::dialogService().showModal(QStringLiteral("DriveSl2"), [owner] {
+        if (!DriveSl2::isLoaded())
+            return 0;
+        DriveSl2* window = DriveSl2::instance();
+        {
+            const QSignalBlocker quiet(window->chkFromBlowerScreen);
+            window->chkFromBlowerScreen->setChecked(true);
+        }
+        window->chkFromBlowerScreen_Click();
+        window->cmdBack->hide();
+        return window->execOwnedBy(owner, true);
+    });
+    drive.unload();
+    return true;
 }

@@ -16,6 +16,11 @@
 
 struct DirectDrivePoint;
 struct FanPoint;
+class QWidget;
+
+namespace platform {
+class RecordSource;
+}
 
 // ---- The submittal state: set by the callers of rptSubmittal, read by the report -------------
 // The [Order Detail ID] of the fan line the report is built for.
@@ -56,3 +61,15 @@ SubmittalCurveWindows& SubmittalCurves();
 // Leaves gSelRpm, gSelBhp and gSelDensityFactor at the line's belt-drive rating, and with SI
 // units a direct-drive line's airflow and pressure in gSelCfm and gSelSp.
 void BuildSubmittalFiles(const QSqlRecord& line);
+
+// The current row of a cart or quick-submittal line source as a record, for the preparation.
+QSqlRecord RecordOf(const platform::RecordSource& rows);
+
+// Shows the drive window (through DriveWindow()) positioned on the fan for the user to change its
+// drive: the series and model chosen, the fan speed asked, the motor list from `motorHp` on
+// (`dropSmaller`: smaller motors are removed). Says "Error could not find Drive Series" or
+// "... Drive Model" and answers false when the window has no such fan; true once the window was
+// shown, however it closed, so the caller takes the drive result it left. False without a drive
+// window installed.
+bool ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& model, const QString& rpm,
+    float motorHp, bool dropSmaller);

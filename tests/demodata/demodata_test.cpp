@@ -4,6 +4,8 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/demo_folder.h"
 #include "demodata/help_documents.h"
+#include "demodata/order_output_projects.h"
+#include "demodata/order_projects.h"
 #include "demodata/price_bench_models.h"
 #include "demodata/price_database.h"
 #include "demodata/price_projects.h"
@@ -133,10 +135,12 @@ TEST_F(DemoFolderTest, StartUpFindsItsTablesWithTheirKeyFields)
         EXPECT_GT(
             price->scalar(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table))).toInt(), 0);
     }
-    // The saved demo projects, those of the finder's list and the submittal project; the one
-    // temporary project is the cart that was never saved.
+    // The saved demo projects, those of the finder's list, the submittal project and the order
+    // projects; the one temporary project is the cart that was never saved.
     EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(),
-        int(demodata::DemoProjectNames().size() + demodata::DemoListedProjectNames().size()) + 1);
+        int(demodata::DemoProjectNames().size() + demodata::DemoListedProjectNames().size()
+            + demodata::OrderOutputProjectNames().size() + demodata::OrderProjectNames().size())
+            + 1);
     EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders] where [System]")).toInt(), 1);
     EXPECT_EQ(price->scalar(QStringLiteral("select [Reference] from [Orders] where [System]")).toString(),
         QLatin1String(demodata::kProjectUnsaved));

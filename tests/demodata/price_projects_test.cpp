@@ -6,6 +6,7 @@
 #include "demodata/gif_writer.h"
 #include "demodata/help_animations.h"
 #include "demodata/help_documents.h"
+#include "demodata/order_projects.h"
 #include "demodata/price_database.h"
 #include "demodata/price_projects.h"
 #include "demodata/submittal_project.h"
@@ -209,6 +210,10 @@ TEST_F(PriceProjectsTest, ClinicHoldsEveryLineKind)
 
 TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
 {
+    QSet<qint64> orderProjects;
+    for (const QString& name : demodata::OrderProjectNames())
+        orderProjects.insert(project(name.toLatin1().constData()).value(QStringLiteral("Order ID")).toLongLong());
+    ASSERT_FALSE(orderProjects.isEmpty());
     for (const QSqlRecord& line : allLines()) {
         const QString type = Text(line, "Type");
         const QString code = Text(line, "Code");
@@ -250,6 +255,10 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
                 { line.value(QStringLiteral("Order ID")), line.value(QStringLiteral("Group ID")), code,
                     Text(line, "Item Name"), price.toDouble() });
         } else if (type == QLatin1String("DRIVES")) {
+            // The order project keeps drive lines as a rep may have typed them (one per part, at
+            // no price, parts "not used"), which the order report must print as they stand.
+            if (orderProjects.contains(line.value(QStringLiteral("Order ID")).toLongLong()))
+                continue;
             // The drive parts and platform named on the fan line, priced together.
             const QSqlRecord fan
                 = mDb->rows(QStringLiteral("Select * from [Order Details] where [Order ID]=? and "
@@ -275,6 +284,9 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
             continue;
         }
         ASSERT_FALSE(found.isEmpty());
+        // The order project holds a motor given away (price 0), which its report prints so.
+        if (orderProjects.contains(line.value(QStringLiteral("Order ID")).toLongLong()) && price == Currency())
+            continue;
         EXPECT_EQ(Money(found.first(), "US Price"), price);
     }
 }

@@ -144,6 +144,19 @@ TEST(ReportEngine, HandlersHideASectionOrARecordForOneFormat)
     EXPECT_EQ(topOf(report.pages()[0], "B3") - topOf(report.pages()[0], "B1"), 1000);
 }
 
+TEST(ReportEngine, SumsCountHiddenRecordsToo)
+{
+    // A layout that prints some records elsewhere (or not at all) still totals every one.
+    FanSchedule report;
+    report.setRecords(fans(3));
+    report.detail().onFormat = [&report] { report.detail().visible = report.value("Region") != "B"; };
+    ASSERT_TRUE(report.run());
+    const QStringList texts = report.pages()[0].texts();
+    EXPECT_FALSE(texts.contains(QStringLiteral("B1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("15"))); // 4 + 5 + 6, none of them shown
+    EXPECT_TRUE(texts.contains(QStringLiteral("45")));
+}
+
 TEST(ReportEngine, NoDataCancelsOrPrintsOnceWithoutADataSource)
 {
     FanSchedule empty;

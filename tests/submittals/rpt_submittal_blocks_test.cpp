@@ -11,12 +11,18 @@
 #include "platform/sql_database.h"
 #include "selection/frm_amca_rating_info.h"
 #include "shell/globals.h"
+#include "submittals/frm_quick_submittal.h"
 #include "submittals/submittal_preparation.h"
 #include "support/demo_template.h"
 #include "support/test_support.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -209,6 +215,42 @@ INSTANTIATE_TEST_SUITE_P(Sources, MotorBlock,
         MotorCase { "FanSpeedSeries", "TM-3600", "3 HP ODP", "PG", "3 HP ODP", "[460] 208-230/460/3 Phase",
             "145T", "3600", "Fan RPM", "TM-3600", "Motor HP and Type" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SubmittalBlocks, QuickSubmittalWindowDescribesItsOwnMotor)
+{
+    // No catalogue motor matched: the quick submittal's lists say what motor the fan gets.
+    frmQuickSubmittal* quick = frmQuickSubmittal::instance();
+    for (const auto& [box, text] : { std::pair { quick->cboMotorVolts, "460" }, std::pair { quick->cboMotorPhase, "3 Phase" },
+             std::pair { quick->cboMotorType, "Premium Efficiency" } }) {
+        // Set as the lists would show them, without choosing a catalogue motor again.
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItem(QString::fromUtf8(text));
+    }
+    quick->txtMotorHP->setText(QStringLiteral("7.5"));
+    quick->txtMotorFrame->setText(QStringLiteral("213T"));
+    quick->chkDDMotor->setChecked(false);
+    fanLine(mBeltSeries, mBeltModel, { { QStringLiteral("Frame"), QStringLiteral("184T") } });
+    groupLine(QStringLiteral("MOTORS"), QStringLiteral("@"), QStringLiteral("5 HP ODP"));
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtMotorVoltsPhase")), QStringLiteral("460/3 Phase"));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QStringLiteral("7-1/2 HP Premium Efficiency"));
+    EXPECT_EQ(printed(QStringLiteral("txtFrame")), QStringLiteral("213T"));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorPartNumber")), QStringLiteral("n/a"));
+    EXPECT_NE(printed(QStringLiteral("txtMotorPosition")), kAbsent);
+
+    // A direct-drive motor to be chosen from its list: nothing of the lists is printed, nor the
+    // motor's position.
+    quick->chkDDMotor->setChecked(true);
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtMotorVoltsPhase")), QString());
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QString());
+    EXPECT_EQ(printed(QStringLiteral("txtFrame")), QString());
+    EXPECT_EQ(printed(QStringLiteral("txtMotorPartNumber")), QStringLiteral("n/a"));
+    EXPECT_EQ(printed(QStringLiteral("txtMotorPosition")), kAbsent);
+    quick->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TEST_F(SubmittalBlocks, HiddenDrivesAndMotorDropTheirBlocks)
 {

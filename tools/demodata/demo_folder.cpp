@@ -14,6 +14,7 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/mail_contacts.h"
 #include "demodata/models_file.h"
+#include "demodata/no_selection_products.h"
 #include "demodata/model_pictures.h"
 #include "demodata/option_pages.h"
 #include "demodata/pictures.h"
@@ -129,6 +130,7 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
     WritePictures(IconsFolder(folder));
     WriteOptionPages(IconsFolder(folder));
     WriteSubmittalProductPages(IconsFolder(folder));
+    WriteNoSelectionProductPictures(IconsFolder(folder));
     WriteWorkbenchFiles(data.path());
     WriteModelPictures(data.path());
     WriteArrangementPictures(data.path());

@@ -1,8 +1,12 @@
 #include "demodata/price_database.h"
 
 #include "demodata/demo_catalogue.h"
+#include "demodata/no_selection_products.h"
+#include "demodata/quick_submittal_data.h"
 #include "demodata/price_bench_models.h"
 #include "demodata/price_drive_parts.h"
+#include "demodata/order_output_projects.h"
+#include "demodata/order_projects.h"
 #include "demodata/price_projects.h"
 #include "demodata/price_rows.h"
 #include "demodata/submittal_project.h"
@@ -236,119 +240,6 @@ int WriteBlowers(platform::SqlDatabase& db)
     return blowers.count();
 }
 
-// ---- products sold without a selection ----
-
-// A family heading row, then the family's products on alternating shades.
-void WriteProductFamily(
-    platform::SqlDatabase& db, const QString& table, const QString& series, const QList<PriceRow>& products)
-{
-    PriceRowWriter rows(db, table);
-    int order = 0;
-    rows.insert({ { "Series", series }, { "Model", QString() }, { "Order", ++order },
-        { "Shade", YesNo(false) }, { "Header", YesNo(true) }, { "Submittal", QString() }, { "Pages", 0 } });
-    bool shade = false;
-    for (PriceRow product : products) {
-        product.prepend({ "Pages", 1 });
-        product.prepend({ "Header", YesNo(false) });
-        product.prepend({ "Shade", YesNo(shade) });
-        product.prepend({ "Order", ++order });
-        product.prepend({ "Series", series });
-        rows.insert(product);
-        shade = !shade;
-    }
-}
-
-void WriteProductTables(platform::SqlDatabase& db)
-{
-    QList<PriceRow> hvls;
-    const QList<QList<QVariant>> hvlsSizes {
-        { 8, "1/2 HP", "208-230", "1", 200, "4.2", "2,500 sq ft", "42 dBA", "16 ft", "95 lb" },
-        { 12, "1 HP", "208-230", "1", 140, "6.8", "5,600 sq ft", "43 dBA", "24 ft", "125 lb" },
-        { 16, "1-1/2 HP", "208-230/460", "3", 105, "5.6", "10,000 sq ft", "45 dBA", "32 ft", "160 lb" },
-        { 24, "2 HP", "208-230/460", "3", 70, "6.8", "22,500 sq ft", "46 dBA", "48 ft", "220 lb" },
-    };
-    for (const QList<QVariant>& v : hvlsSizes) {
-        const QString model = QStringLiteral("HVLS-%1").arg(v[0].toInt(), 2, 10, QLatin1Char('0'));
-        hvls.append({ { "Model", model }, { "Submittal", model + QStringLiteral(".jpg") },
-            { "Diameter", QStringLiteral("%1 ft").arg(v[0].toInt()) }, { "Nominal Motor", v[1] },
-            { "Volts", v[2] }, { "Phase", v[3] }, { "Max RPM", v[4] }, { "FLA", v[5] },
-            { "Area of Influence", v[6] }, { "Noise Level", v[7] }, { "Effective Diameter", v[8] },
-            { "Weight", v[9] } });
-    }
-    WriteProductFamily(db, QStringLiteral("HVLS Fans"), QStringLiteral("HVLS"), hvls);
-
-    QList<PriceRow> bathroom;
-    const QList<QList<double>> bathroomSizes { { 50, 38, 8, 0.3 }, { 80, 62, 10, 0.5 },
-        { 110, 90, 18, 0.9 } };
-    for (const QList<double>& v : bathroomSizes) {
-        const QString model = QStringLiteral("CE-%1").arg(static_cast<int>(v[0]));
-        bathroom.append({ { "Model", model }, { "Submittal", model + QStringLiteral(".jpg") },
-            { "CFM_0", v[0] }, { "CFM_02", v[1] }, { "Watts", v[2] }, { "Sone", v[3] } });
-    }
-    WriteProductFamily(db, QStringLiteral("Bathroom Fans"), QStringLiteral("CE"), bathroom);
-
-    QList<PriceRow> inlineFans;
-    const QList<QList<double>> inlineSizes { { 4, 170, 145, 105, 0, 0, 38, 0.33, 2900, 1.4, 8 },
-        { 6, 360, 320, 255, 150, 0, 72, 0.62, 2750, 2.2, 11 },
-        { 8, 720, 660, 560, 380, 170, 148, 1.30, 2600, 3.1, 15 },
-        { 10, 1060, 990, 870, 650, 420, 205, 1.80, 2450, 3.8, 21 } };
-    for (const QList<double>& v : inlineSizes) {
-        const QString model = QStringLiteral("MXI-%1").arg(static_cast<int>(v[0]));
-        inlineFans.append({ { "Model", model }, { "Submittal", model + QStringLiteral(".jpg") },
-            { "Type", QStringLiteral("Mixed flow") },
-            { "Duct Diameter", QStringLiteral("%1 in.").arg(static_cast<int>(v[0])) }, { "CFM_0", v[1] },
-            { "CFM_02", v[2] }, { "CFM_05", v[3] }, { "CFM_1", v[4] }, { "CFM_15", v[5] }, { "Watts", v[6] },
-            { "Amps", v[7] }, { "RPM", v[8] }, { "Sones", v[9] }, { "Weight", v[10] } });
-    }
-    WriteProductFamily(db, QStringLiteral("Inline Fans"), QStringLiteral("MXI"), inlineFans);
-
-    QList<PriceRow> ceiling;
-    for (int size : { 52, 60 }) {
-        const QString model = QStringLiteral("ICF-%1").arg(size);
-        ceiling.append({ { "Model", model }, { "Submittal", model + QStringLiteral(".jpg") },
-            { "Notes", QStringLiteral("Reversible, 5 speed wall control") },
-            { "Colour", QStringLiteral("White") }, { "Fan Size", QStringLiteral("%1 in.").arg(size) },
-            { "Max RPM", size == 52 ? 330 : 270 }, { "High Watts", size == 52 ? 95 : 118 },
-            { "Airflow", size == 52 ? QStringLiteral("9,800 CFM") : QStringLiteral("13,500 CFM") },
-            { "Downrod Length", QStringLiteral("12 in.") }, { "High Amps", size == 52 ? 0.85 : 1.05 } });
-    }
-    WriteProductFamily(db, QStringLiteral("Industrial Ceiling Fans"), QStringLiteral("ICF"), ceiling);
-
-    QList<PriceRow> bucket;
-    for (int size : { 16, 20 }) {
-        const QString model = QStringLiteral("BKT-%1").arg(size);
-        bucket.append({ { "Model", model }, { "Submittal", model + QStringLiteral(".jpg") },
-            { "Description", QStringLiteral("%1 in. portable blower fan").arg(size) },
-            { "RPM", QStringLiteral("1725/1140") }, { "Sones", size == 16 ? 9.5 : 12.0 },
-            { "Max Watts", size == 16 ? 290 : 420 }, { "Max Amps", size == 16 ? 2.6 : 3.7 },
-            { "Airflow", size == 16 ? QStringLiteral("3,400 CFM") : QStringLiteral("5,200 CFM") },
-            { "Motor", QStringLiteral("1/4 HP, 2 speed, 115 V") } });
-    }
-    WriteProductFamily(db, QStringLiteral("Bucket Fans"), QStringLiteral("BKT"), bucket);
-
-    QList<PriceRow> blq;
-    for (int cfm : { 70, 110 }) {
-        const QString model = QStringLiteral("BLQ-%1").arg(cfm);
-        blq.append({ { "Model", model }, { "Submittal", model + QStringLiteral(".jpg") }, { "SP", 0.1 },
-            { "CFM", cfm }, { "Watts", cfm == 70 ? 9 : 16 }, { "Sone", cfm == 70 ? 0.4 : 0.8 },
-            { "Power", QStringLiteral("120 V, 60 Hz") },
-            { "Duct Diameter", cfm == 70 ? QStringLiteral("4 in.") : QStringLiteral("6 in.") },
-            { "Bathroom Size",
-                cfm == 70 ? QStringLiteral("to 65 sq ft") : QStringLiteral("to 105 sq ft") } });
-    }
-    WriteProductFamily(db, QStringLiteral("BLQ Fans"), QStringLiteral("BLQ"), blq);
-
-    WriteProductFamily(db, QStringLiteral("BSZ Fans"), QStringLiteral("BSZ"),
-        { { { "Model", QStringLiteral("BSZ-36") }, { "Submittal", QStringLiteral("BSZ-36.jpg") },
-            { "Number of Speeds", 2 }, { "Voltage", QStringLiteral("208-230/460") },
-            { "Frequency", QStringLiteral("60 Hz") }, { "CFM", 11200 }, { "HP", 1 }, { "Thrust", 28 },
-            { "RPM", 1140 }, { "Operating Temperature", QStringLiteral("-20 to 120 F") } } });
-    WriteProductFamily(db, QStringLiteral("Korvim Fans"), QStringLiteral("KOR"),
-        { { { "Model", QStringLiteral("KOR-24") }, { "Submittal", QStringLiteral("KOR-24.jpg") },
-            { "RPM", 1050 }, { "CFM", 6400 }, { "CFM/Watt", 19.4 }, { "Watts", 330 }, { "Amps", 2.9 },
-            { "Efficiency", QStringLiteral("IE3") } } });
-}
-
 // ---- settings ----
 
 void WriteSettings(platform::SqlDatabase& db, bool newInstallation)
@@ -396,10 +287,14 @@ PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptio
         counts.parts += WriteDriveParts(db);
         WriteVolumePricing(db);
         WriteCrossReference(db);
-        WriteProductTables(db);
+        WriteNoSelectionProducts(db);
+        WriteQuickSubmittalData(db);
         WritePriceProjects(db, options);
-        if (!options.firstRun)
+        if (!options.firstRun) {
             WriteSubmittalProject(db);
+            WriteOrderOutputProjects(db);
+            WriteOrderProjects(db);
+        }
         WriteSettings(db, options.firstRun);
         db.commit();
     } catch (...) {

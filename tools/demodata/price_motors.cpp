@@ -13,22 +13,23 @@ namespace {
 // List price of a premium-efficiency TEFC 1800 RPM 208-230/460 V three-phase motor, US $.
 const QMap<double, double>& BaseMotorPrices()
 {
-    static const QMap<double, double> prices { { 0.167, 285 }, { 0.25, 310 }, { 0.33, 340 }, { 0.5, 380 }, { 0.75, 440 },
-        { 1, 590 }, { 1.5, 660 }, { 2, 740 }, { 3, 880 }, { 5, 1120 }, { 7.5, 1580 }, { 10, 1930 },
-        { 15, 2680 }, { 20, 3280 }, { 25, 3980 }, { 30, 4690 }, { 40, 5980 }, { 50, 7250 }, { 60, 8950 },
-        { 75, 10900 } };
+    static const QMap<double, double> prices { { 0.167, 285 }, { 0.25, 310 }, { 0.33, 340 }, { 0.5, 380 },
+        { 0.75, 440 }, { 1, 590 }, { 1.5, 660 }, { 2, 740 }, { 3, 880 }, { 5, 1120 }, { 7.5, 1580 },
+        { 10, 1930 }, { 15, 2680 }, { 20, 3280 }, { 25, 3980 }, { 30, 4690 }, { 40, 5980 }, { 50, 7250 },
+        { 60, 8950 }, { 75, 10900 } };
     return prices;
 }
 
-enum class Speed { Rpm1800, Rpm3600, Rpm1200 };
+// A two-winding two-speed motor runs at 3600 and at 1200 rpm and carries both speed flags.
+enum class Speed { Rpm1800, Rpm3600, Rpm1200, Rpm3600And1200 };
 
 // NEMA T-frames by HP and speed; the TEFC frame where it differs from the open one at 3600 RPM.
 QString FrameOf(double hp, Speed speed, bool tefc)
 {
-    static const QMap<double, QString> at1800 { { 0.167, "48" }, { 0.25, "48" }, { 0.33, "48" }, { 0.5, "56" }, { 0.75, "56" },
-        { 1, "143" }, { 1.5, "145" }, { 2, "145" }, { 3, "182" }, { 5, "184" }, { 7.5, "213" }, { 10, "215" },
-        { 15, "254" }, { 20, "256" }, { 25, "284" }, { 30, "286" }, { 40, "324" }, { 50, "326" },
-        { 60, "364" }, { 75, "365" } };
+    static const QMap<double, QString> at1800 { { 0.167, "48" }, { 0.25, "48" }, { 0.33, "48" },
+        { 0.5, "56" }, { 0.75, "56" }, { 1, "143" }, { 1.5, "145" }, { 2, "145" }, { 3, "182" }, { 5, "184" },
+        { 7.5, "213" }, { 10, "215" }, { 15, "254" }, { 20, "256" }, { 25, "284" }, { 30, "286" },
+        { 40, "324" }, { 50, "326" }, { 60, "364" }, { 75, "365" } };
     static const QMap<double, QString> at1200 { { 0.5, "56" }, { 0.75, "143" }, { 1, "145" }, { 1.5, "182" },
         { 2, "184" }, { 3, "213" }, { 5, "215" }, { 7.5, "254" }, { 10, "256" }, { 15, "284" }, { 20, "286" },
         { 25, "324" }, { 30, "326" } };
@@ -38,6 +39,7 @@ QString FrameOf(double hp, Speed speed, bool tefc)
         { 5, "184" }, { 7.5, "213" }, { 10, "215" }, { 15, "254" }, { 20, "256" } };
     switch (speed) {
     case Speed::Rpm1200:
+    case Speed::Rpm3600And1200:
         return at1200.value(hp);
     case Speed::Rpm3600:
         return (tefc ? at3600Tefc : at3600Open).value(hp);
@@ -57,10 +59,19 @@ double WeightOf(const QString& frame)
 }
 
 enum class Kind { Tefc, Odp, TwoSpeed, ExplosionProof };
-// Tri-voltage 208-230/460 V; single phase 115/208-230 V; dual-voltage 230/460 V; one voltage.
-enum class Supply { TriVoltage, SinglePhase, V575, V460, Dual230460, V200, V208, V230 };
+// Tri-voltage 208-230/460 V; single phase 115/208-230 V; dual-voltage 230/460 V; one voltage;
+// single phase 230 V (the larger single-phase motors); 380 V for export.
+enum class Supply { TriVoltage, SinglePhase, V575, V460, Dual230460, V200, V208, V230, SinglePhase230, V380 };
+
+bool IsSinglePhase(Supply supply)
+{
+    return supply == Supply::SinglePhase || supply == Supply::SinglePhase230;
+}
 // Premium efficiency as the maker rates it (three-phase TEFC and ODP from 1 HP), or as listed.
 enum class Premium { ByRating, No, Yes };
+
+// The variant of the direct-drive plenum motors.
+constexpr char kPlenumVariant = 'Q';
 
 struct MotorLine {
     Kind kind;
@@ -77,6 +88,8 @@ struct MotorLine {
     bool otherFrameOfPair = false;
     // Tells two lines of one kind, supply and speed apart in the part number.
     char variant = 0;
+    // Built in this frame at every power of the line instead of the NEMA T-frame.
+    const char* frame = nullptr;
 };
 
 // The motor lines the maker stocks; price factors on the base list: open drip-proof 0.85,
@@ -117,8 +130,59 @@ const QList<MotorLine>& MotorLines()
         { Kind::Tefc, Supply::V460, Speed::Rpm1200, 1, 20, 1.40 * 0.97, Premium::No },
         // Inverter-duty TEFC motors, built in the other frame of the pair; series that exclude
         // explosion-proof motors do not take them.
-        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 1, 10, 0.92 * 1.15, Premium::No, "STD_", "XP_", true,
-            'I' },
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 1, 10, 0.92 * 1.15, Premium::No, "STD_", "XP_",
+            true, 'I' },
+        // The frames the drive screen proposes for the small belt drives: 48 below 1 HP and 56
+        // from 1 to 2 HP (rigid base), listed 4 % over the T-frame motors.
+        { Kind::Odp, Supply::SinglePhase, Speed::Rpm1800, 0.5, 0.75, 0.85 * 1.35 * 1.04, Premium::No, nullptr,
+            "", false, 'F', "48" },
+        { Kind::Tefc, Supply::SinglePhase, Speed::Rpm1800, 0.5, 0.75, 1.35 * 1.04, Premium::No, nullptr, "",
+            false, 'F', "48" },
+        { Kind::Odp, Supply::SinglePhase, Speed::Rpm1800, 1, 2, 0.85 * 1.35 * 1.04, Premium::No, nullptr, "",
+            false, 'F', "56" },
+        { Kind::Tefc, Supply::SinglePhase, Speed::Rpm1800, 1, 2, 1.35 * 1.04, Premium::No, nullptr, "", false,
+            'F', "56" },
+        { Kind::Odp, Supply::TriVoltage, Speed::Rpm1800, 0.5, 0.75, 0.85 * 1.04, Premium::No, nullptr, "",
+            false, 'F', "48" },
+        { Kind::Tefc, Supply::TriVoltage, Speed::Rpm1800, 0.5, 0.75, 1.04, Premium::No, nullptr, "", false,
+            'F', "48" },
+        { Kind::Odp, Supply::TriVoltage, Speed::Rpm1800, 1, 2, 0.85 * 1.04, Premium::No, nullptr, "", false,
+            'F', "56" },
+        { Kind::Tefc, Supply::TriVoltage, Speed::Rpm1800, 1, 2, 1.04, Premium::No, nullptr, "", false, 'F',
+            "56" },
+        // Single-phase 230 V motors for the belt drives above 3 HP, where the single-phase
+        // 115 V line stops.
+        { Kind::Odp, Supply::SinglePhase230, Speed::Rpm1800, 5, 10, 0.85 * 1.5, Premium::No },
+        { Kind::Tefc, Supply::SinglePhase230, Speed::Rpm1800, 5, 10, 1.5, Premium::No },
+        // 380 V motors for export jobs.
+        { Kind::Tefc, Supply::V380, Speed::Rpm1800, 1, 30, 1.1, Premium::No },
+        { Kind::Tefc, Supply::V380, Speed::Rpm3600, 1, 20, 1.1 * 0.95, Premium::No },
+        // Two-winding two-speed motors (3600/1200 RPM) for fans run fast and slow, offered on the
+        // belt drives and the direct-drive plenum fans alike.
+        { Kind::TwoSpeed, Supply::V460, Speed::Rpm3600And1200, 1, 10, 2.1, Premium::ByRating, "STD_DDP_" },
+        // Direct-drive plenum motors: TEFC with the extended shaft that carries the wheel, 12 %
+        // over the standard list. The plenum series admit them by DDP_; the low-speed series
+        // excludes the 3600 RPM ones (LS_), the compact base the 254 frame and up (CB_).
+        { Kind::Tefc, Supply::TriVoltage, Speed::Rpm1800, 1, 10, 1.12, Premium::ByRating, "DDP_", "", false,
+            kPlenumVariant },
+        { Kind::Tefc, Supply::TriVoltage, Speed::Rpm1800, 15, 30, 1.12, Premium::ByRating, "DDP_", "CB_",
+            false, kPlenumVariant },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1800, 1, 10, 1.12 * 0.97, Premium::ByRating, "DDP_", "", false,
+            kPlenumVariant },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1800, 15, 30, 1.12 * 0.97, Premium::ByRating, "DDP_", "CB_",
+            false, kPlenumVariant },
+        { Kind::Tefc, Supply::TriVoltage, Speed::Rpm3600, 1, 10, 1.12 * 0.95, Premium::ByRating, "DDP_",
+            "LS_", false, kPlenumVariant },
+        { Kind::Tefc, Supply::TriVoltage, Speed::Rpm3600, 15, 20, 1.12 * 0.95, Premium::ByRating, "DDP_",
+            "LS_CB_", false, kPlenumVariant },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1200, 1, 5, 1.12 * 1.40, Premium::ByRating, "DDP_", "", false,
+            kPlenumVariant },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1200, 7.5, 30, 1.12 * 1.40, Premium::ByRating, "DDP_", "CB_",
+            false, kPlenumVariant },
+        { Kind::Tefc, Supply::V575, Speed::Rpm1800, 1, 10, 1.12 * 1.05, Premium::ByRating, "DDP_", "", false,
+            kPlenumVariant },
+        { Kind::Tefc, Supply::V380, Speed::Rpm1800, 1, 10, 1.12 * 1.1, Premium::No, "DDP_", "", false,
+            kPlenumVariant },
     };
     return lines;
 }
@@ -156,37 +220,63 @@ QString VoltageText(Supply supply)
     case Supply::V208:
         return QStringLiteral("208");
     case Supply::V230:
+    case Supply::SinglePhase230:
         return QStringLiteral("230");
+    case Supply::V380:
+        return QStringLiteral("380");
     }
     return {};
 }
 
-int RpmOf(Speed speed)
+QString RpmText(Speed speed)
 {
     switch (speed) {
     case Speed::Rpm3600:
-        return 3450;
+        return QStringLiteral("3450");
     case Speed::Rpm1200:
-        return 1150;
+        return QStringLiteral("1150");
+    case Speed::Rpm3600And1200:
+        return QStringLiteral("3450/1150");
     case Speed::Rpm1800:
         break;
     }
-    return 1750;
+    return QStringLiteral("1750");
+}
+
+QString SpeedCode(Speed speed)
+{
+    switch (speed) {
+    case Speed::Rpm3600:
+        return QStringLiteral("36");
+    case Speed::Rpm1200:
+        return QStringLiteral("12");
+    case Speed::Rpm3600And1200:
+        return QStringLiteral("31");
+    case Speed::Rpm1800:
+        break;
+    }
+    return QStringLiteral("18");
 }
 
 QString PartNumberOf(const MotorLine& line, double hp)
 {
     static const char* kinds = "TOWX";
-    static const char* supplies = "TS54D283";
-    const QString speed = line.speed == Speed::Rpm1800 ? QStringLiteral("18")
-        : line.speed == Speed::Rpm3600                 ? QStringLiteral("36")
-                                                       : QStringLiteral("12");
+    static const char* supplies = "TS54D283AE";
+    // The plenum motors carry the D of the direct-drive range in front rather than a letter
+    // behind, so that their part numbers keep to the eleven characters of the others.
+    if (line.variant == kPlenumVariant)
+        return QStringLiteral("D%1%2%3%4-%5")
+            .arg(QLatin1Char(kinds[static_cast<int>(line.kind)]))
+            .arg(IsSinglePhase(line.supply) ? 1 : 3)
+            .arg(SpeedCode(line.speed))
+            .arg(QLatin1Char(supplies[static_cast<int>(line.supply)]))
+            .arg(static_cast<int>(std::lround(hp * 100)), 4, 10, QLatin1Char('0'));
     return QStringLiteral("M%1%2%3%4-%5")
-        .arg(QLatin1Char(kinds[static_cast<int>(line.kind)]))
-        .arg(line.supply == Supply::SinglePhase ? 1 : 3)
-        .arg(speed)
-        .arg(QLatin1Char(supplies[static_cast<int>(line.supply)]))
-        .arg(static_cast<int>(std::lround(hp * 100)), 4, 10, QLatin1Char('0'))
+               .arg(QLatin1Char(kinds[static_cast<int>(line.kind)]))
+               .arg(IsSinglePhase(line.supply) ? 1 : 3)
+               .arg(SpeedCode(line.speed))
+               .arg(QLatin1Char(supplies[static_cast<int>(line.supply)]))
+               .arg(static_cast<int>(std::lround(hp * 100)), 4, 10, QLatin1Char('0'))
         + (line.variant ? QString(QLatin1Char(line.variant)) : QString());
 }
 
@@ -205,21 +295,22 @@ QString OtherFrameOfPair(const QString& frame)
 PriceRow MotorRow(const MotorLine& line, double hp)
 {
     const bool tefc = line.kind == Kind::Tefc || line.kind == Kind::ExplosionProof;
-    const bool threePhase = line.supply != Supply::SinglePhase;
+    const bool threePhase = !IsSinglePhase(line.supply);
     const bool premium = line.premium == Premium::ByRating
         ? threePhase && hp >= 1 && (line.kind == Kind::Tefc || line.kind == Kind::Odp)
         : line.premium == Premium::Yes;
-    const QString frame = line.otherFrameOfPair ? OtherFrameOfPair(FrameOf(hp, line.speed, tefc))
-                                                : FrameOf(hp, line.speed, tefc);
+    const QString frame = line.frame ? QString::fromLatin1(line.frame)
+        : line.otherFrameOfPair      ? OtherFrameOfPair(FrameOf(hp, line.speed, tefc))
+                                     : FrameOf(hp, line.speed, tefc);
     const Supply s = line.supply;
     const QString volts = VoltageText(line.supply);
     const double weight = std::round(WeightOf(frame) * (line.kind == Kind::ExplosionProof ? 1.4 : 1.0));
     const QString description = QStringLiteral("%1 HP %2%3, %4 RPM, %5 Phase, %6 V, %7 Frame")
                                     .arg(HpText(hp), KindText(line.kind),
-                                        premium               ? QStringLiteral(" Premium Efficiency")
+                                        premium                   ? QStringLiteral(" Premium Efficiency")
                                             : line.variant == 'I' ? QStringLiteral(" Inverter Duty")
                                                                   : QString())
-                                    .arg(RpmOf(line.speed))
+                                    .arg(RpmText(line.speed))
                                     .arg(threePhase ? 3 : 1)
                                     .arg(volts, frame);
     PriceRow row {
@@ -233,7 +324,8 @@ PriceRow MotorRow(const MotorLine& line, double hp)
         { "208", YesNo(s == Supply::TriVoltage || s == Supply::SinglePhase || s == Supply::V208) },
         { "230",
             YesNo(s == Supply::TriVoltage || s == Supply::SinglePhase || s == Supply::Dual230460
-                || s == Supply::V230) },
+                || s == Supply::V230 || s == Supply::SinglePhase230) },
+        { "380", YesNo(s == Supply::V380) },
         { "460", YesNo(s == Supply::TriVoltage || s == Supply::V460 || s == Supply::Dual230460) },
         { "575", YesNo(s == Supply::V575) },
         { "Trivoltage", YesNo(line.supply == Supply::TriVoltage) },
@@ -244,10 +336,10 @@ PriceRow MotorRow(const MotorLine& line, double hp)
         { "ODP Two Speed", YesNo(line.kind == Kind::TwoSpeed) },
         { "Explosion Proof", YesNo(line.kind == Kind::ExplosionProof) },
         { "Premium Efficiency", YesNo(premium) },
-        { "1200 RPM", YesNo(line.speed == Speed::Rpm1200) },
-        { "3450 RPM", YesNo(line.speed == Speed::Rpm3600) },
+        { "1200 RPM", YesNo(line.speed == Speed::Rpm1200 || line.speed == Speed::Rpm3600And1200) },
+        { "3450 RPM", YesNo(line.speed == Speed::Rpm3600 || line.speed == Speed::Rpm3600And1200) },
         { "Include",
-            line.include                               ? QString::fromLatin1(line.include)
+            line.include                            ? QString::fromLatin1(line.include)
                 : line.kind == Kind::ExplosionProof ? QStringLiteral("XP_")
                                                     : QStringLiteral("STD_") },
         { "Exclude", QString::fromLatin1(line.exclude) },
@@ -343,8 +435,8 @@ void WritePlatforms(platform::SqlDatabase& db)
              ModelPlatform { "RBI", "RBI-12", "PLT-RBI12-S", 0, 3, 195 },
              ModelPlatform { "785", "785-12", "PLT-78512-S", 0, 2, 150 } }) {
         PriceRow row { { "Series", QString::fromLatin1(p.series) }, { "Model", QString::fromLatin1(p.model) },
-            { "Platform Part Number", QString::fromLatin1(p.part) }, { "Min HP", p.minHp }, { "Max HP", p.maxHp },
-            { "Not Assembled", YesNo(false) } };
+            { "Platform Part Number", QString::fromLatin1(p.part) }, { "Min HP", p.minHp },
+            { "Max HP", p.maxHp }, { "Not Assembled", YesNo(false) } };
         AddPrices(row, ListPrice(p.price));
         rows.insert(row);
     }
@@ -355,8 +447,9 @@ void WriteVfds(platform::SqlDatabase& db)
     // Drive list prices (230/460 V output) by HP; 575 V +25 %, single-phase input +15 %. The
     // second make lists a little lower. The fractional sizes serve the small motorised fans,
     // whose drive lines ask for 230 or 460 V out at their own motor HP.
-    static const QMap<double, double> prices { { 0.5, 690 }, { 0.75, 730 }, { 1, 780 }, { 2, 880 }, { 3, 980 },
-        { 5, 1250 }, { 7.5, 1600 }, { 10, 1950 }, { 15, 2700 }, { 20, 3300 }, { 25, 4100 }, { 30, 4800 }, { 40, 6300 }, { 50, 7700 } };
+    static const QMap<double, double> prices { { 0.5, 690 }, { 0.75, 730 }, { 1, 780 }, { 2, 880 },
+        { 3, 980 }, { 5, 1250 }, { 7.5, 1600 }, { 10, 1950 }, { 15, 2700 }, { 20, 3300 }, { 25, 4100 },
+        { 30, 4800 }, { 40, 6300 }, { 50, 7700 } };
     struct Make {
         QString name;
         QString code;

@@ -75,6 +75,13 @@ const QList<SeriesLine>& OtherSeries()
         // The tree joins this one's code and description without " - ".
         { "BLQ", " Series Quiet Ceiling Exhausters", 2, 11 },
         { "3J", "HVLS Fans, Direct Drive", 2, 12 },
+        { "3JEC", "HVLS Fans, EC Motor", 2, 12 },
+        { "3JMPEC", "HVLS Fans, Compact EC Motor", 2, 12 },
+        { "5J", "HVLS Fans, Gear Drive", 2, 12 },
+        { "5JEC", "HVLS Fans, Large EC Motor", 2, 12 },
+        { "6J", "HVLS Fans, Industrial", 2, 12 },
+        { "6JEC", "HVLS Fans, Industrial EC Motor", 2, 12 },
+        { "8JEC", "HVLS Fans, Warehouse EC Motor", 2, 12 },
         { "BSZ", "Air Circulator Fans", 2, 13 },
     };
     return lines;

@@ -168,9 +168,8 @@ public:
             more.append({ "Calculated Motor HP", hp });
         line(QStringLiteral("BLOWERS"), Text(b, "Part Number"), model, Number(b, "US Price"), f.quantity,
             more);
-        // An EC direct drive's motor is part of the fan, and a fixed-drive roof exhauster is sold
-        // with its motor and drive: no motor or drives line.
-        if (f.directDrive || Text(b, "Series") == QLatin1String("PG"))
+        // An EC direct drive's motor is part of the fan: no motor or drives line.
+        if (f.directDrive)
             return;
         line(QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
             Number(motor, "US Price"), f.quantity,
@@ -323,10 +322,10 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
     w.line(QStringLiteral("USER"), QStringLiteral("SEIS-CERT"),
         QStringLiteral("Seismic restraint certification, stamped calculations"), 275, 2);
 
-    // 2: a fixed-drive roof exhauster, drive data hidden, with notes of the user.
+    // 2: a belt-drive roof exhauster, drive data hidden, with notes of the user.
     w.group(2);
-    const QSqlRecord roof = BlowerOf(db, QStringLiteral("PG"), 15);
-    w.fan({ roof, QStringLiteral("EF-1"), 1, OnCurve(Text(roof, "Model"), 0.5, 0), false, QString(), true,
+    const QSqlRecord roof = BlowerOf(db, QStringLiteral("RG"), 18);
+    w.fan({ roof, QStringLiteral("EF-1"), 1, OnCurve(Text(roof, "Model"), 0.5, 1500), false, QString(), true,
         false,
         QStringLiteral("Curb by others. Provide bird screen and disconnect mounted on the curb cap.") });
 

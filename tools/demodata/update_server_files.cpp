@@ -1,7 +1,10 @@
 #include "demodata/update_server_files.h"
 
+#include "demodata/availability_set.h"
 #include "demodata/compressed_writer.h"
+#include "demodata/price_database.h"
 #include "demodata/price_update_set.h"
+#include "demodata/web_update_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +133,9 @@ void WriteUpdateSet(const QString& updateServerFolder)
         QFile::remove(packed);
         Fail(QStringLiteral("Cannot write %1").arg(target));
     }
+    // The stock figures, announcing the price data above.
+    WriteAvailabilityArchive(remote.path(), SettingsRow().dataVersion + 1);
+    WriteWebUpdateFiles(remote.path());
 }
 
 void WriteUpdateServerFiles(const QString& programFolder)

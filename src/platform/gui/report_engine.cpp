@@ -345,6 +345,10 @@ void Report::printSection(ReportSection& section)
     loadFields(section);
     if (section.onFormat)
         section.onFormat();
+    // Sums count every record, also one whose detail the layout hides (a summary-only layout
+    // hides them all).
+    if (section.kind == ReportSection::Detail)
+        accumulateSums();
     if (!section.visible)
         return;
     if (section.newPage == ReportSection::NewPageBefore && !mBodyEmpty) {
@@ -365,8 +369,6 @@ void Report::printSection(ReportSection& section)
     // that a break before the next section gives no blank page.
     if (height > 0 || !items.isEmpty())
         mBodyEmpty = false;
-    if (section.kind == ReportSection::Detail)
-        accumulateSums();
     if (section.newPage == ReportSection::NewPageAfter)
         mPendingNewPage = true;
 }
@@ -558,13 +560,13 @@ double Report::flow(QList<PageItem>& out)
         loadFields(section);
         if (section.onFormat)
             section.onFormat();
+        if (section.kind == ReportSection::Detail)
+            accumulateSums();
         if (!section.visible)
             return;
         QList<PageItem> items;
         y += layOutSection(section, items, 0, y);
         out << items;
-        if (section.kind == ReportSection::Detail)
-            accumulateSums();
     };
     mRow = mHasData && !mRecords.rows.isEmpty() ? 0 : -1;
     place(*mReportHeader);

@@ -61,7 +61,7 @@ struct ReportRecords {
 class ReportControl {
 public:
     enum Type { Label, Field, Line, Box, Picture, RichText, Vector, SubReport };
-    // Summary of a field over the records printed: none, over the group of the section it sits
+    // Summary of a field over the records, shown or hidden: none, over the group of the section it sits
     // in (a group footer), or over the whole report.
     enum Summary { NoSummary, GroupSum, ReportSum };
 
@@ -191,6 +191,9 @@ public:
     const ReportRecords& records() const { return mRecords; }
     // During a run: the current record's value of a column (invalid when none).
     QVariant value(const QString& column) const;
+    // During a run: the index of the current record (-1 when none), so a footer can tell the
+    // last group from the others.
+    int currentRow() const { return mRow; }
 
     // Handlers of a run.
     std::function<void()> onReportStart;

@@ -1,0 +1,117 @@
+// The e-mailed order: the order written as PDF into Reports/Email and handed to the e-mail window
+// with the maker's sales desk as recipient, and the reminders to send the order when a cart with
+// lines closes.
+
+#include "cart/cart_globals.h"
+#include "cart/frm_cart.h"
+#include "cart/frm_warning.h"
+
+#include "platform/clock.h"
+#include "platform/dialog_service.h"
+#include "platform/files.h"
+#include "platform/gui/data_control.h"
+#include "platform/message_service.h"
+#include "shell/globals.h"
+#include "shell/gui/frm_email.h"
+#include "shell/maker_contact.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+
+using namespace platform;
+
+QString frmCart::OrderPdfPath(const QDateTime& moment)
+{
+    const int seconds = QTime(0, 0).secsTo(moment.time());
+    return resolvePath(gDataPath, QStringLiteral("Reports/Email/ZephalOrder_") + moment.date().toString(QStringLiteral("MMdd"))
+        + QString::number(seconds) + QStringLiteral(".pdf"));
+}
+
+void frmCart::cmdEmailOrder_Click()
+{
+    const QString path = OrderPdfPath(platform::now());
+    txtOrderPDFFilename->setText(path);
+
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!folderExists(folder))
+        QDir().mkpath(folder);
+    if (!folderExists(folder)) {
+        MsgBox(QStringLiteral("Could not make email directory under the reports folder"), MsgOk | MsgCritical);
+        return;
+    }
+    // A folder of the file's name blocks the file as an old file would.
+    if (QFileInfo::exists(path)) {
+        QFile::remove(path);
+        if (QFileInfo::exists(path)) {
+            MsgBox(QStringLiteral("Could not delete the temp file ") + QDir::toNativeSeparators(path),
+                MsgOk | MsgCritical);
+            return;
+        }
+    }
+    if (datOrderDetails->rowCount() == 0) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        MsgBox(QStringLiteral("Cart is empty"), MsgOk);
+        return;
+    }
+
+    PrintQuotationOrOrder(kOutputPdf);
+
+    if (!QFileInfo(path).isFile()) {
+        MsgBox(QStringLiteral("Could not create the temp PDF file ") + QDir::toNativeSeparators(path),
+            MsgOk | MsgCritical);
+        return;
+    }
+    frmEmail* form = frmEmail::instance();
+    QPointer<frmEmail> self(form);
+    form->lblAttachment->setText(path);
+    // The ready file goes out as it is: no report is exported, so the format is fixed.
+    form->chkEmailOrder->setChecked(true);
+    form->txtDisplayName->setText(kMakerSalesDesk.read());
+    form->txtSubject->setText(QStringLiteral("Zephal Email Order"));
+    form->txtBody->setPlainText(QStringLiteral("\nPlease process the attched Zephal Order\n"));
+    form->optFormat[0]->setChecked(true);
+    for (QRadioButton* format : form->optFormat)
+        format->setEnabled(false);
+    dialogService().showModal(form->objectName(), [form, this] { return frmEmail::showModal(this); });
+    // The window unloads itself on Send and Cancel; a loop ended another way leaves none behind.
+    if (self)
+        self->unload();
+    // Sent or cancelled alike: the user has seen the order on its way.
+    mOrderEmailed = true;
+}
+
+bool frmCart::RemindToSendOrder()
+{
+    if (datOrderDetails->rowCount() == 0 || mOrderEmailed)
+        return false;
+    gWarningKey = QStringLiteral("EmailOrder");
+    if (!WarningSilenced(gWarningKey)) {
+        gWarningCaption = QStringLiteral("Email Order");
+        gWarningText = QStringLiteral("Would you like to email this order in to Brulex?");
+        gWarningOkOnly = false;
+        if (ShowWarning(this)) {
+            cmdEmailOrder_Click();
+            return true;
+        }
+    }
+    gWarningKey = QStringLiteral("FaxOrder");
+    if (!WarningSilenced(gWarningKey)) {
+        gWarningCaption = QStringLiteral("Email/Fax Order");
+        gWarningText = QStringLiteral("To place your order with Brulex please print and fax or email your order to ")
+            + kMakerOrderFax.read() + QStringLiteral(" or ") + kMakerSalesDesk.read();
+        gWarningOkOnly = true;
+        ShowWarning(this);
+        gWarningOkOnly = false;
+    }
+    return false;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Plugs the on-line services into the main window's command table: the stock look-up
+// (command 1044 "Check Current Stock Availability") and the web update.
+
+class MenuForm;
+
+void RegisterUpdateCommands(MenuForm* form);

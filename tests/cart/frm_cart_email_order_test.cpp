@@ -1,0 +1,331 @@
+// The e-mailed order from a pinned clock, and the reminders to send the order when the cart
+// closes, with the dialogs answered from a script.
+
+#include "cart_window_fixture.h"
+#include "fake_order_layout.h"
+
+#include "cart/frm_warning.h"
+#include "platform/app_settings.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/gui/data_control.h"
+#include "platform/message_service.h"
+#include "shell/gui/frm_email.h"
+#include "shell/maker_contact.h"
+#include "support/pdf_pages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using testing_support::CartWindowTest;
+using testing_support::dialogs;
+using testing_support::FakeOrderLayouts;
+using testing_support::messages;
+
+const char* const kEmailQuestion = "Would you like to email this order in to Brulex?";
+
+// 7 March, 01:02:03: second 3723 of the day.
+const QDateTime kMoment(QDate(2026, 3, 7), QTime(1, 2, 3));
+
+class EmailOrder : public CartWindowTest {
+protected:
+    void SetUp() override
+    {
+        CartWindowTest::SetUp();
+        mLayouts.install();
+        platform::setClockOverride(kMoment);
+        mPath = platform::resolvePath(gDataPath, QStringLiteral("Reports/Email/ZephalOrder_03073723.pdf"));
+    }
+    void TearDown() override
+    {
+        CartReports().order = nullptr;
+        CartWindowTest::TearDown();
+    }
+
+    int32_t pricedProject()
+    {
+        const int32_t order = addProject();
+        addLine(order, 1, QStringLiteral("BLOWERS"), 1, 4000, 2200, 2860,
+            { { "Item Name", "BC-240" }, { "CFM", 5000 }, { "SP", 1.5 }, { "RPM", 1150 } });
+        addLine(order, 1, QStringLiteral("MOTORS"), 1, 900, 495, 644);
+        addLine(order, 1, QStringLiteral("DRIVES"), 1, 300, 165, 215);
+        return order;
+    }
+
+    // What the e-mail window shows when it opens; the user cancels it.
+    std::function<int()> emailStep(QStringList* fields)
+    {
+        return [fields] {
+            frmEmail* f = frmEmail::instance();
+            *fields << f->lblAttachment->text() << f->txtDisplayName->text() << f->txtSubject->text()
+                    << f->txtBody->toPlainText() << (f->chkEmailOrder->isChecked() ? "order" : "report")
+                    << (f->optFormat[0]->isChecked() ? "pdf" : "other");
+            for (QRadioButton* format : f->optFormat)
+                *fields << (format->isEnabled() ? "enabled" : "disabled");
+            f->cmdCancel_Click();
+            return 0;
+        };
+    }
+
+    FakeOrderLayouts mLayouts;
+    QString mPath;
+};
+
+TEST_F(EmailOrder, FileNameFromTheDayAndTheSecond)
+{
+    struct Case {
+        const char* name;
+        QDateTime moment;
+        const char* file;
+    };
+    const Case cases[] = {
+        { "early_morning", kMoment, "ZephalOrder_03073723.pdf" },
+        { "midnight", QDateTime(QDate(2026, 12, 31), QTime(0, 0, 0)), "ZephalOrder_12310.pdf" },
+        { "last_second", QDateTime(QDate(2027, 1, 5), QTime(23, 59, 59)), "ZephalOrder_010586399.pdf" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFileInfo path(frmCart::OrderPdfPath(c.moment));
+        EXPECT_EQ(path.fileName(), c.file);
+        EXPECT_EQ(path.absolutePath(), platform::resolvePath(gDataPath, QStringLiteral("Reports/Email")));
+    }
+}
+
+// The order is written into a folder made for it and handed to the e-mail window with the
+// sales desk, subject and body; cancelling the window still counts as e-mailed.
+TEST_F(EmailOrder, WritesThePdfAndOpensTheEmailWindow)
+{
+    QDir(platform::resolvePath(gDataPath, QStringLiteral("Reports/Email"))).removeRecursively();
+    frmCart* form = loadCart(pricedProject());
+    QStringList fields;
+    dialogs().nextModalSteps.push_back(emailStep(&fields));
+
+    form->cmdEmailOrder_Click();
+
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(form->txtOrderPDFFilename->text(), mPath);
+    ASSERT_TRUE(QFileInfo(mPath).isFile());
+    EXPECT_EQ(testing_support::pdfPageCount(mPath), gReportPageCount);
+    EXPECT_TRUE(testing_support::pdfPageText(mPath, 1).contains(QStringLiteral("BC-240")));
+    EXPECT_EQ(fields,
+        (QStringList { mPath, kMakerSalesDesk.read(), "Zephal Email Order",
+            "\nPlease process the attched Zephal Order\n", "order", "pdf", "disabled", "disabled", "disabled" }));
+    EXPECT_TRUE(form->mOrderEmailed);
+    EXPECT_FALSE(frmEmail::isLoaded());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A second order in the same second replaces the first file.
+TEST_F(EmailOrder, AnOrderOfTheSameSecondReplacesTheOldFile)
+{
+    QDir().mkpath(QFileInfo(mPath).absolutePath());
+    QFile old(mPath);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an earlier order");
+    old.close();
+    frmCart* form = loadCart(pricedProject());
+    QStringList fields;
+    dialogs().nextModalSteps.push_back(emailStep(&fields));
+    form->cmdEmailOrder_Click();
+    EXPECT_TRUE(messages().shownTexts().isEmpty());
+    EXPECT_GE(testing_support::pdfPageCount(mPath), 1);
+    EXPECT_EQ(fields.value(0), mPath);
+}
+
+// Each failure says what went wrong and opens no e-mail window.
+TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
+{
+    const QString folder = QFileInfo(mPath).absolutePath();
+    struct Case {
+        const char* name;
+        std::function<int32_t()> prepare;
+        QStringList messages; // empty entry: any text
+        QList<int> icons;
+        bool folderAfter;
+    };
+    auto fileInPlaceOfFolder = [&] {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QFile blocker(folder);
+        blocker.open(QIODevice::WriteOnly);
+        return pricedProject();
+    };
+    auto folderInPlaceOfFile = [&] {
+        QDir().mkpath(mPath);
+        QFile inside(QDir(mPath).filePath(QStringLiteral("keep.txt")));
+        inside.open(QIODevice::WriteOnly);
+        return pricedProject();
+    };
+    auto emptyCart = [&] {
+        QDir(folder).removeRecursively();
+        return addProject();
+    };
+    auto incomplete = [&] {
+        const int32_t order = pricedProject();
+        gPriceDb->execute(QStringLiteral("update [Order Details] set [RPM]=0, [SP]=0 where [Order ID]=?"), { order });
+        return order;
+    };
+    // The output run cannot put its file in place: a folder has taken the name.
+    auto exportFails = [&] {
+        mLayouts.atReportEnd = [&](int layout, platform::Report&) {
+            if (layout == 2) {
+                QDir().mkpath(mPath);
+                QFile inside(QDir(mPath).filePath(QStringLiteral("keep.txt")));
+                inside.open(QIODevice::WriteOnly);
+            }
+        };
+        return pricedProject();
+    };
+    const QString notCreated = QStringLiteral("Could not create the temp PDF file ") + mPath;
+    const int critical = platform::MsgCritical;
+    const Case cases[] = {
+        { "folder_cannot_be_made", fileInPlaceOfFolder, { "Could not make email directory under the reports folder" },
+            { critical }, false },
+        { "old_file_cannot_be_deleted", folderInPlaceOfFile, { QStringLiteral("Could not delete the temp file ") + mPath },
+            { critical }, true },
+        { "empty_cart", emptyCart, { "Cart is empty" }, { 0 }, true },
+        { "incomplete_order", incomplete,
+            { "This order has missing CFM/SP or RPM information - it cannot be printed until it is completed.",
+                notCreated },
+            { 0, critical }, true },
+        { "export_fails", exportFails, { QString(), notCreated }, { critical, critical }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mLayouts.atReportEnd = nullptr;
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        frmCart* form = loadCart(c.prepare());
+        messages().clear();
+        for (int i = 0; i < c.messages.size(); ++i)
+            messages().setNextAnswer(1);
+        dialogs().calls.clear();
+
+        form->cmdEmailOrder_Click();
+
+        const QList<platform::MessageRequest> shown = messages().shown();
+        ASSERT_EQ(shown.size(), c.messages.size()) << messages().shownTexts().join(" | ").toStdString();
+        for (int i = 0; i < shown.size(); ++i) {
+            if (!c.messages[i].isEmpty())
+                EXPECT_EQ(shown[i].text, c.messages[i]);
+            else
+                EXPECT_FALSE(shown[i].text.isEmpty());
+            EXPECT_EQ(shown[i].icon(), c.icons[i]) << i;
+            EXPECT_EQ(shown[i].buttons(), platform::MsgOk) << i;
+        }
+        EXPECT_EQ(platform::folderExists(folder), c.folderAfter);
+        EXPECT_FALSE(QFileInfo(mPath).isFile());
+        EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmEmail")));
+        EXPECT_FALSE(form->mOrderEmailed);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        mLayouts.atReportEnd = nullptr;
+        QDir(mPath).removeRecursively();
+        form->mOrderEmailed = true; // closing without the reminders
+        form->unload();
+    }
+}
+
+// The warning dialog as the user answers it: ticks the box or not, presses Yes/OK or No; the
+// title and text it showed are kept.
+std::function<int()> answerWarning(bool tick, bool yes, QStringList* shown)
+{
+    return [=] {
+        frmWarning* f = frmWarning::instance();
+        *shown << f->windowTitle() << f->lblWarning->text();
+        f->chkDontShowAgain->setChecked(tick);
+        if (yes)
+            f->cmdYes_Click();
+        else
+            f->cmdNo_Click();
+        return 0;
+    };
+}
+
+TEST_F(EmailOrder, RemindersWhenTheCartCloses)
+{
+    const QString faxText = QStringLiteral("To place your order with Brulex please print and fax or email your order to ")
+        + kMakerOrderFax.read() + QStringLiteral(" or ") + kMakerSalesDesk.read();
+    struct Case {
+        const char* name;
+        bool lines;
+        QStringList silenced;
+        bool tick;
+        bool emailYes;
+        QStringList expected; // titles and texts shown, in order
+        bool closes;
+    };
+    const QStringList both { "Email Order", kEmailQuestion, "Email/Fax Order", faxText };
+    const Case cases[] = {
+        { "no_then_ok", true, {}, false, false, both, true },
+        { "yes_emails_and_stays_open", true, {}, false, true, { "Email Order", kEmailQuestion }, false },
+        { "email_reminder_silenced", true, { "EmailOrder" }, false, false, { "Email/Fax Order", faxText }, true },
+        { "both_silenced", true, { "EmailOrder", "FaxOrder" }, false, false, {}, true },
+        { "empty_cart", false, {}, false, false, {}, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
+        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        for (const QString& key : c.silenced)
+            platform::SaveSetting(QLatin1String(kDontShowWarningsSection), key, QStringLiteral("Yes"));
+        frmCart* form = loadCart(c.lines ? pricedProject() : addProject());
+        QStringList shown;
+        QStringList emailFields;
+        for (int i = 0; i < c.expected.size() / 2; ++i)
+            dialogs().nextModalSteps.push_back(answerWarning(c.tick, c.emailYes, &shown));
+        if (c.emailYes)
+            dialogs().nextModalSteps.push_back(emailStep(&emailFields));
+
+        EXPECT_EQ(form->unload(), c.closes);
+
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_TRUE(dialogs().nextModalSteps.empty());
+        if (c.emailYes) {
+            EXPECT_EQ(emailFields.value(0), mPath);
+            EXPECT_TRUE(form->mOrderEmailed);
+            // Until the window is activated again, closing reminds no more.
+            shown.clear();
+            EXPECT_TRUE(form->unload());
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_FALSE(dialogs().calls.mid(dialogs().calls.lastIndexOf(QStringLiteral("modal:frmEmail")))
+                             .contains(QStringLiteral("modal:frmWarning")));
+        }
+        dialogs().calls.clear();
+        QFile::remove(mPath);
+    }
+}
+
+// "Do not show this warning again" silences each reminder for good; an activation after an
+// e-mail brings the reminders back.
+TEST_F(EmailOrder, RemindersSilencedForGoodAndBackAfterActivation)
+{
+    QStringList shown;
+    const int32_t order = pricedProject();
+    frmCart* form = loadCart(order);
+    form->mOrderEmailed = true;
+    form->Form_Activate();
+    EXPECT_FALSE(form->mOrderEmailed);
+    dialogs().nextModalSteps.push_back(answerWarning(true, false, &shown));
+    dialogs().nextModalSteps.push_back(answerWarning(true, true, &shown));
+    EXPECT_TRUE(form->unload());
+    EXPECT_EQ(shown.size(), 4);
+    EXPECT_TRUE(WarningSilenced(QStringLiteral("EmailOrder")));
+    EXPECT_TRUE(WarningSilenced(QStringLiteral("FaxOrder")));
+
+    shown.clear();
+    dialogs().calls.clear();
+    EXPECT_TRUE(loadCart(order)->unload());
+    EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmWarning")));
+}
+
+} // namespace

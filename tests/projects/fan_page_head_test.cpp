@@ -1,0 +1,262 @@
+// The head of each fan's page in the order: drive rows, motor block, fan line, SI units, and a
+// failing step that must neither stop the run nor leave the previous fan's values on the page.
+
+#include "order_report_fixture.h"
+
+#include "platform/message_service.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct Drive {
+    const char* name;
+    double price;
+};
+
+} // namespace
+
+TEST_F(OrderReportTest, DriveRowsShowTheFirstTwoLinesAndCallForQuote)
+{
+    const struct {
+        const char* name;
+        std::vector<Drive> drives;
+        QStringList row1, row2; // name, each, extended
+        double eachSize;
+        const char* fanEach;    // the fan's list price: every drive counts
+    } cases[] = {
+        { "none", {}, { "", "", "" }, { "", "", "" }, 9, "1,000.00" },
+        { "mounted_unpriced", { { "Drives", 0 } }, { "Drives (Mounted with Motor)", "Call for Quote", "Call for Quote" },
+            { "", "", "" }, 7, "1,000.00" },
+        { "mounted_priced", { { "Drives", 185 } }, { "Drives (Mounted with Motor)", "185.00", "370.00" },
+            { "", "", "" }, 9, "1,185.00" },
+        { "other_unpriced", { { "Motor Sheave 2BK50", 0 } }, { "Motor Sheave 2BK50", ".00", ".00" }, { "", "", "" }, 9,
+            "1,000.00" },
+        { "three", { { "Motor Sheave 2BK50", 40 }, { "Blower Sheave 2B5V80", 1025 }, { "Belts BX46", 60 } },
+            { "Motor Sheave 2BK50", "40.00", "80.00" }, { "Blower Sheave 2B5V80", "1,025.00", "2,050.00" }, 9,
+            "2,125.00" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project();
+        fan(1, QStringLiteral("TB-200"), 2, 1000);
+        for (const Drive& d : c.drives)
+            line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QString::fromLatin1(d.name), 2, d.price);
+        const auto report = runOrder();
+        ASSERT_EQ(report->pageCount(), 1);
+        const platform::Page& page = report->pages()[0];
+        EXPECT_EQ(QStringList({ text(page, "lblDriveName1"), text(page, "lblDriveEach1"), text(page, "lblDriveExtended1") }),
+            c.row1);
+        EXPECT_EQ(QStringList({ text(page, "lblDriveName2"), text(page, "lblDriveEach2"), text(page, "lblDriveExtended2") }),
+            c.row2);
+        EXPECT_EQ(find(page, "lblDriveEach1")->fontSize, c.eachSize);
+        EXPECT_EQ(find(page, "lblDriveExtended1")->fontSize, c.eachSize);
+        EXPECT_FALSE(page.texts().contains(QStringLiteral("Belts BX46")));
+        EXPECT_EQ(text(page, "txtListPriceEach"), QString::fromLatin1(c.fanEach));
+    }
+}
+
+TEST_F(OrderReportTest, CallForQuoteSizeIsNotCarriedToTheNextFan)
+{
+    project();
+    fan(1, QStringLiteral("TB-200"), 1, 1000);
+    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("1.5 HP TEFC"), 1, 0, { { "Volts", 460 } });
+    line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 1, 0);
+    fan(2, QStringLiteral("TB-300"), 1, 1400);
+    line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("1.5 HP TEFC"), 1, 310, { { "Volts", 460 } });
+    line(2, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 1, 150);
+    const auto report = runOrder();
+    ASSERT_EQ(report->pageCount(), 2);
+    for (const char* cell : { "lblMotorEach", "lblMotorExtended", "lblDriveEach1", "lblDriveExtended1" }) {
+        SCOPED_TRACE(cell);
+        EXPECT_EQ(text(report->pages()[0], cell), "Call for Quote");
+        EXPECT_EQ(find(report->pages()[0], cell)->fontSize, 7);
+        EXPECT_NE(text(report->pages()[1], cell), "Call for Quote");
+        EXPECT_EQ(find(report->pages()[1], cell)->fontSize, 9);
+    }
+    EXPECT_EQ(text(report->pages()[1], "lblMotorEach"), "310.00");
+    EXPECT_EQ(text(report->pages()[1], "lblDriveExtended1"), "150.00");
+}
+
+TEST_F(OrderReportTest, MotorBlockFromTheLineAndTheCatalogue)
+{
+    const char* const cells[] = { "lblMotorHP", "lblMotorVoltage", "lblMotorCycle", "lblMotorPhase", "lblMotorRPM",
+        "lblMotorType", "lblMotorEach", "lblMotorExtended", "lblMotorPartNumber" };
+    const struct {
+        const char* name;
+        const char* code; // null: no motor line
+        double volts, rpm, price;
+        QStringList shown;
+        bool found;
+    } cases[] = {
+        { "no_line", nullptr, 0, 0, 0, { "", "", "", "", "", "", "", "", "" }, false },
+        { "not_in_catalogue", "TM-GONE", 460, 1725, 300, { "", "", "", "", "", "", "", "", "" }, false },
+        { "single_voltage_chosen", "TM-150-3", 208, 0, 310,
+            { "1 1/2", "[208] 208-230/460", "60", "3 Phase", "1725", "TEFC Premium (145T Fr)", "310.00", "620.00",
+                "TM-150-3" },
+            true },
+        { "trivoltage_chosen", "TM-150-3", 3460, 1140, 310,
+            { "1 1/2", "208-230/460 [460]", "60", "3 Phase", "1140", "TEFC Premium (145T Fr)", "310.00", "620.00",
+                "TM-150-3" },
+            true },
+        { "trivoltage_unchosen", "TM-150-3", 3000, 1725, 310,
+            { "1 1/2", "208-230/460", "60", "3 Phase", "1725", "TEFC Premium (145T Fr)", "310.00", "620.00", "TM-150-3" },
+            true },
+        { "single_phase_no_frame", "TM-033-1", 115, 1725, 0,
+            { "1/3", "[115] 115", "60", "1 Phase", "1725", "ODP", "Call for Quote", "Call for Quote", "TM-033-1" }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project({ { "Motor 60 Cycle", 0 } });
+        fan(1, QStringLiteral("TB-200"), 2, 1000);
+        if (c.code) {
+            line(1, QStringLiteral("MOTORS"), QString::fromLatin1(c.code), QStringLiteral("Motor"), 2, c.price,
+                { { "Volts", c.volts }, { "RPM", c.rpm } });
+        }
+        const auto report = runOrder();
+        const platform::Page& page = report->pages()[0];
+        QStringList shown;
+        for (const char* cell : cells)
+            shown << text(page, QString::fromLatin1(cell));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(report->mMotorFound, c.found);
+        // The unticked 60 Cycle box warns only when some fan has a catalogue motor.
+        EXPECT_EQ(text(page, "lblMotorNotes"),
+            c.found ? QStringLiteral("Pricing likely invalid - 60 Cycle Box Unchecked") : QString());
+    }
+}
+
+TEST_F(OrderReportTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
+{
+    const struct {
+        const char* name;
+        QVariantMap fanFields;
+        double quantity;
+        const char* fanName;
+        const char* qty;
+        QStringList duty; // CFM, SP, BHP, RPM
+        const char* listEach; // the fan's share of its own line and of the option (2 at 100)
+        const char* driveData;
+        const char* motorData;
+    } cases[] = {
+        { "notes_equal_model", { { "Notes", "TB-200" } }, 2, "TB-200", "2", { "4200", "1.25", "1.31", "1180" },
+            "1,100.00", "Drive Data", "Motor Data" },
+        { "notes_differ", { { "Notes", "CW Top Horizontal" }, { "Turns Open", 3.5 }, { "Motor Position", 2 } }, 2,
+            "TB-200 [CW Top Horizontal]", "2", { "4200", "1.25", "1.31", "1180" }, "1,100.00",
+            "Drive Data (3.5 turns open)", "Motor Data (position: 2)" },
+        { "zero_duty", { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 }, { "RPM", 0 } }, 2, "TB-200", "2", { "", "", "", "" },
+            "1,100.00", "Drive Data", "Motor Data" },
+        // No fans, or a fraction that rounds to none, count as one fan: the option's whole
+        // quantity goes to that fan.
+        { "quantity_zero", {}, 0, "TB-200", "0", { "4200", "1.25", "1.31", "1180" }, "200.00", "Drive Data",
+            "Motor Data" },
+        { "quantity_rounds_to_zero", {}, 0.4, "TB-200", "0.4", { "4200", "1.25", "1.31", "1180" }, "600.00",
+            "Drive Data", "Motor Data" },
+        { "half_to_even", {}, 2.5, "TB-200", "2.5", { "4200", "1.25", "1.31", "1180" }, "1,350.00", "Drive Data",
+            "Motor Data" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project();
+        QVariantMap fields = c.fanFields;
+        fields["Motor Pulley"] = "2BK50 Motor Sheave \\ MS-2BK50 ";
+        fields["Blower Pulley"] = "Not used";
+        fields["Bushing"] = "SK 1-3/8 Bushing";
+        fields["Belt"] = "BX46\\BLT-BX46";
+        fields["Platform"] = "PLT-18";
+        fields["User Notes"] = "Spark-resistant construction";
+        fan(1, QStringLiteral("TB-200"), c.quantity, 1000, fields);
+        line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-GUARD"), QStringLiteral("Belt Guard"), 2, 100);
+        const auto report = runOrder();
+        const platform::Page& page = report->pages()[0];
+        EXPECT_EQ(text(page, "txtFanName"), QString::fromLatin1(c.fanName));
+        EXPECT_EQ(text(page, "txtFanQty"), QString::fromLatin1(c.qty));
+        EXPECT_EQ(QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP"), text(page, "txtRPM") }),
+            c.duty);
+        EXPECT_EQ(text(page, "txtListPriceEach"), QString::fromLatin1(c.listEach));
+        EXPECT_EQ(text(page, "lblDriveData"), QString::fromLatin1(c.driveData));
+        EXPECT_EQ(text(page, "lblMotorData"), QString::fromLatin1(c.motorData));
+        EXPECT_EQ(text(page, "txtFanTag"), "EF-1");
+        EXPECT_EQ(text(page, "txtUserNotes"), "Spark-resistant construction");
+        EXPECT_EQ(text(page, "lblFanPartNumber"), "P-TB-200");
+        EXPECT_EQ(QStringList({ text(page, "lblTarnoUseFan"), text(page, "lblTarnoUseMotorPulley"),
+                      text(page, "lblTarnoUseBlowerPulley"), text(page, "lblTarnoUseBushing"),
+                      text(page, "lblTarnoUseBelt"), text(page, "lblTarnoUsePlatform") }),
+            QStringList({ "P-TB-200", "MS-2BK50", "n/a", "", "BLT-BX46", "PLT-18" }));
+        EXPECT_EQ(text(page, "lblItemNumberHeader"), "Item 1");
+    }
+}
+
+TEST_F(OrderReportTest, SiUnitsConvertTheDutyAndBlankTheZeros)
+{
+    gImperialUnits = false;
+    project();
+    fan(1, QStringLiteral("TB-200"), 1, 1000, { { "CFM", 1000 }, { "SP", 1 }, { "BHP", 1 } });
+    fan(2, QStringLiteral("TB-300"), 1, 1000, { { "CFM", 1000 }, { "SP", 1.5 }, { "BHP", 2.2 } });
+    fan(3, QStringLiteral("TB-400"), 1, 1000, { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 } });
+    const auto report = runOrder();
+    ASSERT_EQ(report->pageCount(), 3);
+    const QStringList expected[] = { { "472", "249", "746" }, { "472", "374", "1641" }, { "", "", "" } };
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const platform::Page& page = report->pages()[p];
+        EXPECT_EQ(QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP") }), expected[p]);
+        EXPECT_EQ(QStringList({ text(page, "lblCFM"), text(page, "lblSP"), text(page, "lblBHP") }),
+            QStringList({ "l/s", "Pa", "Watts" }));
+    }
+}
+
+TEST_F(OrderReportTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
+{
+    insert(QStringLiteral("Motors"), { { "Part Number", "TM-NOHP" }, { "HP", QVariant() }, { "3 Phase", -1 },
+        { "Voltage", "460" }, { "Description", "TEFC" } });
+    const struct {
+        const char* name;
+        QVariant fanPrice;
+        const char* motorCode;
+        QStringList fan2; // tag, quantity, motor part number, motor HP, fan part number
+    } cases[] = {
+        { "null_fan_price", QVariant(), "TM-150-3", { "", "", "", "", "" } },
+        { "null_catalogue_hp", QVariant(900.0), "TM-NOHP", { "EF-2", "1", "", "", "P-TB-300" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project();
+        fan(1, QStringLiteral("TB-200"), 4, 1000,
+            { { "Motor Pulley", "Sheave\\MS-1" }, { "Belt", "Belt\\BLT-1" }, { "Platform", "PLT-1" } });
+        line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor"), 4, 310, { { "Volts", 460 } });
+        line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Sheaves"), 4, 45);
+        line(2, QStringLiteral("BLOWERS"), QStringLiteral("P-TB-300"), QStringLiteral("TB-300"), 1, c.fanPrice,
+            { { "Tag", "EF-2" }, { "CFM", 3000 }, { "SP", 1 } });
+        line(2, QStringLiteral("MOTORS"), QString::fromLatin1(c.motorCode), QStringLiteral("Motor"), 1, 250,
+            { { "Volts", 460 } });
+        fan(3, QStringLiteral("TB-400"), 1, 1200);
+
+        messages().clear();
+        messages().setNextAnswer(platform::ResultOk);
+        rptOrder report;
+        report.setRecords(records());
+        ASSERT_TRUE(report.run());
+        EXPECT_EQ(messages().shownTexts(), QStringList({ "Invalid use of Null" }));
+        EXPECT_TRUE(messages().unexpected().isEmpty());
+        ASSERT_EQ(report.pageCount(), 3);
+
+        const platform::Page& second = report.pages()[1];
+        EXPECT_EQ(text(second, "lblItemNumberHeader"), "Item 2");
+        EXPECT_EQ(QStringList({ text(second, "txtFanTag"), text(second, "txtFanQty"), text(second, "lblMotorPartNumber"),
+                      text(second, "lblMotorHP"), text(second, "lblTarnoUseFan") }),
+            c.fan2);
+        for (const char* stale : { "lblDriveName1", "lblDriveEach1", "lblTarnoUsePlatform", "lblMotorEach",
+                 "lblMotorVoltage", "lblMotorType" }) {
+            SCOPED_TRACE(stale);
+            EXPECT_EQ(text(second, stale), "");
+        }
+        for (const char* first : { "MS-1", "BLT-1", "PLT-1", "Sheaves", "TM-150-3", "EF-1" })
+            EXPECT_FALSE(second.texts().contains(QString::fromLatin1(first))) << first;
+        // The run went on: the third fan has its own page head.
+        const platform::Page& third = report.pages()[2];
+        EXPECT_EQ(text(third, "txtFanTag"), "EF-3");
+        EXPECT_EQ(text(third, "txtFanEach"), "1,200.00");
+        EXPECT_EQ(text(third, "lblMotorPartNumber"), "");
+    }
+}

@@ -1,0 +1,122 @@
+// The cart's order output with the real order layout on the demo's order projects: the printed
+// pages, the incomplete fan, and the e-mailed order's PDF.
+
+#include "cart/cart_window_fixture.h"
+#include "cart/cart_window_seam.h"
+#include "demodata/order_output_projects.h"
+#include "platform/clock.h"
+#include "platform/gui/data_control.h"
+#include "projects/rpt_order.h"
+#include "shell/gui/frm_email.h"
+#include "support/pdf_pages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+using testing_support::CartWindowTest;
+using testing_support::dialogs;
+using testing_support::messages;
+using testing_support::printer;
+
+class OrderOutput : public CartWindowTest {
+protected:
+    void SetUp() override
+    {
+        CartWindowTest::SetUp();
+        CartReports().order = [](frmCart& cart) { return MakeOrderReport(cart); };
+    }
+    void TearDown() override
+    {
+        CartReports().order = nullptr;
+        CartWindowTest::TearDown();
+    }
+
+    frmCart* openDemoProject(const char* reference)
+    {
+        const int32_t id = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                                       { QString::fromLatin1(reference) })
+                               .toInt();
+        EXPECT_GT(id, 0) << reference;
+        frmCart* form = loadCart(id);
+        form->ssTab->setCurrentIndex(kOrderTab);
+        form->mOrderEmailed = true; // closing without the reminders
+        return form;
+    }
+};
+
+// Print: every page numbered against the counting run's total, no page left empty at the end,
+// and the order's totals after the last fan.
+TEST_F(OrderOutput, PrintedOrderPagesAndTotals)
+{
+    for (const char* project : { demodata::kOrderQuoteProject, demodata::kOrderExportProject }) {
+        SCOPED_TRACE(project);
+        const int jobs = int(printer().jobFiles.size());
+        openDemoProject(project)->PrintQuotationOrOrder(frmCart::kOutputPrint);
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        ASSERT_EQ(int(printer().jobFiles.size()), jobs + 1);
+        const QString job = printer().jobFiles.last();
+        const int pages = testing_support::pdfPageCount(job);
+        ASSERT_GE(pages, 2);
+        EXPECT_EQ(gReportPageCount, pages);
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            const QString text = testing_support::pdfPageText(job, page);
+            EXPECT_TRUE(text.contains(QStringLiteral("Page: %1 of %2").arg(page).arg(pages)));
+            EXPECT_TRUE(text.contains(QStringLiteral("Tarno"))) << text.toStdString();
+        }
+        EXPECT_TRUE(testing_support::pdfPageText(job, pages).contains(QStringLiteral("Net Cost @")));
+        frmCart::instance()->unload();
+    }
+}
+
+// The demo's incomplete fan stops Print and the e-mailed order: nothing printed, no PDF, no
+// e-mail window; the Order grid stands on that fan.
+TEST_F(OrderOutput, TheIncompleteDemoFanStopsPrintAndEmail)
+{
+    platform::setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+    frmCart* form = openDemoProject(demodata::kOrderGarageProject);
+    const QString incomplete
+        = QStringLiteral("This order has missing CFM/SP or RPM information - it cannot be printed until it is completed.");
+    messages().setNextAnswer(1);
+    form->PrintQuotationOrOrder(frmCart::kOutputPrint);
+    EXPECT_EQ(messages().shownTexts(), QStringList { incomplete });
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+    EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("[Tag]")), "GEF-2");
+
+    messages().clear();
+    messages().setNextAnswer(1);
+    messages().setNextAnswer(1);
+    form->cmdEmailOrder_Click();
+    const QString path = form->txtOrderPDFFilename->text();
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { incomplete, QStringLiteral("Could not create the temp PDF file ") + path }));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmEmail")));
+}
+
+// The e-mailed order of a complete project: the PDF holds the same pages as the print.
+TEST_F(OrderOutput, EmailedOrderHoldsTheOrderPages)
+{
+    platform::setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
+    frmCart* form = openDemoProject(demodata::kOrderQuoteProject);
+    QString attachment;
+    dialogs().nextModalSteps.push_back([&] {
+        attachment = frmEmail::instance()->lblAttachment->text();
+        frmEmail::instance()->cmdCancel_Click();
+        return 0;
+    });
+    form->cmdEmailOrder_Click();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(QFileInfo(attachment).fileName(), "ZephalOrder_121436000.pdf");
+    const int pages = testing_support::pdfPageCount(attachment);
+    ASSERT_GE(pages, 2);
+    EXPECT_TRUE(testing_support::pdfPageText(attachment, 1).contains(QStringLiteral("Page: 1 of %1").arg(pages)));
+    EXPECT_TRUE(testing_support::pdfPageText(attachment, 1).contains(QStringLiteral("LEF-1")));
+}
+
+} // namespace

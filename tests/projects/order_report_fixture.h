@@ -1,0 +1,147 @@
+#pragma once
+// The order report's tests: a copy of the demo folder with its projects removed, a catalogue
+// motor and option-index rows of our own, and a project written line by line. The report is run
+// as the cart runs it: a counting run, then the run whose pages the test reads.
+
+#include "cart/cart_globals.h"
+#include "platform/gui/report_engine.h"
+#include "platform/sql_database.h"
+#include "projects/rpt_order.h"
+#include "shell/globals.h"
+#include "support/demo_template.h"
+#include "support/test_support.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+class OrderReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ResetCartGlobals();
+        ASSERT_FALSE(OpenDemoCopy(mTemp).isEmpty());
+        gPriceDb->execute(QStringLiteral("delete from [Orders]"));
+        gImperialUnits = true;
+        insert(QStringLiteral("Motors"), { { "Part Number", "TM-150-3" }, { "HP", 1.5 }, { "3 Phase", -1 },
+            { "Voltage", "208-230/460" }, { "Frame", "145T" }, { "Description", "TEFC Premium" } });
+        insert(QStringLiteral("Motors"), { { "Part Number", "TM-033-1" }, { "HP", 0.333 }, { "3 Phase", 0 },
+            { "Voltage", "115" }, { "Frame", "" }, { "Description", "ODP" } });
+        insert(QStringLiteral("Option Index"), { { "Part Number", "OPT-GUARD" }, { "Model", "TB-200" },
+            { "Series", "TB" }, { "Reference", "BG-200" } });
+        insert(QStringLiteral("Option Index"), { { "Part Number", "OPT-DAMPER" }, { "Model", "TB-999" },
+            { "Series", "TB" }, { "Reference", "BDD-TB" } });
+    }
+
+    void TearDown() override
+    {
+        ResetCartGlobals();
+        ResetGlobals();
+    }
+
+    qint64 insert(const QString& table, const QVariantMap& fields)
+    {
+        QList<std::pair<QString, QVariant>> row;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            row.append({ it.key(), it.value() });
+        gPriceDb->insertRow(table, row);
+        return gPriceDb->lastInsertId();
+    }
+
+    // A project with its shipping fields; it becomes the open project.
+    qint64 project(const QVariantMap& more = {})
+    {
+        QVariantMap fields { { "Reference", "Harbour Lofts" }, { "Order Created", QDateTime(QDate(2026, 12, 9), QTime(14, 5)) },
+            { "Ship By Date", QDate(2027, 1, 15) }, { "Ship After Date", QDate(2027, 1, 4) }, { "Multiplier", 45 },
+            { "Motor 1725", -1 }, { "Motor 60 Cycle", -1 }, { "Purchase Order", "HL-7781" },
+            { "Order From", "Northwind Mechanical" }, { "Ship To", "Harbour Lofts site" }, { "Ship Via", "Best way" },
+            { "Other Instructions", "Call before delivery" }, { "Total Cost", 1234.5 }, { "System", 0 },
+            { "Active", -1 } };
+        for (auto it = more.begin(); it != more.end(); ++it)
+            fields[it.key()] = it.value();
+        gOrderId = int32_t(insert(QStringLiteral("Orders"), fields));
+        return gOrderId;
+    }
+
+    // One cart line; [Extended] is price x quantity unless given.
+    void line(int group, const QString& type, const QString& code, const QString& name, double quantity,
+        const QVariant& price, const QVariantMap& more = {})
+    {
+        QVariantMap fields { { "Order ID", gOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
+            { "Item Name", name }, { "Quantity", quantity }, { "Price", price },
+            { "Extended", price.isNull() ? QVariant() : QVariant(price.toDouble() * quantity) } };
+        for (auto it = more.begin(); it != more.end(); ++it)
+            fields[it.key()] = it.value();
+        insert(QStringLiteral("Order Details"), fields);
+    }
+
+    // A fan line with its duty.
+    void fan(int group, const QString& model, double quantity, double price, const QVariantMap& more = {})
+    {
+        QVariantMap fields { { "Series", "TB" }, { "CFM", 4200 }, { "SP", 1.25 }, { "BHP", 1.31 }, { "RPM", 1180 },
+            { "Tag", QStringLiteral("EF-%1").arg(group) } };
+        for (auto it = more.begin(); it != more.end(); ++it)
+            fields[it.key()] = it.value();
+        line(group, QStringLiteral("BLOWERS"), QStringLiteral("P-") + model, model, quantity, price, fields);
+    }
+
+    // The rows the cart hands the order: the project beside each of its lines.
+    static platform::ReportRecords records()
+    {
+        QSqlQuery query = gPriceDb->select(
+            QStringLiteral("Select * from [Orders] left join [Order Details] on [Orders].[Order id]=[Order details].[Order id] "
+                           "where [Orders].[Order Id]=? order by [Group Id], [Item Name]"),
+            { gOrderId });
+        return platform::ReportRecords::fromQuery(query);
+    }
+
+    // The counting run, then the printed run on a fresh object.
+    std::unique_ptr<rptOrder> runOrder(const QString& shipWeight = QStringLiteral("1234.6"))
+    {
+        gReportPageCount = 0;
+        const platform::ReportRecords rows = records();
+        {
+            rptOrder count(shipWeight);
+            count.setRecords(rows);
+            count.run();
+        }
+        auto report = std::make_unique<rptOrder>(shipWeight);
+        report->setRecords(rows);
+        report->run();
+        return report;
+    }
+
+    // The text of the first item a control drew on the page; "<none>" when it drew none.
+    static QString text(const platform::Page& page, const QString& control)
+    {
+        const platform::PageItem* item = find(page, control);
+        return item ? item->text : QStringLiteral("<none>");
+    }
+
+    static const platform::PageItem* find(const platform::Page& page, const QString& control)
+    {
+        for (const platform::PageItem& item : page.items) {
+            if (item.name == control)
+                return &item;
+        }
+        return nullptr;
+    }
+
+    static QStringList texts(const platform::Page& page, const QString& control)
+    {
+        QStringList result;
+        for (const platform::PageItem& item : page.items) {
+            if (item.name == control)
+                result << item.text;
+        }
+        return result;
+    }
+
+    TempFolder mTemp;
+};
+
+} // namespace testing_support

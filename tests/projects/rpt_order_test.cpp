@@ -1,0 +1,213 @@
+// The order's frame: option lines and their references, the per-fan list price, the group and
+// order sums, the warnings, the net-cost heading and the page texts of the printed run.
+
+#include "order_report_fixture.h"
+
+#include "demodata/order_projects.h"
+#include "platform/gui/report_output.h"
+#include "support/pdf_pages.h"
+
+#include <QFile>
+
+using namespace testing_support;
+
+TEST_F(OrderReportTest, OptionLinesTheirReferencesAndThePricesOfOneFan)
+{
+    project();
+    fan(1, QStringLiteral("TB-200"), 3, 1000);
+    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor 1.5 HP"), 3, 200, { { "Volts", 460 } });
+    line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 3, 50);
+    // Referenced by the fan's model; by its series only; not in the index at all; a part.
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-GUARD"), QStringLiteral("Belt Guard"), 3, 100);
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), QStringLiteral("Backdraft Damper"), 3, 80,
+        { { "Frame", "Size 24" } });
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 3, 30);
+    line(1, QStringLiteral("PART"), QStringLiteral("HK-4"), QStringLiteral("Hanger Kit"), 6, 12.5);
+    fan(2, QStringLiteral("TX-300"), 1, 2000, { { "Series", "TX" } });
+    line(2, QStringLiteral("OPTION"), QStringLiteral("OPT-GUARD"), QStringLiteral("Belt Guard"), 1, 100);
+
+    const auto report = runOrder();
+    ASSERT_EQ(report->pageCount(), 2);
+    const platform::Page& first = report->pages()[0];
+    // Fan, motor and drive lines print in the page head only.
+    EXPECT_EQ(texts(first, "txtPartNumber"), QStringList({ "BDD-TB", "BG-200", "HK-4", "OPT-COAT" }));
+    EXPECT_EQ(texts(first, "txtItemName"),
+        QStringList({ "Backdraft Damper:  Size 24", "Belt Guard", "Hanger Kit", "Special Coating" }));
+    EXPECT_EQ(texts(first, "txtQuantity"), QStringList({ "3", "3", "6", "3" }));
+    EXPECT_EQ(texts(first, "txtPrice"), QStringList({ "80.00", "100.00", "12.50", "30.00" }));
+    EXPECT_EQ(texts(first, "txtExtended"), QStringList({ "240.00", "300.00", "75.00", "90.00" }));
+    // One fan: 1000 + 200 + 50 + 100 + 80 + 30 + 6 x 12.50 / 3; the group: every extended price.
+    EXPECT_EQ(text(first, "txtListPriceEach"), "1,485.00");
+    EXPECT_EQ(text(first, "Field12"), "4,455.00");
+    EXPECT_EQ(text(first, "txtItemListPrice"), "List Price - Item 1");
+
+    const platform::Page& second = report->pages()[1];
+    // Another series: the guard's index rows are for neither its model nor its series.
+    EXPECT_EQ(texts(second, "txtPartNumber"), QStringList({ "OPT-GUARD" }));
+    EXPECT_EQ(text(second, "txtListPriceEach"), "2,100.00");
+    EXPECT_EQ(text(second, "Field12"), "2,100.00");
+    EXPECT_EQ(text(second, "Field14"), "6,555.00");
+    EXPECT_EQ(text(second, "Field16"), "1,234.50");
+    EXPECT_EQ(find(first, "Field14"), nullptr);
+}
+
+TEST_F(OrderReportTest, PricingWarningsFollowTheFlags)
+{
+    const struct {
+        bool found, unchecked1725, unchecked60;
+        const char* text;
+    } cases[] = {
+        { false, true, true, "" },
+        { true, false, false, "" },
+        { true, true, false, "Pricing likely invalid - 1725 Motor RPM Box unchecked" },
+        { true, false, true, "Pricing likely invalid - 60 Cycle Box Unchecked" },
+        { true, true, true, "Pricing likely invalid - 1725 Motor RPM Box unchecked and 60 Cycle Box Unchecked" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(rptOrder::MotorNotesText(c.found, c.unchecked1725, c.unchecked60), QString::fromLatin1(c.text));
+    }
+    // From the order's boxes: the flags hold for the run once any fan saw them, a Null box
+    // leaves them alone.
+    const struct {
+        QVariant box1725, box60;
+        const char* text;
+    } boxes[] = {
+        { -1, -1, "" },
+        { 0, QVariant(), "Pricing likely invalid - 1725 Motor RPM Box unchecked" },
+        { 0, 0, "Pricing likely invalid - 1725 Motor RPM Box unchecked and 60 Cycle Box Unchecked" },
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.text);
+        project({ { "Motor 1725", b.box1725 }, { "Motor 60 Cycle", b.box60 } });
+        fan(1, QStringLiteral("TB-200"), 1, 1000);
+        fan(2, QStringLiteral("TB-300"), 1, 1000);
+        line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-033-1"), QStringLiteral("Motor"), 1, 90, { { "Volts", 115 } });
+        const auto report = runOrder();
+        EXPECT_EQ(text(report->pages().last(), "lblMotorNotes"), QString::fromLatin1(b.text));
+    }
+}
+
+TEST_F(OrderReportTest, NetCostHeadingAndCurrency)
+{
+    const struct {
+        double multiplier;
+        const char* shipWeight;
+        const char* heading;
+    } cases[] = {
+        { 45, "1234.6", "Net Cost @.45 (plus freight 1,235 lbs)" },
+        { 100, "", "Net Cost @1.00 (plus freight 0 lbs)" },
+        { 52.5, "980 lb", "Net Cost @.53 (plus freight 980 lbs)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(rptOrder::NetCostHeading(c.multiplier, QString::fromLatin1(c.shipWeight)), QString::fromLatin1(c.heading));
+    }
+    for (bool canada : { false, true }) {
+        SCOPED_TRACE(canada);
+        gCanadaPricing = canada;
+        project({ { "Multiplier", 45 } });
+        fan(1, QStringLiteral("TB-200"), 1, 1000);
+        fan(2, QStringLiteral("TB-300"), 1, 1000);
+        const auto report = runOrder(QStringLiteral("1234.6"));
+        const QString currency
+            = canada ? QStringLiteral("All figures in Canadian Dollars") : QStringLiteral("All figures in US Dollars");
+        EXPECT_EQ(text(report->pages()[0], "lblCurrency"), currency);
+        EXPECT_EQ(text(report->pages()[1], "lblCurrency"), currency);
+        EXPECT_EQ(text(report->pages()[1], "lblCurrency1"), currency);
+        EXPECT_EQ(text(report->pages()[1], "lblNetCostHeading"), "Net Cost @.45 (plus freight 1,235 lbs)");
+    }
+}
+
+TEST_F(OrderReportTest, PagesOfThePrintedRunCarryTheCountOfTheFirst)
+{
+    project();
+    fan(1, QStringLiteral("TB-200"), 1, 1000);
+    fan(2, QStringLiteral("TB-300"), 1, 1500);
+    // So many lines that the second fan runs over onto another page.
+    for (int i = 1; i <= 20; ++i) {
+        line(2, QStringLiteral("PART"), QStringLiteral("HW-%1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Hardware item %1").arg(i, 2, 10, QLatin1Char('0')), 1, 10);
+    }
+    fan(3, QStringLiteral("TB-400"), 1, 1800);
+
+    const auto report = runOrder();
+    ASSERT_EQ(report->pageCount(), 4);
+    EXPECT_EQ(gReportPageCount, 4);
+    const QString heads[] = { "Item 1", "Item 2", "<none>", "Item 3" };
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        const platform::Page& page = report->pages()[p];
+        EXPECT_EQ(text(page, "lblPageNumber"), QStringLiteral("Page: %1 of 4").arg(p + 1));
+        EXPECT_EQ(text(page, "lblTitle"), "Order");
+        EXPECT_EQ(text(page, "txtPurchaseOrder"), "HL-7781");
+        EXPECT_EQ(text(page, "txtOrderCreated"), "Dec 09, 2026 2:05 PM");
+        EXPECT_EQ(text(page, "txtShipByDate"), "Jan 15, 2027");
+        EXPECT_EQ(text(page, "txtShipAfterDate"), "Jan 04, 2027");
+        EXPECT_EQ(text(page, "txtReference"), "Harbour Lofts");
+        EXPECT_EQ(text(page, "lblItemNumberHeader"), heads[p]);
+        EXPECT_TRUE(text(page, "lblVersion").startsWith(QStringLiteral("v: ")));
+    }
+    // The second fan's lines continue on page 3 with its footer; the totals follow the last fan
+    // on its own page, and no empty page comes after.
+    EXPECT_TRUE(texts(report->pages()[2], "txtPartNumber").contains(QStringLiteral("HW-20")));
+    EXPECT_EQ(text(report->pages()[2], "txtItemListPrice"), "List Price - Item 2");
+    EXPECT_EQ(text(report->pages()[2], "txtListPriceEach"), "1,700.00");
+    EXPECT_EQ(text(report->pages()[3], "txtItemListPrice"), "List Price - Item 3");
+    EXPECT_EQ(text(report->pages()[3], "Field14"), "4,500.00");
+    EXPECT_EQ(text(report->pages()[3], "lblOrderTotal"), "List Price - Order");
+
+    // A single fan: one page, footer and totals on it.
+    project();
+    fan(1, QStringLiteral("TB-200"), 1, 1000);
+    const auto single = runOrder();
+    ASSERT_EQ(single->pageCount(), 1);
+    EXPECT_EQ(text(single->pages()[0], "lblPageNumber"), "Page: 1 of 1");
+    EXPECT_EQ(text(single->pages()[0], "Field14"), "1,000.00");
+}
+
+TEST_F(OrderReportTest, AProjectWithoutLinesIsCancelled)
+{
+    project();
+    platform::ReportRecords none = records();
+    none.rows.clear();
+    rptOrder report;
+    report.setRecords(none);
+    EXPECT_FALSE(report.run());
+    EXPECT_EQ(report.pageCount(), 0);
+}
+
+TEST_F(OrderReportTest, TheDemoOrderReadsBackFromItsPdf)
+{
+    demodata::WriteOrderProjects(*gPriceDb);
+    gOrderId = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                           { QString::fromLatin1(demodata::kOrderFormsProject) })
+                   .toInt();
+    const auto report = runOrder(QStringLiteral("4210"));
+    const int pages = report->pageCount();
+    // Four fans, the last one running over.
+    ASSERT_EQ(pages, 5);
+    const QString pdf = mTemp.file(QStringLiteral("order.pdf"));
+    QString error;
+    ASSERT_TRUE(platform::WritePdf(report->pages(), pdf, report->caption, &error)) << error.toStdString();
+    ASSERT_EQ(pdfPageCount(pdf), pages);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QString page = pdfPageText(pdf, p);
+        EXPECT_TRUE(page.contains(QStringLiteral("Page: %1 of %2").arg(p).arg(pages)));
+        EXPECT_TRUE(page.contains(QStringLiteral("LM-26-0412")));
+    }
+    const QString first = pdfPageText(pdf, 1);
+    for (const char* shown : { "Item 1", "MS-1VL40-58", "BS-AK64-100", "Arrangement 10" })
+        EXPECT_TRUE(first.contains(QString::fromLatin1(shown))) << shown;
+    EXPECT_FALSE(first.contains(QStringLiteral("V-Belt A41"))); // the third drive line
+    EXPECT_TRUE(pdfPageText(pdf, 2).contains(QStringLiteral("Drives (Mounted with Motor)")));
+    EXPECT_TRUE(pdfPageText(pdf, 2).contains(QStringLiteral("Call for Quote")));
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("List Price - Order")));
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("Net Cost @.48 (plus freight 4,210 lbs)")));
+    const QString copy = qEnvironmentVariable("ZEPHAL_ORDER_PDF");
+    if (!copy.isEmpty()) {
+        QFile::remove(copy);
+        QFile::copy(pdf, copy);
+    }
+}

@@ -1,0 +1,218 @@
+#include "demodata/order_output_projects.h"
+
+#include "demodata/catalogue_tables.h"
+#include "demodata/demo_catalogue.h"
+#include "demodata/fan_curves.h"
+#include "demodata/price_rows.h"
+
+#include "platform/sql_database.h"
+#include "shell/money.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace demodata {
+namespace {
+
+[[noreturn]] void Missing(const QString& what)
+{
+    throw std::runtime_error(
+        QStringLiteral("Order demo projects: the price catalogue has no %1.").arg(what).toStdString());
+}
+
+QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
+{
+    const QList<QSqlRecord> rows = db.rows(sql, values);
+    if (rows.isEmpty())
+        Missing(what);
+    return rows.first();
+}
+
+double Number(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toDouble(); }
+QString Text(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toString(); }
+
+QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
+{
+    return First(db,
+        QStringLiteral("Select * from [Blowers] where [Series]=? order by abs([Wheel Size]-?), length([Model]), "
+                       "[Model] limit 1"),
+        { series, wheel }, QStringLiteral("blower of series %1").arg(series));
+}
+
+// A three-phase 460 V four-pole (1725 RPM) TEFC motor covering hp.
+QSqlRecord MotorOf(platform::SqlDatabase& db, double hp)
+{
+    return First(db,
+        QStringLiteral("Select * from [Motors] where [HP]>=? and [TEFC] and [3 Phase] and [460] and not "
+                       "[Trivoltage] and not [3450 RPM] and not [1200 RPM] order by [HP], [US Price] limit 1"),
+        { hp - 0.001 }, QStringLiteral("%1 HP four-pole motor").arg(hp));
+}
+
+struct Duty {
+    double cfm = 0, sp = 0, rpm = 0, bhp = 0, se = 0;
+};
+
+// A point of the model's curve at a fraction of free delivery and a speed, rounded as a
+// selection shows it.
+Duty OnCurve(const QString& modelName, double x, double rpm)
+{
+    const DemoModel* model = FindModel(modelName);
+    if (!model)
+        Missing(QStringLiteral("curve for %1").arg(modelName));
+    rpm = std::min(rpm, double(model->maxRpm));
+    const RatedPoint p = ModelPointAt(*model, x, rpm);
+    Duty d { std::round(p.cfm / 10) * 10, std::round(p.sp * 100) / 100, std::round(rpm), std::round(p.bhp * 100) / 100 };
+    d.se = d.bhp > 0 ? std::round(d.cfm * d.sp / (6356 * d.bhp) * 1000) / 10 : 0;
+    return d;
+}
+
+struct ShipTo {
+    QString shipTo, shipVia, purchaseOrder, instructions;
+};
+
+// Lines of one project on the basis of multiplier 50 and mark-up 25 by Method A, priced as
+// Recalculate prices them, with the totals stored as the cart stores them.
+class Project {
+public:
+    Project(platform::SqlDatabase& db, const QString& reference, const QDateTime& created, bool motor1725,
+        bool motor60Cycle, const ShipTo& ship)
+        : mDb(db)
+        , mLines(db, QStringLiteral("Order Details"))
+    {
+        const CompanyCard& own = DemoCompany();
+        PriceRowWriter orders(db, QStringLiteral("Orders"));
+        orders.insert({ { "Reference", reference }, { "Date", created }, { "Order Created", created },
+            { "Ship By Date", created.date().addDays(35) }, { "Ship After Date", created.date().addDays(21) },
+            { "Active", YesNo(true) }, { "System", YesNo(false) }, { "Multiplier", 50 }, { "Mark Up", 25 },
+            { "MarkUp Method", 0 }, { "Valid Days", 30 }, { "Terms", QStringLiteral("Net 30 days") },
+            { "Freight Notes", QStringLiteral("Plus Freight") }, { "Freight", 0 },
+            { "Motor 1725", YesNo(motor1725) }, { "Motor 60 Cycle", YesNo(motor60Cycle) },
+            { "Order From",
+                own.contact + QStringLiteral("\r\n") + own.name + QStringLiteral("\r\n") + own.street
+                    + QStringLiteral("\r\n") + own.city + QLatin1Char(' ') + own.prov + QStringLiteral("  ")
+                    + own.postal + QStringLiteral("  ") + own.country },
+            { "Ship To", ship.shipTo }, { "Ship Via", ship.shipVia }, { "Purchase Order", ship.purchaseOrder },
+            { "Other Instructions", ship.instructions } });
+        mOrderId = db.lastInsertId();
+    }
+
+    // A belt-drive fan with its four-pole motor and drives; quantity fans of the tag.
+    void fan(int group, const QSqlRecord& blower, const QString& tag, int quantity, const Duty& duty)
+    {
+        const QString model = Text(blower, "Model");
+        const double hp = std::clamp(MotorHpCovering(std::max(duty.bhp, 0.25) * 1.15), Number(blower, "Minimum HP"),
+            std::max(Number(blower, "Minimum HP"), Number(blower, "Maximum HP")));
+        const QSqlRecord motor = MotorOf(mDb, hp);
+        // The drive of a quoted fan of the same series (or the nearest kind) as the catalogue sized
+        // it: the parts on the fan line and their sum on the drives line.
+        const QSqlRecord drive = First(mDb,
+            QStringLiteral("Select f.*, d.[Price] as [Drive Price] from [Order Details] f join [Order Details] d on "
+                           "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
+                           "f.[Type]='BLOWERS' and f.[Belt]<>'' order by (f.[Series]=?) desc, abs(f.[RPM]-?) limit 1"),
+            { Text(blower, "Series"), duty.rpm }, QStringLiteral("sized drive"));
+        line(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model, Number(blower, "US Price"),
+            quantity,
+            { { "Group Name", model }, { "Series", Text(blower, "Series") },
+                { "Notes", Text(blower, "Description").trimmed() }, { "Tag", tag },
+                { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
+                { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp }, { "Altitude", 0 },
+                { "Temperature", 70 }, { "Motor RPM", 1725 }, { "Frame", Text(motor, "Frame") },
+                { "Motor Position", 1 }, { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
+                { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) },
+                { "Unit Weight", Number(blower, "Net Weight") }, { "Ship Weight", Number(blower, "Ship Weight") },
+                { "Calculated Motor HP", hp }, { "Belt", Text(drive, "Belt") },
+                { "Blower Pulley", Text(drive, "Blower Pulley") }, { "Motor Pulley", Text(drive, "Motor Pulley") },
+                { "Bushing", Text(drive, "Bushing") }, { "Platform", Text(drive, "Platform") },
+                { "Turns Open", Text(drive, "Turns Open") } });
+        line(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
+            Number(motor, "US Price"), quantity, { { "Volts", 460 }, { "RPM", 1725 }, { "Frame", Text(motor, "Frame") } });
+        line(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
+            Number(drive, "Drive Price"), quantity);
+    }
+
+    void storeTotals()
+    {
+        mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
+                                   "[Non Tarno Cost]=0, [Non Tarno Quote]=0, [Total Cost]=?, [Total Quote]=? "
+                                   "where [Order ID]=?"),
+            { Money(mList), Money(mCost), Money(mQuote), Money(mCost), Money(mQuote), mOrderId });
+    }
+
+private:
+    void line(int group, const QString& type, const QString& code, const QString& name, double price,
+        double quantity, PriceRow more = {})
+    {
+        const Currency list = Currency::fromDouble(price);
+        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.5f)));
+        const Currency quote = ApplyMarkUp(cost, 0.25f, 0);
+        PriceRow row { { "Order ID", mOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
+            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) }, { "Cost", Money(cost) },
+            { "Quote", Money(quote) }, { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+        row += more;
+        mLines.insert(row);
+        mList += Currency::fromDouble(quantity * list.toDouble());
+        mCost += Currency::fromDouble(quantity * cost.toDouble());
+        mQuote += Currency::fromDouble(quantity * quote.toDouble());
+    }
+
+    platform::SqlDatabase& mDb;
+    PriceRowWriter mLines;
+    qint64 mOrderId = 0;
+    Currency mList, mCost, mQuote;
+};
+
+} // namespace
+
+QStringList OrderOutputProjectNames()
+{
+    return { QString::fromLatin1(kOrderExportProject), QString::fromLatin1(kOrderGarageProject),
+        QString::fromLatin1(kOrderQuoteProject) };
+}
+
+void WriteOrderOutputProjects(platform::SqlDatabase& db)
+{
+    const QSqlRecord utility = BlowerOf(db, QStringLiteral("GK"), 15);
+    const QSqlRecord largeUtility = BlowerOf(db, QStringLiteral("GK"), 20);
+    const QSqlRecord roof = BlowerOf(db, QStringLiteral("RG"), 18);
+
+    {
+        Project p(db, QString::fromLatin1(kOrderExportProject), QDateTime(QDate(2026, 11, 30), QTime(9, 15)), true,
+            false,
+            { QStringLiteral("Maple Ridge Arena\r\nc/o Fraser Valley Mechanical\r\n22710 Dewdney Trunk Road\r\n"
+                             "Maple Ridge, BC  V2X 3K3  Canada"),
+                QStringLiteral("Best way, prepaid and add"), QStringLiteral("FVM-40218"),
+                QStringLiteral("Motors for 380 V 50 Hz supply. Call site 48 hours before delivery.") });
+        p.fan(1, utility, QStringLiteral("DH-1, DH-2"), 2, OnCurve(Text(utility, "Model"), 0.55, 1200));
+        p.fan(2, largeUtility, QStringLiteral("EF-5"), 1, OnCurve(Text(largeUtility, "Model"), 0.5, 1000));
+        p.storeTotals();
+    }
+    {
+        Project p(db, QString::fromLatin1(kOrderGarageProject), QDateTime(QDate(2026, 12, 3), QTime(15, 40)), false,
+            true,
+            { QStringLiteral("Pinecrest Mall - Loading Dock B\r\n4100 Pinecrest Road\r\nDuluth, MN  55811"),
+                QStringLiteral("Dedicated truck, tailgate delivery"), QStringLiteral("PC-2026-117"),
+                QStringLiteral("Deliver Monday to Thursday, 7 am to 2 pm only.") });
+        p.fan(1, roof, QStringLiteral("GEF-1"), 1, OnCurve(Text(roof, "Model"), 0.5, 750));
+        // The contractor gave the pressure only: no airflow, so no fan speed either.
+        Duty pressureOnly = OnCurve(Text(utility, "Model"), 0.55, 1200);
+        pressureOnly.cfm = 0;
+        pressureOnly.rpm = 0;
+        pressureOnly.se = 0;
+        p.fan(2, utility, QStringLiteral("GEF-2"), 1, pressureOnly);
+        p.storeTotals();
+    }
+    {
+        Project p(db, QString::fromLatin1(kOrderQuoteProject), QDateTime(QDate(2026, 12, 7), QTime(11, 5)), true, true,
+            { QStringLiteral("St. Mary's Hospital - Receiving\r\n1216 2nd Street SW\r\nRochester, MN  55902"),
+                QStringLiteral("UPS Freight"), QStringLiteral("SMH 88-4410"),
+                QStringLiteral("Mark cartons \"Lab Exhaust - Level 4\".") });
+        p.fan(1, roof, QStringLiteral("LEF-1, LEF-2, LEF-3"), 3, OnCurve(Text(roof, "Model"), 0.45, 750));
+        p.fan(2, utility, QStringLiteral("LEF-4"), 1, OnCurve(Text(utility, "Model"), 0.6, 1300));
+        p.storeTotals();
+    }
+}
+
+} // namespace demodata
