@@ -1,5 +1,7 @@
 #include "projects/customer_banner.h"
 
+#include "submittals/frm_quick_submittal.h"
+
 #include "cart/cart_services.h"
 #include "cart/frm_cart.h"
 #include "drives/contract_card.h"
@@ -807,20 +809,25 @@ QString CustomerBanner::submittedByBlock() const
 
 void CustomerBanner::selectIntoProject()
 {
-    // The quick submittal's project boxes are the other target; only the cart has them today.
-    if (!frmCart::isLoaded())
-        return;
-    frmCart* cart = frmCart::instance();
-    cart->txtArchitect->setText(txtArchitect->text());
-    cart->txtLocation->setText(txtLocation->text());
-    cart->txtEngineer->setText(txtEngineer->text());
-    cart->txtReference->setText(txtReference->text());
-    cart->txtProjectName->setText(txtProjectName->text());
-    cart->txtProjectNumber->setText(txtProjectNumber->text());
-    // The boxes show line breaks as bare LF; the cart stores them as CR LF.
-    cart->txtContractor->setPlainText(QString(contractorBlock()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    cart->txtSubmittedBy->setPlainText(
-        QString(submittedByBlock()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The open cart's project boxes, or else the quick submittal's: both bind them to the
+    // project row's fields.
+    const auto fill = [this](auto* target) {
+        target->txtArchitect->setText(txtArchitect->text());
+        target->txtLocation->setText(txtLocation->text());
+        target->txtEngineer->setText(txtEngineer->text());
+        target->txtReference->setText(txtReference->text());
+        target->txtProjectName->setText(txtProjectName->text());
+        target->txtProjectNumber->setText(txtProjectNumber->text());
+        // The boxes show line breaks as bare LF; the row stores them as CR LF.
+        target->txtContractor->setPlainText(
+            QString(contractorBlock()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        target->txtSubmittedBy->setPlainText(
+            QString(submittedByBlock()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    };
+    if (frmCart::isLoaded())
+        fill(frmCart::instance());
+    else if (frmQuickSubmittal::isLoaded())
+        fill(frmQuickSubmittal::instance());
 }
 
 void CustomerBanner::cmdSelect_Click()

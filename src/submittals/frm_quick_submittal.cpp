@@ -3,6 +3,7 @@
 
 #include "cart/cart_globals.h"
 #include "cart/cart_services.h"
+#include "cart/cart_window_seam.h"
 #include "cart/motor_query.h"
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
@@ -215,8 +216,8 @@ void frmQuickSubmittal::createControls()
     auto* projectTab = new QWidget;
     cmdProjectLookUp = named(new QPushButton(QStringLiteral("Project Name"), projectTab), "cmdProjectLookUp",
         TwipsRect(120, 180, 1500, 330));
-    // The customer and project cards are not reachable from here yet.
-    cmdProjectLookUp->setEnabled(false);
+    // Greyed while no customer cards are installed to fill the boxes from.
+    cmdProjectLookUp->setEnabled(bool(ProjectServices().showCustomerCards));
     txtProjectName = named(new QLineEdit(projectTab), "txtProjectName", TwipsRect(1740, 180, 3900, 315));
     struct Box {
         const char* caption;
@@ -632,7 +633,13 @@ void frmQuickSubmittal::cmdClose_Click()
 
 void frmQuickSubmittal::cmdProjectLookUp_Click()
 {
-    // Greyed: the customer and project cards cannot fill this window yet.
+    if (!ProjectServices().showCustomerCards)
+        return;
+    try {
+        ProjectServices().showCustomerCards();
+    } catch (const std::exception& error) {
+        ShowError(ErrorText(error));
+    }
 }
 
 // ---- The motor lists ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/gui/data_control.h"
 #include "projects/card_commands.h"
 #include "projects/customer_banner.h"
+#include "submittals/frm_quick_submittal.h"
 #include "projects/frm_contacts.h"
 #include "shell/gui/menu_form.h"
 #include "platform/gui/twips.h"
@@ -508,6 +509,32 @@ TEST_F(CustomerBannerTest, SelectFillsTheCartsProjectBoxes)
                        "\r\nPat O'Reilly\r\nPhone: (612) 555-0142  Fax: (612) 555-0143"));
     // Closing after Select marked the chosen card.
     EXPECT_EQ(activeCodes(), QList<int>({ 5 }));
+}
+
+TEST_F(CustomerBannerTest, SelectFillsTheQuickSubmittalsBoxesWhenNoCartIsOpen)
+{
+    ASSERT_FALSE(frmCart::isLoaded());
+    RegisterCardCommands(nullptr);
+    // The window's own project boxes, without its scratch project: Select writes the boxes only.
+    frmQuickSubmittal* quick = frmQuickSubmittal::instance();
+    EXPECT_TRUE(quick->cmdProjectLookUp->isEnabled());
+    dialogs().nextModalSteps.push_back([] {
+        CustomerBanner* form = CustomerBanner::instance();
+        EXPECT_TRUE(form->cmdSelect->isVisibleTo(form));
+        form->Form_Activate();
+        pickInList(form, 5);
+        form->cmdSelect_Click();
+        return 0;
+    });
+    quick->cmdProjectLookUp_Click();
+    EXPECT_TRUE(dialogs().nextModalSteps.empty());
+    EXPECT_EQ(quick->txtProjectName->text(), QStringLiteral("Moorhead Ice Arena"));
+    EXPECT_EQ(quick->txtProjectNumber->text(), QStringLiteral("Q24-0152"));
+    EXPECT_EQ(quick->txtEngineer->text(), QStringLiteral("Valley Engineering Group"));
+    EXPECT_TRUE(quick->txtContractor->toPlainText().startsWith(QStringLiteral("Red River Controls\nUnit 4")));
+    EXPECT_TRUE(quick->txtSubmittedBy->toPlainText().contains(QStringLiteral("\nPat O'Reilly\n")));
+    quick->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CustomerBannerTest, MainWindowCommandShowsTheCardsWithoutSelect)

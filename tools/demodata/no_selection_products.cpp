@@ -1,5 +1,7 @@
 #include "demodata/no_selection_products.h"
 
+#include "demodata/demo_catalogue.h"
+#include "demodata/demo_folder.h"
 #include "demodata/price_rows.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace demodata {
@@ -74,6 +78,17 @@ double HvlsHp(int feet)
     return feet <= 8 ? 0.5 : feet <= 10 ? 0.75 : feet <= 14 ? 1.0 : feet <= 20 ? 1.5 : feet <= 24 ? 2.0 : 3.0;
 }
 
+// The smaller fans run on a single-phase supply, the larger ones on three phases.
+bool HvlsSinglePhase(int feet)
+{
+    return feet <= 14;
+}
+
+int HvlsWeight(const HvlsFamily& family, int feet)
+{
+    return 60 + feet * (family.ec ? 6 : 8);
+}
+
 QString HvlsModel(const HvlsFamily& family, int feet)
 {
     return QStringLiteral("%1-%2").arg(QLatin1String(family.series)).arg(feet, 2, 10, QLatin1Char('0'));
@@ -87,7 +102,7 @@ void WriteHvls(platform::SqlDatabase& db)
         int row = 0;
         for (int feet : family.diameters) {
             const double hp = HvlsHp(feet);
-            const bool singlePhase = feet <= 14;
+            const bool singlePhase = HvlsSinglePhase(feet);
             const double coverage = feet * 4.5; // the floor circle the fan keeps moving
             // The EC families give their motor in HP (the list relabels the column so).
             const QString motor = family.ec ? QString::number(hp, 'f', 2) : HpText(hp) + QStringLiteral(" HP");
@@ -105,20 +120,43 @@ void WriteHvls(platform::SqlDatabase& db)
                     Thousands(std::round(M_PI / 4 * coverage * coverage / 100) * 100) + QStringLiteral(" sq ft") },
                 { "Noise Level", QStringLiteral("%1 dBA").arg(40 + feet / 4) },
                 { "Effective Diameter", QStringLiteral("%1 ft").arg(qRound(feet * 3.2)) },
-                { "Weight", QStringLiteral("%1 lb").arg(60 + feet * (family.ec ? 6 : 8)) } });
+                { "Weight", QStringLiteral("%1 lb").arg(HvlsWeight(family, feet)) } });
         }
     }
 }
 
 // ---- the other families -----------------------------------------------------------------------
 
+constexpr int kBucketSizes[] { 16, 20, 24 };
+constexpr int kKorvimSizes[] { 24, 36, 48 };
+
+double BucketHp(int size)
+{
+    return size < 20 ? 0.25 : 0.5;
+}
+
+double KorvimWatts(int size)
+{
+    return size * 9.5;
+}
+
+double BszHp(int size)
+{
+    return size < 36 ? 0.5 : size / 36.0;
+}
+
+// The maker's ceiling fan list gives the boxed fan's weight.
+int CeilingFanShipWeight(int size)
+{
+    return 14 + size / 4;
+}
+
 void WriteBucketFans(platform::SqlDatabase& db)
 {
     PriceRowWriter rows(db, QStringLiteral("Bucket Fans"));
-    const int sizes[] { 16, 20, 24 };
     const int distances[] { 3, 6, 10, 13, 15, 20, 23, 25, 30, 33, 35 };
     int order = 0;
-    for (int size : sizes) {
+    for (int size : kBucketSizes) {
         const double cfm = size * size * 13.5;
         PriceRow row { { "Series", QStringLiteral("GZ") }, { "Model", QStringLiteral("GZ-%1").arg(size) },
             { "Order", ++order }, { "Shade", Shade(order - 1) }, { "Header", YesNo(false) },
@@ -128,7 +166,7 @@ void WriteBucketFans(platform::SqlDatabase& db)
             { "Sones", 7.5 + size * 0.25 }, { "Max Watts", size * 17 }, { "Max Amps", size * 0.16 },
             { "Airflow", Thousands(cfm) + QStringLiteral(" CFM") },
             { "Ceiling Height", QStringLiteral("to %1 ft").arg(size + 4) },
-            { "Motor", QStringLiteral("%1 HP, 2 speed, 115 V").arg(HpText(size < 20 ? 0.25 : 0.5)) } };
+            { "Motor", QStringLiteral("%1 HP, 2 speed, 115 V").arg(HpText(BucketHp(size))) } };
         // The air speed along the floor, feet per minute, falling off with the distance.
         for (int feet : distances)
             row.append({ QStringLiteral("Airflow %1").arg(feet), qRound(size * 95 * std::pow(3.0 / feet, 0.7)) });
@@ -140,9 +178,9 @@ void WriteKorvimFans(platform::SqlDatabase& db)
 {
     PriceRowWriter rows(db, QStringLiteral("Korvim Fans"));
     int order = 0;
-    for (int size : { 24, 36, 48 }) {
+    for (int size : kKorvimSizes) {
         const double cfm = size * size * 11.0;
-        const double watts = size * 9.5;
+        const double watts = KorvimWatts(size);
         rows.insert({ { "Series", QStringLiteral("ZG") }, { "Model", QStringLiteral("KOR-%1").arg(size) },
             { "Order", ++order }, { "Shade", YesNo(false) }, { "Header", YesNo(false) }, { "Submittal", QString() },
             { "Pages", 1 }, { "RPM", qRound(25200.0 / size) }, { "CFM", qRound(cfm) },
@@ -223,7 +261,7 @@ void WriteCeilingFans(platform::SqlDatabase& db)
             { "Colour", order == 2 ? QStringLiteral("Black") : QStringLiteral("White") },
             { "Fan Size", QStringLiteral("%1 in.").arg(size) }, { "Max RPM", cfm },
             { "High Watts", qRound(cfm / (size * 1.8)) }, { "Airflow", QStringLiteral("Yes") },
-            { "Downrod Length", size < 60 ? QStringLiteral("1") : QStringLiteral("2") }, { "High Amps", 14 + size / 4 } });
+            { "Downrod Length", size < 60 ? QStringLiteral("1") : QStringLiteral("2") }, { "High Amps", CeilingFanShipWeight(size) } });
     }
 }
 
@@ -237,7 +275,7 @@ void WriteBszFans(platform::SqlDatabase& db)
             { "Shade", Shade(order - 1) }, { "Header", YesNo(false) }, { "Submittal", QLatin1String(p.submittal) },
             { "Pages", 1 }, { "Number of Speeds", size < 36 ? 2 : 3 },
             { "Voltage", size < 36 ? QStringLiteral("115") : QStringLiteral("208-230/460") },
-            { "Frequency", QStringLiteral("60") }, { "CFM", size * size * 8.6 }, { "HP", size < 36 ? 0.5 : size / 36.0 },
+            { "Frequency", QStringLiteral("60") }, { "CFM", size * size * 8.6 }, { "HP", BszHp(size) },
             { "Thrust", size * 0.8 }, { "RPM", size < 36 ? 1140 : 850 },
             { "Operating Temperature", QStringLiteral("-20 to 50") } });
     }
@@ -274,6 +312,209 @@ void WriteInlineFans(platform::SqlDatabase& db)
             { "Duct Diameter", QStringLiteral("%1 in.").arg(int(v[0])) }, { "CFM_0", v[1] }, { "CFM_02", v[2] },
             { "CFM_05", v[3] }, { "CFM_1", v[4] }, { "CFM_15", v[5] }, { "Watts", v[6] }, { "Amps", v[7] },
             { "RPM", v[8] }, { "Sones", v[9] }, { "Weight", v[10] } });
+    }
+}
+
+// ---- price list rows --------------------------------------------------------------------------
+
+// The cart prices a product from its [Blowers] row, found by the model the products window hands
+// over, and shows it under the series the window names for its family (an inline fan's own).
+struct ProductSeries {
+    QString code;
+    QString notes;
+    QString webSection; // the section of the maker's site with the series page
+    bool cordAndPlug; // plugged in: no disconnect switch to offer
+    bool inDuct; // the switch comes in an enclosure beside the duct
+};
+
+struct PricedProduct {
+    QString series;
+    QString model;
+    QString description;
+    double listPrice; // US dollars before rounding to the list step
+    double hp; // the motor it is sold with
+    bool threePhase;
+    double size; // inches: blade span, drum, wheel or duct
+    double netWeight; // lb
+    double shipWeight; // lb
+};
+
+// A boxed product: the carton and its packing add about an eighth, at least 3 lb.
+double Boxed(double netWeight)
+{
+    return netWeight + std::max(3.0, std::round(netWeight * 0.12));
+}
+
+// The motor power of a small fan from the watts it draws (about 60 % efficient).
+double HpFromWatts(double watts)
+{
+    return std::max(0.01, std::round(watts * 0.6 / 746 * 100) / 100);
+}
+
+QList<ProductSeries> ProductSeriesRows()
+{
+    QList<ProductSeries> rows;
+    for (const HvlsFamily& family : HvlsFamilies())
+        rows.append({ QLatin1String(family.series),
+            QStringLiteral("%1, sold complete with its motor, controller and mounting kit. Chosen from the "
+                           "product list by diameter; no performance selection.")
+                .arg(QLatin1String(family.title)),
+            QStringLiteral("HVLS_Fans"), false, false });
+    rows.append({ QStringLiteral("GZ"),
+        QStringLiteral("Portable bucket blowers with a two-speed motor, cord and plug."),
+        QStringLiteral("Air_Circulators"), true, false });
+    rows.append({ QStringLiteral("ZG"),
+        QStringLiteral("Korvim high-efficiency ceiling fans with EC motors, sold complete."),
+        QStringLiteral("Air_Circulators"), false, false });
+    rows.append({ QStringLiteral("BLQ"),
+        QStringLiteral("Quiet ceiling exhausters, 120 V plug-in motor, grille included."),
+        QStringLiteral("Residential_Ventilation"), true, false });
+    rows.append({ QStringLiteral("BSZ"),
+        QStringLiteral("Air circulator fans, multi-speed, for warehouses and barns."),
+        QStringLiteral("Air_Circulators"), false, false });
+    rows.append({ QStringLiteral("GQF"),
+        QStringLiteral("Bathroom exhaust fans, plug-in motor and grille, sold complete."),
+        QStringLiteral("Residential_Ventilation"), true, false });
+    rows.append({ QStringLiteral("BQ"),
+        QStringLiteral("Industrial ceiling fans with sealed motors and a five-speed wall control."),
+        QStringLiteral("Air_Circulators"), false, false });
+    QStringList inlineSeries;
+    for (const InlineFan& f : kInlineFans)
+        if (!inlineSeries.contains(QLatin1String(f.series)))
+            inlineSeries << QLatin1String(f.series);
+    for (const QString& code : inlineSeries)
+        rows.append({ code,
+            QStringLiteral("%1 inline duct fans, motor and speed control included.").arg(code),
+            QStringLiteral("Duct_Ventilation"), false, true });
+    return rows;
+}
+
+QList<PricedProduct> PricedProducts()
+{
+    QList<PricedProduct> products;
+    for (const HvlsFamily& family : HvlsFamilies()) {
+        for (int feet : family.diameters) {
+            const double hp = HvlsHp(feet);
+            const int net = HvlsWeight(family, feet);
+            // EC drives cost a fifth more; the fan ships crated with its mounting kit.
+            products.append({ QLatin1String(family.series), HvlsModel(family, feet),
+                QStringLiteral("%1, %2 ft, %3 HP").arg(QLatin1String(family.title)).arg(feet).arg(HpText(hp)),
+                (1800 + 240.0 * feet) * (family.ec ? 1.2 : 1.0), hp, !HvlsSinglePhase(feet), feet * 12.0,
+                double(net), net + 40.0 });
+        }
+    }
+    for (int size : kBucketSizes)
+        products.append({ QStringLiteral("GZ"), QStringLiteral("GZ-%1").arg(size),
+            QStringLiteral("%1 in. portable bucket blower, tilting drum").arg(size), 180 + 9.0 * size,
+            BucketHp(size), false, double(size), 20 + 1.5 * size, Boxed(20 + 1.5 * size) });
+    for (int size : kKorvimSizes)
+        products.append({ QStringLiteral("ZG"), QStringLiteral("KOR-%1").arg(size),
+            QStringLiteral("Korvim %1 in. high-efficiency ceiling fan").arg(size), 150 + 7.0 * size,
+            HpFromWatts(KorvimWatts(size)), false, double(size), std::round(12 + 0.4 * size),
+            Boxed(std::round(12 + 0.4 * size)) });
+    for (const BlqModel& m : kBlqModels) {
+        const double net = std::round(8 + m.cfm / 25.0);
+        products.append({ QStringLiteral("BLQ"), QLatin1String(m.model),
+            QStringLiteral("%1 quiet ceiling exhauster, %2 CFM, %3 duct").arg(QLatin1String(m.model)).arg(m.cfm).arg(QLatin1String(m.duct)),
+            95 + 0.6 * m.cfm, HpFromWatts(m.cfm * 0.12 + 2.5), false, QString::fromLatin1(m.duct).section(QLatin1Char(' '), 0, 0).toDouble(),
+            net, Boxed(net) });
+    }
+    const double bathroomCfm[] { 50, 80, 110 };
+    for (int i = 0; i < 3; ++i) {
+        const NamedProduct& p = kBathroomFans[i];
+        const double net = std::round(6 + bathroomCfm[i] / 20);
+        products.append({ QStringLiteral("GQF"), QLatin1String(p.model),
+            QStringLiteral("%1 bathroom exhaust fan, %2 CFM").arg(QLatin1String(p.model)).arg(bathroomCfm[i]),
+            60 + 0.9 * bathroomCfm[i], HpFromWatts(8 + bathroomCfm[i] * 0.1), false, i < 2 ? 4.0 : 6.0, net,
+            Boxed(net) });
+    }
+    for (const NamedProduct& p : kCeilingFans) {
+        const int size = QString::fromLatin1(p.model).mid(4).toInt();
+        const int ship = CeilingFanShipWeight(size);
+        products.append({ QStringLiteral("BQ"), QLatin1String(p.model),
+            QStringLiteral("%1 in. industrial ceiling fan, sealed motor, 5 speed wall control").arg(size),
+            200 + 6.0 * size, HpFromWatts(size * 190 / (size * 1.8)), false, double(size), ship - 4.0,
+            double(ship) });
+    }
+    for (const NamedProduct& p : kBszFans) {
+        const int size = QString::fromLatin1(p.model).mid(4).toInt();
+        const double hp = std::round(BszHp(size) * 100) / 100;
+        products.append({ QStringLiteral("BSZ"), QLatin1String(p.model),
+            QStringLiteral("%1 in. air circulator fan, %2 HP").arg(size).arg(HpText(hp)), 300 + 20.0 * size, hp,
+            size >= 36, double(size), std::round(30 + 1.6 * size), Boxed(std::round(30 + 1.6 * size)) });
+    }
+    for (const InlineFan& f : kInlineFans) {
+        const double* v = f.figures;
+        products.append({ QLatin1String(f.series), QLatin1String(f.model),
+            QStringLiteral("%1 inline duct fan, %2 in. duct").arg(QLatin1String(f.model)).arg(int(v[0])),
+            150 + 45 * v[0] + 0.5 * v[6], HpFromWatts(v[6]), false, v[0], v[10], Boxed(v[10]) });
+    }
+    return products;
+}
+
+void WriteProductPriceRows(platform::SqlDatabase& db)
+{
+    QString host = DemoOptions().webHost;
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    const auto address = [&host](const QString& path) { return host + QStringLiteral("/HVAC/") + path; };
+
+    PriceRowWriter series(db, QStringLiteral("Series"));
+    for (const ProductSeries& s : ProductSeriesRows()) {
+        series.insert({
+            { "Series", s.code },
+            { "Notes", s.notes },
+            { "Drives", YesNo(false) },
+            { "Show Shaft", YesNo(false) },
+            { "ShowPhase", YesNo(false) },
+            { "Subgroups", YesNo(false) },
+            { "Include", QVariant() },
+            { "Exclude", QVariant() },
+            { "SeriesURL", address(QStringLiteral("%1/%2_Series").arg(s.webSection, s.code)) },
+            { "CurvesURL", address(QStringLiteral("Documents/Curves/%1_Curves.pdf").arg(s.code)) },
+            { "CADURL", address(QStringLiteral("Documents/CAD/%1_Drawings.zip").arg(s.code)) },
+            { "CatalogueURL", address(QStringLiteral("Documents/Catalogues/%1_Catalogue.pdf").arg(s.code)) },
+            { "InstallationGuideURL", address(QStringLiteral("Documents/IOM/%1_IOM.pdf").arg(s.code)) },
+            { "Carbon Filters", YesNo(false) },
+            { "No DS Box", YesNo(true) },
+            { "No DS Cover", YesNo(true) },
+            { "No DS Enclosure", YesNo(!s.inDuct) },
+            { "No Disconnect Switch", YesNo(s.cordAndPlug) },
+            { "Obsolete", YesNo(false) },
+        });
+    }
+
+    // Sold complete: the motor is the product's own, with no drive, mounting or VFD to add.
+    PriceRowWriter blowers(db, QStringLiteral("Blowers"));
+    for (const PricedProduct& p : PricedProducts()) {
+        PriceRow row {
+            { "Series", p.series },
+            { "Model", p.model },
+            { "Description", p.description },
+            { "Part Number", p.model },
+            { "CW Part Number", QString() },
+            { "Insulated Part Number", QString() },
+            { "US", YesNo(true) },
+            { "Canada", YesNo(true) },
+            { "Minimum HP", p.hp },
+            { "Maximum HP", p.hp },
+            { "Motor", YesNo(false) },
+            { "Drives", YesNo(false) },
+            { "Mounting", YesNo(false) },
+            { "VFD", YesNo(false) },
+            { "Shaft Diameter", 0.0 },
+            { "Wheel Size", Money(Currency::fromDouble(p.size)) },
+            { "SubModel", 0 },
+            { "Phase1", YesNo(!p.threePhase) },
+            { "Phase3_208", YesNo(p.threePhase) },
+            { "Phase3_575", YesNo(false) },
+            { "Net Weight", p.netWeight },
+            { "Ship Weight", p.shipWeight },
+            { "Graphic File", QString() },
+            { "Obsolete", YesNo(false) },
+        };
+        AddPrices(row, ListPrice(p.listPrice));
+        blowers.insert(row);
     }
 }
 
@@ -452,6 +693,7 @@ void WriteNoSelectionProducts(platform::SqlDatabase& db)
     WriteCeilingFans(db);
     WriteBszFans(db);
     WriteInlineFans(db);
+    WriteProductPriceRows(db);
 }
 
 void WriteNoSelectionProductPictures(const QString& iconsFolder)

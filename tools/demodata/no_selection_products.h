@@ -6,6 +6,8 @@
 //   [BLQ Fans]    a header row per model followed by its performance rows
 //   [Inline Fans] series with one page picture, with three numbered pages, and with no pages
 //   Submittal     names in every form the picture rule takes: "X.pdf", "X.JPG", "X", "XPDF"
+// Each product is on the price list too: a [Blowers] row (sold complete, no drives) under the
+// series the products window hands over, and a [Series] row with its documents' addresses.
 // Pictures: four numbered pages per HVLS family (the 6J pages come with the submittal project,
 // page 3 missing), the bucket and brand family pictures, one picture per named product; one
 // BSZ product names a picture that is not there.

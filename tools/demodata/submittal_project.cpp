@@ -213,7 +213,12 @@ QList<QSqlRecord> OptionsWithPages(platform::SqlDatabase& db, const QString& ser
 }
 
 // A product page of the demo: the sheet a maker prints for a product sold from stock.
-QImage ProductPage(const QString& title, const QString& subtitle, int page, int pages)
+struct PageFacts {
+    QString width; // the side view's dimension
+    QList<QPair<QString, QString>> rows;
+};
+
+QImage ProductPage(const QString& title, const QString& subtitle, int page, int pages, const PageFacts& facts)
 {
     QImage image(1020, 1320, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -242,19 +247,16 @@ QImage ProductPage(const QString& title, const QString& subtitle, int page, int 
     p.setPen(QPen(Qt::darkGray, 2));
     p.drawLine(body.left(), body.bottom() + 40, body.right(), body.bottom() + 40);
     p.drawText(QRect(body.left(), body.bottom() + 44, body.width(), 36), Qt::AlignHCenter,
-        QStringLiteral("%1 in.").arg(18 + 6 * page));
+        facts.width);
     font.setPixelSize(22);
     p.setFont(font);
     int y = 800;
-    const QStringList rows { QStringLiteral("Airflow"), QStringLiteral("Power"), QStringLiteral("Sound"),
-        QStringLiteral("Weight"), QStringLiteral("Mounting") };
-    for (int i = 0; i < rows.size(); ++i) {
+    for (const auto& [label, value] : facts.rows) {
         p.setPen(QPen(Qt::gray, 1));
         p.drawRect(QRect(180, y, 660, 56));
         p.setPen(Qt::black);
-        p.drawText(QRect(196, y, 300, 56), Qt::AlignVCenter, rows[i]);
-        p.drawText(QRect(500, y, 320, 56), Qt::AlignVCenter | Qt::AlignRight,
-            QStringLiteral("%1").arg((i + 2) * 37 * page));
+        p.drawText(QRect(196, y, 300, 56), Qt::AlignVCenter, label);
+        p.drawText(QRect(500, y, 320, 56), Qt::AlignVCenter | Qt::AlignRight, value);
         y += 56;
     }
     return image;
@@ -376,15 +378,42 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
 void WriteSubmittalProductPages(const QString& iconsFolder)
 {
     const QDir dir(iconsFolder);
+    const PageFacts exhauster { QStringLiteral("10-1/4 in. housing"),
+        { { QStringLiteral("Airflow"), QStringLiteral("80 CFM at 0.1 in. wg") },
+            { QStringLiteral("Sound"), QStringLiteral("0.5 sone") }, { QStringLiteral("Power"), QStringLiteral("8.5 W, 120 V") },
+            { QStringLiteral("Weight"), QStringLiteral("9 lb") },
+            { QStringLiteral("Mounting"), QStringLiteral("Between joists, 4 in. duct") } } };
     SavePage(ProductPage(QString::fromLatin1(kSubmittalSingleGraphicModel),
-                 QStringLiteral("Ceiling exhaust fan, 80 CFM, 0.5 sone"), 1, 1),
+                 QStringLiteral("Ceiling exhaust fan, 80 CFM, 0.5 sone"), 1, 1, exhauster),
         dir.filePath(QString::fromLatin1(kSubmittalSingleGraphicModel) + QStringLiteral(".jpg")));
     const QString series = QString::fromLatin1(kSubmittalNumberedSeries);
     for (int page = 1; page <= 4; ++page) {
         if (page == kSubmittalMissingPage)
             continue;
+        // Each sheet of the set shows what its page is about.
+        const PageFacts sheets[] {
+            { QStringLiteral("20 ft or 24 ft blade span"),
+                { { QStringLiteral("Airflow"), QStringLiteral("150,000 to 212,000 CFM") },
+                    { QStringLiteral("Speed"), QStringLiteral("63 to 75 RPM") },
+                    { QStringLiteral("Motor"), QStringLiteral("1-1/2 or 2 HP, 460 V, 3 phase") },
+                    { QStringLiteral("Sound"), QStringLiteral("45 dBA") }, { QStringLiteral("Weight"), QStringLiteral("220 to 252 lb") } } },
+            { QStringLiteral("20 ft or 24 ft blade span"),
+                { { QStringLiteral("Blade span"), QStringLiteral("20 ft or 24 ft") },
+                    { QStringLiteral("Drop"), QStringLiteral("36 in. to 60 in.") },
+                    { QStringLiteral("Floor clearance"), QStringLiteral("10 ft minimum") },
+                    { QStringLiteral("Obstruction clearance"), QStringLiteral("2 ft around the blades") },
+                    { QStringLiteral("Area covered"), QStringLiteral("6,400 to 9,200 sq ft") } } },
+            { QStringLiteral("I-beam clamp, 12 in."),
+                { { QStringLiteral("Mount"), QStringLiteral("I-beam or purlin clamp") },
+                    { QStringLiteral("Safety"), QStringLiteral("Two guy wires and a safety cable") },
+                    { QStringLiteral("Structure load"), QStringLiteral("420 lb") } } },
+            { QStringLiteral("Controller, 9 in. x 6 in."),
+                { { QStringLiteral("Supply"), QStringLiteral("460 V, 3 phase, 60 Hz") }, { QStringLiteral("Full load amps"), QStringLiteral("2.1 A") },
+                    { QStringLiteral("Control"), QStringLiteral("0-10 V or wall keypad") },
+                    { QStringLiteral("Interlock"), QStringLiteral("Fire alarm contact, normally closed") },
+                    { QStringLiteral("Enclosure"), QStringLiteral("NEMA 4X") } } } };
         SavePage(ProductPage(series + QStringLiteral(" Destratification Fan"),
-                     QStringLiteral("Large diameter, low speed"), page, 4),
+                     QStringLiteral("Large diameter, low speed"), page, 4, sheets[page - 1]),
             dir.filePath(series + QStringLiteral("_Page%1.jpg").arg(page)));
     }
 }
