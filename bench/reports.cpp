@@ -1,17 +1,31 @@
 // The order of 30 fans (the demo's order project repeated to 30 fan groups, one of them running
 // over its page): the counting run alone, target under 300 ms; both runs and the PDF written,
 // target under 2 s.
+// The quotations through the cart's own output, the preview replaced by writing the document as
+// PDF: the maker's quotation of 30 fans with other vendors' items, target under 2 s; the grouped
+// quotation of 30 fans behind its cover in each of the four other price styles, numbering
+// included, target under 2 s each. Numbering the fans of a 50-fan project: under 20 ms. A
+// quotation whose layouts are not registered is skipped with a message.
 //
 //   build/bench/reports
 
 #include "bench_support.h"
 #include "cart/cart_globals.h"
+#include "cart/cart_window_seam.h"
+#include "cart/frm_cart.h"
+#include "cart/report_numbering.h"
 #include "demodata/order_projects.h"
+#include "demodata/quotation_projects.h"
+#include "platform/dialog_service.h"
+#include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
+#include "projects/project_commands.h"
 #include "projects/rpt_order.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,18 +36,15 @@ namespace {
 platform::ReportRecords gOrderRows;
 QTemporaryDir* gPdfFolder = nullptr;
 
-// A project of 30 fan groups copied from the demo's order project; false when it is missing.
-bool PrepareOrder()
+// A copy of the demo project `reference` with `fans` fan groups, its groups taken in turn; its
+// [Order ID], or 0 when the demo lacks the project.
+int32_t CopyProject(const char* reference, int fans)
 {
-    // The bench writes its own project: the price database opened for writing.
-    const QString path = gPriceDb->path();
-    gPriceDb.reset();
-    gPriceDb = platform::SqlDatabase::openFile(path, false);
     const QVariant source = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-        { QString::fromLatin1(demodata::kOrderFormsProject) });
+        { QString::fromLatin1(reference) });
     if (!source.isValid()) {
-        std::fprintf(stderr, "reports bench: the demo has no order project\n");
-        return false;
+        std::fprintf(stderr, "reports bench: the demo has no project \"%s\"\n", reference);
+        return 0;
     }
     QStringList columns = gPriceDb->columnNames(QStringLiteral("Orders"));
     columns.removeAll(QStringLiteral("Order ID"));
@@ -42,24 +53,55 @@ bool PrepareOrder()
         quoted << QLatin1Char('[') + column + QLatin1Char(']');
     gPriceDb->execute(QStringLiteral("insert into [Orders] (%1) select %1 from [Orders] where [Order ID]=?").arg(quoted.join(',')),
         { source });
-    gOrderId = int32_t(gPriceDb->lastInsertId());
+    const int32_t copy = int32_t(gPriceDb->lastInsertId());
     QStringList lineColumns = gPriceDb->columnNames(QStringLiteral("Order Details"));
     for (const char* own : { "Order Detail ID", "Order ID", "Group ID" })
         lineColumns.removeAll(QString::fromLatin1(own));
     QStringList lineQuoted;
     for (const QString& column : lineColumns)
         lineQuoted << QLatin1Char('[') + column + QLatin1Char(']');
-    const QString copy = QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], %1) select ?, ?, %1 from "
-                                        "[Order Details] where [Order ID]=? and [Group ID]=?")
-                             .arg(lineQuoted.join(','));
-    for (int group = 1; group <= 30; ++group)
-        gPriceDb->execute(copy, { gOrderId, group, source, (group - 1) % 4 + 1 });
+    const QString copyGroup = QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], %1) select ?, ?, %1 "
+                                             "from [Order Details] where [Order ID]=? and [Group ID]=?")
+                                  .arg(lineQuoted.join(','));
+    QVariantList groups;
+    for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select distinct [Group ID] from [Order Details] where "
+                                                               "[Order ID]=? and [Type]='BLOWERS' order by [Group ID]"),
+             { source }))
+        groups << row.value(0);
+    for (int group = 1; group <= fans && !groups.isEmpty(); ++group)
+        gPriceDb->execute(copyGroup, { copy, group, source, groups[(group - 1) % groups.size()] });
+    gPriceDb->execute(QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Quantity], [Notes], [Price], "
+                                     "[Cost], [Quote]) select ?, [Quantity], [Notes], [Price], [Cost], [Quote] from "
+                                     "[Orders - Non Tarno Items] where [Order ID]=?"),
+        { copy, source });
+    return copy;
+}
+
+int32_t gMakerQuoteId = 0;   // 30 fans with other vendors' items
+int32_t gGroupedQuoteId = 0; // 30 fans, shared and distinct accessory sets
+int32_t gNumberingId = 0;    // 50 fans
+
+// A project of 30 fan groups copied from the demo's order project, and the quotation projects;
+// false when the order project is missing.
+bool PrepareOrder()
+{
+    // The bench writes its own projects: the price database opened for writing.
+    const QString path = gPriceDb->path();
+    gPriceDb.reset();
+    gPriceDb = platform::SqlDatabase::openFile(path, false);
+    gOrderId = CopyProject(demodata::kOrderFormsProject, 30);
+    if (!gOrderId)
+        return false;
     QSqlQuery query = gPriceDb->select(
         QStringLiteral("Select * from [Orders] left join [Order Details] on [Orders].[Order id]=[Order details].[Order id] "
                        "where [Orders].[Order Id]=? order by [Group Id], [Item Name]"),
         { gOrderId });
     gOrderRows = platform::ReportRecords::fromQuery(query);
     gPdfFolder = new QTemporaryDir;
+    gMakerQuoteId = CopyProject(demodata::kQuoteHospital, 30);
+    gGroupedQuoteId = CopyProject(demodata::kQuoteUniversity, 30);
+    gNumberingId = CopyProject(demodata::kQuoteUniversity, 50);
+    RegisterProjectCommands(nullptr);
     return true;
 }
 
@@ -96,6 +138,76 @@ void BM_OrderBothRunsAsPdf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OrderBothRunsAsPdf)->Unit(benchmark::kMillisecond);
+
+// Where the cart would show its document modally, the bench writes it as PDF.
+class PdfInsteadOfPreview : public platform::DialogService {
+public:
+    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    bool printerSetup() override { return false; }
+    void endProgram(int) override {}
+    int showModal(const QString&, const std::function<int()>&) override
+    {
+        platform::Report* document = frmCart::isLoaded() ? frmCart::instance()->mOutputReport : nullptr;
+        written = document && platform::WritePdf(document->pages(), path, document->tag);
+        pages = document ? document->pageCount() : 0;
+        return 0;
+    }
+    QString path;
+    bool written = false;
+    int pages = 0;
+};
+
+// The cart open on the project on its Quotation tab with the price style, its output previewed
+// (that is, written as PDF) per iteration.
+void RunQuotation(benchmark::State& state, int32_t project, int style)
+{
+    if (!project) {
+        state.SkipWithError("the demo project is missing");
+        return;
+    }
+    if (!frmCart::QuotationLayoutsExist(style)) {
+        state.SkipWithError("the price style's layouts are not registered");
+        return;
+    }
+    auto pdf = std::make_shared<PdfInsteadOfPreview>();
+    pdf->path = QDir(gPdfFolder->path()).filePath(QStringLiteral("quotation-%1.pdf").arg(style));
+    platform::setDialogService(pdf);
+    gOrderId = project;
+    frmCart* cart = frmCart::instance();
+    cart->Form_Load();
+    cart->ssTab->setCurrentIndex(kQuotationTab);
+    cart->optPricing[size_t(style)]->setChecked(true);
+    for (auto _ : state) {
+        pdf->written = false;
+        cart->PrintQuotationOrOrder(frmCart::kOutputPreview);
+        if (!pdf->written) {
+            state.SkipWithError("the quotation was not written");
+            break;
+        }
+    }
+    state.counters["pages"] = pdf->pages;
+    cart->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_MakerQuotationAsPdf(benchmark::State& state) { RunQuotation(state, gMakerQuoteId, 4); }
+BENCHMARK(BM_MakerQuotationAsPdf)->Unit(benchmark::kMillisecond);
+
+void BM_GroupedQuotationAsPdf(benchmark::State& state) { RunQuotation(state, gGroupedQuoteId, int(state.range(0))); }
+BENCHMARK(BM_GroupedQuotationAsPdf)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_NumberFiftyFans(benchmark::State& state)
+{
+    if (!gNumberingId) {
+        state.SkipWithError("the demo project is missing");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NumberFansByAccessorySet(*gPriceDb, gNumberingId));
+}
+BENCHMARK(BM_NumberFiftyFans)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

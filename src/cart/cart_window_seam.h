@@ -62,8 +62,20 @@ class Report;
 // project (the caller loads it, gives it its records, runs it and unloads it). Empty until the
 // reports' part registers; the buttons that need a missing layout stay greyed.
 struct CartReportSeam {
+    using Layout = std::function<std::unique_ptr<platform::Report>(frmCart&)>;
     // The order the rep sends to the maker, a page per fan.
-    std::function<std::unique_ptr<platform::Report>(frmCart&)> order;
+    Layout order;
+    // The maker's quotation: its fan pages at net cost (rptNewQuotePage2) behind its summary
+    // cover (rptNewSummaryQuotation).
+    Layout newQuotePage2;
+    Layout newSummaryQuotation;
+    // The grouped quotation (rptGroupQuote), behind the summary cover (rptSummaryQuotation) or
+    // the rep report cover (rptRepReport, whose ten price fields the output operation fills).
+    Layout groupQuote;
+    Layout summaryQuotation;
+    Layout repReport;
+    // The workbench fan's list-price sheet (rptFanPricing; the output operation fills lblTag).
+    Layout fanPricing;
 };
 
 CartReportSeam& CartReports();

@@ -57,6 +57,7 @@ namespace platform {
 class DataControl;
 class DataGrid;
 class Report;
+struct ReportRecords;
 }
 
 // The height in twips of the cart window's command bar, taken at every activation; the
@@ -658,6 +659,31 @@ public:
     platform::Report* mOutputReport = nullptr;
     // Connects and enables the output buttons; they stay greyed until the order layout exists.
     void connectOutput();
+    void cmdPreviewQuotation_Click();
+    void cmdPrintQuotation_Click();
+    // The price style chosen on the Quotation tab: the index of the ticked optPricing (4 when
+    // none is).
+    int PriceStyle() const;
+    // Whether every layout of that price style's document is registered.
+    static bool QuotationLayoutsExist(int style);
+    // The Quotation tab's Preview and Print for the chosen style: enabled when its layouts
+    // exist, greyed with their tip otherwise (frm_cart_quote_tabs.cpp).
+    void UpdateQuotationOutput();
+    // Step 7 of the output on the Quotation tab: the fans numbered by accessory set, then the
+    // style's detail layout behind its cover, previewed or printed. Failures throw.
+    void PrintQuotation(int16_t mode, const platform::ReportRecords& records, const QVariant& orderId);
+    // The Fan Workbench tab's list-price sheet, previewed or printed. Failures throw.
+    void PrintFanPricing(int16_t mode);
+    // The rep cover's ten price fields from the window's price boxes; the internal style leaves
+    // the last five empty. A field the layout lacks throws.
+    void FillRepReportFields(platform::Report& cover, bool repCost) const;
+    // Shows the report modally (mode -1) or prints it without a dialog (0); mOutputReport
+    // holds it meanwhile. A failed print is shown through the error box.
+    void PreviewOrPrint(platform::Report& report, int16_t mode);
+    // Ctrl+P prints and Ctrl+Shift+P previews the current tab's output (frm_cart_commands.cpp):
+    // on the Order and Quotation tabs what their buttons do, and only while those are enabled.
+    void createOutputShortcuts();
+    void OutputShortcut(int16_t mode);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -23,6 +23,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
@@ -320,4 +323,39 @@ void frmCart::cmdMarkUpHelp_Click()
 void frmCart::cmdClose_Click()
 {
     unload();
+}
+
+void frmCart::createOutputShortcuts()
+{
+    // The window's own keys: no control of the cart takes Ctrl+P or Ctrl+Shift+P.
+    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    print->setObjectName(QStringLiteral("shortcutPrint"));
+    connect(print, &QShortcut::activated, this, [this] { OutputShortcut(kOutputPrint); });
+    auto* preview = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
+    preview->setObjectName(QStringLiteral("shortcutPreview"));
+    connect(preview, &QShortcut::activated, this, [this] { OutputShortcut(kOutputPreview); });
+}
+
+void frmCart::OutputShortcut(int16_t mode)
+{
+    const bool previewing = mode == kOutputPreview;
+    QPushButton* button = nullptr;
+    switch (ssTab->currentIndex()) {
+    case kOrderTab:
+        button = previewing ? cmdPreviewOrder : cmdPrintOrder;
+        break;
+    case kQuotationTab:
+        button = previewing ? cmdPreviewQuotation : cmdPrintQuotation;
+        break;
+    case kWorkbenchTab:
+        if (!CartReports().fanPricing)
+            return;
+        break;
+    default:
+        break;
+    }
+    // A greyed button's output is not reachable by its key either.
+    if (button && !button->isEnabled())
+        return;
+    PrintQuotationOrOrder(mode);
 }

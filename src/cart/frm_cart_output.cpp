@@ -1,9 +1,11 @@
-// The cart's output operation: Preview and Print of the Order tab and the order written as PDF for
-// the e-mailed order. The order layout itself comes through CartReports().order.
+// The cart's output operation: Preview and Print of the Order and Quotation tabs, the workbench
+// fan's price sheet and the order written as PDF for the e-mailed order. The layouts themselves
+// come through CartReports().
 
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
 #include "cart/frm_cart.h"
+#include "cart/report_numbering.h"
 
 #include "platform/dialog_service.h"
 #include "platform/db_error.h"
@@ -15,6 +17,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
+#include "shell/gui/report_services.h"
 #include "shell/messages.h"
 
 #include <QApplication>
@@ -79,13 +82,168 @@ bool FanLacksDuty(const RecordSource& line, int32_t orderId)
         && (vb::Val(line.text(QStringLiteral("[CFM]"))) == 0 || vb::Val(line.text(QStringLiteral("[SP]"))) == 0);
 }
 
+// The layouts of a price style's document: the detail runs first, the cover takes its pages.
+struct QuotationDocument {
+    CartReportSeam::Layout detail;
+    CartReportSeam::Layout cover;
+    // The maker's quotation runs on the output's rows; the grouped quotation reads its own.
+    bool detailTakesRecords;
+    // The rep report cover, with its price fields.
+    bool repCover;
+    // The cover's save and e-mail title; the rep cover has none of its own.
+    QString tag;
+};
+
+QuotationDocument DocumentOf(int style)
+{
+    const CartReportSeam& layouts = CartReports();
+    switch (style) {
+    case 4:
+        return { layouts.newQuotePage2, layouts.newSummaryQuotation, true, false, QStringLiteral("Brulex Quotation") };
+    case 1:
+    case 3:
+        return { layouts.groupQuote, layouts.repReport, false, true, QString() };
+    default:
+        return { layouts.groupQuote, layouts.summaryQuotation, false, false,
+            QStringLiteral("Summary and Grouped Quotation") };
+    }
+}
+
+// The field of a layout the output fills; a layout without it cannot take the value.
+ReportControl& FieldOf(Report& report, const QString& name)
+{
+    ReportControl* control = report.control(name);
+    if (!control)
+        throw std::runtime_error(QStringLiteral("The report %1 has no field %2.").arg(report.name(), name).toStdString());
+    return *control;
+}
+
+const QString kReportsQuery = QStringLiteral(
+    "Select * from [Orders] left join [Order Details] on [Orders].[Order id]=[Order details].[Order id] where "
+    "[Orders].[Order Id]=? ");
+
 } // namespace
+
+bool frmCart::QuotationLayoutsExist(int style)
+{
+    const QuotationDocument document = DocumentOf(style);
+    return document.detail && document.cover;
+}
+
+int frmCart::PriceStyle() const
+{
+    for (int style = 0; style < int(optPricing.size()); ++style)
+        if (optPricing[size_t(style)]->isChecked())
+            return style;
+    return 4;
+}
+
+void frmCart::cmdPreviewQuotation_Click() { PrintQuotationOrOrder(kOutputPreview); }
+
+void frmCart::cmdPrintQuotation_Click() { PrintQuotationOrOrder(kOutputPrint); }
+
+void frmCart::PreviewOrPrint(Report& report, int16_t mode)
+{
+    mOutputReport = &report;
+    struct Clear {
+        Report*& report;
+        ~Clear() { report = nullptr; }
+    } clear { mOutputReport };
+    if (mode == kOutputPreview) {
+        OutputHourglass::restore();
+        dialogService().showModal(report.name(), [&report, this] {
+            report.show(this, true);
+            return 0;
+        });
+        return;
+    }
+    QString error;
+    if (!PrintReport(report, false, &error) && !error.isEmpty()) {
+        OutputHourglass::restore();
+        ShowError(error);
+    }
+}
+
+void frmCart::FillRepReportFields(Report& cover, bool repCost) const
+{
+    const QString percent = QStringLiteral("%");
+    const QString currency = QStringLiteral("Currency");
+    FieldOf(cover, QStringLiteral("txtListPrice")).text = vb::Format(txtTarnoPrice->text(), currency);
+    FieldOf(cover, QStringLiteral("txtMultiplier")).text = txtMultiplier->text() + percent;
+    FieldOf(cover, QStringLiteral("txtTarnoCost")).text = txtTarnoCostUnbound->text();
+    FieldOf(cover, QStringLiteral("txtNonTarnoCost")).text = txtNonTarnoCostUnbound->text();
+    FieldOf(cover, QStringLiteral("txtTotalCost")).text = txtTotalCostUnbound->text();
+    FieldOf(cover, QStringLiteral("txtMarkUp")).text = repCost ? txtMarkUp->text() + percent : QString();
+    FieldOf(cover, QStringLiteral("txtFreight")).text = repCost ? vb::Format(txtFreight->text(), currency) : QString();
+    FieldOf(cover, QStringLiteral("txtTarnoPrice")).text = repCost ? txtTarnoQuoteUnbound->text() : QString();
+    FieldOf(cover, QStringLiteral("txtNonTarnoPrice")).text = repCost ? txtNonTarnoQuoteUnbound->text() : QString();
+    FieldOf(cover, QStringLiteral("txtTotalPrice")).text = repCost ? vb::Format(txtTotalQuote->text(), currency) : QString();
+}
+
+void frmCart::PrintQuotation(int16_t mode, const ReportRecords& records, const QVariant& orderId)
+{
+    // Every style numbers the fans: the grouped quotation opens an option box per number.
+    NumberFansByAccessorySet(*gPriceDb, int32_t(orderId.toLongLong()));
+
+    const int style = PriceStyle();
+    // The layouts stamp their pages by the cart's style as they run and while they are shown.
+    struct StyleForStamps {
+        std::function<int()> previous = gCartPriceStyle;
+        ~StyleForStamps() { gCartPriceStyle = previous; }
+    } styleForStamps;
+    gCartPriceStyle = [style] { return style; };
+    const QuotationDocument document = DocumentOf(style);
+    if (!document.detail || !document.cover)
+        throw std::runtime_error("The quotation report is not available.");
+
+    std::unique_ptr<Report> detail = document.detail(*this);
+    if (document.detailTakesRecords)
+        detail->setRecords(records);
+    if (!detail->run())
+        return;
+    // The cover names the detail's pages.
+    gReportPageCount = int16_t(detail->pageCount());
+
+    std::unique_ptr<Report> cover = document.cover(*this);
+    if (document.repCover) {
+        datReports->setRecordSource(kReportsQuery + QStringLiteral("order by [Group Id]"), { orderId });
+        datReports->refresh();
+        cover->setRecords(RecordsOf(datReports->recordset()));
+        FillRepReportFields(*cover, style == 1);
+    } else {
+        cover->setRecords(records);
+        cover->tag = document.tag;
+    }
+    if (!cover->run())
+        return;
+    // The detail pages go behind the cover as they are, each keeping its own paper and
+    // orientation; the whole document prints.
+    cover->insertPages(cover->pageCount(), detail->pages());
+    detail.reset();
+    cover->setPrintRange(cover->printFrom(), cover->pageCount());
+    PreviewOrPrint(*cover, mode);
+}
+
+void frmCart::PrintFanPricing(int16_t mode)
+{
+    if (!CartReports().fanPricing)
+        throw std::runtime_error("The fan pricing report is not available.");
+    std::unique_ptr<Report> report = CartReports().fanPricing(*this);
+    FieldOf(*report, QStringLiteral("lblTag")).text = txtTag->text();
+    if (!report->run())
+        return;
+    PreviewOrPrint(*report, mode);
+}
 
 void frmCart::connectOutput()
 {
     connect(cmdPreviewOrder, &QPushButton::clicked, this, [this] { cmdPreviewOrder_Click(); });
     connect(cmdPrintOrder, &QPushButton::clicked, this, [this] { cmdPrintOrder_Click(); });
     connect(cmdEmailOrder, &QPushButton::clicked, this, [this] { cmdEmailOrder_Click(); });
+    connect(cmdPreviewQuotation, &QPushButton::clicked, this, [this] { cmdPreviewQuotation_Click(); });
+    connect(cmdPrintQuotation, &QPushButton::clicked, this, [this] { cmdPrintQuotation_Click(); });
+    createOutputShortcuts();
+    UpdateQuotationOutput();
     if (!CartReports().order)
         return;
     for (QPushButton* button : { cmdPreviewOrder, cmdPrintOrder, cmdEmailOrder }) {
@@ -117,11 +275,7 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
 
         const QVariant orderId
             = datOrders->hasCurrent() ? datOrders->recordset().value(QStringLiteral("[Order Id]")) : QVariant(gOrderId);
-        datReports->setRecordSource(
-            QStringLiteral("Select * from [Orders] left join [Order Details] on "
-                           "[Orders].[Order id]=[Order details].[Order id] where [Orders].[Order Id]=? "
-                           "order by [Group Id], [Item Name]"),
-            { orderId });
+        datReports->setRecordSource(kReportsQuery + QStringLiteral("order by [Group Id], [Item Name]"), { orderId });
         datReports->refresh();
         // Without lines the join still yields the project's row, with no line type.
         if (datReports->rowCount() == 0 || datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
@@ -131,8 +285,14 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         }
         gReportPageCount = 0;
 
-        if (tab != kOrderTab && mode != kOutputPdf)
-            return; // the workbench's pricing sheet and the quotations are not part of this version
+        if (tab != kOrderTab && mode != kOutputPdf) {
+            // The Cart and Other Items tabs have no output of their own.
+            if (tab == kQuotationTab)
+                PrintQuotation(mode, RecordsOf(datReports->recordset()), orderId);
+            else if (tab == kWorkbenchTab)
+                PrintFanPricing(mode);
+            return;
+        }
 
         // Completeness: the lines the cart lists now; only fan lines carry a duty, so the other
         // lines of a cart shown with its options are passed over rather than refused.
@@ -176,26 +336,10 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         report->setRecords(records);
         if (!report->run())
             return;
-        mOutputReport = report.get();
-        struct Clear {
-            Report*& report;
-            ~Clear() { report = nullptr; }
-        } clear { mOutputReport };
-
-        if (mode == kOutputPreview) {
-            if (incomplete && report->tools.size() > kPrintToolPosition)
-                report->tools[kPrintToolPosition].id = kUnservedToolId;
-            OutputHourglass::restore();
-            dialogService().showModal(report->name(), [&report, this] {
-                report->show(this, true);
-                return 0;
-            });
-        } else if (mode == kOutputPrint) {
-            QString error;
-            if (!PrintReport(*report, false, &error) && !error.isEmpty()) {
-                OutputHourglass::restore();
-                ShowError(error);
-            }
+        if (mode == kOutputPreview && incomplete && report->tools.size() > kPrintToolPosition)
+            report->tools[kPrintToolPosition].id = kUnservedToolId;
+        if (mode != kOutputPdf) {
+            PreviewOrPrint(*report, mode);
         } else {
             QString error;
             if (!WritePdf(report->pages(), txtOrderPDFFilename->text(), report->tag, &error)) {

@@ -297,9 +297,24 @@ void frmCart::connectQuoteTabs()
     connect(cboMarkUpMethod, &QComboBox::currentIndexChanged, this, [this] { cboMarkUpMethod_Click(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
 
-    // Greyed until their layouts exist; connectOutput enables the order's.
+    // Greyed until their layouts exist; connectOutput enables the order's, and the quotation's
+    // follow the price style, whose document may lack a layout that another style has.
     for (QPushButton* output : { cmdPreviewOrder, cmdPrintOrder, cmdPreviewQuotation, cmdPrintQuotation }) {
         output->setEnabled(false);
         output->setToolTip(QString::fromLatin1(kNotAvailableTip));
+    }
+    for (QRadioButton* style : optPricing)
+        connect(style, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                UpdateQuotationOutput();
+        });
+}
+
+void frmCart::UpdateQuotationOutput()
+{
+    const bool available = QuotationLayoutsExist(PriceStyle());
+    for (QPushButton* output : { cmdPreviewQuotation, cmdPrintQuotation }) {
+        output->setEnabled(available);
+        output->setToolTip(available ? QString() : QString::fromLatin1(kNotAvailableTip));
     }
 }

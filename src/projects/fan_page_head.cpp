@@ -8,9 +8,11 @@
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/horsepower_text.h"
+#include "shell/maker_contact.h"
 #include "shell/messages.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <exception>
 #include <stdexcept>
 
@@ -106,6 +108,36 @@ const char* const kClearedValues[] = { "txtFanQty", "txtFanTag", "txtFanName", "
     "lblMotorExtended", "lblDriveName1", "lblDriveEach1", "lblDriveExtended1", "lblDriveName2",
     "lblDriveEach2", "lblDriveExtended2", "txtUserNotes" };
 
+constexpr int centre = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr int right = Qt::AlignRight | Qt::AlignVCenter;
+
+// One column of a boxed heading row: its caption, and the value cell below it (none for the
+// option bar).
+struct Column {
+    const char* heading;
+    const char* headingName;
+    const char* valueName;
+    double left, width;
+    int alignment;
+    bool wraps = false; // a long text wraps and shrinks to its cell
+};
+
+// A heading row starting at `top` and, for columns with a value, the value row below it; with a
+// divider prefix each column but the first is ruled off from `top` down to `bottom`.
+void columnRows(ReportSection& s, const QString& dividerPrefix, std::initializer_list<Column> columns, double top,
+    double bottom)
+{
+    const double valueTop = top + kRow + 60;
+    for (const Column& c : columns) {
+        caption(s, QString::fromLatin1(c.headingName), { c.left, top, c.width, kRow }, QString::fromLatin1(c.heading));
+        if (!dividerPrefix.isEmpty() && c.left > 0)
+            divider(s, dividerPrefix + QString::fromLatin1(c.headingName), c.left, top, bottom);
+        if (c.valueName)
+            value(s, QString::fromLatin1(c.valueName), { c.left + 45, valueTop, c.width - 90, 360 }, c.alignment)
+                .wordWrap = c.wraps;
+    }
+}
+
 } // namespace
 
 FanPageHeadStyle FanPageHeadStyle::listPrices()
@@ -117,6 +149,31 @@ FanPageHeadStyle FanPageHeadStyle::listPrices()
         return FanLinePrices { column(line, "Price"), column(line, "Extended") };
     };
     style.series = [](const QSqlRecord& fanLine) { return columnText(fanLine, "Series"); };
+    return style;
+}
+
+FanPageHeadStyle FanPageHeadStyle::netPrices()
+{
+    FanPageHeadStyle style;
+    style.priceHeading = QStringLiteral("Net Price");
+    style.itemCaption = QStringLiteral("Net Price - Item ");
+    style.prices = [](const QSqlRecord& line, int16_t fans) {
+        // Only the unit net cost is stored: the fan is extended over the group's fan count, a
+        // motor or drive line over its own quantity.
+        const QVariant cost = column(line, "Cost");
+        if (cost.isNull() || !cost.isValid())
+            return FanLinePrices { cost, cost };
+        const double count
+            = columnText(line, "Type") == QLatin1String("BLOWERS") ? double(fans) : columnNumber(line, "Quantity");
+        return FanLinePrices { cost, count * number(cost) };
+    };
+    style.series = [](const QSqlRecord& fanLine) {
+        // The catalogue's series of the model; a product sold without a selection has no
+        // catalogue row and carries its own.
+        const QList<QSqlRecord> blowers = gPriceDb->rows(
+            QStringLiteral("select [Series] from [Blowers] where [Model]=?"), { columnText(fanLine, "Item Name") });
+        return blowers.isEmpty() ? columnText(fanLine, "Series") : storedText(blowers.first().value(0));
+    };
     return style;
 }
 
@@ -149,40 +206,21 @@ void FanPageHead::layOut()
     caption(s, QStringLiteral("lblFanPriceTitle"), { kEachLeft, fanTop, kWidth - kEachLeft, kRow },
         mStyle.priceHeading);
     rule(s, QStringLiteral("linFanTitle"), fanTop + kRow);
-    struct Column {
-        const char* heading;
-        const char* headingName;
-        const char* valueName;
-        double left, width;
-        int alignment;
-    };
-    const int centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    const int right = Qt::AlignRight | Qt::AlignVCenter;
-    const Column fanColumns[] = {
-        { "Qty", "lblQtyHeading", "txtFanQty", 0, 720, centre },
-        { "Tag", "lblTagHeading", "txtFanTag", 720, 1800, centre },
-        { "Fan/Blower", "lblFanHeading", "txtFanName", 2520, 2520, centre },
-        { "CFM", "lblCFM", "txtCFM", 5040, 1020, centre },
-        { "S.P.", "lblSP", "txtSP", 6060, 900, centre },
-        { "BHP", "lblBHP", "txtBHP", 6960, 900, centre },
-        { "Fan RPM", "lblFanRpmHeading", "txtRPM", 7860, 900, centre },
-        { "Each", "lblFanEachHeading", "txtFanEach", kEachLeft, kExtendedLeft - kEachLeft, right },
-        { "Extended", "lblFanExtendedHeading", "txtFanExtended", kExtendedLeft, kPriceWidth, right },
-    };
-    const double fanHeadTop = fanTop + kRow, fanValueTop = fanHeadTop + kRow;
-    for (const Column& c : fanColumns) {
-        caption(s, QString::fromLatin1(c.headingName), { c.left, fanHeadTop, c.width, kRow },
-            QString::fromLatin1(c.heading));
-        if (c.left > 0)
-            divider(s, QStringLiteral("linFan%1").arg(c.headingName), c.left, fanHeadTop, fanBottom);
-        const QRectF cell { c.left + 45, fanValueTop + 60, c.width - 90, 360 };
-        ReportControl& v = value(s, QString::fromLatin1(c.valueName), cell, c.alignment);
-        if (QLatin1String(c.valueName) == QLatin1String("txtFanName")) {
-            v.wordWrap = true;
-            v.tag = QString(); // FitFieldText keeps the design size here
-        }
-    }
-    rule(s, QStringLiteral("linFanHeadings"), fanValueTop);
+    const double fanHeadTop = fanTop + kRow;
+    columnRows(s, QStringLiteral("linFan"),
+        {
+            { "Qty", "lblQtyHeading", "txtFanQty", 0, 720, centre },
+            { "Tag", "lblTagHeading", "txtFanTag", 720, 1800, centre },
+            { "Fan/Blower", "lblFanHeading", "txtFanName", 2520, 2520, centre, true },
+            { "CFM", "lblCFM", "txtCFM", 5040, 1020, centre },
+            { "S.P.", "lblSP", "txtSP", 6060, 900, centre },
+            { "BHP", "lblBHP", "txtBHP", 6960, 900, centre },
+            { "Fan RPM", "lblFanRpmHeading", "txtRPM", 7860, 900, centre },
+            { "Each", "lblFanEachHeading", "txtFanEach", kEachLeft, kExtendedLeft - kEachLeft, right },
+            { "Extended", "lblFanExtendedHeading", "txtFanExtended", kExtendedLeft, kPriceWidth, right },
+        },
+        fanHeadTop, fanBottom);
+    rule(s, QStringLiteral("linFanHeadings"), fanHeadTop + kRow);
 
     // ---- Motor box -----------------------------------------------------------------------------
     const double motorTop = 1440, motorBottom = motorTop + 1020;
@@ -194,29 +232,21 @@ void FanPageHead::layOut()
     caption(s, QStringLiteral("lblMotorPriceTitle"), { kEachLeft, motorTop, kWidth - kEachLeft, kRow },
         mStyle.priceHeading);
     rule(s, QStringLiteral("linMotorTitle"), motorTop + kRow);
-    const Column motorColumns[] = {
-        { "HP", "lblHpHeading", "lblMotorHP", 0, 900, centre },
-        { "Voltage", "lblVoltageHeading", "lblMotorVoltage", 900, 1900, centre },
-        { "Cycle", "lblCycleHeading", "lblMotorCycle", 2800, 600, centre },
-        { "Phase", "lblPhaseHeading", "lblMotorPhase", 3400, 900, centre },
-        { "Motor RPM", "lblMotorRpmHeading", "lblMotorRPM", 4300, 900, centre },
-        { "Type", "lblTypeHeading", "lblMotorType", 5200, kEachLeft - 5200, centre },
-        { "Each", "lblMotorEachHeading", "lblMotorEach", kEachLeft, kExtendedLeft - kEachLeft, right },
-        { "Extended", "lblMotorExtendedHeading", "lblMotorExtended", kExtendedLeft, kPriceWidth, right },
-    };
-    const double motorHeadTop = motorTop + kRow, motorValueTop = motorHeadTop + kRow;
-    for (const Column& c : motorColumns) {
-        caption(s, QString::fromLatin1(c.headingName), { c.left, motorHeadTop, c.width, kRow },
-            QString::fromLatin1(c.heading));
-        if (c.left > 0)
-            divider(s, QStringLiteral("linMotor%1").arg(c.headingName), c.left, motorHeadTop, motorBottom);
-        ReportControl& v = value(s, QString::fromLatin1(c.valueName), { c.left + 45, motorValueTop + 60, c.width - 90, 360 },
-            c.alignment);
-        // A catalogue description may be long: it wraps and shrinks to its cell.
-        if (QLatin1String(c.valueName) == QLatin1String("lblMotorType"))
-            v.wordWrap = true;
-    }
-    rule(s, QStringLiteral("linMotorHeadings"), motorValueTop);
+    const double motorHeadTop = motorTop + kRow;
+    // A catalogue description may be long: it wraps and shrinks to its cell.
+    columnRows(s, QStringLiteral("linMotor"),
+        {
+            { "HP", "lblHpHeading", "lblMotorHP", 0, 900, centre },
+            { "Voltage", "lblVoltageHeading", "lblMotorVoltage", 900, 1900, centre },
+            { "Cycle", "lblCycleHeading", "lblMotorCycle", 2800, 600, centre },
+            { "Phase", "lblPhaseHeading", "lblMotorPhase", 3400, 900, centre },
+            { "Motor RPM", "lblMotorRpmHeading", "lblMotorRPM", 4300, 900, centre },
+            { "Type", "lblTypeHeading", "lblMotorType", 5200, kEachLeft - 5200, centre, true },
+            { "Each", "lblMotorEachHeading", "lblMotorEach", kEachLeft, kExtendedLeft - kEachLeft, right },
+            { "Extended", "lblMotorExtendedHeading", "lblMotorExtended", kExtendedLeft, kPriceWidth, right },
+        },
+        motorHeadTop, motorBottom);
+    rule(s, QStringLiteral("linMotorHeadings"), motorHeadTop + kRow);
 
     // ---- Special notes (left) and drives (right) -----------------------------------------------
     const double lowerTop = 2550, lowerHeight = 1140;
@@ -249,19 +279,19 @@ void FanPageHead::layOut()
     divider(s, QStringLiteral("linDriveEach"), kEachLeft, lowerTop, lowerTop + lowerHeight);
     divider(s, QStringLiteral("linDriveExtended"), kExtendedLeft, lowerTop, lowerTop + lowerHeight);
 
-    // ---- Heading bar of the option lines -------------------------------------------------------
+    // ---- Heading bar of the option lines: headings only, unruled -------------------------------
     const double barTop = 3780;
     ReportControl& bar = s.addBox(QStringLiteral("shpOptionBar"), { 0, barTop, kWidth, 300 });
     bar.backColor = QColor(217, 217, 217);
-    const Column optionColumns[] = {
-        { "Qty", "lblOptionQtyHeading", nullptr, 0, 720, centre },
-        { "Part Number", "lblOptionPartHeading", nullptr, 720, 1800, centre },
-        { "Options/Accessories", "lblOptionNameHeading", nullptr, 2520, kEachLeft - 2520, centre },
-        { "Each", "lblOptionEachHeading", nullptr, kEachLeft, kExtendedLeft - kEachLeft, centre },
-        { "Extended", "lblOptionExtendedHeading", nullptr, kExtendedLeft, kPriceWidth, centre },
-    };
-    for (const Column& c : optionColumns)
-        caption(s, QString::fromLatin1(c.headingName), { c.left, barTop + 15, c.width, kRow }, QString::fromLatin1(c.heading));
+    columnRows(s, QString(),
+        {
+            { "Qty", "lblOptionQtyHeading", nullptr, 0, 720, centre },
+            { "Part Number", "lblOptionPartHeading", nullptr, 720, 1800, centre },
+            { "Options/Accessories", "lblOptionNameHeading", nullptr, 2520, kEachLeft - 2520, centre },
+            { "Each", "lblOptionEachHeading", nullptr, kEachLeft, kExtendedLeft - kEachLeft, centre },
+            { "Extended", "lblOptionExtendedHeading", nullptr, kExtendedLeft, kPriceWidth, centre },
+        },
+        barTop + 15, barTop + 300);
 }
 
 ReportControl& FanPageHead::headerControl(const QString& name) const
@@ -489,4 +519,240 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
     ReportControl& type = headerControl(QStringLiteral("lblMotorType"));
     type.text = frame.isEmpty() ? description : description + QStringLiteral(" (") + frame + QStringLiteral(" Fr)");
     FitFieldText(type, mReport);
+}
+
+// ---- Frame -------------------------------------------------------------------------------------
+
+namespace {
+
+const QColor kDarkBlue(0, 0, 128);
+
+// Dates come back from the database as ISO text; a value that is no date prints as it stands.
+QString dateText(const QVariant& value, const QString& pattern)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (value.typeId() == QMetaType::QDateTime)
+        return vb::Format(value.toDateTime(), pattern);
+    if (value.typeId() == QMetaType::QDate)
+        return vb::Format(value.toDate(), pattern);
+    const QString text = value.toString().trimmed();
+    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (day.isValid())
+            return vb::Format(day, pattern);
+        return text;
+    }
+    return vb::Format(moment, pattern);
+}
+
+ReportControl& heading(ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size = 9)
+{
+    ReportControl& label = s.addLabel(name, rect, text);
+    label.bold = true;
+    label.fontSize = size;
+    return label;
+}
+
+ReportControl& field(ReportSection& s, const QString& name, const QRectF& rect, const QString& column, double size = 11)
+{
+    ReportControl& f = s.addField(name, rect, column);
+    f.fontSize = size;
+    return f;
+}
+
+} // namespace
+
+void LayOutFanPageHeader(ReportSection& s, const QString& reportTitle)
+{
+    constexpr double kWidth = FanPageHead::kWidth;
+    s.height = 5052;
+    // Letterhead: the maker's name large, then a framed band with address, telephone and fax.
+    ReportControl& first = s.addLabel(QStringLiteral("lblCompanyName1"), { 0, 0, 1900, 600 }, kMakerNameFirst.read());
+    first.fontSize = 24;
+    first.bold = true;
+    first.foreColor = kDarkBlue;
+    first.wordWrap = false;
+    ReportControl& rest = s.addLabel(QStringLiteral("lblCompanyName2"), { 1900, 170, 4500, 420 }, kMakerNameRest.read());
+    rest.fontSize = 16;
+    rest.bold = true;
+    rest.foreColor = kDarkBlue;
+    rest.wordWrap = false;
+    ReportControl& title = s.addLabel(QStringLiteral("lblTitle"), { kWidth - 3000, 60, 3000, 420 }, reportTitle);
+    title.fontSize = 16;
+    title.bold = true;
+    title.alignment = Qt::AlignRight | Qt::AlignTop;
+    s.addBox(QStringLiteral("shpLetterBand"), { 0, 660, kWidth, 330 });
+    s.addLabel(QStringLiteral("lblAddress"), { 60, 690, 6600, 270 },
+         kMakerStreet.read() + QStringLiteral(", ") + kMakerCityLine.read())
+        .fontSize = 9;
+    ReportControl& phone = s.addLabel(QStringLiteral("lblTelephone"), { 6700, 690, kWidth - 6760, 270 },
+        QStringLiteral("Tel: ") + kMakerTelephone.read() + QStringLiteral("   Fax: ") + kMakerFax.read());
+    phone.fontSize = 9;
+    phone.alignment = Qt::AlignRight | Qt::AlignTop;
+    s.addLine(QStringLiteral("linLetterhead"), { 0, 1080 }, { kWidth, 1080 });
+
+    // Purchase order and order date.
+    const double poTop = 1140;
+    s.addBox(QStringLiteral("shpPurchaseOrder"), { 0, poTop, 5300, 360 });
+    heading(s, QStringLiteral("lblPurchaseOrder"), { 60, poTop + 45, 2300, kRow }, QStringLiteral("Purchase Order No.:"), 10)
+        .wordWrap = false;
+    field(s, QStringLiteral("txtPurchaseOrder"), { 2400, poTop + 45, 2840, kRow }, QStringLiteral("Purchase Order"), 10)
+        .wordWrap = false;
+    s.addBox(QStringLiteral("shpOrderCreated"), { 5428, poTop, kWidth - 5428, 360 });
+    heading(s, QStringLiteral("lblOrderCreated"), { 5488, poTop + 45, 1600, kRow }, QStringLiteral("Order Created:"), 10);
+    s.addLabel(QStringLiteral("txtOrderCreated"), { 7100, poTop + 45, kWidth - 7160, kRow }, QString()).fontSize = 10;
+
+    // From, Ship To and Ship Via.
+    const double boxTop = 1590, boxHeight = 2340, boxWidth = kWidth / 3;
+    const char* const titles[] = { "From", "Ship To:", "Ship Via:" };
+    const char* const columns[] = { "Order From", "Ship To", "Ship Via" };
+    const char* const names[] = { "txtOrderFrom", "txtShipTo", "txtShipVia" };
+    for (int i = 0; i < 3; ++i) {
+        const double left = i * boxWidth;
+        s.addBox(QStringLiteral("shpAddress%1").arg(i + 1), { left, boxTop, boxWidth, boxHeight });
+        heading(s, QStringLiteral("lblAddressTitle%1").arg(i + 1), { left + 60, boxTop + 45, boxWidth - 120, 300 },
+            QString::fromLatin1(titles[i]), 11);
+        s.addLine(QStringLiteral("linAddressTitle%1").arg(i + 1), { left, boxTop + 390 }, { left + boxWidth, boxTop + 390 });
+        const double height = i == 2 ? 780 : boxHeight - 480;
+        field(s, QString::fromLatin1(names[i]), { left + 60, boxTop + 450, boxWidth - 120, height },
+            QString::fromLatin1(columns[i]));
+    }
+    const double viaLeft = 2 * boxWidth;
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* valueName;
+        double top;
+    } dates[] = { { "Requested Ship By Date:", "lblShipByDate", "txtShipByDate", boxTop + 1260 },
+        { "Do NOT Ship Before:", "lblShipAfterDate", "txtShipAfterDate", boxTop + 1780 } };
+    for (const auto& d : dates) {
+        ReportControl& c = s.addLabel(QString::fromLatin1(d.name), { viaLeft + 60, d.top, boxWidth - 120, kRow },
+            QString::fromLatin1(d.caption));
+        c.wordWrap = false;
+        c.italic = true;
+        c.fontSize = 9;
+        ReportControl& v = s.addLabel(QString::fromLatin1(d.valueName), { viaLeft + 60, d.top + kRow, boxWidth - 120, kRow },
+            QString());
+        v.fontSize = 11;
+        v.alignment = Qt::AlignRight | Qt::AlignTop;
+    }
+
+    // Other instructions and the project id.
+    const double lowTop = 4020, lowHeight = 840;
+    s.addBox(QStringLiteral("shpInstructions"), { 0, lowTop, 7152, lowHeight });
+    heading(s, QStringLiteral("lblInstructions"), { 60, lowTop + 45, 3000, kRow }, QStringLiteral("Other Instructions:"));
+    field(s, QStringLiteral("txtOtherInstructions"), { 60, lowTop + 330, 7032, 480 }, QStringLiteral("Other Instructions"));
+    s.addBox(QStringLiteral("shpProjectId"), { 7152, lowTop, kWidth - 7152, lowHeight });
+    heading(s, QStringLiteral("lblProjectId"), { 7212, lowTop + 45, 2000, kRow }, QStringLiteral("Project ID:"));
+    field(s, QStringLiteral("txtReference"), { 7212, lowTop + 330, kWidth - 7272, 480 }, QStringLiteral("Reference"));
+    s.addLine(QStringLiteral("linPageHeader"), { 0, 4950 }, { kWidth, 4950 });
+}
+
+void FillFanPageHeaderDates(Report& report)
+{
+    report.control(QStringLiteral("txtOrderCreated"))->text
+        = dateText(report.value(QStringLiteral("Order Created")), QStringLiteral("MMM dd, yyyy h:mm AM/PM"));
+    report.control(QStringLiteral("txtShipByDate"))->text
+        = dateText(report.value(QStringLiteral("Ship By Date")), QStringLiteral("MMM dd, yyyy"));
+    report.control(QStringLiteral("txtShipAfterDate"))->text
+        = dateText(report.value(QStringLiteral("Ship After Date")), QStringLiteral("MMM dd, yyyy"));
+}
+
+void LayOutOptionLine(ReportSection& s)
+{
+    constexpr double kWidth = FanPageHead::kWidth;
+    s.height = 336;
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    auto cell = [&](const QString& name, double x, double width, const QString& column, int alignment) -> ReportControl& {
+        ReportControl& c = column.isEmpty() ? s.addLabel(name, { x + 45, 30, width - 90, 276 }, QString())
+                                            : s.addField(name, { x + 45, 30, width - 90, 276 }, column);
+        c.fontSize = 9;
+        c.alignment = alignment;
+        c.wordWrap = false;
+        return c;
+    };
+    cell(QStringLiteral("txtQuantity"), 0, 720, QStringLiteral("Quantity"), centre);
+    cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left);
+    cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left);
+    cell(QStringLiteral("txtPrice"), kEachLeft, kExtendedLeft - kEachLeft, QString(), right);
+    cell(QStringLiteral("txtExtended"), kExtendedLeft, kWidth - kExtendedLeft, QStringLiteral("Extended"), right)
+        .outputFormat = QStringLiteral("#,##0.00");
+    for (double x : { 0.0, 720.0, 2520.0, kEachLeft, kExtendedLeft, kWidth })
+        divider(s, QStringLiteral("linDetail%1").arg(int(x)), x, 0, 336);
+    s.addLine(QStringLiteral("linDetailBottom"), { 0, 330 }, { kWidth, 330 });
+}
+
+QRectF LayOutFanPageFooter(ReportSection& s)
+{
+    constexpr double kWidth = FanPageHead::kWidth;
+    s.height = 1308;
+    s.newPage = ReportSection::NewPageAfter;
+
+    // Maker-use part numbers.
+    const double blockWidth = 5300, top = 120;
+    s.addBox(QStringLiteral("shpTarnoUse"), { 0, top, blockWidth, 1140 });
+    heading(s, QStringLiteral("lblTarnoUseTitle"), { 60, top + 30, 3000, kRow }, QStringLiteral("Tarno Use: Part Numbers"));
+    s.addLine(QStringLiteral("linTarnoUseTitle"), { 0, top + 300 }, { blockWidth, top + 300 });
+    const char* const rows[3][4] = { { "Blower/Fan", "lblTarnoUseFan", "Bushing", "lblTarnoUseBushing" },
+        { "Motor Pulley", "lblTarnoUseMotorPulley", "Belt", "lblTarnoUseBelt" },
+        { "Blower Pulley", "lblTarnoUseBlowerPulley", "Platform", "lblTarnoUsePlatform" } };
+    for (int r = 0; r < 3; ++r) {
+        const double y = top + 360 + r * kRow;
+        for (int c = 0; c < 2; ++c) {
+            const double x = c == 0 ? 60 : 2700;
+            s.addLabel(QStringLiteral("lblTarnoUseCaption%1%2").arg(r).arg(c), { x, y, 1140, kRow },
+                 QString::fromLatin1(rows[r][c * 2]))
+                .fontSize = 8;
+            ReportControl& v = s.addLabel(QString::fromLatin1(rows[r][c * 2 + 1]), { x + 1160, y, 1400, kRow },
+                QString::fromLatin1(rows[r][c * 2 + 1]));
+            v.fontSize = 9;
+            v.bold = true;
+            v.wordWrap = false;
+        }
+    }
+
+    // The fan's price: one fan, and the group's.
+    const double priceLeft = 5428;
+    s.addBox(QStringLiteral("shpItemListPrice"), { priceLeft, top, kWidth - priceLeft, 420 });
+    ReportControl& itemCaption = s.addLabel(QStringLiteral("txtItemListPrice"),
+        { priceLeft + 60, top + 75, kEachLeft - priceLeft - 120, kRow }, QStringLiteral("Item"));
+    itemCaption.bold = true;
+    itemCaption.fontSize = 10;
+    itemCaption.alignment = right;
+    ReportControl& each = s.addLabel(QStringLiteral("txtListPriceEach"),
+        { kEachLeft + 45, top + 75, kExtendedLeft - kEachLeft - 90, kRow }, QString());
+    each.fontSize = 9;
+    each.bold = true;
+    each.alignment = right;
+    divider(s, QStringLiteral("linListPriceEach"), kEachLeft, top, top + 420);
+    divider(s, QStringLiteral("linListPriceExtended"), kExtendedLeft, top, top + 420);
+    ReportControl& currency
+        = s.addLabel(QStringLiteral("lblCurrency"), { priceLeft, top + 480, kWidth - priceLeft, 240 }, QString());
+    currency.fontSize = 9;
+    currency.bold = true;
+    currency.italic = true;
+    currency.alignment = Qt::AlignRight | Qt::AlignTop;
+    return { kExtendedLeft + 45, top + 75, kWidth - kExtendedLeft - 90, kRow };
+}
+
+std::optional<QString> OptionReference(const QString& code, const FanPageState& state)
+{
+    QList<QSqlRecord> rows = gPriceDb->rows(
+        QStringLiteral("select [Reference] from [Option Index] where [Part Number]=? and [Model]=?"), { code, state.mModel });
+    if (rows.isEmpty()) {
+        rows = gPriceDb->rows(QStringLiteral("select [Reference] from [Option Index] where [Part Number]=? and [Series]=?"),
+            { code, state.mSeries });
+    }
+    if (rows.isEmpty())
+        return std::nullopt;
+    return storedText(rows.first().value(0));
+}
+
+QString CurrencyLine()
+{
+    return gCanadaPricing ? QStringLiteral("All figures in Canadian Dollars") : QStringLiteral("All figures in US Dollars");
 }

@@ -9,11 +9,13 @@
 // size undone) before the first look-up, so a failing step can never leave the previous fan's
 // motor, drives, part numbers or quantity on this fan's page.
 
+#include <QRectF>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Report;
@@ -52,6 +54,10 @@ struct FanPageHeadStyle {
 
     // The order's: stored list prices [Price] and [Extended], the series stored on the line.
     static FanPageHeadStyle listPrices();
+    // The maker's quotation's: the unit net cost [Cost], extended by the fan count for the fan
+    // and by the line's quantity for motor and drives; the series of the model's catalogue row,
+    // else the one stored on the line.
+    static FanPageHeadStyle netPrices();
 };
 
 class FanPageHead {
@@ -88,3 +94,23 @@ private:
     platform::ReportSection& mFooter;
     FanPageHeadStyle mStyle;
 };
+
+// ---- The frame around the heads, laid out alike in the order and the maker's quotation ---------
+
+// The letterhead, purchase order and date, the From / Ship To / Ship Via boxes with the two
+// shipping dates, other instructions and the project id, under the report's title.
+void LayOutFanPageHeader(platform::ReportSection& pageHeader, const QString& title);
+// The page header's three dates from the report's current row.
+void FillFanPageHeaderDates(platform::Report& report);
+// One option or part line under the head's heading bar: txtQuantity, txtPartNumber, txtItemName,
+// txtPrice and txtExtended (bound to [Extended]).
+void LayOutOptionLine(platform::ReportSection& detail);
+// The group footer's maker-use part numbers, the price box with its caption (txtItemListPrice)
+// and "Each" cell (txtListPriceEach), and the currency line (lblCurrency). Returns the box's
+// "Extended" cell, which each report fills its own way.
+QRectF LayOutFanPageFooter(platform::ReportSection& footer);
+// The catalogue's reference of an option for the fan's model, else for its series; none when
+// neither holds it.
+std::optional<QString> OptionReference(const QString& code, const FanPageState& state);
+// The currency line of the fan pages and the totals.
+QString CurrencyLine();

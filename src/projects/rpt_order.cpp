@@ -11,8 +11,6 @@
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
 
-#include <QColor>
-#include <QDateTime>
 #include <QLineEdit>
 #include <QSet>
 #include <exception>
@@ -24,9 +22,7 @@ namespace {
 
 constexpr double kWidth = FanPageHead::kWidth;
 constexpr double kRow = 270;
-constexpr double kEachLeft = 8760;
 constexpr double kExtendedLeft = 9744;
-const QColor kDarkBlue(0, 0, 128);
 
 double number(const QVariant& value)
 {
@@ -39,41 +35,12 @@ double number(const QVariant& value)
     return vb::Val(value.toString());
 }
 
-// Dates come back from the database as ISO text; a value that is no date prints as it stands.
-QString dateText(const QVariant& value, const QString& pattern)
-{
-    if (value.isNull() || !value.isValid())
-        return QString();
-    if (value.typeId() == QMetaType::QDateTime)
-        return vb::Format(value.toDateTime(), pattern);
-    if (value.typeId() == QMetaType::QDate)
-        return vb::Format(value.toDate(), pattern);
-    const QString text = value.toString().trimmed();
-    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid())
-        moment = QDateTime::fromString(text, Qt::ISODate);
-    if (!moment.isValid()) {
-        const QDate day = QDate::fromString(text, Qt::ISODate);
-        if (day.isValid())
-            return vb::Format(day, pattern);
-        return text;
-    }
-    return vb::Format(moment, pattern);
-}
-
 ReportControl& heading(ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size = 9)
 {
     ReportControl& label = s.addLabel(name, rect, text);
     label.bold = true;
     label.fontSize = size;
     return label;
-}
-
-ReportControl& field(ReportSection& s, const QString& name, const QRectF& rect, const QString& column, double size = 11)
-{
-    ReportControl& f = s.addField(name, rect, column);
-    f.fontSize = size;
-    return f;
 }
 
 void vline(ReportSection& s, const QString& name, double x, double top, double bottom)
@@ -119,193 +86,29 @@ rptOrder::rptOrder(const QString& shipWeightText)
 
 rptOrder::~rptOrder() = default;
 
-void rptOrder::showOnce(const QString& text)
-{
-    // One failing look-up repeats on every line of a run; the user hears of it once.
-    if (mShownErrors.contains(text))
-        return;
-    mShownErrors.insert(text);
-    ShowError(text);
-}
+void rptOrder::showOnce(const QString& text) { mErrors.show(text); }
 
 void rptOrder::guarded(void (rptOrder::*handler)())
 {
-    try {
-        (this->*handler)();
-    } catch (const std::exception& error) {
-        showOnce(QString::fromUtf8(error.what()));
-    }
+    mErrors.guard([&] { (this->*handler)(); });
 }
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-void rptOrder::buildPageHeader()
-{
-    ReportSection& s = pageHeader();
-    s.height = 5052;
-    // Letterhead: the maker's name large, then a framed band with address, telephone and fax.
-    ReportControl& first = s.addLabel(QStringLiteral("lblCompanyName1"), { 0, 0, 1900, 600 }, kMakerNameFirst.read());
-    first.fontSize = 24;
-    first.bold = true;
-    first.foreColor = kDarkBlue;
-    first.wordWrap = false;
-    ReportControl& rest = s.addLabel(QStringLiteral("lblCompanyName2"), { 1900, 170, 4500, 420 }, kMakerNameRest.read());
-    rest.fontSize = 16;
-    rest.bold = true;
-    rest.foreColor = kDarkBlue;
-    rest.wordWrap = false;
-    ReportControl& title = s.addLabel(QStringLiteral("lblTitle"), { kWidth - 3000, 60, 3000, 420 }, QStringLiteral("Order"));
-    title.fontSize = 16;
-    title.bold = true;
-    title.alignment = Qt::AlignRight | Qt::AlignTop;
-    s.addBox(QStringLiteral("shpLetterBand"), { 0, 660, kWidth, 330 });
-    s.addLabel(QStringLiteral("lblAddress"), { 60, 690, 6600, 270 },
-         kMakerStreet.read() + QStringLiteral(", ") + kMakerCityLine.read())
-        .fontSize = 9;
-    ReportControl& phone = s.addLabel(QStringLiteral("lblTelephone"), { 6700, 690, kWidth - 6760, 270 },
-        QStringLiteral("Tel: ") + kMakerTelephone.read() + QStringLiteral("   Fax: ") + kMakerFax.read());
-    phone.fontSize = 9;
-    phone.alignment = Qt::AlignRight | Qt::AlignTop;
-    s.addLine(QStringLiteral("linLetterhead"), { 0, 1080 }, { kWidth, 1080 });
+void rptOrder::buildPageHeader() { LayOutFanPageHeader(pageHeader(), QStringLiteral("Order")); }
 
-    // Purchase order and order date.
-    const double poTop = 1140;
-    s.addBox(QStringLiteral("shpPurchaseOrder"), { 0, poTop, 5300, 360 });
-    heading(s, QStringLiteral("lblPurchaseOrder"), { 60, poTop + 45, 2300, kRow }, QStringLiteral("Purchase Order No.:"), 10)
-        .wordWrap = false;
-    field(s, QStringLiteral("txtPurchaseOrder"), { 2400, poTop + 45, 2840, kRow }, QStringLiteral("Purchase Order"), 10)
-        .wordWrap = false;
-    s.addBox(QStringLiteral("shpOrderCreated"), { 5428, poTop, kWidth - 5428, 360 });
-    heading(s, QStringLiteral("lblOrderCreated"), { 5488, poTop + 45, 1600, kRow }, QStringLiteral("Order Created:"), 10);
-    s.addLabel(QStringLiteral("txtOrderCreated"), { 7100, poTop + 45, kWidth - 7160, kRow }, QString()).fontSize = 10;
-
-    // From, Ship To and Ship Via.
-    const double boxTop = 1590, boxHeight = 2340, boxWidth = kWidth / 3;
-    const char* const titles[] = { "From", "Ship To:", "Ship Via:" };
-    const char* const columns[] = { "Order From", "Ship To", "Ship Via" };
-    const char* const names[] = { "txtOrderFrom", "txtShipTo", "txtShipVia" };
-    for (int i = 0; i < 3; ++i) {
-        const double left = i * boxWidth;
-        s.addBox(QStringLiteral("shpAddress%1").arg(i + 1), { left, boxTop, boxWidth, boxHeight });
-        heading(s, QStringLiteral("lblAddressTitle%1").arg(i + 1), { left + 60, boxTop + 45, boxWidth - 120, 300 },
-            QString::fromLatin1(titles[i]), 11);
-        s.addLine(QStringLiteral("linAddressTitle%1").arg(i + 1), { left, boxTop + 390 }, { left + boxWidth, boxTop + 390 });
-        const double height = i == 2 ? 780 : boxHeight - 480;
-        field(s, QString::fromLatin1(names[i]), { left + 60, boxTop + 450, boxWidth - 120, height },
-            QString::fromLatin1(columns[i]));
-    }
-    const double viaLeft = 2 * boxWidth;
-    const struct {
-        const char* caption;
-        const char* name;
-        const char* valueName;
-        double top;
-    } dates[] = { { "Requested Ship By Date:", "lblShipByDate", "txtShipByDate", boxTop + 1260 },
-        { "Do NOT Ship Before:", "lblShipAfterDate", "txtShipAfterDate", boxTop + 1780 } };
-    for (const auto& d : dates) {
-        ReportControl& c = s.addLabel(QString::fromLatin1(d.name), { viaLeft + 60, d.top, boxWidth - 120, kRow },
-            QString::fromLatin1(d.caption));
-        c.wordWrap = false;
-        c.italic = true;
-        c.fontSize = 9;
-        ReportControl& v = s.addLabel(QString::fromLatin1(d.valueName), { viaLeft + 60, d.top + kRow, boxWidth - 120, kRow },
-            QString());
-        v.fontSize = 11;
-        v.alignment = Qt::AlignRight | Qt::AlignTop;
-    }
-
-    // Other instructions and the project id.
-    const double lowTop = 4020, lowHeight = 840;
-    s.addBox(QStringLiteral("shpInstructions"), { 0, lowTop, 7152, lowHeight });
-    heading(s, QStringLiteral("lblInstructions"), { 60, lowTop + 45, 3000, kRow }, QStringLiteral("Other Instructions:"));
-    field(s, QStringLiteral("txtOtherInstructions"), { 60, lowTop + 330, 7032, 480 }, QStringLiteral("Other Instructions"));
-    s.addBox(QStringLiteral("shpProjectId"), { 7152, lowTop, kWidth - 7152, lowHeight });
-    heading(s, QStringLiteral("lblProjectId"), { 7212, lowTop + 45, 2000, kRow }, QStringLiteral("Project ID:"));
-    field(s, QStringLiteral("txtReference"), { 7212, lowTop + 330, kWidth - 7272, 480 }, QStringLiteral("Reference"));
-    s.addLine(QStringLiteral("linPageHeader"), { 0, 4950 }, { kWidth, 4950 });
-}
-
-void rptOrder::buildDetail()
-{
-    ReportSection& s = detail();
-    s.height = 336;
-    const int centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    const int left = Qt::AlignLeft | Qt::AlignVCenter;
-    const int right = Qt::AlignRight | Qt::AlignVCenter;
-    auto cell = [&](const QString& name, double x, double width, const QString& column, int alignment) -> ReportControl& {
-        ReportControl& c = column.isEmpty() ? s.addLabel(name, { x + 45, 30, width - 90, 276 }, QString())
-                                            : s.addField(name, { x + 45, 30, width - 90, 276 }, column);
-        c.fontSize = 9;
-        c.alignment = alignment;
-        c.wordWrap = false;
-        return c;
-    };
-    cell(QStringLiteral("txtQuantity"), 0, 720, QStringLiteral("Quantity"), centre);
-    cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left);
-    cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left);
-    cell(QStringLiteral("txtPrice"), kEachLeft, kExtendedLeft - kEachLeft, QString(), right);
-    cell(QStringLiteral("txtExtended"), kExtendedLeft, kWidth - kExtendedLeft, QStringLiteral("Extended"), right)
-        .outputFormat = QStringLiteral("#,##0.00");
-    for (double x : { 0.0, 720.0, 2520.0, kEachLeft, kExtendedLeft, kWidth })
-        vline(s, QStringLiteral("linDetail%1").arg(int(x)), x, 0, 336);
-    s.addLine(QStringLiteral("linDetailBottom"), { 0, 330 }, { kWidth, 330 });
-}
+void rptOrder::buildDetail() { LayOutOptionLine(detail()); }
 
 void rptOrder::buildGroupFooter()
 {
     ReportSection& s = *groupFooter(QStringLiteral("GroupFooter1"));
-    s.height = 1308;
-    s.newPage = ReportSection::NewPageAfter;
-
-    // Maker-use part numbers.
-    const double blockWidth = 5300, top = 120;
-    s.addBox(QStringLiteral("shpTarnoUse"), { 0, top, blockWidth, 1140 });
-    heading(s, QStringLiteral("lblTarnoUseTitle"), { 60, top + 30, 3000, kRow }, QStringLiteral("Tarno Use: Part Numbers"));
-    s.addLine(QStringLiteral("linTarnoUseTitle"), { 0, top + 300 }, { blockWidth, top + 300 });
-    const char* const rows[3][4] = { { "Blower/Fan", "lblTarnoUseFan", "Bushing", "lblTarnoUseBushing" },
-        { "Motor Pulley", "lblTarnoUseMotorPulley", "Belt", "lblTarnoUseBelt" },
-        { "Blower Pulley", "lblTarnoUseBlowerPulley", "Platform", "lblTarnoUsePlatform" } };
-    for (int r = 0; r < 3; ++r) {
-        const double y = top + 360 + r * kRow;
-        for (int c = 0; c < 2; ++c) {
-            const double x = c == 0 ? 60 : 2700;
-            s.addLabel(QStringLiteral("lblTarnoUseCaption%1%2").arg(r).arg(c), { x, y, 1140, kRow },
-                 QString::fromLatin1(rows[r][c * 2]))
-                .fontSize = 8;
-            ReportControl& v = s.addLabel(QString::fromLatin1(rows[r][c * 2 + 1]), { x + 1160, y, 1400, kRow },
-                QString::fromLatin1(rows[r][c * 2 + 1]));
-            v.fontSize = 9;
-            v.bold = true;
-            v.wordWrap = false;
-        }
-    }
-
-    // The fan's list price: one fan, and the group's sum of the extended prices.
-    const double priceLeft = 5428;
-    s.addBox(QStringLiteral("shpItemListPrice"), { priceLeft, top, kWidth - priceLeft, 420 });
-    ReportControl& caption = s.addLabel(QStringLiteral("txtItemListPrice"), { priceLeft + 60, top + 75, kEachLeft - priceLeft - 120, kRow },
-        QStringLiteral("List Price - Item"));
-    caption.bold = true;
-    caption.fontSize = 10;
-    caption.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    ReportControl& each = s.addLabel(QStringLiteral("txtListPriceEach"), { kEachLeft + 45, top + 75, kExtendedLeft - kEachLeft - 90, kRow }, QString());
-    each.fontSize = 9;
-    each.bold = true;
-    each.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    ReportControl& sum = s.addField(QStringLiteral("Field12"), { kExtendedLeft + 45, top + 75, kWidth - kExtendedLeft - 90, kRow },
-        QStringLiteral("Extended"));
+    // The group's sum of the extended list prices, in the price box's "Extended" cell.
+    ReportControl& sum = s.addField(QStringLiteral("Field12"), LayOutFanPageFooter(s), QStringLiteral("Extended"));
     sum.summary = ReportControl::GroupSum;
     sum.outputFormat = QStringLiteral("#,##0.00");
     sum.fontSize = 9;
     sum.bold = true;
     sum.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    vline(s, QStringLiteral("linListPriceEach"), kEachLeft, top, top + 420);
-    vline(s, QStringLiteral("linListPriceExtended"), kExtendedLeft, top, top + 420);
-    ReportControl& currency = s.addLabel(QStringLiteral("lblCurrency"), { priceLeft, top + 480, kWidth - priceLeft, 240 }, QString());
-    currency.fontSize = 9;
-    currency.bold = true;
-    currency.italic = true;
-    currency.alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
 void rptOrder::buildPageFooter()
@@ -389,8 +192,7 @@ void rptOrder::ActiveReport_ReportStart()
         = multiplier >= 0 && !records().rows.isEmpty() ? records().rows.first().value(multiplier) : QVariant();
     control(QStringLiteral("lblNetCostHeading"))->text = NetCostHeading(number(percent), mShipWeightText);
     control(QStringLiteral("lblVersion"))->text = QStringLiteral("v:") + VersionText();
-    const QString currency = gCanadaPricing ? QStringLiteral("All figures in Canadian Dollars")
-                                            : QStringLiteral("All figures in US Dollars");
+    const QString currency = CurrencyLine();
     control(QStringLiteral("lblCurrency"))->text = currency;
     control(QStringLiteral("lblCurrency1"))->text = currency;
 }
@@ -398,12 +200,7 @@ void rptOrder::ActiveReport_ReportStart()
 void rptOrder::PageHeader_Format()
 {
     mPageNumber = int16_t(mPageNumber + 1);
-    control(QStringLiteral("txtOrderCreated"))->text
-        = dateText(value(QStringLiteral("Order Created")), QStringLiteral("MMM dd, yyyy h:mm AM/PM"));
-    control(QStringLiteral("txtShipByDate"))->text
-        = dateText(value(QStringLiteral("Ship By Date")), QStringLiteral("MMM dd, yyyy"));
-    control(QStringLiteral("txtShipAfterDate"))->text
-        = dateText(value(QStringLiteral("Ship After Date")), QStringLiteral("MMM dd, yyyy"));
+    FillFanPageHeaderDates(*this);
 }
 
 void rptOrder::GroupHeader1_Format() { mHead->format(*this); }
@@ -418,14 +215,8 @@ void rptOrder::Detail_Format()
         const QString code = value(QStringLiteral("Code")).toString();
         QString partNumber = code;
         if (type == QLatin1String("OPTION")) {
-            QList<QSqlRecord> rows = gPriceDb->rows(
-                QStringLiteral("select * from [Option Index] where [Part Number]=? and [Model]=?"), { code, mModel });
-            if (rows.isEmpty()) {
-                rows = gPriceDb->rows(
-                    QStringLiteral("select * from [Option Index] where [Part Number]=? and [Series]=?"), { code, mSeries });
-            }
-            if (!rows.isEmpty())
-                partNumber = rows.first().value(QStringLiteral("Reference")).toString();
+            if (const std::optional<QString> reference = OptionReference(code, *this))
+                partNumber = *reference;
         }
         control(QStringLiteral("txtPartNumber"))->text = partNumber;
         const QVariant price = value(QStringLiteral("Price"));

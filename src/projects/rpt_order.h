@@ -9,6 +9,7 @@
 // orientation belongs to the layout, so a run never touches the printer's settings.
 
 #include "platform/gui/report_engine.h"
+#include "projects/report_errors.h"
 #include "projects/fan_page_head.h"
 
 #include <QSet>
@@ -56,7 +57,7 @@ private:
     // Shows an error text unless this run has shown it already.
     void showOnce(const QString& text);
 
-    QSet<QString> mShownErrors;
+    ReportErrors mErrors;
 
     std::unique_ptr<FanPageHead> mHead;
 };

@@ -90,6 +90,7 @@ double gOutletWidth = 0;
 double gOutletHeight = 0;
 int16_t gReportPageCount = 0;
 bool gShowPricesOnReports = true;
+Currency gOtherItemsTotal;
 
 QString VersionText()
 {
@@ -179,4 +180,5 @@ void ResetGlobals()
     gOutletWidth = gOutletHeight = 0;
     gReportPageCount = 0;
     gShowPricesOnReports = true;
+    gOtherItemsTotal = Currency();
 }

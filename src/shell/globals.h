@@ -4,6 +4,7 @@
 // produce the other values write them and the next window reads them.
 
 #include "platform/catalogue_db.h"
+#include "platform/currency.h"
 #include "platform/sql_database.h"
 
 #include <QString>
@@ -123,6 +124,9 @@ extern double gOutletHeight;
 // "of n"; and whether the pricing reports show prices (False while "No Pricing" is chosen).
 extern int16_t gReportPageCount;
 extern bool gShowPricesOnReports;
+// The list value (quantity times list price) of the other vendors' items of the last quotation
+// run; the workbench pricing sheet adds it to its total.
+extern Currency gOtherItemsTotal;
 
 // The version text: one blank, then major.minor.revision (" 13.0.67").
 QString VersionText();

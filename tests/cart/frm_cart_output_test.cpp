@@ -382,7 +382,7 @@ TEST_F(CartOutput, OrderButtonsFollowTheLayout)
         frmCart* form = loadCart(threeFans());
         for (QPushButton* button : { form->cmdPreviewOrder, form->cmdPrintOrder, form->cmdEmailOrder })
             EXPECT_EQ(button->isEnabled(), installed) << button->objectName().toStdString();
-        // The quotation's output is not part of this version.
+        // Without their layouts the quotation's buttons stay greyed.
         EXPECT_FALSE(form->cmdPreviewQuotation->isEnabled());
         EXPECT_FALSE(form->cmdPrintQuotation->isEnabled());
         if (installed) {

@@ -9,6 +9,7 @@
 #include "demodata/price_bench_models.h"
 #include "demodata/price_database.h"
 #include "demodata/price_projects.h"
+#include "demodata/quotation_projects.h"
 
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
@@ -135,11 +136,12 @@ TEST_F(DemoFolderTest, StartUpFindsItsTablesWithTheirKeyFields)
         EXPECT_GT(
             price->scalar(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table))).toInt(), 0);
     }
-    // The saved demo projects, those of the finder's list, the submittal project and the order
-    // projects; the one temporary project is the cart that was never saved.
+    // The saved demo projects, those of the finder's list, the submittal project, the order and
+    // the quotation projects; the one temporary project is the cart that was never saved.
     EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(),
         int(demodata::DemoProjectNames().size() + demodata::DemoListedProjectNames().size()
-            + demodata::OrderOutputProjectNames().size() + demodata::OrderProjectNames().size())
+            + demodata::OrderOutputProjectNames().size() + demodata::OrderProjectNames().size()
+            + demodata::QuotationProjectNames().size())
             + 1);
     EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Orders] where [System]")).toInt(), 1);
     EXPECT_EQ(price->scalar(QStringLiteral("select [Reference] from [Orders] where [System]")).toString(),

@@ -9,6 +9,7 @@
 #include "demodata/order_projects.h"
 #include "demodata/price_database.h"
 #include "demodata/price_projects.h"
+#include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
 
 #include "platform/sql_database.h"
@@ -87,7 +88,8 @@ protected:
     {
         return mDb->rows(
             QStringLiteral("Select d.*, o.[Multiplier] as [Basis Multiplier], o.[Mark Up] as "
-                           "[Basis Mark Up], o.[MarkUp Method] as [Basis Method] from [Order Details] d "
+                           "[Basis Mark Up], o.[MarkUp Method] as [Basis Method], o.[Reference] as [Project] "
+                           "from [Order Details] d "
                            "join [Orders] o on o.[Order ID]=d.[Order ID] where o.[Reference]<>?"),
             // The submittal project holds products sold without a selection, which are no
             // catalogue blowers; its own tests are the submittals'.
@@ -99,6 +101,20 @@ protected:
 };
 
 TempFolder* PriceProjectsTest::sFolder = nullptr;
+
+// The quotation projects' lines that are odd on purpose, by project and code: a product no
+// longer on the price list, an option the catalogue no longer has and a credit.
+bool DeliberatelyOdd(const QSqlRecord& line)
+{
+    const QString project = line.value(QStringLiteral("Project")).toString();
+    const QString code = line.value(QStringLiteral("Code")).toString();
+    const std::pair<const char*, const char*> odd[] { { demodata::kQuoteHospital, demodata::kHospitalProductModel },
+        { demodata::kQuoteUniversity, demodata::kObsoleteOptionCode },
+        { demodata::kQuoteArena, demodata::kArenaCreditCode } };
+    return std::any_of(std::begin(odd), std::end(odd), [&](const auto& entry) {
+        return project == QLatin1String(entry.first) && code == QLatin1String(entry.second);
+    });
+}
 
 // The cart's pricing of a list price on a project's basis: the multiplier fraction in single
 // precision, RoundToCents, then ApplyMarkUp with the mark-up fraction and method.
@@ -219,6 +235,8 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
         const QString code = Text(line, "Code");
         SCOPED_TRACE((type + QLatin1Char(' ') + code).toStdString());
         const Currency price = Money(line, "Price");
+        if (DeliberatelyOdd(line))
+            continue;
         QList<QSqlRecord> found;
         if (type == QLatin1String("BLOWERS")) {
             found
@@ -267,9 +285,10 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
                       .first();
             Currency sum;
             for (const char* column : { "Motor Pulley", "Blower Pulley", "Bushing", "Belt" }) {
+                // A component is its part number, or its description, a backslash and the number.
                 const QVariant part
                     = mDb->scalar(QStringLiteral("Select [US Price] from [Parts] where [Part Number]=?"),
-                        { Text(fan, column) });
+                        { Text(fan, column).section(QLatin1Char('\\'), -1).trimmed() });
                 ASSERT_TRUE(part.isValid()) << column;
                 sum += Currency::fromVariant(part);
             }

@@ -265,3 +265,104 @@ TEST(ReportEngine, InsertedPagesKeepTheirOrientationAndThePrintRangeIsPrinted)
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(printer.jobFiles.size(), 1);
 }
+
+TEST(ReportEngine, SubReportGoesOnOverTheNextPagesUnderThePageHeader)
+{
+    // A short page: the body runs from 2440 (under a 1000-twip page header) to 4560, room for
+    // 2120 twips. The sub-report's ten 500-twip rows start 300 down its section; rows are never
+    // cut, the page header repeats, and a section after it goes on where the rows end.
+    auto rowsReport = [] {
+        auto rows = std::make_unique<Report>("srptRows");
+        ReportRecords records;
+        records.columns = { "Row" };
+        for (int i = 0; i < 10; ++i)
+            records.rows << QVariantList { QStringLiteral("Row %1").arg(i) };
+        rows->setRecords(records);
+        rows->detail().height = 500;
+        rows->detail().addField("txtRow", QRectF(0, 0, 3000, 450), "Row");
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        double before;  // height of a report header printed ahead of the sub-report's section
+        bool nested;    // the rows sit in a sub-report inside the sub-report
+        QList<QList<int>> rowsPerPage;
+    };
+    const QList<Case> cases {
+        { "room for three rows on the first page", 0, false, { { 0, 1, 2 }, { 3, 4, 5, 6 }, { 7, 8, 9 } } },
+        { "rows of a nested sub-report", 0, true, { { 0, 1, 2 }, { 3, 4, 5, 6 }, { 7, 8, 9 } } },
+        { "no room for the first row", 1900, false, { {}, { 0, 1, 2 }, { 3, 4, 5, 6 }, { 7, 8, 9 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report("rptCover");
+        report.setPaperSize({ 12240, 6000 });
+        report.pageHeader().height = 1000;
+        report.pageHeader().addLabel("lblHead", QRectF(0, 0, 4000, 300), "Cover Head");
+        report.reportHeader().height = c.before;
+        report.detail().height = 300;
+        report.detail().addLabel("lblBefore", QRectF(0, 0, 3000, 250), "Items:");
+        std::unique_ptr<Report> sub = rowsReport();
+        if (c.nested) {
+            auto outer = std::make_unique<Report>("srptOuter");
+            outer->detail().addSubReport("subInner", QRectF(0, 0, 3000, 100), std::move(sub));
+            sub = std::move(outer);
+        }
+        report.detail().addSubReport("subRows", QRectF(0, 300, 3000, 100), std::move(sub));
+        report.reportFooter().height = 300;
+        report.reportFooter().addLabel("lblEnd", QRectF(0, 0, 3000, 250), "End");
+
+        ASSERT_TRUE(report.run());
+        ASSERT_EQ(report.pageCount(), c.rowsPerPage.size());
+        for (int p = 0; p < report.pageCount(); ++p) {
+            const Page& page = report.pages()[p];
+            EXPECT_EQ(topOf(page, "Cover Head"), 1440) << p;
+            QList<int> rows;
+            for (int i = 0; i < 10; ++i) {
+                if (const PageItem* row = page.findText(QStringLiteral("Row %1").arg(i))) {
+                    rows << i;
+                    EXPECT_GE(row->rect.top(), 2440) << i;
+                    EXPECT_LE(row->rect.bottom(), 4560) << i;
+                }
+            }
+            EXPECT_EQ(rows, c.rowsPerPage[p]) << p;
+        }
+        const int firstRowsPage = c.rowsPerPage[0].isEmpty() ? 1 : 0;
+        EXPECT_EQ(topOf(report.pages()[firstRowsPage], "Row 0"), 2440 + (firstRowsPage ? 0 : c.before) + 300);
+        EXPECT_EQ(topOf(report.pages()[firstRowsPage + 1], "Row 3"), 2440);
+        // The items' label stays above its rows; the footer follows the last row.
+        EXPECT_GE(topOf(report.pages()[firstRowsPage], "Items:"), 0);
+        EXPECT_EQ(topOf(report.pages().last(), "End"), 2440 + 1500);
+    }
+}
+
+TEST(ReportEngine, RulesStretchedAfterLayoutFollowTheirRowOnly)
+{
+    // A schedule whose divider runs the full height of each row, a row growing to a long note;
+    // the format handler puts the divider back to the design height for every row.
+    Report report(QStringLiteral("rptNotes"));
+    ReportRecords rows;
+    rows.columns = { "Note" };
+    rows.rows = { { "Short" },
+        { "Inlet guard and outlet damper, both galvanised, shipped loose for mounting on site by others." },
+        { "Short again" } };
+    report.setRecords(rows);
+    report.detail().height = 300;
+    report.detail().addField("txtNote", QRectF(0, 0, 1500, 250), "Note").canGrow = true;
+    ReportControl& divider = report.detail().addLine("linDivider", QPointF(1600, 0), QPointF(1600, 300));
+    report.detail().onFormat = [&] { divider.rect.setBottom(300); };
+    report.detail().afterLayout = [&](double height) { divider.rect.setBottom(height); };
+
+    ASSERT_TRUE(report.run());
+    QList<const PageItem*> dividers;
+    for (const PageItem& item : report.pages()[0].items) {
+        if (item.name == QLatin1String("linDivider"))
+            dividers << &item;
+    }
+    ASSERT_EQ(dividers.size(), 3);
+    EXPECT_EQ(dividers[0]->rect.height(), 300);
+    EXPECT_GT(dividers[1]->rect.height(), 300);
+    // The tall row before it does not make the third row tall.
+    EXPECT_EQ(dividers[2]->rect.height(), 300);
+    EXPECT_EQ(dividers[2]->rect.top(), dividers[1]->rect.bottom());
+}

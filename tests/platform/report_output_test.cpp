@@ -12,7 +12,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -184,4 +187,58 @@ TEST(ReportOutput, PreviewPagesZoomsAndFinds)
     ReportPreview second(report);
     ASSERT_TRUE(second.clickTool("Save as &PDF"));
     EXPECT_EQ(clicked, "Save as &PDF");
+}
+
+TEST(ReportOutput, LandscapePagesBehindAPortraitCoverKeepTheirShapeInPrintAndPreview)
+{
+    // A portrait cover run by one layout, the landscape pages of another appended behind it.
+    Report body("rptLandscapeFixture");
+    body.setLandscape(true);
+    body.detail().height = 4000; // two lines to a landscape page
+    body.detail().addLabel("lblLine", { 0, 0, 9000, 300 }, "Grouped line");
+    ReportRecords rows;
+    rows.columns << "Model";
+    rows.rows << QVariantList { "A" } << QVariantList { "B" } << QVariantList { "C" };
+    body.setRecords(rows);
+    ASSERT_TRUE(body.run());
+    ASSERT_EQ(body.pageCount(), 2);
+    Report cover("rptCoverFixture");
+    cover.detail().height = 600;
+    cover.detail().addLabel("lblCover", { 0, 0, 6000, 400 }, "Summary Quotation");
+    ASSERT_TRUE(cover.run());
+    cover.insertPages(cover.pageCount(), body.pages());
+    ASSERT_EQ(cover.pageCount(), 3);
+
+    QPrinter& printer = testing_support::printer().printer();
+    const QPageLayout before = printer.pageLayout();
+    QString error;
+    ASSERT_TRUE(PrintReport(cover, false, &error)) << error.toStdString();
+    ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+    const QString job = testing_support::printer().jobFiles.last();
+    EXPECT_EQ(testing_support::pdfPageSizes(job),
+        QList<QSizeF>({ QSizeF(612, 792), QSizeF(792, 612), QSizeF(792, 612) }));
+    EXPECT_TRUE(testing_support::pdfPageText(job, 2).contains("Grouped line"));
+    // The program's printer keeps the user's paper and orientation for the next report.
+    EXPECT_EQ(printer.pageLayout().orientation(), before.orientation());
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(before.pageSize()));
+
+    // A print range starting on a landscape page starts the job in landscape.
+    cover.setPrintRange(2, 3);
+    ASSERT_TRUE(PrintReport(cover, false, &error)) << error.toStdString();
+    EXPECT_EQ(testing_support::pdfPageSizes(testing_support::printer().jobFiles.last()),
+        QList<QSizeF>({ QSizeF(792, 612), QSizeF(792, 612) }));
+    cover.setPrintRange(1, 2);
+    ASSERT_TRUE(PrintReport(cover, false, &error)) << error.toStdString();
+    EXPECT_EQ(testing_support::pdfPageSizes(testing_support::printer().jobFiles.last()),
+        QList<QSizeF>({ QSizeF(612, 792), QSizeF(792, 612) }));
+
+    // The preview draws each page in its own shape.
+    ReportPreview preview(cover);
+    preview.setZoom(50);
+    const QSize portrait = preview.scrollArea->widget()->sizeHint();
+    preview.setCurrentPage(1);
+    const QSize landscape = preview.scrollArea->widget()->sizeHint();
+    EXPECT_LT(portrait.width(), portrait.height());
+    EXPECT_GT(landscape.width(), landscape.height());
+    EXPECT_EQ(landscape.width(), portrait.height());
 }

@@ -1,13 +1,65 @@
-// The head of each fan's page in the order: drive rows, motor block, fan line, SI units, and a
-// failing step that must neither stop the run nor leave the previous fan's values on the page.
+// The head of each fan's page, in both reports that print it (the order at list prices, the
+// maker's quotation at net cost): drive rows, motor block, fan line, SI units, the fan's series,
+// and a failing step that must neither stop the run nor leave the previous fan's values on the page.
 
 #include "order_report_fixture.h"
 
 #include "platform/message_service.h"
+#include "projects/rpt_new_quote_page2.h"
 
 using namespace testing_support;
 
 namespace {
+
+enum class HeadStyle { ListPrices, NetPrices };
+
+// The order's tables run once per style. The quotation reads the unit net cost [Cost]: each line
+// gets its list price as cost, so both styles print the same figures unless a case says otherwise.
+class FanPageHeadTest : public OrderReportTest, public ::testing::WithParamInterface<HeadStyle> {
+protected:
+    bool net() const { return GetParam() == HeadStyle::NetPrices; }
+
+    std::unique_ptr<platform::Report> newReport(const QString& shipWeight = QString()) const
+    {
+        if (net())
+            return std::make_unique<rptNewQuotePage2>(shipWeight);
+        return std::make_unique<rptOrder>(shipWeight);
+    }
+
+    platform::ReportRecords costedRecords()
+    {
+        if (net())
+            gPriceDb->execute(QStringLiteral("update [Order Details] set [Cost]=[Price] where [Order ID]=?"), { gOrderId });
+        return records();
+    }
+
+    // The counting run, then the printed run on a fresh object, as the cart runs them.
+    std::unique_ptr<platform::Report> runHead()
+    {
+        gReportPageCount = 0;
+        const platform::ReportRecords rows = costedRecords();
+        {
+            auto count = newReport();
+            count->setRecords(rows);
+            count->run();
+        }
+        auto report = newReport();
+        report->setRecords(rows);
+        report->run();
+        return report;
+    }
+
+    static const FanPageState& state(const platform::Report& report)
+    {
+        return dynamic_cast<const FanPageState&>(report);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothReports, FanPageHeadTest,
+    ::testing::Values(HeadStyle::ListPrices, HeadStyle::NetPrices),
+    [](const ::testing::TestParamInfo<HeadStyle>& info) {
+        return info.param == HeadStyle::NetPrices ? std::string("NetPrices") : std::string("ListPrices");
+    });
 
 struct Drive {
     const char* name;
@@ -16,7 +68,7 @@ struct Drive {
 
 } // namespace
 
-TEST_F(OrderReportTest, DriveRowsShowTheFirstTwoLinesAndCallForQuote)
+TEST_P(FanPageHeadTest, DriveRowsShowTheFirstTwoLinesAndCallForQuote)
 {
     const struct {
         const char* name;
@@ -42,7 +94,7 @@ TEST_F(OrderReportTest, DriveRowsShowTheFirstTwoLinesAndCallForQuote)
         fan(1, QStringLiteral("TB-200"), 2, 1000);
         for (const Drive& d : c.drives)
             line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QString::fromLatin1(d.name), 2, d.price);
-        const auto report = runOrder();
+        const auto report = runHead();
         ASSERT_EQ(report->pageCount(), 1);
         const platform::Page& page = report->pages()[0];
         EXPECT_EQ(QStringList({ text(page, "lblDriveName1"), text(page, "lblDriveEach1"), text(page, "lblDriveExtended1") }),
@@ -56,7 +108,7 @@ TEST_F(OrderReportTest, DriveRowsShowTheFirstTwoLinesAndCallForQuote)
     }
 }
 
-TEST_F(OrderReportTest, CallForQuoteSizeIsNotCarriedToTheNextFan)
+TEST_P(FanPageHeadTest, CallForQuoteSizeIsNotCarriedToTheNextFan)
 {
     project();
     fan(1, QStringLiteral("TB-200"), 1, 1000);
@@ -65,7 +117,7 @@ TEST_F(OrderReportTest, CallForQuoteSizeIsNotCarriedToTheNextFan)
     fan(2, QStringLiteral("TB-300"), 1, 1400);
     line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("1.5 HP TEFC"), 1, 310, { { "Volts", 460 } });
     line(2, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 1, 150);
-    const auto report = runOrder();
+    const auto report = runHead();
     ASSERT_EQ(report->pageCount(), 2);
     for (const char* cell : { "lblMotorEach", "lblMotorExtended", "lblDriveEach1", "lblDriveExtended1" }) {
         SCOPED_TRACE(cell);
@@ -78,7 +130,7 @@ TEST_F(OrderReportTest, CallForQuoteSizeIsNotCarriedToTheNextFan)
     EXPECT_EQ(text(report->pages()[1], "lblDriveExtended1"), "150.00");
 }
 
-TEST_F(OrderReportTest, MotorBlockFromTheLineAndTheCatalogue)
+TEST_P(FanPageHeadTest, MotorBlockFromTheLineAndTheCatalogue)
 {
     const char* const cells[] = { "lblMotorHP", "lblMotorVoltage", "lblMotorCycle", "lblMotorPhase", "lblMotorRPM",
         "lblMotorType", "lblMotorEach", "lblMotorExtended", "lblMotorPartNumber" };
@@ -113,20 +165,20 @@ TEST_F(OrderReportTest, MotorBlockFromTheLineAndTheCatalogue)
             line(1, QStringLiteral("MOTORS"), QString::fromLatin1(c.code), QStringLiteral("Motor"), 2, c.price,
                 { { "Volts", c.volts }, { "RPM", c.rpm } });
         }
-        const auto report = runOrder();
+        const auto report = runHead();
         const platform::Page& page = report->pages()[0];
         QStringList shown;
         for (const char* cell : cells)
             shown << text(page, QString::fromLatin1(cell));
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(report->mMotorFound, c.found);
+        EXPECT_EQ(state(*report).mMotorFound, c.found);
         // The unticked 60 Cycle box warns only when some fan has a catalogue motor.
         EXPECT_EQ(text(page, "lblMotorNotes"),
             c.found ? QStringLiteral("Pricing likely invalid - 60 Cycle Box Unchecked") : QString());
     }
 }
 
-TEST_F(OrderReportTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
+TEST_P(FanPageHeadTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
 {
     const struct {
         const char* name;
@@ -138,22 +190,24 @@ TEST_F(OrderReportTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
         const char* listEach; // the fan's share of its own line and of the option (2 at 100)
         const char* driveData;
         const char* motorData;
+        // The fan's extended price: the order's stored one, the quotation's net cost times the fans.
+        const char* fanExtended[2];
     } cases[] = {
         { "notes_equal_model", { { "Notes", "TB-200" } }, 2, "TB-200", "2", { "4200", "1.25", "1.31", "1180" },
-            "1,100.00", "Drive Data", "Motor Data" },
+            "1,100.00", "Drive Data", "Motor Data", { "2,000.00", "2,000.00" } },
         { "notes_differ", { { "Notes", "CW Top Horizontal" }, { "Turns Open", 3.5 }, { "Motor Position", 2 } }, 2,
             "TB-200 [CW Top Horizontal]", "2", { "4200", "1.25", "1.31", "1180" }, "1,100.00",
-            "Drive Data (3.5 turns open)", "Motor Data (position: 2)" },
+            "Drive Data (3.5 turns open)", "Motor Data (position: 2)", { "2,000.00", "2,000.00" } },
         { "zero_duty", { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 }, { "RPM", 0 } }, 2, "TB-200", "2", { "", "", "", "" },
-            "1,100.00", "Drive Data", "Motor Data" },
+            "1,100.00", "Drive Data", "Motor Data", { "2,000.00", "2,000.00" } },
         // No fans, or a fraction that rounds to none, count as one fan: the option's whole
         // quantity goes to that fan.
         { "quantity_zero", {}, 0, "TB-200", "0", { "4200", "1.25", "1.31", "1180" }, "200.00", "Drive Data",
-            "Motor Data" },
+            "Motor Data", { ".00", "1,000.00" } },
         { "quantity_rounds_to_zero", {}, 0.4, "TB-200", "0.4", { "4200", "1.25", "1.31", "1180" }, "600.00",
-            "Drive Data", "Motor Data" },
+            "Drive Data", "Motor Data", { "400.00", "1,000.00" } },
         { "half_to_even", {}, 2.5, "TB-200", "2.5", { "4200", "1.25", "1.31", "1180" }, "1,350.00", "Drive Data",
-            "Motor Data" },
+            "Motor Data", { "2,500.00", "2,000.00" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,13 +221,15 @@ TEST_F(OrderReportTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
         fields["User Notes"] = "Spark-resistant construction";
         fan(1, QStringLiteral("TB-200"), c.quantity, 1000, fields);
         line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-GUARD"), QStringLiteral("Belt Guard"), 2, 100);
-        const auto report = runOrder();
+        const auto report = runHead();
         const platform::Page& page = report->pages()[0];
         EXPECT_EQ(text(page, "txtFanName"), QString::fromLatin1(c.fanName));
         EXPECT_EQ(text(page, "txtFanQty"), QString::fromLatin1(c.qty));
         EXPECT_EQ(QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP"), text(page, "txtRPM") }),
             c.duty);
         EXPECT_EQ(text(page, "txtListPriceEach"), QString::fromLatin1(c.listEach));
+        EXPECT_EQ(text(page, "txtFanEach"), "1,000.00");
+        EXPECT_EQ(text(page, "txtFanExtended"), QString::fromLatin1(c.fanExtended[net() ? 1 : 0]));
         EXPECT_EQ(text(page, "lblDriveData"), QString::fromLatin1(c.driveData));
         EXPECT_EQ(text(page, "lblMotorData"), QString::fromLatin1(c.motorData));
         EXPECT_EQ(text(page, "txtFanTag"), "EF-1");
@@ -187,14 +243,14 @@ TEST_F(OrderReportTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
     }
 }
 
-TEST_F(OrderReportTest, SiUnitsConvertTheDutyAndBlankTheZeros)
+TEST_P(FanPageHeadTest, SiUnitsConvertTheDutyAndBlankTheZeros)
 {
     gImperialUnits = false;
     project();
     fan(1, QStringLiteral("TB-200"), 1, 1000, { { "CFM", 1000 }, { "SP", 1 }, { "BHP", 1 } });
     fan(2, QStringLiteral("TB-300"), 1, 1000, { { "CFM", 1000 }, { "SP", 1.5 }, { "BHP", 2.2 } });
     fan(3, QStringLiteral("TB-400"), 1, 1000, { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 } });
-    const auto report = runOrder();
+    const auto report = runHead();
     ASSERT_EQ(report->pageCount(), 3);
     const QStringList expected[] = { { "472", "249", "746" }, { "472", "374", "1641" }, { "", "", "" } };
     for (int p = 0; p < 3; ++p) {
@@ -206,7 +262,7 @@ TEST_F(OrderReportTest, SiUnitsConvertTheDutyAndBlankTheZeros)
     }
 }
 
-TEST_F(OrderReportTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
+TEST_P(FanPageHeadTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
 {
     insert(QStringLiteral("Motors"), { { "Part Number", "TM-NOHP" }, { "HP", QVariant() }, { "3 Phase", -1 },
         { "Voltage", "460" }, { "Description", "TEFC" } });
@@ -234,8 +290,9 @@ TEST_F(OrderReportTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
 
         messages().clear();
         messages().setNextAnswer(platform::ResultOk);
-        rptOrder report;
-        report.setRecords(records());
+        const auto run = newReport();
+        platform::Report& report = *run;
+        report.setRecords(costedRecords());
         ASSERT_TRUE(report.run());
         EXPECT_EQ(messages().shownTexts(), QStringList({ "Invalid use of Null" }));
         EXPECT_TRUE(messages().unexpected().isEmpty());
@@ -258,5 +315,58 @@ TEST_F(OrderReportTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
         EXPECT_EQ(text(third, "txtFanTag"), "EF-3");
         EXPECT_EQ(text(third, "txtFanEach"), "1,200.00");
         EXPECT_EQ(text(third, "lblMotorPartNumber"), "");
+    }
+}
+
+TEST_P(FanPageHeadTest, PriceCaptionsOfTheStyle)
+{
+    project();
+    fan(1, QStringLiteral("TB-200"), 1, 1000);
+    fan(2, QStringLiteral("TB-300"), 1, 1000);
+    const auto report = runHead();
+    ASSERT_EQ(report->pageCount(), 2);
+    const QString price = net() ? QStringLiteral("Net Price") : QStringLiteral("List Price");
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const platform::Page& page = report->pages()[p];
+        EXPECT_EQ(text(page, "lblFanPriceTitle"), price);
+        EXPECT_EQ(text(page, "lblMotorPriceTitle"), price);
+        EXPECT_EQ(text(page, "txtItemListPrice"), price + QStringLiteral(" - Item %1").arg(p + 1));
+    }
+}
+
+// Every fan's series is its own: the quotation takes the catalogue's series of the model, else the
+// one stored on the fan's line (a product sold without a selection); the order the stored one.
+// Never the previous fan's, so an option is referenced under its own fan's series.
+TEST_P(FanPageHeadTest, EachFanLooksUpItsOptionsUnderItsOwnSeries)
+{
+    insert(QStringLiteral("Blowers"), { { "Model", "TQ-100" }, { "Series", "TQ" } });
+    insert(QStringLiteral("Option Index"),
+        { { "Part Number", "OPT-INLET" }, { "Model", "TQ-999" }, { "Series", "TQ" }, { "Reference", "INL-TQ" } });
+    insert(QStringLiteral("Option Index"),
+        { { "Part Number", "OPT-INLET" }, { "Model", "NS-999" }, { "Series", "NS" }, { "Reference", "INL-NS" } });
+    const struct {
+        const char* name;
+        const char* firstLineSeries;
+        const char* firstReference[2]; // order, quotation
+    } cases[] = {
+        { "line_agrees_with_catalogue", "TQ", { "INL-TQ", "INL-TQ" } },
+        { "line_differs_from_catalogue", "NS", { "INL-NS", "INL-TQ" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project();
+        fan(1, QStringLiteral("TQ-100"), 1, 1000, { { "Series", c.firstLineSeries } });
+        fan(2, QStringLiteral("NS-CUSTOM"), 1, 800, { { "Series", "NS" } });
+        fan(3, QStringLiteral("XX-CUSTOM"), 1, 600, { { "Series", "" } });
+        for (int group = 1; group <= 3; ++group)
+            line(group, QStringLiteral("OPTION"), QStringLiteral("OPT-INLET"), QStringLiteral("Inlet Guard"), 1, 40);
+        const auto report = runHead();
+        ASSERT_EQ(report->pageCount(), 3);
+        EXPECT_EQ(texts(report->pages()[0], "txtPartNumber"), QStringList({ c.firstReference[net() ? 1 : 0] }));
+        EXPECT_EQ(texts(report->pages()[1], "txtPartNumber"), QStringList({ "INL-NS" }));
+        // Neither the catalogue nor the line names a series: the option keeps its code.
+        EXPECT_EQ(texts(report->pages()[2], "txtPartNumber"), QStringList({ "OPT-INLET" }));
+        EXPECT_EQ(state(*report).mSeries, "");
     }
 }

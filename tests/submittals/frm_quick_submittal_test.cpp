@@ -8,6 +8,7 @@
 #include "engine/direct_drive.h"
 #include "platform/app_settings.h"
 #include "platform/vb_numbers.h"
+#include "scripted_drive_window.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/drive_seam.h"
@@ -583,29 +584,11 @@ protected:
     void SetUp() override
     {
         QuickSubmittalTest::SetUp();
-        DriveWindowSeam& seam = DriveWindow();
-        seam.load = [this] { calls << "load"; };
-        seam.unload = [this] { calls << "unload"; };
-        seam.selectSeries = [this](const QString& code) {
-            calls << "series:" + code;
-            return seriesListed;
-        };
-        seam.selectModel = [this](const QString& model) {
-            calls << "model:" + model;
-            return modelListed;
-        };
-        seam.setRequiredRpm = [this](const QString& rpm) { calls << "rpm:" + rpm; };
-        seam.selectMotorHp = [this](float hp, bool removeSmaller) {
-            askedHp = hp;
-            calls << QStringLiteral("hp%1").arg(removeSmaller ? " removing smaller" : "");
-        };
+        drive.install(ScriptedDriveWindow::HpCall::Bare);
         openBlowersl(true);
     }
 
-    QStringList calls;
-    bool seriesListed = true;
-    bool modelListed = true;
-    float askedHp = 0;
+    ScriptedDriveWindow drive;
 };
 
 TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
@@ -625,10 +608,10 @@ TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
         return 0;
     });
     form->cmdChangeMotorDrives_Click(6);
-    EXPECT_EQ(calls, QStringList({ "unload", "load", "series:QTS", "model:QTS-12", "rpm:1180", "hp", "unload" }));
+    EXPECT_EQ(drive.calls, QStringList({ "unload", "load", "series:QTS", "model:QTS-12", "rpm:1180", "hp", "unload" }));
     // A fan of exactly 5 hp asks for the next motor above 5.
-    EXPECT_GT(askedHp, 5.0f);
-    EXPECT_EQ(askedHp, std::nextafter(5.0f, std::numeric_limits<float>::infinity()));
+    EXPECT_GT(drive.askedHp, 5.0f);
+    EXPECT_EQ(drive.askedHp, std::nextafter(5.0f, std::numeric_limits<float>::infinity()));
     EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
     EXPECT_EQ(form->lblDrive->text(), "User Selected");
     const QSqlRecord line = fanLine();
@@ -658,14 +641,14 @@ TEST_F(QuickSubmittalDriveTest, SeriesOrModelMissingFromTheDriveWindow)
     frmQuickSubmittal* form = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        calls.clear();
+        drive.calls.clear();
         messages().clear();
-        seriesListed = c.series;
-        modelListed = c.model;
+        drive.seriesListed = c.series;
+        drive.modelListed = c.model;
         messages().setNextAnswer(platform::ResultOk);
         form->cmdDrives_Click();
         EXPECT_EQ(messages().shownTexts(), QStringList { c.message });
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(drive.calls, c.calls);
         EXPECT_TRUE(dialogs().calls.isEmpty());
         EXPECT_EQ(form->lblDrive->text(), "Auto Select");
         EXPECT_EQ(fanLine().value("Motor Pulley").toString(), "1VP40");

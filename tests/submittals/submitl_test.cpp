@@ -6,6 +6,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/vb_numbers.h"
+#include "scripted_drive_window.h"
 #include "selection/blowersl.h"
 #include "selection/drive_seam.h"
 #include "submittal_report_fixture.h"
@@ -204,32 +205,10 @@ protected:
     void SetUp() override
     {
         SubmitlTest::SetUp();
-        DriveWindowSeam& seam = DriveWindow();
-        seam.load = [this] { calls << "load"; };
-        seam.unload = [this] { calls << "unload"; };
-        seam.setOnWayToPricer = [this] { calls << "pricer"; };
-        seam.selectSeries = [this](const QString& code) {
-            calls << "series:" + code;
-            return seriesListed;
-        };
-        seam.selectModel = [this](const QString& model) {
-            calls << "model:" + model;
-            return modelListed;
-        };
-        seam.setRequiredRpm = [this](const QString& rpm) { calls << "rpm:" + rpm; };
-        seam.selectMotorHp = [this](float hp, bool removeSmaller) {
-            calls << QStringLiteral("hp:%1%2").arg(vb::CStrSingle(hp), removeSmaller ? " removing smaller" : "");
-        };
-        seam.showFromBlowerScreen = [this](QWidget*) { calls << "modeless"; };
-        seam.autoSelect = [this] {
-            calls << "auto";
-            return true;
-        };
+        drive.install(ScriptedDriveWindow::HpCall::WithHp, ScriptedDriveWindow::PricerCalls::With);
     }
 
-    QStringList calls;
-    bool seriesListed = true;
-    bool modelListed = true;
+    ScriptedDriveWindow drive;
 };
 
 TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
@@ -248,7 +227,7 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
         return 0;
     });
     form->cmdDrives_Click();
-    EXPECT_EQ(calls,
+    EXPECT_EQ(drive.calls,
         QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5", "hp:3.2 removing smaller", "unload" }));
     EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
     EXPECT_EQ(form->lblDrive->text(), "User Selected");
@@ -279,14 +258,14 @@ TEST_F(SubmitlDriveTest, SeriesOrModelMissingFromTheDriveWindow)
     Submitl* form = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        calls.clear();
+        drive.calls.clear();
         messages().clear();
-        seriesListed = c.series;
-        modelListed = c.model;
+        drive.seriesListed = c.series;
+        drive.modelListed = c.model;
         messages().setNextAnswer(platform::ResultOk);
         form->cmdDrives_Click();
         EXPECT_EQ(messages().shownTexts(), QStringList { c.message });
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(drive.calls, c.calls);
         EXPECT_TRUE(dialogs().calls.isEmpty());
         EXPECT_EQ(form->lblDrive->text(), "Auto Select");
         EXPECT_EQ(column("Motor Pulley").toString(), "1VP44");

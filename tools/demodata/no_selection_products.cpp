@@ -3,6 +3,7 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/demo_folder.h"
 #include "demodata/price_rows.h"
+#include "demodata/product_sheet.h"
 
 #include <QDir>
 #include <QFont>
@@ -579,51 +580,22 @@ void DrawProduct(QPainter& p, Drawing drawing, const QRect& box)
 
 QImage Sheet(const Picture& picture)
 {
-    QImage image(850, 1100, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, 850, 96), QColor(20, 70, 60));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(36);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(32, 0, 786, 96), Qt::AlignVCenter | Qt::AlignLeft, picture.title);
-    font.setPixelSize(22);
-    font.setBold(false);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(32, 112, 786, 34), Qt::AlignLeft, picture.subtitle);
-    if (picture.pages > 1)
-        p.drawText(QRect(32, 112, 786, 34), Qt::AlignRight,
-            QStringLiteral("Sheet %1 of %2").arg(picture.page).arg(picture.pages));
     const QStringList sheets { QStringLiteral("Product data"), QStringLiteral("Dimensions"),
         QStringLiteral("Mounting"), QStringLiteral("Controls and wiring") };
-    font.setPixelSize(26);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(32, 160, 786, 40), Qt::AlignLeft, sheets[(picture.page - 1) % sheets.size()]);
-    DrawProduct(p, picture.drawing, QRect(175, 220, 500, 440));
-    font.setPixelSize(20);
-    font.setBold(false);
-    p.setFont(font);
-    const QList<QPair<QString, QString>> rows { { QStringLiteral("Product"), picture.title },
+    const QString heading = sheets[(picture.page - 1) % sheets.size()];
+    ProductSheet sheet;
+    sheet.banner = QColor(20, 70, 60);
+    sheet.title = picture.title;
+    sheet.subtitle = picture.subtitle;
+    sheet.page = picture.page;
+    sheet.pages = picture.pages;
+    sheet.heading = heading;
+    sheet.drawing = [&picture](QPainter& p, const QRect& box) { DrawProduct(p, picture.drawing, box); };
+    sheet.facts = { { QStringLiteral("Product"), picture.title },
         { QStringLiteral("Finish"), QStringLiteral("Powder-coated steel, white") },
         { QStringLiteral("Listing"), QStringLiteral("UL 507, CSA C22.2 No. 113") },
-        { QStringLiteral("Warranty"), QStringLiteral("5 years, parts") },
-        { QStringLiteral("Sheet"), sheets[(picture.page - 1) % sheets.size()] } };
-    p.setBrush(Qt::NoBrush);
-    int y = 720;
-    for (const auto& [label, value] : rows) {
-        p.setPen(QPen(Qt::gray, 1));
-        p.drawRect(QRect(120, y, 610, 48));
-        p.setPen(Qt::black);
-        p.drawText(QRect(136, y, 200, 48), Qt::AlignVCenter, label);
-        p.drawText(QRect(340, y, 370, 48), Qt::AlignVCenter | Qt::AlignRight, value);
-        y += 48;
-    }
-    return image;
+        { QStringLiteral("Warranty"), QStringLiteral("5 years, parts") }, { QStringLiteral("Sheet"), heading } };
+    return PaintProductSheet(sheet);
 }
 
 QList<Picture> Pictures()

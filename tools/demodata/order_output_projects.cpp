@@ -3,6 +3,7 @@
 #include "demodata/catalogue_tables.h"
 #include "demodata/demo_catalogue.h"
 #include "demodata/fan_curves.h"
+#include "demodata/demo_project_rows.h"
 #include "demodata/price_rows.h"
 
 #include "platform/sql_database.h"
@@ -17,22 +18,15 @@
 namespace demodata {
 namespace {
 
-[[noreturn]] void Missing(const QString& what)
-{
-    throw std::runtime_error(
-        QStringLiteral("Order demo projects: the price catalogue has no %1.").arg(what).toStdString());
-}
+const QString kProjects = QStringLiteral("Order demo projects");
 
 QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
 {
-    const QList<QSqlRecord> rows = db.rows(sql, values);
-    if (rows.isEmpty())
-        Missing(what);
-    return rows.first();
+    return FirstCatalogueRow(kProjects, db, sql, values, what);
 }
 
-double Number(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toDouble(); }
-QString Text(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toString(); }
+Duty OnCurve(const QString& modelName, double x, double rpm) { return demodata::OnCurve(kProjects, modelName, x, rpm); }
+
 
 QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
 {
@@ -49,24 +43,6 @@ QSqlRecord MotorOf(platform::SqlDatabase& db, double hp)
         QStringLiteral("Select * from [Motors] where [HP]>=? and [TEFC] and [3 Phase] and [460] and not "
                        "[Trivoltage] and not [3450 RPM] and not [1200 RPM] order by [HP], [US Price] limit 1"),
         { hp - 0.001 }, QStringLiteral("%1 HP four-pole motor").arg(hp));
-}
-
-struct Duty {
-    double cfm = 0, sp = 0, rpm = 0, bhp = 0, se = 0;
-};
-
-// A point of the model's curve at a fraction of free delivery and a speed, rounded as a
-// selection shows it.
-Duty OnCurve(const QString& modelName, double x, double rpm)
-{
-    const DemoModel* model = FindModel(modelName);
-    if (!model)
-        Missing(QStringLiteral("curve for %1").arg(modelName));
-    rpm = std::min(rpm, double(model->maxRpm));
-    const RatedPoint p = ModelPointAt(*model, x, rpm);
-    Duty d { std::round(p.cfm / 10) * 10, std::round(p.sp * 100) / 100, std::round(rpm), std::round(p.bhp * 100) / 100 };
-    d.se = d.bhp > 0 ? std::round(d.cfm * d.sp / (6356 * d.bhp) * 1000) / 10 : 0;
-    return d;
 }
 
 struct ShipTo {

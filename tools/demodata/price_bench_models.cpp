@@ -284,7 +284,7 @@ void WriteBenchOptions(platform::SqlDatabase& db)
             for (int band : bands)
                 index.insert(IndexRow(series, QString(),
                     QStringLiteral("%1-%2").arg(QLatin1String(part), QLatin1String(kBands[band].suffix)),
-                    QLatin1String(part) == QLatin1String("ISOR") ? "ISO" : part, prices[band], 4 + band * 3));
+                    part, prices[band], 4 + band * 3));
         }
     }
     // The 13 in. roof exhauster's backdraft damper was also entered under its size.

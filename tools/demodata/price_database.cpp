@@ -8,6 +8,7 @@
 #include "demodata/order_output_projects.h"
 #include "demodata/order_projects.h"
 #include "demodata/price_projects.h"
+#include "demodata/quotation_projects.h"
 #include "demodata/price_rows.h"
 #include "demodata/submittal_project.h"
 
@@ -294,6 +295,8 @@ PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptio
             WriteSubmittalProject(db);
             WriteOrderOutputProjects(db);
             WriteOrderProjects(db);
+            // Their drives are those of the fans quoted above.
+            WriteQuotationProjects(db);
         }
         WriteSettings(db, options.firstRun);
         db.commit();

@@ -40,7 +40,7 @@ enum Applies : unsigned {
 struct OptionLine {
     const char* partNumber; // base part number; sized options get the band suffix
     const char* description;
-    const char* reference; // short code printed beside the option
+    const char* reference; // short code printed beside the option; each option of a model has its own
     const char* exclusive; // exclusive group, empty for none
     int listOrder;
     unsigned applies;
@@ -66,16 +66,16 @@ const QList<OptionLine>& OptionLines()
             10 },
         { "SS", "Shaft Seal", "SS", "", 15, kHoused | kUtility, { 95, 120, 160, 210, 260 }, 1 },
         { "WC", "Weather Cover, motor and drive", "WC", "", 16, kUtility, { 240, 330, 460, 620, 840 }, 25 },
-        { "ISOR", "Rubber-in-Shear Isolators (set of 4)", "ISO", "ISO", 20, kAllSeries,
+        { "ISOR", "Rubber-in-Shear Isolators (set of 4)", "ISOR", "ISO", 20, kAllSeries,
             { 95, 120, 160, 210, 280 }, 8 },
-        { "ISOS", "1 in. Deflection Spring Isolators (set of 4)", "ISO", "ISO", 21, kBeltDrive,
+        { "ISOS", "1 in. Deflection Spring Isolators (set of 4)", "ISOS", "ISO", 21, kBeltDrive,
             { 260, 340, 460, 620, 820 }, 16 },
         { "BDD", "Backdraft Damper", "BDD", "", 22, kRoof | kInline | kDirect, { 140, 230, 390, 640, 980 },
             9 },
         { "IVD", "Inlet Vane Damper", "IVD", "", 23, kHoused, { 480, 780, 1350, 2200, 3400 }, 30 },
-        { "SPKC", "Spark Resistant Construction, AMCA Type C", "SPK", "SPARK", 30, kBeltDrive,
+        { "SPKC", "Spark Resistant Construction, AMCA Type C", "SPKC", "SPARK", 30, kBeltDrive,
             { 65, 110, 200, 330, 520 } },
-        { "SPKB", "Spark Resistant Construction, AMCA Type B", "SPK", "SPARK", 31, kBeltDrive,
+        { "SPKB", "Spark Resistant Construction, AMCA Type B", "SPKB", "SPARK", 31, kBeltDrive,
             { 120, 210, 370, 620, 980 } },
         { "EPX", "Epoxy Coating", "EPX", "", 32, kAllSeries, { 120, 160, 290, 480, 760 } },
         { "HT", "High Temperature Construction with Heat Slinger", "HT", "", 33, kUtility,
@@ -223,7 +223,9 @@ void WriteSwitchOptions(PriceRowWriter& options, PriceRowWriter& index)
             options.insert(row);
             // The workbench offers every indexed switch to every fan, whatever the series of
             // its index row: each switch is indexed once, or it would be listed once per row.
-            AddIndexRow(index, QStringLiteral("PX"), part, QStringLiteral("DS"), QStringLiteral("DS"),
+            // Every fan is offered all of them, so each keeps its part number as its reference:
+            // a shared one would not tell a quotation's switch lines apart.
+            AddIndexRow(index, QStringLiteral("PX"), part, part, QStringLiteral("DS"),
                 sw.price * (large ? 1.6 : 1.0), 6);
         }
     }
@@ -239,7 +241,7 @@ void WriteSwitchOptions(PriceRowWriter& options, PriceRowWriter& index)
             QStringLiteral("Disconnect Switch, toggle, %1 V single phase, no enclosure").arg(volts), order++);
         SetValue(row, "Disconnect Switch", YesNo(true));
         options.insert(row);
-        AddIndexRow(index, QStringLiteral("PX"), QString::fromLatin1(part), QStringLiteral("DS"),
+        AddIndexRow(index, QStringLiteral("PX"), QString::fromLatin1(part), QString::fromLatin1(part),
             QStringLiteral("DS"), price, 1);
     }
     struct Housing {
@@ -489,6 +491,30 @@ void WritePlacementOptions(PriceRowWriter& options, PriceRowWriter& index)
     }
 }
 
+namespace {
+
+// The large ceiling fans (sold without a selection) are offered their controls and the fire
+// alarm shutdown by series: the products window prices them without a wheel or a model row.
+void WriteHvlsOptions(PriceRowWriter& options, PriceRowWriter& index)
+{
+    PriceRow keypad = OptionRow(
+        QStringLiteral("HV-KP"), QStringLiteral("Wall Keypad Controller, variable speed, forward/reverse"), 46);
+    SetValue(keypad, "Notes", QStringLiteral("Mounted within 100 ft of the fan; one per fan."));
+    options.insert(keypad);
+    PriceRow relay
+        = OptionRow(QStringLiteral("HV-FAR"), QStringLiteral("Fire Alarm Shutdown Relay, 24 V coil"), 47);
+    SetValue(relay, "Notes", QStringLiteral("Stops the fan on a fire alarm signal; normally closed contact."));
+    options.insert(relay);
+    for (const char* series : { "3J", "3JEC", "3JMPEC", "5J", "5JEC", "6J", "6JEC", "8JEC" }) {
+        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("HV-KP"), QStringLiteral("HV-KP"), QString(),
+            385, 2);
+        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("HV-FAR"), QStringLiteral("HV-FAR"),
+            QString(), 145, 1);
+    }
+}
+
+} // namespace
+
 int WriteOptions(platform::SqlDatabase& db)
 {
     PriceRowWriter options(db, QStringLiteral("Options"));
@@ -524,6 +550,7 @@ int WriteOptions(platform::SqlDatabase& db)
     }
     WriteSwitchOptions(options, index);
     WritePlacementOptions(options, index);
+    WriteHvlsOptions(options, index);
     // Explosion-proof builds of the spun aluminum and inline fans; their option pages are drawings
     // of another kind under the reference's name.
     const struct {

@@ -4,7 +4,9 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/fan_curves.h"
 #include "demodata/option_pages.h"
+#include "demodata/demo_project_rows.h"
 #include "demodata/price_rows.h"
+#include "demodata/product_sheet.h"
 
 #include "platform/sql_database.h"
 #include "shell/money.h"
@@ -20,20 +22,16 @@
 namespace demodata {
 namespace {
 
-[[noreturn]] void Missing(const QString& what)
+const QString kProjects = QStringLiteral("Submittal demo project");
+
+[[noreturn]] void Missing(const QString& what) { MissingFromCatalogue(kProjects, what); }
+
+QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
 {
-    throw std::runtime_error(
-        QStringLiteral("Submittal demo project: the price catalogue has no %1.").arg(what).toStdString());
+    return FirstCatalogueRow(kProjects, db, sql, values, what);
 }
 
-QSqlRecord First(
-    platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
-{
-    const QList<QSqlRecord> rows = db.rows(sql, values);
-    if (rows.isEmpty())
-        Missing(what);
-    return rows.first();
-}
+Duty OnCurve(const QString& modelName, double x, double rpm) { return demodata::OnCurve(kProjects, modelName, x, rpm); }
 
 QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
 {
@@ -63,37 +61,6 @@ QSqlRecord MotorOf(platform::SqlDatabase& db, double hp, const QString& speedFla
         { hp - 0.001 }, QStringLiteral("%1 HP motor %2").arg(hp).arg(speedFlag));
 }
 
-struct Duty {
-    double cfm = 0, sp = 0, rpm = 0, bhp = 0, se = 0;
-};
-
-// A point of the model's curve at a fraction of free delivery and a speed, rounded as a
-// selection would show it.
-Duty OnCurve(const QString& modelName, double x, double rpm)
-{
-    const DemoModel* model = FindModel(modelName);
-    if (!model)
-        Missing(QStringLiteral("curve for %1").arg(modelName));
-    if (rpm <= 0 || rpm > model->maxRpm)
-        rpm = model->maxRpm;
-    const RatedPoint p = ModelPointAt(*model, x, rpm);
-    Duty d;
-    d.cfm = std::round(p.cfm / 10) * 10;
-    d.sp = std::round(p.sp * 100) / 100;
-    d.rpm = std::round(rpm);
-    d.bhp = std::round(p.bhp * 100) / 100;
-    d.se = d.bhp > 0 ? std::round(d.cfm * d.sp / (6356 * d.bhp) * 1000) / 10 : 0;
-    return d;
-}
-
-double Number(const QSqlRecord& row, const char* column)
-{
-    return row.value(QLatin1String(column)).toDouble();
-}
-QString Text(const QSqlRecord& row, const char* column)
-{
-    return row.value(QLatin1String(column)).toString();
-}
 
 class Lines {
 public:
@@ -131,11 +98,11 @@ public:
         int quantity = 1;
         Duty duty;
         bool directDrive = false;
-        QString speedFlag; // the motor's speed flag column; "" four-pole
+        QString speedFlag {}; // the motor's speed flag column; "" four-pole
         bool hideDrives = false;
         bool hideMotor = false;
-        QString userNotes;
-        QString rotation; // the arrangement caption, "UBD CCW"; empty for none
+        QString userNotes {};
+        QString rotation {}; // the arrangement caption, "UBD CCW"; empty for none
     };
 
     // The fan line with its motor and, on belt drive, its drives line.
@@ -212,7 +179,7 @@ QList<QSqlRecord> OptionsWithPages(platform::SqlDatabase& db, const QString& ser
     return found;
 }
 
-// A product page of the demo: the sheet a maker prints for a product sold from stock.
+// A product page of the demo: the side view with its width and the facts' table.
 struct PageFacts {
     QString width; // the side view's dimension
     QList<QPair<QString, QString>> rows;
@@ -220,46 +187,24 @@ struct PageFacts {
 
 QImage ProductPage(const QString& title, const QString& subtitle, int page, int pages, const PageFacts& facts)
 {
-    QImage image(1020, 1320, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, 1020, 110), QColor(24, 64, 112));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(44);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(40, 0, 940, 110), Qt::AlignVCenter | Qt::AlignLeft, title);
-    font.setPixelSize(26);
-    font.setBold(false);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(40, 130, 940, 40), Qt::AlignLeft, subtitle);
-    if (pages > 1)
-        p.drawText(
-            QRect(40, 130, 940, 40), Qt::AlignRight, QStringLiteral("Sheet %1 of %2").arg(page).arg(pages));
-    // A side view with its dimension lines, and a data table.
-    p.setPen(QPen(Qt::black, 3));
-    const QRect body(180, 260, 660, 420 - 40 * (page % 3));
-    p.drawRect(body);
-    p.drawEllipse(body.center(), body.height() / 3, body.height() / 3);
-    p.setPen(QPen(Qt::darkGray, 2));
-    p.drawLine(body.left(), body.bottom() + 40, body.right(), body.bottom() + 40);
-    p.drawText(QRect(body.left(), body.bottom() + 44, body.width(), 36), Qt::AlignHCenter,
-        facts.width);
-    font.setPixelSize(22);
-    p.setFont(font);
-    int y = 800;
-    for (const auto& [label, value] : facts.rows) {
-        p.setPen(QPen(Qt::gray, 1));
-        p.drawRect(QRect(180, y, 660, 56));
-        p.setPen(Qt::black);
-        p.drawText(QRect(196, y, 300, 56), Qt::AlignVCenter, label);
-        p.drawText(QRect(500, y, 320, 56), Qt::AlignVCenter | Qt::AlignRight, value);
-        y += 56;
-    }
-    return image;
+    ProductSheet sheet;
+    sheet.width = 1020;
+    sheet.banner = QColor(24, 64, 112);
+    sheet.title = title;
+    sheet.subtitle = subtitle;
+    sheet.page = page;
+    sheet.pages = pages;
+    sheet.drawing = [&facts, page](QPainter& p, const QRect& box) {
+        p.setPen(QPen(Qt::black, 3));
+        const QRect body(box.left() - 30, box.top() - 4, box.width() + 60, box.height() * 3 / 4 - 40 * (page % 3));
+        p.drawRect(body);
+        p.drawEllipse(body.center(), body.height() / 3, body.height() / 3);
+        p.setPen(QPen(Qt::darkGray, 2));
+        p.drawLine(body.left(), body.bottom() + 40, body.right(), body.bottom() + 40);
+        p.drawText(QRect(body.left(), body.bottom() + 44, body.width(), 36), Qt::AlignHCenter, facts.width);
+    };
+    sheet.facts = facts.rows;
+    return PaintProductSheet(sheet);
 }
 
 void SavePage(const QImage& image, const QString& path)

@@ -356,21 +356,73 @@ void Report::printSection(ReportSection& section)
         startPage();
     }
     QList<PageItem> items;
-    double height = layOutSection(section, items, leftMargin, 0);
-    if (mY + height > bodyBottom() && !mBodyEmpty) {
-        finishPage();
-        startPage();
+    QList<double> breaks;
+    double height = layOutSection(section, items, leftMargin, 0, &breaks);
+    if (mY + height > bodyBottom() && !breaks.isEmpty()) {
+        placeAcrossPages(items, breaks, height);
+    } else {
+        if (mY + height > bodyBottom() && !mBodyEmpty) {
+            finishPage();
+            startPage();
+        }
+        for (PageItem& item : items)
+            item.rect.translate(0, mY);
+        mPages.last().items << items;
+        mY += height;
     }
-    for (PageItem& item : items)
-        item.rect.translate(0, mY);
-    mPages.last().items << items;
-    mY += height;
     // A section of no height and no items (an unused report header) leaves the page empty, so
     // that a break before the next section gives no blank page.
     if (height > 0 || !items.isEmpty())
         mBodyEmpty = false;
     if (section.newPage == ReportSection::NewPageAfter)
         mPendingNewPage = true;
+}
+
+void Report::placeAcrossPages(const QList<PageItem>& items, const QList<double>& breaks, double height)
+{
+    // Each page takes the items from where the last one stopped down to the lowest break that
+    // fits; an item belongs to the piece its top lies in.
+    double done = 0;
+    for (;;) {
+        const double room = bodyBottom() - mY;
+        double cut = height;
+        if (height - done > room) {
+            cut = done;
+            for (double at : breaks) {
+                if (at > done && at - done <= room)
+                    cut = std::max(cut, at);
+            }
+            if (cut == done) {
+                if (!mBodyEmpty) {
+                    finishPage();
+                    startPage();
+                    continue;
+                }
+                // Not even the next piece fits an empty page: it prints as it is, overrunning.
+                cut = height;
+                for (double at : breaks) {
+                    if (at > done)
+                        cut = std::min(cut, at);
+                }
+            }
+        }
+        for (const PageItem& item : items) {
+            const double top = std::min(item.rect.top(), item.rect.bottom());
+            if (top >= done - 0.5 && (top < cut - 0.5 || cut >= height)) {
+                PageItem placed = item;
+                placed.rect.translate(0, mY - done);
+                mPages.last().items << placed;
+            }
+        }
+        mBodyEmpty = false;
+        if (cut >= height) {
+            mY += height - done;
+            return;
+        }
+        finishPage();
+        startPage();
+        done = cut;
+    }
 }
 
 namespace {
@@ -424,7 +476,8 @@ QByteArray vectorSvg(const ReportControl& control, const QSizeF& size)
 
 } // namespace
 
-double Report::layOutSection(ReportSection& section, QList<PageItem>& out, double left, double top)
+double Report::layOutSection(
+    ReportSection& section, QList<PageItem>& out, double left, double top, QList<double>* breaks)
 {
     // First the height: the design height, or more where a growing control or sub-report needs it.
     double height = section.height;
@@ -433,13 +486,14 @@ double Report::layOutSection(ReportSection& section, QList<PageItem>& out, doubl
         QRectF rect;
         QList<PageItem> subItems;
         QString html;
+        QList<double> subBreaks;
     };
     QList<Pending> placed;
     for (const auto& owned : section.controls()) {
         ReportControl* control = owned.get();
         if (!control->visible)
             continue;
-        Pending pending { control, control->rect, {}, {} };
+        Pending pending { control, control->rect, {}, {}, {} };
         if (control->canGrow && (control->type == ReportControl::Label || control->type == ReportControl::Field)) {
             const QFont font = TwipsFont(control->fontFamily, control->fontSize, control->bold, control->italic);
             const double needed = MeasureTwipsText(font, control->text, control->rect.width()).height();
@@ -452,9 +506,11 @@ double Report::layOutSection(ReportSection& section, QList<PageItem>& out, doubl
         } else if (control->type == ReportControl::SubReport && control->subReport) {
             Report& sub = *control->subReport;
             QList<PageItem> subItems;
-            const double needed = sub.flow(subItems);
+            const double needed = sub.flow(subItems, &pending.subBreaks);
             for (PageItem& item : subItems)
                 item.rect.translate(control->rect.left(), control->rect.top());
+            for (double& at : pending.subBreaks)
+                at += control->rect.top();
             pending.subItems = subItems;
             pending.rect.setHeight(std::max(control->rect.height(), needed));
         }
@@ -468,6 +524,10 @@ double Report::layOutSection(ReportSection& section, QList<PageItem>& out, doubl
         ReportControl& control = *pending.control;
         if (!control.visible)
             continue; // hidden by the after-layout handler
+        // Rules and boxes take what the after-layout handler made of them (stretched to the
+        // section's final height); grown texts and sub-reports keep their measured box.
+        if (control.type == ReportControl::Line || control.type == ReportControl::Box)
+            pending.rect = control.rect;
         QRectF rect = pending.rect.translated(left, top);
         switch (control.type) {
         case ReportControl::Label:
@@ -526,6 +586,8 @@ double Report::layOutSection(ReportSection& section, QList<PageItem>& out, doubl
                 item.rect.translate(left, top);
                 out << item;
             }
+            if (breaks)
+                *breaks << pending.subBreaks;
             break;
         }
     }
@@ -549,7 +611,7 @@ bool Report::beginRun()
     return !mCancelled;
 }
 
-double Report::flow(QList<PageItem>& out)
+double Report::flow(QList<PageItem>& out, QList<double>* breaks)
 {
     // A sub-report: its report header, groups, details and report footer one below the other in
     // the box of its control; it has no pages of its own.
@@ -565,7 +627,14 @@ double Report::flow(QList<PageItem>& out)
         if (!section.visible)
             return;
         QList<PageItem> items;
-        y += layOutSection(section, items, 0, y);
+        QList<double> inner;
+        const double height = layOutSection(section, items, 0, y, &inner);
+        if (breaks && height > 0) {
+            *breaks << y;
+            for (double at : inner)
+                *breaks << y + at;
+        }
+        y += height;
         out << items;
     };
     mRow = mHasData && !mRecords.rows.isEmpty() ? 0 : -1;

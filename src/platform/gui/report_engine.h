@@ -92,7 +92,10 @@ public:
     bool keepAspect = true;                  // Picture: fitted into the box, centred
     QString rtf;                             // RichText: RTF or plain text
     std::function<void(QPainter&, const QRectF&)> draw; // Vector: draws into the box, in twips
-    std::unique_ptr<Report> subReport;       // SubReport: laid out inside the box with its own data
+    // SubReport: laid out inside the box with its own data, growing the section. A section holding
+    // one that does not fit in the rest of the page goes on over the next page (under the page
+    // header), cut only between the sub-report's own sections.
+    std::unique_ptr<Report> subReport;
 
     // The value summed so far (Field with a summary).
     double sum = 0;
@@ -245,10 +248,16 @@ private:
     void startPage();
     void finishPage();
     void printSection(ReportSection& section);
-    double layOutSection(ReportSection& section, QList<PageItem>& items, double left, double top);
+    // `breaks`, when given, receives the heights within the section at which its sub-reports may
+    // go on over the next page: the tops of their own sections, so that none of them is cut.
+    double layOutSection(ReportSection& section, QList<PageItem>& items, double left, double top,
+        QList<double>* breaks = nullptr);
+    void placeAcrossPages(const QList<PageItem>& items, const QList<double>& breaks, double height);
     void loadFields(ReportSection& section);
     bool beginRun();
-    double flow(QList<PageItem>& out);
+    // Lays the sub-report out from y 0; `breaks` receives the tops of its sections (and of their
+    // own sub-reports' sections).
+    double flow(QList<PageItem>& out, QList<double>* breaks = nullptr);
     void forEachRecord(int rows, const std::function<void(ReportSection&)>& place);
     void accumulateSums();
     void resetGroupSums(ReportSection& footer);

@@ -59,14 +59,22 @@ bool PrintReport(Report& report, bool showDialog, QString* error)
         return false;
     const QString title = report.tag.isEmpty() ? report.name() : report.tag;
     printService().beginJob(printer, title);
+    // Each page prints in its own shape (a landscape body behind a portrait cover); the program's
+    // printer gets its own paper and orientation back after the job, so that the next report
+    // starts from what the user chose.
+    const QPageLayout kept = printer.pageLayout();
     const bool wasFullPage = printer.fullPage();
+    auto restore = [&] {
+        printer.setFullPage(wasFullPage);
+        printer.setPageLayout(kept);
+    };
     // Layouts place their items from the paper's edge; the printer's unprintable border is the
     // printer's to clip.
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(report.pages()[first - 1]));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        printer.setFullPage(wasFullPage);
+        restore();
         if (error)
             *error = QStringLiteral("The printer could not be started.");
         return false;
@@ -83,7 +91,7 @@ bool PrintReport(Report& report, bool showDialog, QString* error)
         painter.restore();
     }
     painter.end();
-    printer.setFullPage(wasFullPage);
+    restore();
     return true;
 }
 

@@ -1,0 +1,272 @@
+// The grouped quotation's option box (a group's accessories) and its fan line (motor, price and
+// performance columns).
+
+#include "projects/rpt_group_quote.h"
+
+#include "engine/series_rules.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "projects/rpt_group_quote_layout.h"
+#include "shell/globals.h"
+#include "shell/gui/report_services.h"
+#include "shell/horsepower_text.h"
+
+#include <QSqlRecord>
+#include <algorithm>
+
+using namespace platform;
+using namespace group_quote;
+
+namespace {
+
+constexpr int kOptionLabels = 16;
+
+QString columnText(const QSqlRecord& row, const char* name) { return textOf(row.value(QLatin1String(name))); }
+double columnNumber(const QSqlRecord& row, const char* name) { return numberOf(row.value(QLatin1String(name))); }
+bool flag(const QSqlRecord& row, const char* name) { return boolOf(row.value(QLatin1String(name))); }
+
+} // namespace
+
+// ---- Option box ----------------------------------------------------------------------------------
+
+double rptGroupQuote::OptionBoxHeight(int counted)
+{
+    if (counted <= 4)
+        return kOptionRules[0];
+    if (counted <= 8)
+        return kOptionRules[1];
+    if (counted <= 12)
+        return kOptionRules[2];
+    return kOptionBoxBottom;
+}
+
+QString rptGroupQuote::OptionDescription(const QString& code, const QString& model, const QString& series)
+{
+    // The line's code is the option's reference in the index; one reference may be offered to
+    // several models and series, so the fan's own row counts first.
+    QList<QSqlRecord> index = gPriceDb->rows(
+        QStringLiteral("Select * from [Option Index] where [Reference]=? and [Model]=?"), { code, ModelSizeStem(model) });
+    if (index.isEmpty())
+        index = gPriceDb->rows(
+            QStringLiteral("Select * from [Option Index] where [Reference]=? and [Series]=?"), { code, series });
+    if (index.isEmpty())
+        index = gPriceDb->rows(QStringLiteral("Select * from [Option Index] where [Reference]=?"), { code });
+    const QString partNumber = index.isEmpty() ? code : columnText(index.first(), "Part Number");
+    const QList<QSqlRecord> options
+        = gPriceDb->rows(QStringLiteral("Select * from [Options] where [Part Number]=?"), { partNumber });
+    if (options.isEmpty())
+        return QStringLiteral("Error");
+    return columnText(options.first(), "Description");
+}
+
+void rptGroupQuote::GroupHeader1_Format()
+{
+    ReportSection& header = *section(QStringLiteral("GroupHeader1"));
+    for (int n = 1; n <= kOptionLabels; ++n)
+        set(QStringLiteral("lblOption%1").arg(n), QString());
+
+    const QVariant groupId = value(QStringLiteral("Group Id"));
+    const QVariant orderId = value(QStringLiteral("Order Id"));
+    const QString model = textOf(value(QStringLiteral("Item Name")));
+    const QString series = textOf(value(QStringLiteral("Series")));
+    // Types sort as text: mounting before options, options by code.
+    const QList<QSqlRecord> lines = gPriceDb->rows(
+        QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=? and [Type]<>'BLOWERS' "
+                       "and [Type]<>'MOTORS' order by [Type], [Code]"),
+        { groupId, orderId });
+    int n = 0;
+    for (const QSqlRecord& line : lines) {
+        const QString type = columnText(line, "Type");
+        const bool mounting = type.compare(QLatin1String("MOUNTING"), Qt::CaseInsensitive) == 0;
+        const bool option = type.compare(QLatin1String("OPTION"), Qt::CaseInsensitive) == 0;
+        if (!mounting && !option)
+            continue; // drives, parts and the rest are priced on the fan line, not listed
+        ++n;
+        if (n <= kOptionLabels) {
+            ReportControl& label = part(QStringLiteral("lblOption%1").arg(n));
+            label.text = mounting ? QStringLiteral("Motor and Drives Mounted")
+                                  : OptionDescription(columnText(line, "Code"), model, series);
+            FitFieldText(label, *this);
+        } else if (n == kOptionLabels + 1) {
+            ReportControl& last = part(QStringLiteral("lblOption%1").arg(kOptionLabels));
+            last.text += QStringLiteral(" [MORE]");
+            FitFieldText(last, *this);
+        }
+    }
+    if (n == 0)
+        set(QStringLiteral("lblOption1"), QStringLiteral("No Options/Accessories"));
+
+    // The box as high as its rows; every group sets it, so a short box after a tall one shrinks.
+    const double height = OptionBoxHeight(n);
+    const int rows = std::clamp((n + 3) / 4, 1, 4);
+    header.height = height + kHeadingsHeight;
+    for (const auto& [heading, place] : mHeadings)
+        heading->rect = place.translated(0, height);
+    part(QStringLiteral("optionBox")).rect.setBottom(height);
+    for (int i = 1; i <= 3; ++i) {
+        part(QStringLiteral("optionHLine%1").arg(i)).visible = i < rows;
+        ReportControl& rule = part(QStringLiteral("optionVLine%1").arg(i));
+        rule.rect.setBottom(height);
+    }
+    for (int label = 1; label <= kOptionLabels; ++label)
+        part(QStringLiteral("lblOption%1").arg(label)).visible = (label - 1) / 4 < rows;
+}
+
+// ---- Fan line ------------------------------------------------------------------------------------
+
+QString rptGroupQuote::MotorTypeText(bool odp, bool tefc, bool odpTwoSpeed, bool explosionProof, bool premium)
+{
+    QString type;
+    const std::pair<bool, const char*> flags[] = { { odp, "ODP" }, { tefc, "TEFC" }, { odpTwoSpeed, "ODP Two Speed" },
+        { explosionProof, "Explosion Proof" }, { premium, "Premium Efficiency" } };
+    for (const auto& [set, name] : flags) {
+        if (set)
+            type = QString::fromLatin1(name);
+    }
+    return type;
+}
+
+QString rptGroupQuote::MotorVoltageText(bool triVoltage, const QVariant& volts, const QString& voltage)
+{
+    // A tri-voltage motor's line keeps 3000 plus the chosen voltage, or 3000 when none was chosen.
+    const double number = numberOf(volts);
+    if (triVoltage)
+        return number > 3000 ? voltage + QLatin1Char('[') + vb::CStr(number - 3000) + QLatin1Char(']') : voltage;
+    return QLatin1Char('[') + textOf(volts) + QStringLiteral("] ") + voltage;
+}
+
+void rptGroupQuote::fillMotor(const QVariant& groupId, const QVariant& orderId)
+{
+    const QList<QSqlRecord> lines = gPriceDb->rows(
+        QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=? and [Type]='MOTORS'"),
+        { groupId, orderId });
+    if (lines.isEmpty())
+        return;
+    const QSqlRecord& line = lines.first();
+    const double rpm = columnNumber(line, "RPM");
+    set(QStringLiteral("lblMotorRPM"), rpm == 0 ? QStringLiteral("1725") : vb::CStr(rpm));
+    const QList<QSqlRecord> motors
+        = gPriceDb->rows(QStringLiteral("Select * from Motors where [Part Number]=?"), { columnText(line, "Code") });
+    if (motors.isEmpty())
+        return; // a code the catalogue no longer has shows its speed only
+    const QSqlRecord& motor = motors.first();
+    set(QStringLiteral("lblMotorHP"), HorsepowerText(vb::Sng(columnNumber(motor, "HP"))));
+    set(QStringLiteral("lblMotorPhase"), flag(motor, "1 Phase") ? QStringLiteral("1") : QStringLiteral("3"));
+    set(QStringLiteral("lblMotorType"), MotorTypeText(flag(motor, "ODP"), flag(motor, "TEFC"),
+                                            flag(motor, "ODP Two Speed"), flag(motor, "Explosion Proof"),
+                                            flag(motor, "Premium Efficiency")));
+    set(QStringLiteral("lblMotorVoltage"),
+        MotorVoltageText(flag(motor, "Trivoltage"), line.value(QStringLiteral("Volts")), columnText(motor, "Voltage")));
+    set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
+}
+
+void rptGroupQuote::fillPrice(const QVariant& groupId, const QVariant& orderId)
+{
+    const int price = style();
+    const int16_t fans = vb::CInt(numberOf(value(QStringLiteral("Quantity"))));
+    mFanCount = int16_t(mFanCount + fans);
+    const QList<QSqlRecord> lines = gPriceDb->rows(
+        QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=?"), { groupId, orderId });
+    // One fan's share of every line of its group; each amount is rounded to the currency's four
+    // decimals before it is added, so that the total is exact to the cent.
+    Currency unit;
+    Currency extended;
+    if (fans != 0 && price != 2) {
+        const char* column = price == 0 ? "Quote" : "Cost";
+        for (const QSqlRecord& line : lines) {
+            const double amount = columnNumber(line, column) * columnNumber(line, "Quantity");
+            unit += Currency::fromDouble(amount / fans);
+            extended += Currency::fromDouble(amount);
+        }
+    }
+    mExtendedTotal += extended;
+    set(QStringLiteral("txtUnitPrice"), vb::Format(unit.toDouble(), QStringLiteral("Currency")));
+}
+
+void rptGroupQuote::fillPerformance()
+{
+    const double cfm = numberOf(value(QStringLiteral("CFM")));
+    const double sp = numberOf(value(QStringLiteral("SP")));
+    const double hp = numberOf(value(QStringLiteral("HP")));
+    const double rpm = numberOf(value(QStringLiteral("RPM")));
+    if (gImperialUnits) {
+        set(QStringLiteral("txtHP"), vb::CStr(hp));
+        set(QStringLiteral("txtSP"), vb::CStr(sp));
+        set(QStringLiteral("txtCFM"), vb::CStr(cfm));
+    } else {
+        // Litres per second, pascals and watts; the last two factors are single precision.
+        set(QStringLiteral("txtCFM"), vb::CStr(vb::Int(cfm * 0.4719474439326437 + 0.5)));
+        set(QStringLiteral("txtSP"), vb::CStr(vb::Int(sp * 249.0800018310547 + 0.5)));
+        set(QStringLiteral("txtHP"), vb::CStr(vb::Int(hp * 745.7009887695312 + 0.5)));
+    }
+    if (hp == 0)
+        set(QStringLiteral("txtHP"), QString());
+    if (sp == 0)
+        set(QStringLiteral("txtSP"), QString());
+    if (rpm != 0)
+        set(QStringLiteral("txtRPM"), textOf(value(QStringLiteral("RPM"))));
+    // A fan with an airflow shows its speed, 0 included; without one, the airflow cell is empty.
+    if (cfm != 0)
+        set(QStringLiteral("txtRPM"), vb::CStr(rpm));
+    else
+        set(QStringLiteral("txtCFM"), QString());
+}
+
+void rptGroupQuote::Detail_Format()
+{
+    // Every fan starts clean, so that a failing step never leaves the previous fan's values.
+    for (const char* name : { "lblMotorCycle", "lblMotorHP", "lblMotorPhase", "lblMotorRPM", "lblMotorType",
+             "lblMotorVoltage", "txtCFM", "txtRPM", "txtSP", "txtHP", "txtBlowerName", "txtUnitPrice" })
+        set(QString::fromLatin1(name), QString());
+    stretchDividers(kLineHeight);
+
+    const QVariant groupId = value(QStringLiteral("Group Id"));
+    const QVariant orderId = value(QStringLiteral("Order Id"));
+    fillMotor(groupId, orderId);
+
+    mItemNumber = int16_t(mItemNumber + 1);
+    set(QStringLiteral("lblItemNumber"), QString::number(mItemNumber));
+
+    const QString model = textOf(value(QStringLiteral("Item Name")));
+    const QList<QSqlRecord> blowers
+        = gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { model });
+    QString description = blowers.isEmpty() ? model : columnText(blowers.first(), "Description");
+    const QString notes = textOf(value(QStringLiteral("Notes")));
+    if (!notes.isEmpty())
+        description += QStringLiteral("\r\n") + notes;
+    set(QStringLiteral("txtBlowerName"), description);
+    stretchDividers(grownHeight());
+
+    fillPrice(groupId, orderId);
+    fillPerformance();
+}
+
+double rptGroupQuote::grownHeight()
+{
+    // As the engine grows the line: its design height, or more where a growing cell's text needs it
+    // (the bound tag has its text already).
+    double height = kLineHeight;
+    for (const auto& cell : detail().controls()) {
+        if (!cell->canGrow || !cell->visible)
+            continue;
+        const QSizeF needed = MeasureTwipsText(
+            TwipsFont(cell->fontFamily, cell->fontSize, cell->bold, cell->italic), cell->text, cell->rect.width());
+        height = std::max(height, cell->rect.top() + std::max(cell->rect.height(), needed.height()));
+    }
+    return height;
+}
+
+void rptGroupQuote::stretchDividers(double height)
+{
+    ReportSection& line = detail();
+    for (int i = 1; i <= 16; ++i) {
+        if (ReportControl* divider = line.control(QStringLiteral("Dline%1").arg(i))) {
+            divider->rect.setTop(0);
+            divider->rect.setBottom(height);
+        }
+    }
+    ReportControl& rule = part(QStringLiteral("Line54"));
+    rule.rect.moveTop(height);
+}
+
+void rptGroupQuote::Detail_BeforePrint(double height) { stretchDividers(height); }

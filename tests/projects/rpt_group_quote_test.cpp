@@ -1,0 +1,646 @@
+// The grouped quotation: the option box of each accessory set, the fan line's motor, description,
+// performance and price columns, the footer per price style, the page texts and the stamp, and
+// its landscape pages behind a portrait cover.
+
+#include "cart/cart_globals.h"
+#include "cart/cart_window_fixture.h"
+#include "cart/frm_cart.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "projects/rpt_group_quote.h"
+#include "shell/globals.h"
+#include "shell/gui/report_services.h"
+#include "support/demo_template.h"
+#include "support/pdf_pages.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using platform::Page;
+using platform::PageItem;
+
+namespace {
+
+class GroupQuoteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        ResetCartGlobals();
+        ASSERT_FALSE(OpenDemoCopy(mTemp).isEmpty());
+        gPriceDb->execute(QStringLiteral("delete from [Orders]"));
+        gImperialUnits = true;
+        gMetricUnits = false;
+        gOrderId = int32_t(insert(QStringLiteral("Orders"), { { "Reference", "Riverside Clinic" }, { "System", 0 } }));
+    }
+
+    void TearDown() override
+    {
+        gCartPriceStyle = nullptr;
+        ResetCartGlobals();
+        ResetGlobals();
+    }
+
+    qint64 insert(const QString& table, const QVariantMap& fields)
+    {
+        QList<std::pair<QString, QVariant>> row;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            row.append({ it.key(), it.value() });
+        gPriceDb->insertRow(table, row);
+        return gPriceDb->lastInsertId();
+    }
+
+    // A cart line of group `group`: quantity, unit quote and unit cost.
+    void line(int group, const QString& type, const QString& code, double quantity = 1, double quote = 0,
+        double cost = 0, const QVariantMap& more = {})
+    {
+        QVariantMap fields { { "Order ID", gOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
+            { "Item Name", code }, { "Quantity", quantity }, { "Quote", quote }, { "Cost", cost } };
+        for (auto it = more.begin(); it != more.end(); ++it)
+            fields[it.key()] = it.value();
+        insert(QStringLiteral("Order Details"), fields);
+    }
+
+    // A fan line; its group is its accessory set's number unless [Report Order] is given.
+    void fan(int group, const QString& model, double quantity = 1, const QVariantMap& more = {})
+    {
+        QVariantMap fields { { "Item Name", model }, { "Series", "QGS" }, { "CFM", 4200 }, { "SP", 1.25 },
+            { "HP", 1.31 }, { "RPM", 1180 }, { "Tag", QStringLiteral("EF-%1").arg(group) }, { "Report Order", group } };
+        for (auto it = more.begin(); it != more.end(); ++it)
+            fields[it.key()] = it.value();
+        line(group, QStringLiteral("BLOWERS"), QStringLiteral("P-") + model, quantity, fields.take("Quote").toDouble(),
+            fields.take("Cost").toDouble(), fields);
+    }
+
+    void option(const QString& partNumber, const QString& description)
+    {
+        insert(QStringLiteral("Options"), { { "Part Number", partNumber }, { "Description", description } });
+    }
+
+    void motor(const QString& partNumber, const QVariantMap& fields)
+    {
+        QVariantMap row = fields;
+        row["Part Number"] = partNumber;
+        insert(QStringLiteral("Motors"), row);
+    }
+
+    GroupQuoteCart cart()
+    {
+        GroupQuoteCart source;
+        source.priceStyle = [this] { return mStyle; };
+        source.orderId = [] { return QVariant(gOrderId); };
+        source.reference = [] { return QStringLiteral("Riverside Clinic"); };
+        source.shipWeight = [this] { return mShipWeight; };
+        source.freight = [this] { return mFreight; };
+        source.totalCost = [this] { return mTotalCost; };
+        source.totalQuote = [this] { return mTotalQuote; };
+        return source;
+    }
+
+    // A fresh report of the price style, run as the cart runs it.
+    std::unique_ptr<rptGroupQuote> run(int style)
+    {
+        mStyle = style;
+        gCartPriceStyle = [this] { return mStyle; };
+        auto report = std::make_unique<rptGroupQuote>(cart());
+        report->run();
+        return report;
+    }
+
+    // Every item a control drew, through all pages in order.
+    static QList<const PageItem*> items(const platform::Report& report, const QString& name)
+    {
+        QList<const PageItem*> found;
+        for (const Page& page : report.pages()) {
+            for (const PageItem& item : page.items) {
+                if (item.name == name)
+                    found << &item;
+            }
+        }
+        return found;
+    }
+
+    static QStringList texts(const platform::Report& report, const QString& name)
+    {
+        QStringList result;
+        for (const PageItem* item : items(report, name))
+            result << item->text;
+        return result;
+    }
+
+    static QString only(const platform::Report& report, const QString& name)
+    {
+        const QStringList all = texts(report, name);
+        return all.size() == 1 ? all.first() : QStringLiteral("<%1 items>").arg(all.size());
+    }
+
+    // The option boxes in print order: the box's height and its labels' texts (visible labels
+    // only, empty ones included).
+    struct OptionBox {
+        double height = 0;
+        QStringList labels;
+    };
+    static QList<OptionBox> optionBoxes(const platform::Report& report)
+    {
+        QList<OptionBox> boxes;
+        for (const Page& page : report.pages()) {
+            for (const PageItem& item : page.items) {
+                if (item.name == QLatin1String("optionBox"))
+                    boxes << OptionBox { item.rect.height(), {} };
+                else if (item.name.startsWith(QLatin1String("lblOption")) && !boxes.isEmpty())
+                    boxes.last().labels << item.text;
+            }
+        }
+        return boxes;
+    }
+
+    static QStringList filled(const QStringList& labels)
+    {
+        QStringList result;
+        for (const QString& text : labels) {
+            if (!text.isEmpty())
+                result << text;
+        }
+        return result;
+    }
+
+    TempFolder mTemp;
+    int mStyle = 0;
+    QString mShipWeight = QStringLiteral("1234.6");
+    QString mFreight = QStringLiteral("150");
+    QString mTotalCost = QStringLiteral("10000");
+    QString mTotalQuote = QStringLiteral("16650");
+};
+
+} // namespace
+
+TEST_F(GroupQuoteTest, OptionBoxListsMountingAndOptionsOfEachSetAndIsAsHighAsItsRows)
+{
+    option("QG-ISO-S", "Spring Isolators");
+    option("QG-ISO-R", "Rubber-in-shear Isolators");
+    option("QG-ISO-H", "Hanging Isolators");
+    option("QG-WH", "Weather Hood");
+    option("QG-OG", "Outlet Guard");
+    option("QG-DIRECT", "Inlet Screen");
+    // One reference offered to the model and to its series; another to a foreign series only.
+    insert("Option Index", { { "Model", "QGM-200" }, { "Part Number", "QG-ISO-S" }, { "Reference", "QGR-ISO" } });
+    insert("Option Index", { { "Series", "QGS" }, { "Part Number", "QG-ISO-R" }, { "Reference", "QGR-ISO" } });
+    insert("Option Index", { { "Series", "QGX" }, { "Part Number", "QG-ISO-H" }, { "Reference", "QGR-HNG" } });
+    insert("Option Index", { { "Series", "QGS" }, { "Part Number", "QG-WH" }, { "Reference", "QGR-A1" } });
+    insert("Option Index", { { "Series", "QGS" }, { "Part Number", "QG-OG" }, { "Reference", "QGR-B2" } });
+    for (int i = 1; i <= 18; ++i)
+        option(QStringLiteral("QGX-%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Extra %1").arg(i));
+
+    // 1: motor, drives and a part only.
+    fan(1, "QGM-200");
+    line(1, "MOTORS", "QM-1");
+    line(1, "DRIVES", "DRIVES");
+    line(1, "PART", "HK-4");
+    // 2: options sorted by code after the mounting; drives and parts passed over.
+    fan(2, "QGM-200");
+    line(2, "OPTION", "QGR-B2");
+    line(2, "DRIVES", "DRIVES");
+    line(2, "OPTION", "QGR-A1");
+    line(2, "PART", "HK-4");
+    line(2, "MOUNTING", "MTG-5");
+    // 3..5: the reference for the model, for the series, anywhere; a code the catalogue lost; an
+    // option found by its part number.
+    fan(3, "QGM-200");
+    line(3, "OPTION", "QGR-ISO");
+    line(3, "OPTION", "QG-GONE");
+    line(3, "OPTION", "QG-DIRECT");
+    fan(4, "QGM-300");
+    line(4, "OPTION", "QGR-ISO");
+    fan(5, "QGM-400", 1, { { "Series", "QGZ" } });
+    line(5, "OPTION", "QGR-HNG");
+    // 6: five counted lines; 7: thirteen; 8: eighteen; 9: one, after the tall box.
+    const int counts[] = { 5, 13, 18 };
+    for (int g = 0; g < 3; ++g) {
+        fan(6 + g, "QGM-300");
+        for (int i = 1; i <= counts[g]; ++i)
+            line(6 + g, "OPTION", QStringLiteral("QGX-%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    fan(9, "QGM-300");
+    line(9, "MOUNTING", "MTG-5");
+
+    const auto report = run(0);
+    const QList<OptionBox> boxes = optionBoxes(*report);
+    ASSERT_EQ(boxes.size(), 9);
+    QStringList seventeen;
+    for (int i = 1; i <= 16; ++i)
+        seventeen << QStringLiteral("Extra %1").arg(i);
+    seventeen.last() += " [MORE]";
+    const struct {
+        QStringList labels;
+        int rows;
+    } expected[] = {
+        { { "No Options/Accessories" }, 1 },
+        { { "Motor and Drives Mounted", "Weather Hood", "Outlet Guard" }, 1 },
+        { { "Inlet Screen", "Error", "Spring Isolators" }, 1 },
+        { { "Rubber-in-shear Isolators" }, 1 },
+        { { "Hanging Isolators" }, 1 },
+        { { "Extra 1", "Extra 2", "Extra 3", "Extra 4", "Extra 5" }, 2 },
+        { seventeen.mid(0, 13), 4 },
+        { seventeen, 4 },
+        { { "Motor and Drives Mounted" }, 1 },
+    };
+    const double heights[] = { 0, 780, 1140, 1500, 1860 };
+    for (int g = 0; g < 9; ++g) {
+        SCOPED_TRACE(g + 1);
+        EXPECT_EQ(filled(boxes[g].labels), expected[g].labels);
+        EXPECT_EQ(boxes[g].labels.size(), expected[g].rows * 4);
+        EXPECT_EQ(boxes[g].height, heights[expected[g].rows] - 60);
+    }
+    EXPECT_EQ(rptGroupQuote::OptionBoxHeight(0), 780);
+    EXPECT_EQ(rptGroupQuote::OptionBoxHeight(4), 780);
+    EXPECT_EQ(rptGroupQuote::OptionBoxHeight(8), 1140);
+    EXPECT_EQ(rptGroupQuote::OptionBoxHeight(12), 1500);
+    EXPECT_EQ(rptGroupQuote::OptionBoxHeight(17), 1860);
+    // The tall box's rules; the short one after it draws none below its only row.
+    EXPECT_EQ(items(*report, "optionHLine1").size(), 3);
+    EXPECT_EQ(items(*report, "optionHLine3").size(), 2);
+}
+
+TEST_F(GroupQuoteTest, FanLineMotorColumns)
+{
+    motor("QM-TRI", { { "HP", 1.5 }, { "1 Phase", 0 }, { "3 Phase", -1 }, { "ODP", -1 }, { "TEFC", -1 },
+                        { "Trivoltage", -1 }, { "Voltage", "208-230/460" } });
+    motor("QM-PREM", { { "HP", 10 }, { "3 Phase", -1 }, { "ODP", -1 }, { "Premium Efficiency", -1 },
+                         { "Trivoltage", -1 }, { "Voltage", "208-230/460" } });
+    motor("QM-HALF", { { "HP", 0.5 }, { "1 Phase", -1 }, { "Voltage", "115/230" } });
+    motor("QM-XP", { { "HP", 0.333 }, { "1 Phase", QVariant() }, { "ODP Two Speed", -1 }, { "Explosion Proof", -1 },
+                       { "Voltage", "575" } });
+    const struct {
+        const char* code; // "" = no motor line
+        QVariant volts;
+        double rpm;
+        const char* hp;
+        const char* voltage;
+        const char* phase;
+        const char* motorRpm;
+        const char* type;
+    } cases[] = {
+        { "QM-TRI", 3460, 1750, "1 1/2", "208-230/460[460]", "3", "1750", "TEFC" },
+        { "QM-PREM", 3000, 0, "10", "208-230/460", "3", "1725", "Premium Efficiency" },
+        { "QM-HALF", 115, 1140, "1/2", "[115] 115/230", "1", "1140", "" },
+        { "QM-XP", 575, 3450, "1/3", "[575] 575", "3", "3450", "Explosion Proof" },
+        { "", QVariant(), 0, "", "", "", "", "" },
+        { "QM-GONE", 460, 1140, "", "", "", "1140", "" },
+    };
+    int group = 0;
+    for (const auto& c : cases) {
+        fan(++group, "QGM-200");
+        if (*c.code)
+            line(group, "MOTORS", c.code, 1, 0, 0, { { "Volts", c.volts }, { "RPM", c.rpm } });
+    }
+    const auto report = run(0);
+    const QStringList hp = texts(*report, "lblMotorHP"), voltage = texts(*report, "lblMotorVoltage"),
+                      cycle = texts(*report, "lblMotorCycle"), phase = texts(*report, "lblMotorPhase"),
+                      rpm = texts(*report, "lblMotorRPM"), type = texts(*report, "lblMotorType");
+    ASSERT_EQ(hp.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].code);
+        const bool found = QLatin1String(cases[i].hp) != QLatin1String("");
+        EXPECT_EQ(hp[i], cases[i].hp);
+        EXPECT_EQ(voltage[i], cases[i].voltage);
+        EXPECT_EQ(cycle[i], found ? "60" : "");
+        EXPECT_EQ(phase[i], cases[i].phase);
+        EXPECT_EQ(rpm[i], cases[i].motorRpm);
+        EXPECT_EQ(type[i], cases[i].type);
+    }
+    // Items run on through the groups.
+    EXPECT_EQ(texts(*report, "lblItemNumber"), QStringList({ "1", "2", "3", "4", "5", "6" }));
+}
+
+TEST_F(GroupQuoteTest, DescriptionFromTheCatalogueOrTheModelWithNotesAndDividersSpanningBoth)
+{
+    insert("Blowers", { { "Model", "QGM-200" }, { "Series", "QGS" }, { "Description", "QG Centrifugal, size 200" } });
+    fan(1, "QGM-200");
+    fan(1, "QGM-900");
+    fan(2, "QGM-200", 1, { { "Notes", "Spark-resistant construction" } });
+    // A model holding a quote is looked up like any other.
+    insert("Blowers", { { "Model", "O'Hare-12" }, { "Series", "QGS" }, { "Description", "Airport exhauster, size 12" } });
+    fan(3, "O'Hare-12");
+
+    const auto report = run(0);
+    EXPECT_EQ(texts(*report, "txtBlowerName"),
+        QStringList({ "QG Centrifugal, size 200", "QGM-900", "QG Centrifugal, size 200\r\nSpark-resistant construction",
+            "Airport exhauster, size 12" }));
+    EXPECT_EQ(texts(*report, "txtTag"), QStringList({ "EF-1", "EF-1", "EF-2", "EF-3" }));
+    const QList<const PageItem*> names = items(*report, "txtBlowerName");
+    const QList<const PageItem*> closing = items(*report, "Line54");
+    ASSERT_EQ(names.size(), 4);
+    ASSERT_EQ(closing.size(), 4);
+    QStringList dividers { "Dline1", "Dline2", "Dline3" };
+    for (int i = 4; i <= 16; ++i)
+        dividers << QStringLiteral("DLine%1").arg(i);
+    for (int fanLine = 0; fanLine < 3; ++fanLine) {
+        SCOPED_TRACE(fanLine);
+        const double top = names[fanLine]->rect.top() - 30;
+        const double bottom = closing[fanLine]->rect.top();
+        if (fanLine < 2)
+            EXPECT_EQ(bottom - top, 300);
+        else
+            EXPECT_GT(bottom - top, 350) << "the notes take a second line";
+        EXPECT_GE(bottom, names[fanLine]->rect.bottom());
+        for (const QString& name : dividers) {
+            const QList<const PageItem*> drawn = items(*report, name);
+            ASSERT_EQ(drawn.size(), 4) << name.toStdString();
+            EXPECT_EQ(drawn[fanLine]->rect.top(), top) << name.toStdString();
+            EXPECT_EQ(drawn[fanLine]->rect.bottom(), bottom) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
+{
+    const struct {
+        bool si;
+        double cfm, sp, hp, rpm;
+        const char *txtCfm, *txtSp, *txtHp, *txtRpm;
+    } cases[] = {
+        { false, 4200, 1.25, 1.31, 1180, "4200", "1.25", "1.31", "1180" },
+        { false, 0, 0.5, 0, 1150, "", "0.5", "", "1150" },
+        { false, 1200, 0.75, 0.6, 0, "1200", "0.75", "0.6", "0" },
+        { false, 0, 0, 0, 0, "", "", "", "" },
+        { true, 1000, 1, 1, 900, "472", "249", "746", "900" },
+        { true, 0, 0, 0, 1150, "", "", "", "1150" },
+        { true, 2500, 0.37, 2.2, 0, "1180", "92", "1641", "0" },
+    };
+    for (bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        gPriceDb->execute(QStringLiteral("delete from [Order Details]"));
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        QList<int> rows;
+        int group = 0;
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            if (cases[i].si != si)
+                continue;
+            rows << i;
+            fan(++group, "QGM-200", 1,
+                { { "CFM", cases[i].cfm }, { "SP", cases[i].sp }, { "HP", cases[i].hp }, { "RPM", cases[i].rpm } });
+        }
+        const auto report = run(0);
+        const QStringList cfm = texts(*report, "txtCFM"), sp = texts(*report, "txtSP"),
+                          hp = texts(*report, "txtHP"), rpm = texts(*report, "txtRPM");
+        ASSERT_EQ(cfm.size(), rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            const auto& c = cases[rows[r]];
+            SCOPED_TRACE(r);
+            EXPECT_EQ(cfm[r], c.txtCfm);
+            EXPECT_EQ(sp[r], c.txtSp);
+            EXPECT_EQ(hp[r], c.txtHp);
+            EXPECT_EQ(rpm[r], c.txtRpm);
+        }
+        EXPECT_EQ(texts(*report, "lblCFM").value(0), si ? "l/s" : "CFM");
+        EXPECT_EQ(texts(*report, "lblSP").value(0), si ? "Pa" : "S.P.");
+        EXPECT_EQ(texts(*report, "lblBHP").value(0), si ? "Watts" : "BHP");
+    }
+}
+
+TEST_F(GroupQuoteTest, UnitPriceFanCountAndExtendedTotalPerStyle)
+{
+    // Two fans: the fan line and the motor line of both; none; three fans with a part for all three.
+    fan(1, "QGM-200", 2, { { "Quote", 1000 }, { "Cost", 600 } });
+    line(1, "MOTORS", "QM-1", 2, 250, 150);
+    fan(2, "QGM-300", 0, { { "Quote", 800 }, { "Cost", 500 } });
+    line(2, "MOTORS", "QM-1", 0, 250, 150);
+    fan(3, "QGM-400", 3, { { "Quote", 99.99 }, { "Cost", 45.5 } });
+    line(3, "PART", "HK-4", 1, 10, 7);
+    const struct {
+        int style;
+        QStringList units;
+        const char* total;
+        const char* caption;
+    } cases[] = {
+        { 0, { "$1,250.00", "$0.00", "$103.32" }, "$2,809.97", "Total Quote Price for 5 fans:" },
+        { 1, { "$750.00", "$0.00", "$47.83" }, "$1,643.50", "Total Rep Cost for 5 fans:" },
+        { 3, { "$750.00", "$0.00", "$47.83" }, "$1,643.50", "Total Rep Cost for 5 fans:" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const auto report = run(c.style);
+        EXPECT_EQ(texts(*report, "txtUnitPrice"), c.units);
+        EXPECT_EQ(texts(*report, "txtQuantity"), QStringList({ "2", "0", "3" }));
+        EXPECT_EQ(only(*report, "lblReportTotal"), c.total);
+        EXPECT_EQ(only(*report, "lblReportTotalCaption"), c.caption);
+        EXPECT_EQ(report->mFanCount, 5);
+    }
+    // "No Pricing": no price column, nothing summed, no footer.
+    const auto none = run(2);
+    EXPECT_TRUE(items(*none, "txtUnitPrice").isEmpty());
+    EXPECT_TRUE(items(*none, "lblUnitPriceTitle1").isEmpty());
+    EXPECT_TRUE(items(*none, "DLine14").isEmpty());
+    EXPECT_EQ(none->mExtendedTotal, Currency());
+    EXPECT_EQ(items(*none, "DLine16").size(), 3);
+
+    EXPECT_EQ(rptGroupQuote::ReportTotalCaption(0, 1), "Total Quote Price for 1 fan:");
+    EXPECT_EQ(rptGroupQuote::ReportTotalCaption(3, 1), "Total Rep Cost for 1 fan:");
+}
+
+TEST_F(GroupQuoteTest, ManyCentAmountsAddUpExactly)
+{
+    // 40 fans of three, each with lines of odd cents: binary fractions would drift, currency does not.
+    qint64 cents = 0;
+    for (int g = 1; g <= 40; ++g) {
+        const int fanCents = 1000 + g * 7 + 1;
+        fan(g, QStringLiteral("QGM-%1").arg(g), 3, { { "Quote", fanCents / 100.0 } });
+        cents += 3 * fanCents;
+        for (int k = 1; k <= 3; ++k) {
+            const int partCents = g * 3 + k * 11;
+            line(g, "PART", QStringLiteral("HK-%1").arg(k), k, partCents / 100.0);
+            cents += k * partCents;
+        }
+    }
+    const auto report = run(0);
+    EXPECT_EQ(report->mExtendedTotal, Currency::fromRaw(cents * 100));
+    EXPECT_EQ(only(*report, "lblReportTotal"), vb::Format(cents / 100.0, "Currency"));
+    EXPECT_EQ(only(*report, "lblReportTotalCaption"), "Total Quote Price for 120 fans:");
+    EXPECT_GT(report->pageCount(), 1);
+}
+
+TEST_F(GroupQuoteTest, FooterPerStyle)
+{
+    fan(1, "QGM-200", 1, { { "Quote", 500 }, { "Cost", 300 } });
+    const struct {
+        int style;
+        const char* freight;
+        const char* freightText;
+        const char* totalTitle; // "" = no grand-total row
+        const char* total;
+        bool canada;
+    } cases[] = {
+        { 0, "0", "Plus Freight", "", "", false },
+        { 0, "", "Plus Freight", "", "", false },
+        { 0, "150", "$150.00", "Total Quote:", "$16,650.00", false },
+        { 1, "150", "$150.00", "Total Cost", "$10,150.00", true },
+        { 3, "150.25", "$150.25", "Total Cost", "$10,150.25", false },
+        { 1, "0", "Plus Freight", "", "", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.style) + " " + c.freight);
+        mFreight = QString::fromLatin1(c.freight);
+        gCanadaPricing = c.canada;
+        const auto report = run(c.style);
+        EXPECT_EQ(only(*report, "lblFreight"), "Freight (1,235 lbs, class 85)");
+        EXPECT_EQ(only(*report, "txtFreight"), c.freightText);
+        const bool grand = *c.totalTitle != 0;
+        EXPECT_EQ(items(*report, "lblTotalQuoteTitle").size(), grand ? 1 : 0);
+        EXPECT_EQ(items(*report, "boxTotal").size(), grand ? 1 : 0);
+        EXPECT_EQ(items(*report, "LineTotal").size(), grand ? 1 : 0);
+        if (grand) {
+            EXPECT_EQ(only(*report, "lblTotalQuoteTitle"), c.totalTitle);
+            EXPECT_EQ(only(*report, "lblTotal"), c.total);
+        }
+        EXPECT_EQ(only(*report, "lblCurrency"),
+            c.canada ? "All figures in Canadian Dollars" : "All figures in US Dollars");
+    }
+    // "No Pricing": no footer at all.
+    mFreight = "150";
+    const auto none = run(2);
+    for (const char* name : { "lblReportTotal", "lblFreight", "txtFreight", "lblTotal", "lblCurrency" })
+        EXPECT_TRUE(items(*none, name).isEmpty()) << name;
+}
+
+TEST_F(GroupQuoteTest, OtherVendorsItemsPushTheFreightRowDown)
+{
+    fan(1, "QGM-200", 1, { { "Quote", 500 } });
+    const auto without = run(0);
+    const double freightTop = items(*without, "Shape23").value(0)->rect.top();
+    for (int i = 1; i <= 6; ++i)
+        insert("Orders - Non Tarno Items",
+            { { "Order ID", gOrderId }, { "Quantity", i }, { "Notes", QStringLiteral("Louvre section %1").arg(i) },
+                { "Quote", 100 * i }, { "Cost", 60 * i }, { "Price", 120 * i } });
+    const auto with = run(0);
+    const QList<const PageItem*> shape22 = items(*with, "Shape22"), shape23 = items(*with, "Shape23");
+    ASSERT_EQ(shape22.size(), 1);
+    ASSERT_EQ(shape23.size(), 1);
+    // The items' texts lie between the fans' total and the freight row, which moved down for them.
+    const Page& last = with->pages().last();
+    int between = 0;
+    for (const PageItem& item : last.items) {
+        if (item.kind == PageItem::Text && item.text.contains("Louvre section")) {
+            ++between;
+            EXPECT_GT(item.rect.top(), shape22[0]->rect.bottom());
+            EXPECT_LT(item.rect.bottom(), shape23[0]->rect.top());
+        }
+    }
+    EXPECT_EQ(between, 6);
+    EXPECT_GT(shape23[0]->rect.top(), freightTop);
+}
+
+TEST_F(GroupQuoteTest, TitlesHeadingsAndPageTextsPerStyleWithTheStampInRepCostOnly)
+{
+    for (int g = 1; g <= 45; ++g)
+        fan(g, QStringLiteral("QGM-%1").arg(g), 1, { { "Quote", 100 } });
+    const struct {
+        int style;
+        const char* title;
+        const char* priceHeading; // "" = no price column
+        bool stamped;
+    } cases[] = {
+        { 0, "Quotation", "Quote Price", false },
+        { 1, "Rep Report", "Unit Rep Cost", true },
+        { 2, "Quotation", "", false },
+        { 3, "Rep Report", "Unit Rep Cost", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        const auto report = run(c.style);
+        ASSERT_GT(report->pageCount(), 2);
+        for (int p = 0; p < report->pageCount(); ++p) {
+            const Page& page = report->pages()[p];
+            SCOPED_TRACE(p);
+            EXPECT_TRUE(page.landscape());
+            EXPECT_EQ(page.findText("Do Not Send") != nullptr, c.stamped);
+            ASSERT_NE(page.findText(c.title), nullptr);
+            EXPECT_NE(page.findText("Riverside Clinic"), nullptr);
+            EXPECT_NE(page.findText("products by:"), nullptr);
+            EXPECT_NE(page.findText("v: " + VersionText().trimmed()), nullptr);
+            for (const QString& text : page.texts())
+                EXPECT_FALSE(text.startsWith("Page")) << text.toStdString();
+        }
+        const QStringList headings = texts(*report, "lblUnitPriceTitle1");
+        if (*c.priceHeading)
+            EXPECT_EQ(headings.value(0), c.priceHeading);
+        else
+            EXPECT_TRUE(headings.isEmpty());
+    }
+}
+
+TEST_F(GroupQuoteTest, AProjectWithoutFansGivesNoPages)
+{
+    line(1, "USER", "Louvre");
+    const auto report = run(0);
+    EXPECT_EQ(report->pageCount(), 0);
+    EXPECT_TRUE(report->cancelled());
+}
+
+TEST_F(GroupQuoteTest, LandscapePagesKeepTheirShapeBehindAPortraitCover)
+{
+    for (int g = 1; g <= 30; ++g)
+        fan(g, QStringLiteral("QGM-%1").arg(g), 1, { { "Quote", 100 } });
+    const auto quotation = run(1);
+    ASSERT_GT(quotation->pageCount(), 1);
+    platform::Report cover(QStringLiteral("rptCoverFixture"));
+    cover.pageHeader().height = 600;
+    cover.pageHeader().addLabel(QStringLiteral("lblCover"), { 0, 0, 6000, 400 }, QStringLiteral("Summary"));
+    ASSERT_TRUE(cover.run());
+    cover.insertPages(cover.pageCount(), quotation->pages());
+
+    const QString path = mTemp.file(QStringLiteral("Quotation.pdf"));
+    QString error;
+    ASSERT_TRUE(platform::WritePdf(cover.pages(), path, QStringLiteral("Quotation"), &error)) << error.toStdString();
+    QList<QSizeF> expected { QSizeF(612, 792) };
+    for (int p = 0; p < quotation->pageCount(); ++p)
+        expected << QSizeF(792, 612);
+    EXPECT_EQ(pdfPageSizes(path), expected);
+    EXPECT_TRUE(pdfPageText(path, 2).contains("Rep Report"));
+}
+
+namespace {
+
+class GroupQuoteFromCart : public CartWindowTest {
+};
+
+} // namespace
+
+// The layout the cart's output runs reads the cart: its project row, its price style and its
+// freight, weight and total boxes.
+TEST_F(GroupQuoteFromCart, ReadsTheCartsProjectStyleAndBoxes)
+{
+    const int32_t id = addProject({ { "Reference", "Harbour Lofts" } });
+    addLine(id, 1, "BLOWERS", 2, 1000, 600, 900, { { "Report Order", 1 }, { "CFM", 3000 }, { "RPM", 900 } });
+    addLine(id, 1, "MOTORS", 2, 200, 120, 180, { { "Code", "QM-GONE" }, { "RPM", 1750 } });
+    addOtherItem(id, 1, 50, 80);
+    frmCart* form = loadCart(id);
+    form->txtFreight->setText(QStringLiteral("125"));
+    form->optPricing[1]->setChecked(true);
+
+    const std::unique_ptr<platform::Report> report = MakeGroupQuote(*form);
+    ASSERT_TRUE(report->run());
+    const Page& page = report->pages().first();
+    for (const char* text : { "Harbour Lofts", "Rep Report", "Unit Rep Cost", "Total Rep Cost for 2 fans:",
+             "$720.00", "$1,440.00", "$125.00", "Total Cost" })
+        EXPECT_NE(page.findText(QString::fromLatin1(text)), nullptr) << text;
+    const double total = vb::Val(form->txtTotalCost->text()) + 125;
+    EXPECT_NE(page.findText(vb::Format(total, QStringLiteral("Currency"))), nullptr) << total;
+    EXPECT_NE(page.findText(QStringLiteral("Freight (") + vb::Format(vb::Val(form->txtShipWeight->text()), "#,##0")
+                  + QStringLiteral(" lbs, class 85)")),
+        nullptr);
+
+    form->optPricing[0]->setChecked(true);
+    const std::unique_ptr<platform::Report> quote = MakeGroupQuote(*form);
+    ASSERT_TRUE(quote->run());
+    const Page& quoted = quote->pages().first();
+    EXPECT_NE(quoted.findText(QStringLiteral("Quote Price")), nullptr);
+    EXPECT_NE(quoted.findText(QStringLiteral("$1,080.00")), nullptr); // (900 + 180) per fan
+    EXPECT_NE(quoted.findText(vb::Format(form->txtTotalQuote->text(), QStringLiteral("Currency"))), nullptr);
+}
