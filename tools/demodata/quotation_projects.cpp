@@ -536,6 +536,12 @@ void WriteArena(platform::SqlDatabase& db)
     WriteOption(w, fan, QStringLiteral("WC"), 1);
     w.line(QStringLiteral("USER"), QString::fromLatin1(kArenaCreditCode),
         QStringLiteral("Credit: spring isolators from cancelled order 24-0871, reused"), -240, 1);
+    // The make-up air fan stays in the cart while the exhaust fan is on the workbench, so the
+    // workbench's pricing sheet has a project to print from.
+    w.group(2);
+    WriteBeltFan(w, { QStringLiteral("GK-20"), 1, QStringLiteral("SF-Z1"), OnCurve(QStringLiteral("GK-20"), 0.55, 1128),
+                        0, { QStringLiteral("TEFC") }, false, {},
+                        QStringLiteral("Make-up air for the resurfacer room.") });
     w.other(1, QStringLiteral("CO/NO2 sensor with relay output (by others)"), 305, 212);
     w.other(2, QStringLiteral("Wall louvre 30 x 30 in., drainable blade"), 1015, 700);
     w.storeTotals();
