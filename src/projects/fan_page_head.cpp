@@ -566,6 +566,20 @@ ReportControl& field(ReportSection& s, const QString& name, const QRectF& rect, 
 
 } // namespace
 
+FanPagesReport::FanPagesReport(const QString& name, const QString& shipWeightText)
+    : Report(name)
+    , mShipWeightText(shipWeightText)
+{
+    // Letter, portrait, half-inch margins: the orientation belongs to the layout, so a run never
+    // touches the printer's settings.
+    setPaperSize({ 12240, 15840 });
+    setLandscape(false);
+    leftMargin = rightMargin = topMargin = bottomMargin = 720;
+    reportHeader().height = 0;
+}
+
+FanPagesReport::~FanPagesReport() = default;
+
 void LayOutFanPageHeader(ReportSection& s, const QString& reportTitle)
 {
     constexpr double kWidth = FanPageHead::kWidth;

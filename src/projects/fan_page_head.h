@@ -10,11 +10,15 @@
 // motor, drives, part numbers or quantity on this fan's page.
 
 #include <QRectF>
+#include "platform/gui/report_engine.h"
+#include "projects/report_errors.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -93,6 +97,30 @@ private:
     platform::ReportSection& mHeader;
     platform::ReportSection& mFooter;
     FanPageHeadStyle mStyle;
+};
+
+// What the order and the maker's quotation share besides the head's layout: the fan state, the
+// page count, the cart's ship weight text, the head itself and the errors of a run.
+class FanPagesReport : public platform::Report, public FanPageState {
+public:
+    // ---- Run state besides the fan head's; a fresh object starts from zero ---------------------
+    int16_t mPageNumber = 0;
+    // The cart's ship weight box as text (the net-cost heading's freight).
+    QString mShipWeightText;
+
+protected:
+    FanPagesReport(const QString& name, const QString& shipWeightText);
+    ~FanPagesReport() override;
+
+    // Runs a handler; an error there is shown once and the run goes on.
+    template <typename Layout> void guarded(void (Layout::*handler)())
+    {
+        mErrors.guard([&] { (static_cast<Layout*>(this)->*handler)(); });
+    }
+    void showOnce(const QString& text) { mErrors.show(text); }
+
+    ReportErrors mErrors;
+    std::unique_ptr<FanPageHead> mHead;
 };
 
 // ---- The frame around the heads, laid out alike in the order and the maker's quotation ---------

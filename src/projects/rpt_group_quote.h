@@ -93,7 +93,6 @@ private:
     void fillMotor(const QVariant& groupId, const QVariant& orderId);
     void fillPrice(const QVariant& groupId, const QVariant& orderId);
     void fillPerformance();
-    double grownHeight();
     void stretchDividers(double height);
     void guarded(void (rptGroupQuote::*handler)());
     void showOnce(const QString& text);

@@ -235,25 +235,9 @@ void rptGroupQuote::Detail_Format()
     if (!notes.isEmpty())
         description += QStringLiteral("\r\n") + notes;
     set(QStringLiteral("txtBlowerName"), description);
-    stretchDividers(grownHeight());
 
     fillPrice(groupId, orderId);
     fillPerformance();
-}
-
-double rptGroupQuote::grownHeight()
-{
-    // As the engine grows the line: its design height, or more where a growing cell's text needs it
-    // (the bound tag has its text already).
-    double height = kLineHeight;
-    for (const auto& cell : detail().controls()) {
-        if (!cell->canGrow || !cell->visible)
-            continue;
-        const QSizeF needed = MeasureTwipsText(
-            TwipsFont(cell->fontFamily, cell->fontSize, cell->bold, cell->italic), cell->text, cell->rect.width());
-        height = std::max(height, cell->rect.top() + std::max(cell->rect.height(), needed.height()));
-    }
-    return height;
 }
 
 void rptGroupQuote::stretchDividers(double height)

@@ -3,6 +3,7 @@
 #include "projects/rpt_new_quote_page2.h"
 
 #include "cart/frm_cart.h"
+#include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "projects/rpt_order.h"
 #include "shell/globals.h"
@@ -23,32 +24,15 @@ constexpr double kRow = 270;
 constexpr double kExtendedLeft = 9744;
 const QString kPriceFormat = QStringLiteral("#,###.00");
 
-// The value of a column: the number its text begins with, 0 when none (Null included).
-double number(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return 0;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return value.toDouble();
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? -1 : 0;
-    return vb::Val(value.toString());
-}
-
 QString amount(int64_t tenThousandths) { return vb::Format(double(tenThousandths) / 10000, kPriceFormat); }
 
 } // namespace
 
 rptNewQuotePage2::rptNewQuotePage2(const QString& shipWeightText)
-    : Report(QStringLiteral("rptNewQuotePage2"))
-    , mShipWeightText(shipWeightText)
+    : FanPagesReport(QStringLiteral("rptNewQuotePage2"), shipWeightText)
 {
-    setPaperSize({ 12240, 15840 });
-    setLandscape(false);
-    leftMargin = rightMargin = topMargin = bottomMargin = 720;
     caption = QStringLiteral("Quote");
 
-    reportHeader().height = 0;
     LayOutFanPageHeader(pageHeader(), QStringLiteral("Quote"));
     ReportSection& header = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"),
         QStringLiteral("Group Id"), 4140, 1308);
@@ -78,13 +62,6 @@ rptNewQuotePage2::rptNewQuotePage2(const QString& shipWeightText)
 }
 
 rptNewQuotePage2::~rptNewQuotePage2() = default;
-
-void rptNewQuotePage2::showOnce(const QString& text) { mErrors.show(text); }
-
-void rptNewQuotePage2::guarded(void (rptNewQuotePage2::*handler)())
-{
-    mErrors.guard([&] { (this->*handler)(); });
-}
 
 // ---- Layout ------------------------------------------------------------------------------------
 
@@ -139,7 +116,7 @@ void rptNewQuotePage2::ActiveReport_ReportStart()
     const int multiplier = records().columnIndex(QStringLiteral("Multiplier"));
     const QVariant percent
         = multiplier >= 0 && !records().rows.isEmpty() ? records().rows.first().value(multiplier) : QVariant();
-    control(QStringLiteral("lblNetCostHeading"))->text = rptOrder::NetCostHeading(number(percent), mShipWeightText);
+    control(QStringLiteral("lblNetCostHeading"))->text = rptOrder::NetCostHeading(numberOf(percent), mShipWeightText);
     control(QStringLiteral("lblVersion"))->text = QStringLiteral("v:") + VersionText();
     control(QStringLiteral("lblCurrency"))->text = CurrencyLine();
     control(QStringLiteral("lblCurrency1"))->text = control(QStringLiteral("lblCurrency"))->text;
@@ -162,8 +139,8 @@ void rptNewQuotePage2::Detail_Format()
 {
     // Every line of the fan counts in the net price of one fan, shown or not; the head keeps
     // mFanQuantity at 1 or more.
-    const double cost = number(value(QStringLiteral("Cost")));
-    const double quantity = number(value(QStringLiteral("Quantity")));
+    const double cost = numberOf(value(QStringLiteral("Cost")));
+    const double quantity = numberOf(value(QStringLiteral("Quantity")));
     mGroupTotal += int64_t(vb::Round(cost * quantity / mFanQuantity * 10000));
     control(QStringLiteral("txtExtended"))->text = vb::Format(quantity * cost, kPriceFormat);
 

@@ -11,7 +11,6 @@
 // number label is laid out hidden: the cover's numbering is the one the customer reads.
 
 #include "platform/gui/report_engine.h"
-#include "projects/report_errors.h"
 #include "projects/fan_page_head.h"
 
 #include <QSet>
@@ -21,17 +20,14 @@
 
 class frmCart;
 
-class rptNewQuotePage2 : public platform::Report, public FanPageState {
+class rptNewQuotePage2 : public FanPagesReport {
 public:
-    // `shipWeightText` is the cart's ship weight box as text (the net-cost heading's freight).
     explicit rptNewQuotePage2(const QString& shipWeightText = QString());
     ~rptNewQuotePage2() override;
 
-    // ---- Run state besides the fan head's; a fresh object starts from zero ---------------------
-    int16_t mPageNumber = 0;
+    // ---- Run state besides the shared one; a fresh object starts from zero --------------------
     // Net price of one fan of the current group, in ten-thousandths (currency, four decimals).
     int64_t mGroupTotal = 0;
-    QString mShipWeightText;
 
     // ---- Handlers -----------------------------------------------------------------------------
     void ActiveReport_ReportStart();
@@ -46,12 +42,6 @@ public:
 private:
     void buildPageFooter();
     void buildReportFooter();
-    // Runs a handler; an error there is shown once and the run goes on.
-    void guarded(void (rptNewQuotePage2::*handler)());
-    void showOnce(const QString& text);
-
-    ReportErrors mErrors;
-    std::unique_ptr<FanPageHead> mHead;
 };
 
 // The quotation's fan pages for the project open in the cart (what CartReports().newQuotePage2

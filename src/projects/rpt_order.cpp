@@ -24,17 +24,6 @@ constexpr double kWidth = FanPageHead::kWidth;
 constexpr double kRow = 270;
 constexpr double kExtendedLeft = 9744;
 
-double number(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return 0;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return value.toDouble();
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? -1 : 0;
-    return vb::Val(value.toString());
-}
-
 ReportControl& heading(ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size = 9)
 {
     ReportControl& label = s.addLabel(name, rect, text);
@@ -51,15 +40,10 @@ void vline(ReportSection& s, const QString& name, double x, double top, double b
 } // namespace
 
 rptOrder::rptOrder(const QString& shipWeightText)
-    : Report(QStringLiteral("rptOrder"))
-    , mShipWeightText(shipWeightText)
+    : FanPagesReport(QStringLiteral("rptOrder"), shipWeightText)
 {
-    setPaperSize({ 12240, 15840 });
-    setLandscape(false);
-    leftMargin = rightMargin = topMargin = bottomMargin = 720;
     caption = QStringLiteral("Tarno Industries Order");
 
-    reportHeader().height = 0;
     buildPageHeader();
     ReportSection& header = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"),
         QStringLiteral("Group Id"), 4140, 1308);
@@ -85,13 +69,6 @@ rptOrder::rptOrder(const QString& shipWeightText)
 }
 
 rptOrder::~rptOrder() = default;
-
-void rptOrder::showOnce(const QString& text) { mErrors.show(text); }
-
-void rptOrder::guarded(void (rptOrder::*handler)())
-{
-    mErrors.guard([&] { (this->*handler)(); });
-}
 
 // ---- Layout ------------------------------------------------------------------------------------
 
@@ -190,7 +167,7 @@ void rptOrder::ActiveReport_ReportStart()
     const int multiplier = records().columnIndex(QStringLiteral("Multiplier"));
     const QVariant percent
         = multiplier >= 0 && !records().rows.isEmpty() ? records().rows.first().value(multiplier) : QVariant();
-    control(QStringLiteral("lblNetCostHeading"))->text = NetCostHeading(number(percent), mShipWeightText);
+    control(QStringLiteral("lblNetCostHeading"))->text = NetCostHeading(numberOf(percent), mShipWeightText);
     control(QStringLiteral("lblVersion"))->text = QStringLiteral("v:") + VersionText();
     const QString currency = CurrencyLine();
     control(QStringLiteral("lblCurrency"))->text = currency;
@@ -228,7 +205,7 @@ void rptOrder::Detail_Format()
         control(QStringLiteral("txtItemName"))->text = frame.isEmpty() ? name : name + QStringLiteral(":  ") + frame;
     }
     // Every line of the fan counts in the price of one fan, shown or not; mFanQuantity is never 0.
-    const double share = number(value(QStringLiteral("Price"))) * number(value(QStringLiteral("Quantity"))) / mFanQuantity;
+    const double share = numberOf(value(QStringLiteral("Price"))) * numberOf(value(QStringLiteral("Quantity"))) / mFanQuantity;
     mFanTotal += int64_t(vb::Round(share * 10000));
 }
 

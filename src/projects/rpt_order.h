@@ -9,7 +9,6 @@
 // orientation belongs to the layout, so a run never touches the printer's settings.
 
 #include "platform/gui/report_engine.h"
-#include "projects/report_errors.h"
 #include "projects/fan_page_head.h"
 
 #include <QSet>
@@ -19,17 +18,14 @@
 
 class frmCart;
 
-class rptOrder : public platform::Report, public FanPageState {
+class rptOrder : public FanPagesReport {
 public:
-    // `shipWeightText` is the cart's ship weight box as text (the net-cost heading's freight).
     explicit rptOrder(const QString& shipWeightText = QString());
     ~rptOrder() override;
 
-    // ---- Run state besides the fan head's; a fresh object starts from zero ---------------------
-    int16_t mPageNumber = 0;
+    // ---- Run state besides the shared one; a fresh object starts from zero --------------------
     // List price of one fan of the current group, in ten-thousandths (currency, four decimals).
     int64_t mFanTotal = 0;
-    QString mShipWeightText;
 
     // ---- Handlers -----------------------------------------------------------------------------
     void ActiveReport_ReportStart();
@@ -52,14 +48,6 @@ private:
     void buildGroupFooter();
     void buildPageFooter();
     void buildReportFooter();
-    // Runs a handler; an error there is shown once and the run goes on.
-    void guarded(void (rptOrder::*handler)());
-    // Shows an error text unless this run has shown it already.
-    void showOnce(const QString& text);
-
-    ReportErrors mErrors;
-
-    std::unique_ptr<FanPageHead> mHead;
 };
 
 // The order layout for the project open in the cart (what CartReports().order returns).

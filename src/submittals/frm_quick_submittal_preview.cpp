@@ -113,15 +113,7 @@ void frmQuickSubmittal::ChangeDrive()
                 std::nextafter(hp, std::numeric_limits<float>::infinity()), false))
             return;
 
-        // However the drive window was closed, the boxes take the drive result it left.
-        lblDrive->setText(QStringLiteral("User Selected"));
-        txtBlowerPulley->setText(gDriveBlowerPulley);
-        txtBelt->setText(gDriveBelt);
-        txtBushing->setText(gDriveBushing);
-        txtMotorPulley->setText(gDriveMotorPulley);
-        txtTurnsOpen->setText(gDriveTurnsOpen);
-        txtMotorPosition->setText(gDriveMotorPosition);
-        txtMotorRPM->setText(gDriveMotorRpm);
+        ShowChangedDrive(*this);
         txtMotorHP->setText(gDriveMotorHp);
         txtMotorFrame->setText(QString::number(gDriveMotorFrame));
         datOrderDetails->updateRecord();

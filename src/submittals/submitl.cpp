@@ -332,15 +332,7 @@ void Submitl::cmdDrives_Click()
                 float(vb::Val(mHp)), true))
             return;
 
-        // Whichever way the drive window was closed, the boxes show the drive result.
-        lblDrive->setText(QStringLiteral("User Selected"));
-        txtBlowerPulley->setText(gDriveBlowerPulley);
-        txtBelt->setText(gDriveBelt);
-        txtBushing->setText(gDriveBushing);
-        txtMotorPulley->setText(gDriveMotorPulley);
-        txtTurnsOpen->setText(gDriveTurnsOpen);
-        txtMotorPosition->setText(gDriveMotorPosition);
-        txtMotorRPM->setText(gDriveMotorRpm);
+        ShowChangedDrive(*this);
         writeRecord();
     } catch (const std::exception& e) {
         MsgBox(QString::fromStdString(e.what()), MsgOk);

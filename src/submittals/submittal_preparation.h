@@ -9,6 +9,9 @@
 // submittals and the quick submittal call it right before the report runs; the caller sets
 // gSelSeries and gSelModel to the line's series and model first.
 
+#include "selection/blowersl_ranking.h"
+#include "shell/globals.h"
+
 #include <QSqlRecord>
 #include <QString>
 #include <cstdint>
@@ -73,3 +76,17 @@ QSqlRecord RecordOf(const platform::RecordSource& rows);
 // window installed.
 bool ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& model, const QString& rpm,
     float motorHp, bool dropSmaller);
+
+// A submittal window's drive boxes after ChangeDriveOfFan answered true: "User Selected" and the
+// drive result the drive window left, whichever way it was closed.
+template <typename Form> void ShowChangedDrive(Form& form)
+{
+    form.lblDrive->setText(QStringLiteral("User Selected"));
+    form.txtBlowerPulley->setText(gDriveBlowerPulley);
+    form.txtBelt->setText(gDriveBelt);
+    form.txtBushing->setText(gDriveBushing);
+    form.txtMotorPulley->setText(gDriveMotorPulley);
+    form.txtTurnsOpen->setText(gDriveTurnsOpen);
+    form.txtMotorPosition->setText(gDriveMotorPosition);
+    form.txtMotorRPM->setText(gDriveMotorRpm);
+}

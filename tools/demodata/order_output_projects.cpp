@@ -27,7 +27,6 @@ QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantLi
 
 Duty OnCurve(const QString& modelName, double x, double rpm) { return demodata::OnCurve(kProjects, modelName, x, rpm); }
 
-
 QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
 {
     return First(db,

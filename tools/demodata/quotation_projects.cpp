@@ -27,7 +27,6 @@ QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantLi
 
 Duty OnCurve(const QString& modelName, double x, double rpm) { return demodata::OnCurve(kProjects, modelName, x, rpm); }
 
-
 QSqlRecord BlowerNamed(platform::SqlDatabase& db, const QString& model)
 {
     return First(db, QStringLiteral("Select * from [Blowers] where [Model]=? order by [US Price] limit 1"), { model },
