@@ -61,6 +61,11 @@ CoilCombo::CoilCombo(QWidget* parent)
     setBackColor(kSystemWindowBackground);
     connect(lineEdit(), &QLineEdit::textEdited, this, &CoilCombo::typed);
     connect(this, qOverload<int>(&QComboBox::activated), this, &CoilCombo::picked);
+    // An editable box on its own reports a pick when it loses the focus (or takes Enter) with
+    // a text that equals another entry than its list position. Leaving a box picks nothing:
+    // users rely on a design staying as it is when they merely click elsewhere, and a pick
+    // runs handling that refills lists and empties entries.
+    disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
 }
 
 QString CoilCombo::text() const
@@ -76,9 +81,26 @@ void CoilCombo::setText(const QString& text)
         QSignalBlocker blockCombo(this);
         QSignalBlocker blockEdit(lineEdit());
         lineEdit()->setText(text);
+        followText();
     }
     mListIndex = -1;
     emit Change();
+}
+
+void CoilCombo::followText()
+{
+    const QString shown = lineEdit()->text();
+    const int at = entries().indexOf(shown);
+    if (currentIndex() == at)
+        return;
+    // Moving the list position writes the entry's text (or none) into the box: put the
+    // text back, unchanged, with the caret where it was.
+    const int caret = lineEdit()->cursorPosition();
+    setCurrentIndex(at);
+    if (lineEdit()->text() != shown) {
+        lineEdit()->setText(shown);
+        lineEdit()->setCursorPosition(caret);
+    }
 }
 
 void CoilCombo::setListIndex(int index)
@@ -118,6 +140,8 @@ void CoilCombo::addEntries(const QStringList& entries)
     // The box would otherwise select its first entry and show it as the text.
     setCurrentIndex(keepIndex);
     lineEdit()->setText(keep);
+    if (keepIndex < 0)
+        followText();
 }
 
 void CoilCombo::clearEntries()
@@ -146,6 +170,14 @@ void CoilCombo::setBackColor(quint32 vbColor)
 void CoilCombo::typed()
 {
     mListIndex = -1;
+    // Typing selects nothing, but the list opens and the arrow keys move from the entry
+    // that equals the text. A text that equals none keeps the position as it was, so that
+    // the box's undo history survives the keystroke.
+    if (entries().contains(text())) {
+        QSignalBlocker blockCombo(this);
+        QSignalBlocker blockEdit(lineEdit());
+        followText();
+    }
     emit Change();
 }
 

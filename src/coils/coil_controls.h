@@ -3,7 +3,8 @@
 // designed on, because the windows rely on them:
 // - a drop-down box that also takes typed text, whose value is its text, which raises Change
 //   when its text changes (typing, or code writing a different text, or emptying the list) and
-//   Click when an entry is picked (by the user, or by code setting the selected position);
+//   Click when an entry is picked (by the user with the mouse or the keys, or by code setting
+//   the selected position), never when the box merely loses the focus;
 // - colours as the program stored them (0x00BBGGRR, or a system colour 0x80000000 + index);
 // - labels whose captions may hold carriage returns;
 // - the results grid: row 0 the caption row, columns 0 and 1 fixed, widths in twips;
@@ -47,7 +48,8 @@ public:
 
     QString text() const;
     // Writes the text; raises Change when it differs from the current one. No entry is
-    // selected afterwards.
+    // selected afterwards (listIndex() is -1), but the list position the box shows follows
+    // the text: the entry equal to it, or none. Leaving the box never picks an entry.
     void setText(const QString& text);
     // The selected list position, -1 when none (typing or writing the text clears it).
     int listIndex() const { return mListIndex; }
@@ -71,6 +73,9 @@ signals:
 private:
     void typed();
     void picked(int index);
+    // Puts the shown list position on the first entry equal to the text (none when no entry
+    // is), leaving the text as it is; the caller blocks the signals.
+    void followText();
 
     int mListIndex = -1;
     quint32 mBackColor = kSystemWindowBackground;

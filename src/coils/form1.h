@@ -56,6 +56,14 @@ public:
 
     // Calculability check: marks missing entries, sets gCanCalculate and the Calculate button.
     void SeeIfCanCalc();
+    // The entries the calculation of the current duty type needs that are empty; without a duty
+    // type, the duty type and the empty entries every duty type needs. Nothing is marked or
+    // written.
+    QList<coils::CoilCombo*> MissingEntries() const;
+    // An entry as the user knows it: the caption of its label on one line.
+    QString EntryName(const coils::CoilCombo* entry) const;
+    // Whether the latest calculation ran through to its results; false when a check refused it.
+    bool calculationCompleted() const { return mCalculationCompleted; }
     // Marks the results in grid1 as stale.
     void GreyResults();
 

@@ -155,24 +155,12 @@ void Form1::RefillKeepingText(CoilCombo* combo, const QStringList& entries)
 // ---------------------------------------------------------------------------------------------
 // Calculability check
 
-void Form1::SeeIfCanCalc()
+QList<CoilCombo*> Form1::MissingEntries() const
 {
-    CoilEngineState& state = coilState();
-    // A match search writes the entries itself and keeps the check out of its way.
-    if (state.gSearchRunning)
-        return;
-    for (CoilCombo* combo : mEntries)
-        combo->setBackColor(kWhite);
-    state.gCanCalculate = true;
-
     const QString duty = ComboCoilDutyType->text();
-    if (duty.isEmpty()) {
-        state.gCanCalculate = false;
-        ComboCoilDutyType->setBackColor(kSystemWindowBackground);
-    }
-    // An evaporator takes the usual condensing temperature when none is given.
-    if (duty == kEvaporator && ComboCondenserTemp->text().isEmpty())
-        ComboCondenserTemp->setText(QStringLiteral("125"));
+    QList<CoilCombo*> missing;
+    if (duty.isEmpty())
+        missing << ComboCoilDutyType;
 
     // Entries each duty type needs: Hot Water, Chilled Water, Steam, Evaporator, Condenser.
     struct Need {
@@ -200,14 +188,46 @@ void Form1::SeeIfCanCalc()
         { ComboAirWetBulb, "-N-N-" },
         { ComboCondenserTemp, "----N" },
     };
-    int column = NeedColumn(duty);
-    if (column >= 0)
-        for (const Need& need : needs)
-            if (need.mask[column] == 'N' && need.entry->text().isEmpty()) {
-                state.gCanCalculate = false;
-                need.entry->setBackColor(kSystemWindowBackground);
-            }
+    // Without a duty type, what every duty type needs is missing as well.
+    const int column = NeedColumn(duty);
+    for (const Need& need : needs) {
+        const bool needed = column >= 0
+            ? need.mask[column] == 'N'
+            : duty.isEmpty() && QLatin1String(need.mask) == QLatin1String("NNNNN");
+        if (needed && need.entry->text().isEmpty() && !missing.contains(need.entry))
+            missing << need.entry;
+    }
+    return missing;
+}
 
+QString Form1::EntryName(const CoilCombo* entry) const
+{
+    const QLabel* label = labelOf(entry);
+    if (!label)
+        return entry->objectName();
+    return Caption(label).replace(QChar(13), QLatin1Char(' ')).simplified();
+}
+
+void Form1::SeeIfCanCalc()
+{
+    CoilEngineState& state = coilState();
+    // A match search writes the entries itself and keeps the check out of its way.
+    if (state.gSearchRunning)
+        return;
+    for (CoilCombo* combo : mEntries)
+        combo->setBackColor(kWhite);
+    // An evaporator takes the usual condensing temperature when none is given.
+    if (ComboCoilDutyType->text() == kEvaporator && ComboCondenserTemp->text().isEmpty())
+        ComboCondenserTemp->setText(QStringLiteral("125"));
+
+    // Without a duty type only the duty-type entry is marked: what else is needed depends on it.
+    const QList<CoilCombo*> missing = MissingEntries();
+    if (ComboCoilDutyType->text().isEmpty())
+        ComboCoilDutyType->setBackColor(kSystemWindowBackground);
+    else
+        for (CoilCombo* entry : missing)
+            entry->setBackColor(kSystemWindowBackground);
+    state.gCanCalculate = missing.isEmpty();
     CmdCalculate->setEnabled(state.gCanCalculate);
 }
 

@@ -5,6 +5,7 @@
 
 #include "coils/coils_ini.h"
 #include "coils/command_windows.h"
+#include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form1.h"
 #include "coils/kelvane_main.h"
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
@@ -113,17 +113,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-// A range end as the count and the search read it: the whole text a number (the user's number
-// format), rounded to a whole number as the loops step by 1.
+// A range end as the count and the search read it: the whole text a number with "." as its
+// decimal point, as every typed number of the program, rounded to a whole number as the loops
+// step by 1.
 std::optional<long long> RangeEnd(const QString& text)
 {
-    bool ok = false;
-    double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value) || std::abs(value) > 1e9)
+    const std::optional<double> value = strictNumber(text);
+    if (!value || std::abs(*value) > 1e9)
         return std::nullopt;
-    return static_cast<long long>(vb::Round(value));
+    return static_cast<long long>(vb::Round(*value));
 }
 
 } // namespace
@@ -497,13 +495,13 @@ void Form2::CmdBack_Click()
 void Form2::CmdPrintScreen_Click()
 {
     platform::PrintService& service = platform::printService();
-    if (!service.printerAvailable()) {
-        platform::MsgBox(QStringLiteral("No printer is installed."), platform::MsgOk, coilProgramTitle());
-        return;
-    }
-    // The client area with its controls and their contents, as it stands.
+    // The client area with its controls and their contents, as it stands before the dialog.
     const QPixmap image = grab();
     QPrinter& printer = service.printer();
+    // The print dialog as the program's other printouts have it: a printer, or a PDF file when
+    // there is none. Cancel prints nothing and says nothing.
+    if (!service.printDialog(printer, QStringLiteral("Print"), 0, 0))
+        return;
     service.beginJob(printer, QStringLiteral("Find Matches"));
     QPainter painter;
     if (!painter.begin(&printer)) {

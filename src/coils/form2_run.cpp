@@ -7,6 +7,7 @@
 #include "coils/form2.h"
 
 #include "coils/engine/airflow_capacity.h"
+#include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form1.h"
 #include "platform/message_service.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,21 +173,9 @@ private:
     bool mCfmChosen = false;
 };
 
-// A number the user typed into one of the window's entries: the whole text a number.
-std::optional<double> StrictNumber(const QString& text)
-{
-    bool ok = false;
-    double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<int> WholeRangeEnd(const QString& text)
 {
-    const auto value = StrictNumber(text);
+    const auto value = strictNumber(text);
     if (!value || std::abs(*value) > 1e6)
         return std::nullopt;
     return static_cast<int>(vb::Round(*value));
@@ -221,7 +209,20 @@ void Form2::CMDFindMatches_Click()
     CoilEngineState& state = coilState();
     MatchSearchState& search = matchSearchState();
 
-    // ---- Everything the user gave is checked before the run writes anything.
+    // ---- Everything the user gave is checked before the run writes anything. A design that
+    // cannot be calculated has nothing to rate each configuration against.
+    const QList<CoilCombo*> missing = design->MissingEntries();
+    if (!missing.isEmpty()) {
+        QStringList names;
+        for (const CoilCombo* entry : missing)
+            names << design->EntryName(entry);
+        platform::MsgBox(QStringLiteral("The design cannot be calculated: %1 %2 empty on the design screen. "
+                                        "Fill in the design and calculate it before searching for matches.")
+                             .arg(names.join(QStringLiteral(", ")),
+                                 names.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+            platform::MsgOk | platform::MsgExclamation, coilProgramTitle());
+        return;
+    }
     int targetStep = 0;
     if (search.gSavedStepIndex) {
         targetStep = *search.gSavedStepIndex;
@@ -251,10 +252,10 @@ void Form2::CMDFindMatches_Click()
     const bool useTolerances = CheckTolerances->isChecked();
     double capMinus = 0, capPlus = 0, pdMinus = 0, pdPlus = 0;
     if (useTolerances) {
-        const auto a = StrictNumber(ComboCapacityMinusTolerance->text());
-        const auto b = StrictNumber(ComboCapacityPlusTolerance->text());
-        const auto c = StrictNumber(ComboAirPDMinusTolerance->text());
-        const auto d = StrictNumber(ComboAirPDPlusTolerance->text());
+        const auto a = strictNumber(ComboCapacityMinusTolerance->text());
+        const auto b = strictNumber(ComboCapacityPlusTolerance->text());
+        const auto c = strictNumber(ComboAirPDMinusTolerance->text());
+        const auto d = strictNumber(ComboAirPDPlusTolerance->text());
         if (!a || !b || !c || !d) {
             ShowFailure(QStringLiteral("Each tolerance must be a number (percent)."));
             return;
@@ -392,8 +393,11 @@ void Form2::CMDFindMatches_Click()
                                 gaugeEverSet = true;
                             }
 
-                            const double capacity = state.gCapacity[1];
-                            const double airPd = state.gAirPressDrop[1];
+                            // A configuration the calculation refused has no results of its
+                            // own: what step 1 still holds is another configuration's.
+                            const bool rated = design->calculationCompleted();
+                            const double capacity = rated ? state.gCapacity[1] : 0;
+                            const double airPd = rated ? state.gAirPressDrop[1] : 0;
                             if (useTolerances
                                 && (capacity < targetCapacity * (1 - capMinus / 100)
                                     || capacity > targetCapacity * (1 + capPlus / 100)
@@ -403,7 +407,7 @@ void Form2::CMDFindMatches_Click()
 
                             ++gridRow;
                             Grid2->setRows(gridRow + 1);
-                            const double liquidPd = state.gLiquidPressDrop[1];
+                            const double liquidPd = rated ? state.gLiquidPressDrop[1] : 0;
                             Grid2->setTextMatrix(gridRow, 0, QString::number(gridRow - 1));
                             Grid2->setTextMatrix(gridRow, 1,
                                 capacity != 0 ? CapacityText(capacity) : QStringLiteral("No Data"));
@@ -412,20 +416,25 @@ void Form2::CMDFindMatches_Click()
                                 airPd != 0 ? vb::Format(airPd, QStringLiteral("##.00"))
                                            : QStringLiteral("No Data"));
                             Grid2->setTextMatrix(gridRow, 4, Percent(airPd, targetAirPd));
-                            Grid2->setTextMatrix(gridRow, 5, vb::Format(liquidPd, QStringLiteral("###.00")));
+                            Grid2->setTextMatrix(gridRow, 5,
+                                rated ? vb::Format(liquidPd, QStringLiteral("###.00"))
+                                      : QStringLiteral("No Data"));
                             const QString dutyNow = design->ComboCoilDutyType->text();
                             const bool dash = noLiquidPercent || dutyNow == QLatin1String("Condenser")
                                 || dutyNow == QLatin1String("Steam");
-                            Grid2->setTextMatrix(
-                                gridRow, 6, dash ? QStringLiteral("-") : Percent(liquidPd, targetLiquidPd));
+                            Grid2->setTextMatrix(gridRow, 6,
+                                dash ? QStringLiteral("-")
+                                     : (rated ? Percent(liquidPd, targetLiquidPd) : QString()));
                             Grid2->setTextMatrix(gridRow, 7, state.gTubeSpacing);
                             Grid2->setTextMatrix(gridRow, 8, state.gTubeSize);
                             Grid2->setTextMatrix(gridRow, 9, design->ComboNumberOfRows->text());
                             Grid2->setTextMatrix(gridRow, 10, design->ComboCoilSurface->text());
                             Grid2->setTextMatrix(gridRow, 11, design->ComboFinDensity->text());
                             Grid2->setTextMatrix(gridRow, 12, design->ComboTubesPulled->text());
-                            Grid2->setTextMatrix(gridRow, 13, QString::number(state.gHtRecordNo));
-                            Grid2->setTextMatrix(gridRow, 14, QString::number(state.gPdRecordNo));
+                            Grid2->setTextMatrix(
+                                gridRow, 13, rated ? QString::number(state.gHtRecordNo) : QString());
+                            Grid2->setTextMatrix(
+                                gridRow, 14, rated ? QString::number(state.gPdRecordNo) : QString());
                             ++matches;
                             txtMatches->setText(QString::number(matches));
                         }

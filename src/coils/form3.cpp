@@ -2,6 +2,7 @@
 
 #include "coils/coils_ini.h"
 #include "coils/command_windows.h"
+#include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form1.h"
 #include "coils/form5.h"
@@ -97,17 +98,6 @@ QStringList Range(int from, int to, int step = 1)
 void Message(const QString& text, int style = platform::MsgOk)
 {
     platform::MsgBox(text, style, coilProgramTitle());
-}
-
-// The strict reading: the whole text as a number, "." as the decimal point in any locale,
-// blanks around it allowed; nothing else.
-std::optional<double> StrictNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
 }
 
 // A number written into an entry: up to 15 significant digits, "." as the decimal point.
@@ -793,6 +783,11 @@ void Form3::CmdCalculate_Click()
     Form1* f1 = form1();
     if (!f1)
         return;
+    const ModuleSetUp& row = moduleSetUp(module);
+    // Nothing reaches the design window before every typed number has been checked: a run that
+    // stopped half-way would leave a half-written design behind, which Save would then store.
+    if (!TypedNumbersAreNumbers(row.minimumGpm, row.maximumGpm))
+        return;
     // Each write runs the design window's handling of that entry before the next one: the
     // pattern first (it refills the duty-type and surface lists), the module's duty type as the
     // first write of its row, the mode variables last.
@@ -804,7 +799,6 @@ void Form3::CmdCalculate_Click()
     f1->ComboAirWetBulb->setText(ComboAirWetBulb->text());
     f1->ComboGalPerMin->setText(ComboGPM->text());
 
-    const ModuleSetUp& row = moduleSetUp(module);
     if (module == 0)
         f1->ComboTubesPulled->setText(NumberText(row.tubesPulled));
     f1->ComboCoilDutyType->setText(QLatin1String(row.dutyType));
@@ -823,6 +817,36 @@ void Form3::CmdCalculate_Click()
     st.gFluidKind = row.fluidKind;
 
     RunQuickSelection(row.minimumGpm, row.maximumGpm);
+}
+
+bool Form3::TypedNumbersAreNumbers(double minimumGpm, double maximumGpm)
+{
+    // A GPM below the module's minimum or above its maximum is replaced by the limit, with its
+    // own message, whatever it reads as; one the limits keep must be a number.
+    const double gpmRead = vb::Val(ComboGPM->text());
+    const bool gpmReplaced = gpmRead < minimumGpm || gpmRead > maximumGpm;
+    // Read strictly ("." as the decimal point whatever the locale), as every typed number.
+    struct Typed {
+        const char* name;
+        QString text;
+        bool mayBeEmpty;
+    };
+    const Typed typed[] = {
+        { "Entering Air Dry Bulb, F", ComboAirDryBulb->text(), false },
+        { "Entering Air Wet Bulb, F", ComboAirWetBulb->text(), true },
+        { "Target Value", txtSearchFor->text(), false },
+        { "Entering Water Temp, F", ComboTempOfFluidInCoil->text(), false },
+        { "GPM (U.S.)", gpmReplaced ? QString() : ComboGPM->text(), gpmReplaced },
+    };
+    for (const Typed& t : typed) {
+        if (t.mayBeEmpty && t.text.isEmpty())
+            continue;
+        if (!strictNumber(t.text)) {
+            Message(QLatin1String(t.name) + QStringLiteral(" is not a number: ") + t.text);
+            return false;
+        }
+    }
+    return true;
 }
 
 void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
@@ -855,12 +879,12 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
     }
 
     // Entries read strictly must hold a number; the run ends before the engine otherwise.
-    const std::optional<double> waterTemp = StrictNumber(ComboTempOfFluidInCoil->text());
+    const std::optional<double> waterTemp = strictNumber(ComboTempOfFluidInCoil->text());
     if (!waterTemp) {
         Message(QStringLiteral("Entering Water Temp, F is not a number: ") + ComboTempOfFluidInCoil->text());
         return;
     }
-    const std::optional<double> gpm = StrictNumber(ComboGPM->text());
+    const std::optional<double> gpm = strictNumber(ComboGPM->text());
     if (!gpm) {
         Message(QStringLiteral("GPM (U.S.) is not a number: ") + ComboGPM->text());
         return;
@@ -885,7 +909,7 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
     st.gFaceArea = vb::Val(f1->ComboFinLength->text()) * vb::Val(f1->ComboFinHeight->text()) / 144;
     f1->OptCFMorFPM[1]->setChecked(true);
 
-    auto strict = [](CoilCombo* box) { return StrictNumber(box->text()).value_or(0); };
+    auto strict = [](CoilCombo* box) { return strictNumber(box->text()).value_or(0); };
     CoilCombo* minBox = f1->ComboMinFaceVelocity;
     CoilCombo* maxBox = f1->ComboMaxfaceVelocity;
     // The test data hold between 51 and 399 CFM of air per GPM of water.
@@ -952,7 +976,7 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
     RefreshKelvaneForm();
 
     // Stage 3: derived values and flags.
-    const std::optional<double> leavingWater = StrictNumber(TxtleavingWaterTemp->text());
+    const std::optional<double> leavingWater = strictNumber(TxtleavingWaterTemp->text());
     txtWaterTempChange->setText(leavingWater ? vb::Format(*leavingWater - *waterTemp, QStringLiteral("##.0")) : QString());
     TxtElapsedTime->setText(
         vb::Format(mRunClock.nsecsElapsed() / 1e9, QStringLiteral("#####.0")) + QStringLiteral(" Sec."));

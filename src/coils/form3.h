@@ -170,6 +170,9 @@ private:
     // ended early.
     void RunQuickSelection(double minimumGpm, double maximumGpm);
     void EmptyResults();
+    // Every number typed on this window that the run copies into the design window is a number
+    // (a GPM that the module's limits replace aside); otherwise says which one is not, and false.
+    bool TypedNumbersAreNumbers(double minimumGpm, double maximumGpm);
 
     QElapsedTimer mRunClock; // elapsed time of a quick selection, never negative
 };

@@ -24,6 +24,26 @@ QFrame* Rule(QWidget* parent, const char* name, int y, const QColor& colour)
     line->setPalette(pal);
     return line;
 }
+
+// A right-aligned caption placed by its design box, grown to the height and width its font
+// needs (a box drawn for a smaller font would cut the descenders off "Tag:"); it keeps its
+// right edge beside its entry box and its middle on the entry's line.
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, const QRect& design)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QSize needed = label->sizeHint();
+    QRect box = design;
+    if (needed.height() > box.height()) {
+        box.setHeight(needed.height());
+        box.moveCenter(QPoint(box.center().x(), design.center().y()));
+    }
+    if (needed.width() > box.width())
+        box.setLeft(design.right() + 1 - needed.width());
+    label->setGeometry(box);
+    return label;
+}
 } // namespace
 
 FormSubHeader::FormSubHeader(QWidget* parent)
@@ -37,17 +57,11 @@ FormSubHeader::FormSubHeader(QWidget* parent)
     Frame2 = new QGroupBox(QStringLiteral("Optional - For  Submittal Printout"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(TwipsRect(48, 48, 6108, 1665));
-    Label19 = new QLabel(QStringLiteral("Project:"), Frame2);
-    Label19->setObjectName(QStringLiteral("Label19"));
-    Label19->setGeometry(TwipsRect(456, 732, 924, 192));
-    Label19->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label19 = Caption(Frame2, "Label19", QStringLiteral("Project:"), TwipsRect(456, 732, 924, 192));
     TXTProject = new QLineEdit(Frame2);
     TXTProject->setObjectName(QStringLiteral("TXTProject"));
     TXTProject->setGeometry(TwipsRect(1440, 690, 2910, 285));
-    Label17 = new QLabel(QStringLiteral("Tag:"), Frame2);
-    Label17->setObjectName(QStringLiteral("Label17"));
-    Label17->setGeometry(TwipsRect(648, 1032, 696, 192));
-    Label17->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label17 = Caption(Frame2, "Label17", QStringLiteral("Tag:"), TwipsRect(648, 1032, 696, 192));
     TXTTag = new QLineEdit(Frame2);
     TXTTag->setObjectName(QStringLiteral("TXTTag"));
     TXTTag->setGeometry(TwipsRect(1440, 1005, 2910, 285));

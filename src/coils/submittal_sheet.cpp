@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 using platform::PrintSurface;
@@ -28,6 +29,9 @@ namespace {
 const QString kMakerCompanyRest = QStringLiteral("Industries Ltd.");
 const QString kSecondFirmCompany = QStringLiteral("ORLA AIR SYSTEMS");
 constexpr double kScale = 30; // twips per drawing unit
+// The sheet's millimetre origin, measured from the printable area's top left corner.
+constexpr double kSheetLeft = -21;
+constexpr double kSheetTop = -7;
 
 // A result box read strictly and rounded down to whole degrees.
 bool WholeDegrees(const QString& text, const char* what, double& value, QString* failure)
@@ -107,7 +111,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     DrawModulePortion(p, DrawingTarget::Page, 3, in.model, kScale);
 
     // Sheet section 2: the header, millimetres with x = 0 21 mm and y = 0 7 mm into the printable area.
-    p.setUnit(PrintSurface::Unit::Millimetres, -21, -7);
+    p.setUnit(PrintSurface::Unit::Millimetres, kSheetLeft, kSheetTop);
     p.setLineWidth(8);
     p.setFontName(QStringLiteral("Arial"));
     p.currentX = 1.75;
@@ -167,18 +171,40 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.setBold(false);
     p.print(in.tag, true);
 
-    // Sheet section 4: conditions. Labels at x 7 and 101, values at columns 37 and 90.
+    // Sheet sections 4 and 5: two columns of captions with their values, captions at x 7 and 101,
+    // values at character columns 37 and 90 of the 12-point font. A caption wider than its
+    // column allows moves the values of its whole column right, so that every caption shares its
+    // line with its value and the values of a column stay aligned.
+    const QString totalCaption = in.cooling ? QStringLiteral("Total Cooling Cap., BTU/Hr")
+                                            : QStringLiteral("Total Heating Cap., BTU/Hr");
+    auto valueColumn = [&](int column, double captionX, const QStringList& captions) {
+        double x = kSheetLeft + (column - 1) * p.averageCharWidth();
+        for (const QString& caption : captions)
+            x = std::max(x, captionX + p.textWidth(caption) + p.averageCharWidth());
+        return x;
+    };
+    p.setFontSize(12);
+    p.setBold(false);
+    const double leftValueX = valueColumn(37, 7,
+        { QStringLiteral("Entering Water Temp., F"), QStringLiteral("(U.S.) Gal per Minute"),
+            QStringLiteral("Entering Air Dry Bulb, F"), QStringLiteral("Entering Air Wet Bulb, F"),
+            QStringLiteral("Glycol %"), totalCaption, QStringLiteral("Sensible Cap., BTU/Hr") });
+    const double rightValueX = valueColumn(90, 101,
+        { QStringLiteral("Leaving Water Temp., F"), QStringLiteral("Leaving Air Dry Bulb, F"),
+            QStringLiteral("Leaving Air Wet Bulb, F"), QStringLiteral("Face Velocity, fpm"),
+            QStringLiteral("Volume Flow Rate, cfm"), QStringLiteral("Air Pressure Drop, In. H2O"),
+            QStringLiteral("Water Press. Drop, Ft H2O") });
     auto row = [&](const QString& leftLabel, std::optional<double> left, const QString& rightLabel, double right) {
         if (!leftLabel.isEmpty()) {
             p.currentX = 7;
             p.print(leftLabel);
-            p.tab(37);
+            p.currentX = leftValueX;
             if (left)
                 p.printNumber(*left);
         }
         p.currentX = 101;
         p.print(rightLabel);
-        p.tab(90);
+        p.currentX = rightValueX;
         p.printNumber(right, true);
     };
     double leavingWater = 0, leavingDryBulb = 0, leavingWetBulb = 0;
@@ -221,8 +247,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.print(QStringLiteral("Pressure Drop(s)"), true);
     p.setFontSize(12);
     p.setBold(false);
-    row(in.cooling ? QStringLiteral("Total Cooling Cap., BTU/Hr") : QStringLiteral("Total Heating Cap., BTU/Hr"),
-        in.totalCapacity, QStringLiteral("Air Pressure Drop, In. H2O"), in.airDrop);
+    row(totalCaption, in.totalCapacity, QStringLiteral("Air Pressure Drop, In. H2O"), in.airDrop);
     if (in.cooling)
         row(QStringLiteral("Sensible Cap., BTU/Hr"), in.sensibleCapacity, QStringLiteral("Water Press. Drop, Ft H2O"),
             in.liquidDrop);

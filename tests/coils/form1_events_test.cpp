@@ -4,6 +4,7 @@
 
 #include "form1_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -80,6 +81,61 @@ TEST_F(Form1Test, TypingAndPickingRaiseTheirOwnEvents)
     QTest::keyClicks(duty->lineEdit(), "hot");
     EXPECT_EQ(duty->text(), "hot");
     EXPECT_EQ(duty->listIndex(), -1);
+}
+
+TEST_F(Form1Test, LeavingAnEntryPicksNothing)
+{
+    EnterHotWaterCoil();
+    form->show();
+    QApplication::setActiveWindow(form);
+    int tried = 0;
+    for (CoilCombo* combo : form->entries()) {
+        const QStringList list = combo->entries();
+        if (list.size() < 2)
+            continue;
+        SCOPED_TRACE(combo->objectName().toStdString());
+        ++tried;
+        // Written from code: the shown list position follows the text, the selection does not.
+        const QString written
+            = list.at(list.size() - 1) == combo->text() ? list.at(0) : list.at(list.size() - 1);
+        combo->setText(written);
+        EXPECT_EQ(combo->currentIndex(), list.indexOf(written));
+        EXPECT_EQ(combo->listIndex(), -1);
+        combo->setEnabled(true);
+        combo->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(combo->hasFocus());
+        QSignalSpy clicks(combo, &CoilCombo::Click);
+        form->grid1->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(form->grid1->hasFocus());
+        EXPECT_EQ(clicks.count(), 0);
+        EXPECT_EQ(combo->text(), written);
+
+        // Typed over a text whose list position lags behind, then left: still no pick.
+        const QString typed = list.at(1) == combo->text() ? list.at(0) : list.at(1);
+        combo->setEnabled(true);
+        combo->setFocus(Qt::OtherFocusReason);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        ASSERT_EQ(combo->text(), typed);
+        QSignalSpy clicksAfterTyping(combo, &CoilCombo::Click);
+        form->grid1->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(clicksAfterTyping.count(), 0);
+        EXPECT_EQ(combo->text(), typed);
+    }
+    EXPECT_GE(tried, 15);
+
+    // A text no entry equals shows no list position; the arrow key then picks from the top.
+    CoilCombo* rows = form->ComboNumberOfRows;
+    rows->setText("7.5");
+    EXPECT_EQ(rows->currentIndex(), -1);
+    EXPECT_EQ(rows->text(), "7.5");
+    rows->setText(rows->entries().at(2));
+    rows->setFocus(Qt::OtherFocusReason);
+    QSignalSpy rowClicks(rows, &CoilCombo::Click);
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(rowClicks.count(), 1);
+    EXPECT_EQ(rows->text(), rows->entries().at(3));
+    EXPECT_EQ(rows->listIndex(), 3);
 }
 
 TEST_F(Form1Test, KeyChordSwapsTheQuickSelectorAndTheDesignWindow)

@@ -9,6 +9,7 @@
 #include "platform/vb_numbers.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <stdexcept>
 
 using namespace coil_test;
@@ -111,6 +112,123 @@ TEST_F(Form2SearchTest, AConfigurationWithoutRecordsReadsNoData)
     w->CMDFindMatches_Click();
     EXPECT_EQ(w->Grid2->rows(), 2);
     EXPECT_EQ(w->txtNumBeenExamined->text(), "3");
+}
+
+TEST_F(Form2SearchTest, ARefusedConfigurationShowsNoFigureOfAnother)
+{
+    // Pattern 6 takes the design's water too fast: the calculation refuses its three surfaces
+    // after rating the three of pattern 0.
+    Form2* w = OpenOnStep(3);
+    Choose(w, { 0, 6 }, { 4 }, "10", "10");
+    w->CheckTolerances->setChecked(false);
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    w->CMDFindMatches_Click();
+    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { "Liquid Velocity out of valid range" });
+    ASSERT_EQ(w->Grid2->rows(), 2 + 6);
+    for (int r = 2; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NE(Row(w, r)[1], "No Data");
+        EXPECT_NE(Row(w, r)[3], "No Data");
+        EXPECT_EQ(Row(w, r)[13], QString::number(88 + 6 * (r - 2)));
+    }
+    for (int r = 5; r < 8; ++r) {
+        SCOPED_TRACE(r);
+        const QStringList row = Row(w, r);
+        EXPECT_EQ(row[7], "1 x .625");
+        EXPECT_EQ(row[8], "5/16");
+        EXPECT_EQ(row[1], "No Data");
+        EXPECT_EQ(row[3], "No Data");
+        EXPECT_EQ(row[5], "No Data");
+        EXPECT_EQ(row[6], "");
+        EXPECT_EQ(row[13], "");
+        EXPECT_EQ(row[14], "");
+    }
+}
+
+TEST_F(Form2SearchTest, ADesignThatCannotBeCalculatedIsRefusedNamingTheEntry)
+{
+    struct Case {
+        const char* name;
+        QList<coils::CoilCombo*> emptied;
+        QString named;
+    };
+    const Case cases[] = {
+        { "surface", { form->ComboCoilSurface }, "Coil Surface is" },
+        { "duty and surface", { form->ComboCoilSurface, form->ComboCoilDutyType },
+            "Coil Type, Coil Surface are" },
+        { "fin length and water", { form->ComboFinLength, form->ComboGalPerMin }, "Fin Length, Gal/Min are" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::messages().clear();
+        CalculateHotWaterCoil();
+        Form2* w = OpenOnStep(3);
+        Choose(w, { 0 }, { 4 }, "10", "10");
+        w->CheckTolerances->setChecked(false);
+        for (coils::CoilCombo* entry : c.emptied)
+            entry->setText("");
+        const DesignSnapshot before = Snapshot(3);
+        w->Grid2->setTextMatrix(1, 0, "untouched");
+        const int gridRows = w->Grid2->rows();
+        testing_support::messages().clear();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+
+        w->CMDFindMatches_Click();
+
+        ASSERT_EQ(testing_support::messages().shown().size(), 1);
+        const QString text = testing_support::messages().shown()[0].text;
+        EXPECT_TRUE(text.startsWith("The design cannot be calculated: " + c.named + " empty"))
+            << text.toStdString();
+        EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
+        EXPECT_EQ(w->Grid2->rows(), gridRows);
+        EXPECT_TRUE(w->txtNumBeenExamined->text().isEmpty());
+        EXPECT_FALSE(coils::coilState().gSearchRunning);
+        EXPECT_EQ(Snapshot(3), before);
+        destroyForm2();
+        coils::matchSearchState() = coils::MatchSearchState {};
+    }
+}
+
+TEST_F(Form2SearchTest, TypedNumbersReadWithThePointInAnyLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Form2* w = OpenOnStep(3);
+    // "1.000" is one, not a thousand: fin density 4 to 1 examines nothing.
+    Choose(w, { 0 }, { 4 }, "4", "1.000");
+    EXPECT_EQ(w->TxtNumberToBeExamined->text(), "0");
+    Choose(w, { 0 }, { 4 }, "4", "20");
+    EXPECT_EQ(w->TxtNumberToBeExamined->text(), "51");
+
+    struct Case {
+        const char* tolerance;
+        const char* failure; // the box shown, or none
+        bool everyConfiguration; // whether all 51 match
+    };
+    const Case cases[] = {
+        { "1.000", nullptr, false }, // one percent
+        { "1000", nullptr, true },
+        { "1,5", "Each tolerance must be a number (percent).", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tolerance);
+        for (coils::CoilCombo* t : { w->ComboCapacityPlusTolerance, w->ComboCapacityMinusTolerance,
+                 w->ComboAirPDPlusTolerance, w->ComboAirPDMinusTolerance })
+            t->setText(c.tolerance);
+        testing_support::messages().clear();
+        if (c.failure)
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+        w->txtMatches->clear();
+        w->CMDFindMatches_Click();
+        EXPECT_EQ(
+            testing_support::messages().shownTexts(), c.failure ? QStringList { c.failure } : QStringList {});
+        if (c.failure)
+            continue;
+        const int matches = w->txtMatches->text().toInt();
+        EXPECT_GE(matches, 1); // the design itself
+        EXPECT_EQ(matches == 51, c.everyConfiguration) << matches;
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(Form2SearchTest, SteamShowsADashForTheLiquidDropPercentage)

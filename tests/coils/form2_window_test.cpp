@@ -176,13 +176,29 @@ TEST_F(Form2WindowTest, LeavingPrintScreenEmptiesTheFourCounters)
     EXPECT_EQ(window->Grid2->rows(), 2 + 3);
 }
 
-TEST_F(Form2WindowTest, PrintScreenWithoutAPrinterSaysSo)
+TEST_F(Form2WindowTest, PrintScreenOffersThePrintDialogWithOrWithoutAPrinter)
 {
-    testing_support::printer().printerInstalled = false;
-    testing_support::messages().setNextAnswer(platform::ResultOk);
-    window->CmdPrintScreen_Click();
-    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { "No printer is installed." });
-    EXPECT_TRUE(testing_support::printer().jobFiles.isEmpty());
+    struct Case {
+        bool printerInstalled;
+        bool dialogAnswer;
+        int jobs;
+    };
+    // Without a printer the dialog still offers a PDF file, as the submittal and report do.
+    const Case cases[] = { { true, true, 1 }, { false, true, 1 }, { false, false, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.printerInstalled << c.dialogAnswer);
+        platform::RecordingPrintService& printer = testing_support::printer();
+        printer.printerInstalled = c.printerInstalled;
+        printer.nextDialogAnswers.push_back(c.dialogAnswer);
+        printer.calls.clear();
+        const int jobsBefore = printer.jobFiles.size();
+        window->CmdPrintScreen_Click();
+        EXPECT_EQ(printer.calls.value(0), "dialog:Print");
+        ASSERT_EQ(printer.jobFiles.size() - jobsBefore, c.jobs);
+        if (c.jobs)
+            EXPECT_GT(QFile(printer.jobFiles.last()).size(), 1000);
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    }
     testing_support::printer().printerInstalled = true;
 }
 

@@ -11,6 +11,7 @@
 #include "coils/photo_windows.h"
 #include "platform/vb_numbers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
 
 using namespace coil_test;
@@ -449,26 +451,52 @@ TEST_F(Form3Test, NumbersReadWithAPointInACommaLocale)
     EXPECT_TRUE(quick->Command2->isEnabled()) << Shown().join('|').toStdString();
 }
 
-TEST_F(Form3Test, StrictEntriesThatAreNoNumbersEndTheRunBeforeTheEngine)
+TEST_F(Form3Test, TypedEntriesThatAreNoNumbersEndTheRunBeforeTheDesignIsWritten)
 {
     struct Case {
-        const char* gpm, *water, *message;
+        const char *dryBulb, *wetBulb, *target, *gpm, *water, *message;
     };
     const Case cases[] = {
-        { "2x", "160", "GPM (U.S.) is not a number: 2x" },
-        { "2", "160F", "Entering Water Temp, F is not a number: 160F" },
+        { "7O", "50", "1", "2", "160", "Entering Air Dry Bulb, F is not a number: 7O" },
+        { "70", "5O", "1", "2", "160", "Entering Air Wet Bulb, F is not a number: 5O" },
+        { "70", "50", "1.5k", "2", "160", "Target Value is not a number: 1.5k" },
+        { "70", "50", "1", "2x", "160", "GPM (U.S.) is not a number: 2x" },
+        { "70", "50", "1", "2", "160F", "Entering Water Temp, F is not a number: 160F" },
+        { "70", "50", "1", "2,5", "160", "GPM (U.S.) is not a number: 2,5" },
     };
     Choose(0, 2, QStringLiteral("1"));
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        quick->ComboAirDryBulb->setText(QLatin1String(c.dryBulb));
+        quick->ComboAirWetBulb->setText(QLatin1String(c.wetBulb));
+        quick->txtSearchFor->setText(QLatin1String(c.target));
         quick->ComboGPM->setText(QLatin1String(c.gpm));
         quick->ComboTempOfFluidInCoil->setText(QLatin1String(c.water));
-        form->ComboMinFaceVelocity->setText(QStringLiteral("untouched"));
+        QStringList design;
+        for (const CoilCombo* entry : form->entries())
+            design << entry->text();
         testing_support::messages().clear();
         quick->CmdCalculate_Click();
         EXPECT_EQ(Shown(), QStringList({ QLatin1String(c.message) }));
-        EXPECT_EQ(form->ComboMinFaceVelocity->text(), QStringLiteral("untouched"));
+        QStringList after;
+        for (const CoilCombo* entry : form->entries())
+            after << entry->text();
+        EXPECT_EQ(after, design);
         EXPECT_FALSE(quick->Command2->isEnabled());
     }
+    // An empty wet bulb is no entry to check; a GPM outside the module's limits is replaced by
+    // the limit whatever it reads.
+    quick->ComboAirDryBulb->setText(QStringLiteral("70"));
+    quick->ComboAirWetBulb->setText(QString());
+    quick->txtSearchFor->setText(QStringLiteral("1"));
+    quick->ComboTempOfFluidInCoil->setText(QStringLiteral("160"));
+    quick->ComboGPM->setText(QStringLiteral("9 gal"));
+    quick->CmdCalculate_Click();
+    const QStringList shown = Shown();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("GPM has been lowered to the maximum for this coil")));
+    EXPECT_EQ(form->ComboGalPerMin->text(), QStringLiteral("3.9"));
+    EXPECT_TRUE(quick->Command2->isEnabled());
 }
 
 TEST_F(Form3Test, ChordSwapsTheWindowsAndClosingAsks)
@@ -553,4 +581,31 @@ TEST_F(Form3Test, WindowAfterACalculation)
     quick->CmdCalculate_Click();
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_TRUE(quick->grab().save(QStringLiteral("/tmp/kelvane-form3-results.png")));
+}
+
+TEST_F(Form3Test, LeavingAnEntryOfTheDesignWindowAfterAQuickSelectionKeepsTheDesign)
+{
+    Choose(5, 2, QStringLiteral("1"));
+    quick->CmdCalculate_Click();
+    Shown();
+    const QString duty = form->ComboCoilDutyType->text();
+    const QString surface = form->ComboCoilSurface->text();
+    ASSERT_EQ(duty, QStringLiteral("Chilled Water"));
+    ASSERT_EQ(surface, QStringLiteral("Corrug."));
+    ASSERT_TRUE(form->CmdCalculate->isEnabled());
+
+    // The chord, the caret in the tube-pattern box, then a click into the results grid.
+    QTest::keyClick(quick, kWindowSwapKey, Qt::ShiftModifier);
+    ASSERT_TRUE(form->isVisible());
+    QApplication::setActiveWindow(form);
+    form->ComboTubeSpacingAndSize->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(form->ComboTubeSpacingAndSize->hasFocus());
+    form->grid1->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(form->grid1->hasFocus());
+
+    EXPECT_EQ(form->ComboCoilDutyType->text(), duty);
+    EXPECT_EQ(form->ComboCoilSurface->text(), surface);
+    EXPECT_TRUE(form->CmdCalculate->isEnabled());
+    EXPECT_TRUE(coilState().gCanCalculate);
+    EXPECT_TRUE(Shown().isEmpty());
 }

@@ -14,11 +14,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -332,4 +333,86 @@ TEST_F(SubmittalTest, PicturesOfTheDrawingAndTheSheet)
     ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
     QFile::remove(QStringLiteral("/tmp/kelvane-sheet.pdf"));
     EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], QStringLiteral("/tmp/kelvane-sheet.pdf")));
+}
+
+TEST_F(SubmittalTest, DialogCaptionsShowTheirWholeText)
+{
+    FormSubHeader* dialog = createFormSubHeader();
+    dialog->show();
+    struct Case {
+        QLabel* label;
+        QLineEdit* box;
+    };
+    for (const Case& c :
+        { Case { dialog->Label19, dialog->TXTProject }, Case { dialog->Label17, dialog->TXTTag } }) {
+        SCOPED_TRACE(c.label->text().toStdString());
+        // Tall and wide enough for the font, descenders included.
+        const QFontMetrics metrics(c.label->font());
+        EXPECT_GE(c.label->height(), metrics.height());
+        EXPECT_GE(c.label->contentsRect().width(), metrics.horizontalAdvance(c.label->text()));
+        // Still beside its box, on the box's line.
+        EXPECT_LT(c.label->geometry().right(), c.box->geometry().left());
+        EXPECT_NEAR(c.label->geometry().center().y(), c.box->geometry().center().y(), 3);
+    }
+}
+
+TEST_F(SubmittalTest, EveryCaptionSharesItsLineWithItsValue)
+{
+    const QStringList leftCaptions = { "Entering Water Temp., F", "(U.S.) Gal per Minute",
+        "Entering Air Dry Bulb, F", "Entering Air Wet Bulb, F", "Glycol %", "Total Cooling Cap., BTU/Hr",
+        "Total Heating Cap., BTU/Hr", "Sensible Cap., BTU/Hr" };
+    const QStringList rightCaptions = { "Leaving Water Temp., F", "Leaving Air Dry Bulb, F",
+        "Leaving Air Wet Bulb, F", "Face Velocity, fpm", "Volume Flow Rate, cfm",
+        "Air Pressure Drop, In. H2O", "Water Press. Drop, Ft H2O" };
+    for (int module : { 0, 5 }) {
+        SCOPED_TRACE(module);
+        Calculate(module);
+        const auto items = Sheet();
+        std::vector<PrintItem> texts;
+        for (const PrintItem& i : items)
+            if (i.kind == PrintItem::Text && !i.text.isEmpty())
+                texts.push_back(i);
+        std::optional<double> leftValueX, rightValueX;
+        int captions = 0;
+        for (size_t k = 0; k + 1 < texts.size(); ++k) {
+            const bool left = leftCaptions.contains(texts[k].text);
+            if (!left && !rightCaptions.contains(texts[k].text))
+                continue;
+            ++captions;
+            SCOPED_TRACE(texts[k].text.toStdString());
+            const PrintItem& value = texts[k + 1];
+            EXPECT_DOUBLE_EQ(value.from.y(), texts[k].from.y());
+            EXPECT_GT(value.from.x(), texts[k].to.x());
+            // The values of a column stand one under the other.
+            std::optional<double>& column = left ? leftValueX : rightValueX;
+            if (!column)
+                column = value.from.x();
+            EXPECT_DOUBLE_EQ(value.from.x(), *column);
+        }
+        EXPECT_EQ(captions, module == 5 ? 14 : 11);
+        ASSERT_TRUE(leftValueX && rightValueX);
+        EXPECT_LT(*leftValueX, 101);
+    }
+
+    // On paper: each row of the two tables is one line of the page, a value after each caption.
+    createFormSubHeader()->CmdContinue_Click();
+    ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+    const QStringList lines = PdfText(testing_support::printer().jobFiles[0]).split(QLatin1Char('\n'));
+    struct Row {
+        const char* left;
+        const char* right;
+    };
+    for (const Row& r : { Row { "Entering Water Temp., F", "Leaving Water Temp., F" },
+             Row { "Entering Air Wet Bulb, F", "Face Velocity, fpm" },
+             Row { "Glycol %", "Volume Flow Rate, cfm" },
+             Row { "Total Cooling Cap., BTU/Hr", "Air Pressure Drop, In. H2O" },
+             Row { "Sensible Cap., BTU/Hr", "Water Press. Drop, Ft H2O" } }) {
+        SCOPED_TRACE(r.left);
+        const QStringList found = lines.filter(QLatin1String(r.left));
+        ASSERT_EQ(found.size(), 1);
+        const QString number = QStringLiteral(" +-?[0-9]*\\.?[0-9]+");
+        const QRegularExpression row(QRegularExpression::escape(QLatin1String(r.left)) + number
+            + QStringLiteral(" +") + QRegularExpression::escape(QLatin1String(r.right)) + number);
+        EXPECT_TRUE(row.match(found[0]).hasMatch()) << found[0].toStdString();
+    }
 }

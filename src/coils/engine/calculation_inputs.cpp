@@ -53,16 +53,6 @@ bool usesWetBulb(const QString& duty)
     return duty == QLatin1String("Chilled Water") || duty == QLatin1String("Evaporator");
 }
 
-// CDbl-like conversion: the whole text (blanks around it aside) must be a number.
-std::optional<double> strictNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // A table position from a number, rounded halves to even; nullopt outside lo..hi.
 std::optional<int> tablePosition(double value, int lo, int hi)
 {
@@ -205,6 +195,15 @@ void setFinFactors(CalcWorkingValues& w, CoilEngineState& s)
 }
 
 } // namespace
+
+std::optional<double> strictNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 QString chilledWaterMessage()
 {

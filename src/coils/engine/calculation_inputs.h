@@ -11,6 +11,7 @@
 #include "coils/engine/coil_state.h"
 
 #include <QString>
+#include <optional>
 
 namespace coils {
 
@@ -73,6 +74,11 @@ QString steamPressureMessage(); // "Steam pressure must be from 0 to 200 psig."
 // (within 1 F; at 250 psig it is 55 F too high, below 0 psig it drifts high as well).
 constexpr double kMinSteamPressure = 0;
 constexpr double kMaxSteamPressure = 200;
+
+// A number typed into an entry, read as the whole program reads typed numbers: the whole text
+// (blanks around it aside) is the number, with "." as the decimal point whatever the user's
+// locale; nullopt for anything else.
+std::optional<double> strictNumber(const QString& text);
 
 // Surface code of a surface text: "Flat" 1, "Corrug." 2, "Wave" 3, "HCorrug." 3, else 0.
 int SurfaceCodeOf(const QString& surface);
