@@ -1,6 +1,6 @@
 #pragma once
-// Database failures travel as exceptions inside a procedure and are turned into the Part's own
-// message by whoever traps them, the way an error trap of the original did.
+// Database failures travel as exceptions inside a procedure and are turned into the procedure's
+// own message by whoever traps them.
 
 #include <QString>
 #include <stdexcept>
@@ -9,14 +9,20 @@ namespace platform {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& description)
-        : std::runtime_error(description.toStdString()), mDescription(description)
+    explicit DbError(const QString& description, int engineCode = 0)
+        : std::runtime_error(description.toStdString())
+        , mDescription(description)
+        , mEngineCode(engineCode)
     {
     }
     const QString& description() const { return mDescription; }
+    // SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL ...) when the engine refused the
+    // statement; 0 when the failure was found by the program itself.
+    int engineCode() const { return mEngineCode; }
 
 private:
     QString mDescription;
+    int mEngineCode = 0;
 };
 
 // The text a handler shows for a failure: a database error's description, else the message.

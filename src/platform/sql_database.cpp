@@ -33,6 +33,13 @@ QString errorText(const QSqlError& error)
     return text;
 }
 
+// The engine's refusal with its result code, so that a caller can tell a locked or full
+// database from a statement the data broke.
+DbError engineError(const QSqlError& error)
+{
+    return DbError(errorText(error), error.nativeErrorCode().toInt() & 0xff);
+}
+
 // A bracketed name must not hold the closing bracket: SQLite has no way to escape it.
 QString bracketed(const QString& name)
 {
@@ -47,7 +54,7 @@ bool isPlainIdentifier(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-// Values as Jet would store them: True as -1, dates as ISO text that sorts and compares, and
+// Values as the stored tables hold them: True as -1, dates as ISO text that sorts and compares, and
 // an empty text as empty text (QtSql would bind a null QString as Null).
 QVariant bindable(const QVariant& value)
 {
@@ -94,9 +101,9 @@ void dropConnection(QSqlDatabase& db)
 
 QString declaredType(FieldType type, int size)
 {
-    // The names keep Jet's words where SQLite gives them the affinity wanted: numeric for
+    // The names keep the tables' type words where SQLite gives them the affinity wanted: numeric for
     // YESNO, BYTE, SHORT, LONG, CURRENCY, SINGLE and DATETIME, real for DOUBLE, text for TEXT
-    // and LONGTEXT (which also compare without regard to case, as Jet's text did).
+    // and LONGTEXT (which also compare without regard to case, as the look-ups expect).
     switch (type) {
     case FieldType::YesNo:
         return QStringLiteral("YESNO");
@@ -202,11 +209,11 @@ std::unique_ptr<SqlDatabase> SqlDatabase::openMemory()
 void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     if (!query.prepare(sql))
-        throw DbError(errorText(query.lastError()));
+        throw engineError(query.lastError());
     for (const QVariant& value : params)
         query.addBindValue(bindable(value));
     if (!query.exec())
-        throw DbError(errorText(query.lastError()));
+        throw engineError(query.lastError());
 }
 
 void SqlDatabase::insertRow(const QString& table, const QList<std::pair<QString, QVariant>>& fields)
@@ -247,7 +254,7 @@ QList<QSqlRecord> SqlDatabase::rows(const QString& sql, const QVariantList& para
     while (query.next())
         result.append(query.record());
     if (query.lastError().isValid())
-        throw DbError(errorText(query.lastError()));
+        throw engineError(query.lastError());
     return result;
 }
 
@@ -259,7 +266,7 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params)
     if (query.next())
         return query.value(0);
     if (query.lastError().isValid())
-        throw DbError(errorText(query.lastError()));
+        throw engineError(query.lastError());
     return {};
 }
 
@@ -339,13 +346,13 @@ void SqlDatabase::detach(const QString& alias)
 void SqlDatabase::beginTransaction()
 {
     if (!mDb.transaction())
-        throw DbError(errorText(mDb.lastError()));
+        throw engineError(mDb.lastError());
 }
 
 void SqlDatabase::commit()
 {
     if (!mDb.commit())
-        throw DbError(errorText(mDb.lastError()));
+        throw engineError(mDb.lastError());
 }
 
 void SqlDatabase::inTransaction(const std::function<void()>& work)
@@ -367,13 +374,13 @@ void SqlDatabase::inTransaction(const std::function<void()>& work)
 void SqlDatabase::rollback()
 {
     if (!mDb.rollback())
-        throw DbError(errorText(mDb.lastError()));
+        throw engineError(mDb.lastError());
 }
 
 void SqlDatabase::flush()
 {
-    // SQLite has written every committed statement already; this only keeps the original's
-    // habit of committing an empty transaction, and a refusal (one is open) changes nothing.
+    // SQLite has written every committed statement already, so the empty transaction that
+    // callers ask for changes nothing; a refusal (one is open) changes nothing either.
     if (mDb.transaction())
         mDb.commit();
 }

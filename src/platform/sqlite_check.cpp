@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSqlDriver>
+#include <new>
 #include <sqlite3.h>
 
 namespace platform {
@@ -64,6 +65,33 @@ QString CheckDownloadedDatabase(const QString& path, const QString& rowTable, co
         return QStringLiteral("the database holds no data");
     } catch (const std::exception& error) {
         return QStringLiteral("the database cannot be read (%1)").arg(ErrorText(error));
+    }
+}
+
+bool IsMachineFailure(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return true;
+    const auto* db = dynamic_cast<const DbError*>(&error);
+    if (!db)
+        return false;
+    switch (db->engineCode()) {
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    // The downloaded file passed quick_check before the merge: damage found later lies in the
+    // local database or the disk.
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
     }
 }
 

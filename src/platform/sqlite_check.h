@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 namespace platform {
 
@@ -14,6 +15,12 @@ class SqlDatabase;
 // an SQLite file passing quick_check, hold no view, hold at least one row in
 // rowTable, and at least one row in one of filledTables (those it has).
 QString CheckDownloadedDatabase(const QString& path, const QString& rowTable, const QStringList& filledTables);
+
+// Whether a failure while a downloaded database was read or merged came from the machine (a
+// database locked by another program, a full disk, a read or write error, too little memory, a
+// damaged local file) rather than from the downloaded file's content: only then can the same
+// file succeed at a later try.
+bool IsMachineFailure(const std::exception& error);
 
 // Sets the connection to distrust schemas (SQLite's defensive mode, trusted_schema off) and
 // attaches the file under the alias (its path a bound value).

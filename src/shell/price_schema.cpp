@@ -1,7 +1,5 @@
 #include "shell/price_schema.h"
 
-#include "platform/app_settings.h"
-
 using platform::FieldType;
 
 namespace {
@@ -454,10 +452,4 @@ void CreatePriceDatabaseSchema(platform::SqlDatabase& db)
         }
         CreateOrderDeleteTriggers(db);
     });
-}
-
-QString PriceDatabasePassword()
-{
-    static const platform::SettingKey key { "Database", "Password", "Haven7" };
-    return key.read();
 }

@@ -64,7 +64,3 @@ void CreatePriceDatabaseSchema(platform::SqlDatabase& db);
 // project finder has just deleted), and a foreign key would refuse those writes. Creates only
 // the triggers that are missing. Throws platform::DbError.
 void CreateOrderDeleteTriggers(platform::SqlDatabase& db);
-
-// The password of the price/order database and of a downloaded tmpPrice.mdb, kept for the day
-// a Jet file is read (SQLite files have none). A setting, section "Database", value "Password".
-QString PriceDatabasePassword();

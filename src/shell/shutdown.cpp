@@ -41,12 +41,21 @@ void FinishShutdown()
 
     gDbfDb.reset();
 
-    if (gUpdateLaunched)
-        return;  // the updater replaces the program; Setup.Dta and the downloads stay as they are
+    if (gUpdateLaunched) {
+        // The updater replaces the program; Setup.Dta and the downloads stay as they are.
+        CloseDatabases();
+        return;
+    }
 
     ProcessSetupFile(false);
-    gPriceDb.reset();
+    CloseDatabases();
     deleteFileQuietly(resolvePath(gAppPath, QStringLiteral("zxweb.exe")));
     deleteFileQuietly(resolvePath(gAppPath, QStringLiteral("_web.dat")));
     deleteFileQuietly(resolvePath(gAppPath, QStringLiteral("Zephal.Dta/Database/curavail.dat")));
+}
+
+void CloseDatabases()
+{
+    gDbfDb.reset();
+    gPriceDb.reset();
 }

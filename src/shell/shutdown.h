@@ -6,5 +6,11 @@ void DeleteTemporaryOrders();
 
 // Everything after the other windows have closed: the curve picture, the bench lines, the
 // orders without lines, the catalogue folder, Setup.Dta, the price/order database and the
-// downloaded files. Stops before Setup.Dta when a program update has been launched.
+// downloaded files. When a program update has been launched, Setup.Dta and the downloads stay
+// as they are, but the databases close all the same.
 void FinishShutdown();
+
+// Closes the catalogue folder and the price/order database. Every way out of the program calls
+// it before main() returns: a database left open would be closed during the process's exit,
+// after QtSql's registry of connections is gone, and the program would end with a crash.
+void CloseDatabases();

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 using platform::DbError;
 using platform::textOf;
@@ -20,20 +21,24 @@ namespace {
 
 void deleteRow(PriceMergeRun& run, const QString& table, const QVariant& rowid)
 {
-    run.db.execute(QStringLiteral("delete from main.[%1] where rowid=?").arg(table), { rowid });
+    run.execute(QStringLiteral("delete from main.[%1] where rowid=?").arg(table), { rowid });
 }
 
-// A merge step looks the local table up once per update row; an index on the look-up's key
-// spares each look-up a scan of the whole table. It goes again when the step ends (and with the
-// transaction, should the step fail).
-void withLookupIndex(
-    PriceMergeRun& run, const QString& table, const QString& key, const std::function<void()>& work)
+// A merge step looks the local table up once per update row; an index for each form of the
+// look-up spares each look-up a scan of the table. They go again when the step ends (and with
+// the transaction, should the step fail).
+void withLookupIndexes(
+    PriceMergeRun& run, const QString& table, const QStringList& keys, const std::function<void()>& work)
 {
-    const QString name = QuotedName(QStringLiteral("Merge Lookup ") + table);
-    run.db.execute(
-        QStringLiteral("create index if not exists main.%1 on %2 (%3)").arg(name, QuotedName(table), key));
+    QStringList names;
+    for (int i = 0; i < keys.size(); ++i) {
+        names << QuotedName(QStringLiteral("Merge Lookup %1 %2").arg(table).arg(i + 1));
+        run.db.execute(QStringLiteral("create index if not exists main.%1 on %2 (%3)")
+                           .arg(names.last(), QuotedName(table), keys.at(i)));
+    }
     work();
-    run.db.execute(QStringLiteral("drop index if exists main.%1").arg(name));
+    for (const QString& name : names)
+        run.db.execute(QStringLiteral("drop index if exists main.%1").arg(name));
 }
 
 // The passes over rows that the update lacks read the update's keys once instead of querying it
@@ -76,17 +81,19 @@ void DeleteLocalDuplicateBlowers(PriceMergeRun& run)
 
 void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run)
 {
-    // The four values are joined without a separator, so two rows that split the same text
-    // differently between part number and reference count as one.
-    QString previous = QStringLiteral("NotGonnaFindThis");
+    // The four values are compared each by itself: joined into one text, two different rows
+    // that split the same letters differently between part number and reference ("AB"+"CD",
+    // "ABC"+"D") would count as one and the second be deleted. The log entry keeps the four
+    // values joined, as the change log has always written them.
+    std::optional<QStringList> previous;
     const QList<QSqlRecord> rows = run.db.rows(
         QStringLiteral("select rowid, [Part Number], [Reference], [Series], [Model] from main.[Option Index] "
                        "order by [Part Number], [Reference], [Series], [Model], rowid"));
     for (const QSqlRecord& row : rows) {
-        const QString key
-            = textOf(row.value(1)) + textOf(row.value(2)) + textOf(row.value(3)) + textOf(row.value(4));
+        const QStringList key { textOf(row.value(1)), textOf(row.value(2)), textOf(row.value(3)),
+            textOf(row.value(4)) };
         if (key == previous) {
-            run.log(QStringLiteral("Duplicate Option Index Deleted: ") + key);
+            run.log(QStringLiteral("Duplicate Option Index Deleted: ") + key.join(QString()));
             deleteRow(run, QStringLiteral("Option Index"), row.value(0));
         } else {
             previous = key;
@@ -143,7 +150,7 @@ void MergeOptionIndex(PriceMergeRun& run)
         // By model whenever there is one; the series takes no part then.
         const QString model = UpdateText(row, QStringLiteral("Model"));
         const bool byModel = !IsBlank(model);
-        const QVariant found = r.db.scalar(
+        const QVariant found = r.first(
             QStringLiteral("select rowid from main.[Option Index] where [%1]=? collate nocase "
                            "and trim([Reference])=? collate nocase and trim([Part Number])=? collate nocase "
                            "order by rowid limit 1")
@@ -168,7 +175,12 @@ void MergeOptionIndex(PriceMergeRun& run)
             + QLatin1Char('/') + UpdateText(row, QStringLiteral("Reference")) + QLatin1Char(' ') + field
             + QStringLiteral(": ") + EntryValue(value);
     };
-    withLookupIndex(run, rule.table, QStringLiteral("trim([Part Number]) collate nocase"),
+    // A part number stands in many rows (one option for many series): the model or series leads.
+    withLookupIndexes(run, rule.table,
+        { QStringLiteral(
+              "[Model] collate nocase, trim([Reference]) collate nocase, trim([Part Number]) collate nocase"),
+            QStringLiteral("[Series] collate nocase, trim([Reference]) collate nocase, trim([Part Number]) "
+                           "collate nocase") },
         [&] { MergeKeyedTable(run, rule); });
 }
 
@@ -268,7 +280,7 @@ void MergePlatforms(PriceMergeRun& run)
         // Text keys Null on one side and empty on the other match. An empty horsepower limit
         // reads 0 on both sides: compared as Null, a platform without limits would be added
         // again at every merge.
-        const QVariant found = r.db.scalar(
+        const QVariant found = r.first(
             QStringLiteral("select rowid from main.[Platforms] where ifnull([Series],'')=? collate nocase "
                            "and ifnull([Model],'')=? collate nocase "
                            "and ifnull([Platform Part Number],'')=? collate nocase "

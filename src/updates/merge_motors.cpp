@@ -155,7 +155,7 @@ void DeleteLocalDuplicateMotors(PriceMergeRun& run)
     for (const QSqlRecord& row : rows) {
         const QString partNumber = textOf(row.value(1));
         if (partNumber == previous)
-            run.db.execute(QStringLiteral("delete from main.[Motors] where rowid=?"), { row.value(0) });
+            run.execute(QStringLiteral("delete from main.[Motors] where rowid=?"), { row.value(0) });
         else
             previous = partNumber;
     }
@@ -189,10 +189,10 @@ void DeleteMotorsMissingFromUpdate(PriceMergeRun& run)
                                .arg(UpdateTable(QStringLiteral("Motors")));
     for (const QSqlRecord& row : rows) {
         const QString partNumber = textOf(row.value(1));
-        if (run.db.scalar(lookup, { partNumber }).isValid())
+        if (run.first(lookup, { partNumber }).isValid())
             continue;
         run.log(QStringLiteral("Motor: Deleted") + partNumber);
-        run.db.execute(QStringLiteral("delete from main.[Motors] where rowid=?"), { row.value(0) });
+        run.execute(QStringLiteral("delete from main.[Motors] where rowid=?"), { row.value(0) });
     }
 }
 
@@ -311,7 +311,15 @@ void ReplaceProductTables(PriceMergeRun& run)
     if (!localHasColumn(run, QStringLiteral("Inline Fans"), QStringLiteral("Shade")))
         run.db.execute(QStringLiteral("alter table main.[Inline Fans] add column [Shade] %1 default 0")
                            .arg(platform::declaredType(platform::FieldType::YesNo)));
-    for (const char* table : { "Bathroom Fans", "Bucket Fans", "BLQ Fans", "Korvim Fans", "BSZ Fans",
-             "HVLS Fans", "Industrial Ceiling Fans", "Inline Fans" })
-        replaceProductTable(run, QLatin1String(table));
+    for (const QString& table : ProductTables())
+        replaceProductTable(run, table);
+}
+
+const QStringList& ProductTables()
+{
+    static const QStringList tables { QStringLiteral("Bathroom Fans"), QStringLiteral("Bucket Fans"),
+        QStringLiteral("BLQ Fans"), QStringLiteral("Korvim Fans"), QStringLiteral("BSZ Fans"),
+        QStringLiteral("HVLS Fans"), QStringLiteral("Industrial Ceiling Fans"),
+        QStringLiteral("Inline Fans") };
+    return tables;
 }

@@ -16,9 +16,10 @@ const QString kPartNumber = QStringLiteral("Part Number");
 const QString kSeries = QStringLiteral("Series");
 const QString kModel = QStringLiteral("Model");
 
-void deleteWhere(SqlDatabase& db, const QString& table, const QString& column, const QString& value)
+void deleteWhere(PriceMergeRun& run, const QString& table, const QString& column, const QString& value)
 {
-    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(LocalTable(table), QuotedName(column)), { value });
+    run.execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(LocalTable(table), QuotedName(column)), { value });
 }
 
 KeyedTableRule rowRule(const QString& table, const QString& key, const QString& updatedWord)
@@ -50,8 +51,8 @@ void MergeOptions(PriceMergeRun& run)
     KeyedTableRule rule = rowRule(QStringLiteral("Options"), kPartNumber, QStringLiteral("Option: Updated "));
     rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
         // The option goes with every link to a series or model.
-        deleteWhere(run.db, QStringLiteral("Option Index"), kPartNumber, UpdateText(row, kPartNumber));
-        deleteWhere(run.db, QStringLiteral("Options"), kPartNumber, UpdateText(row, kPartNumber));
+        deleteWhere(run, QStringLiteral("Option Index"), kPartNumber, UpdateText(row, kPartNumber));
+        deleteWhere(run, QStringLiteral("Options"), kPartNumber, UpdateText(row, kPartNumber));
     };
     rule.addedEntry = [](const QSqlRecord& row) { return QStringLiteral("Option: Added New ") + UpdateText(row, kPartNumber); };
     MergeKeyedTable(run, rule);
@@ -65,8 +66,8 @@ void MergeParts(PriceMergeRun& run)
                            .arg(UpdateTable(QStringLiteral("Parts")), platform::declaredType(platform::FieldType::YesNo)));
     KeyedTableRule rule = rowRule(QStringLiteral("Parts"), kPartNumber, QStringLiteral("Part: Updated "));
     rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
-        deleteWhere(run.db, QStringLiteral("Part Index"), kPartNumber, UpdateText(row, kPartNumber));
-        deleteWhere(run.db, QStringLiteral("Parts"), kPartNumber, UpdateText(row, kPartNumber));
+        deleteWhere(run, QStringLiteral("Part Index"), kPartNumber, UpdateText(row, kPartNumber));
+        deleteWhere(run, QStringLiteral("Parts"), kPartNumber, UpdateText(row, kPartNumber));
     };
     MergeKeyedTable(run, rule);
 }
@@ -78,7 +79,7 @@ void MergeSeries(PriceMergeRun& run)
         // Whatever of the series the update still lists as current comes back in later steps.
         const QString series = UpdateText(row, kSeries);
         for (const char* table : { "Option Index", "Part Index", "Platforms", "Blowers", "Models", "Series" })
-            deleteWhere(run.db, QLatin1String(table), kSeries, series);
+            deleteWhere(run, QLatin1String(table), kSeries, series);
     };
     MergeKeyedTable(run, rule);
 }
@@ -102,16 +103,21 @@ void MergePartIndex(PriceMergeRun& run)
                                       : QStringLiteral("[Series] = ? AND [Part Number] = ?");
         const QVariantList keys = byModel ? QVariantList { model, TrimBlanks(part) } : QVariantList { series, part };
         if (IsObsoleteRow(row)) {
-            db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
+            run.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
             continue;
         }
         const double multiplier = vb::Val(UpdateText(row, QStringLiteral("Multiplier")));
-        const QVariant rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, where), keys);
+        const QVariant rowid = run.first(
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, where), keys);
         if (rowid.isValid()) {
-            db.execute(QStringLiteral("UPDATE %1 SET [Multiplier] = ? WHERE rowid = ?").arg(local), { multiplier, rowid });
+            run.execute(QStringLiteral("UPDATE %1 SET [Multiplier] = ? WHERE rowid = ?").arg(local),
+                { multiplier, rowid });
         } else {
-            db.execute(QStringLiteral("INSERT INTO %1 ([Model], [Series], [Part Number], [Multiplier]) VALUES (?, ?, ?, ?)").arg(local),
-                       { model, series, part, multiplier });
+            run.execute(
+                QStringLiteral(
+                    "INSERT INTO %1 ([Model], [Series], [Part Number], [Multiplier]) VALUES (?, ?, ?, ?)")
+                    .arg(local),
+                { model, series, part, multiplier });
         }
     }
 }
@@ -129,6 +135,6 @@ void DeletePartsMissingFromUpdate(PriceMergeRun& run)
         if (updateParts.contains(part.toCaseFolded()))
             continue;
         run.log(QStringLiteral("Part Deleted ") + part);
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(local), { row.value(0) });
+        run.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(local), { row.value(0) });
     }
 }

@@ -41,10 +41,6 @@ extern std::array<WebStockEntry, kMaxStockRows + 1> gStockRows;
 
 // WebAvailability\Success: "1" once the user made a first stock query.
 inline constexpr platform::SettingKey kAvailabilitySuccess { "WebAvailability", "Success", "0" };
-// The availability database's own password, kept for the day an Access file is read; an SQLite
-// file has none.
-inline constexpr platform::SettingKey kAvailabilityDatabasePassword { "WebAvailability", "Database Password",
-    "Quomix41Bands" };
 
 // gDataPath/Database/curavail.dat, found without regard to letter case.
 QString AvailabilityDatabasePath();

@@ -11,17 +11,19 @@
 #include "shell/messages.h"
 #include "shell/schema_upgrade.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <stdexcept>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <unordered_map>
 
 using platform::DbError;
 using platform::SqlDatabase;
@@ -88,12 +90,33 @@ QString EntryValue(const QVariant& value)
 
 namespace {
 
+// SQLite's affinity of a column, from its declared type by SQLite's own rules: what a stored
+// value becomes.
+enum class Affinity { Text, Numeric, Integer, Real, Blob };
+
+Affinity affinityOf(const QString& declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.contains(QLatin1String("INT")))
+        return Affinity::Integer;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+        || type.contains(QLatin1String("TEXT")))
+        return Affinity::Text;
+    if (type.isEmpty() || type.contains(QLatin1String("BLOB")))
+        return Affinity::Blob;
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB")))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
 // What a local column accepts, read from its declared type. SQLite would store anything, so the
 // type and size checks the original engine made on every write are made here.
 struct LocalColumn {
     enum class Kind { Any, Boolean, Whole, Number, Text, Date, ReadOnly };
     QString name;
     Kind kind = Kind::Any;
+    Affinity affinity = Affinity::Blob;
     double minimum = 0;
     double maximum = 0;
     int size = 0;
@@ -106,6 +129,7 @@ LocalColumn describeColumn(const QSqlRecord& info)
     column.name = info.value(QStringLiteral("name")).toString();
     column.required = info.value(QStringLiteral("notnull")).toInt() != 0;
     const QString type = info.value(QStringLiteral("type")).toString().trimmed().toUpper();
+    column.affinity = affinityOf(type);
     const bool primaryKey = info.value(QStringLiteral("pk")).toInt() != 0;
     const QString word = type.section(QLatin1Char('('), 0, 0).trimmed();
     auto whole = [&](double low, double high) {
@@ -231,6 +255,61 @@ bool differs(const LocalColumn& column, const QVariant& local, const QVariant& f
     return platform::textOf(local) != platform::textOf(fitted);
 }
 
+bool isWholeNumber(const QVariant& value)
+{
+    return value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float;
+}
+
+// Whether writing the stored form would leave the field holding what it holds: both Null, the
+// same text in a text column, or the same number where the column keeps numbers by value (a
+// numeric or real column stores 10 and 10.0 alike). Such a field is not written: an update
+// mostly repeats what the local database holds, and the row reads the same either way.
+bool storesSame(const LocalColumn& column, const QVariant& current, const QVariant& stored)
+{
+    const bool currentNull = !current.isValid() || current.isNull();
+    const bool storedNull = !stored.isValid() || stored.isNull();
+    if (currentNull || storedNull)
+        return currentNull && storedNull;
+    const bool currentText = current.typeId() == QMetaType::QString;
+    const bool storedText = stored.typeId() == QMetaType::QString;
+    if (currentText || storedText) {
+        // A numeric column would turn a text that reads as a number into that number.
+        return currentText && storedText && current.toString() == stored.toString()
+            && (column.affinity == Affinity::Text || column.affinity == Affinity::Blob);
+    }
+    if (!platform::isNumberValue(current) || !platform::isNumberValue(stored))
+        return false;
+    const bool currentWhole = isWholeNumber(current);
+    const bool storedWhole = isWholeNumber(stored);
+    if (currentWhole && storedWhole)
+        return current.toLongLong() == stored.toLongLong();
+    // A column without affinity keeps a whole number and a real one apart.
+    if (column.affinity == Affinity::Blob || column.affinity == Affinity::Text)
+        return false;
+    auto exact = [](const QVariant& value, bool whole) {
+        return whole ? static_cast<long double>(value.toLongLong())
+                     : static_cast<long double>(value.toDouble());
+    };
+    return exact(current, currentWhole) == exact(stored, storedWhole);
+}
+
+// Values as the program's other writers bind them: True as -1, a Null text as empty text.
+QVariant boundForm(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return platform::jetBool(value.toBool());
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QString(QLatin1String(""));
+    return value;
+}
+
+DbError queryError(const QSqlQuery& query)
+{
+    const QSqlError error = query.lastError();
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return DbError(text, error.nativeErrorCode().toInt() & 0xff);
+}
+
 // A statement prepared once and run for every row of a table step.
 class Prepared {
 public:
@@ -239,15 +318,15 @@ public:
     {
         mQuery.setForwardOnly(true);
         if (!mQuery.prepare(sql))
-            throw DbError(mQuery.lastError().text());
+            throw queryError(mQuery);
     }
     QSqlQuery& run(const QVariantList& values)
     {
         mQuery.finish();
         for (int i = 0; i < values.size(); ++i)
-            mQuery.bindValue(i, values.at(i));
+            mQuery.bindValue(i, boundForm(values.at(i)));
         if (!mQuery.exec())
-            throw DbError(mQuery.lastError().text());
+            throw queryError(mQuery);
         return mQuery;
     }
     // The first column of the first row, or an invalid value.
@@ -255,13 +334,62 @@ public:
     {
         QSqlQuery& query = run(values);
         const QVariant value = query.next() ? query.value(0) : QVariant();
+        const bool failed = query.lastError().isValid();
         query.finish();
+        if (failed)
+            throw queryError(query);
         return value;
     }
 
 private:
     QSqlQuery mQuery;
 };
+
+} // namespace
+
+// The statements of a run, by their text.
+class MergeStatements {
+public:
+    explicit MergeStatements(SqlDatabase& db)
+        : mDb(db)
+    {
+    }
+    Prepared& operator[](const QString& sql)
+    {
+        std::unique_ptr<Prepared>& statement = mStatements[sql];
+        if (!statement)
+            statement = std::make_unique<Prepared>(mDb, sql);
+        return *statement;
+    }
+
+private:
+    SqlDatabase& mDb;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> mStatements;
+};
+
+PriceMergeRun::PriceMergeRun(SqlDatabase& database, QStringList logged)
+    : db(database)
+    , entries(std::move(logged))
+    , mStatements(std::make_unique<MergeStatements>(database))
+{
+}
+
+PriceMergeRun::~PriceMergeRun() = default;
+
+QVariant PriceMergeRun::first(const QString& sql, const QVariantList& values)
+{
+    return (*mStatements)[sql].first(values);
+}
+
+int PriceMergeRun::execute(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& query = (*mStatements)[sql].run(values);
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
+}
+
+namespace {
 
 // While a step looks rows up by their keys, an index over them (case-blind, as the look-up)
 // saves a scan of the table per update row. It goes when the step ends, however it ends.
@@ -302,6 +430,16 @@ bool listed(const QStringList& names, const QString& name)
     return names.contains(name, Qt::CaseInsensitive);
 }
 
+// Where the update rows hold a field the step cannot go without; a table without it ends the
+// merge, as a missing field did.
+int requiredField(const QSqlRecord& shape, const QString& name)
+{
+    const int index = shape.indexOf(name);
+    if (index < 0)
+        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(name));
+    return index;
+}
+
 QString keyLookupStatement(const KeyedTableRule& rule)
 {
     QStringList conditions;
@@ -309,19 +447,6 @@ QString keyLookupStatement(const KeyedTableRule& rule)
         conditions << QuotedName(key) + QStringLiteral(" = ? COLLATE NOCASE");
     return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
         .arg(LocalTable(rule.table), conditions.join(QLatin1String(" AND ")));
-}
-
-qint64 findByKeys(Prepared& lookup, const KeyedTableRule& rule, const QSqlRecord& updateRow)
-{
-    QVariantList values;
-    for (const QString& key : rule.keyColumns) {
-        const int index = updateRow.indexOf(key);
-        if (index < 0)
-            throw DbError(QStringLiteral("Item not found in this collection: %1").arg(key));
-        values << platform::textOf(updateRow.value(index));
-    }
-    const QVariant rowid = lookup.first(values);
-    return rowid.isValid() && !rowid.isNull() ? rowid.toLongLong() : -1;
 }
 
 qint64 addLocalRow(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord& updateRow)
@@ -347,103 +472,204 @@ qint64 addLocalRow(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord
     return db.lastInsertId();
 }
 
-struct FieldWrite {
-    QString column;
-    QVariant value;
-    QString entry;  // written only once the field is stored
+// A local column the step copies, and where the update rows hold it.
+struct CopiedColumn {
+    LocalColumn column;
+    int updateIndex = -1;
+    QString quotedName;
 };
 
-// Prepared UPDATE statements of one step, by the fields they set (nearly always one set).
-using UpdateStatements = QHash<QString, std::shared_ptr<Prepared>>;
+struct FieldWrite {
+    int copied = 0; // index into the step's copied columns
+    QVariant stored; // the value as written
+    QString entry; // logged only once the field is stored
+};
 
-Prepared& updateStatement(SqlDatabase& db, UpdateStatements& cache, const QString& sql)
-{
-    std::shared_ptr<Prepared>& statement = cache[sql];
-    if (!statement)
-        statement = std::make_shared<Prepared>(db, sql);
-    return *statement;
-}
+// Writes the fields of one row: one UPDATE for them all, prepared once per set of columns (an
+// update changes the same few fields of many rows); should the engine refuse it (a constraint:
+// SQLite then undoes that statement alone), field by field, each refused field keeping its local
+// value and writing no entry.
+class RowWriter {
+public:
+    RowWriter(SqlDatabase& db, const QString& table, const QList<CopiedColumn>& copied)
+        : mDb(db)
+        , mTarget(LocalTable(table))
+        , mCopied(copied)
+    {
+    }
 
-// One statement for the row; should the engine refuse it (a constraint: SQLite then undoes that
-// statement alone), field by field, each refused field keeping its local value.
-void writeFields(PriceMergeRun& run, UpdateStatements& cache, const QString& table, qint64 rowid,
-    const QList<FieldWrite>& writes)
-{
-    SqlDatabase& db = run.db;
-    auto logEntry = [&](const FieldWrite& write) {
-        if (!write.entry.isEmpty())
-            run.log(write.entry);
-    };
-    if (writes.isEmpty())
-        return;
-    QStringList sets;
-    QVariantList values;
-    for (const FieldWrite& write : writes) {
-        sets << QuotedName(write.column) + QStringLiteral(" = ?");
-        values << storedForm(write.value);
-    }
-    values << rowid;
-    const QString target = LocalTable(table);
-    try {
-        updateStatement(db, cache,
-            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(target, sets.join(QLatin1String(", "))))
-            .run(values);
-        for (const FieldWrite& write : writes)
-            logEntry(write);
-        return;
-    } catch (const DbError&) {
-    }
-    for (const FieldWrite& write : writes) {
+    void write(PriceMergeRun& run, qint64 rowid, const QList<FieldWrite>& writes)
+    {
+        if (writes.isEmpty())
+            return;
+        QByteArray key;
+        QVariantList values;
+        for (const FieldWrite& write : writes) {
+            key.append(reinterpret_cast<const char*>(&write.copied), sizeof write.copied);
+            values << write.stored;
+        }
+        values << rowid;
         try {
-            updateStatement(db, cache, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(target, QuotedName(write.column)))
-                .run({ storedForm(write.value), rowid });
-            logEntry(write);
+            statement(key, writes).run(values);
+            for (const FieldWrite& write : writes)
+                logEntry(run, write);
+            return;
         } catch (const DbError&) {
-            // The field keeps its local value, as a refused field did.
+        }
+        for (const FieldWrite& write : writes) {
+            try {
+                const QByteArray single(reinterpret_cast<const char*>(&write.copied), sizeof write.copied);
+                statement(single, { write }).run({ write.stored, rowid });
+                logEntry(run, write);
+            } catch (const DbError&) {
+                // The field keeps its local value, as a refused field did.
+            }
         }
     }
+
+private:
+    static void logEntry(PriceMergeRun& run, const FieldWrite& write)
+    {
+        if (!write.entry.isEmpty())
+            run.log(write.entry);
+    }
+
+    Prepared& statement(const QByteArray& key, const QList<FieldWrite>& writes)
+    {
+        std::unique_ptr<Prepared>& statement = mStatements[key];
+        if (!statement) {
+            QStringList sets;
+            for (const FieldWrite& write : writes)
+                sets << mCopied.at(write.copied).quotedName + QStringLiteral(" = ?");
+            statement = std::make_unique<Prepared>(mDb,
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                    .arg(mTarget, sets.join(QLatin1String(", "))));
+        }
+        return *statement;
+    }
+
+    SqlDatabase& mDb;
+    QString mTarget;
+    const QList<CopiedColumn>& mCopied;
+    std::unordered_map<QByteArray, std::unique_ptr<Prepared>> mStatements;
+};
+
+} // namespace
+
+namespace {
+
+// The update's rows of a step: their values only, read once; the field names once, in shape.
+struct UpdateRows {
+    QSqlRecord shape;
+    QList<QVariantList> values;
+};
+
+UpdateRows readUpdateRows(SqlDatabase& db, const QString& sql)
+{
+    UpdateRows result;
+    Prepared select(db, sql);
+    QSqlQuery& query = select.run({});
+    result.shape = query.record();
+    const int count = result.shape.count();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << query.value(i);
+        result.values << row;
+    }
+    if (query.lastError().isValid())
+        throw queryError(query);
+    return result;
 }
 
-}  // namespace
+// The copied columns of every local row as the step starts, read in one pass, by rowid; a row
+// the step writes is read again should a later update row match it.
+QHash<qint64, QVariantList> readLocalRows(SqlDatabase& db, const QString& table, const QStringList& names)
+{
+    QHash<qint64, QVariantList> rows;
+    Prepared select(db,
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QLatin1String(", ")), LocalTable(table)));
+    QSqlQuery& query = select.run({});
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            row << query.value(i + 1);
+        rows.insert(query.value(0).toLongLong(), row);
+    }
+    if (query.lastError().isValid())
+        throw queryError(query);
+    return rows;
+}
+
+} // namespace
 
 void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
 {
     SqlDatabase& db = run.db;
     const QList<LocalColumn> columns = localColumns(db, rule.table);
     const QString order = rule.updateOrder.isEmpty() ? QStringLiteral("rowid") : rule.updateOrder;
-    const QList<QSqlRecord> updateRows
-        = db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(UpdateTable(rule.table), order));
+    const UpdateRows update = readUpdateRows(
+        db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(UpdateTable(rule.table), order));
+    if (update.values.isEmpty())
+        return;
+    // Names are looked up once per step; the rules see each row as a record of these fields.
+    const QSqlRecord& shape = update.shape;
+    const int obsoleteIndex = rule.deleteObsolete ? requiredField(shape, QStringLiteral("Obsolete")) : -1;
     const bool byKeys = !rule.findLocal && !rule.keyColumns.isEmpty();
+    QList<int> keyIndexes;
+    if (byKeys) {
+        for (const QString& key : rule.keyColumns)
+            keyIndexes << requiredField(shape, key);
+    }
     KeyIndex index(db, rule.table, byKeys ? rule.keyColumns : QStringList());
     std::optional<Prepared> lookup;
     if (byKeys)
         lookup.emplace(db, keyLookupStatement(rule));
-    UpdateStatements updates;
-    // Where each local column is found in the update's rows (-1: not copied), and the local
-    // row read in the local columns' order.
-    QList<int> updateIndex;
-    if (!updateRows.isEmpty()) {
-        for (const LocalColumn& column : columns) {
-            const bool copied = !listed(rule.skippedColumns, column.name) && !listed(rule.keyColumns, column.name);
-            updateIndex << (copied ? updateRows.first().indexOf(column.name) : -1);
-        }
-    }
+
+    // The local columns copied from the update, in the local table's order; the local row is
+    // read in the same order.
+    QList<CopiedColumn> copied;
     QStringList localNames;
-    for (const LocalColumn& column : columns)
-        localNames << QuotedName(column.name);
+    for (const LocalColumn& column : columns) {
+        if (listed(rule.skippedColumns, column.name) || listed(rule.keyColumns, column.name))
+            continue;
+        const int updateIndex = shape.indexOf(column.name);
+        if (updateIndex < 0 || column.kind == LocalColumn::Kind::ReadOnly)
+            continue;
+        copied.append({ column, updateIndex, QuotedName(column.name) });
+        localNames << copied.last().quotedName;
+    }
+    if (copied.isEmpty())
+        localNames << QStringLiteral("rowid");
+    QHash<qint64, QVariantList> localRows = readLocalRows(db, rule.table, localNames);
     Prepared readLocal(db,
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(localNames.join(QLatin1String(", ")), LocalTable(rule.table)));
+    RowWriter writer(db, rule.table, copied);
 
-    for (const QSqlRecord& updateRow : updateRows) {
-        if (rule.deleteObsolete && IsObsoleteRow(updateRow)) {
+    QSqlRecord updateRow = shape;
+    QVariantList keyValues;
+    QVariantList local;
+    QList<FieldWrite> writes;
+    for (const QVariantList& values : update.values) {
+        for (int i = 0; i < values.size(); ++i)
+            updateRow.setValue(i, values.at(i));
+        if (obsoleteIndex >= 0 && platform::boolOf(values.at(obsoleteIndex))) {
             rule.deleteObsolete(run, updateRow);
             continue;
         }
-        qint64 rowid = rule.findLocal ? rule.findLocal(run, updateRow)
-            : byKeys                  ? findByKeys(*lookup, rule, updateRow)
-                                      : -1;
+        qint64 rowid = -1;
+        if (rule.findLocal) {
+            rowid = rule.findLocal(run, updateRow);
+        } else if (byKeys) {
+            keyValues.clear();
+            for (int keyIndex : keyIndexes)
+                keyValues << platform::textOf(values.at(keyIndex));
+            const QVariant found = lookup->first(keyValues);
+            rowid = found.isValid() && !found.isNull() ? found.toLongLong() : -1;
+        }
         const bool added = rowid < 0;
-        QSqlRecord localRow;
         if (added) {
             rowid = addLocalRow(db, rule, updateRow);
             if (rule.addedEntry) {
@@ -451,32 +677,40 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
                 if (!entry.isEmpty())
                     run.log(entry);
             }
+        } else if (const auto cached = localRows.constFind(rowid); cached != localRows.cend()) {
+            local = *cached;
         } else {
-            QSqlQuery& found = readLocal.run({ rowid });
-            if (!found.next())
+            QSqlQuery& query = readLocal.run({ rowid });
+            if (!query.next())
                 throw DbError(QStringLiteral("No current record."));
-            localRow = found.record();
-            found.finish();
+            local.clear();
+            for (int c = 0; c < localNames.size(); ++c)
+                local << query.value(c);
+            query.finish();
         }
 
-        QList<FieldWrite> writes;
-        for (int c = 0; c < columns.size(); ++c) {
-            const LocalColumn& column = columns.at(c);
-            const int index = updateIndex.at(c);
-            if (index < 0)
-                continue;
-            const std::optional<QVariant> fitted = fitValue(column, updateRow.value(index));
+        writes.clear();
+        for (int c = 0; c < copied.size(); ++c) {
+            const CopiedColumn& target = copied.at(c);
+            const std::optional<QVariant> fitted = fitValue(target.column, values.at(target.updateIndex));
             if (!fitted)
                 continue;
+            QVariant stored = storedForm(*fitted);
             QString entry;
-            if (!added && rule.updatedEntry) {
-                const QVariant local = localRow.value(c);
-                if (!local.isNull() && !fitted->isNull() && differs(column, local, *fitted))
-                    entry = rule.updatedEntry(updateRow, column.name, *fitted);
+            if (!added) {
+                const QVariant& current = local.at(c);
+                if (storesSame(target.column, current, stored))
+                    continue;
+                if (rule.updatedEntry && !current.isNull() && !fitted->isNull()
+                    && differs(target.column, current, *fitted))
+                    entry = rule.updatedEntry(updateRow, target.column.name, *fitted);
             }
-            writes << FieldWrite { column.name, *fitted, entry };
+            writes.append({ c, std::move(stored), std::move(entry) });
         }
-        writeFields(run, updates, rule.table, rowid, writes);
+        if (!writes.isEmpty()) {
+            localRows.remove(rowid);
+            writer.write(run, rowid, writes);
+        }
     }
 }
 
@@ -485,37 +719,46 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
 const QList<PriceMergeStep>& PriceMergeSteps()
 {
     static const QList<PriceMergeStep> steps = {
-        { "option index without model and series", DeleteOptionIndexWithoutModelAndSeries, false },
-        { "options", MergeOptions, true },
-        { "parts", MergeParts, true },
-        { "series", MergeSeries, true },
-        { "local duplicate blowers", DeleteLocalDuplicateBlowers, false },
-        { "local duplicate option index", DeleteLocalDuplicateOptionIndex, false },
-        { "blowers", MergeBlowers, true },
-        { "option index", MergeOptionIndex, true },
-        { "repeated option index", DeleteRepeatedOptionIndex, true },
-        { "option index missing from update", DeleteOptionIndexMissingFromUpdate, true },
-        { "part index", MergePartIndex, true },
-        { "parts missing from update", DeletePartsMissingFromUpdate, true },
-        { "platforms", MergePlatforms, true },
-        { "local duplicate motors", DeleteLocalDuplicateMotors, false },
-        { "motors", MergeMotors, true },
-        { "motors missing from update", DeleteMotorsMissingFromUpdate, true },
-        { "drives", MergeVfds, true },
-        { "drives missing from update", DeleteVfdsMissingFromUpdate, true },
-        { "blowers missing from update", DeleteBlowersMissingFromUpdate, true },
-        { "mounting", MergeMounting, true },
-        { "volume pricing", ReplaceVolumePricing, true },
-        { "cross reference", ReplaceCrossReference, true },
-        { "product tables", ReplaceProductTables, false },
+        { "option index without model and series", DeleteOptionIndexWithoutModelAndSeries, false, {} },
+        { "options", MergeOptions, true, {} },
+        { "parts", MergeParts, true, {} },
+        { "series", MergeSeries, true, {} },
+        { "local duplicate blowers", DeleteLocalDuplicateBlowers, false, {} },
+        { "local duplicate option index", DeleteLocalDuplicateOptionIndex, false, {} },
+        { "blowers", MergeBlowers, true, {} },
+        { "option index", MergeOptionIndex, true, {} },
+        { "repeated option index", DeleteRepeatedOptionIndex, true, {} },
+        { "option index missing from update", DeleteOptionIndexMissingFromUpdate, true, { "Option Index" } },
+        { "part index", MergePartIndex, true, {} },
+        { "parts missing from update", DeletePartsMissingFromUpdate, true, { "Parts" } },
+        { "platforms", MergePlatforms, true, {} },
+        { "local duplicate motors", DeleteLocalDuplicateMotors, false, {} },
+        { "motors", MergeMotors, true, {} },
+        { "motors missing from update", DeleteMotorsMissingFromUpdate, true, { "Motors" } },
+        { "drives", MergeVfds, true, {} },
+        { "drives missing from update", DeleteVfdsMissingFromUpdate, true, { "VFDs" } },
+        { "blowers missing from update", DeleteBlowersMissingFromUpdate, true, { "Blowers" } },
+        { "mounting", MergeMounting, true, {} },
+        { "volume pricing", ReplaceVolumePricing, true, { "Volume Pricing" } },
+        { "cross reference", ReplaceCrossReference, true, { "Cross Reference" } },
+        { "product tables", ReplaceProductTables, false, ProductTables() },
     };
     return steps;
 }
 
-QString UpdateRefusedMessage()
+QStringList PriceUpdateFilledTables()
 {
-    return QStringLiteral("The downloaded price update is damaged or not a Zephal price database and was "
-                          "refused. Your prices have not been changed.");
+    QStringList tables { QStringLiteral("Settings") };
+    for (const PriceMergeStep& step : PriceMergeSteps())
+        tables << step.wholeTables;
+    return tables;
+}
+
+QString UpdateRefusedMessage(const QString& reason, const QString& fileFate)
+{
+    return QStringLiteral("The downloaded price update was refused because %1. Your prices have not been "
+                          "changed.\n\n%2")
+        .arg(reason, fileFate);
 }
 
 namespace {
@@ -584,6 +827,47 @@ void appendChangeLog(const QString& appPath, int32_t version, const QStringList&
         throw std::runtime_error(error.toStdString());
 }
 
+// Why the attached update may not be merged: a clause naming the first table that must hold
+// rows and does not, or an empty text.
+QString emptyFilledTable(SqlDatabase& db)
+{
+    for (const QString& table : PriceUpdateFilledTables()) {
+        const bool exists
+            = db.scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' "
+                                       "AND name = ? COLLATE NOCASE")
+                            .arg(QuotedName(QLatin1String(kUpdateSchema))),
+                    { table })
+                  .toInt()
+            > 0;
+        if (!exists)
+            return QStringLiteral("it has no [%1] table").arg(table);
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(UpdateTable(table))).isValid())
+            return QStringLiteral("its [%1] table is empty").arg(table);
+    }
+    return {};
+}
+
+// Puts a refused update where the program never looks for one (replacing one refused before),
+// so that it is not tried at every start; the sentence that tells the user what became of it.
+QString setAsideRefusedUpdate(const QString& updatePath)
+{
+    const QString target = platform::resolvePath(gAppPath, QLatin1String(kRefusedUpdateName));
+    platform::deleteFileQuietly(target);
+    if (QFile::rename(updatePath, target))
+        return QStringLiteral("The update file was set aside as %1.").arg(QDir::toNativeSeparators(target));
+    platform::deleteFileQuietly(updatePath);
+    if (!platform::fileExists(updatePath))
+        return QStringLiteral("The update file could not be set aside and was deleted.");
+    return QStringLiteral("The update file %1 could neither be set aside nor deleted; please delete it.")
+        .arg(QDir::toNativeSeparators(updatePath));
+}
+
+PriceMergeResult refuseUpdate(const QString& updatePath, const QString& reason)
+{
+    ShowError(UpdateRefusedMessage(reason, setAsideRefusedUpdate(updatePath)));
+    return PriceMergeResult::Refused;
+}
+
 }  // namespace
 
 PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
@@ -598,28 +882,29 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
     SqlDatabase& db = *gPriceDb;
     const int32_t localVersion = localDataVersion(db);
 
-    const QString problem = CheckPriceUpdateFile(updatePath);
-    if (!problem.isEmpty()) {
-        // It would fail at every start; a later download brings it again.
-        ShowError(UpdateRefusedMessage());
-        platform::deleteFileQuietly(updatePath);
-        return PriceMergeResult::Refused;
-    }
+    if (!CheckPriceUpdateFile(updatePath).isEmpty())
+        return refuseUpdate(updatePath, QStringLiteral("it is damaged or not a Zephal price database"));
 
     QStringList log;
     bool merged = false;
     const QString markerPath = platform::resolvePath(gAppPath, QStringLiteral("upprice.dat"));
     bool forced = false;
+    QString refusal;
     try {
         AttachedUpdate attached(db, updatePath);
         gLatestDataVersion = dataVersionOf(
             db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM %1 ORDER BY rowid").arg(UpdateTable(QStringLiteral("Settings")))));
         forced = localVersion >= gLatestDataVersion && platform::fileExists(markerPath);
         if (localVersion < gLatestDataVersion || forced) {
+            // Steps delete the local rows that an update table lacks: an empty one would empty
+            // the local table.
+            refusal = emptyFilledTable(db);
+        }
+        if (refusal.isEmpty() && (localVersion < gLatestDataVersion || forced)) {
             if (hooks.start)
                 hooks.start(kPriceMergeStages);
             const QDateTime started = platform::now();
-            PriceMergeRun run { db, {} };
+            PriceMergeRun run(db);
             db.inTransaction([&] {
                 for (const PriceMergeStep& step : PriceMergeSteps()) {
                     step.run(run);
@@ -636,9 +921,18 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
             merged = true;
         }
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
-        return PriceMergeResult::Failed;
+        // A locked database or a full disk may let the same file merge at a later try; a failure
+        // that the file's own data causes would come back at every start and every transfer to
+        // the cart.
+        if (platform::IsMachineFailure(error)) {
+            ShowError(platform::ErrorText(error));
+            return PriceMergeResult::Failed;
+        }
+        return refuseUpdate(
+            updatePath, QStringLiteral("its data could not be merged (%1)").arg(platform::ErrorText(error)));
     }
+    if (!refusal.isEmpty())
+        return refuseUpdate(updatePath, refusal);
 
     if (merged) {
         gDataVersion = gLatestDataVersion;

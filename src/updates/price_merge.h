@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 namespace platform {
 class SqlDatabase;
@@ -18,16 +19,33 @@ class SqlDatabase;
 // tables are read as [upd].[Table].
 inline constexpr const char* kUpdateSchema = "upd";
 
+class MergeStatements;
+
 // One merge run. The steps read the update through the attached schema and write the local
 // tables of db; the frame holds the whole run in one transaction and writes the log entries to
 // the change log only after the commit.
 struct PriceMergeRun {
+    explicit PriceMergeRun(platform::SqlDatabase& database, QStringList logged = {});
+    ~PriceMergeRun();
+    PriceMergeRun(const PriceMergeRun&) = delete;
+    PriceMergeRun& operator=(const PriceMergeRun&) = delete;
+
     platform::SqlDatabase& db;
     // Change-log entries in the order written, each the bare entry text (the file adds the quotes
     // and CR LF).
     QStringList entries;
 
     void log(const QString& entry) { entries << entry; }
+
+    // Statements a step runs once per row, prepared once per run and kept by their text (the
+    // run ends before the update is detached). Values are bound; failures throw DbError.
+    // The first column of the first row, or an invalid value when there is none.
+    QVariant first(const QString& sql, const QVariantList& values);
+    // Runs a statement; the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& values);
+
+private:
+    std::unique_ptr<MergeStatements> mStatements;
 };
 
 // One table step's rule for the common pattern of merging a keyed table row by row.
@@ -110,6 +128,9 @@ void MergeMounting(PriceMergeRun& run);
 void ReplaceVolumePricing(PriceMergeRun& run);
 void ReplaceCrossReference(PriceMergeRun& run);
 void ReplaceProductTables(PriceMergeRun& run);
+// The tables of products sold without a performance selection, replaced whole by the last step
+// in this order.
+const QStringList& ProductTables();
 
 // ---- The frame ----------------------------------------------------------------------------
 
@@ -118,9 +139,15 @@ struct PriceMergeStep {
     const char* name;
     void (*run)(PriceMergeRun&);
     bool endsStage;
+    // Update tables the step takes for the whole truth: it deletes every local row that they
+    // lack, or replaces the local table by them. Empty, one of them would empty the local table.
+    QStringList wholeTables;
 };
 // The table steps in their order (18 of them end a stage).
 const QList<PriceMergeStep>& PriceMergeSteps();
+// The update tables that must hold rows before anything is merged: [Settings] (the update's
+// version) and every step's whole tables, in step order.
+QStringList PriceUpdateFilledTables();
 // Stages of a complete merge: the bar's maximum.
 inline constexpr int kPriceMergeStages = 18;
 
@@ -135,15 +162,24 @@ struct PriceMergeHooks {
 };
 
 enum class PriceMergeResult {
-    NoUpdate,  // no tmpPrice.mdb
-    NotDue,    // not newer and no upprice.dat: the file is deleted
+    NoUpdate, // no tmpPrice.mdb
+    NotDue, // not newer and no upprice.dat: the file is deleted
     Merged,
-    Refused,   // not a sound update: one box, the file deleted
-    Failed,    // the error shown, nothing changed, the file kept for the next try
+    // The file's content cannot be merged (damaged, a table that must hold rows is empty, or
+    // the merge failed on its data): one box, nothing changed, the file set aside.
+    Refused,
+    // The machine failed (a locked database, a full disk): the error shown, nothing changed,
+    // the file kept for the next try.
+    Failed,
 };
 
-// The box shown for a refused update file.
-QString UpdateRefusedMessage();
+// Where a refused update is set aside in the program folder: a name the program never reads,
+// so that it is not tried again at every start, while the maker's support can still look at it.
+inline constexpr const char* kRefusedUpdateName = "tmpPrice-refused.mdb";
+
+// The box shown for a refused update: why it was refused (a clause such as "its [Blowers]
+// table is empty") and what became of the file (a sentence).
+QString UpdateRefusedMessage(const QString& reason, const QString& fileFate);
 
 // Merges tmpPrice.mdb of the program folder into gPriceDb: the version gate, every table step
 // and the version stamp in one transaction; the change log, the removal of upprice.dat and

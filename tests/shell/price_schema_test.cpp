@@ -4,7 +4,6 @@
 
 #include "shell/price_schema.h"
 
-#include "platform/app_settings.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -278,13 +277,6 @@ TEST_F(PriceSchemaTest, DeletingAProjectDeletesItsLines)
 
     mDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { kept });
     EXPECT_EQ(count(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { kept }), 0);
-}
-
-TEST(PriceDatabasePasswordTest, IsASettingWithTheShippedDefault)
-{
-    EXPECT_EQ(PriceDatabasePassword(), QStringLiteral("Haven7"));
-    platform::SaveSetting(QStringLiteral("Database"), QStringLiteral("Password"), QStringLiteral("Other1"));
-    EXPECT_EQ(PriceDatabasePassword(), QStringLiteral("Other1"));
 }
 
 } // namespace

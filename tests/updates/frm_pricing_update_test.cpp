@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using price_update_fixture::PriceUpdateTest;
 using testing_support::messages;
@@ -103,7 +104,7 @@ TEST_F(frmPricingUpdateWindow, FailedMergeStillCloses)
     QPointer<frmPricingUpdate> form = frmPricingUpdate::instance();
     form->afterStepHook = [](const PriceMergeStep& step) {
         if (QLatin1String(step.name) == QLatin1String("motors"))
-            throw platform::DbError(QStringLiteral("The database is locked."));
+            throw platform::DbError(QStringLiteral("The database is locked."), SQLITE_BUSY);
     };
     messages().setNextAnswer(platform::ResultOk);
     frmPricingUpdate::showModal(nullptr);

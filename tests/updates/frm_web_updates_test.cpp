@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/maker_contact.h"
 #include "shell/price_schema.h"
+#include "shell/shutdown.h"
 #include "support/local_python_server.h"
 #include "support/test_support.h"
 #include "updates/frm_firewall_warning.h"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +419,30 @@ TEST_F(WebUpdatesTest, InstallFetchesTheUpdaterSavesTheCartAndEndsWithoutRunning
     EXPECT_FALSE(frmWebUpdates::isLoaded());
     // Nothing downloaded is started.
     EXPECT_TRUE(shell().calls.isEmpty());
+}
+
+// The program's exit after "Install Updates": the shutdown keeps Setup.Dta and the downloads
+// for the updater but still closes the price database, so that the process ends without a
+// database outliving QtSql at exit (which crashed it with a segmentation fault).
+TEST_F(WebUpdatesTest, ExitAfterInstallEndsCleanly)
+{
+    QPointer<frmWebUpdates> form = frmWebUpdates::instance();
+    form->cmdCheck_Click();
+    ASSERT_TRUE(form->cmdInstall->isEnabled());
+    messages().setNextAnswer(ResultOk); // where the updater lies
+    SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("NoFirewallWarning"), QStringLiteral("1"));
+    form->cmdInstall_Click();
+    ASSERT_TRUE(gUpdateLaunched);
+    ASSERT_TRUE(gPriceDb);
+
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            FinishShutdown();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(QFile::exists(program(QStringLiteral("zxweb.exe"))));
 }
 
 TEST_F(WebUpdatesTest, InstallThatGetsNoUpdaterLeavesCartProjectsAndShutdownAlone)

@@ -90,24 +90,25 @@ TEST(MergeBlowers, ObsoleteRowWithCraftedValueDeletesOnlyItsOwnRows)
     }
 }
 
-TEST(MergeOptionIndex, CleanUpsDropKeylessRowsAndDuplicateJoinedKeys)
+TEST(MergeOptionIndex, CleanUpsDropKeylessRowsAndDuplicateKeys)
 {
     RulesPair pair;
     pair.toLocal("Option Index", kIndexColumns,
         { { kNull, kNull, "P0", "R0" }, { "", kNull, "P0", "R0" }, { kNull, "  ", "P1", "R1" },
-            { "S1", "M1", "AB", "CD" }, { "S1", "M1", "ABC", "D" }, { "S1", "M1", "P9", "R9" },
-            { "S1", "M1", "P9", "R9" }, { "S1", "M1", "p9", "R9" } });
+            { "S1", "M1", "AB", "CD" }, { "S1", "M1", "ABC", "D" }, { "S1", "M1AB", "P5", "R5" },
+            { "S1M1", "AB", "P5", "R5" }, { "S1", "M1", "P9", "R9" }, { "S1", "M1", "P9", "R9" },
+            { "S1", "M1", "p9", "R9" } });
 
     const QStringList entries
         = pair.run({ DeleteOptionIndexWithoutModelAndSeries, DeleteLocalDuplicateOptionIndex });
 
-    // Joined without a separator, "AB"+"CD" and "ABC"+"D" are one key; the scan compares with
-    // case, so "p9" is a row of its own.
-    EXPECT_EQ(entries,
-        QStringList(
-            { "Duplicate Option Index Deleted: ABCDS1M1", "Duplicate Option Index Deleted: P9R9S1M1" }));
+    // Only a row equal to the one before in all four values goes: "AB"+"CD" and "ABC"+"D", or
+    // "S1"+"M1AB" and "S1M1"+"AB", are different rows whose letters merely join alike. The scan
+    // compares with case, so "p9" is a row of its own; the entry joins the four values.
+    EXPECT_EQ(entries, QStringList({ "Duplicate Option Index Deleted: P9R9S1M1" }));
     EXPECT_EQ(pair.dump("select Series, Model, [Part Number], Reference from [Option Index] order by rowid"),
-        QStringList({ "<null>|  |P1|R1", "S1|M1|AB|CD", "S1|M1|P9|R9", "S1|M1|p9|R9" }));
+        QStringList({ "<null>|  |P1|R1", "S1|M1|AB|CD", "S1|M1|ABC|D", "S1|M1AB|P5|R5", "S1M1|AB|P5|R5",
+            "S1|M1|P9|R9", "S1|M1|p9|R9" }));
 }
 
 TEST(MergeOptionIndex, MatchesTrimmedKeysByModelOrSeriesAndObsoleteRowsClearAReference)

@@ -6,9 +6,11 @@
 #include "platform/message_service.h"
 #include "shell/globals.h"
 
+#include <QDir>
 #include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using merge_fixture::MergePair;
 using price_update_fixture::PriceUpdateTest;
@@ -248,40 +250,61 @@ TEST_F(PriceMergeFrame, LogAppendsOneBlockPerMerge)
     EXPECT_EQ(localVersion(), 1203);
 }
 
-// A failure after any table step leaves the database exactly as it was, the update waiting for
-// the next try, no log block and the old data version, with the error's own text in one box.
+// A failure after any table step leaves the database exactly as it was, no log block and the
+// old data version. A failure of the machine (here a full disk) shows the error's own text and
+// keeps the update for the next try; one that the update's data causes refuses the update and
+// sets it aside, so that it is not tried again at every start.
 TEST_F(PriceMergeFrame, FailureInAnyStepChangesNothing)
 {
-    for (const PriceMergeStep& failing : PriceMergeSteps()) {
-        SCOPED_TRACE(failing.name);
-        SetUp();
-        placeUpdate();
-        const QStringList before = dumpLocal();
-        messages().setNextAnswer(platform::ResultOk);
-        PriceMergeHooks hooks;
-        int stages = 0;
-        hooks.stepProgress = [&] { ++stages; };
-        hooks.afterStep = [&](const PriceMergeStep& step) {
-            if (QLatin1String(step.name) == QLatin1String(failing.name))
-                throw platform::DbError(QStringLiteral("Disk full while writing %1").arg(step.name));
-        };
+    struct Kind {
+        const char* name;
+        int engineCode;
+        PriceMergeResult result;
+    };
+    const Kind kinds[] = {
+        { "disk full", SQLITE_FULL, PriceMergeResult::Failed },
+        { "the update's data", 0, PriceMergeResult::Refused },
+    };
+    for (const Kind& kind : kinds) {
+        for (const PriceMergeStep& failing : PriceMergeSteps()) {
+            SCOPED_TRACE(std::string(kind.name) + " in " + failing.name);
+            SetUp();
+            placeUpdate();
+            const QStringList before = dumpLocal();
+            messages().setNextAnswer(platform::ResultOk);
+            PriceMergeHooks hooks;
+            int stages = 0;
+            hooks.stepProgress = [&] { ++stages; };
+            const QString error = QStringLiteral("Cannot write %1").arg(failing.name);
+            hooks.afterStep = [&](const PriceMergeStep& step) {
+                if (QLatin1String(step.name) == QLatin1String(failing.name))
+                    throw platform::DbError(error, kind.engineCode);
+            };
 
-        EXPECT_EQ(MergePriceUpdate(hooks), PriceMergeResult::Failed);
-        EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Disk full while writing %1").arg(failing.name) });
-        EXPECT_EQ(dumpLocal(), before);
-        EXPECT_TRUE(QFile::exists(updatePath()));
-        EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
-        EXPECT_EQ(gDataVersion, 1202);
-        EXPECT_EQ(gLatestDataVersion, 1203);
-        int stagesBefore = 0;
-        for (const PriceMergeStep& step : PriceMergeSteps()) {
-            if (QLatin1String(step.name) == QLatin1String(failing.name))
-                break;
-            stagesBefore += step.endsStage ? 1 : 0;
+            EXPECT_EQ(MergePriceUpdate(hooks), kind.result);
+            const bool kept = kind.result == PriceMergeResult::Failed;
+            EXPECT_EQ(messages().shownTexts(),
+                QStringList { kept
+                        ? error
+                        : UpdateRefusedMessage(QStringLiteral("its data could not be merged (%1)").arg(error),
+                            QStringLiteral("The update file was set aside as %1.")
+                                .arg(QDir::toNativeSeparators(file(kRefusedUpdateName)))) });
+            EXPECT_EQ(dumpLocal(), before);
+            EXPECT_EQ(QFile::exists(updatePath()), kept);
+            EXPECT_EQ(QFile::exists(file(kRefusedUpdateName)), !kept);
+            EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+            EXPECT_EQ(gDataVersion, 1202);
+            EXPECT_EQ(gLatestDataVersion, 1203);
+            int stagesBefore = 0;
+            for (const PriceMergeStep& step : PriceMergeSteps()) {
+                if (QLatin1String(step.name) == QLatin1String(failing.name))
+                    break;
+                stagesBefore += step.endsStage ? 1 : 0;
+            }
+            EXPECT_EQ(stages, stagesBefore);
+            messages().clear();
+            TearDown();
         }
-        EXPECT_EQ(stages, stagesBefore);
-        messages().clear();
-        TearDown();
     }
 }
 
@@ -293,7 +316,7 @@ TEST_F(PriceMergeFrame, RetryAfterFailureMergesWhole)
     PriceMergeHooks failing;
     failing.afterStep = [](const PriceMergeStep& step) {
         if (QLatin1String(step.name) == QLatin1String("mounting"))
-            throw platform::DbError(QStringLiteral("stop"));
+            throw platform::DbError(QStringLiteral("database is locked"), SQLITE_BUSY);
     };
     ASSERT_EQ(MergePriceUpdate(failing), PriceMergeResult::Failed);
 
@@ -335,8 +358,25 @@ TEST_F(PriceMergeFrame, KilledMergeLeavesDatabaseWhole)
     EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
 }
 
-// Damaged or foreign files are refused before anything reads them: one box, the file deleted
-// (it would fail at every start), the database untouched.
+namespace {
+
+QString setAsideSentence(const PriceUpdateTest& test)
+{
+    return QStringLiteral("The update file was set aside as %1.")
+        .arg(QDir::toNativeSeparators(test.file(kRefusedUpdateName)));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Damaged or foreign files are refused before anything reads them: one box, the database
+// untouched, the file set aside under a name the program does not read (it would fail at every
+// start), replacing one set aside before.
 TEST_F(PriceMergeFrame, DamagedUpdatesAreRefused)
 {
     struct Case {
@@ -371,13 +411,22 @@ TEST_F(PriceMergeFrame, DamagedUpdatesAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        {
+            QFile earlier(file(kRefusedUpdateName));
+            earlier.open(QIODevice::WriteOnly);
+            earlier.write("refused before");
+        }
         c.make(*this);
+        const QByteArray update = fileBytes(updatePath());
         const QStringList before = dumpLocal();
         messages().setNextAnswer(platform::ResultOk);
         EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Refused);
-        EXPECT_EQ(messages().shownTexts(), QStringList { UpdateRefusedMessage() });
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { UpdateRefusedMessage(
+                QStringLiteral("it is damaged or not a Zephal price database"), setAsideSentence(*this)) });
         EXPECT_EQ(dumpLocal(), before);
         EXPECT_FALSE(QFile::exists(updatePath()));
+        EXPECT_EQ(fileBytes(file(kRefusedUpdateName)), update);
         EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
         EXPECT_EQ(gDataVersion, 1202);
         messages().clear();
@@ -385,18 +434,154 @@ TEST_F(PriceMergeFrame, DamagedUpdatesAreRefused)
     }
 }
 
-// A sound file that lacks a table a step reads takes the ordinary failure path: the error
-// shown, nothing changed, the file kept.
-TEST_F(PriceMergeFrame, UpdateWithoutDrivesTableFails)
+// An update in which a table is empty or missing that a step deletes the local rows by (rows
+// the update lacks) or replaces the local table with would empty that local table: it is
+// refused whole, naming the table, before anything changes, and is not stamped as merged.
+TEST_F(PriceMergeFrame, UpdateWithoutRowsInAWholeTableIsRefused)
 {
-    placeUpdate([](platform::SqlDatabase& db) { db.execute(QStringLiteral("DROP TABLE [VFDs]")); });
-    const QStringList before = dumpLocal();
-    messages().setNextAnswer(platform::ResultOk);
-    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
-    ASSERT_EQ(messages().shownTexts().size(), 1);
-    EXPECT_TRUE(messages().shownTexts().first().contains(QStringLiteral("VFDs"))) << messages().shownTexts().first().toStdString();
-    EXPECT_EQ(dumpLocal(), before);
-    EXPECT_TRUE(QFile::exists(updatePath()));
-    EXPECT_EQ(gLatestDataVersion, 1203);
-    EXPECT_EQ(gDataVersion, 1202);
+    struct Case {
+        const char* name;
+        QStringList emptied; // deleted from in the update
+        QStringList dropped; // dropped from the update
+        const char* reason;
+    };
+    const QStringList allButOptions { "Blowers", "Motors", "VFDs", "Parts", "Option Index", "Part Index",
+        "Series", "Platforms", "Mounting", "Volume Pricing", "Cross Reference", "Bathroom Fans",
+        "Bucket Fans", "BLQ Fans", "Korvim Fans", "BSZ Fans", "HVLS Fans", "Industrial Ceiling Fans",
+        "Inline Fans" };
+    const QList<Case> cases = {
+        { "blowers", { "Blowers" }, {}, "its [Blowers] table is empty" },
+        { "motors", { "Motors" }, {}, "its [Motors] table is empty" },
+        { "drives", { "VFDs" }, {}, "its [VFDs] table is empty" },
+        { "parts", { "Parts" }, {}, "its [Parts] table is empty" },
+        { "option index", { "Option Index" }, {}, "its [Option Index] table is empty" },
+        { "volume pricing", { "Volume Pricing" }, {}, "its [Volume Pricing] table is empty" },
+        { "cross reference", { "Cross Reference" }, {}, "its [Cross Reference] table is empty" },
+        { "a product table", { "HVLS Fans" }, {}, "its [HVLS Fans] table is empty" },
+        { "the last product table", { "Inline Fans" }, {}, "its [Inline Fans] table is empty" },
+        { "no drives table", {}, { "VFDs" }, "it has no [VFDs] table" },
+        { "only settings and options", allButOptions, {}, "its [Option Index] table is empty" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        placeUpdate([&c](platform::SqlDatabase& db) {
+            for (const QString& table : c.emptied)
+                db.execute(QStringLiteral("DELETE FROM [%1]").arg(table));
+            for (const QString& table : c.dropped)
+                db.execute(QStringLiteral("DROP TABLE [%1]").arg(table));
+        });
+        const QByteArray update = fileBytes(updatePath());
+        const QStringList before = dumpLocal();
+        messages().setNextAnswer(platform::ResultOk);
+
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Refused);
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { UpdateRefusedMessage(QLatin1String(c.reason), setAsideSentence(*this)) });
+        EXPECT_EQ(dumpLocal(), before);
+        EXPECT_EQ(localVersion(), 1202);
+        EXPECT_EQ(gDataVersion, 1202);
+        EXPECT_FALSE(QFile::exists(updatePath()));
+        EXPECT_EQ(fileBytes(file(kRefusedUpdateName)), update);
+        EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+        messages().clear();
+        TearDown();
+    }
+}
+
+// A merge that fails on the update's own data (a version past the 32-bit range, a [Blowers]
+// table without a field the merge reads) is refused with the reason and the file set aside:
+// the next start, or the next transfer to the cart, finds nothing to merge instead of the same
+// failure again.
+TEST_F(PriceMergeFrame, UpdateWhoseDataFailsIsSetAside)
+{
+    struct Case {
+        const char* name;
+        const char* edit;
+        const char* reason;
+        int latestAfter;
+    };
+    const Case cases[] = {
+        { "version overflows", "UPDATE [Settings] SET [MDB Data Version] = '99999999999'",
+            "its data could not be merged (Overflow)", 1202 },
+        { "blowers without Obsolete", "ALTER TABLE [Blowers] DROP COLUMN [Obsolete]",
+            "its data could not be merged (Item not found in this collection: Obsolete)", 1203 },
+        { "blowers without Part Number", "ALTER TABLE [Blowers] DROP COLUMN [Part Number]",
+            "its data could not be merged (Item not found in this collection: Part Number)", 1203 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        placeUpdate([&c](platform::SqlDatabase& db) { db.execute(QLatin1String(c.edit)); });
+        const QByteArray update = fileBytes(updatePath());
+        const QStringList before = dumpLocal();
+        messages().setNextAnswer(platform::ResultOk);
+
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Refused);
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { UpdateRefusedMessage(QLatin1String(c.reason), setAsideSentence(*this)) });
+        EXPECT_EQ(dumpLocal(), before);
+        EXPECT_EQ(gDataVersion, 1202);
+        EXPECT_EQ(gLatestDataVersion, c.latestAfter);
+        EXPECT_FALSE(QFile::exists(updatePath()));
+        EXPECT_EQ(fileBytes(file(kRefusedUpdateName)), update);
+
+        messages().clear();
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::NoUpdate);
+        EXPECT_TRUE(messages().shown().isEmpty());
+        TearDown();
+    }
+}
+
+// A database locked by another program or a full disk is the machine's failure, not the
+// update's: the engine's text is shown, nothing changes and the update waits for the next try,
+// which merges it once the machine lets it.
+TEST_F(PriceMergeFrame, LockedOrFullDatabaseKeepsTheUpdate)
+{
+    struct Case {
+        const char* name;
+        // Puts the machine in the way; returns the other program's connection, if any.
+        std::function<std::unique_ptr<platform::SqlDatabase>(PriceMergeFrame&)> obstruct;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "another program writing",
+            [](PriceMergeFrame& test) {
+                gPriceDb->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+                auto other = platform::SqlDatabase::openFile(test.file(QStringLiteral("zepprice.mdb")));
+                other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+                return other;
+            },
+            "database is locked" },
+        { "no room for another page",
+            [](PriceMergeFrame&) {
+                const int pages = gPriceDb->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+                gPriceDb->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+                return std::unique_ptr<platform::SqlDatabase>();
+            },
+            "database or disk is full" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        placeUpdate();
+        const QStringList before = dumpLocal();
+        std::unique_ptr<platform::SqlDatabase> other = c.obstruct(*this);
+        messages().setNextAnswer(platform::ResultOk);
+
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
+        EXPECT_EQ(messages().shownTexts(), QStringList { QLatin1String(c.message) });
+        EXPECT_TRUE(QFile::exists(updatePath()));
+        EXPECT_FALSE(QFile::exists(file(kRefusedUpdateName)));
+        EXPECT_EQ(gDataVersion, 1202);
+
+        other.reset(); // the other program ends, its transaction with it
+        EXPECT_EQ(dumpLocal(), before);
+        reopenLocal();
+        messages().clear();
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+        EXPECT_EQ(localVersion(), 1203);
+        EXPECT_FALSE(QFile::exists(updatePath()));
+        TearDown();
+    }
 }

@@ -8,6 +8,7 @@
 #include "shell/gui/single_instance.h"
 #include "shell/messages.h"
 #include "shell/setup_file.h"
+#include "shell/shutdown.h"
 #include "shell/startup_core.h"
 
 #include <QApplication>
@@ -106,6 +107,12 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
     QApplication::setQuitOnLastWindowClosed(true);
     setApplicationTitle(QString::fromLatin1(kAppTitle));
     installDesktopServices();
+
+    // However the run ends (a failed start, the main window's close, an update launched), the
+    // databases close before the application and QtSql go.
+    struct DatabasesClosedAtExit {
+        ~DatabasesClosedAtExit() { CloseDatabases(); }
+    } databasesClosed;
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (!Main(arguments, registerCommands))
