@@ -147,9 +147,9 @@ void Form1::cmdExcel_Click()
         clipboard->setText(body);
     }
 
-    const QString file = NewExportFileName();
     QString error;
-    if (!platform::writeSpreadsheet(file, ResultsSheetRows(*grid1, body), {}, &error)) {
+    const QString file = NewExportFileName(&error);
+    if (file.isEmpty() || !platform::writeSpreadsheet(file, ResultsSheetRows(*grid1, body), {}, &error)) {
         ShowMessage(QStringLiteral("The results could not be written to a spreadsheet.\n") + error);
         return;
     }

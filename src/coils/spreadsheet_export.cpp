@@ -43,12 +43,19 @@ platform::SpreadsheetRows ResultsSheetRows(const FlexGrid& grid, const QString& 
     return sheet;
 }
 
-QString NewExportFileName()
+QString NewExportFileName(QString* error)
 {
+    // Only a name made here, as a new file of our own, is safe in the shared temporary folder:
+    // whoever shares it could have put a link under any name known in advance, and the export
+    // would write through it into the file the link points to.
     QTemporaryFile file(QDir::temp().filePath(QStringLiteral("Coil Results XXXXXX.xlsx")));
     file.setAutoRemove(false);
-    if (!file.open())
-        return QDir::temp().filePath(QStringLiteral("Coil Results.xlsx"));
+    if (!file.open()) {
+        if (error)
+            *error = QStringLiteral("No new file could be made in %1: %2")
+                         .arg(QDir::toNativeSeparators(QDir::tempPath()), file.errorString());
+        return QString();
+    }
     return file.fileName();
 }
 

@@ -21,7 +21,9 @@ QString GridClipText(const FlexGrid& grid, int firstRow, int firstCol, int lastR
 // shown in percent.
 platform::SpreadsheetRows ResultsSheetRows(const FlexGrid& grid, const QString& bodyText);
 
-// A new file name for an export, in the temporary folder ("Coil Results XXXXXX.xlsx").
-QString NewExportFileName();
+// A new, empty file of our own for an export, in the temporary folder ("Coil Results
+// XXXXXX.xlsx"), by its name. Empty, with the reason in *error when given, when no such file can
+// be made: there is no fixed name to fall back on.
+QString NewExportFileName(QString* error = nullptr);
 
 } // namespace coils

@@ -32,7 +32,8 @@ struct DbfTable {
 
 // Throws DbError naming the file when it is missing or not a table.
 DbfTable readDbf(const QString& path);
-// Throws DbError when the file cannot be written; the old file is then left as it was.
+// Throws DbError when the file cannot be written, a text that does not fit its field or holds a
+// character beyond Windows-1252 among the reasons; the old file is then left as it was.
 void writeDbf(const QString& path, const DbfTable& table);
 
 }  // namespace platform

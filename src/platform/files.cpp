@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -62,8 +63,8 @@ QString walk(QString base, const QStringList& parts)
     return base;
 }
 
-// Characters no file name of the original platform can hold; "*" and "?" would have been
-// wildcards there.
+// Characters that no portable file name holds (the maker's catalogue and the users' files travel
+// between desktops); "*" and "?" are wildcards to a user, never part of a name.
 bool holdsForbiddenCharacter(const QString& path)
 {
     for (QChar c : path) {
@@ -129,6 +130,48 @@ bool reportFailure(QString* error, const QString& text)
     return false;
 }
 
+// Whether an entry of a file's folder is a temporary file of that file as QSaveFile names them:
+// the file's name, a dot and six random letters in place of its template's XXXXXX. At least one
+// of them must be a capital: a user's own copy such as "job.coi.backup" is never taken for a
+// leftover (a leftover of six small letters, one in 64, stays).
+bool isSaveTemporaryOf(const QString& entry, const QString& fileName)
+{
+    constexpr int kRandomLetters = 6;
+    if (entry.size() != fileName.size() + 1 + kRandomLetters || !entry.startsWith(fileName)
+        || entry.at(fileName.size()) != QLatin1Char('.'))
+        return false;
+    bool capital = false;
+    for (int i = fileName.size() + 1; i < entry.size(); ++i) {
+        const char16_t c = entry.at(i).unicode();
+        if (c >= u'A' && c <= u'Z')
+            capital = true;
+        else if (!(c >= u'a' && c <= u'z'))
+            return false;
+    }
+    return capital;
+}
+
+// A save that was killed before it finished leaves its temporary file beside the file; the next
+// save of the file clears such leftovers away, so that they do not pile up in the user's folder.
+void removeStaleTemporaries(const QString& target)
+{
+    // A file reached through a link is saved beside the file the link points to.
+    const QString saved = QFileInfo(target).canonicalFilePath();
+    const QFileInfo info(saved.isEmpty() ? target : saved);
+    const QString fileName = info.fileName();
+    // The name narrows the folder down to candidates, unless it holds a character that a name
+    // filter reads as a wildcard; the test below decides either way.
+    QStringList filter;
+    if (!fileName.contains(QRegularExpression(QStringLiteral("[*?\\[\\]]"))))
+        filter << fileName + QStringLiteral(".*");
+    const QDir folder = info.absoluteDir();
+    for (const QString& entry :
+        folder.entryList(filter, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (isSaveTemporaryOf(entry, fileName))
+            QFile::remove(folder.filePath(entry));
+    }
+}
+
 } // namespace
 
 QString resolvePath(const QString& folder, const QString& relative)
@@ -182,6 +225,35 @@ QByteArray toCp1252(const QString& text)
         bytes += toCp1252Byte(c.unicode());
     }
     return bytes;
+}
+
+QString charactersBeyondCp1252(const QString& text)
+{
+    QString beyond;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = pair ? text.mid(i, 2) : QString(c);
+        if (pair)
+            ++i;
+        // A byte of its own, not the "?" that stands for what has none.
+        const bool carried = !pair && (c == QLatin1Char('?') || toCp1252Byte(c.unicode()) != '?');
+        if (!carried && !beyond.contains(character))
+            beyond += character;
+    }
+    return beyond;
+}
+
+QString describeCharacters(const QString& characters)
+{
+    QStringList names;
+    for (const char32_t code : characters.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        const QString number = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+        const bool visible = QChar::isPrint(code) && !QChar::isSpace(code);
+        names << (visible ? QStringLiteral("\"%1\" (%2)").arg(character, number) : number);
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QString readTextFile(const QString& path)
@@ -245,6 +317,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     }
     if (!file.commit())
         return failure();
+    removeStaleTemporaries(target);
     return true;
 }
 

@@ -18,7 +18,7 @@ QString resolvePath(const QString& folder, const QString& relative);
 QString resolveExisting(const QString& path);
 
 // True for an existing ordinary file (not a folder, not a hidden file), found without regard to
-// case; a name with a character that file names of the original platform cannot hold (* ? " < >
+// case; a name with a character that portable file names never hold (* ? " < >
 // | and control characters; no wildcard search) and every failure is False.
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
@@ -26,6 +26,12 @@ bool folderExists(const QString& path);
 // Windows-1252 text.
 QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);
+// The characters of text that Windows-1252 has no byte for (toCp1252 makes each a "?"), each
+// once, in the order they first appear; empty when the text travels whole.
+QString charactersBeyondCp1252(const QString& text);
+// Characters as a message names them, joined by ", ": a visible one in quotes with its code
+// ("Ж" (U+0416)), an invisible one by its code alone (U+0017).
+QString describeCharacters(const QString& characters);
 
 // Reads a whole text file (Windows-1252); throws std::runtime_error naming the file when it
 // cannot be read.
@@ -38,7 +44,9 @@ QStringList readTextLines(const QString& path);
 // false (and leaves any old file untouched) when the file cannot be written, a missing folder
 // included; the reason, naming the file, goes to *error when given.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
-// Writes bytes through QSaveFile, as above.
+// Writes bytes through QSaveFile, as above. Once the file is saved, the temporary files that
+// earlier saves of it left behind when they were killed (its name, a dot and six letters) are
+// removed.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Deletes a file when present; every failure is ignored.
 void deleteFileQuietly(const QString& path);

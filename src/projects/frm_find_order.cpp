@@ -302,21 +302,25 @@ void frmFindOrder::cmdDelete_Click()
     }
 }
 
-QString frmFindOrder::askCopyName(const QString& reference, int size)
+std::optional<QString> frmFindOrder::askCopyName(const QString& reference, int size)
 {
     QString name = CopySuggestion(reference, 0, size);
-    // A cancelled box answers an empty name, which is taken like any other.
+    // Users cancel the box to call the copy off: a cancelled box, the first or a later one,
+    // copies nothing.
     auto ask = [&name, size] {
         if (!dialogService().inputBox(QStringLiteral("Enter Name for the copied project:"),
                 QStringLiteral("Copy Project File"), name))
-            name.clear();
+            return false;
         name = name.left(size);
+        return true;
     };
-    ask();
+    if (!ask())
+        return std::nullopt;
     for (int copyNumber = 1; ProjectNameExists(*gPriceDb, name); ++copyNumber) {
         MsgBox(name + QStringLiteral(" already exists."), MsgInformation);
         name = CopySuggestion(reference, copyNumber, size);
-        ask();
+        if (!ask())
+            return std::nullopt;
     }
     return name;
 }
@@ -338,9 +342,11 @@ void frmFindOrder::cmdCopy_Click()
             MsgBox(notFound, MsgCritical);
             return;
         }
-        const QString name
-            = askCopyName(textOf(source.first().value(QStringLiteral("Reference"))), ReferenceSize(*gPriceDb));
-        const int32_t target = CopyProject(*gPriceDb, sourceId, name, platform::now());
+        const std::optional<QString> name = askCopyName(
+            textOf(source.first().value(QStringLiteral("Reference"))), ReferenceSize(*gPriceDb));
+        if (!name)
+            return;
+        const int32_t target = CopyProject(*gPriceDb, sourceId, *name, platform::now());
         if (target == 0) {
             MsgBox(notFound, MsgCritical);
             return;

@@ -8,6 +8,8 @@
 
 #include "shell/gui/unloadable_dialog.h"
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +74,7 @@ private:
     // Lists again with the box's text, and goes to the project when the list holds it.
     void refreshTo(int32_t orderId);
     // The name of the copy, asked until it names no project; the suggestions build on reference.
-    QString askCopyName(const QString& reference, int size);
+    // None when the user cancels a name box.
+    std::optional<QString> askCopyName(const QString& reference, int size);
     bool listEmpty() const;
 };

@@ -4,6 +4,7 @@
 
 #include "form1_fixture.h"
 
+#include "coils/spreadsheet_export.h"
 #include "platform/gui/twips.h"
 #include "platform/vb_numbers.h"
 #include "support/xlsx_cells.h"
@@ -262,6 +263,41 @@ TEST_F(Form1CommandsTest, ToExcelBeforeAnyCalculation)
     EXPECT_TRUE(testing_support::messages().shown().first().text.startsWith(
         "No spreadsheet program could open the results in "));
     QFile::remove(testing_support::shell().calls.last().target);
+}
+
+// When no new file can be made in the temporary folder, the export says so and writes nothing:
+// it never falls back on a fixed name there, which anyone sharing the folder could have put a
+// link under, pointing at a file of the user's that the export would then overwrite.
+TEST_F(Form1CommandsTest, ToExcelWithoutATemporaryFileSaysSoAndWritesNothing)
+{
+    // A temporary folder where nothing can be made, for root too: its path runs through a file.
+    testing_support::TempFolder scratch;
+    const QString blocked = scratch.file("not a folder");
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray savedTmpdir = qgetenv("TMPDIR");
+    const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(blocked));
+    struct Restore {
+        QByteArray value;
+        bool set;
+        ~Restore() { set ? qputenv("TMPDIR", value) : qunsetenv("TMPDIR"); }
+    } restore { savedTmpdir, hadTmpdir };
+    ASSERT_EQ(QDir::tempPath(), blocked);
+
+    QString error;
+    EXPECT_EQ(coils::NewExportFileName(&error), QString());
+    EXPECT_TRUE(error.startsWith("No new file could be made in " + QDir::toNativeSeparators(blocked) + ": "))
+        << error.toStdString();
+
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    form->cmdExcel_Click();
+    ASSERT_EQ(testing_support::messages().shown().size(), 1);
+    EXPECT_EQ(testing_support::messages().shown().first().text,
+        "The results could not be written to a spreadsheet.\n" + error);
+    EXPECT_TRUE(testing_support::shell().calls.isEmpty());
 }
 
 TEST_F(Form1CommandsTest, MenuBarAndButtons)

@@ -203,6 +203,9 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
     tooLong.rows.last()[0] = QStringLiteral("seven c");
     DbfTable unnamedField = sampleTable();
     unnamedField.fields[0].name = QStringLiteral("TWELVE_CHARS"); // a descriptor holds 11
+    // Stored, it would read back as "?€": refused rather than changed.
+    DbfTable beyondCodePage = sampleTable();
+    beyondCodePage.rows.last()[0] = QStringLiteral("Ж€");
 
     const Case cases[] = {
         { "number_too_wide", path, overflow, "Numeric field overflow." },
@@ -211,6 +214,9 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
             "pasting "
             "less data." },
         { "field_name_too_long", path, unnamedField, "" },
+        { "text_beyond_code_page", path, beyondCodePage,
+            "The field NAME cannot hold \"\xD0\x96\" (U+0416): the file keeps only the characters of "
+            "Windows-1252." },
         { "temporary_name_taken", path, sampleTable(), "" },
         { "target_is_a_folder", folder.file(QStringLiteral("Taken.DBF")), sampleTable(), "" },
         { "folder_missing", folder.file(QStringLiteral("nowhere/Favorite.DBF")), sampleTable(), "" },
@@ -227,7 +233,7 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
             ADD_FAILURE() << "no error";
         } catch (const DbError& error) {
             if (*c.message)
-                EXPECT_EQ(error.description(), QString::fromLatin1(c.message));
+                EXPECT_EQ(error.description(), QString::fromUtf8(c.message));
             else
                 EXPECT_TRUE(error.description().contains(c.target)) << error.what();
         }

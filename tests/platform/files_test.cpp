@@ -205,3 +205,91 @@ TEST_F(FilesTest, DeleteQuietly)
     EXPECT_TRUE(folderExists(root("zephal.dta/drawing")));
     EXPECT_TRUE(fileExists(root("zephal.dta/Database/COMPON.DBF")));
 }
+
+// A save killed before it finished leaves QSaveFile's temporary beside the file: the file's name,
+// a dot and six letters. The next save of the file removes such leftovers, and nothing else.
+TEST_F(FilesTest, SavingRemovesTheTemporariesKilledSavesLeft)
+{
+    struct Case {
+        const char* entry;
+        bool removed;
+    } cases[] = {
+        { "ahu-3.coi.QxWmTb", true }, { "ahu-3.coi.abcdeF", true },
+        { "ahu-3.coi.backup", false }, // six small letters: a user's own copy, kept
+        { "ahu-3.coi.bak", false }, // another suffix
+        { "ahu-3.coi.QxWmT1", false }, // a digit: not a temporary's name
+        { "ahu-3.coi.QxWmTbb", false }, // seven letters
+        { "ahu-3.coiQxWmTb", false }, // no dot
+        { "ahu-4.coi.QxWmTb", false }, // another file's
+        { "AHU-3.COI.QxWmTb", false }, // a name in other letters is another file here
+    };
+    const QString folder = root("zephal.dta/jobs");
+    for (const Case& c : cases)
+        makeFile(folder + QLatin1Char('/') + QLatin1String(c.entry), "partial");
+    // A folder or a link under a temporary's name is no temporary either.
+    QDir().mkpath(folder + QStringLiteral("/ahu-3.coi.Folder"));
+    makeFile(root("elsewhere.txt"), "kept");
+    ASSERT_TRUE(QFile::link(root("elsewhere.txt"), folder + QStringLiteral("/ahu-3.coi.LinkTo")));
+
+    ASSERT_TRUE(writeTextLines(folder + QStringLiteral("/ahu-3.coi"), { QStringLiteral("Chilled Water") }));
+    EXPECT_EQ(contents(folder + QStringLiteral("/ahu-3.coi")), QByteArray("Chilled Water\r\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(c.entry)), !c.removed);
+    }
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/ahu-3.coi.Folder")).isDir());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/ahu-3.coi.LinkTo")).isSymLink());
+    EXPECT_EQ(contents(root("elsewhere.txt")), QByteArray("kept"));
+
+    // Brackets and stars in the file's name are letters like any other.
+    makeFile(folder + QStringLiteral("/[v2] ahu*.coi.QxWmTb"), "partial");
+    makeFile(folder + QStringLiteral("/[v2] ahu*.coi.Q"), "kept");
+    ASSERT_TRUE(writeFileAtomic(folder + QStringLiteral("/[v2] ahu*.coi"), "new"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/[v2] ahu*.coi.QxWmTb")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/[v2] ahu*.coi.Q")));
+
+    // A file saved through a link is saved beside the file the link points to, and so are the
+    // leftovers of its saves.
+    makeFile(root("zephal.dta/Setup.Dta"), "old");
+    makeFile(root("zephal.dta/Setup.Dta.ZzYyXx"), "partial");
+    ASSERT_TRUE(QFile::link(root("zephal.dta/Setup.Dta"), folder + QStringLiteral("/Setup.Dta")));
+    ASSERT_TRUE(writeFileAtomic(folder + QStringLiteral("/Setup.Dta"), "new"));
+    EXPECT_EQ(contents(root("zephal.dta/Setup.Dta")), QByteArray("new"));
+    EXPECT_FALSE(QFileInfo::exists(root("zephal.dta/Setup.Dta.ZzYyXx")));
+
+    // A save that fails removes nothing.
+    makeFile(root("zephal.dta/drawing.QxWmTb"), "partial");
+    EXPECT_FALSE(writeFileAtomic(root("zephal.dta/drawing"), "x"));
+    EXPECT_TRUE(QFileInfo::exists(root("zephal.dta/drawing.QxWmTb")));
+}
+
+// The characters a Windows-1252 file has no byte for, as the writers find and name them.
+TEST(Cp1252TextTest, CharactersBeyondTheCodePageAreFoundAndNamed)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString beyond;
+        QString described;
+    } cases[] = {
+        { "western_text", QStringLiteral("Café à 5€ – «Öl» ½"), QString(), QString() },
+        { "question_mark_itself", QStringLiteral("Why?"), QString(), QString() },
+        { "control_characters_have_bytes", QStringLiteral("a\u0017b\r\n"), QString(), QString() },
+        { "cyrillic_each_once", QStringLiteral("Жуков Жанна"), QStringLiteral("Жукован"),
+            QStringLiteral("\"Ж\" (U+0416), \"у\" (U+0443), \"к\" (U+043A), \"о\" (U+043E), \"в\" (U+0432), "
+                           "\"а\" (U+0430), \"н\" (U+043D)") },
+        { "beyond_sixteen_bits", QStringLiteral("Fan 😀 A"), QStringLiteral("😀"),
+            QStringLiteral("\"😀\" (U+1F600)") },
+        { "invisible_by_its_code", QStringLiteral("a\u200Bb"), QStringLiteral("\u200B"),
+            QStringLiteral("U+200B") },
+        { "c1_control_without_a_byte", QStringLiteral("a\u0080b"), QStringLiteral("\u0080"),
+            QStringLiteral("U+0080") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(charactersBeyondCp1252(c.text), c.beyond);
+        EXPECT_EQ(describeCharacters(charactersBeyondCp1252(c.text)), c.described);
+        // Exactly the text that the code page keeps whole passes.
+        EXPECT_EQ(c.beyond.isEmpty(), fromCp1252(toCp1252(c.text)) == c.text);
+    }
+}

@@ -7,9 +7,13 @@
 #include "platform/gui/picture_loader.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <link.h>
 
 using namespace platform;
 using testing_support::fixturePath;
@@ -76,7 +80,11 @@ TEST_P(MetafileFigureTest, DrawnWithItsSizeAndInkWhereTheFigureSays)
 
 INSTANTIATE_TEST_SUITE_P(Metafiles, MetafileFigureTest,
     ::testing::Values(MetafileCase { "figure_placeable.wmf", PictureFormat::Wmf },
-        MetafileCase { "figure_plain.wmf", PictureFormat::Wmf }, MetafileCase { "figure.emf", PictureFormat::Emf }),
+        MetafileCase { "figure_plain.wmf", PictureFormat::Wmf },
+        MetafileCase { "figure.emf", PictureFormat::Emf },
+        // As CAD programs write them: the background mode "transparent" set first, which leaves
+        // a brush's fill solid.
+        MetafileCase { "figure_transparent_background.wmf", PictureFormat::Wmf }),
     [](const auto& info) {
         QString name = QLatin1String(info.param.file);
         return name.replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
@@ -117,6 +125,48 @@ TEST(MetafileDamageTest, DamagedMetafilesAreRefused)
             EXPECT_TRUE(error.startsWith(QLatin1String("Invalid picture: "))) << error.toStdString();
         }
     }
+}
+
+// The file of the loaded library whose name begins with stem ("libuemf"); empty when none is.
+QString LoadedLibrary(const char* stem)
+{
+    struct Search {
+        const char* stem;
+        QString path;
+    } search { stem, {} };
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            const QString path = QFile::decodeName(info->dlpi_name);
+            if (path.section(QLatin1Char('/'), -1).startsWith(QLatin1String(s->stem))) {
+                s->path = path;
+                return 1;
+            }
+            return 0;
+        },
+        &search);
+    return search.path;
+}
+
+// libuemf, which reads our EMF, and libwmf, which plays WMF, both export a function named
+// wmf_free; a program whose libuemf came first once ended every WMF drawing in a bus error. The
+// figures are drawn again by this same program with libuemf loaded ahead of everything else.
+TEST(MetafileLibrariesTest, FiguresDrawWhicheverLibraryLoadsFirst)
+{
+    const QString uemf = LoadedLibrary("libuemf");
+    ASSERT_FALSE(uemf.isEmpty()) << "the program reads EMF with libuemf";
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), uemf);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=Metafiles/MetafileFigureTest.*") });
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 4 tests."))) << output.toStdString();
 }
 
 } // namespace

@@ -252,20 +252,35 @@ TEST_F(FindOrderTest, CopyNamesAreCutToTheReferenceColumn)
     EXPECT_GT(idOf(QString(50, QLatin1Char('N'))), 0);
 }
 
-TEST_F(FindOrderTest, CopyAnsweredNoOrCancelledName)
+TEST_F(FindOrderTest, CopyAnsweredNoOrCancelledNameCopiesNothing)
 {
     const int32_t source = addProject("Harbor Lofts", "", QDate(2026, 3, 5));
+    addLine(source, 1, "BLOWERS", "GK-20");
+    addItem(source, "Louvre");
+    addProject("Harbor Lofts [Copy]", "", QDate(2026, 3, 1));
     frmFindOrder* form = open();
+    ASSERT_TRUE(form->datOrders->moveToKey(source));
     messages().setNextAnswer(platform::ResultNo);
     form->cmdCopy_Click();
     EXPECT_TRUE(mInputs->offered.isEmpty());
-    EXPECT_EQ(count("select count(*) from [Orders]"), 1);
 
-    // A cancelled name box gives an empty name, taken like any other.
+    // Cancelled at the first name box, and at the box that follows a name already taken.
     messages().setNextAnswer(platform::ResultYes);
     form->cmdCopy_Click();
-    EXPECT_EQ(mInputs->offered, QStringList { "Harbor Lofts [Copy]" });
-    EXPECT_EQ(count("select count(*) from [Orders] where [Reference]='' and [Order ID]<>?", { source }), 1);
+    messages().setNextAnswer(platform::ResultYes);
+    messages().setNextAnswer(platform::ResultOk);
+    mInputs->answers = { std::nullopt };
+    form->cmdCopy_Click();
+    EXPECT_EQ(mInputs->offered,
+        (QStringList { "Harbor Lofts [Copy]", "Harbor Lofts [Copy]", "Harbor Lofts [Copy 1]" }));
+    EXPECT_EQ(messages().shownTexts().last(), "Harbor Lofts [Copy] already exists.");
+
+    EXPECT_EQ(count("select count(*) from [Orders]"), 2);
+    EXPECT_EQ(count("select count(*) from [Order Details]"), 1);
+    EXPECT_EQ(count("select count(*) from [Orders - Non Tarno Items]"), 1);
+    EXPECT_EQ(listed(form), (QStringList { "Harbor Lofts", "Harbor Lofts [Copy]" }));
+    EXPECT_EQ(currentId(form), source);
+    EXPECT_TRUE(frmFindOrder::isLoaded());
 }
 
 TEST_F(FindOrderTest, CopyFailingMidwayShowsTheErrorAndLeavesNoCopy)

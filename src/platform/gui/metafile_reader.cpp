@@ -361,6 +361,10 @@ QByteArray WmfToSvg(const QByteArray& bytes, bool placeable, QString* why)
     // libwmf leaves the fill of an open polyline to the SVG default, which is black; a
     // metafile's polyline is never filled.
     svg.replace("<polyline ", "<polyline fill=\"none\" ");
+    // libwmf draws every fill half transparent while the background mode is "transparent", which
+    // CAD programs set before they draw; that mode only lets the background show through the
+    // gaps of hatches and around text, and a brush fills solid whatever it is.
+    svg.replace("fill-opacity:0.5; ", "");
     return svg;
 }
 
