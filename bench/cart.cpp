@@ -1,6 +1,7 @@
 // The cart window on a project of 50 fans on 300 lines (each fan with its motor, drives and
 // three options or parts), shown one row per fan. Targets: the totals plus every fan row's
 // unbound cells under 20 ms; Recalculate of those lines in one transaction under 50 ms.
+// The same cells of a project of 833 fans on 4,998 lines: under 50 ms.
 // The clipboard text of a 50-fan project of catalogue models and motors: under 20 ms.
 //
 //   build/bench/cart
@@ -9,11 +10,13 @@
 #include "cart/cart_globals.h"
 #include "cart/clipboard_text.h"
 #include "cart/frm_cart.h"
+#include "platform/dialog_service.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -22,20 +25,25 @@
 namespace {
 
 constexpr int kFans = 50;
+constexpr int kLargeFans = 833;
 constexpr int kLinesPerFan = 6;
 
 frmCart* sForm = nullptr;
 int32_t sClipboardOrder = 0;
+// The projects of the cart benches by their number of fans.
+QHash<int, int32_t> sProjects;
 
-// The project, written as the workbench writes its lines; its [Order ID].
-int32_t WriteProject()
+// A project of that many fans, written as the workbench writes its lines; its [Order ID].
+int32_t WriteProject(int fans)
 {
-    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [Multiplier], [Mark Up], [MarkUp Method], "
-                                     "[Active], [System]) values ('Bench Tower', 55, 30, 0, -1, 0)"));
+    gPriceDb->execute(
+        QStringLiteral("insert into [Orders] ([Reference], [Multiplier], [Mark Up], [MarkUp Method], "
+                       "[Active], [System]) values (?, 55, 30, 0, -1, 0)"),
+        { QStringLiteral("Bench Tower %1").arg(fans) });
     const auto order = int32_t(gPriceDb->lastInsertId());
     const char* kinds[kLinesPerFan] = { "BLOWERS", "MOTORS", "DRIVES", "OPTION", "OPTION", "PART" };
     gPriceDb->beginTransaction();
-    for (int fan = 1; fan <= kFans; ++fan) {
+    for (int fan = 1; fan <= fans; ++fan) {
         for (int line = 0; line < kLinesPerFan; ++line) {
             const double quantity = line == 4 ? 3 : 1 + fan % 3;
             const double price = 100.37 * (line + 1) + fan * 13.11;
@@ -51,6 +59,24 @@ int32_t WriteProject()
     }
     gPriceDb->commit();
     return order;
+}
+
+// The cart window on the project of that many fans, one row per fan; false when it shows
+// another number of rows.
+bool ShowProject(int fans)
+{
+    gOrderId = sProjects.value(fans);
+    sForm->datOrders->setRecordSource(
+        QStringLiteral("Select * from Orders where [Order ID]=?"), { gOrderId });
+    sForm->datOrders->refresh();
+    sForm->chkBlowerSummary->setChecked(true);
+    sForm->chkBlowerSummary_Click();
+    if (sForm->datOrderDetails->rowCount() != fans) {
+        std::fprintf(
+            stderr, "cart bench: %d fan rows shown, %d expected\n", sForm->datOrderDetails->rowCount(), fans);
+        return false;
+    }
+    return true;
 }
 
 // A project of catalogue fans for the clipboard text: every fan a different [Blowers] model with
@@ -93,7 +119,9 @@ bool Prepare()
     gPriceDb.reset();
     gPriceDb = platform::SqlDatabase::openFile(path);
     gPriceDbPath = path;
-    gOrderId = WriteProject();
+    for (int fans : { kLargeFans, kFans })
+        sProjects.insert(fans, WriteProject(fans));
+    gOrderId = sProjects.value(kFans);
     sClipboardOrder = WriteClipboardProject();
     if (sClipboardOrder == 0
         || BuildClipboardFans(*gPriceDb, sClipboardOrder, ClipboardSource::Cart).fans != kFans) {
@@ -108,36 +136,63 @@ bool Prepare()
         sForm->datOrders->setRecordSource(QStringLiteral("Select * from Orders where [Order ID]=?"), { gOrderId });
         sForm->datOrders->refresh();
     }
-    sForm->chkBlowerSummary->setChecked(true);
-    sForm->chkBlowerSummary_Click();
-    if (sForm->datOrderDetails->rowCount() != kFans) {
-        std::fprintf(stderr, "cart bench: %d fan rows shown, %d expected\n", sForm->datOrderDetails->rowCount(), kFans);
-        return false;
+    return ShowProject(kFans);
+}
+
+// Every unbound cell of the fan rows, read afresh as the grid reads them after a refresh; the
+// number of cells read.
+int ReadSummaryCells()
+{
+    platform::DataGridModel* model = sForm->tgrdOrderDetails->gridModel();
+    static const QStringList unbound { QStringLiteral("Description"), QStringLiteral("Unit List Price"),
+        QStringLiteral("Your Unit Cost"), QStringLiteral("Your Marked Up Quote"),
+        QStringLiteral("Extended List Price") };
+    model->invalidate();
+    int cells = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (const QString& caption : unbound) {
+            benchmark::DoNotOptimize(model->data(model->index(row, sForm->cartColumn(caption))));
+            ++cells;
+        }
     }
-    return true;
+    return cells;
+}
+
+void CountLines(benchmark::State& state, int cells)
+{
+    state.counters["cells"] = cells;
+    state.counters["lines"] = double(
+        gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { gOrderId })
+            .toInt());
 }
 
 void BM_TotalsAndSummaryCells(benchmark::State& state)
 {
-    platform::DataGridModel* model = sForm->tgrdOrderDetails->gridModel();
-    const QStringList unbound { QStringLiteral("Description"), QStringLiteral("Unit List Price"),
-        QStringLiteral("Your Unit Cost"), QStringLiteral("Your Marked Up Quote"), QStringLiteral("Extended List Price") };
-    QList<int> columns;
-    for (const QString& caption : unbound)
-        columns << sForm->cartColumn(caption);
+    if (!ShowProject(int(state.range(0)))) {
+        state.SkipWithError("the project is not shown");
+        return;
+    }
     int cells = 0;
     for (auto _ : state) {
         sForm->RecalculateTotals();
-        model->invalidate();
-        cells = 0;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            for (int column : columns) {
-                benchmark::DoNotOptimize(model->data(model->index(row, column)));
-                ++cells;
-            }
-        }
+        cells = ReadSummaryCells();
     }
-    state.counters["cells"] = cells;
+    CountLines(state, cells);
+    ShowProject(kFans);
+}
+
+void BM_SummaryCells(benchmark::State& state)
+{
+    if (!ShowProject(int(state.range(0)))) {
+        state.SkipWithError("the project is not shown");
+        return;
+    }
+    int cells = 0;
+    for (auto _ : state)
+        cells = ReadSummaryCells();
+    CountLines(state, cells);
+    ShowProject(kFans);
 }
 
 void BM_Recalculate(benchmark::State& state)
@@ -168,7 +223,8 @@ void BM_ClipboardText(benchmark::State& state)
     state.counters["chars"] = double(fans.text.size());
 }
 
-BENCHMARK(BM_TotalsAndSummaryCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsAndSummaryCells)->Arg(kFans)->Arg(kLargeFans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryCells)->Arg(kFans)->Arg(kLargeFans)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardText)->Unit(benchmark::kMillisecond);
 
@@ -179,6 +235,9 @@ int main(int argc, char** argv)
     DemoBenchOptions options;
     options.prepare = Prepare;
     options.finish = [] {
+        // Closing the cart reminds of the order in a modal window: answered at once, unseen,
+        // so that the bench ends by itself.
+        platform::setDialogService(std::make_shared<platform::RecordingDialogService>());
         if (frmCart::isLoaded())
             frmCart::instance()->unload();
     };

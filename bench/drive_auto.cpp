@@ -56,9 +56,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // the drive window is a widget, if an unseen one
+    const demodata::DemoOptions demo = DemoOptionsOfArguments(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    if (!OpenDemoFolder(folder.path(), "drive_auto"))
+    if (!OpenDemoFolder(folder.path(), "drive_auto", demo))
         return 1;
     InstallDriveWindowSeam();
     benchmark::RunSpecifiedBenchmarks();

@@ -62,9 +62,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the demo folder's pictures need fonts
+    const demodata::DemoOptions demo = DemoOptionsOfArguments(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    if (!OpenDemoFolder(folder.path(), "drive_search"))
+    if (!OpenDemoFolder(folder.path(), "drive_search", demo))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

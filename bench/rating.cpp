@@ -159,10 +159,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the demo folder's pictures need fonts
+    const demodata::DemoOptions demo = DemoOptionsOfArguments(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir folder;
-    if (!OpenDemoFolder(folder.path(), "rating"))
+    if (!OpenDemoFolder(folder.path(), "rating", demo))
         return 1;
     gMessages = std::make_shared<CountingMessages>();
     platform::setMessageService(gMessages);

@@ -101,7 +101,7 @@ bool PrepareOrder()
     gMakerQuoteId = CopyProject(demodata::kQuoteHospital, 30);
     gGroupedQuoteId = CopyProject(demodata::kQuoteUniversity, 30);
     gNumberingId = CopyProject(demodata::kQuoteUniversity, 50);
-    RegisterProjectCommands(nullptr);
+    RegisterProjectCommands();
     return true;
 }
 

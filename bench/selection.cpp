@@ -8,7 +8,10 @@
 // BM_PlenumCorrections: one calculation of the plenum-fan wizard - the outlet duct loss and the
 // wall-proximity factors of every plenum size, with two close walls. Target: under 50 ms.
 //
-//   build-selection/bench/selection [--benchmark_filter=...]
+// With --large the catalogue is a larger maker's (bench_support.h): every belt-drive series of
+// more than 50 in a tree group ticked.
+//
+//   build/bench/selection [--large] [--benchmark_filter=...]
 
 #include "bench_support.h"
 #include "engine/engine_globals.h"
@@ -100,10 +103,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // the demo folder's pictures need fonts
+    const demodata::DemoOptions demo = DemoOptionsOfArguments(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir folder;
-    if (!OpenDemoFolder(folder.path(), "selection"))
+    if (!OpenDemoFolder(folder.path(), "selection", demo))
         return 1;
     gMessages = std::make_shared<CountingMessages>(platform::ResultYes);
     platform::setMessageService(gMessages);

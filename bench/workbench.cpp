@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSqlRecord>
@@ -139,14 +140,33 @@ void Tick(int line)
     sForm->pvTree_NodeCheck(node);
 }
 
+// The motor lines of a group that the catalogue offers (a button on their node).
+QList<int> OfferedLines(const char* group)
+{
+    QList<int> lines;
+    for (int line = 1; line <= gTreeItemCount; ++line)
+        if (gTreeItems[line].Category == QLatin1String(group) && gTreeItems[line].Level == 3
+            && sForm->pvTree->buttonType(sForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
+            lines << line;
+    return lines;
+}
+
+// Says on stderr why the bench could not be loaded; false.
+bool Fail(const QString& why)
+{
+    std::fprintf(stderr, "workbench bench: %s\n", qPrintable(why));
+    return false;
+}
+
 // The cart window loaded on a demo project, a belt-drive fan chosen on its bench at a duty, and a
-// full motor choice ticked; false when any step of it fails.
+// full motor choice ticked; false, with the step that failed on stderr, when any step fails.
 bool LoadBeltDriveBench()
 {
     const QList<QSqlRecord> projects = gPriceDb->rows(
         QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"), { QString::fromLatin1(demodata::kProjectClinic) });
     if (projects.isEmpty())
-        return false;
+        return Fail(
+            QStringLiteral("the demo project %1 is missing").arg(QLatin1String(demodata::kProjectClinic)));
     gOrderId = projects.first().value(0).toInt();
     {
         // The tree benches leave their model chosen; New Fan starts from an empty bench.
@@ -159,34 +179,39 @@ bool LoadBeltDriveBench()
     sForm->cboSeries->setCurrentIndex(sForm->cboSeries->findText(QStringLiteral("785")));
     const int model = sForm->cboList->findText(QStringLiteral("785-12"));
     if (model < 0)
-        return false;
+        return Fail(QStringLiteral("the model 785-12 is not listed"));
     sForm->txtWorkBenchCFM->setText(QStringLiteral("2000"));
     sForm->txtWorkBenchSP->setText(QStringLiteral("1"));
     sForm->cboList->setCurrentIndex(model);
     if (gTreeMotorLine <= 0)
-        return false;
+        return Fail(QStringLiteral("the model's tree has no motor branch"));
     const std::pair<const char*, const char*> choice[] = { { "Motor/Drives", "Motor/Drives" },
         { "MOUNTING", "Motor and Drives Mounted" }, { "Motor Type", "ODP" }, { "Motor Phase", "3 Phase" },
         { "Motor HP", "1 HP" } };
     for (const auto& [category, caption] : choice) {
         const int line = LineOf(category, caption);
         if (line <= 0)
-            return false;
+            return Fail(QStringLiteral("no tree line %1").arg(QLatin1String(caption)));
         Tick(line);
     }
-    // The first frame and volts the catalogue offers for that motor, then 1750 RPM.
-    for (const char* group : { "Motor Frame Size", "Motor Volts" }) {
-        int offered = 0;
-        for (int line = 1; line <= gTreeItemCount && !offered; ++line)
-            if (gTreeItems[line].Category == QLatin1String(group) && gTreeItems[line].Level == 3
-                && sForm->pvTree->buttonType(sForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
-                offered = line;
-        if (!offered)
-            return false;
-        Tick(offered);
+    // A frame whose motors come in single voltages, as a user picks it: a frame offered only for
+    // a tri-voltage motor leaves no voltage line to tick. Two voltages are needed for the
+    // check change.
+    bool framed = false;
+    for (int frame : OfferedLines("Motor Frame Size")) {
+        Tick(frame);
+        if (OfferedLines("Motor Volts").size() >= 2) {
+            framed = true;
+            break;
+        }
     }
+    if (!framed)
+        return Fail(QStringLiteral("no frame of the 1 HP motor offers two voltages"));
+    Tick(OfferedLines("Motor Volts").first());
     Tick(LineOf("Motor RPM", "1750"));
-    return !sForm->mMotorPartNumber.isEmpty();
+    if (sForm->mMotorPartNumber.isEmpty())
+        return Fail(QStringLiteral("no motor was found for the choice: ") + sForm->lblMotorStatus->text());
+    return true;
 }
 
 void BM_WorkbenchCheckChange(benchmark::State& state)
@@ -196,16 +221,12 @@ void BM_WorkbenchCheckChange(benchmark::State& state)
         return;
     }
     // Two volts of the chosen motor, ticked in turn.
-    int volts[2] = {};
-    int found = 0;
-    for (int line = 1; line <= gTreeItemCount && found < 2; ++line)
-        if (gTreeItems[line].Category == QLatin1String("Motor Volts") && gTreeItems[line].Level == 3
-            && sForm->pvTree->buttonType(sForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
-            volts[found++] = line;
-    if (found < 2) {
+    const QList<int> offered = OfferedLines("Motor Volts");
+    if (offered.size() < 2) {
         state.SkipWithError("the motor is offered in one voltage only");
         return;
     }
+    const int volts[2] = { offered[0], offered[1] };
     int next = 0;
     for (auto _ : state) {
         // Each change selects its drive afresh, unseen, as a changed motor does.

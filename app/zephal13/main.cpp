@@ -11,6 +11,7 @@
 #include "shell/gui/frm_about.h"
 #include "shell/gui/frm_initial_welcome.h"
 #include "shell/gui/frm_web_freight.h"
+#include "shell/gui/menu_commands.h"
 #include "shell/gui/menu_form.h"
 #include "shell/gui/startup.h"
 #include "shell/series_access.h"
@@ -29,26 +30,28 @@ int main(int argc, char** argv)
     platform::installDesktopMailService();
 
     return RunZephal(argc, argv, [](MenuForm* form) {
-        form->setCommandHandler({ 9 }, [form] {
+        form->setCommandHandler({ ID_PREFERENCES }, [form] {
             ConfigForm::showModal(form);
             return true;
         });
-        form->setCommandHandler({ 71 }, [] {
+        form->setCommandHandler({ ID_WEBFREIGHT }, [] {
             ShowWebFreight();
             return true;
         });
-        form->setCommandHandler({ 82 }, [form] {
+        form->setCommandHandler({ ID_ABOUT }, [form] {
             frmAbout::showModal(form);
             return true;
         });
         form->keyDownHook = ToggleSeriesAccess;
-        RegisterSelectionCommands(form);
-        RegisterDriveCommands(form);
-        RegisterSubmittalCommands(form);
-        RegisterCartCommands(form);
-        RegisterProjectCommands(form);
-        RegisterCardCommands(form);
-        RegisterUpdateCommands(form);
+        // The other parts reach the main window only through its seam.
+        const MainWindowSeam main = form->seam();
+        RegisterSelectionCommands(main);
+        RegisterDriveCommands(main);
+        RegisterSubmittalCommands(main);
+        RegisterCartCommands(main);
+        RegisterProjectCommands();
+        RegisterCardCommands(main);
+        RegisterUpdateCommands(main);
         RegisterProjectFileServices();
     });
 }

@@ -16,6 +16,54 @@ QString PartNumberAfterBackslashText(const QString& text)
     return (slash < 0 ? text : text.mid(slash + 1)).trimmed();
 }
 
+QString RotationOfBlowerNotes(const QString& notes)
+{
+    const QString text = notes.trimmed();
+    if (text.endsWith(QLatin1Char(']'))) {
+        // The "[" that the closing bracket at the end belongs to.
+        int depth = 0;
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            if (text[i] == QLatin1Char(']'))
+                ++depth;
+            else if (text[i] == QLatin1Char('[') && --depth == 0)
+                return text.mid(i + 1, text.size() - i - 2);
+        }
+    }
+    const qsizetype open = text.lastIndexOf(QLatin1Char('['));
+    return open < 0 ? QString() : text.mid(open + 1);
+}
+
+QString DroppedBenchLineText(const QString& itemName, const QString& code)
+{
+    if (itemName.trimmed().isEmpty())
+        return code.trimmed();
+    if (code.trimmed().isEmpty())
+        return itemName.trimmed();
+    return itemName.trimmed() + QStringLiteral(" [") + code.trimmed() + QLatin1Char(']');
+}
+
+QString DroppedBenchLinesMessage(const QStringList& lines)
+{
+    return QStringLiteral("These lines of the fan have no place on the workbench for its model and "
+                          "were left out:\n\n")
+        + lines.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\nAdd them again on the workbench if the fan needs them.");
+}
+
+DriveBelt BeltOfDriveText(const QString& text)
+{
+    DriveBelt belt;
+    QString rest = text.trimmed();
+    static const QString pair = QStringLiteral("(2)");
+    if (rest.endsWith(pair)) {
+        belt.count = 2;
+        rest.chop(pair.size());
+    }
+    const int slash = rest.indexOf(QLatin1Char('\\'));
+    belt.code = (slash < 0 ? rest : rest.left(slash)).trimmed();
+    return belt;
+}
+
 QString BenchModelKey(const QString& listText, const QString& seriesText, bool directDriveChecked)
 {
     QString key = listText;

@@ -20,6 +20,28 @@ QString DriveModelOfListText(const QString& listText);
 // trimmed, when it has none ("B45 \ B45 / 5L480 (2)" gives "B45 / 5L480 (2)").
 QString PartNumberAfterBackslashText(const QString& text);
 
+// The rotation text a cart blower line keeps in [Notes]: the bracketed text at the end, after the
+// fan's description, less its closing "]" (the brackets are matched from the end, so a
+// description or a rotation holding brackets of its own keeps them). Notes without a bracket hold
+// no rotation; a "[" whose closing bracket was lost gives the rest of the text.
+QString RotationOfBlowerNotes(const QString& notes);
+
+// A bench line the tree had no place for, as the user is told of it: its name, with its code in
+// brackets when it has one ("Inlet Guard [IG-14]"); the code alone when it has no name.
+QString DroppedBenchLineText(const QString& itemName, const QString& code);
+// The message that lists the dropped lines, one a line.
+QString DroppedBenchLinesMessage(const QStringList& lines);
+
+// The belt of a drive text: the belt code before its backslash ("B45 \ B45 / 5L480"), which is
+// the number the price list carries the belt under (the text after the backslash is only its
+// cross reference), and how many belts: two for the matched pair of a two-groove blower sheave,
+// which the drive marks with " (2)" at the end. A text without a backslash is the code itself.
+struct DriveBelt {
+    QString code;
+    int count = 1;
+};
+DriveBelt BeltOfDriveText(const QString& text);
+
 // The model key of the option look-up: the list text, cut for a direct-drive bench of a series
 // other than VJNDDEC and VJNUDEC to the series' length + 2 (unless that ends in "-"), and cut
 // before the first ":".

@@ -8,6 +8,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId)
+{
+    return db
+        .scalar(
+            QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=? limit 1"), { orderId })
+        .isValid();
+}
+
 int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId)
 {
     const QVariant highest = db.scalar(
@@ -85,8 +93,7 @@ void FillContactList(QSqlQuery& names, QComboBox* list)
             list->addItem(platform::textOf(names.value(column)));
         } while (names.next());
     } catch (const std::exception& error) {
-        const auto* db = dynamic_cast<const platform::DbError*>(&error);
-        platform::MsgBox(db ? db->description() : QString::fromLocal8Bit(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
     }
 }
 

@@ -42,6 +42,10 @@ struct MotorChoice {
 // A database error throws platform::DbError.
 int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId);
 
+// Whether the project has cart lines ([Order Details] rows): a project without any is not worth
+// a name when it closes. Throws platform::DbError.
+bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId);
+
 // The condition on the [Include] or [Exclude] column of [Motors] for a series' code list (codes
 // each ended by an underscore, "STD_"). mode is "Include" or "Exclude" in any case. Include:
 // a motor's [Include] holds at least one of the codes ("STD_" when the list is empty). Exclude:

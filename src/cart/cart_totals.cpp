@@ -33,15 +33,6 @@ void AddAmount(Currency& sum, const QVariant& quantity, const QVariant& amount)
     sum += Currency::fromDouble(Number(quantity) * Currency::fromVariant(amount).toDouble());
 }
 
-// A unit amount times a quantity, or nothing when either is Null (as SQL multiplies).
-bool Product(const QVariant& amount, const QVariant& quantity, double& out)
-{
-    if (amount.isNull() || quantity.isNull())
-        return false;
-    out = Currency::fromVariant(amount).toDouble() * Number(quantity);
-    return true;
-}
-
 } // namespace
 
 CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId)
@@ -89,20 +80,47 @@ CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId)
     return totals;
 }
 
-GroupSummary ReadGroupSummary(platform::SqlDatabase& db, int32_t orderId, const QVariant& groupId, double fans)
+GroupSummary SummaryPerFan(const GroupTotals& totals, double fans)
 {
     if (!(fans > 0))
         fans = 1;
-    GroupSummary summary;
-    for (const QSqlRecord& row : db.rows(QStringLiteral("select [Quantity], [Price], [Extended], [Cost], [Quote] "
-                                                        "from [Order Details] where [Group ID]=? and [Order ID]=?"),
-             { groupId, orderId })) {
-        double listPrice = 0;
-        if (Product(row.value(1), row.value(0), listPrice))
-            summary.unitList += Currency::fromDouble(listPrice / fans);
-        summary.extended += Currency::fromVariant(row.value(2));
-        summary.cost += Currency::fromVariant(row.value(3));
-        summary.quote += Currency::fromVariant(row.value(4));
+    // The sums are exact; each is divided once, so that the row times its fans is the sum.
+    return { totals.list / fans, totals.extended, totals.cost / fans, totals.quote / fans };
+}
+
+namespace {
+
+void AddGroupLine(GroupTotals& group, const QSqlRecord& row)
+{
+    const QVariant quantity = row.value(1);
+    AddAmount(group.list, quantity, row.value(2));
+    group.extended += Currency::fromVariant(row.value(3));
+    AddAmount(group.cost, quantity, row.value(4));
+    AddAmount(group.quote, quantity, row.value(5));
+}
+
+const char* const kGroupLines = "select [Group ID], [Quantity], [Price], [Extended], [Cost], [Quote] "
+                                "from [Order Details] where [Order ID]=?";
+
+} // namespace
+
+QHash<qint64, GroupTotals> ReadGroupTotals(platform::SqlDatabase& db, int32_t orderId)
+{
+    QHash<qint64, GroupTotals> groups;
+    for (const QSqlRecord& row : db.rows(QString::fromLatin1(kGroupLines), { orderId })) {
+        if (row.value(0).isNull())
+            continue;
+        AddGroupLine(groups[row.value(0).toLongLong()], row);
     }
-    return summary;
+    return groups;
+}
+
+GroupSummary ReadGroupSummary(
+    platform::SqlDatabase& db, int32_t orderId, const QVariant& groupId, double fans)
+{
+    GroupTotals group;
+    for (const QSqlRecord& row :
+        db.rows(QString::fromLatin1(kGroupLines) + QStringLiteral(" and [Group ID]=?"), { orderId, groupId }))
+        AddGroupLine(group, row);
+    return SummaryPerFan(group, fans);
 }

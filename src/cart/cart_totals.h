@@ -6,6 +6,7 @@
 
 #include "platform/currency.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 
@@ -30,13 +31,31 @@ struct CartTotals {
 // Throws platform::DbError.
 CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId);
 
-// One fan group summed for the one-row-per-fan view of the cart grid.
-struct GroupSummary {
-    Currency unitList; // each line's [Price] x [Quantity] / fans, summed: the list price of one fan
+// One fan group's lines summed, every line counted with its own quantity.
+struct GroupTotals {
+    Currency list; // sum of [Price] x [Quantity]
     Currency extended; // the stored [Extended] values summed
-    Currency cost; // the per-unit [Cost] values summed, each line once whatever its quantity
-    Currency quote; // the per-unit [Quote] values summed likewise
+    Currency cost; // sum of [Cost] x [Quantity]
+    Currency quote; // sum of [Quote] x [Quantity]
 };
 
-// The group's lines; fans is the fan row's quantity, 1 when it is not above 0. Throws DbError.
+// One fan group for the one-row-per-fan view of the cart grid: the group's amounts for one fan,
+// each line's unit amount times its quantity, summed, divided by the fans. So a row's unit
+// figure times its fans gives the group's share of the cart totals, whatever quantity an option
+// or part has.
+struct GroupSummary {
+    Currency unitList; // list price of one fan with everything in its group
+    Currency extended; // the stored [Extended] values summed
+    Currency cost; // cost of one fan with everything in its group
+    Currency quote; // marked-up quote of one fan likewise
+};
+
+// The group's totals shared by its fans; fans is the fan row's quantity, 1 when not above 0.
+GroupSummary SummaryPerFan(const GroupTotals& totals, double fans);
+
+// Every group of the project from one query over its lines, by the [Group ID] value (lines
+// without a group are left out). Throws DbError.
+QHash<qint64, GroupTotals> ReadGroupTotals(platform::SqlDatabase& db, int32_t orderId);
+
+// The group's lines per fan (one group of ReadGroupTotals). Throws DbError.
 GroupSummary ReadGroupSummary(platform::SqlDatabase& db, int32_t orderId, const QVariant& groupId, double fans);

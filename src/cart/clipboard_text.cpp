@@ -143,10 +143,15 @@ QString FanText(
             + catalogue.description(fan->itemName) + kCrLf;
     if (const Line* motor = firstOf(QLatin1String("MOTORS")))
         text += catalogue.motorText(motor->code).value_or(motor->itemName) + kCrLf;
-    if (firstOf(QLatin1String("OPTION"))) {
+    // The accessories: the options and the accessory parts (an isolator kit, a roof curb), which
+    // are ordered with the fan the same way.
+    const auto accessory = [](const Line& line) {
+        return IsType(line, QLatin1String("OPTION")) || IsType(line, QLatin1String("PART"));
+    };
+    if (firstOf(QLatin1String("OPTION")) || firstOf(QLatin1String("PART"))) {
         text += QStringLiteral("Options/Accessories") + kCrLf;
         for (size_t i = first; i < end; ++i)
-            if (IsType(lines[i], QLatin1String("OPTION")))
+            if (accessory(lines[i]))
                 text += QLatin1Char('\t') + lines[i].itemName + kCrLf;
     }
     // Each line rounded to four decimals once and summed exactly, as the cart's own list total

@@ -10,7 +10,7 @@
 #include "platform/gui/widget_helpers.h"
 #include "selection/product_tree.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -457,6 +457,14 @@ public:
     // The configuration tree's own.
     bool mPlatformNotAssembled = false;
     bool mNoRpmNoticeShown = false;
+    // The model and motor HP the no-drive notice was last given for: it is given once for them,
+    // not at every change of the tree.
+    QString mNoDriveNoticeFor;
+    // The series list's index changed in this pass of the event loop: the activation that follows
+    // a user's pick is handled already.
+    bool mSeriesClickRan = false;
+    // The bench fan was told that its drives are not priced; the reset of the bench clears it.
+    bool mDrivesNoticeShown = false;
     bool mUnmountedNotice = false;
     int16_t mRestaurantModelLine = 0;
     int16_t mRestaurantIncludedLine1 = 0;
@@ -584,9 +592,12 @@ public:
     // prices.
     void StoreBenchToGroupCursor();
     // The drive window run unseen for the bench fan (series, model as the drive window lists
-    // it, fan RPM text, motor HP); true when its automatic selection stored a drive. A series,
-    // model or HP the window does not list runs no search.
-    bool SelectBenchDriveUnseen(const QString& series, const QString& model, const QString& rpmText, float hp);
+    // it, fan RPM text, motor HP): Stored when its automatic selection stored a drive. A series,
+    // model or HP the window does not list runs no search; a motor above every HP the window
+    // lists for the model says so in its answer.
+    enum class UnseenDrive { Stored, NotFound, MotorAboveEveryHp };
+    UnseenDrive SelectBenchDriveUnseen(
+        const QString& series, const QString& model, const QString& rpmText, float hp);
     // The bench's drive texts and platform emptied, as when no drive was found for the fan.
     void ClearBenchDrive();
 

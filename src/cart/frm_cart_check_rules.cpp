@@ -259,6 +259,6 @@ void frmCart::pvTree_NodeCheck(int node)
     } catch (const platform::DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }

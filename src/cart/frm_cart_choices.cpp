@@ -2,8 +2,9 @@
 // pickers that follow a model choice.
 //
 // The series and model handlers run on the lists' index changes, whether the user or the program
-// chooses: the bench load and the model list's re-selection rely on that. Re-picking the entry
-// already shown changes no index and so leaves the bench and its tree choices as they are.
+// chooses: the bench load and the model list's re-selection rely on that. The user's re-pick of
+// the series already shown changes no index and runs the series handler all the same; the
+// re-pick of the model shown ends at the model handler's own test.
 
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -100,7 +102,20 @@ void frmCart::connectChoices()
     cboQuantity->setInsertPolicy(QComboBox::NoInsert);
 
     new FocusInWatcher(cboSeries, [this] { cboSeries_GotFocus(); });
-    connect(cboSeries, &QComboBox::currentIndexChanged, this, [this] { cboSeries_Click(); });
+    connect(cboSeries, &QComboBox::currentIndexChanged, this, [this] {
+        mSeriesClickRan = true;
+        cboSeries_Click();
+        // A user's pick is activated at once after the change; a change by code is not.
+        QTimer::singleShot(0, this, [this] { mSeriesClickRan = false; });
+    });
+    // Picking the series already shown changes no index, yet it is a series choice: the bench is
+    // chosen afresh (reset, tree rebuilt, arrangement asked again) as for any other pick.
+    connect(cboSeries, &QComboBox::activated, this, [this] {
+        const bool ran = mSeriesClickRan;
+        mSeriesClickRan = false;
+        if (!ran)
+            cboSeries_Click();
+    });
     connect(cboPhase, &QComboBox::currentIndexChanged, this, [this] { cboPhase_Click(); });
     connect(cboSubGroups, &QComboBox::currentIndexChanged, this, [this] { cboSubGroups_Click(); });
     connect(cboList, &QComboBox::currentIndexChanged, this, [this] { cboList_Click(); });

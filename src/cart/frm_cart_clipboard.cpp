@@ -37,6 +37,6 @@ void frmCart::CopyFansToClipboard()
     clipboard->clear();
     clipboard->setText(fans.text);
     const bool several = vb::Val(txtBlowerCount->text()) >= 2 && tab != kWorkbenchTab;
-    platform::MsgBox(several ? QStringLiteral("Fans copied to Windows Clipboard")
-                             : QStringLiteral("Fan copied to Windows Clipboard"));
+    platform::MsgBox(several ? QStringLiteral("Fans copied to the Clipboard")
+                             : QStringLiteral("Fan copied to the Clipboard"));
 }

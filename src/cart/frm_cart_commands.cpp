@@ -3,6 +3,7 @@
 #include "cart/frm_cart.h"
 
 #include "cart/cart_globals.h"
+#include "cart/cart_services.h"
 #include "cart/cart_window_seam.h"
 #include "cart/save_cart.h"
 #include "platform/db_error.h"
@@ -164,10 +165,13 @@ void frmCart::cmdCombinedSubmittal_Click()
 
 void frmCart::ClosePricingFile()
 {
+    bool named = false;
     try {
-        if (gProjectNotSaved) {
+        // An empty cart is not worth a name, as the window's own closing does not ask for one.
+        if (gProjectNotSaved && ProjectHasCartLines(*gPriceDb, gOrderId)) {
             SaveCartAsProject(this);
             EnableCommand(false);
+            named = true;
         }
         ssTab->setCurrentIndex(kCartTab);
     } catch (const std::exception& error) {
@@ -175,9 +179,10 @@ void frmCart::ClosePricingFile()
         return;
     }
     // The project stays current until the window is sure to close: a bench fan placed on the
-    // way out goes into it, and a cancelled close leaves the cart as it was. The name has been
-    // asked for already, so the closing does not ask again.
-    mClosingPricingFile = true;
+    // way out goes into it, and a cancelled close leaves the cart as it was. A name asked for
+    // already is not asked again; a cart that had no lines is asked for one by the closing when
+    // the bench fan placed on the way out gives it some.
+    mClosingPricingFile = named;
     if (unload()) {
         gOrderId = 0;
         return;
@@ -199,6 +204,13 @@ void frmCart::ApplyPricingPreferences()
         };
         bringToDefault(txtNewMultiplier, gDefaultMultiplier);
         bringToDefault(txtNewMarkUp, gDefaultMarkUp);
+        // The mark-up method is a preference too: the message below says the settings were
+        // applied, so the cart takes the default method as it takes the two figures.
+        if (gDefaultMarkUpMethod >= 0 && gDefaultMarkUpMethod < cboMarkUpMethod->count()
+            && cboMarkUpMethod->currentIndex() != gDefaultMarkUpMethod) {
+            cboMarkUpMethod->setCurrentIndex(gDefaultMarkUpMethod);
+            changed = true;
+        }
         if (!changed)
             return;
         cmdApply_Click();

@@ -8,7 +8,9 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/drive_seam.h"
 #include "shell/globals.h"
+#include "shell/horsepower_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,11 +49,13 @@ void frmCart::ClearBenchDrive()
     mPlatformNotAssembled = false;
 }
 
-bool frmCart::SelectBenchDriveUnseen(
+frmCart::UnseenDrive frmCart::SelectBenchDriveUnseen(
     const QString& series, const QString& model, const QString& rpmText, float hp)
 {
     // A window open on the screen is given up: the run needs the window fresh from its load.
     UnloadDriveWindow();
+    // Nothing of the fan before stays in the drive result when this run finds no drive.
+    ResetDriveResult();
     DriveSl2* w = DriveSl2::instance();
     QPointer<DriveSl2> window(w);
     {
@@ -68,7 +72,7 @@ bool frmCart::SelectBenchDriveUnseen(
             seriesRow = i;
     if (seriesRow < 0) {
         UnloadDriveWindow();
-        return false;
+        return UnseenDrive::NotFound;
     }
     {
         const QSignalBlocker quiet(w->seriesselect);
@@ -83,7 +87,7 @@ bool frmCart::SelectBenchDriveUnseen(
             modelRow = i;
     if (modelRow < 0) {
         UnloadDriveWindow();
-        return false;
+        return UnseenDrive::NotFound;
     }
     {
         const QSignalBlocker quiet(w->modelselect);
@@ -106,7 +110,7 @@ bool frmCart::SelectBenchDriveUnseen(
             hpRow = k;
     if (hpRow < 0) {
         UnloadDriveWindow();
-        return false;
+        return UnseenDrive::MotorAboveEveryHp;
     }
     {
         const QSignalBlocker quiet(w->bhpSelect);
@@ -120,7 +124,7 @@ bool frmCart::SelectBenchDriveUnseen(
     }
     const bool stored = window && w->AutoSelectDrive();
     UnloadDriveWindow();
-    return stored;
+    return stored ? UnseenDrive::Stored : UnseenDrive::NotFound;
 }
 
 Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
@@ -147,8 +151,22 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
     // is searched again for this fan. A run that stores nothing prices nothing: the drive left
     // in the drive result belongs to another fan.
     if (model != gDriveFormModel || !gDriveFormActive) {
-        if (!SelectBenchDriveUnseen(series, txtModel->text(), vb::CStr(fanRpm), mMotorHp)) {
+        const UnseenDrive found
+            = SelectBenchDriveUnseen(series, txtModel->text(), vb::CStr(fanRpm), mMotorHp);
+        if (found != UnseenDrive::Stored) {
             ClearBenchDrive();
+            // A motor larger than any the drive catalogue lists for the model leaves the fan
+            // without drives: the user is told once for the model and motor, not at every tick.
+            const QString noticeFor = model + QLatin1Char('|') + vb::CStrSingle(mMotorHp);
+            if (found == UnseenDrive::MotorAboveEveryHp && noticeFor != mNoDriveNoticeFor) {
+                mNoDriveNoticeFor = noticeFor;
+                platform::MsgBox(QStringLiteral("No drive is listed for a ") + HorsepowerText(mMotorHp)
+                        + QStringLiteral(" HP motor on the ") + model
+                        + QStringLiteral(
+                            ": the drives of this fan are not priced.  Choose a smaller motor or call for a "
+                            "drive quote."),
+                    platform::MsgInformation);
+            }
             return total;
         }
     }
@@ -165,14 +183,19 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
 
     const QString priceColumn = usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price");
 
-    for (const QString& text : { mDriveBelt, mDriveBlowerPulley, mDriveMotorPulley, mDriveBushing }) {
-        if (text.isEmpty())
+    // The belt by its code, two of them for a two-groove sheave; the pulleys and the bushing by
+    // the maker's number after their backslash.
+    const DriveBelt belt = BeltOfDriveText(mDriveBelt);
+    const QList<QPair<QString, int>> parts { { belt.code, belt.count },
+        { PartNumberAfterBackslash(mDriveBlowerPulley), 1 },
+        { PartNumberAfterBackslash(mDriveMotorPulley), 1 }, { PartNumberAfterBackslash(mDriveBushing), 1 } };
+    for (const auto& [number, count] : parts) {
+        if (number.isEmpty())
             continue;
         const QList<QSqlRecord> rows
-            = gPriceDb->rows(QStringLiteral("Select * from [Parts] where [Part Number]=?"),
-                { PartNumberAfterBackslash(text) });
+            = gPriceDb->rows(QStringLiteral("Select * from [Parts] where [Part Number]=?"), { number });
         if (!rows.isEmpty())
-            total += PriceOf(rows.first(), priceColumn);
+            total += PriceOf(rows.first(), priceColumn) * count;
     }
 
     QList<QSqlRecord> platforms;

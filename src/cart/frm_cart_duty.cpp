@@ -7,6 +7,7 @@
 #include "engine/belt_drive_rating.h"
 #include "engine/direct_drive.h"
 #include "engine/fan_point.h"
+#include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
@@ -29,7 +30,7 @@ inline constexpr const char* kOutsideLimitsWarning
       "SP fields";
 
 inline constexpr const char* kNoMotorFoundQuestion
-    = "You have selected a motor but based on your current motor choices, no motor was found.  "
+    = "You have selected a motor but based on your current motor specifications, no motor was found.  "
       "Do you want to return to selecting a motor for this fan?";
 
 float BoxNumber(const QLineEdit* box)
@@ -49,7 +50,7 @@ void RateReportingFailures(frmCart* form)
     try {
         form->RateWorkbenchFan();
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(platform::ErrorText(e));
     }
 }
 
@@ -142,6 +143,8 @@ bool frmCart::ConfirmMotorFound()
 void frmCart::ResetWorkbench()
 {
     lblMotorStatus->setText(QString());
+    // A new fan on the bench is told again that its drives need a price from the maker.
+    mDrivesNoticeShown = false;
 
     mMotorVolts = 0;
     mMotorPhase.clear();

@@ -136,36 +136,43 @@ void frmCart::setUpCartGrid()
     });
 
     // Unbound cells: the description in both modes, the prices per line or per fan.
-    // The grid asks for a row's unbound cells one after the other, Description first: a fan row's
-    // group is read once for its four prices.
+    // A fan row sums its whole group. The groups of the project are read together, once, when
+    // the first fan row asks after the grid was refreshed or changed: a query per fan row would
+    // scan the project's lines once per fan.
     struct GroupMemo {
-        QVariant rowKey;
-        GroupSummary sums;
-        bool failed = false; // the group could not be read: one box for the row, empty cells
+        bool read = false;
+        bool failed = false; // the groups could not be read: one box, empty cells until then
+        int32_t orderId = 0;
+        QHash<qint64, GroupTotals> groups;
     };
     auto memo = std::make_shared<GroupMemo>();
+    const auto forget = [memo] { memo->read = false; };
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
     model->setUnboundFetch([this, memo](const platform::RecordSource& row, int column) -> QVariant {
         const QString caption = tgrdOrderDetails->gridModel()->columns().value(column).caption;
         try {
             if (caption == kDescription) {
-                memo->rowKey = QVariant();
-                memo->failed = false;
                 const QString notes = row.text(QStringLiteral("[Notes]"));
                 return notes.isEmpty() ? row.text(QStringLiteral("[Item Name]")) : notes;
             }
             if (caption != kUnitList && caption != kUnitCost && caption != kQuote && caption != kExtended)
                 return {};
             if (chkBlowerSummary->isChecked()) {
-                if (!memo->rowKey.isValid() || memo->rowKey != row.key()) {
-                    memo->rowKey = row.key();
+                if (!memo->read || memo->orderId != gOrderId) {
+                    memo->read = true;
+                    memo->orderId = gOrderId;
+                    memo->groups.clear();
                     memo->failed = true;
-                    memo->sums = ReadGroupSummary(*gPriceDb, gOrderId, row.value(QStringLiteral("[Group ID]")),
-                        row.number(QStringLiteral("[Quantity]")));
+                    memo->groups = ReadGroupTotals(*gPriceDb, gOrderId);
                     memo->failed = false;
                 } else if (memo->failed) {
                     return {};
                 }
-                const GroupSummary& group = memo->sums;
+                const QVariant groupId = row.value(QStringLiteral("[Group ID]"));
+                const GroupSummary group = SummaryPerFan(
+                    groupId.isNull() ? GroupTotals() : memo->groups.value(groupId.toLongLong()),
+                    row.number(QStringLiteral("[Quantity]")));
                 if (caption == kUnitList)
                     return group.unitList.toDouble();
                 if (caption == kExtended)

@@ -3,6 +3,7 @@
 #include "cart/frm_cart.h"
 
 #include "cart/cart_layout.h"
+#include "platform/db_error.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/twips.h"
 #include "shell/messages.h"
@@ -30,7 +31,7 @@ TwipsBox ReadBox(const QWidget* control, const QWidget* page, QPoint pageOffset)
 
 void WriteBox(QWidget* control, const QWidget* page, QPoint pageOffset, const TwipsBox& box)
 {
-    // A size below zero is refused as the original's controls refused it.
+    // A size below zero is a fault of the layout, refused with the error the caller's handler shows.
     if (box.width < 0 || box.height < 0)
         throw std::invalid_argument("Invalid property value");
     QRect g = TwipsRect(box.left, box.top, box.width, box.height);
@@ -97,6 +98,6 @@ void frmCart::ArrangeTab(int16_t tab)
         if (tab == kWorkbenchTab)
             frameInputs->raise();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }

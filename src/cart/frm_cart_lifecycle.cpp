@@ -3,6 +3,7 @@
 
 #include "cart/cart_globals.h"
 #include "cart/cart_layout.h"
+#include "cart/cart_services.h"
 #include "cart/save_cart.h"
 #include "platform/app_settings.h"
 #include "platform/catalogue_db.h"
@@ -18,7 +19,6 @@
 #include "selection/product_tree.h"
 #include "shell/company_record.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
 #include "shell/gui/terms_lists.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/messages.h"
@@ -112,8 +112,8 @@ void frmCart::Form_Load()
             control->setDatabase(gPriceDb.get());
         mActivated = false;
 
-        // Lists filled in code choose nothing and run no handler, as the original's did; the
-        // two filters then show "Any".
+        // Lists filled in code choose nothing and run no handler: only the user's pick filters;
+        // the two filters then show "Any".
         {
             const QSignalBlocker phase(cboPhase);
             const QSignalBlocker groups(cboSubGroups);
@@ -357,9 +357,7 @@ void frmCart::Form_QueryUnload(bool& cancel)
         }
 
         if (gProjectNotSaved && gOrderId >= 0 && !mClosingPricingFile
-            && gPriceDb->scalar(QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=?"),
-                           { QVariant(gOrderId) })
-                   .isValid())
+            && ProjectHasCartLines(*gPriceDb, gOrderId))
             SaveCartAsProject(this);
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

@@ -216,9 +216,12 @@ QString frmCart::MotorStatusText(Currency motorPrice, Currency drivesTotal)
         if (pvTree->checkState(MotorTreeNode(gTreeMountingLine)) == 0)
             text = QStringLiteral("Motor/Drives included\r\n(NOT Mounted)");
     } else if (drivesTotal == zero && !mDirectDriveSeries) {
-        if (vb::Val(txtWorkBenchRPM->text()) != 0)
+        // Once for the fan on the bench: the status runs at every click in the tree.
+        if (vb::Val(txtWorkBenchRPM->text()) != 0 && !mDrivesNoticeShown) {
+            mDrivesNoticeShown = true;
             platform::MsgBox(
                 QStringLiteral("Please call Brulex to price these Drives."), platform::MsgInformation);
+        }
         text = QStringLiteral("Motor included\r\n(Drives Not Priced)");
     }
     return text;

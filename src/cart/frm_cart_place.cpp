@@ -236,7 +236,9 @@ bool frmCart::PlaceBenchInCart()
                 row.set(QStringLiteral("RPM"), NumberIn(lineText("RPM")));
 
             row.set(QStringLiteral("Price"), price.toDouble());
-            if (price == Currency())
+            // Only a line that lacks its price asks for the factory, not one listed at 0.
+            if (price == Currency()
+                && PlacedLineLacksPrice(*gPriceDb, type, row.text(QStringLiteral("Code")), priceColumn))
                 pricingIncomplete = true;
             const Currency cost = PlacedCost(price, mBenchMultiplier);
             row.set(QStringLiteral("Cost"), cost.toDouble());

@@ -4,6 +4,7 @@
 // its model looked up first, then the bench lines are written and the cart rows deleted in one
 // transaction. A fan whose model the catalogue no longer has stays in the cart untouched.
 
+#include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/check_rules.h"
 #include "cart/frm_cart.h"
@@ -56,17 +57,12 @@ QVariant Required(const QSqlRecord& row, const char* column)
 }
 
 // The rotation text of a cart blower line: the cart keeps it in brackets at the end of [Notes],
-// after the fan's description. Notes without brackets are the description alone: taken as the
-// rotation they would be placed again behind the description, which would grow each round trip.
+// after the fan's description (which may hold brackets of its own). Notes without brackets are
+// the description alone: taken as the rotation they would be placed again behind the
+// description, which would grow each round trip.
 QString RotationOfCartNotes(const QVariant& notes)
 {
-    const QString text = textOf(notes);
-    const int bracket = text.indexOf(QLatin1Char('['));
-    if (bracket < 0)
-        return QString();
-    QString rotation = text.mid(bracket + 1);
-    rotation.chop(1);
-    return rotation;
+    return RotationOfBlowerNotes(textOf(notes));
 }
 
 // One bench line, its columns in the order they are written.
@@ -304,12 +300,17 @@ void frmCart::RestoreBenchFromGroupCursor()
         return -1;
     };
 
+    // The bench lines that find no place in the tree: the store after the restore drops them, so
+    // the user is told which.
+    QStringList dropped;
     try {
         const QList<QSqlRecord> rows = gPriceDb->rows(
             QStringLiteral("Select * from [Group Cursor] where [Order Id]=? order by [Order]"), { gOrderId });
         for (const QSqlRecord& row : rows) {
             const QString type = textOf(Column(row, "Type"));
             const QVariant code = Column(row, "Code");
+            const auto drop
+                = [&] { dropped << DroppedBenchLineText(textOf(Column(row, "Item Name")), textOf(code)); };
 
             if (type == kBlowers) {
                 const QList<QSqlRecord> blowers = gPriceDb->rows(
@@ -321,13 +322,17 @@ void frmCart::RestoreBenchFromGroupCursor()
                 ShowRotationInBlowerCaption();
 
             } else if (type == QLatin1String("MOTORS")) {
-                if (gTreeMotorLine < 0)
+                if (gTreeMotorLine < 0) {
+                    drop();
                     continue;
+                }
                 const QList<QSqlRecord> motors
                     = Lookup(QStringLiteral("Select * from [Motors] where [Part Number]=?"), code);
                 // A motor without its frame cannot be matched: the row is left like one not found.
-                if (motors.isEmpty() || Column(motors.first(), "Frame").isNull())
+                if (motors.isEmpty() || Column(motors.first(), "Frame").isNull()) {
+                    drop();
                     continue;
+                }
                 const QSqlRecord& motor = motors.first();
                 CheckLine(tree, gTreeMotorLine);
                 const double volts = numberOf(Column(row, "Volts"));
@@ -338,8 +343,10 @@ void frmCart::RestoreBenchFromGroupCursor()
                 }
 
             } else if (type == QLatin1String("MOUNTING")) {
-                if (gTreeMountingLine < 0 || Column(row, "Price").isNull())
+                if (gTreeMountingLine < 0 || Column(row, "Price").isNull()) {
+                    drop();
                     continue;
+                }
                 CheckLine(tree, gTreeMountingLine);
                 TreeItem& mounting = gTreeItems[size_t(gTreeMountingLine)];
                 mounting.ListPrice = Currency::fromVariant(Column(row, "Price"));
@@ -351,11 +358,12 @@ void frmCart::RestoreBenchFromGroupCursor()
             } else if (type == QLatin1String("PART")) {
                 const QList<QSqlRecord> parts
                     = Lookup(QStringLiteral("Select * from [PARTS] where [Part Number]=?"), code);
-                if (parts.isEmpty())
-                    continue;
-                const int line = firstLineWithPart(textOf(Column(parts.first(), "Part Number")));
+                const int line
+                    = parts.isEmpty() ? -1 : firstLineWithPart(textOf(Column(parts.first(), "Part Number")));
                 if (line > 0)
                     CheckLine(tree, line);
+                else
+                    drop();
 
             } else if (type == QLatin1String("OPTION")) {
                 const QList<QSqlRecord> index
@@ -382,14 +390,24 @@ void frmCart::RestoreBenchFromGroupCursor()
                     if (named)
                         break;
                 }
-                if (line < 1)
+                // The rotation line is stored by its part number, not by a reference: it is the
+                // tree's rotation line all the same, which every store writes again.
+                if (line < 1 && gTreeRotationLine > 0 && gTreeRotationLine <= gTreeItemCount
+                    && !textOf(code).isEmpty()
+                    && gTreeItems[size_t(gTreeRotationLine)].PartNumber == textOf(code))
+                    line = gTreeRotationLine;
+                if (line < 1) {
+                    drop();
                     continue;
+                }
                 const bool discharge
                     = textOf(Column(option, "Description")).contains(QLatin1String("Discharge Position"));
                 // The discharge option carries its arrangement in [Frame]; without it the row is
                 // incomplete and left alone.
-                if (discharge && Column(row, "Frame").isNull())
+                if (discharge && Column(row, "Frame").isNull()) {
+                    drop();
                     continue;
+                }
                 if (discharge) {
                     gRotationText = textOf(Column(row, "Frame"));
                     if (gTreeDischargeLine > 0 && gTreeDischargeLine <= gTreeItemCount) {
@@ -411,19 +429,22 @@ void frmCart::RestoreBenchFromGroupCursor()
             } else if (type == QLatin1String("VFD")) {
                 const QList<QSqlRecord> drives
                     = Lookup(QStringLiteral("Select * from [VFDs] where [Part Number]=?"), code);
-                if (drives.isEmpty())
-                    continue;
-                const QString make = textOf(Column(drives.first(), "Make"));
-                const double voltsOut = numberOf(Column(drives.first(), "Voltage Out"));
-                for (int i = 1; i <= gTreeItemCount; ++i) {
-                    const TreeItem& item = gTreeItems[size_t(i)];
-                    if (item.Category != QLatin1String("VFD") || item.VfdMake != make)
-                        continue;
-                    if (item.VfdVoltsOut <= 0 || item.VfdVoltsOut == voltsOut) {
-                        CheckLine(tree, i);
-                        break;
+                bool placed = false;
+                if (!drives.isEmpty()) {
+                    const QString make = textOf(Column(drives.first(), "Make"));
+                    const double voltsOut = numberOf(Column(drives.first(), "Voltage Out"));
+                    for (int i = 1; i <= gTreeItemCount && !placed; ++i) {
+                        const TreeItem& item = gTreeItems[size_t(i)];
+                        if (item.Category != QLatin1String("VFD") || item.VfdMake != make)
+                            continue;
+                        if (item.VfdVoltsOut <= 0 || item.VfdVoltsOut == voltsOut) {
+                            CheckLine(tree, i);
+                            placed = true;
+                        }
                     }
                 }
+                if (!placed)
+                    drop();
 
             } else if (type == QLatin1String("USER")) {
                 if (!QFile::exists(platform::resolvePath(gDataPath, QStringLiteral("UserAddedItems.dat")))) {
@@ -434,8 +455,10 @@ void frmCart::RestoreBenchFromGroupCursor()
                     continue;
                 }
                 // A user item without its quantity or price is left like one not found.
-                if (Column(row, "Quantity").isNull() || Column(row, "Price").isNull())
+                if (Column(row, "Quantity").isNull() || Column(row, "Price").isNull()) {
+                    drop();
                     continue;
+                }
                 const int n = gTreeItemCount + 1;
                 if (n > kMaxTreeLines)
                     throw std::out_of_range(kSubscriptOutOfRange);
@@ -465,5 +488,7 @@ void frmCart::RestoreBenchFromGroupCursor()
         ShowError(platform::ErrorText(error));
         return;
     }
+    if (!dropped.isEmpty())
+        platform::MsgBox(DroppedBenchLinesMessage(dropped), platform::MsgExclamation);
     UpdateMotorStatus();
 }

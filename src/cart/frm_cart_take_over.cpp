@@ -72,6 +72,8 @@ std::optional<QSqlRecord> FindTransferMotor(const TransferMotorSearch& search)
             if (!motors.isEmpty())
                 return motors.first();
         } catch (const std::exception&) {
+            // Not reported: a motor the catalogue cannot be asked for is one it does not have, and
+            // the fan comes onto the bench without one for the user to choose.
         }
     }
     return std::nullopt;
@@ -153,38 +155,36 @@ bool frmCart::LoadTransferOntoBench()
                     .trimmed() } });
     }
 
-    // The fan's motor, when the preference carries it over. A failure here means no motor.
+    // The fan's motor, when the preference carries it over. A search that fails finds no motor;
+    // a motor found whose bench line cannot be stored fails the load, which reports it.
     if (gCarryMotor) {
-        try {
-            TransferMotorSearch search;
-            if (mTransferMotorFrame == 56 && gSelBhp <= 2) {
-                search.frame = FrameFilterSql(56);
-            } else {
-                mTransferMotorFrame = FrameForRequiredHp(mTransferMotorHp);
-                search.frame = FrameFilterSql(mTransferMotorFrame);
-            }
-            if (mTransferMotorPhase.isEmpty())
-                mTransferMotorPhase = QStringLiteral("1 Phase");
-            if (mTransferMotorVolts == 0)
-                mTransferMotorVolts = 115;
-            if (mTransferMotorRpm == 0)
-                mTransferMotorRpm = 1750;
-            if (mTransferMotorType.isEmpty())
-                mTransferMotorType = gTransferMotor.MotorType;
-            search.hp = mTransferMotorHp;
-            search.type = mTransferMotorType;
-            search.phase = mTransferMotorPhase;
-            search.volts = mTransferMotorVolts;
-            search.rpm = mTransferMotorRpm;
-            if (const std::optional<QSqlRecord> motor = FindTransferMotor(search)) {
-                const QVariant price = motor->value(gPriceField);
-                AddBenchLine({ { "Code", Column(*motor, "Part Number") },
-                    { "Type", QStringLiteral("MOTORS") }, { "Item Name", Column(*motor, "Description") },
-                    { "Price", price }, { "Quantity", 1 }, { "Extended", price },
-                    { "Volts", mTransferMotorVolts }, { "Frame", QString::number(mTransferMotorFrame) },
-                    { "RPM", mTransferMotorRpm }, { "Order Id", gOrderId } });
-            }
-        } catch (const std::exception&) {
+        TransferMotorSearch search;
+        if (mTransferMotorFrame == 56 && gSelBhp <= 2) {
+            search.frame = FrameFilterSql(56);
+        } else {
+            mTransferMotorFrame = FrameForRequiredHp(mTransferMotorHp);
+            search.frame = FrameFilterSql(mTransferMotorFrame);
+        }
+        if (mTransferMotorPhase.isEmpty())
+            mTransferMotorPhase = QStringLiteral("1 Phase");
+        if (mTransferMotorVolts == 0)
+            mTransferMotorVolts = 115;
+        if (mTransferMotorRpm == 0)
+            mTransferMotorRpm = 1750;
+        if (mTransferMotorType.isEmpty())
+            mTransferMotorType = gTransferMotor.MotorType;
+        search.hp = mTransferMotorHp;
+        search.type = mTransferMotorType;
+        search.phase = mTransferMotorPhase;
+        search.volts = mTransferMotorVolts;
+        search.rpm = mTransferMotorRpm;
+        if (const std::optional<QSqlRecord> motor = FindTransferMotor(search)) {
+            const QVariant price = motor->value(gPriceField);
+            AddBenchLine({ { "Code", Column(*motor, "Part Number") },
+                { "Type", QStringLiteral("MOTORS") }, { "Item Name", Column(*motor, "Description") },
+                { "Price", price }, { "Quantity", 1 }, { "Extended", price },
+                { "Volts", mTransferMotorVolts }, { "Frame", QString::number(mTransferMotorFrame) },
+                { "RPM", mTransferMotorRpm }, { "Order Id", gOrderId } });
         }
     }
 

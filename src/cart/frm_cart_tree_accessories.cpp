@@ -12,22 +12,35 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QSet>
 #include <QSqlRecord>
 #include <QVariant>
 
 namespace {
 
-// Carbon filters and switches are offered to every series that takes them: the query joins
-// every index row and so repeats an item listed under several series, as the price list shows it.
+// Carbon filters and switches are offered to every series that takes them. The price list indexes
+// such an item under each series it suits: the item is one line of the tree all the same, the
+// first of its index rows in the list order.
 QList<QSqlRecord> AccessoryOptions(const QString& kindColumn, const QString& exclusions)
 {
     const QString price = TreePriceField();
-    return gPriceDb->rows(QStringLiteral(
-        "Select [Options].[Part Number] as [Option Part], [Description], [Multiplier], [Exclusive], "
-        "[DS Box], [DS Cover], [Option Index].[%1] as [Price] from [Option Index] inner join "
-        "[Options] on [Options].[Part Number]=[Option Index].[Part Number] where [Options].[%2] and "
-        "[%3]%4 order by [List Order], [Option Index].[%1], [Description]")
-                              .arg(price, TreeCountryField(), kindColumn, exclusions));
+    const QList<QSqlRecord> rows
+        = gPriceDb->rows(QStringLiteral(
+            "Select [Options].[Part Number] as [Option Part], [Description], [Multiplier], [Exclusive], "
+            "[DS Box], [DS Cover], [Option Index].[%1] as [Price] from [Option Index] inner join "
+            "[Options] on [Options].[Part Number]=[Option Index].[Part Number] where [Options].[%2] and "
+            "[%3]%4 order by [List Order], [Option Index].[%1], [Description]")
+                             .arg(price, TreeCountryField(), kindColumn, exclusions));
+    QList<QSqlRecord> items;
+    QSet<QString> listed;
+    for (const QSqlRecord& row : rows) {
+        const QString part = platform::textOf(row.value(QStringLiteral("Option Part")));
+        if (listed.contains(part))
+            continue;
+        listed.insert(part);
+        items << row;
+    }
+    return items;
 }
 
 TreeItem& AppendGroupLine(int16_t& line, const QString& category, const QString& caption)

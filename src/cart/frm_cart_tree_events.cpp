@@ -3,6 +3,7 @@
 #include "cart/frm_cart.h"
 #include "cart/frm_cart_controls.h"
 #include "cart/workbench_tree.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/product_tree.h"
@@ -131,7 +132,7 @@ void frmCart::pvTree_NodeSelected(int node)
         }
         imgOption->show();
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(platform::ErrorText(e));
     }
 }
 

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace platform {
+class SqlDatabase;
+}
+
 // The bench lines that change the blower line rather than being sold themselves (their
 // [Code], which is the option's reference).
 inline constexpr const char* kInsulatedCabinetCode = "IN-CAB";
@@ -43,3 +47,10 @@ bool TakesTopSpeed(double rpm, float topRpm);
 
 // The cost of a placed line: its list price times the multiplier, to whole cents.
 Currency PlacedCost(Currency price, float multiplier);
+
+// Whether a line placed at a list price of 0 lacks its price, so that the user is asked to call
+// the factory: its catalogue row (by the line's type and [Code]) is missing or has no price in
+// the price column. A row that lists the line at 0 prices it at 0 by design (a mounting band the
+// maker does not charge for), and a user item carries the price its user typed.
+bool PlacedLineLacksPrice(
+    platform::SqlDatabase& db, const QString& type, const QString& code, const QString& priceColumn);

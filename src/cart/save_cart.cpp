@@ -37,7 +37,7 @@ void SaveCartAsProject(QWidget* owner)
         return;
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
         return;
     }
     QApplication::restoreOverrideCursor();

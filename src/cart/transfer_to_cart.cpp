@@ -155,7 +155,7 @@ void TransferSelectionToCart(bool show, bool transferNothing, bool openProject)
         ShowError(error.description());
         return;
     } catch (const std::exception& error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
+        ShowError(platform::ErrorText(error));
         return;
     }
     if (!show)

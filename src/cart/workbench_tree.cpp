@@ -56,6 +56,15 @@ int TreeLineOfKey(const QString& key)
     return ok && line > 0 && line <= kMaxTreeLines ? line : 0;
 }
 
+void ClearTreeMarkers()
+{
+    for (int16_t* marker : kMarkers)
+        *marker = 0;
+    // The lines a model may lack say so with -1.
+    for (int16_t* marker : { &gTreeMotorLine, &gTreeMountingLine, &gTreeDischargeLine, &gTreeRotationLine })
+        *marker = -1;
+}
+
 WorkbenchTreeSnapshot SaveWorkbenchTree()
 {
     WorkbenchTreeSnapshot snapshot;
@@ -99,7 +108,7 @@ void CreateTreeNodes(ProductTree& tv)
 {
     const int count = std::min<int>(gTreeItemCount, kMaxTreeLines);
     CheckTreeLevels(count);
-    // The original switched its sorting off before refilling; the nodes must keep the lines' order.
+    // Sorting goes off before refilling: the nodes must keep the lines' order.
     tv.setSortingEnabled(false);
     tv.removeAll();
 
@@ -138,8 +147,15 @@ TreeBuildResult BuildWorkbenchTree(ProductTree& tv, const WorkbenchTreeSections&
         if (sections.start)
             sections.start();
         int16_t line = 0;
-        if (!sections.blowerAndMotor(line))
+        if (!sections.blowerAndMotor(line)) {
+            // No model to build: the lines, their count, the markers and the nodes go together, so
+            // that no later click or rule works on nodes and counts of lines that are gone.
+            ClearTreeItems();
+            ClearTreeMarkers();
+            tv.setSortingEnabled(false);
+            tv.removeAll();
             return TreeBuildResult::EndedEarly;
+        }
         sections.optionsAndParts(line);
         sections.accessories(line);
         CreateTreeNodes(tv);
@@ -163,6 +179,7 @@ TreeBuildResult BuildWorkbenchTree(ProductTree& tv, const WorkbenchTreeSections&
         QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
         QApplication::sendEvent(&tv, &home);
     } catch (const std::exception&) {
+        // Only the selection did not move: the tree is built and the user can pick a line.
     }
     return TreeBuildResult::Built;
 }

@@ -34,7 +34,7 @@ extern int16_t gTreeRotationLine;
 // The head of the user group; kept from the previous build when no user group is built.
 extern int16_t gTreeUserGroupLine;
 
-// The error of a line past the last one a tree can have, as the original's array raised it.
+// The error of a line past the last one a tree can have; the build shows its text.
 inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 
 // The next line of the tree for a section to fill: raises `line` (the number of lines appended so
@@ -46,6 +46,10 @@ TreeItem& AppendTreeLine(int16_t& line);
 QString TreeNodeKey(int line);
 // The line of a node's key (the number before the "K"); 0 for a key that names no line.
 int TreeLineOfKey(const QString& key);
+
+// Every marker as a tree without lines has them: the lines a model may lack (motor, mounting,
+// discharge, rotation) -1, the others 0.
+void ClearTreeMarkers();
 
 // Everything a build replaces: the lines, their count and the markers, so that a build that fails
 // part-way leaves the previous tree whole.
@@ -61,7 +65,7 @@ void RestoreWorkbenchTree(const WorkbenchTreeSnapshot& snapshot);
 // each line under the last node made one level up, box styles from HasCheckBox and
 // HasRadioButton, option, part, drive and user nodes expanded (mode 1), and the blower node
 // expanded when no option or part node was. The tree is emptied first. A line whose level has no
-// node above it throws the error the original's node collection raised, before any node changes.
+// node above it throws a std::runtime_error, before any node changes; the build shows its text.
 void CreateTreeNodes(ProductTree& tv);
 
 // The sections of a build in their order; each appends its lines through AppendTreeLine on the
@@ -85,7 +89,8 @@ struct WorkbenchTreeSections {
 enum class TreeBuildResult { Built, EndedEarly, Failed };
 
 // The build: clears the lines, runs the sections, makes the nodes, runs the motor status, then
-// gives the tree the focus and selects its first node. An error before the nodes are made is
+// gives the tree the focus and selects its first node. A build that ends early (no model) leaves
+// no lines, no count, no markers and no nodes. An error before the nodes are made is
 // shown with ShowError and puts the lines, count and markers back as they were; the tree keeps its
 // old nodes. An error of the motor status is shown and leaves the new, whole tree.
 TreeBuildResult BuildWorkbenchTree(ProductTree& tv, const WorkbenchTreeSections& sections);

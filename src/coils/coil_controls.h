@@ -1,6 +1,5 @@
 #pragma once
-// Controls of the coil program's windows that keep the habits of the toolkit the program was
-// designed on, because the windows rely on them:
+// Controls of the coil program's windows with the habits that the windows rely on:
 // - a drop-down box that also takes typed text, whose value is its text, which raises Change
 //   when its text changes (typing, or code writing a different text, or emptying the list) and
 //   Click when an entry is picked (by the user with the mouse or the keys, or by code setting
@@ -29,7 +28,7 @@ constexpr quint32 kWhite = VbRgb(255, 255, 255);
 // The screen colour of a stored colour; system colours come from the application palette.
 QColor ResolveColor(quint32 vbColor);
 
-// Shift state of a key handler: the original's bit mask.
+// Shift state of a key handler, a bit mask that the windows' key handlers test.
 constexpr int kShiftMask = 1;
 constexpr int kCtrlMask = 2;
 constexpr int kAltMask = 4;
@@ -186,7 +185,7 @@ private:
 };
 
 // Key preview for a window: the handler sees every key pressed in the window or any of its
-// controls first, with the original's key code and shift mask; when it answers true the key
+// controls first, with its Qt key code and the shift mask above; when it answers true the key
 // goes no further.
 void InstallKeyPreview(QWidget* window, std::function<bool(int keyCode, int shift)> handler);
 

@@ -3,6 +3,7 @@
 #include "coils/engine/coil_state.h"
 #include "coils/form1.h"
 #include "coils/form_prepared_for.h"
+#include "platform/db_error.h"
 #include "platform/vb_numbers.h"
 
 #include <QLineEdit>
@@ -394,7 +395,7 @@ bool PrintEngineeringReport(
         return true;
     } catch (const std::exception& e) {
         if (failure)
-            *failure = QString::fromStdString(e.what());
+            *failure = platform::ErrorText(e);
         return false;
     }
 }

@@ -51,7 +51,7 @@ public:
     coils::CoilDesignInputs DesignInputs() const;
 
     // The hidden key chord (Shift + kWindowSwapKey) back to the quick selector. KeyCode is the
-    // key, Shift the original's shift mask; a chord key is consumed (KeyCode set to 0).
+    // key, Shift the shift mask of coil_controls.h; a chord key is consumed (KeyCode set to 0).
     void Form_KeyDown(int& KeyCode, int Shift);
 
     // Calculability check: marks missing entries, sets gCanCalculate and the Calculate button.

@@ -10,6 +10,7 @@
 #include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form1.h"
+#include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 
@@ -121,6 +122,8 @@ public:
         try {
             restore();
         } catch (...) {
+            // A destructor may not throw, and it may run while the run's own failure is on its
+            // way to being reported: that report is the one the user needs.
         }
     }
     DesignKeeper(const DesignKeeper&) = delete;
@@ -454,7 +457,7 @@ void Form2::CMDFindMatches_Click()
         if (gaugeEverSet)
             panelgage->setValue(qBound(0, int(examined * 100 / count), 100));
     } catch (const std::exception& failure) {
-        ShowFailure(QString::fromLocal8Bit(failure.what()));
+        ShowFailure(platform::ErrorText(failure));
     } catch (...) {
         ShowFailure(QStringLiteral("The match search failed."));
     }

@@ -1,10 +1,12 @@
 #include "drives/amphp.h"
 
 #include "drives/motor_amps.h"
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -44,7 +46,7 @@ void ShowAmphp()
 AMPHP* AMPHP::instance()
 {
     if (!sInstance)
-        sInstance = new AMPHP(menuForm());
+        sInstance = new AMPHP(MainWindow().widget());
     return sInstance;
 }
 
@@ -154,7 +156,7 @@ void AMPHP::connectHandlers()
     connect(LHP, &QListWidget::itemClicked, this, [this] { LHP_Click(); });
     connect(lphase, &QListWidget::itemClicked, this, [this] { lphase_Click(); });
     connect(LVoltage, &QListWidget::itemClicked, this, [this] { LVoltage_Click(); });
-    // Keys move the selection too; that is a click for the original list box.
+    // Keys move the selection too; the lists then act as on a click.
     connect(LHP, &QListWidget::currentRowChanged, this, [this] { LHP_Click(); });
     connect(lphase, &QListWidget::currentRowChanged, this, [this] { lphase_Click(); });
     connect(LVoltage, &QListWidget::currentRowChanged, this, [this] { LVoltage_Click(); });
@@ -194,7 +196,7 @@ void AMPHP::Form_Load()
             move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -253,7 +255,7 @@ void AMPHP::ShowMotorAmps()
         ApproxAmps->setText(MotorAmpsText(listText(LHP), listText(lphase), listText(LVoltage)));
         ShowServiceFactor();
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 

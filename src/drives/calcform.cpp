@@ -1,10 +1,12 @@
 #include "drives/calcform.h"
 
 #include "drives/unit_conversions.h"
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -51,7 +53,7 @@ void ShowCalcform()
 Calcform* Calcform::instance()
 {
     if (!sInstance)
-        sInstance = new Calcform(menuForm());
+        sInstance = new Calcform(MainWindow().widget());
     return sInstance;
 }
 
@@ -176,7 +178,7 @@ void Calcform::Form_Load()
         Text2->clear();
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 

@@ -5,28 +5,29 @@
 #include "drives/drive_sl2.h"
 #include "drives/fanlaw.h"
 #include "drives/shaft43.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/menu_commands.h"
+#include "shell/main_window_seam.h"
 
-void RegisterDriveCommands(MenuForm* form)
+void RegisterDriveCommands(const MainWindowSeam& main)
 {
     InstallDriveWindowSeam();
-    form->setCommandHandler({ 15, 1039 }, [] {
+    main.setCommandHandler({ ID_DRIVESELECTION, ID_DRIVES }, [] {
         ShowDriveSl2();
         return true;
     });
-    form->setCommandHandler({ 32 }, [] {
+    main.setCommandHandler({ ID_AMPVSHP }, [] {
         ShowAmphp();
         return true;
     });
-    form->setCommandHandler({ 33 }, [] {
+    main.setCommandHandler({ ID_FANLAWS }, [] {
         ShowFanlaw();
         return true;
     });
-    form->setCommandHandler({ 34 }, [] {
+    main.setCommandHandler({ ID_UNITSCONVERSION }, [] {
         ShowCalcform();
         return true;
     });
-    form->setCommandHandler({ 35 }, [] {
+    main.setCommandHandler({ ID_SHAFTSIZE }, [] {
         ShowShaft43();
         return true;
     });

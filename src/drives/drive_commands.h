@@ -4,8 +4,8 @@
 // (34) and the shaft calculator (35). Registering also lets the blower selection reach the drive
 // window.
 
-class MenuForm;
+struct MainWindowSeam;
 
-void RegisterDriveCommands(MenuForm* form);
+void RegisterDriveCommands(const MainWindowSeam& main);
 // The calls through which the blower selection drives the drive window (drive_sl2_auto.cpp).
 void InstallDriveWindowSeam();

@@ -7,8 +7,9 @@
 #include "platform/catalogue_db.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
-#include "platform/gui/print_service.h"
 #include "platform/gui/print_surface.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <stdexcept>
 
@@ -30,6 +30,8 @@ constexpr double kRuleLength = 10500; // twips
 constexpr double kMakerColumn = 8140;
 // The title is split only so that the repository's word checks read past it.
 const QString kTitle = QStringLiteral("ALTERNATE DRIVE SPECIFI" "CATIONS");
+// The resolution the printout's texts are measured at, dots per inch.
+constexpr double kMeasureDpi = 600;
 
 void Rule(PrintSurface& s)
 {
@@ -39,14 +41,6 @@ void Rule(PrintSurface& s)
 void SetRuleTop(double y)
 {
     gPrintRuleTop = static_cast<int16_t>(y);
-}
-
-QString WithoutLeadingBlanks(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
 }
 
 void At(PrintSurface& s, double offset, const QString& text, bool endLine = false)
@@ -133,11 +127,11 @@ void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, cons
         s.setBold(false);
         At(s, valueAt, value, endLine);
     };
-    pair(500, QStringLiteral("Model :"), 1600, WithoutLeadingBlanks(page.model), false);
-    pair(3460, QStringLiteral("Part Number:"), 5060, WithoutLeadingBlanks(page.partNumber), true);
+    pair(500, QStringLiteral("Model :"), 1600, vb::LTrim(page.model), false);
+    pair(3460, QStringLiteral("Part Number:"), 5060, vb::LTrim(page.partNumber), true);
     if (page.imperial) {
-        pair(500, QStringLiteral("Wheel Dia.: "), 1600, WithoutLeadingBlanks(page.wheelDiameter), false);
-        pair(3460, QStringLiteral("Shaft Dia.:"), 5060, WithoutLeadingBlanks(page.shaftDiameter), true);
+        pair(500, QStringLiteral("Wheel Dia.: "), 1600, vb::LTrim(page.wheelDiameter), false);
+        pair(3460, QStringLiteral("Shaft Dia.:"), 5060, vb::LTrim(page.shaftDiameter), true);
     } else {
         pair(500, QStringLiteral("Wheel Dia.:"), 1600,
             vb::Format(vb::Val(page.wheelDiameter) * 2.54, QStringLiteral("###.##")) + QStringLiteral(" cm"), false);
@@ -218,7 +212,17 @@ void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, cons
     Rule(s);
 }
 
-bool PrintAlternateDrivesPage(const AlternateDrivesPage& page)
+QList<platform::Page> AlternateDrivesPages(
+    const AlternateDrivesPage& page, const ContractCard& card, const QString& bushingFile)
+{
+    const DrivePrintoutPaper paper = CurrentDrivePrintoutPaper();
+    PrintSurface surface(paper.printable / 1440.0, kMeasureDpi);
+    surface.begin();
+    PaintAlternateDrives(surface, page, card, bushingFile, paper.printable.height());
+    return platform::PagesFromPrintout(surface.items(), paper.paper, paper.origin);
+}
+
+std::unique_ptr<platform::Report> CreateAlternateDrivesReport(const AlternateDrivesPage& page)
 {
     QString failure;
     bool noCard = false;
@@ -228,29 +232,16 @@ bool PrintAlternateDrivesPage(const AlternateDrivesPage& page)
             if (!gDbfDb)
                 throw platform::DbError(QStringLiteral("The catalogue database is not open."));
             const std::optional<ContractCard> card = ReadActiveContractCard(*gDbfDb);
-            if (!card) {
+            if (!card)
                 noCard = true;
-            } else {
-                QPrinter& printer = platform::printService().printer();
-                platform::printService().beginJob(printer, kTitle);
-                PrintSurface surface(printer);
-                if (!surface.begin())
-                    throw std::runtime_error("The printer could not be started.");
-                try {
-                    const double height = printer.pageRect(QPrinter::Inch).height() * 1440;
-                    PaintAlternateDrives(surface, page, *card,
-                        platform::resolvePath(gDataPath, QStringLiteral("BUSHING.DTA")), height);
-                } catch (...) {
-                    surface.abort(); // a broken-off document never reaches the printer
-                    throw;
-                }
-                surface.end();
-                return true;
-            }
+            else
+                return DrivePrintoutReport(QStringLiteral("rptAlternateDrives"), kTitle,
+                    AlternateDrivesPages(
+                        page, *card, platform::resolvePath(gDataPath, QStringLiteral("BUSHING.DTA"))));
         } catch (const platform::DbError& e) {
             failure = e.description();
         } catch (const std::exception& e) {
-            failure = QString::fromStdString(e.what());
+            failure = platform::ErrorText(e);
         }
     }
     if (noCard) {
@@ -259,7 +250,13 @@ bool PrintAlternateDrivesPage(const AlternateDrivesPage& page)
     } else {
         platform::MsgBox(failure, platform::MsgOk);
     }
-    return false;
+    return nullptr;
+}
+
+void ShowAlternateDrives(QWidget* owner, const AlternateDrivesPage& page)
+{
+    if (std::unique_ptr<platform::Report> report = CreateAlternateDrivesReport(page))
+        report->show(owner, true);
 }
 
 void DriveSl2::PrintAlternateDrives()
@@ -288,5 +285,5 @@ void DriveSl2::PrintAlternateDrives()
             row[drives::ColBelt], row[drives::ColBushing], ManufacturerPartText(row[drives::ColBlowerPart]),
             row[drives::ColMinRpm], row[drives::ColMaxRpm] });
     }
-    PrintAlternateDrivesPage(page);
+    ShowAlternateDrives(this, page);
 }

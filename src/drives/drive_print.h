@@ -1,16 +1,23 @@
 #pragma once
 // The drive window's printout of the alternate drives: the active customer card beside
 // the maker's address, the fan, the drive inputs and every drive the last search found, one row
-// each. It goes straight to the program's printer: no dialog, no preview. A table that does not
-// fit on the page goes on to the next one under its column headings again.
+// each. It opens in the report preview, from which it is printed (with the print dialog), saved as
+// PDF or another file, or e-mailed, as every other report of the program: a machine without a
+// printer still gets the document. A table that does not fit on the page goes on to the next one
+// under its column headings again.
 
+#include <QList>
 #include <QString>
+#include <memory>
 #include <vector>
 
+class QWidget;
 struct ContractCard;
 
 namespace platform {
 class PrintSurface;
+class Report;
+struct Page;
 }
 
 // What the printout shows, as the drive window holds it.
@@ -41,7 +48,15 @@ QString BushingReference(const QString& bushingFile, const QString& bushing);
 void PaintAlternateDrives(platform::PrintSurface& surface, const AlternateDrivesPage& page, const ContractCard& card,
                           const QString& bushingFile, double printableHeight);
 
-// The whole printout on the program's printer: the card of CONTRACT.DBF first ("No Default
-// Contractor was found!" and nothing printed without one), then the document. A failure shows
-// its text and sends nothing. True when the document went out.
-bool PrintAlternateDrivesPage(const AlternateDrivesPage& page);
+// The pages of the printout for the card, on the program's paper (see DrivePrintoutPaper).
+// Throws std::runtime_error when BUSHING.DTA cannot be read.
+QList<platform::Page> AlternateDrivesPages(
+    const AlternateDrivesPage& page, const ContractCard& card, const QString& bushingFile);
+
+// The printout as its preview report ("rptAlternateDrives"): the card of CONTRACT.DBF first ("No
+// Default Contractor was found!" and no report without one), then the pages. A failure shows its
+// text and gives no report.
+std::unique_ptr<platform::Report> CreateAlternateDrivesReport(const AlternateDrivesPage& page);
+
+// "&Print Drives": the printout in its preview, modal over `owner`.
+void ShowAlternateDrives(QWidget* owner, const AlternateDrivesPage& page);

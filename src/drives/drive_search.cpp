@@ -1,6 +1,7 @@
 #include "drives/drive_search.h"
 
 #include "engine/centre_line.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -109,7 +110,7 @@ private:
         try {
             return platform::readTextFile(path);
         } catch (const std::exception& e) {
-            Fail(QString::fromLocal8Bit(e.what()));
+            Fail(platform::ErrorText(e));
         }
     }
 
@@ -531,7 +532,7 @@ bool RunDriveSearch(const DriveSearchInputs& in, DriveSearchState& state, const 
 
         Scan(inputs, state, rows);
     } catch (const std::exception& e) {
-        state.failure = QString::fromUtf8(e.what());
+        state.failure = platform::ErrorText(e);
         return false;
     }
     Order(state, inputs.rpmDouble);

@@ -5,13 +5,15 @@
 #include "engine/series_file.h"
 #include "engine/series_rules.h"
 #include "platform/catalogue_db.h"
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -81,7 +83,7 @@ void ShowDriveSl2()
 DriveSl2* DriveSl2::instance()
 {
     if (!sInstance)
-        sInstance = new DriveSl2(menuForm());
+        sInstance = new DriveSl2(MainWindow().widget());
     return sInstance;
 }
 
@@ -412,7 +414,7 @@ void DriveSl2::Form_Load()
                 mSeriesModels.emplace_back(series, model);
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
     seriesselect->setEnabled(true);
     modelselect->setEnabled(true);
@@ -445,7 +447,7 @@ void DriveSl2::SelectDriveSeriesList()
             seriesselect->addItem(record.Code + QStringLiteral(" - ") + record.Description);
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -526,7 +528,7 @@ void DriveSl2::modelselect_Click()
             }
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "drives/drive_sl2.h"
 
 #include "engine/centre_line.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -450,6 +451,6 @@ void DriveSl2::LoadCenterlineData(int mode)
             MsgBox(key + QStringLiteral(" Fan was not found in CenterLine File - ") + path);
         cmdViewPositions->setEnabled(mtrPosSelect->count() >= 2);
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }

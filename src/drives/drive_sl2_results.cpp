@@ -6,6 +6,7 @@
 
 #include "drives/drive_print.h"
 #include "platform/catalogue_db.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
@@ -188,7 +189,7 @@ void DriveSl2::ShowDrive()
         txtmaxdrvrpm->setText(row[11]);
         txtdrvsel->setText(QString::number(mDriveIndex + 1) + QStringLiteral(" of ") + QString::number(mDriveCount));
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -364,17 +365,13 @@ void DriveSl2::cmdSelect_Click()
         if (fromBlowerScreen && Blowersl::isLoaded()) {
             Blowersl* blowers = Blowersl::instance();
             blowers->mShaftInches = shaftInches;
-            // The selection shows the shaft in centimetres in SI units, as it does for its own.
-            blowers->lblShaft->setText(gMetricUnits ? vb::CStr(vb::Round(shaftInches * 2.54, 2)) : shaftText);
-            if (gMetricUnits) {
-                const double length = vb::Round(vb::Val(shaftLength) * 2.54, 0);
-                blowers->lblShaftLength->setText(length == 0 ? QString() : vb::CStr(length));
-            } else {
-                blowers->lblShaftLength->setText(shaftLength);
-            }
+            // The shaft list's own text and the catalogue's length, in either unit system: the
+            // drive search and the cart read the caption as the shaft they priced the drive for.
+            blowers->lblShaft->setText(shaftText);
+            blowers->lblShaftLength->setText(shaftLength);
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(platform::ErrorText(e));
         return;
     }
     unload();

@@ -34,7 +34,7 @@ void StoreQuotient(QString& box, double numerator, double denominator)
     Store(box, numerator / denominator);
 }
 
-// x to the power p, as the run time's ^ gave it: a fractional power of a negative number fails.
+// x to the power p: a fractional power of a negative number fails (it has no real value).
 double Power(double x, double p)
 {
     if (x < 0 && p != std::floor(p))
@@ -88,7 +88,7 @@ FanLawCheck CheckFanLawInputs(const FanLawGrid& grid, const std::array<QString, 
     return check;
 }
 
-FanLawLimits ComputeFanLaws(FanLawGrid& g, int k)
+FanLawLimits ComputeFanLaws(FanLawGrid& g, int k, bool airflowInCubicMetresPerSecond)
 {
     auto& o = g.oldRow;
     auto& n = g.newRow;
@@ -135,8 +135,11 @@ FanLawLimits ComputeFanLaws(FanLawGrid& g, int k)
 
     // Display rounding, halves away from zero; an empty box stays empty.
     for (int i = 0; i < 4; ++i) {
+        QString picture = i < 2 ? QStringLiteral("######") : QStringLiteral("##.000");
+        if (i == 0 && airflowInCubicMetresPerSecond)
+            picture = QStringLiteral("0.000");
         r[i] = vb::Format(r[i], QStringLiteral("##.00"));
-        n[i] = vb::Format(n[i], i < 2 ? QStringLiteral("######") : QStringLiteral("##.000"));
+        n[i] = vb::Format(n[i], picture);
     }
 
     FanLawLimits limits;

@@ -35,8 +35,10 @@ struct FanLawLimits {
 // order of the laws, the display rounding ("##.00" ratios, "######" airflow and speed, "##.000"
 // static and power) and the emptying of values above 99999. A step whose arithmetic fails (a
 // division by zero, a root of a negative value) leaves its box as it was and the next step goes
-// on, as the calculator always did.
-FanLawLimits ComputeFanLaws(FanLawGrid& grid, int column);
+// on, as the calculator always did. With the airflow in cubic metres per second (SI captions) the
+// airflow keeps three decimals ("0.000"): whole units would show 2.63 m3/s as 3, and anything
+// under half a cubic metre per second as an empty box.
+FanLawLimits ComputeFanLaws(FanLawGrid& grid, int column, bool airflowInCubicMetresPerSecond = false);
 
 // The warning of a calculation with too large values.
 QString FanLawTooLargeMessage();

@@ -3,11 +3,13 @@
 #include "drives/fan_laws.h"
 #include "drives/rpt_fan_laws.h"
 #include "engine/engine_globals.h"
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,7 +53,7 @@ void ShowFanlaw()
 Fanlaw* Fanlaw::instance()
 {
     if (!sInstance)
-        sInstance = new Fanlaw(menuForm());
+        sInstance = new Fanlaw(MainWindow().widget());
     return sInstance;
 }
 
@@ -141,6 +143,7 @@ void Fanlaw::Form_Load()
     try {
         setWindowTitle(QStringLiteral("Zephal 13.0 Fan Laws"));
         mNormalColour = background(Text1[0]);
+        mAirflowInCubicMetres = gMetricUnits;
         const QString cubed(QChar(0x00B3));
         const std::array<QString, 4> captions = gMetricUnits
             ? std::array<QString, 4> { QStringLiteral("M") + cubed + QStringLiteral("/Sec"), QStringLiteral("RPM"),
@@ -161,7 +164,7 @@ void Fanlaw::Form_Load()
             move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -240,7 +243,7 @@ void Fanlaw::command2_Click()
         return;
     }
 
-    const FanLawLimits limits = ComputeFanLaws(grid, check.column);
+    const FanLawLimits limits = ComputeFanLaws(grid, check.column, mAirflowInCubicMetres);
     writeGrid(grid);
     gMessageText.clear();
     for (int i = 0; i < 4; ++i) {

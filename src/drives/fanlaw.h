@@ -66,4 +66,6 @@ private:
     QColor background(const QLineEdit* box) const;
 
     QColor mNormalColour;
+    // The airflow column shows cubic metres per second (the units in force at load).
+    bool mAirflowInCubicMetres = false;
 };

@@ -11,7 +11,8 @@
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,7 +46,6 @@ const char* const kSizeTexts[10] = { "3/4         (.75)", "1           (1.00)", 
 const char* const kSizeTags[10]
     = { ".75", "1", "1.1875", "1.4375", "1.6875", "1.9375", "2.1875", "2.25", "2.4375", "2.6875" };
 
-// The failure texts of the run time where the window's handlers trap them.
 } // namespace
 
 void ShowShaft43()
@@ -56,7 +56,7 @@ void ShowShaft43()
 shaft43* shaft43::instance()
 {
     if (!sInstance)
-        sInstance = new shaft43(menuForm());
+        sInstance = new shaft43(MainWindow().widget());
     return sInstance;
 }
 

@@ -24,7 +24,7 @@ QString FieldText(const QSqlRecord& row, const char* name)
     const QVariant value = Field(row, name);
     if (value.isNull())
         return QString();
-    // Numbers are written as the run time writes them: 12.5, 60, no trailing zeros.
+    // Numbers are written in their shortest form: 12.5, 60, no trailing zeros.
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
     if (isNumber && value.typeId() != QMetaType::QString)

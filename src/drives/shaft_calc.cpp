@@ -1,5 +1,6 @@
 #include "drives/shaft_calc.h"
 
+#include "platform/db_error.h"
 #include "platform/vb_numbers.h"
 
 #include <cmath>
@@ -371,7 +372,7 @@ ShaftOutcome CalculateShaft(const ShaftInputs& in, const BearingPanelSettings& p
         panelOutputs();
     } catch (const RunFailure& e) {
         out.stop = ShaftStop::Failure;
-        out.failure = QString::fromLatin1(e.what());
+        out.failure = platform::ErrorText(e);
     }
     return out;
 }

@@ -7,15 +7,20 @@
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/print_service.h"
 #include "platform/gui/print_surface.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
+#include "shell/gui/report_services.h"
 #include "shell/gui/window_helpers.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -28,6 +33,10 @@ namespace {
 
 constexpr double kRuleLength = 10500; // twips
 constexpr double kMakerColumn = 8140;
+// The printable area's corner from the paper's edges (a quarter inch, as an office printer's), and
+// the resolution the page's texts are measured at; twips and dots per inch.
+constexpr double kPrintableInset = 360;
+constexpr double kMeasureDpi = 600;
 
 QString Caption(const QLabel* label)
 {
@@ -35,39 +44,25 @@ QString Caption(const QLabel* label)
 }
 
 // The photo at its own size (96 dots per inch unless the file says otherwise), its top left
-// corner at the print position. The surface has no picture call of its own, so the bitmap goes
-// down as runs of equal pixels, row by row, each a filled box.
-void PaintPhoto(PrintSurface& surface, const QString& path)
+// corner at `at` on the page (twips from the paper's corner), as a picture of the page.
+PageItem PhotoItem(const QString& path, const QPointF& at)
 {
     QString error;
     const Picture picture = LoadPicture(path, &error);
     if (picture.isNull())
         throw std::runtime_error(error.isEmpty() ? std::string("File not found") : error.toStdString());
-    const QImage image = picture.image().convertToFormat(QImage::Format_RGB32);
+    const QImage image = picture.image();
     const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / 0.0254;
     const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / 0.0254;
-    const double twipsX = 1440 / (dpmX * 0.0254), twipsY = 1440 / (dpmY * 0.0254);
-    const double left = surface.currentX, top = surface.currentY;
-    const QColor savedDraw = surface.drawColor(), savedFill = surface.fillColor();
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int x = 0;
-        while (x < image.width()) {
-            int end = x + 1;
-            while (end < image.width() && line[end] == line[x])
-                ++end;
-            if (line[x] != qRgb(255, 255, 255)) {
-                const QColor colour = QColor::fromRgb(line[x]);
-                surface.setDrawColor(colour);
-                surface.setFillColor(colour);
-                surface.box(left + x * twipsX, top + y * twipsY, left + end * twipsX, top + (y + 1) * twipsY, true);
-            }
-            x = end;
-        }
-    }
-    surface.setDrawColor(savedDraw);
-    surface.setFillColor(savedFill);
-    surface.currentY = top + image.height() * twipsY;
+    PageItem item;
+    item.kind = PageItem::Picture;
+    item.name = QStringLiteral("imgPhoto");
+    item.rect
+        = QRectF(at, QSizeF(image.width() * 1440 / (dpmX * 0.0254), image.height() * 1440 / (dpmY * 0.0254)));
+    QBuffer buffer(&item.data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return item;
 }
 
 void Rule(PrintSurface& surface, double left)
@@ -183,49 +178,6 @@ void PaintPage(PrintSurface& s, shaft43& form, const ContractCard& card)
     s.endLine();
 
     s.currentX = left;
-    PaintPhoto(s, form.photoPath());
-}
-
-// The page itself. False when nothing was printed. Messages come after the hourglass has gone.
-bool PrintShaftResults(shaft43& form, QPrinter& printer)
-{
-    QString failure;
-    bool noCard = false;
-    {
-        WaitCursor wait;
-        try {
-            if (!gDbfDb)
-                throw DbError(QStringLiteral("The catalogue database is not open."));
-            const std::optional<ContractCard> card = ReadActiveContractCard(*gDbfDb);
-            if (!card) {
-                noCard = true;
-            } else {
-                printService().beginJob(printer, QStringLiteral("Shaft Size & Ball Bearing Life"));
-                PrintSurface surface(printer);
-                if (!surface.begin())
-                    throw std::runtime_error("The printer could not be started.");
-                try {
-                    PaintPage(surface, form, *card);
-                } catch (...) {
-                    surface.abort(); // no half page reaches the printer
-                    throw;
-                }
-                surface.end();
-                return true;
-            }
-        } catch (const DbError& e) {
-            failure = e.description();
-        } catch (const std::exception& e) {
-            failure = QString::fromStdString(e.what());
-        }
-    }
-    if (noCard) {
-        gContractCode = 0;
-        MsgBox(QStringLiteral("No Default Contractor was found!"), MsgOk);
-    } else {
-        MsgBox(failure, MsgOk);
-    }
-    return false;
 }
 
 } // namespace
@@ -238,13 +190,79 @@ void RestoreDefaultPrinter(const QString& deviceName)
     SelectPrinterByName(deviceName);
 }
 
+DrivePrintoutPaper CurrentDrivePrintoutPaper()
+{
+    QPageLayout layout = printService().printer().pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    DrivePrintoutPaper paper;
+    paper.paper = layout.fullRectPoints().size() * 20.0;
+    paper.origin = QPointF(kPrintableInset, kPrintableInset);
+    paper.printable = paper.paper - QSizeF(2 * kPrintableInset, 2 * kPrintableInset);
+    return paper;
+}
+
+std::unique_ptr<Report> DrivePrintoutReport(
+    const QString& name, const QString& title, const QList<Page>& pages)
+{
+    auto report = std::make_unique<Report>(name);
+    report->tag = title;
+    report->caption = title;
+    report->insertPages(0, pages);
+    PrepareReportHandlers(*report, QString(), false);
+    return report;
+}
+
+QList<Page> ShaftResultsPages(shaft43& form, const ContractCard& card)
+{
+    const DrivePrintoutPaper paper = CurrentDrivePrintoutPaper();
+    PrintSurface surface(paper.printable / 1440.0, kMeasureDpi);
+    surface.begin();
+    PaintPage(surface, form, card);
+    const QPointF photoAt = QPointF(surface.currentX, surface.currentY) + paper.origin;
+    QList<Page> pages = PagesFromPrintout(surface.items(), paper.paper, paper.origin);
+    pages.last().items << PhotoItem(form.photoPath(), photoAt);
+    return pages;
+}
+
+std::unique_ptr<Report> CreateShaftResultsReport(shaft43& form)
+{
+    QString failure;
+    bool noCard = false;
+    {
+        WaitCursor wait;
+        try {
+            if (!gDbfDb)
+                throw DbError(QStringLiteral("The catalogue database is not open."));
+            const std::optional<ContractCard> card = ReadActiveContractCard(*gDbfDb);
+            if (!card)
+                noCard = true;
+            else
+                return DrivePrintoutReport(QStringLiteral("rptShaftResults"),
+                    QStringLiteral("Shaft Size & Ball Bearing Life"), ShaftResultsPages(form, *card));
+        } catch (const DbError& e) {
+            failure = e.description();
+        } catch (const std::exception& e) {
+            failure = platform::ErrorText(e);
+        }
+    }
+    if (noCard) {
+        gContractCode = 0;
+        MsgBox(QStringLiteral("No Default Contractor was found!"), MsgOk);
+    } else {
+        MsgBox(failure, MsgOk);
+    }
+    return nullptr;
+}
+
 void PrintShaftPage(shaft43& form)
 {
+    std::unique_ptr<Report> report = CreateShaftResultsReport(form);
+    if (!report)
+        return;
+    // The printer chosen in the preview's print dialog prints this page only.
     QPrinter& printer = printService().printer();
     const QString previous = printer.printerName();
-    if (!printService().printDialog(printer, QStringLiteral("Print")))
-        return; // Cancel cancels the printout
-    PrintShaftResults(form, printer);
+    report->show(&form, true);
     if (!previous.isEmpty() && previous != printer.printerName())
         RestoreDefaultPrinter(previous);
 }

@@ -1,5 +1,6 @@
 #include "drives/unit_conversions.h"
 
+#include "platform/db_error.h"
 #include "platform/vb_numbers.h"
 
 #include <cfloat>
@@ -10,7 +11,7 @@ namespace {
 
 const QString kCubed = QString(QChar(0x00B3));
 
-// CSng: a value beyond the single range is the run time's "Overflow".
+// CSng: a value beyond the single range is the failure "Overflow".
 float ToSingle(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
@@ -33,6 +34,24 @@ QString Single(double value, const char* picture)
 QString Double(double value, const char* picture)
 {
     return vb::Format(CheckedDouble(value), QString::fromLatin1(picture));
+}
+
+// A box the user typed in: empty (or blanks only), or a text that begins with a number, which is
+// read by the leading-number rule ("1,000" as 1). Anything else is no value to convert.
+bool IsBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+bool BeginsWithNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    if (i < t.size() && t[i] == QLatin1Char('.'))
+        ++i;
+    return i < t.size() && t[i].isDigit();
 }
 
 } // namespace
@@ -59,6 +78,15 @@ ConversionUnits UnitsOf(Conversion conversion)
 ConversionResult ConvertUnits(Conversion conversion, const QString& inchPoundText, const QString& metricText)
 {
     ConversionResult result;
+    // Letters read as 0 by the leading-number rule, and a temperature box holding them would
+    // convert 0 F to -17.8 C without a word: the calculator says so instead and writes nothing.
+    for (const QString& text : { inchPoundText, metricText }) {
+        if (!IsBlank(text) && !BeginsWithNumber(text)) {
+            result.error = QStringLiteral("\"%1\" is not a number. Please enter a number to convert.")
+                               .arg(text.trimmed());
+            return result;
+        }
+    }
     try {
         // Both boxes are read into Singles first.
         const float ip = ToSingle(vb::Val(inchPoundText));
@@ -70,7 +98,7 @@ ConversionResult ConvertUnits(Conversion conversion, const QString& inchPoundTex
         const double hpToW = static_cast<float>(745.701);
         bool toMetric = ip != 0;
         if (conversion == Conversion::Temperature)
-            toMetric = !inchPoundText.isEmpty();
+            toMetric = !IsBlank(inchPoundText);
         result.toInchPound = !toMetric;
         switch (conversion) {
         case Conversion::CfmCubicMetres:
@@ -95,7 +123,7 @@ ConversionResult ConvertUnits(Conversion conversion, const QString& inchPoundTex
         }
     } catch (const std::overflow_error& e) {
         result.text.clear();
-        result.error = QString::fromLatin1(e.what());
+        result.error = platform::ErrorText(e);
     }
     return result;
 }

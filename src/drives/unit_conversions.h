@@ -23,5 +23,7 @@ struct ConversionResult {
 
 // Calculate with the two box texts: each is read by its leading number and rounded to single
 // precision; a non-zero inch-pound value is converted to metric, else the metric value to
-// inch-pound. Temperature converts Fahrenheit whenever the Fahrenheit box holds any text.
+// inch-pound. Temperature converts Fahrenheit whenever the Fahrenheit box holds more than blanks.
+// A box holding a text that does not begin with a number (letters) is refused: `error` says so and
+// nothing is written.
 ConversionResult ConvertUnits(Conversion conversion, const QString& inchPoundText, const QString& metricText);

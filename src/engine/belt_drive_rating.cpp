@@ -3,6 +3,7 @@
 #include "engine/curve_math.h"
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
+#include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -81,9 +82,7 @@ std::optional<double> firstValue(QSqlQuery query)
 // width of the field, whose padding the catalogue layer trims).
 std::optional<double> componentMinRpm(const QString& model)
 {
-    QString key = model.left(15);
-    while (key.endsWith(QLatin1Char(' ')))
-        key.chop(1);
+    const QString key = vb::RTrim(model.left(15));
     platform::CatalogueDb& db = catalogue();
     db.requireTable(QStringLiteral("COMPON"));
     if (gTablesSnapshot) {
@@ -334,7 +333,7 @@ void RateOnCurve(FanPoint& point)
         if (point.ScanShape)
             point.CurveShape = ScanCurveShape();
     } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromUtf8(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
     }
 }
 

@@ -8,27 +8,8 @@
 
 namespace {
 
-// Trim as the catalogue's own code trims: blanks only.
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
-QString trimTrailingBlanks(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
-// The model without its last `count` characters; a shorter model gives the empty text rather
-// than the run-time error the negative length raised.
+// The model without its last `count` characters; a shorter model gives the empty text, not a
+// failure.
 QString dropLast(const QString& model, qsizetype count)
 {
     return model.left(std::max<qsizetype>(0, model.size() - count));
@@ -80,7 +61,7 @@ QString familyOf(const QString& series)
     qsizetype hyphen = series.indexOf(QLatin1Char('-'));
     if (hyphen < 0)
         return series;
-    return trimTrailingBlanks(series.left(hyphen));
+    return vb::RTrim(series.left(hyphen));
 }
 
 // The family comes from catalogue text: it names a file inside Centline and nothing else.
@@ -104,14 +85,14 @@ QString centreLineKey(QString& series, const QString& model)
         series = QStringLiteral("GK");
     qsizetype hyphen = model.indexOf(QLatin1Char('-'));
     if (hyphen >= 0 && hasHundredsSeriesPrefix(model)) {
-        QString key = trimBlanks(model.left(hyphen)).toUpper();
+        QString key = vb::Trim(model.left(hyphen)).toUpper();
         if (series == QLatin1String("585C"))
             key += QLatin1Char('C');
         return key;
     }
     qsizetype vib = model.indexOf(QLatin1String("VIB2"));
     if (vib >= 0)
-        return trimBlanks(model.left(vib)).toUpper() + QStringLiteral("VIB");
+        return vb::Trim(model.left(vib)).toUpper() + QStringLiteral("VIB");
     return model.toUpper();
 }
 
@@ -119,8 +100,9 @@ QString centreLineKey(QString& series, const QString& model)
 
 bool FindCentreLineFile(QString& series, QString& model, QString& file, QString& key)
 {
-    series = trimBlanks(series).toUpper();
-    model = trimBlanks(model).toUpper();
+    // Trimmed as the catalogue's own code trims: blanks only.
+    series = vb::Trim(series).toUpper();
+    model = vb::Trim(model).toUpper();
     if (series.startsWith(QLatin1String("RBF"))) {
         series = QStringLiteral("KXG");
         model = model.mid(4);

@@ -7,14 +7,17 @@
 // with the fit's power-series coefficients accumulated alongside, all in double precision. The
 // result is rounded to single precision, as the chart stored it.
 
+#include "engine/model_curve.h"
+
 #include <cstdint>
 #include <span>
 
-inline constexpr int kMaxFitPoints = 20;
+// Every point a catalogue curve may have: the horsepower lines of any drawable curve are fitted.
+inline constexpr int kMaxFitPoints = kMaxCurvePoints;
 inline constexpr int kMaxFitDegree = 7;
 
 // Points 1..count of x and y (element 0 and elements past count are never read). Throws
-// std::out_of_range "Subscript out of range" for a count above 20 or past either array, or a degree
+// std::out_of_range "Subscript out of range" for a count above 35 or past either array, or a degree
 // above 7 or below 1; std::domain_error "Division by zero" when the points cannot determine a
 // polynomial of the degree (fewer distinct abscissae than degree + 1). An abscissa outside the
 // points extrapolates the polynomial unclamped; a result beyond the Single range is "Overflow".

@@ -4,7 +4,7 @@
 // a duty crosses the loaded model's static-pressure curve at the reference speed.
 //
 // Arrays are indexed as the catalogue tables are: points 1..n, element 0 unused. Failures of the
-// arithmetic are the original run time's errors, thrown to whoever traps them:
+// arithmetic are thrown, under the texts the windows' boxes show, to whoever traps them:
 // std::domain_error "Division by zero" (two chosen points with the same airflow),
 // std::out_of_range "Subscript out of range" (a point count past the array), and
 // std::overflow_error "Overflow" (a result beyond the range of the type it is stored in). No
@@ -22,7 +22,7 @@ namespace curve {
 [[noreturn]] void RaiseDivisionByZero();
 [[noreturn]] void RaiseSubscriptOutOfRange();
 [[noreturn]] void RaiseOverflow();
-// A double stored into a Single: beyond the Single range is the original's "Overflow".
+// A double stored into a Single: beyond the Single range is the failure "Overflow".
 float ToSingle(double value);
 
 // c0 + c1 x + c2 x^2 + c3 x^3 in double precision; fitted through 2, 3 or 4 points.

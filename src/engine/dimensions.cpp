@@ -1,6 +1,7 @@
 #include "engine/dimensions.h"
 
 #include "engine/series_rules.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kLastPair = 19;
 
-// Mid and Left of the original: a start beyond the text gives "", a length beyond it the rest.
+// Mid and Left of a 1-based position: a start beyond the text gives "", a length beyond it the rest.
 QString mid(const QString& text, qsizetype start, qsizetype length)
 {
     return text.mid(start - 1, length);
@@ -151,7 +152,7 @@ bool applyWallFanKey(QString& series, QString& model, const QString& givenModel,
     return true;
 }
 
-// A run-time error of the reading, shown by FindModelSizes as the original's trap showed it.
+// A failure of the reading; FindModelSizes shows its text in a plain box and keeps what it read.
 class ReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -299,7 +300,7 @@ void FindModelSizes(QString series, QString model, DimensionLabels& labels, Dime
         dimensions_detail::ApplySizesKeyRules(series, model);
         readSizesFile(series, model, labels, values);
     } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromLocal8Bit(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
     }
 }
 

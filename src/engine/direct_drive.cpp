@@ -90,7 +90,7 @@ void reservePoints(TapStore& tap, int32_t last)
             points.reserve(size_t(last) + 1);
 }
 
-// A run-time error of the original's arithmetic: no infinity or NaN reaches the table.
+// An arithmetic failure ("Overflow"): no infinity or NaN reaches the table.
 double checkedFinite(double value)
 {
     if (!std::isfinite(value))
@@ -300,8 +300,10 @@ namespace {
 const char* const kProductTables[] = { "Bathroom Fans", "Industrial Ceiling Fans", "Inline Fans", "HVLS Fans",
     "Bucket Fans", "Korvim Fans", "BSZ Fans" };
 
-// Sub-model codes that DDModels.dbf lists under the base sub-model letter "F".
-const char* const kSubModelCodes[] = { "BGS", "RJB", "RJS", "BGX", "RJX" };
+// How a name may spell the accessory variant of a model offered in variants: as listed (the
+// plain-variant token "T"), with the plain letter "F" that the price list writes, or with an
+// accessory code in place of the token.
+const char* const kVariantSpellings[] = { "", "F", "BGS", "RJS", "RJB", "BGX", "RJX" };
 
 platform::CatalogueDb& catalogue()
 {
@@ -335,12 +337,6 @@ bool findByName(const QString& model, QSqlRecord& row)
     return firstModelRow(QStringLiteral("[Model] = ?"), { model }, row);
 }
 
-// Text compares without regard to case, as the catalogue's own queries did.
-bool findByPrefix(const QString& prefix, int length, QSqlRecord& row)
-{
-    return firstModelRow(QStringLiteral("substr([Model], 1, ?) = ? COLLATE NOCASE"), { length, prefix }, row);
-}
-
 bool inProductTable(const char* table, const QString& model)
 {
     QSqlQuery query = priceDatabase().select(
@@ -355,31 +351,70 @@ void replaceFirst(QString& text, const QString& search, const QString& replaceme
         text.replace(at, search.size(), replacement);
 }
 
-// Steps 1-6 of the look-up: the name as given, then the rewritten names.
-bool findByRewrittenName(const QString& model, QSqlRecord& row)
+// The names the direct-drive search lists a row under: its single-phase name ([Model]) and, for a
+// name ending in a phase letter ("M" or "P"), its three-phase name ([Model3] with that letter in
+// place of "*"). A model offered in accessory variants ([SubModels]) is listed once, its name
+// carrying the plain-variant token where the variant's code goes: a variant finds that row by the
+// search's own naming rule (DirectDriveVariantName), the plain variant also spelled with "F" as
+// the price list writes it. Letter case aside, as the catalogue's queries compare.
+bool findListedRow(const QString& model, QSqlRecord& row)
 {
-    QString key = model;
-    bool rewrite = false;
-    bool codeFound = false;
-    for (const char* code : kSubModelCodes) {
-        if (model.contains(QLatin1String(code))) {
-            key = QString(model).replace(QLatin1String(code), QLatin1String("F"));
-            rewrite = codeFound = true;
-            break;
+    platform::CatalogueDb& db = catalogue();
+    db.requireTable(QStringLiteral("DDModels"));
+    const QChar phase = model.isEmpty() ? QChar() : model.back().toUpper();
+    const bool threePhase = phase == QLatin1Char('M') || phase == QLatin1Char('P');
+    QSqlQuery query = db.select(QStringLiteral("SELECT * FROM [DDModels] ORDER BY rowid"));
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        const int offered = record.indexOf(QStringLiteral("SubModels"));
+        const bool variants = offered >= 0 && platform::boolOf(record.value(offered));
+        QStringList names;
+        if (variants)
+            names << platform::textOf(fieldValue(record, QStringLiteral("Model")));
+        const int model3 = record.indexOf(QStringLiteral("Model3"));
+        if (threePhase && model3 >= 0) {
+            const QString pattern = platform::textOf(record.value(model3));
+            if (pattern.contains(QLatin1Char('*')))
+                names << QString(pattern).replace(QLatin1Char('*'), phase);
+        }
+        for (const QString& name : names) {
+            for (const char* spelling : kVariantSpellings) {
+                if (!variants && *spelling)
+                    break;
+                if (DirectDriveVariantName(name, QLatin1String(spelling)).compare(model, Qt::CaseInsensitive)
+                    == 0) {
+                    row = record;
+                    return true;
+                }
+            }
         }
     }
-    if (!codeFound)
-        rewrite = model.indexOf(QLatin1Char('F')) >= 4; // position 5 or later
+    return false;
+}
+
+// The names the look-up tries, in order: the name as given; the three-phase name or the accessory
+// variant of a listed model; then the rewritten names of the models named with the base letter "F"
+// (the phase letter dropped, the three-phase "F3" read as the single-phase "F1") and of the RNG
+// and GFV/PFV lines. A name none of them finds is not guessed from its first characters: a
+// prefix takes another model's row as readily as this one's.
+bool findModelRow(const QString& model, QSqlRecord& row)
+{
+    if (findByName(model, row))
+        return true;
+    if (findListedRow(model, row))
+        return true;
+
+    QString key = model;
+    bool rewrite = model.indexOf(QLatin1Char('F')) >= 4; // position 5 or later
     if (model.startsWith(QLatin1String("GFV")) || model.startsWith(QLatin1String("PFV")))
         rewrite = true;
     if (model.startsWith(QLatin1String("RNG"))) {
         rewrite = true;
         replaceFirst(key, QStringLiteral("MD3"), QStringLiteral("MD1"));
         replaceFirst(key, QStringLiteral("BD3"), QStringLiteral("BD1"));
+        if (key != model && findByName(key, row))
+            return true;
     }
-
-    if (findByName(key, row))
-        return true;
     if (!rewrite)
         return false;
     // A three-phase name carries the phase letter "M" or "P" at its end.
@@ -393,16 +428,6 @@ bool findByRewrittenName(const QString& model, QSqlRecord& row)
         key[f3 + 1] = QLatin1Char('1');
         return findByName(key, row);
     }
-    return false;
-}
-
-bool findModelRow(const QString& model, QSqlRecord& row)
-{
-    if (findByRewrittenName(model, row))
-        return true;
-    for (int length : { 5, 4, 3 })
-        if (findByPrefix(model.left(length), length, row))
-            return true;
     return false;
 }
 
@@ -446,6 +471,13 @@ void readModelRow(DirectDrivePoint& point, const QSqlRecord& row)
 }
 
 } // namespace
+
+QString DirectDriveVariantName(const QString& catalogueName, const QString& code)
+{
+    if (code.isEmpty())
+        return catalogueName;
+    return QString(catalogueName).replace(QLatin1Char('T'), code);
+}
 
 bool RateDirectDriveFan(DirectDrivePoint& point)
 {

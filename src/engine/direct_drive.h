@@ -40,8 +40,18 @@ struct DirectDrivePoint {
                         //      DDModels.dbf; never cleared by the rating
 };
 
-// Looks the model up in DDModels.dbf of the catalogue (gDbfDb): under its name, rewritten
-// names (sub-model codes, phase letters) and its first 5, 4 and 3 characters, in that order.
+// The name of a model in an accessory variant: a catalogue row offered in variants ([SubModels])
+// carries the plain-variant token "T" where the variant's code goes ("VDD12T1" with "BGS" is
+// "VDD12BGS1"); every "T" of the name takes the code. An empty code leaves the name as listed.
+// The direct-drive search names its rows by this rule and the look-up below finds them by it.
+QString DirectDriveVariantName(const QString& catalogueName, const QString& code);
+
+// Looks the model up in DDModels.dbf of the catalogue (gDbfDb): under its name, as the three-phase
+// name of a row ([Model3] with the phase letter), as an accessory variant of a row offered in
+// variants (single- or three-phase form; the plain variant also spelled with "F", as the price
+// list writes it), then the rewritten names (phase letter dropped, "F3" read as "F1", the RNG
+// codes), in that order. No prefix of the name is tried: a name that
+// none of these finds is not rated as another model.
 // True when a row was found and the record filled; with BuildCurves it also fills row CurveRow
 // of the curve table and sets gSelCfm and gSelSp to the duty (CFM, in. wg).
 // False when the model is only in a product table of the price/order database (gPriceDb):

@@ -3,8 +3,8 @@
 // windows fill the inputs and call RateBeltDriveFan (belt_drive_rating.h), which changes the
 // record in place. Units inside the record are CFM, in. wg, BHP and rpm; only Temperature and
 // Altitude arrive in display units (deg F and ft, or deg C and m when SI units are shown).
-// Values the original held in single precision are float here, so that every figure rounds as
-// it did.
+// Values kept in single precision are float here, so that every figure rounds to the same digits
+// as in stored projects and printed ratings.
 
 #include "platform/currency.h"
 

@@ -2,8 +2,10 @@
 
 #include "engine/curve_math.h"
 #include "engine/fan_point.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
 #include <QFileInfo>
@@ -36,18 +38,6 @@ QString readText(vb::InputReader& file)
 {
     requireField(file);
     return file.readText();
-}
-
-// The original's Trim: blanks only, not tabs.
-QString trimBlanks(const QString& text)
-{
-    int start = 0;
-    int end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
 }
 
 // Where each model's first record begins in the current MODELS.DTA, taken in the same walk
@@ -141,7 +131,7 @@ bool ReadModelRecord(vb::InputReader& file)
         gModelTexts[14] = readText(file);
         return gModelPointCount > 0;
     } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromUtf8(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
         // Every field that can fail is followed by more fields of the same line, so the rest of
         // the line is the rest of this record.
         file.readLine();
@@ -153,7 +143,8 @@ bool LoadModelCurve(FanPoint& point)
 {
     const ModelsFileIndex& index = currentModelsFileIndex();
     bool found = false;
-    const auto record = index.firstRecord.constFind(trimBlanks(point.Model));
+    // The model's blanks trimmed, its tabs kept, as the walk by name compares it.
+    const auto record = index.firstRecord.constFind(vb::Trim(point.Model));
     if (record != index.firstRecord.constEnd()) {
         vb::InputReader file = record.value();
         found = ReadModelRecord(file);

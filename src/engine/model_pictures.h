@@ -5,7 +5,7 @@
 // "drawing" (dimension drawings, <name>.wmf, and the arrangement drawings under the names the
 // arrangement picker supplies), "photo" (product photos, <name>Q.BMP and <name>Q.JPG) and
 // "icons" (series pictures and thumbnails, model pictures, page graphics). Every look-up ignores
-// letter case, as the maker's Windows file system did.
+// letter case: the maker's catalogue spells its file names in any case.
 //
 // No widgets here: the windows that show what is found are in the selection library.
 

@@ -4,9 +4,12 @@
 // catalogue curve is rewritten into the curve of the pressure left after that loss, so that the
 // drawn curve meets the duty's system curve at the operating point.
 
+#include "engine/model_curve.h"
+
 #include <array>
 
-inline constexpr int kMaxPlenumCurvePoints = 30;
+// Every point a catalogue curve may have.
+inline constexpr int kMaxPlenumCurvePoints = kMaxCurvePoints;
 
 // A working copy of a catalogue curve: [column][point], column 1 CFM, 2 static pressure (in. wg),
 // 3 BHP; points 1..gModelPointCount; column 0 and point 0 unused.

@@ -1,11 +1,15 @@
 #include "engine/series_file.h"
 
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "shell/globals.h"
 #include "shell/series_access.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 int16_t gSeriesHidden = 0;
@@ -152,6 +156,59 @@ QString captionOf(const SeriesRecord& record)
     return record.Code + QStringLiteral(" - ") + record.Description;
 }
 
+// Reads a record's seven fields whatever they hold, setting the globals as ReadSeriesRecord
+// does; the first run-time error met, or empty. A field that fails is read past, so that the
+// next record starts where it would have.
+QString readRecordWhole(vb::InputReader& file, SeriesRecord& record)
+{
+    QString failure;
+    auto field = [&](auto&& read) {
+        try {
+            read();
+        } catch (const SeriesFileError& error) {
+            if (failure.isEmpty())
+                failure = platform::ErrorText(error);
+        }
+    };
+    field([&] { record.Code = readText(file); });
+    field([&] { record.Name = readText(file); });
+    field([&] { record.Certification = readWhole<int16_t>(file); });
+    field([&] {
+        record.Hidden = readWhole<int16_t>(file);
+        gSeriesHidden = record.Hidden;
+    });
+    field([&] {
+        record.Description = readText(file);
+        gSeriesText = record.Description;
+    });
+    field([&] {
+        record.HelpTopic = readWhole<int32_t>(file);
+        gSeriesHelpContext = record.HelpTopic;
+    });
+    field([&] { record.Group = readWhole<int16_t>(file); });
+    return failure;
+}
+
+// The lines from a reader's place to the end of its text.
+int linesLeft(vb::InputReader file)
+{
+    int lines = 0;
+    for (; !file.atEnd(); file.readLine())
+        ++lines;
+    return lines;
+}
+
+// The line (from 1) on which the next record of the reader begins: its first line that is not
+// blank. Counted only for a record that is refused, the file being read once more from there.
+int recordLine(const vb::InputReader& file, int fileLines)
+{
+    vb::InputReader rest = file;
+    int blank = 0;
+    while (!rest.atEnd() && rest.readLine().trimmed().isEmpty())
+        ++blank;
+    return fileLines - linesLeft(file) + 1 + blank;
+}
+
 // Builds the node list, keeping every key unique.
 class NodeList {
 public:
@@ -267,9 +324,19 @@ SeriesGroupLists ReadSeriesGroups()
 {
     SeriesGroupLists lists;
     vb::InputReader file = OpenSeriesFile();
-    SeriesRecord record;
+    const int fileLines = linesLeft(file);
     while (!AtSeriesFileEnd(file)) {
-        ReadSeriesRecord(file, record);
+        const vb::InputReader start = file;
+        SeriesRecord record;
+        const QString failure = readRecordWhole(file, record);
+        // One record that cannot be read costs its own series only, not the whole tree.
+        auto refuse = [&](const QString& reason) {
+            lists.Refused.append({ recordLine(start, fileLines), reason });
+        };
+        if (!failure.isEmpty()) {
+            refuse(failure);
+            continue;
+        }
         if (record.Hidden != 0)
             continue;
         int group = record.Group;
@@ -282,11 +349,29 @@ SeriesGroupLists ReadSeriesGroups()
         }
         if (kind == SeriesEntryKind::Series && !SeriesAccessOn(record.Code))
             continue;
-        if (group < 0 || group > kLastTreeGroup || lists[size_t(group)].size() >= kMaxGroupEntries)
-            throw SeriesFileError("Subscript out of range");
-        lists[size_t(group)].append({ kind, captionOf(record), record.Code });
+        if (group < 0 || group > kLastTreeGroup) {
+            refuse(QStringLiteral("Subscript out of range"));
+            continue;
+        }
+        lists.Groups[size_t(group)].append({ kind, captionOf(record), record.Code });
     }
     return lists;
+}
+
+QString RefusedSeriesLinesText(const SeriesGroupLists& lists)
+{
+    if (lists.Refused.isEmpty())
+        return {};
+    constexpr int kNamed = 10;
+    QStringList lines;
+    for (const RefusedSeriesLine& refused :
+        lists.Refused.first(std::min<qsizetype>(kNamed, lists.Refused.size())))
+        lines << QStringLiteral("Line %1: %2").arg(refused.Line).arg(refused.Reason);
+    if (lists.Refused.size() > kNamed)
+        lines << QStringLiteral("and %1 more").arg(lists.Refused.size() - kNamed);
+    return QStringLiteral("These lines of %1 could not be read; their series are left out:\n")
+               .arg(QDir::toNativeSeparators(SeriesFilePath()))
+        + lines.join(QLatin1Char('\n'));
 }
 
 QString SeriesGroupCaption(int group)

@@ -75,16 +75,36 @@ struct SeriesEntry {
 };
 
 inline constexpr int kLastTreeGroup = 13;
-inline constexpr int kMaxGroupEntries = 50;
-// The listed entries of groups 0 to 13 in the order of the file; group 0 is listed, never shown.
-using SeriesGroupLists = std::array<QList<SeriesEntry>, kLastTreeGroup + 1>;
+
+// A record of the series file that the reader could not take: the line it begins on (from 1)
+// and the run-time error it met ("Overflow", "Subscript out of range", "Input past end of
+// file").
+struct RefusedSeriesLine {
+    int Line = 0;
+    QString Reason;
+};
+
+// The listed entries of groups 0 to 13 in the order of the file (group 0 is listed, never
+// shown), as many as the file has, and the records left out because they could not be read.
+struct SeriesGroupLists {
+    std::array<QList<SeriesEntry>, kLastTreeGroup + 1> Groups;
+    QList<RefusedSeriesLine> Refused;
+
+    const QList<SeriesEntry>& operator[](size_t group) const { return Groups[group]; }
+};
 
 // Reads the whole series file into its groups. Hidden records are skipped, and so are plain
 // series whose visibility switch (SeriesAccessGroup) was off at the last ReadSeriesAccess;
-// a skipped record takes no place in its group. Throws SeriesFileError as the reading does, and
-// "Subscript out of range" for a group field outside 0 to 13 that is no special value and for a
-// 51st entry in one group.
+// a skipped record takes no place in its group. A maker's group holds any number of series. A
+// record that cannot be read (a number its field cannot hold, a group field outside 0 to 13 that
+// is no special value, a record cut short by the end of the file) is left out and named in
+// Refused; the records around it are read as ever. Throws SeriesFileError "File not found" when
+// there is no file, std::runtime_error when it cannot be read.
 SeriesGroupLists ReadSeriesGroups();
+
+// The error box's text for the records left out of a reading, naming the file and each line
+// (the first ten, then how many more); empty when none was.
+QString RefusedSeriesLinesText(const SeriesGroupLists& lists);
 
 // The caption of a group's node ("Indoor - Ducted" ... "Air Circulation"; group 9 has one
 // although no node is made for it).

@@ -197,6 +197,6 @@ void OpenSeriesWebPage(const QString& series, const QString& systemVersion)
     } catch (const DbError& error) {
         MsgBox(error.description(), MsgOk);
     } catch (const std::exception& error) {
-        MsgBox(QString::fromStdString(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
     }
 }

@@ -37,7 +37,7 @@ int SeriesHelpTopic(const QString& series);
 // or https address (an address in the data must never start a program) and what the browser
 // does is not examined; a series without a row there opens its built-in page, and when that
 // fails the user is told why. Before platform version 6 the user may take the help instead: the
-// series' topic is looked up in SERIES.DTA as the old help needed it, and the help document
+// series' topic is looked up in SERIES.DTA, and the help document
 // help/Zephal13Help.pdf of the data folder opens at its start (a PDF has no topic numbers).
 // Errors are shown in a message box with their text.
 void OpenSeriesWebPage(const QString& series);

@@ -1,5 +1,7 @@
 #include "engine/series_rules.h"
 
+#include "platform/vb_numbers.h"
+
 #include <initializer_list>
 
 namespace {
@@ -22,29 +24,20 @@ bool isAnyOf(const QString& name, std::initializer_list<const char*> texts)
     return false;
 }
 
-// The original's Trim: blanks only.
-QString trimBlanks(const QString& text)
-{
-    int start = 0;
-    int end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
 // Cuts a name to its series part ("RX 12" -> "RX", "VNB-12" -> "VNB", "ERH-D-12" -> "ERH-D");
-// false when the cut name is a variable-speed "VN" line, which is not fixed-performance.
+// false when the cut name is a variable-speed "VN" line, which is not fixed-performance. The two
+// square inline families keep five characters, hyphen and drive letter ("XRH-D", "ERH-D"), as the
+// table of codes lists them: cut at the first hyphen, a direct-drive XRH-D model would pass for a
+// belt-drive one.
 bool cutToSeries(QString& name)
 {
     int c = name.indexOf(QLatin1Char(' ')) + 1;
     if (c == 0)
         c = name.indexOf(QLatin1Char('-')) + 1;
-    if (name.startsWith(QLatin1String("ERH")))
+    if (beginsWithAny(name, { "ERH", "XRH" }))
         name = name.left(5);
     else if (c > 0)
-        name = trimBlanks(name.left(c));
+        name = vb::Trim(name.left(c)); // blanks only, as the series names are stored
     if (name.startsWith(QLatin1String("VNB"))) {
         name = QStringLiteral("VNB");
         return true;

@@ -1,6 +1,7 @@
 #include "engine/sound.h"
 
 #include "engine/engine_globals.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -34,7 +35,7 @@ float gSoundLastValue = 0;
 
 namespace {
 
-// The run-time errors of the original, by their texts, which the boxes show.
+// The failures of the sound figures, by their texts, which the boxes show.
 const QString kInvalidCall = QStringLiteral("Invalid procedure call or argument");
 const QString kOverflow = QStringLiteral("Overflow");
 const QString kSubscript = QStringLiteral("Subscript out of range");
@@ -96,7 +97,7 @@ float Single(double value)
     return static_cast<float>(value);
 }
 
-// Fields of one record, read as the original's Input # read them from its scratch file.
+// Fields of one record, read by the Input # list rules (vb::InputReader).
 class RecordFields {
 public:
     explicit RecordFields(const QString& text)
@@ -184,7 +185,7 @@ void LoadSoundFileText()
     try {
         gSoundFileText = platform::readTextFile(path);
     } catch (const std::exception& error) {
-        throw SoundFailure { QString::fromLocal8Bit(error.what()) };
+        throw SoundFailure { platform::ErrorText(error) };
     }
 }
 
@@ -362,7 +363,7 @@ const LoudnessTable& LoudnessIndexTable()
     return table;
 }
 
-// Quotient as the original's run time gave it: a zero divisor is a failure, never an infinity.
+// Quotient: a zero divisor is a failure, never an infinity.
 double Divide(double numerator, double denominator)
 {
     if (denominator == 0)

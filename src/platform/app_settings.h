@@ -1,13 +1,13 @@
 #pragma once
-// Per-user settings: the registry key "Zephal13" with one group per section. Values are text,
-// as the original stored them.
+// Per-user settings: the registry key "Zephal13" with one group per section. Values are text;
+// callers convert them.
 
 #include <QString>
 #include <QVariant>
 
 namespace platform {
 
-// GetSetting/SaveSetting as the Parts use them: section, value name, text.
+// GetSetting/SaveSetting: section, value name, text.
 QString GetSetting(const QString& section, const QString& name, const QString& defaultValue = QString());
 void SaveSetting(const QString& section, const QString& name, const QString& value);
 void DeleteSetting(const QString& section, const QString& name = QString());

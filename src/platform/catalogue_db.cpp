@@ -13,7 +13,7 @@ namespace
 {
 
 // Names of our own making (from file and field names) go in double quotes, where a quote can be
-// doubled; callers' statements keep Jet's brackets.
+// doubled; callers' statements keep their brackets ([Shafts]).
 QString quoted(const QString& name)
 {
     QString text = name;

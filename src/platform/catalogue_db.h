@@ -4,7 +4,7 @@
 // (Shafts.DBF -> [Shafts]), text columns COLLATE NOCASE. A statement that changes a table writes
 // that table back to its .DBF at once, whole, through a temporary file.
 //
-// Column types: C text (COLLATE NOCASE), N and F numbers (NUMERIC), L -1/0 (Jet's True), D ISO
+// Column types: C text (COLLATE NOCASE), N and F numbers (NUMERIC), L -1/0 (True is -1), D ISO
 // text "yyyy-MM-dd". A table with a column MODEL gets an index on it (the catalogue is sought by
 // model). Table names may be given with their extension ("Avail.DBF") and in any letter case.
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Currency type: a 64-bit fixed-point amount with four decimals. Arithmetic between
 // Currency values is exact; conversion from a double rounds to the nearest ten-thousandth,
-// halves to even, as the original did. A value beyond the range (about +-9.2 x 10^14), or not a
-// number, throws std::overflow_error("Overflow"), the original's run-time error.
+// halves to even. A value beyond the range (about +-9.2 x 10^14), or not a number, throws
+// std::overflow_error("Overflow"), the text the error boxes show.
 
 #include <QString>
 #include <QVariant>
@@ -28,7 +28,7 @@ public:
     // Shortest decimal text, "." as decimal point ("12.5", "-3", "0.0001").
     QString toString() const;
 
-    // Sums and differences beyond the range throw std::overflow_error, as the original did.
+    // Sums and differences beyond the range throw std::overflow_error("Overflow").
     Currency operator+(Currency o) const
     {
         int64_t sum = 0;

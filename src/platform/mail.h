@@ -17,7 +17,7 @@
 
 namespace platform {
 
-// Recipient types keep the values the original mail system gave them.
+// Where a recipient goes: the To, Cc or Bcc line of the message.
 enum class RecipientType : int { To = 1, Cc = 2, Bcc = 3 };
 
 struct MailRecipient {

@@ -55,13 +55,15 @@ bool SmtpMailService::signOn(QString& error)
         account.server = account.server.trimmed();
         account.user = account.user.trimmed();
         account.sender = account.sender.trimmed();
+        // What was typed stays, also when something in it is wrong: the next sign-on shows it
+        // again with what to correct, rather than empty boxes. The password stays in memory only.
+        account.save();
+        mPassword = password;
         const QString stillWrong = account.problem();
         if (!stillWrong.isEmpty()) {
             error = stillWrong;
             return false;
         }
-        account.save();
-        mPassword = password;
         mPasswordKnown = !account.user.isEmpty();
     }
     mAccount = account;

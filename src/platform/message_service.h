@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// Button sets and icons keep the values of the original message-box flags, so a caller can
-// combine them the way the Parts do (YesNo | Question).
+// Button sets, icons and default buttons are bit fields of their own, so that a caller combines
+// them (MsgYesNo | MsgQuestion).
 enum MsgStyle : int {
     MsgOk = 0,
     MsgOkCancel = 1,
@@ -24,7 +24,7 @@ enum MsgStyle : int {
     MsgDefaultButton3 = 512,
 };
 
-// Answer codes as the original returned them; callers compare with 6 (Yes) and 7 (No).
+// Answer codes; callers compare with 6 (Yes) and 7 (No).
 enum MsgResult : int {
     ResultOk = 1,
     ResultCancel = 2,
@@ -63,7 +63,7 @@ std::shared_ptr<MessageService> currentMessageService();
 QString applicationTitle();
 void setApplicationTitle(const QString& title);
 
-// MsgBox as the original called it: an empty caption means the application title.
+// MsgBox: an empty caption means the application title.
 int MsgBox(const QString& text, int style = MsgOk, const QString& caption = QString());
 
 }  // namespace platform

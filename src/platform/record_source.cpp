@@ -28,7 +28,7 @@ QString tableOfSelect(const QString& sql)
     return match.hasMatch() ? bareFieldName(match.captured(1)) : QString();
 }
 
-// Jet's comparison in a FindFirst: Null only matches Null, text without regard to case,
+// The comparison of a FindFirst: Null only matches Null, text without regard to case,
 // numbers by value.
 bool sameValue(const QVariant& stored, const QVariant& wanted)
 {

@@ -10,12 +10,12 @@
 // in-memory row holds what the database stored (type affinity, defaults, triggers).
 //
 // Field names are found without regard to case and with or without their brackets
-// ("[Group ID]", "group id"), as Jet finds them. Null reads as empty text or 0 through text()
+// ("[Group ID]", "group id"), as callers spell them. Null reads as empty text or 0 through text()
 // and number(); value() gives the raw value.
 //
-// A clone is an independent cursor on the same rows: moving it never moves the original.
-// Writes through either are seen by both until the original is refreshed (the clone keeps the
-// rows it was made on).
+// A clone is an independent cursor on the same rows: moving it never moves the source it was
+// cloned from. Writes through either are seen by both until that source is refreshed (the clone
+// keeps the rows it was made on).
 
 #include "platform/sql_database.h"
 
@@ -87,7 +87,7 @@ public:
     QVariant valueAt(Bookmark row, const QString& field) const;
     // The declared type of a field of the update table (empty for a computed column).
     QString declaredType(const QString& field) const;
-    // True for the Jet number types (Byte, Integer, Long, Currency, Single, Double, Yes/No).
+    // True for the number types (Byte, Integer, Long, Currency, Single, Double, Yes/No).
     bool isNumericField(const QString& field) const;
 
     // Writes the given fields of the current row (names as above) through one bound UPDATE by

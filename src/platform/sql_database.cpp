@@ -54,9 +54,28 @@ bool isPlainIdentifier(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-// Values as the stored tables hold them: True as -1, dates as ISO text that sorts and compares, and
-// an empty text as empty text (QtSql would bind a null QString as Null).
-QVariant bindable(const QVariant& value)
+
+QSqlDatabase addConnection(const QString& name, const QString& file, bool readOnly)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    if (readOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    return db;
+}
+
+// Removes a connection that never became a SqlDatabase.
+void dropConnection(QSqlDatabase& db)
+{
+    QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+QVariant BindableValue(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -78,26 +97,6 @@ QVariant bindable(const QVariant& value)
         return value;
     }
 }
-
-QSqlDatabase addConnection(const QString& name, const QString& file, bool readOnly)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(file);
-    if (readOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    return db;
-}
-
-// Removes a connection that never became a SqlDatabase.
-void dropConnection(QSqlDatabase& db)
-{
-    QString name = db.connectionName();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-}
-
-} // namespace
 
 QString declaredType(FieldType type, int size)
 {
@@ -211,7 +210,7 @@ void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVar
     if (!query.prepare(sql))
         throw engineError(query.lastError());
     for (const QVariant& value : params)
-        query.addBindValue(bindable(value));
+        query.addBindValue(BindableValue(value));
     if (!query.exec())
         throw engineError(query.lastError());
 }

@@ -3,7 +3,7 @@
 // reached through QtSql. Every value is a bound parameter; table and column names keep their
 // brackets ([Order Details]), which SQLite reads as quoted names. Failures throw DbError.
 //
-// Jet's ways that the program relies on: text compares without regard to case (text columns
+// Ways of the stored data that the program relies on: text compares without regard to case (text columns
 // are declared COLLATE NOCASE), True is -1, Currency has four decimals, Null reads as empty
 // text or 0 where the caller asks for that.
 
@@ -20,14 +20,19 @@
 
 namespace platform {
 
-// Column types as the program creates them (Jet names), with their SQLite declarations.
+// Column types as the program creates them, with their SQLite declarations.
 enum class FieldType { YesNo, Byte, Integer, Long, Currency, Single, Double, Date, Text, Memo, Counter };
 
 // The declaration used in CREATE TABLE and ALTER TABLE ADD COLUMN; size applies to Text.
 QString declaredType(FieldType type, int size = 0);
 
-// Jet's Boolean: True is -1.
+// A stored Yes/No: True is -1, so that the sort orders of stored tables hold.
 inline int jetBool(bool value) { return value ? -1 : 0; }
+
+// A value as the stored tables hold it, for every statement that binds one: True as -1, dates as
+// ISO text that sorts and compares, and an empty text as empty text (QtSql would bind a null
+// QString as Null).
+QVariant BindableValue(const QVariant& value);
 
 class SqlDatabase {
 public:

@@ -26,7 +26,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// &H and &O literals keep the original's integer widths: up to four hex digits make an Integer,
+// &H and &O literals have fixed integer widths: up to four hex digits make an Integer,
 // so "&HFFFF" is -1; up to eight make a Long.
 double radixValue(const std::string& s, size_t i)
 {
@@ -53,7 +53,7 @@ double radixValue(const std::string& s, size_t i)
         value = value * uint64_t(base) + uint64_t(digit);
         any = true;
         if (value > 0xFFFFFFFFull)
-            return 0.0; // Overflow in the original; no figure comes of it
+            return 0.0; // beyond a Long: an overflow, no figure comes of it
     }
     if (!any)
         return 0.0;
@@ -128,7 +128,7 @@ QString generalText(double value, int significant)
     return QString::fromStdString(toChars(value, std::chars_format::general, significant));
 }
 
-// The original's Str: a blank in the sign's place and no zero before the point.
+// Str: a blank in the sign's place and no zero before the point.
 QString signPositionText(QString text)
 {
     bool negative = text.startsWith(QLatin1Char('-'));
@@ -370,8 +370,8 @@ QString formatSection(const NumberSection& section, double magnitude, int signif
 {
     for (int i = 0; i < section.percent; ++i)
         magnitude *= 100.0;
-    // A value that the percent scaling carries past the double range has no digits to show;
-    // the original stopped with "Overflow" here.
+    // A value that the percent scaling carries past the double range has no digits to show
+    // (an overflow): the text is empty.
     if (!std::isfinite(magnitude))
         return QString();
     int decimals = 0;
@@ -706,8 +706,8 @@ QString formatNumber(double value, const QString& patternIn, int significant)
     if (!named.isEmpty())
         pattern = named;
     else if (isDatePattern(pattern))
-        // A serial outside the date range (1 Jan 100 to 31 Dec 9999) stopped the original with
-        // "Overflow": no date text comes of it.
+        // A serial outside the date range (1 Jan 100 to 31 Dec 9999) is an overflow: no date
+        // text comes of it.
         return Format(DateFromSerial(value), pattern);
 
     QStringList sections = splitSections(pattern);
@@ -915,7 +915,7 @@ QDateTime DateFromSerial(double serial)
     double whole = std::trunc(serial);
     double fraction = std::fabs(serial - whole);
     qint64 ms = qint64(std::llround(fraction * 86400000.0));
-    // time shown to the second, as the original rounded it
+    // time shown to the second, rounded to the nearest
     qint64 seconds = (ms + 500) / 1000;
     QDate date = kSerialBase.addDays(qint64(whole));
     if (seconds >= 86400) {
@@ -1029,6 +1029,36 @@ QString InputReader::readLine()
     QString line = mText.mid(start, mPos - start);
     mPos = skipLineEnd(mText, mPos);
     return line;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trimming blanks
+
+QString LTrim(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == QLatin1Char(' '))
+        ++first;
+    return text.mid(first);
+}
+
+QString RTrim(const QString& text)
+{
+    qsizetype last = text.size();
+    while (last > 0 && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.left(last);
+}
+
+QString Trim(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
 }
 
 } // namespace vb

@@ -1,6 +1,6 @@
 #pragma once
-// The number rules of the original run time, in one place, so that every figure the program
-// shows or stores matches to the digit: Val's leading-number rule, CInt's halves to even,
+// The number rules of the program, in one place, so that every figure it shows, stores or prints
+// comes out the same to the digit wherever it is made: Val's leading-number rule, CInt's halves to even,
 // Int's floor, Str's leading blank, single precision where a value was declared single,
 // Format with the patterns the program uses, and the Input # list reader.
 
@@ -16,12 +16,12 @@ namespace vb {
 // Val: the longest leading part of the text that reads as a number ("." as decimal point
 // whatever the locale; blanks, tabs and line feeds inside are skipped as Val does; &H and &O
 // prefixes; an exponent with E or D). Text that does not begin with a number gives 0. A number
-// beyond the range of a Double (the original's "Overflow") also gives 0, so that no infinity
-// reaches a result; one too small to hold gives 0 as it did.
+// beyond the range of a Double also gives 0, so that no infinity reaches a result; one too small
+// to hold gives 0 too.
 double Val(const QString& text);
 
 // CInt/CLng: round to the nearest whole number, halves to even. Out of range throws
-// std::overflow_error (the original's "Overflow").
+// std::overflow_error("Overflow").
 int16_t CInt(double value);
 int32_t CLng(double value);
 // CByte: as CInt, 0..255.
@@ -29,24 +29,24 @@ uint8_t CByte(double value);
 // Int: the largest whole number not above the value. Fix: the whole part toward zero.
 double Int(double value);
 double Fix(double value);
-// Round as the original's Round(x, digits): halves to even on the stored binary value.
+// Round(x, digits): halves to even on the stored binary value.
 double Round(double value, int digits = 0);
 
 // CStr of a Single: shortest text with at most 7 significant digits; of a Double: at most 15.
-// "." as decimal point, no leading blank, "E+nn" form for large and small values as the
-// original wrote them. Not a number and infinity come out as "NAN" and "INF": they have no
-// text in the original, and callers check for them before converting.
+// "." as decimal point, no leading blank, "E+nn" form for large and small values. Not a number
+// and infinity come out as "NAN" and "INF": no file or document may hold them, and callers
+// check for them before converting.
 QString CStrSingle(float value);
 QString CStr(double value);
-// Str: as CStr, with a leading blank for a value that is not negative and, as the original's
-// Str and Print wrote it, no zero before the point of a value below 1 (" .5", "-.25").
+// Str: as CStr, with a leading blank for a value that is not negative and no zero before the
+// point of a value below 1 (" .5", "-.25").
 QString StrSingle(float value);
 QString Str(double value);
 
 // Format(value, pattern) for the patterns the program uses: "0", "0.0", "0.00", "0.000",
 // "0.0000", "#,##0", "#,##0.00", "#,###", "$#,##0.00", "Currency", "Fixed", "Standard",
 // "Percent", "00", "000", "#.##", "##0.0" and the like, plus the date patterns "mm/dd/yyyy",
-// "mmm dd, yyyy", "Short Date", "Long Time", "hh:mm:ss AM/PM". Digits as the original: halves
+// "mmm dd, yyyy", "Short Date", "Long Time", "hh:mm:ss AM/PM". Digits round halves
 // away from zero on the decimal text of the value.
 // Sections after ";" serve negative values and zero; "," groups thousands; "%" multiplies by
 // 100; other characters (and "quoted" or \-escaped ones) are copied. An empty pattern gives
@@ -71,7 +71,7 @@ QString Format(const QDate& date, const QString& pattern);
 // A database value: Null gives the empty text; a date, number or text as above.
 QString FormatVariant(const QVariant& value, const QString& pattern);
 
-// Date serials as the original held dates: whole days since 30 Dec 1899, the time of day as the
+// Date serials as stored data holds dates: whole days since 30 Dec 1899, the time of day as the
 // fraction (for a date before 1899 the fraction still counts forward from midnight).
 QDateTime DateFromSerial(double serial);
 double DateToSerial(const QDateTime& moment);
@@ -81,6 +81,13 @@ inline float Sng(double value)
 {
     return static_cast<float>(value);
 }
+
+// Trim, LTrim, RTrim: the blanks (spaces) at both ends, at the start or at the end removed.
+// Tabs, line ends and other white space are part of the text: stored texts were padded with
+// blanks only, and names and codes are compared as these trims leave them.
+QString Trim(const QString& text);
+QString LTrim(const QString& text);
+QString RTrim(const QString& text);
 
 // Input # list reading: fields separated by commas (or the end of the line), optionally in
 // double quotes, blanks before a field skipped; a quoted field ends at its closing quote and

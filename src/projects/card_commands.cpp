@@ -5,9 +5,10 @@
 #include "projects/customer_banner.h"
 #include "projects/frm_contact_info.h"
 #include "submittals/frm_quick_submittal.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/menu_commands.h"
+#include "shell/main_window_seam.h"
 
-void RegisterCardCommands(MenuForm* form)
+void RegisterCardCommands(const MainWindowSeam& main)
 {
     // The "Project Name" of the cart and of the quick submittal: the cards over that window,
     // whose Select fills its boxes.
@@ -17,14 +18,15 @@ void RegisterCardCommands(MenuForm* form)
                                              : UnloadableDialog::currentOwnerWindow();
         CustomerBanner::showForProject(owner);
     };
-    if (!form)
+    if (!main.installed())
         return;
-    form->setCommandHandler({ 2 }, [form] {
-        CustomerBanner::showFromMainWindow(form);
+    QWidget* const window = main.widget();
+    main.setCommandHandler({ ID_PROJECTNAME }, [window] {
+        CustomerBanner::showFromMainWindow(window);
         return true;
     });
-    form->setCommandHandler({ 76 }, [form] {
-        frmContactInfo::showModal(form);
+    main.setCommandHandler({ ID_CONTACT }, [window] {
+        frmContactInfo::showModal(window);
         return true;
     });
 }

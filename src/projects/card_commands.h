@@ -3,6 +3,7 @@
 // commands 2 "&Project Name/Contractor Contact Info" and 76 "Contact Brulex/Tarno Industries...",
 // and the cart's "Project Name" button through ProjectServices() (cart/cart_window_seam.h).
 
-class MenuForm;
+struct MainWindowSeam;
 
-void RegisterCardCommands(MenuForm* form);
+// The main window's two commands join only when there is a main window.
+void RegisterCardCommands(const MainWindowSeam& main);

@@ -8,6 +8,7 @@
 #include "platform/catalogue_db.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
+#include "platform/gui/code_page_entry.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -394,6 +395,7 @@ void CustomerBanner::createCardControls()
     auto box = [f](const char* name, int left, double row, int width, int limit) {
         auto* b = named(new QLineEdit(f), name, TwipsRect(left, rowTop(row), width, kBoxHeight));
         b->setMaxLength(limit);
+        RefuseCharactersBeyondCp1252(b, QStringLiteral("the customer cards"));
         return b;
     };
     auto phone = [f](const char* name, int left, double row) {
@@ -815,7 +817,10 @@ void CustomerBanner::selectIntoProject()
         target->txtArchitect->setText(txtArchitect->text());
         target->txtLocation->setText(txtLocation->text());
         target->txtEngineer->setText(txtEngineer->text());
-        target->txtReference->setText(txtReference->text());
+        // The project's Reference is its name, under which the finder lists it: a card without a
+        // reference leaves the name as it is rather than blanking it.
+        if (!txtReference->text().isEmpty())
+            target->txtReference->setText(txtReference->text());
         target->txtProjectName->setText(txtProjectName->text());
         target->txtProjectNumber->setText(txtProjectNumber->text());
         // The boxes show line breaks as bare LF; the row stores them as CR LF.

@@ -1,6 +1,7 @@
 #include "projects/fan_page_head.h"
 
 #include "cart/cart_globals.h"
+#include "platform/db_error.h"
 #include "platform/gui/report_engine.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -342,7 +343,7 @@ void FanPageHead::format(FanPageState& state)
         clear(state);
         fill(state);
     } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what());
+        const QString text = platform::ErrorText(error);
         if (onError)
             onError(text);
         else
@@ -475,13 +476,37 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
     const QList<QSqlRecord> lines = gPriceDb->rows(
         QStringLiteral("select * from [Order Details] where [Type]='MOTORS' and [Order Id]=? and [Group Id]=?"),
         { gOrderId, groupId });
-    if (lines.isEmpty())
-        return; // the motor block stays blank
+    if (lines.isEmpty()) {
+        fillFanMotor(groupId);
+        return;
+    }
     const QSqlRecord& line = lines.first();
     const QList<QSqlRecord> motors = gPriceDb->rows(
         QStringLiteral("select * from [Motors] where [Part Number]=?"), { columnText(line, "Code") });
-    if (motors.isEmpty())
-        return; // a code the catalogue does not hold prints no motor and raises no warning
+    if (motors.isEmpty()) {
+        // A code the catalogue no longer holds raises no warning, but the motor is on the order
+        // and in its price: the row prints what the line itself says of it.
+        set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
+        const double volts = columnNumber(line, "Volts");
+        if (volts > 0)
+            set(QStringLiteral("lblMotorVoltage"),
+                QLatin1Char('[') + vb::CStr(volts > 3000 ? volts - 3000 : volts) + QLatin1Char(']'));
+        const double rpm = columnNumber(line, "RPM");
+        set(QStringLiteral("lblMotorRPM"), rpm != 0 ? vb::CStr(rpm) : QStringLiteral("1725"));
+        ReportControl& type = headerControl(QStringLiteral("lblMotorType"));
+        type.text = columnText(line, "Item Name");
+        FitFieldText(type, mReport);
+        set(QStringLiteral("lblMotorPartNumber"), columnText(line, "Code"));
+        const FanLinePrices prices = mStyle.prices(line, state.mFanQuantity);
+        if (number(prices.each) == 0) {
+            callForQuote(QStringLiteral("lblMotorEach"));
+            callForQuote(QStringLiteral("lblMotorExtended"));
+        } else {
+            setPrice(QStringLiteral("lblMotorEach"), prices.each);
+            setPrice(QStringLiteral("lblMotorExtended"), prices.extended);
+        }
+        return;
+    }
     const QSqlRecord& motor = motors.first();
 
     state.mMotorFound = true;
@@ -518,6 +543,43 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
     const QString description = columnText(motor, "Description");
     ReportControl& type = headerControl(QStringLiteral("lblMotorType"));
     type.text = frame.isEmpty() ? description : description + QStringLiteral(" (") + frame + QStringLiteral(" Fr)");
+    FitFieldText(type, mReport);
+}
+
+MotorPhaseParts SplitDirectDrivePhase(const QString& phaseText)
+{
+    const QString text = phaseText.trimmed();
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    if (comma >= 0)
+        return { text.left(comma).trimmed(), text.mid(comma + 1).trimmed() };
+    if (text.contains(QLatin1String("Phase"), Qt::CaseInsensitive))
+        return { QString(), text };
+    return { text, QString() };
+}
+
+void FanPageHead::fillFanMotor(const QVariant& groupId)
+{
+    // A direct-drive fan has no motor line: its motor comes with the fan, rated with it and priced
+    // in its price. A belt-drive fan without a motor line has no motor to print.
+    const QList<QSqlRecord> fans = gPriceDb->rows(
+        QStringLiteral(
+            "select * from [Order Details] where [Type]='BLOWERS' and [Order Id]=? and [Group Id]=?"),
+        { gOrderId, groupId });
+    if (fans.isEmpty() || number(column(fans.first(), "Direct Drive")) == 0)
+        return;
+    const QSqlRecord& fan = fans.first();
+    const double hp = columnNumber(fan, "HP");
+    if (hp > 0)
+        set(QStringLiteral("lblMotorHP"), HorsepowerText(vb::Sng(hp)));
+    set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
+    const MotorPhaseParts phase = SplitDirectDrivePhase(columnText(fan, "DD Motor Phase"));
+    set(QStringLiteral("lblMotorVoltage"), phase.voltage);
+    set(QStringLiteral("lblMotorPhase"), phase.phase);
+    const double rpm = columnNumber(fan, "Motor RPM");
+    if (rpm != 0)
+        set(QStringLiteral("lblMotorRPM"), vb::CStr(rpm));
+    ReportControl& type = headerControl(QStringLiteral("lblMotorType"));
+    type.text = QStringLiteral("Direct drive, in the fan's price");
     FitFieldText(type, mReport);
 }
 

@@ -64,6 +64,14 @@ struct FanPageHeadStyle {
     static FanPageHeadStyle netPrices();
 };
 
+// The phase text of a direct-drive rating ("115/208-230 V, 1 Phase") as the motor row's voltage
+// and phase cells: the part before the last comma and the part after it.
+struct MotorPhaseParts {
+    QString voltage;
+    QString phase;
+};
+MotorPhaseParts SplitDirectDrivePhase(const QString& phaseText);
+
 class FanPageHead {
 public:
     // Lays the head out in `header` (the fan group's header, 4140 twips high); the footer holds
@@ -88,6 +96,8 @@ private:
     void fillDrives(const QVariant& groupId);
     void fillFan(const QVariant& groupId, FanPageState& state);
     void fillMotor(const QVariant& groupId, FanPageState& state);
+    // The motor row of a fan without a motor line (a direct-drive fan's own motor).
+    void fillFanMotor(const QVariant& groupId);
     platform::ReportControl& headerControl(const QString& name) const;
     void set(const QString& name, const QString& text);
     void setPrice(const QString& name, const QVariant& value);

@@ -1,28 +1,15 @@
 #include "projects/part_number_text.h"
 
-namespace {
+#include "platform/vb_numbers.h"
 
-// Blanks only, as the stored texts were padded: a tab or line break is part of the text.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
-
+// Trims blanks only, as the stored texts were padded: a tab or line break is part of the text.
 QString PartNumberText(const QString& text)
 {
-    const QString trimmed = trimBlanks(text);
+    const QString trimmed = vb::Trim(text);
     if (trimmed.isEmpty() || trimmed.toUpper().contains(QStringLiteral("NOT USED")))
         return QStringLiteral("n/a");
     const qsizetype separator = trimmed.lastIndexOf(QLatin1Char('\\'));
     if (separator < 0)
         return QString();
-    return trimBlanks(trimmed.mid(separator + 1));
+    return vb::Trim(trimmed.mid(separator + 1));
 }

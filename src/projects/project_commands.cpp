@@ -9,9 +9,8 @@
 #include "projects/rpt_rep_report.h"
 #include "projects/rpt_summary_quotation.h"
 
-void RegisterProjectCommands(MenuForm* form)
+void RegisterProjectCommands()
 {
-    (void)form;
     // The finder belongs to whichever window opens it (the cart, modal over the main window).
     ProjectFinder().showModal = [] { ShowFindOrder(UnloadableDialog::currentOwnerWindow()); };
     CartReports().order = [](frmCart& cart) { return MakeOrderReport(cart); };

@@ -2,6 +2,4 @@
 // Plugs the project finder into the program: the cart's open command reaches it through
 // ProjectFinder() (cart/cart_window_seam.h).
 
-class MenuForm;
-
-void RegisterProjectCommands(MenuForm* form);
+void RegisterProjectCommands();

@@ -1,12 +1,21 @@
 #include "projects/project_file.h"
+#include "projects/project_file_text.h"
 
 #include "platform/currency.h"
 #include "platform/files.h"
 #include "platform/vb_numbers.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -80,105 +89,83 @@ bool isNumeric(const QVariant& value)
     return number.match(value.toString()).hasMatch();
 }
 
-// ---- reading ----
+// A number item's line: blanks (space, tab, vertical tab, form feed), an optional "-", digits with an
+// optional "." (or "." and digits), an optional exponent, blanks. Checked by hand: a project file has
+// thousands of them.
+bool isNumberLine(QStringView line)
+{
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    auto blank = [&] {
+        return i < n
+            && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t') || line[i] == QLatin1Char('\v')
+                || line[i] == QLatin1Char('\f'));
+    };
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && line[i] >= QLatin1Char('0') && line[i] <= QLatin1Char('9'))
+            ++i;
+        return i - from;
+    };
+    while (blank())
+        ++i;
+    if (i < n && line[i] == QLatin1Char('-'))
+        ++i;
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < n && line[i] == QLatin1Char('.')) {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < n && (line[i] == QLatin1Char('e') || line[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (line[i] == QLatin1Char('+') || line[i] == QLatin1Char('-')))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    while (blank())
+        ++i;
+    return i == n;
+}
 
-class ItemReader {
+// ---- the items one after the other, from a file or a list ----
+
+class ItemSource {
 public:
-    explicit ItemReader(QString text)
-        : mText(std::move(text))
+    virtual ~ItemSource() = default;
+    virtual std::optional<ProjectFileItem> next() = 0;
+};
+
+class FileItems : public ItemSource {
+public:
+    explicit FileItems(ProjectFileReader& file)
+        : mFile(file)
     {
     }
+    std::optional<ProjectFileItem> next() override { return mFile.next(); }
 
-    QList<ProjectFileItem> readAll()
+private:
+    ProjectFileReader& mFile;
+};
+
+class ListItems : public ItemSource {
+public:
+    explicit ListItems(const QList<ProjectFileItem>& items)
+        : mItems(items)
     {
-        QList<ProjectFileItem> items;
-        while (mPos < mText.size()) {
-            if (restIsBlank())
-                break;
-            items.append(readItem());
-            endOfLine();
-        }
-        return items;
+    }
+    std::optional<ProjectFileItem> next() override
+    {
+        if (mPos >= mItems.size())
+            return std::nullopt;
+        return mItems[mPos++];
     }
 
 private:
-    bool restIsBlank() const
-    {
-        for (qsizetype i = mPos; i < mText.size(); ++i)
-            if (mText[i] != QLatin1Char('\r') && mText[i] != QLatin1Char('\n'))
-                return false;
-        return true;
-    }
-
-    ProjectFileItem readItem()
-    {
-        ProjectFileItem item;
-        const QChar first = mText[mPos];
-        if (first == QLatin1Char('"')) {
-            const qsizetype close = mText.indexOf(QLatin1Char('"'), mPos + 1);
-            if (close < 0)
-                throw ProjectFileRefused(QStringLiteral("a text runs to the end of the file"));
-            item.kind = ProjectFileItem::Kind::Text;
-            item.text = mText.mid(mPos + 1, close - mPos - 1);
-            mPos = close + 1;
-            return item;
-        }
-        const qsizetype lineEnd = nextLineEnd();
-        const QString line = mText.mid(mPos, lineEnd - mPos);
-        if (first == QLatin1Char('#')) {
-            const qsizetype close = line.indexOf(QLatin1Char('#'), 1);
-            if (close < 0)
-                throw ProjectFileRefused(QStringLiteral("a date or truth value has no closing \"#\""));
-            const QString inner = line.mid(1, close - 1).trimmed();
-            if (inner.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-                || inner.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
-                item.kind = ProjectFileItem::Kind::Truth;
-                item.truth = inner.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
-            } else {
-                item.kind = ProjectFileItem::Kind::Date;
-                item.moment = DateFromText(inner);
-                if (!item.moment.isValid())
-                    throw ProjectFileRefused(QStringLiteral("#%1# is no date").arg(inner));
-            }
-            mPos += close + 1;
-            return item;
-        }
-        static const QRegularExpression number(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-        if (!number.match(line).hasMatch())
-            throw ProjectFileRefused(QStringLiteral("a line holds no item"));
-        item.kind = ProjectFileItem::Kind::Number;
-        item.text = line.trimmed();
-        mPos = lineEnd;
-        return item;
-    }
-
-    qsizetype nextLineEnd() const
-    {
-        qsizetype i = mPos;
-        while (i < mText.size() && mText[i] != QLatin1Char('\r') && mText[i] != QLatin1Char('\n'))
-            ++i;
-        return i;
-    }
-
-    // An item ends its line: CR LF as written, a bare LF or CR as another editor may leave it.
-    void endOfLine()
-    {
-        if (mPos >= mText.size())
-            return;
-        if (mText[mPos] == QLatin1Char('\r')) {
-            ++mPos;
-            if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
-                ++mPos;
-            return;
-        }
-        if (mText[mPos] == QLatin1Char('\n')) {
-            ++mPos;
-            return;
-        }
-        throw ProjectFileRefused(QStringLiteral("a line holds more than one item"));
-    }
-
-    QString mText;
+    const QList<ProjectFileItem>& mItems;
     qsizetype mPos = 0;
 };
 
@@ -234,25 +221,23 @@ double numberOf(const ProjectFileItem& item)
 
 class BlockReader {
 public:
-    BlockReader(const QList<ProjectFileItem>& items)
+    explicit BlockReader(ItemSource& items)
         : mItems(items)
     {
     }
 
-    bool atEnd() const { return mPos >= mItems.size(); }
-    const ProjectFileItem& next() { return mItems[mPos++]; }
+    std::optional<ProjectFileItem> next() { return mItems.next(); }
 
     void skipInfo()
     {
         for (;;) {
-            if (atEnd())
+            const std::optional<ProjectFileItem> item = next();
+            if (!item)
                 throw ProjectFileRefused(QStringLiteral("the info block is cut off"));
-            const ProjectFileItem& item = next();
-            if (item.isText(kInfoEnd))
+            if (item->isText(kInfoEnd))
                 return;
-            if (mPos + 1 >= mItems.size())
+            if (!next() || !next())
                 throw ProjectFileRefused(QStringLiteral("the info block is cut off"));
-            mPos += 2;
         }
     }
 
@@ -260,30 +245,31 @@ public:
     {
         QList<FileField> result;
         for (;;) {
-            if (atEnd())
+            const std::optional<ProjectFileItem> tag = next();
+            if (!tag)
                 throw ProjectFileRefused(QStringLiteral("a block is cut off"));
-            const ProjectFileItem& tag = next();
-            if (tag.isText(closing))
+            if (tag->isText(closing))
                 return result;
-            const QString& t = tag.text;
-            if (tag.kind != ProjectFileItem::Kind::Text || t.size() < 3 || !t.startsWith(QLatin1Char('<'))
+            const QString& t = tag->text;
+            if (tag->kind != ProjectFileItem::Kind::Text || t.size() < 3 || !t.startsWith(QLatin1Char('<'))
                 || !t.endsWith(QLatin1Char('>')) || t.startsWith(QLatin1String("</")))
                 throw ProjectFileRefused(QStringLiteral("a field tag is missing"));
             const QString name = t.mid(1, t.size() - 2);
-            if (mPos + 1 >= mItems.size())
+            std::optional<ProjectFileItem> value = next();
+            const std::optional<ProjectFileItem> end = value ? next() : std::nullopt;
+            if (!end)
                 throw ProjectFileRefused(QStringLiteral("a field is cut off"));
-            const ProjectFileItem& value = next();
-            const ProjectFileItem& end = next();
-            if (end.kind != ProjectFileItem::Kind::Text
-                || end.text.compare(QStringLiteral("</%1>").arg(name), Qt::CaseInsensitive) != 0)
+            const QString& e = end->text;
+            if (end->kind != ProjectFileItem::Kind::Text || e.size() != name.size() + 3
+                || !e.startsWith(QLatin1String("</")) || !e.endsWith(QLatin1Char('>'))
+                || QStringView(e).mid(2, name.size()).compare(name, Qt::CaseInsensitive) != 0)
                 throw ProjectFileRefused(QStringLiteral("the field %1 is not closed").arg(name));
-            result.append({ name, value });
+            result.append({ name, std::move(*value) });
         }
     }
 
 private:
-    const QList<ProjectFileItem>& mItems;
-    qsizetype mPos = 0;
+    ItemSource& mItems;
 };
 
 using Fields = QList<std::pair<QString, QVariant>>;
@@ -358,6 +344,153 @@ void storeChild(ProjectRowWriter& table, const QList<FileField>& fields, const c
     table.insert(row);
 }
 
+int32_t storeProject(SqlDatabase& db, ItemSource& items)
+{
+    BlockReader reader(items);
+    std::optional<ProjectFileItem> item = reader.next();
+    if (!item)
+        throw ProjectFileRefused(QStringLiteral("it holds no project"));
+    if (!item->isText(kInfo) && !item->isText(kOrders))
+        throw ProjectFileRefused(QStringLiteral("lines come before the project"));
+
+    ProjectRowWriter orders(db, kOrdersTable);
+    ProjectRowWriter details(db, kDetailsTable);
+    ProjectRowWriter others(db, kItemsTable);
+
+    // A new project has no lines, so its first group is 1.
+    int32_t group = 1;
+    int32_t lastSourceGroup = 0;
+    int32_t newId = 0;
+    bool haveProject = false;
+
+    auto renumber = [&](const FileField& field) -> QVariant {
+        if (!named(field, "Group ID"))
+            return {};
+        const double number = numberOf(field.value);
+        const double whole = vb::Round(number);
+        if (std::fabs(whole) > 2147483647.0)
+            throw DbError(QStringLiteral("Overflow: the group %1 does not fit the field 'Group ID'.")
+                              .arg(field.value.text));
+        if (lastSourceGroup > 0 && whole != lastSourceGroup)
+            ++group;
+        lastSourceGroup = int32_t(whole);
+        return group;
+    };
+
+    for (; item; item = reader.next()) {
+        if (item->isText(kInfo)) {
+            reader.skipInfo();
+        } else if (item->isText(kOrders)) {
+            if (haveProject)
+                throw ProjectFileRefused(QStringLiteral("it holds a second project"));
+            newId = storeOrder(orders, reader.fields(kOrdersEnd));
+            haveProject = true;
+        } else if (item->isText(kDetails) || item->isText(kItems)) {
+            if (!haveProject)
+                throw ProjectFileRefused(QStringLiteral("lines come before the project"));
+            if (item->isText(kDetails))
+                storeChild(details, reader.fields(kDetailsEnd), "Order Detail ID", newId, renumber);
+            else
+                storeChild(others, reader.fields(kItemsEnd), "Notes ID", newId);
+        }
+        // Anything else between the blocks is skipped.
+    }
+    if (!haveProject)
+        throw ProjectFileRefused(QStringLiteral("it holds no project"));
+    return newId;
+}
+
+// ---- writing ----
+
+QByteArray lineOf(const QString& item)
+{
+    return platform::toCp1252(item + kLineEnd);
+}
+
+// The rows of a query on the project's order, each read once in turn and not kept.
+QSqlQuery rowsOf(SqlDatabase& db, const QString& sql, int32_t orderId)
+{
+    QSqlQuery query(db.handle());
+    query.setForwardOnly(true);
+    auto failed = [&query] {
+        // The engine's own words say more than the driver's.
+        const QSqlError error = query.lastError();
+        return DbError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    };
+    if (!query.prepare(sql))
+        throw failed();
+    query.addBindValue(orderId);
+    if (!query.exec())
+        throw failed();
+    return query;
+}
+
+// The blocks of one table's rows. The table's columns are read once, and each field of the
+// query finds its column once, so that a row costs only its values.
+class BlockWriter {
+public:
+    BlockWriter(SqlDatabase& db, const QString& table, const QSqlRecord& layout, const QString& open,
+        const QString& close)
+        : mTable(table)
+        , mOpen(lineOf(textItem(open)))
+        , mClose(lineOf(textItem(close)))
+    {
+        QHash<QString, ColumnKind> kinds;
+        for (const TableColumn& column : TableColumns(db, table))
+            kinds.insert(column.name.toCaseFolded(), column.kind);
+        for (int i = 0; i < layout.count(); ++i) {
+            const QString name = layout.fieldName(i);
+            mFields.append({ lineOf(textItem(QStringLiteral("<%1>").arg(name))),
+                lineOf(textItem(QStringLiteral("</%1>").arg(name))),
+                kinds.value(name.toCaseFolded(), ColumnKind::Text) });
+        }
+    }
+
+    // Writes the row's block, one piece per row.
+    void write(QIODevice& out, const QSqlRecord& row)
+    {
+        // Text the file would carry changed is refused before any of the row is written; the
+        // export then writes no file.
+        CheckProjectFileText(mTable, row);
+        mBlock = mOpen;
+        for (int i = 0; i < mFields.size(); ++i) {
+            const Field& field = mFields[i];
+            mBlock += field.open;
+            mBlock += lineOf(ProjectFileValue(row.value(i), field.kind));
+            mBlock += field.close;
+        }
+        mBlock += mClose;
+        out.write(mBlock);
+    }
+
+private:
+    struct Field {
+        QByteArray open;
+        QByteArray close;
+        ColumnKind kind;
+    };
+    QString mTable;
+    QByteArray mOpen;
+    QByteArray mClose;
+    QList<Field> mFields;
+    QByteArray mBlock;
+};
+
+// Writes a block for each row of the query.
+void writeBlocks(SqlDatabase& db, QIODevice& out, const QString& table, QSqlQuery query, const QString& open,
+    const QString& close)
+{
+    std::optional<BlockWriter> writer;
+    while (query.next()) {
+        const QSqlRecord row = query.record();
+        if (!writer)
+            writer.emplace(db, table, row, open, close);
+        writer->write(out, row);
+    }
+    if (query.lastError().isValid())
+        throw DbError(query.lastError().text());
+}
+
 } // namespace
 
 QVariant EscapeExportValue(const QVariant& value)
@@ -417,106 +550,232 @@ QString ProjectFileValue(const QVariant& value, ColumnKind kind)
     return textItem(EscapeExportValue(platform::textOf(value)).toString());
 }
 
+ProjectFileReader::ProjectFileReader(QIODevice& file, qint64 piece)
+    : mFile(file)
+    , mPiece(std::max<qint64>(1, piece))
+{
+}
+
+// Takes the next piece of the file; false at its end.
+bool ProjectFileReader::fill()
+{
+    const QByteArray piece = mFile.read(mPiece);
+    if (piece.isEmpty())
+        return false;
+    // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F, which are rare in a project.
+    QString text = QString::fromLatin1(piece);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80 && c < 0xA0)
+            text[i] = platform::fromCp1252(QByteArray(1, char(c))).at(0);
+    }
+    mText += text;
+    return true;
+}
+
+std::optional<ProjectFileItem> ProjectFileReader::next()
+{
+    // What was taken goes, so that the text held stays about a piece long.
+    if (mPos >= mPiece) {
+        mText.remove(0, mPos);
+        mPos = 0;
+    }
+    if (mPos >= mText.size() && !fill())
+        return std::nullopt;
+    if (restIsBlank())
+        return std::nullopt;
+    ProjectFileItem item = readItem();
+    endOfLine();
+    return item;
+}
+
+bool ProjectFileReader::restIsBlank()
+{
+    for (qsizetype i = mPos;; ++i) {
+        if (i >= mText.size() && !fill()) {
+            mPos = mText.size();
+            return true;
+        }
+        if (mText[i] != QLatin1Char('\r') && mText[i] != QLatin1Char('\n'))
+            return false;
+    }
+}
+
+// Where the current line ends: its CR or LF, or the end of the file.
+qsizetype ProjectFileReader::lineEnd()
+{
+    for (qsizetype i = mPos;; ++i) {
+        if (i >= mText.size() && !fill())
+            return mText.size();
+        if (mText[i] == QLatin1Char('\r') || mText[i] == QLatin1Char('\n'))
+            return i;
+    }
+}
+
+ProjectFileItem ProjectFileReader::readItem()
+{
+    ProjectFileItem item;
+    const QChar first = mText[mPos];
+    if (first == QLatin1Char('"')) {
+        // A text may hold line ends: it runs to the next quote, wherever that is.
+        qsizetype close = mText.indexOf(QLatin1Char('"'), mPos + 1);
+        while (close < 0) {
+            const qsizetype searched = mText.size();
+            if (!fill())
+                throw ProjectFileRefused(QStringLiteral("a text runs to the end of the file"));
+            close = mText.indexOf(QLatin1Char('"'), searched);
+        }
+        item.kind = ProjectFileItem::Kind::Text;
+        item.text = mText.mid(mPos + 1, close - mPos - 1);
+        mPos = close + 1;
+        return item;
+    }
+    const qsizetype end = lineEnd();
+    const QString line = mText.mid(mPos, end - mPos);
+    if (first == QLatin1Char('#')) {
+        const qsizetype close = line.indexOf(QLatin1Char('#'), 1);
+        if (close < 0)
+            throw ProjectFileRefused(QStringLiteral("a date or truth value has no closing \"#\""));
+        const QString inner = line.mid(1, close - 1).trimmed();
+        if (inner.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
+            || inner.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+            item.kind = ProjectFileItem::Kind::Truth;
+            item.truth = inner.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+        } else {
+            item.kind = ProjectFileItem::Kind::Date;
+            item.moment = DateFromText(inner);
+            if (!item.moment.isValid())
+                throw ProjectFileRefused(QStringLiteral("#%1# is no date").arg(inner));
+        }
+        mPos += close + 1;
+        return item;
+    }
+    if (!isNumberLine(line))
+        throw ProjectFileRefused(QStringLiteral("a line holds no item"));
+    item.kind = ProjectFileItem::Kind::Number;
+    item.text = line.trimmed();
+    mPos = end;
+    return item;
+}
+
+// An item ends its line: CR LF as written, a bare LF or CR as another editor may leave it.
+void ProjectFileReader::endOfLine()
+{
+    if (mPos >= mText.size() && !fill())
+        return;
+    if (mText[mPos] == QLatin1Char('\r')) {
+        ++mPos;
+        if ((mPos < mText.size() || fill()) && mText[mPos] == QLatin1Char('\n'))
+            ++mPos;
+        return;
+    }
+    if (mText[mPos] == QLatin1Char('\n')) {
+        ++mPos;
+        return;
+    }
+    throw ProjectFileRefused(QStringLiteral("a line holds more than one item"));
+}
+
 QList<ProjectFileItem> ReadProjectFileItems(const QByteArray& content)
 {
-    return ItemReader(platform::fromCp1252(content)).readAll();
+    QByteArray bytes = content;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ProjectFileReader reader(buffer);
+    QList<ProjectFileItem> items;
+    while (std::optional<ProjectFileItem> item = reader.next())
+        items.append(std::move(*item));
+    return items;
+}
+
+bool WriteProjectFile(SqlDatabase& db, int32_t orderId, const QDateTime& moment, QIODevice& out)
+{
+    QSqlQuery project = rowsOf(db, QStringLiteral("Select * from [Orders] where [Order ID]=?"), orderId);
+    if (!project.next()) {
+        if (project.lastError().isValid())
+            throw DbError(project.lastError().text());
+        return false;
+    }
+    const QSqlRecord order = project.record();
+    project.finish();
+
+    QByteArray info;
+    for (const QString& item : { textItem(kInfo), textItem(QStringLiteral("<Date>")),
+             dateItem(QDateTime(moment.date(), QTime(0, 0))), textItem(QStringLiteral("</Date>")),
+             textItem(QStringLiteral("<Time>")), dateItem(QDateTime(kZeroDate, moment.time())),
+             textItem(QStringLiteral("</Time>")), textItem(QStringLiteral("<User>")),
+             textItem(QLatin1String(kProjectFileUser)), textItem(QStringLiteral("</User>")),
+             textItem(kInfoEnd) })
+        info += lineOf(item);
+    out.write(info);
+
+    BlockWriter(db, kOrdersTable, order, kOrders, kOrdersEnd).write(out, order);
+    writeBlocks(db, out, kDetailsTable,
+        rowsOf(db,
+            QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type]"),
+            orderId),
+        kDetails, kDetailsEnd);
+    writeBlocks(db, out, kItemsTable,
+        rowsOf(db,
+            QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=? order by rowid"),
+            orderId),
+        kItems, kItemsEnd);
+    return true;
 }
 
 std::optional<QByteArray> ProjectFileContent(SqlDatabase& db, int32_t orderId, const QDateTime& moment)
 {
-    const QList<QSqlRecord> project = db.rows(QStringLiteral("Select * from [Orders] where [Order ID]=?"), { orderId });
-    if (project.isEmpty())
+    QByteArray content;
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteProjectFile(db, orderId, moment, buffer))
         return std::nullopt;
+    return content;
+}
 
-    QStringList lines { textItem(kInfo), textItem(QStringLiteral("<Date>")),
-        dateItem(QDateTime(moment.date(), QTime(0, 0))), textItem(QStringLiteral("</Date>")),
-        textItem(QStringLiteral("<Time>")), dateItem(QDateTime(kZeroDate, moment.time())),
-        textItem(QStringLiteral("</Time>")), textItem(QStringLiteral("<User>")),
-        textItem(QLatin1String(kProjectFileUser)), textItem(QStringLiteral("</User>")), textItem(kInfoEnd) };
-
-    auto block = [&](const QString& table, const QSqlRecord& row) {
-        const QList<TableColumn> columns = TableColumns(db, table);
-        for (int i = 0; i < row.count(); ++i) {
-            const QString name = row.fieldName(i);
-            ColumnKind kind = ColumnKind::Text;
-            for (const TableColumn& c : columns)
-                if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-                    kind = c.kind;
-            lines << textItem(QStringLiteral("<%1>").arg(name)) << ProjectFileValue(row.value(i), kind)
-                  << textItem(QStringLiteral("</%1>").arg(name));
-        }
+ProjectExport ExportProjectFile(
+    SqlDatabase& db, int32_t orderId, const QDateTime& moment, const QString& path, QString* error)
+{
+    auto failure = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return ProjectExport::NotWritten;
     };
+    // The project is looked for before the file is touched.
+    if (!db.scalar(QStringLiteral("Select 1 from [Orders] where [Order ID]=?"), { orderId }).isValid())
+        return ProjectExport::NoProject;
+    const QString target = platform::resolveExisting(path);
+    if (target.isEmpty())
+        return failure(QStringLiteral("No file name"));
+    const QString shown = QDir::toNativeSeparators(target);
+    if (QFileInfo(target).isDir())
+        return failure(QStringLiteral("Cannot write %1: it is a folder").arg(shown));
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+    try {
+        if (!WriteProjectFile(db, orderId, moment, file)) {
+            file.cancelWriting();
+            return ProjectExport::NoProject;
+        }
+    } catch (...) {
+        file.cancelWriting();
+        throw;
+    }
+    // A write that failed on the way (a full disk) makes the commit fail: the older file stays.
+    if (!file.commit())
+        return failure(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+    return ProjectExport::Written;
+}
 
-    lines << textItem(kOrders);
-    block(kOrdersTable, project.first());
-    lines << textItem(kOrdersEnd);
-    for (const QSqlRecord& line : db.rows(
-             QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type]"), { orderId })) {
-        lines << textItem(kDetails);
-        block(kDetailsTable, line);
-        lines << textItem(kDetailsEnd);
-    }
-    for (const QSqlRecord& item : db.rows(
-             QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=? order by rowid"), { orderId })) {
-        lines << textItem(kItems);
-        block(kItemsTable, item);
-        lines << textItem(kItemsEnd);
-    }
-    return platform::toCp1252(lines.join(kLineEnd) + kLineEnd);
+int32_t StoreProjectFile(SqlDatabase& db, ProjectFileReader& file)
+{
+    FileItems items(file);
+    return storeProject(db, items);
 }
 
 int32_t StoreProjectFile(SqlDatabase& db, const QList<ProjectFileItem>& items)
 {
-    if (items.isEmpty())
-        throw ProjectFileRefused(QStringLiteral("it holds no project"));
-    const ProjectFileItem& first = items.first();
-    if (!first.isText(kInfo) && !first.isText(kOrders))
-        throw ProjectFileRefused(QStringLiteral("lines come before the project"));
-
-    ProjectRowWriter orders(db, kOrdersTable);
-    ProjectRowWriter details(db, kDetailsTable);
-    ProjectRowWriter others(db, kItemsTable);
-
-    // A new project has no lines, so its first group is 1.
-    int32_t group = 1;
-    int32_t lastSourceGroup = 0;
-    int32_t newId = 0;
-    bool haveProject = false;
-
-    auto renumber = [&](const FileField& field) -> QVariant {
-        if (!named(field, "Group ID"))
-            return {};
-        const double number = numberOf(field.value);
-        const double whole = vb::Round(number);
-        if (std::fabs(whole) > 2147483647.0)
-            throw DbError(QStringLiteral("Overflow: the group %1 does not fit the field 'Group ID'.").arg(field.value.text));
-        if (lastSourceGroup > 0 && whole != lastSourceGroup)
-            ++group;
-        lastSourceGroup = int32_t(whole);
-        return group;
-    };
-
-    BlockReader reader(items);
-    while (!reader.atEnd()) {
-        const ProjectFileItem& item = reader.next();
-        if (item.isText(kInfo)) {
-            reader.skipInfo();
-        } else if (item.isText(kOrders)) {
-            if (haveProject)
-                throw ProjectFileRefused(QStringLiteral("it holds a second project"));
-            newId = storeOrder(orders, reader.fields(kOrdersEnd));
-            haveProject = true;
-        } else if (item.isText(kDetails) || item.isText(kItems)) {
-            if (!haveProject)
-                throw ProjectFileRefused(QStringLiteral("lines come before the project"));
-            if (item.isText(kDetails))
-                storeChild(details, reader.fields(kDetailsEnd), "Order Detail ID", newId, renumber);
-            else
-                storeChild(others, reader.fields(kItemsEnd), "Notes ID", newId);
-        }
-        // Anything else between the blocks is skipped.
-    }
-    if (!haveProject)
-        throw ProjectFileRefused(QStringLiteral("it holds no project"));
-    return newId;
+    ListItems source(items);
+    return storeProject(db, source);
 }

@@ -48,13 +48,14 @@ void ExportProject(int32_t orderId)
     try {
         if (!gPriceDb)
             throw DbError(QStringLiteral("The price database is not open."));
-        const std::optional<QByteArray> content = ProjectFileContent(*gPriceDb, orderId, platform::now());
-        if (!content) {
+        QString error;
+        switch (ExportProjectFile(*gPriceDb, orderId, platform::now(), path, &error)) {
+        case ProjectExport::Written:
+            break;
+        case ProjectExport::NoProject:
             MsgBox(QStringLiteral("Project Data was not found.  Nothing to Export"), MsgOk | MsgInformation);
             return;
-        }
-        QString error;
-        if (!writeFileAtomic(path, *content, &error)) {
+        case ProjectExport::NotWritten:
             MsgBox(error + QStringLiteral(".  Project was not exported"), MsgOk | MsgCritical);
             return;
         }
@@ -62,7 +63,7 @@ void ExportProject(int32_t orderId)
         ShowError(error.description());
         return;
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
         return;
     }
     MsgBox(QStringLiteral("Zephal Project was Exported to ") + path, MsgOk | MsgInformation);
@@ -86,8 +87,8 @@ int32_t ImportProject()
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw DbError(QStringLiteral("Could not read %1: %2").arg(shown, file.errorString()));
-        const QList<ProjectFileItem> items = ReadProjectFileItems(file.readAll());
-        gPriceDb->inTransaction([&] { orderId = StoreProjectFile(*gPriceDb, items); });
+        ProjectFileReader reader(file);
+        gPriceDb->inTransaction([&] { orderId = StoreProjectFile(*gPriceDb, reader); });
     } catch (const ProjectFileRefused& refused) {
         ShowError(QStringLiteral("%1 is not a project file: %2.  No project was imported.").arg(shown, refused.reason()));
         return 0;
@@ -96,7 +97,7 @@ int32_t ImportProject()
                       .arg(shown, error.description()));
         return 0;
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
         return 0;
     }
     MsgBox(QStringLiteral("Zephal Project was Imported."), MsgOk | MsgInformation);

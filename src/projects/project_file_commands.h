@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Writes project orderId to a file chosen in the Save dialog. The project is looked up before
-// the chosen file is touched, and the file is written whole through a temporary file: a
-// missing project or a failed write leaves an older file as it was and says why.
+// the chosen file is touched, and the file is written through a temporary file that replaces
+// it once whole: a missing project or a failed write leaves an older file as it was and says why.
 void ExportProject(int32_t orderId);
 
 // Reads a file chosen in the Open dialog into a new project, in one transaction, and returns

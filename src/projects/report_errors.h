@@ -2,6 +2,7 @@
 // The errors of one report run. A handler's error is shown (ShowError) and the run goes on with
 // what the handler had set; the same failing look-up on every line of a run is told once.
 
+#include "platform/db_error.h"
 #include "shell/messages.h"
 
 #include <QSet>
@@ -23,7 +24,7 @@ public:
         try {
             handler();
         } catch (const std::exception& error) {
-            show(QString::fromUtf8(error.what()));
+            show(platform::ErrorText(error));
         }
     }
 

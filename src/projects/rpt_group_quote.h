@@ -70,6 +70,13 @@ public:
     // "Error".
     static QString OptionDescription(const QString& code, const QString& model, const QString& series);
     // The motor type column: the last of the set type flags in the catalogue's order.
+    // The option box's text for a PART line: the [Parts] description of its code, else the line's
+    // own item name.
+    static QString PartDescription(const QString& partNumber, const QString& itemName);
+    // The Fan/Blower cell: the description, then on a second line whatever the fan's notes add to
+    // it. A fan placed from the workbench keeps its description in its notes, the rotation in
+    // brackets after it: the description is not printed a second time.
+    static QString FanDescriptionText(const QString& description, const QString& notes);
     static QString MotorTypeText(bool odp, bool tefc, bool odpTwoSpeed, bool explosionProof, bool premium);
     // The voltage column from the motor line's [Volts] (as stored) and the catalogue's [Voltage].
     static QString MotorVoltageText(bool triVoltage, const QVariant& volts, const QString& voltage);

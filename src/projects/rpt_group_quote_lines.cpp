@@ -59,6 +59,14 @@ QString rptGroupQuote::OptionDescription(const QString& code, const QString& mod
     return columnText(options.first(), "Description");
 }
 
+QString rptGroupQuote::PartDescription(const QString& partNumber, const QString& itemName)
+{
+    const QList<QSqlRecord> parts = gPriceDb->rows(
+        QStringLiteral("Select [Description] from [Parts] where [Part Number]=?"), { partNumber });
+    const QString description = parts.isEmpty() ? QString() : columnText(parts.first(), "Description");
+    return description.isEmpty() ? itemName : description;
+}
+
 void rptGroupQuote::GroupHeader1_Format()
 {
     ReportSection& header = *section(QStringLiteral("GroupHeader1"));
@@ -79,13 +87,17 @@ void rptGroupQuote::GroupHeader1_Format()
         const QString type = columnText(line, "Type");
         const bool mounting = type.compare(QLatin1String("MOUNTING"), Qt::CaseInsensitive) == 0;
         const bool option = type.compare(QLatin1String("OPTION"), Qt::CaseInsensitive) == 0;
-        if (!mounting && !option)
-            continue; // drives, parts and the rest are priced on the fan line, not listed
+        // An accessory part (an isolator kit, a roof curb) is ordered with the fan like an option:
+        // the box lists it too.
+        const bool accessory = type.compare(QLatin1String("PART"), Qt::CaseInsensitive) == 0;
+        if (!mounting && !option && !accessory)
+            continue; // drives and the rest are priced on the fan line, not listed
         ++n;
         if (n <= kOptionLabels) {
             ReportControl& label = part(QStringLiteral("lblOption%1").arg(n));
             label.text = mounting ? QStringLiteral("Motor and Drives Mounted")
-                                  : OptionDescription(columnText(line, "Code"), model, series);
+                : option          ? OptionDescription(columnText(line, "Code"), model, series)
+                                  : PartDescription(columnText(line, "Code"), columnText(line, "Item Name"));
             FitFieldText(label, *this);
         } else if (n == kOptionLabels + 1) {
             ReportControl& last = part(QStringLiteral("lblOption%1").arg(kOptionLabels));
@@ -113,6 +125,15 @@ void rptGroupQuote::GroupHeader1_Format()
 }
 
 // ---- Fan line ------------------------------------------------------------------------------------
+
+QString rptGroupQuote::FanDescriptionText(const QString& description, const QString& notes)
+{
+    QString added = notes.trimmed();
+    const QString shown = description.trimmed();
+    if (!shown.isEmpty() && added.startsWith(shown))
+        added = added.mid(shown.size()).trimmed();
+    return added.isEmpty() ? description : description + QStringLiteral("\r\n") + added;
+}
 
 QString rptGroupQuote::MotorTypeText(bool odp, bool tefc, bool odpTwoSpeed, bool explosionProof, bool premium)
 {
@@ -230,11 +251,9 @@ void rptGroupQuote::Detail_Format()
     const QString model = textOf(value(QStringLiteral("Item Name")));
     const QList<QSqlRecord> blowers
         = gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { model });
-    QString description = blowers.isEmpty() ? model : columnText(blowers.first(), "Description");
-    const QString notes = textOf(value(QStringLiteral("Notes")));
-    if (!notes.isEmpty())
-        description += QStringLiteral("\r\n") + notes;
-    set(QStringLiteral("txtBlowerName"), description);
+    const QString description = blowers.isEmpty() ? model : columnText(blowers.first(), "Description");
+    set(QStringLiteral("txtBlowerName"),
+        FanDescriptionText(description, textOf(value(QStringLiteral("Notes")))));
 
     fillPrice(groupId, orderId);
     fillPerformance();

@@ -3,6 +3,7 @@
 #include "projects/rpt_new_quote_page2.h"
 
 #include "cart/frm_cart.h"
+#include "platform/db_error.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "projects/rpt_order.h"
@@ -162,7 +163,7 @@ void rptNewQuotePage2::Detail_Format()
             if (const std::optional<QString> reference = OptionReference(code, *this))
                 partNumber = *reference;
         } catch (const std::exception& error) {
-            showOnce(QString::fromUtf8(error.what()));
+            showOnce(platform::ErrorText(error));
         }
     }
     control(QStringLiteral("txtPartNumber"))->text = partNumber;

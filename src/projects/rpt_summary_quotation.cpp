@@ -76,7 +76,10 @@ rptSummaryQuotation::rptSummaryQuotation(Kind kind, const QString& freightText, 
     h.addBox(QStringLiteral("Shape4"), { 60, 1080, 5280, 2580 });
     label(h, QStringLiteral("Label9"), { 180, 1140, 1200, 360 }, QStringLiteral("From:"), 14, true);
     h.addLine(QStringLiteral("Line2"), { 60, 1560 }, { 5280, 1560 });
-    field(h, QStringLiteral("Field2"), { 180, 1620, 5040, 1560 }, QStringLiteral("Order From"), 11);
+    // The From block is the user's card: name, company, street, city, a blank line, phone and fax,
+    // seven lines at 11 points. The field takes the whole frame below its heading, so the fax
+    // line prints whole.
+    field(h, QStringLiteral("Field2"), { 180, 1620, 5040, 1980 }, QStringLiteral("Order From"), 11);
 
     h.addBox(QStringLiteral("Shape6"), { 5460, 1080, 5100, 2580 });
     label(h, QStringLiteral("Label11"), { 5580, 1140, 600, 360 }, QStringLiteral("To:"), 14, true);

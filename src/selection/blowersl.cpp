@@ -4,15 +4,17 @@
 #include "engine/series_file.h"
 #include "engine/series_rules.h"
 #include "platform/app_settings.h"
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 #include "selection/frm_xqj_wizard.h"
 #include "selection/no_selection_products_seam.h"
 #include "selection/product_tree.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
 #include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 #include "shell/series_access.h"
 
 #include <QApplication>
@@ -28,11 +30,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <exception>
+#include <functional>
 
 using namespace platform;
 
@@ -79,7 +83,7 @@ std::function<void()>& Blowersl::plenumWizard()
 Blowersl* Blowersl::instance()
 {
     if (!sInstance) {
-        sInstance = new Blowersl(menuForm());
+        sInstance = new Blowersl(MainWindow().widget());
         sInstance->Form_Load();
     }
     return sInstance;
@@ -183,18 +187,8 @@ void Blowersl::Form_Load()
         bool clear = true;
         FillSeriesList(clear);
         placeStageTwoButtons();
-        if (gMetricUnits) {
-            lblCFM->setText(QStringLiteral("l/s"));
-            lblSP->setText(QStringLiteral("Pa"));
-            lblTemperature->setText(QStringLiteral("Temp. °C"));
-            lblAltitude->setText(QStringLiteral("Altitude m."));
-        } else {
-            lblCFM->setText(QStringLiteral("CFM"));
-            lblSP->setText(QStringLiteral("in. wg"));
-            lblTemperature->setText(QStringLiteral("Temp. °F"));
-            lblAltitude->setText(QStringLiteral("Altitude ft."));
-        }
-        loadAltitudeList();
+        mCaptionsMetric = gMetricUnits;
+        ShowUnitCaptions();
         mShownRow = 99;
         layOutComponentGrids();
         for (int n = 0; n < pvTree->nodeCount(); ++n) {
@@ -216,7 +210,7 @@ void Blowersl::Form_Load()
         ShowSeriesPicker();
         frameTVTree->show();
     } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()));
+        MsgBox(platform::ErrorText(error));
     }
     mLoading = false;
 }
@@ -283,6 +277,68 @@ void Blowersl::FillSeriesList(bool& bolClearSelectedList)
 void Blowersl::Form_Activate()
 {
     ShowSeriesThumbnails();
+    if (mCaptionsMetric != gMetricUnits)
+        ShowUnitCaptions();
+}
+
+void Blowersl::ShowUnitCaptions()
+{
+    // The duty typed in the other units, carried over: a value that is no number stays as typed.
+    const bool convert = mCaptionsMetric != gMetricUnits;
+    const bool toMetric = gMetricUnits;
+    mCaptionsMetric = gMetricUnits;
+    const auto carry = [](QLineEdit* box, const std::function<double(double)>& into, int decimals) {
+        const QString text = box->text().trimmed();
+        const double value = vb::Val(text);
+        if (text.isEmpty() || (value == 0 && !text.startsWith(QLatin1Char('0'))))
+            return;
+        box->setText(vb::CStr(vb::Round(into(value), decimals)));
+    };
+    if (convert) {
+        constexpr double kLitresPerCfm = 0.4719474439326437;
+        const double pascalsPerInch = double(vb::Sng(249.08));
+        if (toMetric) {
+            carry(
+                txtCFM, [=](double cfm) { return cfm * kLitresPerCfm; }, 1);
+            carry(
+                txtSP, [=](double inches) { return inches * pascalsPerInch; }, 1);
+            carry(
+                txtTemperature, [](double f) { return (f - 32) * 5 / 9; }, 1);
+        } else {
+            carry(
+                txtCFM, [=](double litres) { return litres / kLitresPerCfm; }, 0);
+            carry(
+                txtSP, [=](double pascals) { return pascals / pascalsPerInch; }, 3);
+            carry(
+                txtTemperature, [](double c) { return c * 9 / 5 + 32; }, 1);
+        }
+    }
+    if (gMetricUnits) {
+        lblCFM->setText(QStringLiteral("l/s"));
+        lblSP->setText(QStringLiteral("Pa"));
+        lblTemperature->setText(QStringLiteral("Temp. °C"));
+        lblAltitude->setText(QStringLiteral("Altitude m."));
+    } else {
+        lblCFM->setText(QStringLiteral("CFM"));
+        lblSP->setText(QStringLiteral("in. wg"));
+        lblTemperature->setText(QStringLiteral("Temp. °F"));
+        lblAltitude->setText(QStringLiteral("Altitude ft."));
+    }
+    const double altitude = vb::Val(txtAltitude->text());
+    loadAltitudeList();
+    if (convert && altitude != 0) {
+        const double carried = vb::Round(toMetric ? altitude * 0.3048 : altitude / 0.3048, 0);
+        // The list's entry of that elevation when it has one, else the number typed in.
+        const int entry = cboAltitude->findData(int(carried));
+        {
+            const QSignalBlocker quiet(cboAltitude);
+            if (entry >= 0)
+                cboAltitude->setCurrentIndex(entry);
+            else
+                cboAltitude->setEditText(vb::CStr(carried));
+        }
+        txtAltitude->setText(vb::CStr(carried));
+    }
 }
 
 void Blowersl::changeEvent(QEvent* event)

@@ -8,7 +8,7 @@
 //
 // After a search the results grid lists the ranked models; the row the user picks is shown in the
 // detail tabs (limits and sizes, octave bands, ducted sound, the small fan curve and the component
-// configurations), and the action buttons act on it. The grid counts rows as the original did:
+// configurations), and the action buttons act on it. The grid counts rows from the heading:
 // row 0 is the heading (the table's horizontal header), data row r is table row r - 1.
 
 #include "engine/sound.h"
@@ -85,7 +85,14 @@ public:
 
     // Window events and methods, by their names.
     void Form_Load();
+    // Activation: the series thumbnails, and the unit captions when the units were switched while
+    // the window was open.
     void Form_Activate();
+    // The unit captions of the duty (airflow, pressure, temperature, altitude) and the altitude
+    // list in the units in force. After a switch of units while the window is open the typed duty
+    // is converted into the new units with them, so that what the boxes hold stays the duty the
+    // user typed and the search reads it in the units the captions name.
+    void ShowUnitCaptions();
     void Form_Resize();
     void Form_Unload();
     void ShowSearchStage();
@@ -128,7 +135,7 @@ public:
     void grdModels_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
     void mnuCopySelection_Click();
     void mnuCopyEntireGrid_Click();
-    // The grid's current row as the original counts it (1 = first data row; 0 = none).
+    // The grid's current row, counted from the heading (1 = first data row; 0 = none).
     int gridRow() const;
     // The text of a cell, row counted as above (0 = heading); empty outside the grid.
     QString gridText(int row, int column) const;
@@ -309,6 +316,7 @@ private:
 
     bool mLoading = false;
     bool mUnloaded = false;
+    bool mCaptionsMetric = false; // the units the duty's captions and boxes are in
     int mBoxToggled = -1; // the node whose box the user just clicked
     int mBoxStateBefore = 0;
 };

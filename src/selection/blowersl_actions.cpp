@@ -103,8 +103,12 @@ void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp, bool quickSub
         const bool drivesOffered = owner->Command7[4] && owner->Command7[4]->isEnabled();
         const bool driveHeld = gDriveModel == gSelModel || gDriveModel == gSelModel + QStringLiteral("VIB")
             || gDriveModel == gSelModel.left(4) + QStringLiteral("VIB2");
+        // A drive not chosen for this model belongs to another fan: the hand-over carries only
+        // what this fan's own run finds, or no drive at all.
         if (drivesOffered && beltDrive && !driveHeld)
             RunHiddenDriveSelection(neededHp);
+        else if (!driveHeld)
+            ResetDriveResult();
     }
     if (quickSubmittal) {
         // The quick submittal's fan line is named without the rotation.
@@ -234,7 +238,7 @@ void Blowersl::Command7_Click(int index)
     } catch (const platform::DbError& error) {
         platform::MsgBox(error.description(), platform::MsgOk);
     } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
     }
 }
 
@@ -276,7 +280,7 @@ void Blowersl::graphSmall_Click()
     } catch (const platform::DbError& error) {
         platform::MsgBox(error.description(), platform::MsgOk);
     } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
     }
 }
 

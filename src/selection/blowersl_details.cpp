@@ -4,6 +4,7 @@
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
 #include "engine/sound.h"
+#include "platform/db_error.h"
 #include "platform/gui/fan_chart.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
@@ -69,7 +70,7 @@ public:
             step();
             return true;
         } catch (const std::exception& error) {
-            const QString text = QString::fromUtf8(error.what());
+            const QString text = platform::ErrorText(error);
             if (!mShown.contains(text)) {
                 mShown << text;
                 MsgBox(text, MsgOk);
@@ -243,7 +244,7 @@ void Blowersl::ShowModelDetails()
         const double d = vb::Val(data[4]);
         const double width = vb::Val(data[7]);
         const double height = vb::Val(data[8]);
-        // An outlet without both sides has no velocity (the original divided by zero here).
+        // An outlet without both sides has no velocity (and no division by its zero area).
         const bool outlet = width > 0 && height > 0;
         const double fpm = outlet ? double(vb::Sng(gSelCfm * 144.0f)) / (height * width) : 0;
         if (gImperialUnits) {
@@ -372,7 +373,7 @@ void Blowersl::framespecs_Click(int)
     try {
         FillComponentGrids();
     } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
     }
 }
 

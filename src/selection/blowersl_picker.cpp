@@ -4,6 +4,7 @@
 
 #include "engine/model_pictures.h"
 #include "engine/series_rules.h"
+#include "platform/db_error.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/rtf_reader.h"
 #include "platform/gui/twips.h"
@@ -411,7 +412,7 @@ void Blowersl::cmdContinue_Click()
             ShowSeriesThumbnails();
         }
     } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()));
+        MsgBox(platform::ErrorText(error));
     }
 }
 

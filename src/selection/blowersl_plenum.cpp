@@ -4,12 +4,14 @@
 #include "engine/engine_globals.h"
 #include "engine/fan_point.h"
 #include "engine/model_curve.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -231,18 +233,23 @@ QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& 
     if (wov < kWovNoteLimit)
         gPlenumWallNote[size] = kWallNoteWov;
     gPlenumWovPercent[size] = wov;
-    const double rc = std::min(r, kLargestFormulaRatio);
-    const FactorRow& row = kFactors[std::min(close, 3) - 1][wovBand(wov) - 1];
-    double rpm = row.a * rc * rc + row.b * rc + row.c;
-    double bhp = row.ab * rc * rc + row.bb * rc + row.cb;
-    if (r > kLargestFormulaRatio) {
-        const double fade = (kCloseWallDiameters - r) / kLargestFormulaRatio;
-        rpm = 1 + (rpm - 1) * fade;
-        bhp = 1 + (bhp - 1) * fade;
-    }
-    gPlenumRpmFactor[size] = rpm;
-    gPlenumBhpFactor[size] = bhp;
+    const WallFactors factors = WallProximityFactors(close, wov, r);
+    gPlenumRpmFactor[size] = factors.rpm;
+    gPlenumBhpFactor[size] = factors.bhp;
     return {};
+}
+
+WallFactors WallProximityFactors(int closeWalls, double wovPercent, double ratio)
+{
+    const double rc = std::min(ratio, kLargestFormulaRatio);
+    const FactorRow& row = kFactors[std::clamp(closeWalls, 1, 3) - 1][wovBand(wovPercent) - 1];
+    WallFactors factors { row.a * rc * rc + row.b * rc + row.c, row.ab * rc * rc + row.bb * rc + row.cb };
+    if (ratio > kLargestFormulaRatio) {
+        const double fade = (kCloseWallDiameters - ratio) / kLargestFormulaRatio;
+        factors.rpm = 1 + (factors.rpm - 1) * fade;
+        factors.bhp = 1 + (factors.bhp - 1) * fade;
+    }
+    return factors;
 }
 
 PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
@@ -274,7 +281,7 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
             try {
                 sizesText = platform::readTextFile(platform::resolvePath(gDataPath, QStringLiteral("SIZES.DTA")));
             } catch (const std::exception& error) {
-                sizesError = QString::fromUtf8(error.what());
+                sizesError = platform::ErrorText(error);
             }
         }
         QStringList noData;
@@ -314,7 +321,7 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
                                      "correction data for these sizes.")
                           .arg(noData.join(QStringLiteral(", "))));
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
     return result;
 }

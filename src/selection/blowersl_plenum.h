@@ -74,6 +74,16 @@ double OutletAreaSqFt(DuctShape shape, double width, double height, double diame
 // got. Failures of single sizes are shown once per calculation, each text once.
 PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs);
 
+// The RPM and BHP factors of the wall-proximity table for the number of close walls (1..3), the
+// operating airflow as a percentage of wide-open volume (bands up to 55, 65, 75, 85 and above, each
+// limit in the lower band) and the clearance ratio r (the table's formulas taken at r up to 0.75;
+// beyond that the factors fade towards 1 at 1.5 diameters).
+struct WallFactors {
+    double rpm = 1;
+    double bhp = 1;
+};
+WallFactors WallProximityFactors(int closeWalls, double wovPercent, double ratio);
+
 // The factors of one size on the curve loaded in ModelCurve; sizesText is SIZES.DTA as read
 // (empty when it could not be), appliedLoss the loss the duty is rated at, in. wg. Returns an
 // empty text, or the reason the size has no result.

@@ -3,6 +3,7 @@
 #include "engine/belt_drive_rating.h"
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -219,7 +220,7 @@ bool RateCheckedSeries(const RatingInputs& inputs, RankedList& list, const Ratin
             InsertRankedModel(list, series, point);
         }
     } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromUtf8(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
         return false;
     }
     return true;

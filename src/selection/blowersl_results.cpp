@@ -5,6 +5,7 @@
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
 #include "engine/sound.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
@@ -553,7 +554,7 @@ void Blowersl::FillResultsGrid()
         // The grid keeps what was filled; row changes work again on what is there.
         mGridBusy = false;
         StatusFrame->hide();
-        MsgBox(QString::fromUtf8(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
     }
 }
 
@@ -608,7 +609,7 @@ void Blowersl::grdModels_RowColChange()
         }
     } catch (const std::exception& error) {
         mGridBusy = false;
-        MsgBox(QString::fromUtf8(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
         return;
     }
     mGridBusy = false;
@@ -625,7 +626,7 @@ void Blowersl::grdModels_SelChange()
         if (web && web->isVisibleTo(this) && web->isEnabled())
             web->setFocus();
     } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
     }
 }
 

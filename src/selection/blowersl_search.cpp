@@ -3,6 +3,7 @@
 #include "selection/blowersl.h"
 
 #include "engine/engine_globals.h"
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -274,7 +275,7 @@ void Blowersl::command5_Click()
         }
         showRanking();
     } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()));
+        MsgBox(platform::ErrorText(error));
     }
 }
 

@@ -52,5 +52,5 @@ void Blowersl::DrawSmallCurve()
 
 void Blowersl::cmdCurvetoClipboard_Click()
 {
-    CopyFanChartToClipboard(graphSmall);
+    CopyFanChartToClipboard(graphSmall, false);
 }

@@ -43,6 +43,10 @@ const DdChartLook& LookOf(DdChartKind kind)
 
 // The charting engine's symbol size as a diameter on the overlay canvas.
 constexpr double kSymbolDiameterPerSize = 0.9;
+// A tap name's letters keep this far (overlay units) above the plot's bottom edge, clear of the
+// airflow axis's numbers; a letter is about this share of its height wide.
+constexpr double kNameClearance = 4;
+constexpr double kLetterWidth = 0.6;
 
 // Int(v * 100 + 0.5) / 100 in its shortest form.
 QString Hundredths(double value)
@@ -107,7 +111,8 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
     plan.tapNames = DdTapNames(int(plan.taps.size()));
 
     // The tap curves from table point 3; the small chart also ends a curve at the tap's
-    // maximum airflow.
+    // maximum airflow. A curve ends where it reaches zero pressure: the table holds 0 for every
+    // point past that, which drew a line flat along the airflow axis.
     double amax = 0;
     double pmax = 0;
     for (size_t i = 0; i < plan.taps.size(); ++i) {
@@ -126,9 +131,11 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
                 amax = std::max(amax, airflow);
                 pmax = std::max(pmax, pressure);
             }
+            if (pressure <= 0)
+                break;
         }
-        // The name goes at the end of the curve as drawn: the tap's last table point on the
-        // large chart, its maximum airflow on the small one.
+        // The name goes at the end of the curve as drawn: where it reaches zero pressure, else the
+        // tap's last table point on the large chart and its maximum airflow on the small one.
         plan.tapEnds.push_back(set.size() > 2 ? *set.back()
                                               : QPointF(gDdCfmMetric(in.row, tap, last) / xDivisor, gDdSpMetric(in.row, tap, last)));
         set.emplace_back(std::nullopt);
@@ -170,9 +177,11 @@ QString DdChartTitle(const QString& series, const QString& model, float cfm, flo
     return first + QLatin1Char('\n') + second;
 }
 
-DdOverlayPlan PlanDdOverlays(const DdChartPlan& plan, DdChartKind kind, const std::array<double, 9>& e)
+DdOverlayPlan PlanDdOverlays(
+    const DdChartPlan& plan, DdChartKind kind, const std::array<double, 9>& e, double letterHeight)
 {
     const DdChartLook& look = LookOf(kind);
+    const double letters = std::max(look.textHeight, letterHeight);
     // The axes start at 0, so a value sits its scaled size from the plot's left and bottom.
     const double sx = e[1] != e[2] ? e[5] / (e[1] - e[2]) : 0;
     const double sy = e[3] != e[4] ? e[6] / (e[3] - e[4]) : 0;
@@ -189,7 +198,12 @@ DdOverlayPlan PlanDdOverlays(const DdChartPlan& plan, DdChartKind kind, const st
         overlays.texts.push_back({ at - QPointF(275, 30), QSizeF(120, 25), QStringLiteral("Desired Point") });
     }
 
-    // Each name below its curve's end and at least a gap below the name before.
+    // Each name below its curve's end and at least a gap below the name before, but never down
+    // among the airflow axis's numbers: a curve that ends on the axis has its name just above it.
+    // The letters are centred in the name's box; a name that would cover one placed before goes
+    // up above it.
+    const double lowest = e[8] + 0.5 * letters + kNameClearance - 0.5 * look.labelHeight;
+    const size_t firstName = overlays.texts.size();
     double bound = 99999;
     for (size_t i = 0; i < plan.tapEnds.size() && i < size_t(plan.tapNames.size()); ++i) {
         const QString& name = plan.tapNames[qsizetype(i)];
@@ -199,8 +213,20 @@ DdOverlayPlan PlanDdOverlays(const DdChartPlan& plan, DdChartKind kind, const st
         if (bound - y < look.labelGap)
             y = bound - look.labelGap;
         bound = vb::Round(y);
+        const QString text = QLatin1Char(' ') + name;
+        const double width = std::max(
+            look.labelCharWidth * double(name.size()), kLetterWidth * letters * double(text.size()));
+        y = std::max(y, lowest);
+        for (size_t t = firstName; t < overlays.texts.size(); ++t) {
+            const DdOverlayPlan::Text& before = overlays.texts[t];
+            const double beforeWidth
+                = std::max(before.box.width(), kLetterWidth * letters * double(before.text.size()));
+            const bool acrossX = x < before.at.x() + beforeWidth && before.at.x() < x + width;
+            if (acrossX && std::abs(y - before.at.y()) < letters)
+                y = before.at.y() + letters;
+        }
         overlays.texts.push_back(
-            { QPointF(x, y), QSizeF(look.labelCharWidth * double(name.size()), look.labelHeight), QLatin1Char(' ') + name });
+            { QPointF(x, y), QSizeF(look.labelCharWidth * double(name.size()), look.labelHeight), text });
     }
     return overlays;
 }
@@ -233,7 +259,8 @@ void DrawDdChart(FanChart& chart, const DdChartPlan& plan, DdChartKind kind, con
     std::array<double, 9> extents {};
     for (int i = 1; i <= 8; ++i)
         extents[size_t(i)] = chart.overlayExtent(i);
-    const DdOverlayPlan overlays = PlanDdOverlays(plan, kind, extents);
+    const DdOverlayPlan overlays
+        = PlanDdOverlays(plan, kind, extents, chart.shownTextHeight(look.textHeight));
     chart.addOverlaySymbol(overlays.symbolAt, overlays.symbolSize * kSymbolDiameterPerSize);
     if (overlays.arrow)
         chart.addOverlayArrow(overlays.arrow->p1(), overlays.arrow->p2());

@@ -110,11 +110,9 @@ QString modelName(const QSqlRecord& record, int phase, const SearchRequest& requ
     else
         name = platform::textOf(field(record, "Model3"))
                    .replace(QLatin1Char('*'), phase == 2 ? QLatin1Char('M') : QLatin1Char('P'));
-    if (flag(record, "SubModels") && request.accessoryFlag) {
-        const QString code = AccessoryCode(request.accessoryFlag(platform::textOf(field(record, "Series"))));
-        if (!code.isEmpty())
-            name.replace(QLatin1Char('T'), code);
-    }
+    if (flag(record, "SubModels") && request.accessoryFlag)
+        name = DirectDriveVariantName(
+            name, AccessoryCode(request.accessoryFlag(platform::textOf(field(record, "Series")))));
     return name;
 }
 

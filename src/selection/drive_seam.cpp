@@ -3,6 +3,7 @@
 #include "selection/blowersl_ranking.h"
 #include "engine/engine_globals.h"
 #include "platform/vb_numbers.h"
+#include "shell/globals.h"
 
 DriveWindowSeam& DriveWindow()
 {
@@ -10,8 +11,28 @@ DriveWindowSeam& DriveWindow()
     return seam;
 }
 
+void ResetDriveResult()
+{
+    gDriveModel.clear();
+    gDriveMotorPulley.clear();
+    gDriveBlowerPulley.clear();
+    gDriveBushing.clear();
+    gDriveBelt.clear();
+    gDriveMotorFrame = 0;
+    gDriveMotorPosition.clear();
+    gDriveMotorHp.clear();
+    gDriveMotorRpm.clear();
+    gDriveTurnsOpen.clear();
+    gDriveShaftDiameter.clear();
+    gDriveRequiredRpm.clear();
+    gDrivePlatform.clear();
+    gDriveFormModel.clear();
+    gDriveFormActive = false;
+}
+
 bool RunHiddenDriveSelection(float neededHp)
 {
+    ResetDriveResult();
     DriveWindowSeam& drive = DriveWindow();
     if (!drive.installed())
         return false;

@@ -1,6 +1,7 @@
 #include "selection/fan_curve_chart.h"
 
 #include "engine/engine_globals.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/fan_chart.h"
 #include "platform/message_service.h"
@@ -100,13 +101,19 @@ public:
 
 } // namespace
 
+void DeleteGraphFile()
+{
+    const QString reports = platform::resolvePath(gDataPath, QStringLiteral("REPORTS"));
+    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.EMF"));
+    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.WMF"));
+}
+
 void WriteGraphFile(const FanChart& chart, bool printToFile)
 {
     const QString reports = platform::resolvePath(gDataPath, QStringLiteral("REPORTS"));
     if (!QDir().mkpath(reports))
         Fail(QStringLiteral("%1: the folder cannot be made.").arg(QDir::toNativeSeparators(reports)));
-    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.EMF"));
-    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.WMF"));
+    DeleteGraphFile();
     const QString emf = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.EMF"));
     const QString wmf = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.WMF"));
     QString error;
@@ -174,6 +181,6 @@ void DrawFanCurve(FanPoint& point)
             chart.clear();
             chart.setVisible(true);
         }
-        platform::MsgBox(QString::fromStdString(failure.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(failure), platform::MsgOk);
     }
 }

@@ -27,3 +27,9 @@ class FanChart;
 // ZEPGRAPH.WMF; unless printToFile, that file is then printed in landscape. Throws
 // std::runtime_error with the reason when a step fails.
 void WriteGraphFile(const platform::FanChart& chart, bool printToFile);
+
+// Deletes the graph file (both names, every letter case) from the data folder's Reports, so that a
+// document built next shows no curve rather than the curve of the fan drawn before when its own
+// drawing fails. A missing folder or file is no failure; a file that stays throws
+// std::runtime_error with the reason.
+void DeleteGraphFile();

@@ -25,6 +25,9 @@ constexpr float kFloorInWg = -1.0f;
 constexpr float kFloorPa = -249.08f;
 // A curve also ends where its pressure falls below this.
 constexpr double kLowestDrawn = 0.02;
+// The room the pressure axis keeps above the highest thing drawn, so that a curve or an operating
+// point at the very top is not drawn on the frame (half its pen and symbol cut off).
+constexpr double kAxisRoom = 1.02;
 
 double Int(double value)
 {
@@ -251,7 +254,7 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
 {
     const int n = in.pointCount;
     // Every table is checked before anything is computed: a longer curve ends the drawing with
-    // the run time's message and nothing drawn.
+    // "Subscript out of range" and nothing drawn.
     if (n > kMaxChartCurvePoints || n < 0)
         curve::RaiseSubscriptOutOfRange();
 
@@ -315,11 +318,6 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
         y0 = in.sp;
     }
 
-    const PressureAxis axis = ChartPressureAxis(maxY, in.imperial);
-    plan.yMaximum = axis.maximum;
-    plan.yDivisions = axis.divisions;
-    const double ymax = axis.maximum;
-
     const std::vector<OtherSpeed> others
         = OtherSpeeds(in.rpmOption, in.selRpm, in.specifiedMotorRpm, in.specifiedBlowerRpm);
     TitleParts title;
@@ -372,6 +370,26 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
         plan.sets.push_back(set);
         plan.otherSpeeds.push_back({ other.label, anchor });
     }
+
+    // The pressure axis from what is drawn: the catalogue points at the operating speed, every fan
+    // curve as drawn (at the actual density, interpolated between the points, at the other
+    // speeds) and the operating points. Sized from the catalogue points alone, the top of a
+    // curve that rises between its points, runs in denser air or at a higher speed left the chart.
+    double drawnTop = maxY;
+    for (size_t s = 0; s < plan.sets.size(); ++s) {
+        if (s >= 1 && s <= 5)
+            continue; // the system curve and the horsepower lines run on out of the chart
+        for (const std::optional<QPointF>& p : plan.sets[s].points)
+            if (p)
+                drawnTop = std::max(drawnTop, p->y());
+    }
+    drawnTop = std::max(drawnTop, y0);
+    if (plan.secondSpeedPoint)
+        drawnTop = std::max(drawnTop, plan.secondSpeedPoint->y() * (in.metric ? kPascalsPerInWg : 1.0));
+    const PressureAxis axis = ChartPressureAxis(drawnTop * kAxisRoom, in.imperial);
+    plan.yMaximum = axis.maximum;
+    plan.yDivisions = axis.divisions;
+    const double ymax = axis.maximum;
 
     // Set 2: the system curve through the operating point, over the catalogue airflows.
     if (x0 == 0)

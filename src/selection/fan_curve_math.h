@@ -27,10 +27,10 @@ struct FanPoint;
 extern bool gGraphPrintRequest;
 
 inline constexpr int kChartPointsPerSet = 100;
-// The operating-speed and plotting tables hold points 1..20: a longer curve cannot be drawn.
-inline constexpr int kMaxChartCurvePoints = 20;
-// The working copy of the catalogue curve holds 30.
-inline constexpr int kMaxWorkingCurvePoints = 30;
+// The operating-speed and plotting tables, and the working copy of the catalogue curve, hold every
+// point the curve file allows (35): any catalogue curve can be drawn.
+inline constexpr int kMaxChartCurvePoints = kMaxCurvePoints;
+inline constexpr int kMaxWorkingCurvePoints = kMaxCurvePoints;
 
 struct FanCurveInputs {
     QString series; // FanPoint.Series: the single-line rule of the horsepower lines
@@ -144,7 +144,7 @@ struct TitleParts {
 };
 QString ChartTitle(const TitleParts& parts);
 
-// The whole computation up to the draw command. Throws std::runtime_error (or the run time's
+// The whole computation up to the draw command. Throws std::runtime_error (or the arithmetic
 // errors of curve_math.h) with the text the drawing shows: "Subscript out of range" for a curve
 // of more than 20 points or a wheel-size index above 36, "Division by zero" for a zero reference
 // RPM, density factor or wall factor, and the failures of the interpolation and the fit. The

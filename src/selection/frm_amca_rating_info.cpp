@@ -137,7 +137,7 @@ void frmAMCARatingInfo::Form_Load()
     } catch (const DbError& error) {
         MsgBox(error.description(), MsgOk);
     } catch (const std::exception& error) {
-        MsgBox(QString::fromStdString(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
     }
 }
 
@@ -216,7 +216,7 @@ void frmAMCARatingInfo::FitSealPicture()
     } catch (const DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -65,6 +65,15 @@ frmCrossReference::frmCrossReference(QWidget* owner)
     label13->setGeometry(TwipsRect(0, 24, 1140, 315));
     cboSeries = named(new QComboBox(this), "cboSeries");
     cboSeries->setGeometry(TwipsRect(1200, 24, 2964, 315));
+    // The design width holds the caption in the design's font only: in the window's own font the
+    // right-aligned label cut it to "anufacturer:". It widens to its text, the list moving along.
+    const int captionWidth
+        = label13->fontMetrics().horizontalAdvance(label13->text()) + 2 * label13->margin() + 2;
+    if (captionWidth > label13->width()) {
+        const int shift = captionWidth - label13->width();
+        label13->resize(captionWidth, label13->height());
+        cboSeries->move(cboSeries->x() + shift, cboSeries->y());
+    }
     grid = named(new QTableWidget(this), "grid");
     grid->move(TwipsToPixelsX(120), TwipsToPixelsY(312));
     grid->horizontalHeader()->hide();

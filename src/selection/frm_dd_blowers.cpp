@@ -12,7 +12,7 @@
 #include "selection/cart_transfer_seam.h"
 #include "selection/quick_submittal_seam.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
+#include "shell/main_window_seam.h"
 #include "shell/messages.h"
 
 #include <QCheckBox>
@@ -131,7 +131,7 @@ QStringList elevationEntries(bool metric, QString* error)
 frmDDBlowers* frmDDBlowers::instance()
 {
     if (!sInstance) {
-        sInstance = new frmDDBlowers(menuForm());
+        sInstance = new frmDDBlowers(MainWindow().widget());
         sInstance->Form_Load();
     }
     return sInstance;

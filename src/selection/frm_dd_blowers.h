@@ -59,8 +59,8 @@ public:
     static void showWindow();
     ~frmDDBlowers() override;
 
-    // The desired airflow remembered by Back; outlives the window object, as the original's
-    // form-level field did.
+    // The desired airflow remembered by Back; outlives the window object, so that the window
+    // opened next starts from it.
     static double& mLastCfm();
 
     // Loading and the inputs (frm_dd_blowers.cpp).
@@ -86,13 +86,13 @@ public:
     void UpdateResultVisibility();
     static QString MotorHpText(double hp);
     void grdModels_RowColChange();
-    // The grid's current row as the original counts it (1 = first data row; 0 = none).
+    // The grid's current row, counted from the heading (1 = first data row; 0 = none).
     int gridRow() const;
     // Makes a data row current (1-based), column 1.
     void setGridRow(int row);
     // The text of a cell, row 0 being the heading row; empty outside the grid.
     QString gridText(int row, int column) const;
-    // Rows of the grid counting the heading row, as the original's Rows.
+    // Rows of the grid counting the heading row.
     int gridRows() const;
     // The DDModels.dbf record of a data row's model, found by the curve-table row (its [Order])
     // in column 12; an empty record when the catalogue has none. Throws platform::DbError when

@@ -14,6 +14,7 @@
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/cart_transfer_seam.h"
+#include "selection/drive_seam.h"
 #include "selection/quick_submittal_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_selection_report.h"
@@ -109,6 +110,10 @@ void frmDDBlowers::Command7_Click(int index)
                 gSelModel = model;
                 gSelSeries = series;
                 gRotationText.clear();
+                // A fan rated on its speed taps has no static efficiency and no belt drive: what
+                // the belt fan chosen before left there must not reach this fan's line.
+                gSelStaticEfficiency = 0;
+                ResetDriveResult();
             }
             if (index == 5)
                 QuickSubmittal().show(this);
@@ -122,7 +127,7 @@ void frmDDBlowers::Command7_Click(int index)
     } catch (const DbError& error) {
         MsgBox(error.description(), MsgOk);
     } catch (const std::exception& error) {
-        MsgBox(QString::fromStdString(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
     }
 }
 
@@ -156,8 +161,7 @@ void frmDDBlowers::PrintSelectionList()
             // All lines or none: a list broken off would print an older list's tail as this one's.
             WriteTenList(kFields, lines, TenListFailure::KeepTableAsItWas);
         } catch (const std::exception& e) {
-            const auto* db = dynamic_cast<const DbError*>(&e);
-            failure = db ? db->description() : QString::fromStdString(e.what());
+            failure = platform::ErrorText(e);
         }
     }
     if (!failure.isEmpty()) {

@@ -56,7 +56,7 @@ void frmDDBlowers::createDetailControls()
         try {
             GraphSmall_Click();
         } catch (const std::exception& error) {
-            ShowError(QString::fromUtf8(error.what()));
+            ShowError(platform::ErrorText(error));
         }
     });
 
@@ -132,7 +132,7 @@ void frmDDBlowers::grdModels_Click()
             rtfDuctedAnd, QStringLiteral("Ducted inlet and ducted outlet dBA @") + at, 3, levels.bothSides, false);
         rtfDuctedAnd->show();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -166,7 +166,7 @@ void frmDDBlowers::SetGridColumns()
         setColumnTwips(grdModels, 13, 0);
         grdModels->show();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 
@@ -203,7 +203,7 @@ void frmDDBlowers::Reorder()
         }
         grdModels->show();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -107,7 +107,7 @@ void frmDDBlowers::cmdSearch_Click()
     try {
         candidates = dd::ReadSearchCandidates(request);
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
         return;
     }
 
@@ -132,7 +132,7 @@ void frmDDBlowers::cmdSearch_Click()
         } catch (const std::exception& error) {
             // The results stay hidden until the next search.
             wait.reset();
-            ShowError(QString::fromUtf8(error.what()));
+            ShowError(platform::ErrorText(error));
             UpdateResultVisibility();
             return;
         }

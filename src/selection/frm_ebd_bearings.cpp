@@ -72,7 +72,7 @@ void frmEBDBearings::createControls()
 
 void frmEBDBearings::Form_Load()
 {
-    // Setting the option runs its click handler, as the original's option did.
+    // Setting the option in code runs its click handler too: the window follows the option.
     optBearing[0]->setChecked(true);
     optBearing_Click(0);
 }

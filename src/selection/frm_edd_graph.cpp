@@ -2,6 +2,7 @@
 
 #include "engine/engine_globals.h"
 #include "engine/sound.h"
+#include "platform/db_error.h"
 #include "platform/gui/fan_chart.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
@@ -189,33 +190,42 @@ void frmEDDGraph::Form_Resize()
         cmdCurvetoClipboard->move(cmdPrint->x(), TwipsToPixelsY(buttonTop - 430));
 
         mLaidOut = true;
-        cmdDraw_Click();
+        draw();
     } catch (const std::exception& error) {
         mLayoutBusy = false;
-        platform::MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
         return;
     }
     mLayoutBusy = false;
 }
 
-void frmEDDGraph::cmdDraw_Click()
+void frmEDDGraph::draw()
 {
     DrawDirectDriveCurve(mSelection);
+}
+
+void frmEDDGraph::cmdDraw_Click()
+{
+    try {
+        draw();
+    } catch (const std::exception& error) {
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
+    }
 }
 
 void frmEDDGraph::cmdPrint_Click()
 {
     try {
         PrintRequest request;
-        cmdDraw_Click();
+        draw();
     } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
     }
 }
 
 void frmEDDGraph::cmdCurvetoClipboard_Click()
 {
-    CopyFanChartToClipboard(GraphLarge);
+    CopyFanChartToClipboard(GraphLarge, true);
 }
 
 void frmEDDGraph::cmdClose_Click()

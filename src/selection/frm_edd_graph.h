@@ -36,6 +36,8 @@ public:
 
     void Form_Load();
     void Form_Resize() override;
+    // Draw: the chart of the selection. A failure is reported in a message box, never passed on
+    // out of the click.
     void cmdDraw_Click();
     void cmdPrint_Click();
     void cmdCurvetoClipboard_Click();
@@ -58,6 +60,8 @@ public:
 
 protected:
     void Form_Unload() override;
+    // Draw without its report: the layout and Print report a failure their own way.
+    void draw();
 
 private:
     explicit frmEDDGraph(QWidget* parent);

@@ -1,5 +1,6 @@
 #include "selection/frm_fan_curve_insert.h"
 
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/rtf_reader.h"
@@ -67,8 +68,8 @@ QString CopySubmittalCurve()
         return error;
     CopyPictureToClipboard(picture);
     if (QGuiApplication::clipboard()->image().isNull())
-        return QStringLiteral("The curve could not be put on the Windows Clipboard.");
-    return QStringLiteral("The Last curve used on a submittal has been saved to Windows Clipboard");
+        return QStringLiteral("The curve could not be put on the Clipboard.");
+    return QStringLiteral("The Last curve used on a submittal has been saved to the Clipboard");
 }
 
 } // namespace
@@ -188,7 +189,7 @@ bool frmFanCurveInsert::loadDocument(const QString& fileName, QString* error)
         return true;
     } catch (const std::exception& failure) {
         if (error)
-            *error = QString::fromStdString(failure.what());
+            *error = platform::ErrorText(failure);
         return false;
     }
 }
@@ -211,7 +212,7 @@ void frmFanCurveInsert::Form_Load()
             || !loadDocument(HelpFanCurveFilledFile(), &error))
             throw std::runtime_error(error.toStdString());
     } catch (const std::exception& failure) {
-        ShowError(QString::fromStdString(failure.what()));
+        ShowError(platform::ErrorText(failure));
         // The text as shipped, placeholder and all; when that cannot be read either, the box
         // stays empty (the box above told why).
         if (!loadDocument(HelpFanCurveFile(), nullptr))
@@ -277,7 +278,7 @@ void frmFanCurveInsert::cmdClipboard_Click()
         RichTextBox1->setTextCursor(cursor);
     }
     RichTextBox1->setFocus();
-    MsgBox(QStringLiteral("Selected Text has been saved to Windows Clipboard"), MsgOk);
+    MsgBox(QStringLiteral("Selected Text has been saved to the Clipboard"), MsgOk);
 }
 
 void frmFanCurveInsert::RichTextBox1_Click()

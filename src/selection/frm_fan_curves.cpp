@@ -1,5 +1,6 @@
 #include "selection/frm_fan_curves.h"
 
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/shell_service.h"
@@ -222,7 +223,7 @@ void frmFanCurves::LoadMachines()
             mGuideUrl[i] = ColumnText(query, record, "InstallationGuideURL");
         }
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -433,7 +433,7 @@ void frmGraph::cmdDraw_Click()
     } catch (const platform::DbError& error) {
         MsgBox(error.description(), platform::MsgOk);
     } catch (const std::exception& error) {
-        MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+        MsgBox(platform::ErrorText(error), platform::MsgOk);
     }
     mMarkerCount = 0;
     cmdApply->setEnabled(false);
@@ -524,7 +524,7 @@ void frmGraph::cmdClearMarks_Click()
 
 void frmGraph::cmdCurvetoClipboard_Click()
 {
-    CopyFanChartToClipboard(GraphLarge);
+    CopyFanChartToClipboard(GraphLarge, true);
 }
 
 void frmGraph::PrintGraphReport(bool preview)
@@ -611,7 +611,7 @@ void frmGraph::Form_Resize()
         }
     } catch (const std::exception& error) {
         mLayoutBusy = false;
-        MsgBox(QString::fromStdString(error.what()), platform::MsgOk);
+        MsgBox(platform::ErrorText(error), platform::MsgOk);
         return;
     }
     mLayoutBusy = false;
@@ -732,7 +732,7 @@ void frmGraph::CalculateAtCursor()
     } catch (const platform::DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 
@@ -826,7 +826,7 @@ void frmGraph::CopyComponentGrid()
             }
         }
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
         return;
     }
     if (lines == 0)

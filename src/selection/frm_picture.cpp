@@ -4,7 +4,7 @@
 
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
-#include "shell/gui/menu_form.h"
+#include "shell/main_window_seam.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -69,7 +69,7 @@ void frmPicture::connectHandlers()
 void frmPicture::Form_Load()
 {
     // Centred on the main window (the window has no owner of its own), else on the screen.
-    if (const MenuForm* main = menuForm(); main && main->isVisible())
+    if (const QWidget* main = MainWindow().widget(); main && main->isVisible())
         move(main->geometry().center() - rect().center());
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

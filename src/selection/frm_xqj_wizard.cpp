@@ -1,6 +1,7 @@
 #include "selection/frm_xqj_wizard.h"
 
 #include "engine/engine_globals.h"
+#include "platform/db_error.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -475,7 +476,7 @@ void frmXQJWizard::Form_Load()
         mCurrentPage = 0;
         cmdPrevious->setEnabled(false);
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
     mLoading = false;
 }
@@ -553,7 +554,7 @@ void frmXQJWizard::SSTab1_Click(int previousTab)
             return;
         afterPageChange();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 
@@ -597,7 +598,7 @@ void frmXQJWizard::cmdNext_Click()
         gPlenumWallH = txtWallDimensionH->text();
         unload();
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -3,16 +3,18 @@
 #include "engine/dimensions.h"
 #include "engine/engine_globals.h"
 #include "engine/model_pictures.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/fan_chart.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
+#include "shell/main_window_seam.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -76,8 +78,8 @@ void ShowPhoto(const ModelPictureFile& found)
 
 QLabel* PictureScratchBox()
 {
-    if (MenuForm* main = menuForm())
-        return main->picSource;
+    if (const MainWindowSeam& main = MainWindow(); main.pictureBox)
+        return main.pictureBox();
     static QPointer<QLabel> ownBox;
     if (!ownBox) {
         ownBox = new QLabel;
@@ -111,7 +113,7 @@ void ShowModelPicture(QString series, QString model, int16_t kind, int16_t show,
             ShowPhoto(found);
     } catch (const std::exception& error) {
         wait.reset();
-        MsgBox(QString::fromStdString(error.what()), MsgOk);
+        MsgBox(platform::ErrorText(error), MsgOk);
     }
 }
 
@@ -128,7 +130,7 @@ void CopyPictureToClipboard(const Picture& picture)
     clipboard->setMimeData(data);
 }
 
-void CopyFanChartToClipboard(const platform::FanChart* chart)
+void CopyFanChartToClipboard(const platform::FanChart* chart, bool informationIcon)
 {
     QGuiApplication::clipboard()->clear();
     const QString reports = platform::resolvePath(gDataPath, QStringLiteral("Reports"));
@@ -159,7 +161,8 @@ void CopyFanChartToClipboard(const platform::FanChart* chart)
         }
     }
     if (failure.isEmpty())
-        platform::MsgBox(QStringLiteral("Fan Curve has been saved to Windows Clipboard"), platform::MsgOk);
+        platform::MsgBox(QStringLiteral("Fan Curve has been saved to the Clipboard"),
+            informationIcon ? platform::MsgOk | platform::MsgInformation : platform::MsgOk);
     else
         platform::MsgBox(QStringLiteral("The fan curve could not be copied to the clipboard: %1").arg(failure),
             platform::MsgOk);

@@ -20,7 +20,7 @@ class FanChart;
 class QLabel;
 class QPushButton;
 
-// The original's True, as the show argument carries it.
+// True as the show argument carries it; any other value is not True.
 inline constexpr int16_t kShowTrue = -1;
 
 // Shows the drawing (kind 1) or the photo (any other kind) of the model, or of the series when
@@ -133,4 +133,6 @@ void CopyPictureToClipboard(const platform::Picture& picture);
 // "C&urve to Clipboard" of the curve windows: the chart written to the Reports folder's temp.emf,
 // renamed temp.wmf, read back and put on the clipboard. Every step goes on after a failure, but the
 // message says "saved" only once the clipboard holds the picture, and otherwise what went wrong.
-void CopyFanChartToClipboard(const platform::FanChart* chart);
+// The interactive and direct-drive curve windows confirm with the information icon
+// (`informationIcon`); the selection window's small curve with an OK button alone.
+void CopyFanChartToClipboard(const platform::FanChart* chart, bool informationIcon);

@@ -1,5 +1,6 @@
 #include "selection/product_tree.h"
 
+#include "platform/db_error.h"
 #include "shell/messages.h"
 
 #include <exception>
@@ -10,7 +11,7 @@ void LoadProductTree(ProductTree& tree)
     try {
         groups = ReadSeriesGroups();
     } catch (const std::exception& failure) {
-        ShowError(QString::fromUtf8(failure.what()));
+        ShowError(platform::ErrorText(failure));
         return;
     }
     tree.setSortingEnabled(false);
@@ -29,4 +30,8 @@ void LoadProductTree(ProductTree& tree)
         }
         made.append(index);
     }
+    // The series the file holds in full are in the tree; the user learns which lines were not.
+    const QString refused = RefusedSeriesLinesText(groups);
+    if (!refused.isEmpty())
+        ShowError(refused);
 }

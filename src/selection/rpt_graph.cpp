@@ -1,6 +1,7 @@
 #include "selection/rpt_graph.h"
 
 #include "platform/clock.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/fan_chart.h"
 #include "platform/gui/picture_loader.h"
@@ -131,7 +132,7 @@ void ShowFailure(const std::exception& failure)
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    MsgBox(QString::fromUtf8(failure.what()), MsgOk);
+    MsgBox(platform::ErrorText(failure), MsgOk);
 }
 
 void RunReport(const QString& userNotes, bool preview, QWidget* owner)

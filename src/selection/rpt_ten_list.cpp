@@ -82,15 +82,27 @@ void TenListReport::startList()
     mCounter = 0;
 }
 
+bool TenListNameIsModel(const QString& stored, const QString& model)
+{
+    if (model.isEmpty())
+        return false;
+    const QString name = stored.trimmed();
+    if (name == model)
+        return true;
+    // The grid's model text: the model, " x " and the shaft size, cut to its 18 characters.
+    const QString shown = (model + QStringLiteral(" x ")).left(kTenListNameLength).trimmed();
+    return name.startsWith(shown) && (name.size() == shown.size() || shown.size() > model.size());
+}
+
 bool TenListReport::formatRecord()
 {
     ReportSection& line = detail();
     ++mCounter;
-    // The stored text against the selected model, letter case and all: a model stored with more
-    // than its name (a shaft size) finds no line.
+    // The stored text against the selected model, letter case and all; a line shown with its
+    // shaft size is the model's too.
     line.visible = mCounter <= mChoices.total
         && (!mChoices.selectedModelOnly
-            || value(QStringLiteral("NAME")).toString() == mChoices.selectedModel);
+            || TenListNameIsModel(value(QStringLiteral("NAME")).toString(), mChoices.selectedModel));
     return line.visible;
 }
 

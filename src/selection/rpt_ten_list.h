@@ -30,6 +30,13 @@ struct TenListDucted {
 };
 TenListDucted TenListDuctedTexts(const QString& lwaText, float distance, bool metricUnits);
 
+// The model texts of the results grid are cut to this many characters (the list stores them so).
+inline constexpr int kTenListNameLength = 18;
+
+// Whether a stored model text of the list is the model's: the model itself, or the model shown
+// with " x " and its shaft size, whole or cut to the grid's 18 characters. Letter case counts.
+bool TenListNameIsModel(const QString& stored, const QString& model);
+
 // What the selection lists share: the caption, margins and preview handlers (toolbar, zoom and
 // window placement kept under the report's name), the date and portrait paper at the start of a
 // run, and the dialog's rule of which records print.

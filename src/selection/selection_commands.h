@@ -1,6 +1,6 @@
 #pragma once
 // The main window's commands whose windows belong to the selection part of the program.
 
-class MenuForm;
+struct MainWindowSeam;
 
-void RegisterSelectionCommands(MenuForm* form);
+void RegisterSelectionCommands(const MainWindowSeam& main);

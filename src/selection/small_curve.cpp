@@ -15,6 +15,8 @@ constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
 constexpr float kPascalsPerInWg = 249.08f;
 // A division of the SI pressure axis is at least about an inch of water gauge.
 constexpr double kPascalsPerDivision = 248.641;
+// The room the pressure axis keeps above the highest thing drawn.
+constexpr double kAxisRoom = 1.02;
 
 double Int(double value)
 {
@@ -111,6 +113,10 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
         out.systemCurve << QPointF(xs, ys);
     }
 
+    // The pressure axis from what is drawn: the fan curve and the operating point (the system curve
+    // runs on out of the chart, as on the interactive curve), with a little room above, so that a
+    // curve or the marker at the top is not drawn on the frame, half cut off.
+    ymax = std::max(ymax, opY) * kAxisRoom;
     if (in.metric) {
         out.axisMaximum = 100 * Int(ymax / 100 + 0.999);
         const double t = Int(out.axisMaximum / kPascalsPerDivision);

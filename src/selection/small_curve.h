@@ -11,8 +11,8 @@
 #include <QString>
 #include <array>
 
-// The chart holds at most this many points per curve.
-inline constexpr int kSmallCurvePoints = 20;
+// The chart holds every point a catalogue curve may have (35), as the interactive curve does.
+inline constexpr int kSmallCurvePoints = kMaxCurvePoints;
 
 struct SmallCurveInputs {
     QString model;
@@ -38,14 +38,14 @@ SmallCurveInputs SmallCurveInputsFromGlobals(const QString& model, double densit
 struct SmallCurve {
     QList<QPointF> fanCurve; // set 1: airflow position, pressure
     QList<QPointF> systemCurve; // set 2
-    double axisMaximum = 0; // pressure axis
+    double axisMaximum = 0; // pressure axis: above the fan curve and the operating point
     int divisions = 5;
     QString airflowTitle; // "l/s" or "CFM / 100"
     // The operating point in the units of the axes: l/s and Pa, or hundreds of CFM and in. wg.
     QPointF operatingPoint;
 };
 
-// Throws std::runtime_error with the reason when the curve cannot be drawn: more than 20 points,
+// Throws std::runtime_error with the reason when the curve cannot be drawn: more than 35 points,
 // a reference speed of 0, a speed factor of 0, or a failure of the outlet-loss rewrite.
 SmallCurve ComputeSmallCurve(const SmallCurveInputs& inputs);
 

@@ -17,7 +17,7 @@ extern int16_t gLayoutMarginX;         // twips
 extern int16_t gLayoutMarginY;         // twips
 extern QString gAppPath;               // program folder
 extern int32_t gLatestDataVersion;     // newest price-data version known
-// Colours as the original held them: 0x00BBGGRR, or 0x800000nn for system colour nn.
+// Colours as the program keeps them: 0x00BBGGRR, or 0x800000nn for system colour nn.
 extern uint32_t gGridHeadColor;
 extern uint32_t gInfoBackColor;
 extern uint32_t gRequiredFieldColor;
@@ -50,7 +50,7 @@ extern int16_t gModelCount;            // records of MODELS.DTA
 // Open databases: the catalogue folder and the price/order database.
 extern std::unique_ptr<platform::CatalogueDb> gDbfDb;
 extern std::unique_ptr<platform::SqlDatabase> gPriceDb;
-// gComponents and gFavorites of the original are the tables [COMPON] and [Favorite] of gDbfDb.
+// The components and the favourites are the tables [COMPON] and [Favorite] of gDbfDb.
 
 // Plenum-fan wizard starting answers
 extern bool gPlenumWallStepAvailable;

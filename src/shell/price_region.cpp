@@ -189,7 +189,7 @@ int16_t SetPriceRegion()
     } catch (const DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
     return result;
 }

@@ -4,7 +4,7 @@ using platform::FieldType;
 
 namespace {
 
-// Jet's widest text column holds 255 characters; codes and names get 50, as the upgrade's
+// The widest text column of the price/order database holds 255 characters; codes and names get 50, as the upgrade's
 // own text columns do.
 constexpr int kCodeSize = 50;
 constexpr int kTextSize = 255;
@@ -29,7 +29,7 @@ PriceColumn longText(const char* name)
 {
     return make(name, FieldType::Memo);
 }
-// Jet stores a Yes/No as 0 or -1 and never as Null: a new row reads No.
+// A Yes/No is stored as 0 or -1 and never as Null: a new row reads No.
 PriceColumn yesNo(const char* name)
 {
     return withDefault(make(name, FieldType::YesNo), QStringLiteral("0"));

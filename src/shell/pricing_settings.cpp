@@ -81,7 +81,7 @@ void LoadSettings()
     } catch (const DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -112,7 +112,7 @@ void ImportProjectsFromDatabase(const QString& path)
         ShowError(error.description());
         return;
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
         return;
     }
     MsgBox(QStringLiteral("Import Projects Complete."), MsgOk | MsgInformation);

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -133,6 +135,12 @@ QString dateText(const QDateTime& moment)
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// The engine's own words ("no such table: Orders") say more than the driver's.
+QString errorText(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 } // namespace
 
 QDateTime DateFromText(const QString& text)
@@ -176,7 +184,7 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    // Our own SQLite files may hold an empty text where Jet held Null.
+    // A file from outside may hold an empty text where a value is missing (Null).
     const bool blankText = (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
     if (blankText && column.kind != ColumnKind::Text)
         return {};
@@ -246,31 +254,62 @@ ProjectRowWriter::ProjectRowWriter(platform::SqlDatabase& db, const QString& tab
     , mTable(table)
     , mColumns(TableColumns(db, table))
 {
+    // A project file names every field of every row: each name is found by a look-up, not a scan.
+    for (int i = 0; i < mColumns.size(); ++i)
+        mByName.insert(mColumns[i].name.toCaseFolded(), i);
 }
 
 const TableColumn& ProjectRowWriter::column(const QString& name) const
 {
-    for (const TableColumn& c : mColumns)
-        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return c;
+    const auto found = mByName.constFind(name.toCaseFolded());
+    if (found != mByName.constEnd())
+        return mColumns[*found];
     throw DbError(QStringLiteral("The field '%1' is not a field of the table '%2'.").arg(name, mTable));
 }
 
 qint64 ProjectRowWriter::insert(const QList<std::pair<QString, QVariant>>& fields)
 {
-    QList<std::pair<QString, QVariant>> row;
-    QSet<QString> named;
+    QStringList columns;
+    QVariantList values;
+    QList<bool> named(mColumns.size(), false);
     for (const auto& [name, value] : fields) {
         const TableColumn& c = column(name);
-        if (named.contains(c.name))
+        const qsizetype index = &c - mColumns.constData();
+        if (named[index])
             throw DbError(QStringLiteral("The field '%1' is given twice.").arg(c.name));
-        named.insert(c.name);
-        row.append({ c.name, ConvertForColumn(value, c) });
+        named[index] = true;
+        columns << c.name;
+        values << ConvertForColumn(value, c);
     }
-    if (row.isEmpty()) {
+    if (columns.isEmpty()) {
         mDb.execute(QStringLiteral("insert into [%1] default values").arg(mTable));
-    } else {
-        mDb.insertRow(mTable, row);
+        return mDb.lastInsertId();
     }
-    return mDb.lastInsertId();
+    QSqlQuery& insert = statementFor(columns);
+    for (int i = 0; i < values.size(); ++i)
+        insert.bindValue(i, platform::BindableValue(values[i]));
+    if (!insert.exec())
+        throw DbError(errorText(insert.lastError()));
+    return insert.lastInsertId().toLongLong();
+}
+
+// The rows of a project file name the same few sets of fields over and over (a line's empty
+// fields are left out): each set's statement is made once.
+QSqlQuery& ProjectRowWriter::statementFor(const QStringList& columns)
+{
+    const QString key = columns.join(QLatin1Char('\n'));
+    std::unique_ptr<QSqlQuery>& statement = mInserts[key];
+    if (!statement) {
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted << QLatin1Char('[') + column + QLatin1Char(']');
+        auto made = std::make_unique<QSqlQuery>(mDb.handle());
+        if (!made->prepare(
+                QStringLiteral("insert into [%1] (%2) values (%3)")
+                    .arg(mTable, quoted.join(QLatin1String(", ")),
+                        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")))))
+            throw DbError(errorText(made->lastError()));
+        statement = std::move(made);
+    }
+    return *statement;
 }

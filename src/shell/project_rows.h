@@ -2,14 +2,19 @@
 // Rows that reach the project tables of the price/order database ([Orders], [Order Details],
 // [Orders - Non Tarno Items]) from outside the program: a project file, or the price/order
 // database of another installation. Field names from outside are matched against the table's
-// own columns and never reach the SQL text; each value is converted to its column's type the
-// way Jet converted an assigned value, and bound.
+// own columns and never reach the SQL text; each value is converted to its column's type, as
+// the program's own writes would store it, and bound.
 
 #include "platform/sql_database.h"
 
+#include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <map>
+#include <memory>
 #include <utility>
 
 // What a column holds, as the project file and the conversions see it.
@@ -30,7 +35,7 @@ struct TableColumn {
 // missing.
 QList<TableColumn> TableColumns(platform::SqlDatabase& db, const QString& table);
 
-// The value as the column stores it, converted as Jet converted an assigned value: text that
+// The value as the column stores it, converted to the column's type: text that
 // is no number for a number or yes/no column, text that is no date for a date column, a whole
 // number beyond the column's range and text longer than the column all fail, with
 // platform::DbError naming the field. Null stays Null. Dates are bound as the program binds
@@ -61,7 +66,12 @@ public:
     qint64 insert(const QList<std::pair<QString, QVariant>>& fields);
 
 private:
+    QSqlQuery& statementFor(const QStringList& columns);
+
     platform::SqlDatabase& mDb;
     QString mTable;
     QList<TableColumn> mColumns;
+    QHash<QString, int> mByName; // case-folded name: place in mColumns
+    // The INSERT of each set of columns given so far, by the names joined with line ends.
+    std::map<QString, std::unique_ptr<QSqlQuery>> mInserts;
 };

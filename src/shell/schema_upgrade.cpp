@@ -13,8 +13,8 @@ using platform::SqlDatabase;
 
 namespace {
 
-// Older catalogue data filed the JL series as "BJL" and its codes with a leading B. Jet
-// compared text without regard to case, also in left() and instr() results, hence the NOCASE
+// Older catalogue data filed the JL series as "BJL" and its codes with a leading B. Stored
+// data is compared without regard to case, also in left() and instr() results, hence the NOCASE
 // and upper(). Each statement drops the first character of the column it sets; the columns that
 // the where-clauses test are rewritten last, so every row is corrected once.
 const char* const kBjlStatements[] = {
@@ -256,6 +256,6 @@ void UpgradePriceDatabase()
     } catch (const DbError& error) {
         ShowError(prefix + error.description());
     } catch (const std::exception& error) {
-        ShowError(prefix + QString::fromLocal8Bit(error.what()));
+        ShowError(prefix + platform::ErrorText(error));
     }
 }

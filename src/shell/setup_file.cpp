@@ -43,7 +43,7 @@ struct Preferences {
     bool plenumNoWizard = false;
 };
 
-// One list item per line, as the original read them (a comma would end the item early).
+// One list item per line: a comma inside a value must not end the item early.
 class ItemReader {
 public:
     explicit ItemReader(const QString& text)
@@ -94,7 +94,7 @@ Preferences readPreferences(const QString& path)
     if (in.atEnd())
         return p;
     // Lines 7 and 8 are read together: a file that ends after line 7 is a failure.
-    // A Single holds at most 3.4E+38: beyond it the original overflowed and the whole read fell
+    // A Single holds at most 3.4E+38: beyond it the read overflows and the whole read falls
     // back, instead of keeping an infinity that would be written as "INF" and read back as 0.
     p.dbaDistance = vb::Sng(numberFrom(in.next(), kDbaDistancePos));
     if (!std::isfinite(p.dbaDistance))
@@ -200,7 +200,7 @@ QString quotedExecArgument(const QString& argument)
 QString mimePackageText()
 {
     // The weight puts our type before the RDF/XML type that claims the same extension, so that
-    // opening a saved report starts this program, as the original's association did.
+    // opening a saved report starts this program.
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                           "  <mime-type type=\"%1\">\n"

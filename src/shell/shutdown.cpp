@@ -26,6 +26,7 @@ void FinishShutdown()
         try {
             gPriceDb->execute(QStringLiteral("Delete from [Group Cursor]"));
         } catch (const DbError&) {
+            // Nothing is reported at exit; lines left behind go when their project's bench loads.
         }
         // A project that has no line is not worth keeping, named or not. Other makers' items are
         // lines too: a project of those alone is a quotation the user still wants.
@@ -36,6 +37,7 @@ void FinishShutdown()
                 "and not exists (select 1 from [Orders - Non Tarno Items] "
                 "where [Orders - Non Tarno Items].[Order ID] = [Orders].[Order ID])"));
         } catch (const DbError&) {
+            // Nothing is reported at exit; an empty project left behind goes at the next exit.
         }
     }
 

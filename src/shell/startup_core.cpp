@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/clock.h"
+#include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -50,14 +51,14 @@ bool CheckRegionalSymbols(QChar decimalSecondChar, QChar groupSecondChar, bool s
     if (decimalSecondChar != QLatin1Char('.')) {
         ok = false;
         if (showMessages)
-            MsgBox(QStringLiteral("Your Windows Regional Settings will cause issues with Zephal.  The decimal "
+            MsgBox(QStringLiteral("Your Regional Settings will cause issues with Zephal.  The decimal "
                                   "symbol must be set to a '.'"),
                    MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
     }
     if (groupSecondChar != QLatin1Char(',')) {
         ok = false;
         if (showMessages)
-            MsgBox(QStringLiteral("Your Windows Regional Settings will cause issues with Zephal.  The group "
+            MsgBox(QStringLiteral("Your Regional Settings will cause issues with Zephal.  The group "
                                   "symbol must be set to a ','"),
                    MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
     }
@@ -96,7 +97,7 @@ void InitPaths()
     try {
         ProcessSetupFile(true);
     } catch (const std::exception& error) {
-        MsgBox(QString::fromStdString(error.what()), MsgOk, QString::fromLatin1(kAppTitle));
+        MsgBox(platform::ErrorText(error), MsgOk, QString::fromLatin1(kAppTitle));
     }
 }
 

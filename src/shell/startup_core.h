@@ -13,7 +13,7 @@ QString GetWindowsVersion();
 void SetLayoutMargins(const QString& versionText);
 
 // True when the number format uses "." as decimal and "," as grouping symbol; shows the
-// Part's messages for the failing tests when asked to.
+// messages for the failing tests when asked to.
 bool CheckRegionalSettings(bool showMessages);
 // The same tests on given symbols (the locale's decimal point and the second character of its
 // formatted 1000).

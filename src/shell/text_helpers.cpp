@@ -10,19 +10,8 @@
 
 namespace {
 
-// The original counted characters in a 16-bit Integer: its loop overflowed past 32,766.
+// The longest text the filter takes; a longer one is refused with "Overflow" (text_helpers.h).
 constexpr int kLongestFilteredText = 32766;
-
-// Trim as the original's: blanks only, not tabs or line ends.
-QString trimBlanks(const QString& text)
-{
-    int start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
 
 struct Sixteenth {
     double remainder;
@@ -167,7 +156,7 @@ QString NormalizeDecimalText(const QString& platformText, bool localeUsesComma)
     int comma = text.indexOf(QLatin1Char(','));
     if (comma >= 0)
         text[comma] = QLatin1Char('.');
-    return trimBlanks(text);
+    return vb::Trim(text); // blanks only, not tabs or line ends
 }
 
 QString FormatWithDecimalPoint(const QString& text, bool localeUsesComma)

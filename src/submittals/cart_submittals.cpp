@@ -6,6 +6,7 @@
 #include "cart/frm_cart.h"
 #include "engine/engine_globals.h"
 #include "engine/model_pictures.h"
+#include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/files.h"
 #include "platform/gui/data_control.h"
@@ -259,7 +260,7 @@ void Guarded(const std::function<void()>& command)
         command();
     } catch (const std::exception& error) {
         Hourglass::restore();
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
     Hourglass::restore();
 }

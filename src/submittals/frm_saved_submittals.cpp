@@ -7,8 +7,8 @@
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
 #include "shell/gui/report_services.h"
+#include "shell/main_window_seam.h"
 #include "submittals/rpt_load_report.h"
 
 #include <QDir>
@@ -44,7 +44,7 @@ bool isListedFile(const QString& name)
 frmSavedSubmittals* frmSavedSubmittals::instance()
 {
     if (!sInstance) {
-        sInstance = new frmSavedSubmittals(menuForm());
+        sInstance = new frmSavedSubmittals(MainWindow().widget());
         sInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
     return sInstance;

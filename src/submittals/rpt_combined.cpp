@@ -1,6 +1,7 @@
 // The combined and full-image report containers.
 #include "submittals/rpt_combined.h"
 
+#include "platform/db_error.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/report_preview.h"
 #include "shell/gui/report_services.h"
@@ -37,7 +38,7 @@ void rptCombined::ActiveReport_ReportStart()
     try {
         SetupReportToolbar(*this);
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 
@@ -77,7 +78,7 @@ void rptFullImage::ActiveReport_ReportStart()
     try {
         SetupReportToolbar(*this);
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -422,6 +422,7 @@ void rptSubmittal::ActiveReport_ReportStart()
             applyDirectDrivePresentation();
     });
     step([this] { applyMotorOverrides(); });
+    step([this] { fitDriveAndMotorFields(); });
     // 14 to 16.
     step([this] { fillSeriesNotesAndCertification(); });
     step([this] { fillSoundData(); });

@@ -75,6 +75,8 @@ public:
     // The sections of page 2 and of the extra pages with their controls; the constructor calls it
     // after page 1 and the page-2 heading are laid out.
     void buildBlockSections();
+    // The drive and motor cells, their texts set: each in a size that prints it whole.
+    void fitDriveAndMotorFields();
     // Report start, step 11: the drive fields from the line record.
     void fillDriveFields();
     // Report start, step 11: the series description's neighbours on the line (user notes).

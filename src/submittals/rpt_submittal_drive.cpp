@@ -7,6 +7,7 @@
 #include "engine/direct_drive.h"
 #include "engine/dimensions.h"
 #include "engine/engine_globals.h"
+#include "platform/gui/report_page.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -22,6 +23,8 @@ using namespace platform;
 namespace {
 
 constexpr double kPrintWidth = 10800;
+// The type size of the drive and motor cells.
+constexpr double kColumnFieldPoints = 9;
 constexpr double kTitleWidth = 2160;
 
 ReportControl& addColumnCaption(ReportSection& section, const QString& name, const QRectF& rect, const QString& text)
@@ -33,10 +36,31 @@ ReportControl& addColumnCaption(ReportSection& section, const QString& name, con
     return label;
 }
 
+// The size, and the lines, a cell's text prints whole in: one line at the design size or smaller
+// down to 7 points, else two lines down to 6 points.
+void FitColumnText(ReportControl& field)
+{
+    const auto font
+        = [&field](double points) { return TwipsFont(field.fontFamily, points, field.bold, field.italic); };
+    for (double points = kColumnFieldPoints; points >= 7; points -= 0.5) {
+        if (MeasureTwipsText(font(points), field.text, 0).width() <= field.rect.width()) {
+            field.fontSize = points;
+            field.wordWrap = false;
+            return;
+        }
+    }
+    field.wordWrap = true;
+    for (double points = 7; points >= 6; points -= 0.5) {
+        field.fontSize = points;
+        if (MeasureTwipsText(font(points), field.text, field.rect.width()).height() <= field.rect.height())
+            return;
+    }
+}
+
 ReportControl& addColumnField(ReportSection& section, const QString& name, const QRectF& rect, const QString& column)
 {
     ReportControl& field = section.addField(name, rect, column);
-    field.fontSize = 9;
+    field.fontSize = kColumnFieldPoints;
     field.alignment = Qt::AlignHCenter | Qt::AlignTop;
     return field;
 }
@@ -75,21 +99,26 @@ void rptSubmittal::buildBlockSections()
         const char* caption;
         const char* field;
         const char* column;
+        double width;
     } driveColumns[] = {
-        { "Motor Pulley", "txtMotorPulley", "" },
-        { "Turns Open", "txtTurnsOpen", "Turns Open" },
-        { "Blower Pulley", "txtBlowerPulley", "" },
-        { "Bushing", "txtBushing", "" },
-        { "Belt", "txtBelt", "" },
+        // The sheaves' texts (size, bore, maker's number) are the longest of the row.
+        { "Motor Pulley", "txtMotorPulley", "", 2700 },
+        { "Turns Open", "txtTurnsOpen", "Turns Open", 1000 },
+        { "Blower Pulley", "txtBlowerPulley", "", 2900 },
+        { "Bushing", "txtBushing", "", 2200 },
+        { "Belt", "txtBelt", "", 2000 },
     };
-    const double driveWidth = kPrintWidth / 5;
+    double driveLeft = 0;
     int n = 0;
     for (const auto& column : driveColumns) {
-        const double left = n++ * driveWidth;
-        addColumnCaption(drive, QStringLiteral("lblDrive%1").arg(n), { left, 420, driveWidth, 240 },
+        ++n;
+        addColumnCaption(drive, QStringLiteral("lblDrive%1").arg(n), { driveLeft, 420, column.width, 240 },
             QString::fromUtf8(column.caption));
-        addColumnField(drive, QString::fromUtf8(column.field), { left, 680, driveWidth, 260 },
-            QString::fromUtf8(column.column));
+        // The field reaches to the section's end: a text too long for one line takes two.
+        ReportControl& field = addColumnField(drive, QString::fromUtf8(column.field),
+            { driveLeft, 680, column.width, 300 }, QString::fromUtf8(column.column));
+        field.wordWrap = false;
+        driveLeft += column.width;
     }
 
     // Motor block: six columns; two captions take two lines.
@@ -103,21 +132,23 @@ void rptSubmittal::buildBlockSections()
         const char* column;
         double width;
     } motorColumns[] = {
-        { "lblMotorHPandType", "Motor HP and Type", "txtMotorHPandType", "", 2500 },
-        { "lblMotorVoltsPhase", "Volts/Phase", "txtMotorVoltsPhase", "", 2800 },
-        { "lblFrameTitle", "Frame", "txtFrame", "", 1100 },
-        { "lblMotorRPM", "Motor RPM", "txtMotorRPM", "", 1100 },
-        { "lblPositionTitle", "Position", "txtMotorPosition", "Motor Position", 1100 },
-        { "lblMotorPartNumber", "Brulex Part Number", "txtMotorPartNumber", "", 2200 },
+        // The motor's description ("5 HP TEFC, 1750 RPM, 3 Phase, 460 V, 184 Frame") is the
+        // longest text of the row: its column is the widest.
+        { "lblMotorHPandType", "Motor HP and Type", "txtMotorHPandType", "", 3700 },
+        { "lblMotorVoltsPhase", "Volts/Phase", "txtMotorVoltsPhase", "", 2000 },
+        { "lblFrameTitle", "Frame", "txtFrame", "", 900 },
+        { "lblMotorRPM", "Motor RPM", "txtMotorRPM", "", 1000 },
+        { "lblPositionTitle", "Position", "txtMotorPosition", "Motor Position", 900 },
+        { "lblMotorPartNumber", "Brulex Part Number", "txtMotorPartNumber", "", 2300 },
     };
     double left = 0;
     for (const auto& column : motorColumns) {
         addColumnCaption(motor, QString::fromUtf8(column.label), { left, 300, column.width, 400 },
             QString::fromUtf8(column.caption));
-        // One line each: a wrapped second line would fall below the section.
-        addColumnField(motor, QString::fromUtf8(column.field), { left, 710, column.width, 260 },
-            QString::fromUtf8(column.column))
-            .wordWrap = false;
+        // The field reaches to the section's end: a text too long for one line takes two.
+        ReportControl& field = addColumnField(motor, QString::fromUtf8(column.field),
+            { left, 710, column.width, 274 }, QString::fromUtf8(column.column));
+        field.wordWrap = false;
         left += column.width;
     }
 
@@ -204,6 +235,17 @@ void rptSubmittal::fillMotorBlock(const QSqlRecord* motorLine)
     if (recordFlag(catalogue, QStringLiteral("1200 RPM")))
         rpm = QStringLiteral("1200");
     setText(QStringLiteral("txtMotorRPM"), rpm);
+}
+
+void rptSubmittal::fitDriveAndMotorFields()
+{
+    // Every cell prints its whole text: a text wider than its column is set smaller on its one
+    // line, down to 7 points; a text still too wide takes a second line below, smaller again.
+    for (const char* name : { "txtMotorPulley", "txtBlowerPulley", "txtBushing", "txtBelt",
+             "txtMotorHPandType", "txtMotorVoltsPhase", "txtFrame", "txtMotorRPM", "txtMotorPartNumber" }) {
+        if (ReportControl* field = control(QString::fromUtf8(name)))
+            FitColumnText(*field);
+    }
 }
 
 bool rptSubmittal::blowerRow(QSqlRecord& row) const

@@ -3,6 +3,7 @@
 #include "drives/drive_sl2.h"
 #include "engine/engine_globals.h"
 #include "platform/app_settings.h"
+#include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/report_output.h"
 #include "platform/gui/twips.h"
@@ -33,6 +34,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using namespace platform;
@@ -311,7 +314,7 @@ void Submitl::Form_Load()
             setFixedSize(TwipsRect(0, 0, 11280, 2640).size() + QSize(mExtraWidth, 0));
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
 }
 
@@ -327,15 +330,17 @@ bool Submitl::event(QEvent* event)
 void Submitl::cmdDrives_Click()
 {
     try {
-        // Motors smaller than the fan's power are no longer offered.
+        // The first motor strictly above the fan's power is chosen, and the smaller ones are no
+        // longer offered: the fan's own power is asked as the next value a Single holds above it.
+        const float hp = float(vb::Val(mHp));
         if (!ChangeDriveOfFan(this, mSeries, lblModel->text(), vb::CStrSingle(float(vb::Val(mRpm))),
-                float(vb::Val(mHp)), true))
+                std::nextafter(hp, std::numeric_limits<float>::infinity()), true))
             return;
 
         ShowChangedDrive(*this);
         writeRecord();
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()), MsgOk);
+        MsgBox(platform::ErrorText(e), MsgOk);
     }
 }
 
@@ -361,7 +366,7 @@ void Submitl::RunSubmittalReport(bool preview, bool save, bool pdf)
                 reportRunner().print(report);
         }
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
     ResetMousePointer();
 }
@@ -403,7 +408,7 @@ void Submitl::Form_Unload()
     try {
         writeRecord();
     } catch (const std::exception& e) {
-        MsgBox(QString::fromStdString(e.what()));
+        MsgBox(platform::ErrorText(e));
     }
     SaveSetting(kSubmittalsSection, kExtraPagesValue, chkExtraPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (gFromDirectDriveScreen) {

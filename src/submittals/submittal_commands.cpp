@@ -1,6 +1,8 @@
 #include "submittals/submittal_commands.h"
 
-#include "shell/gui/menu_form.h"
+#include "shell/gui/menu_commands.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 #include "shell/startup_core.h"
 #include "submittals/cart_submittals.h"
 #include "submittals/frm_no_selection_products.h"
@@ -9,17 +11,17 @@
 #include "submittals/rpt_load_report.h"
 #include "selection/quick_submittal_seam.h"
 
-void RegisterSubmittalCommands(MenuForm* form)
+void RegisterSubmittalCommands(const MainWindowSeam& main)
 {
-    // Command 3: the reports on file, modeless over the main window.
-    form->setCommandHandler({ 3 }, [] {
+    // The reports on file, modeless over the main window.
+    main.setCommandHandler({ ID_SAVEDSUBMITTALS }, [] {
         ShowToolWindow(QStringLiteral("frmSavedSubmittals"), [] { return frmSavedSubmittals::instance(); });
         return true;
     });
     // The main window comes up before the viewer, so that it stands behind the modal viewer.
-    startupHooks().openSavedReport = [form](const QString& path) {
-        form->show();
-        ShowSavedReport(path, form);
+    startupHooks().openSavedReport = [window = main.widget()](const QString& path) {
+        window->show();
+        ShowSavedReport(path, window);
     };
     // The cart's Submittal and Combined Submittal buttons.
     InstallCartSubmittals();

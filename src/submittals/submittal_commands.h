@@ -2,6 +2,6 @@
 // The main window's commands whose windows belong to the submittals part of the program, and the
 // viewer of a report page file named on the command line.
 
-class MenuForm;
+struct MainWindowSeam;
 
-void RegisterSubmittalCommands(MenuForm* form);
+void RegisterSubmittalCommands(const MainWindowSeam& main);

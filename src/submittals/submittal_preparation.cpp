@@ -89,6 +89,9 @@ SubmittalCurveWindows& SubmittalCurves()
 void BuildSubmittalFiles(const QSqlRecord& line)
 {
     platform::WaitCursor wait;
+    // The curve of the fan prepared before must not stand on this one's pages when this drawing
+    // fails: the report then shows no curve.
+    DeleteGraphFile();
     const QVariant directDriveValue = line.value(QStringLiteral("Direct Drive"));
     if (directDriveValue.isNull())
         throw std::runtime_error("Invalid use of Null");

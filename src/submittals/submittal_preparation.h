@@ -47,7 +47,8 @@ struct SubmittalCurveWindows {
 };
 SubmittalCurveWindows& SubmittalCurves();
 
-// Prepares the line (its [Order Details] row, the BLOWERS row of its group). Fields read:
+// Prepares the line (its [Order Details] row, the BLOWERS row of its group). The graph file of the
+// fan prepared before is deleted first, so a drawing that fails leaves no curve for the report. Fields read:
 // [Direct Drive], [Motor RPM], [RPM], [CFM], [SP], [Temperature], [Altitude] (numbers by their
 // numeric prefix; Null or text counts as 0). Traps nothing: a failing rating, drawing or drive
 // window raises to the caller, whose handler reports it.

@@ -26,7 +26,7 @@ constexpr int kHeight = 3060;
 
 QString FirewallProgramFileName()
 {
-    return QStringLiteral("Zephal") + QString::number(ZEPHAL_VERSION_MAJOR) + QStringLiteral(".Exe");
+    return QStringLiteral("Zephal") + QString::number(ZEPHAL_VERSION_MAJOR);
 }
 
 bool FirewallWarningDue()
@@ -104,11 +104,11 @@ frmFirewallWarning::~frmFirewallWarning()
 void frmFirewallWarning::Form_Load()
 {
     const QString program = FirewallProgramFileName();
-    lblWarning->setText(QStringLiteral("Depending on your version of Windows and Internet Security Settings - you may "
+    lblWarning->setText(QStringLiteral("Depending on your firewall and Internet Security Settings - you may "
                                        "be asked whether to allow ")
         + program
-        + QStringLiteral(" and ZXWeb.Exe to access the internet.  You must allow these programs to access the "
-                         "internet in order to check and update to a new version of Zephal."));
+        + QStringLiteral(" to access the internet.  You must allow this program to access the internet "
+                         "in order to check for and download a new version of Zephal."));
     lblWarning2->setText(QStringLiteral("You must also allow ") + program
         + QStringLiteral(" to access the internet if you want to use the Online Availability Featues from the "
                          "Selection Screen."));

@@ -48,7 +48,7 @@ private:
     QCursor mSavedPointer;
 };
 
-// The program's file name the notice names: "Zephal", the major version, ".Exe".
+// The program's file name the notice names: "Zephal" and the major version ("Zephal13").
 QString FirewallProgramFileName();
 
 // True when NoFirewallWarning reads 0 (missing, empty or not a number read as 0).

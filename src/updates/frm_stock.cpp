@@ -7,7 +7,8 @@
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
 #include "platform/vb_numbers.h"
-#include "shell/gui/menu_form.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/main_window_seam.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
 #include "updates/online_availability.h"
@@ -70,7 +71,7 @@ QString NotStockedNote(const QString& series, const QString& plantTelephone)
 frmStock* frmStock::instance()
 {
     if (!sInstance)
-        sInstance = new frmStock(menuForm());
+        sInstance = new frmStock(MainWindow().widget());
     return sInstance;
 }
 

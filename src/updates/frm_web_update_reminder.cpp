@@ -5,7 +5,7 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/vb_numbers.h"
-#include "shell/gui/menu_form.h"
+#include "shell/main_window_seam.h"
 #include "updates/frm_web_updates.h"
 
 #include <QComboBox>
@@ -40,7 +40,7 @@ constexpr Interval kIntervals[] = {
 
 void ShowWebUpdateReminder()
 {
-    frmWebUpdateReminder::showModal(menuForm());
+    frmWebUpdateReminder::showModal(MainWindow().widget());
 }
 
 frmWebUpdateReminder* frmWebUpdateReminder::instance()
@@ -109,7 +109,7 @@ int frmWebUpdateReminder::chosenDays() const
 
 void frmWebUpdateReminder::cmdOK_Click()
 {
-    QWidget* owner = parentWidget() ? parentWidget() : menuForm();
+    QWidget* owner = parentWidget() ? parentWidget() : MainWindow().widget();
     unload();
     ShowWebUpdates(owner);
 }

@@ -14,7 +14,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
-#include "shell/gui/menu_form.h"
+#include "shell/main_window_seam.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
 #include "updates/frm_firewall_warning.h"
@@ -156,9 +156,9 @@ void ShowWebUpdates(QWidget* owner)
         return;
     // The main window closes from the event loop, so that a start-up reminder, which runs before
     // the loop, ends the program as well.
-    if (MenuForm* form = menuForm()) {
-        QPointer<MenuForm> target(form);
-        QTimer::singleShot(0, form, [target] {
+    if (QWidget* main = MainWindow().widget()) {
+        QPointer<QWidget> target(main);
+        QTimer::singleShot(0, main, [target] {
             if (target)
                 target->close();
         });
@@ -221,8 +221,8 @@ void frmWebUpdates::createControls()
     lblSoftwareVersionNotes = addLabel(Frame2, "lblSoftwareVersionNotes", QString(), TwipsRect(2040, 1140, 5400, 960));
     setTextColour(lblSoftwareVersionNotes, kNotesGreen);
     Label5 = addLabel(Frame2, "Label5",
-        QStringLiteral("You may need to run Zephal \"As Administrator\" to allow Zephal to access and install "
-                       "updates."),
+        QStringLiteral("Install Updates downloads the update software into the Zephal folder; run it after "
+                       "Zephal has closed."),
         TwipsRect(120, 2100, 7320, 420), Qt::AlignHCenter | Qt::AlignTop);
     setTextColour(Label5, kWarningRed);
     Label4 = addLabel(Frame2, "Label4", QStringLiteral("Connection:"), TwipsRect(120, 2520, 1800, 285),
@@ -340,9 +340,9 @@ void frmWebUpdates::Form_Load()
         lblManualDownloadNotes->setText(QStringLiteral(
             "Firewall, Virus Software and other security/network issues may cause Zephal not to be able to "
             "automatically update.  This alternate method will allow you to download an Installer that will "
-            "update Zephal by itself.  You will have to be able to download and run EXE files in order for this "
-            "to work.  Download the file, exit out of Zephal and run the ZephalUpdate.exe (or newest version of "
-            "that file if you have multiple copies) that will be in your download folder."));
+            "update Zephal by itself.  You will have to be allowed to download and run programs in order for "
+            "this to work.  Download the file, exit out of Zephal and run the installer (or the newest copy "
+            "of it if you have multiple copies) from your download folder."));
         lblDownloadUpdate[0]->setToolTip(kInstallerPrimaryUrl.read());
         lblDownloadUpdate[1]->setToolTip(kInstallerMirrorUrl.read());
         mRoot = std::make_unique<InternetSession>(QString::fromLatin1(kUpdateAgent));
@@ -357,7 +357,7 @@ void frmWebUpdates::Form_Load()
         mRunningVersion = RunningVersionNumber();
         chkRemind->setVisible(vb::Val(kCheckDays.read()) == 0);
     } catch (const std::exception& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 
@@ -429,7 +429,7 @@ void frmWebUpdates::cmdCheck_Click()
         RearmFirewallWarning();
         setBusy(false);
         setStatus(kStatusFault);
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 
@@ -501,7 +501,7 @@ void frmWebUpdates::cmdInstall_Click()
         closeConnection();
         setBusy(false);
         setStatus(kStatusFault);
-        ShowError(QString::fromUtf8(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

@@ -2,12 +2,13 @@
 //
 // Every value reaches SQLite as a bound parameter: a part number holding an apostrophe merges
 // like any other, and no value can widen a delete. Look-ups compare text without regard to case
-// (COLLATE NOCASE, as the original engine did); the duplicate scans compare exactly. "Stored
+// (COLLATE NOCASE, as every look-up of the price database does); the duplicate scans compare exactly. "Stored
 // order" is rowid order, and rowid breaks ties of every sorted walk so that "the first row"
 // is always the same one.
 #include "updates/price_merge.h"
 
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 
 #include <QSet>
 #include <functional>
@@ -140,7 +141,7 @@ void MergeOptionIndex(PriceMergeRun& run)
         if (!IsBlank(model))
             r.db.execute(QStringLiteral("delete from main.[Option Index] "
                                         "where [Model]=? collate nocase and [Reference]=? collate nocase"),
-                { model, TrimBlanks(reference) });
+                { model, vb::Trim(reference) });
         else
             r.db.execute(QStringLiteral("delete from main.[Option Index] "
                                         "where [Series]=? collate nocase and [Reference]=? collate nocase"),
@@ -156,8 +157,8 @@ void MergeOptionIndex(PriceMergeRun& run)
                            "order by rowid limit 1")
                 .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series")),
             { byModel ? model : UpdateText(row, QStringLiteral("Series")),
-                TrimBlanks(UpdateText(row, QStringLiteral("Reference"))),
-                TrimBlanks(UpdateText(row, QStringLiteral("Part Number"))) });
+                vb::Trim(UpdateText(row, QStringLiteral("Reference"))),
+                vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
         return found.isValid() ? found.toLongLong() : -1;
     };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
@@ -252,11 +253,11 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
         const QString part = textOf(row.value(4));
         bool found = false;
         if (!series.isEmpty())
-            found = bySeries.contains(lookupKey({ reference, series, TrimBlanks(part) }));
+            found = bySeries.contains(lookupKey({ reference, series, vb::Trim(part) }));
         else if (!model.isEmpty())
-            found = byModel.contains(lookupKey({ reference, model, TrimBlanks(part) }));
+            found = byModel.contains(lookupKey({ reference, model, vb::Trim(part) }));
         else
-            found = byNeither.contains(lookupKey({ reference, TrimBlanks(part) }));
+            found = byNeither.contains(lookupKey({ reference, vb::Trim(part) }));
         if (!found) {
             run.log(QStringLiteral("Option Index: Deleted ") + part + QLatin1Char('/') + reference
                 + QLatin1Char(' ') + model + QLatin1Char('/') + series);

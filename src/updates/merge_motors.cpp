@@ -1,7 +1,7 @@
 // Merge rules of motors, drives, mounting and the tables replaced whole.
 //
 // Every value reaches SQLite as a bound parameter and every column name from the update is a
-// quoted identifier. Look-ups compare text without regard to case, as the original engine did;
+// quoted identifier. Look-ups compare text without regard to case, as the price database does;
 // "stored order" is rowid order.
 #include "updates/price_merge.h"
 

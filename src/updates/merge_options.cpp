@@ -101,7 +101,7 @@ void MergePartIndex(PriceMergeRun& run)
         const bool byModel = !IsBlank(model);
         const QString where = byModel ? QStringLiteral("[Model] = ? AND [Part Number] = ?")
                                       : QStringLiteral("[Series] = ? AND [Part Number] = ?");
-        const QVariantList keys = byModel ? QVariantList { model, TrimBlanks(part) } : QVariantList { series, part };
+        const QVariantList keys = byModel ? QVariantList { model, vb::Trim(part) } : QVariantList { series, part };
         if (IsObsoleteRow(row)) {
             run.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
             continue;

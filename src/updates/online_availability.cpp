@@ -64,7 +64,7 @@ std::unique_ptr<SqlDatabase> openAvailabilityDatabase()
     return db;
 }
 
-// A date field as the original read it: a date, a date and time, or a date serial number.
+// A date field as the availability table may hold it: a date, a date and time, or a date serial.
 QDate readDate(const QVariant& value)
 {
     if (value.isNull())

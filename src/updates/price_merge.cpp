@@ -51,17 +51,6 @@ bool IsBlank(const QVariant& value)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QVariant UpdateField(const QSqlRecord& updateRow, const QString& name)
 {
     const int index = updateRow.indexOf(name);
@@ -111,7 +100,7 @@ Affinity affinityOf(const QString& declaredType)
 }
 
 // What a local column accepts, read from its declared type. SQLite would store anything, so the
-// type and size checks the original engine made on every write are made here.
+// type and size checks that a column's declared type promises are made here on every write.
 struct LocalColumn {
     enum class Kind { Any, Boolean, Whole, Number, Text, Date, ReadOnly };
     QString name;
@@ -515,6 +504,8 @@ public:
                 logEntry(run, write);
             return;
         } catch (const DbError&) {
+            // A field the row refuses: each field is written on its own below, so that the others
+            // still land and only the refused one keeps its local value.
         }
         for (const FieldWrite& write : writes) {
             try {

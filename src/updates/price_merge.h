@@ -55,7 +55,7 @@ struct KeyedTableRule {
     // "order by" text of the walk over the update rows; empty walks them in stored (rowid) order.
     QString updateOrder;
     // Key columns: a local row matches when every key equals the update row's (case-blind, as
-    // the original engine compared text); a new row gets them as text (Null as empty text).
+    // every look-up of the price database compares text); a new row gets them as text (Null as empty text).
     QStringList keyColumns;
     // Fields never copied (compared case-blind); the key columns need not be listed.
     QStringList skippedColumns;
@@ -81,8 +81,6 @@ QString UpdateTable(const QString& table);
 QString LocalTable(const QString& table);
 // A blank value: Null, empty or only blanks.
 bool IsBlank(const QVariant& value);
-// Leading and trailing blanks removed, not tabs or line ends (the original's Trim).
-QString TrimBlanks(const QString& text);
 // The update row's field that a step reads; an update table without it ends the merge, as a
 // missing field did.
 QVariant UpdateField(const QSqlRecord& updateRow, const QString& name);

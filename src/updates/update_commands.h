@@ -2,6 +2,6 @@
 // Plugs the on-line services into the main window's command table: the stock look-up
 // (command 1044 "Check Current Stock Availability") and the web update.
 
-class MenuForm;
+struct MainWindowSeam;
 
-void RegisterUpdateCommands(MenuForm* form);
+void RegisterUpdateCommands(const MainWindowSeam& main);

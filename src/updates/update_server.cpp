@@ -279,11 +279,11 @@ QString SocketStartProblem(const platform::SocketStartData& data, bool* thirdTes
     if (thirdTest)
         *thirdTest = false;
     if (data.result != 0)
-        return QStringLiteral("Winsock.dll is not responding.");
+        return QStringLiteral("The network library is not responding.");
     const int32_t major = LowByte(data.version);
     const int32_t minor = HighByte(data.version);
     if (major < 1 || (major == 1 && minor < 1))
-        return QStringLiteral("Windows Sockets version %1.%2 is not supported by winsock.dll ").arg(major).arg(minor);
+        return QStringLiteral("Sockets version %1.%2 is not supported by the network library ").arg(major).arg(minor);
     if (data.maxSockets < 1) {
         if (thirdTest)
             *thirdTest = true;

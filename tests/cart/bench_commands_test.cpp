@@ -27,7 +27,7 @@ namespace {
 const QString kNewFanQuestion = QStringLiteral(
     "A fan already exists on the workbench.  Do you want to place this fan in the cart before adding a new fan?");
 const QString kNoMotorQuestion
-    = QStringLiteral("You have selected a motor but based on your current motor choices, no motor was "
+    = QStringLiteral("You have selected a motor but based on your current motor specifications, no motor was "
                      "found.  Do you want to return to selecting a motor for this fan?");
 const QString kMinimumHpQuestion
     = QStringLiteral("The current motor selected is below the recommended HP (min HP is 10% above theroetical "

@@ -4,6 +4,7 @@
 
 #include "bench_restore_fixture.h"
 
+#include "cart/bench_lines.h"
 #include "cart/check_rules.h"
 #include "engine/engine_globals.h"
 #include "selection/blowersl_ranking.h"
@@ -30,9 +31,10 @@ protected:
             { { "Item Name", model }, { "Code", "BRBI14" }, { "Tag", "EF-1" }, { "Shaft Diameter", "1.4375" },
                 { "Notes", "Arr. 1 [CW TH]" }, { "User Notes", "roof curb by others" }, { "CFM", 2400 },
                 { "RPM", 1150 }, { "SP", 1.5 }, { "HP", 1.2 }, { "SE", 61 }, { "Altitude", 500 },
-                { "Temperature", 70 }, { "Belt", "B45 \\ FIX-BELT" }, { "Motor Pulley", "M-1VP40 \\ FIX-MP" },
-                { "Blower Pulley", "M-BK60 \\ FIX-BP" }, { "Bushing", "SDS \\ FIX-BU" }, { "Platform", "" },
-                { "Frame", "145" }, { "Motor Position", 2 }, { "Motor RPM", 1750 }, { "Turns Open", 2.5 } });
+                { "Temperature", 70 }, { "Belt", "B999 \\ B999 / 5L1020" },
+                { "Motor Pulley", "M-1VP40 \\ FIX-MP" }, { "Blower Pulley", "M-BK60 \\ FIX-BP" },
+                { "Bushing", "SDS \\ FIX-BU" }, { "Platform", "" }, { "Frame", "145" },
+                { "Motor Position", 2 }, { "Motor RPM", 1750 }, { "Turns Open", 2.5 } });
     }
     int32_t userRow(int32_t group, double quantity)
     {
@@ -111,10 +113,32 @@ TEST_F(CartGroupRestoreTest, QuantityBelowOneShowsOneAndNotesWithoutRotationGive
     EXPECT_FLOAT_EQ(gTreeItems[size_t(user)].UserQty, 4.0f);
 }
 
+// The rotation a cart blower line keeps is the bracketed text at the end of its notes, after the
+// fan's description, whatever brackets that description holds; only a closing bracket is cut.
+TEST(RotationOfBlowerNotes, TheBracketAtTheEnd)
+{
+    const struct {
+        const char* notes;
+        const char* rotation;
+    } cases[] = {
+        { "Arr. 1 [CW TH]", "CW TH" },
+        { "Utility set [Special build] for roof [CCW BH]", "CCW BH" },
+        { "Utility set [CW [UB]]", "CW [UB]" },
+        { "Utility set [CW TH", "CW TH" }, // the closing bracket lost: nothing else is cut
+        { "Utility set [CW TH]  ", "CW TH" },
+        { "Centrifugal utility set", "" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notes);
+        EXPECT_EQ(RotationOfBlowerNotes(QString::fromLatin1(c.notes)), QString::fromLatin1(c.rotation));
+    }
+}
+
 TEST_F(CartGroupRestoreTest, RestoredDriveIsPricedWithoutANewSearch)
 {
-    for (const auto& [part, price] : { std::pair { "FIX-BELT", 10 }, { "FIX-BP", 40 }, { "FIX-MP", 70 },
-             { "FIX-BU", 5 } })
+    for (const auto& [part, price] :
+        { std::pair { "B999", 10 }, { "FIX-BP", 40 }, { "FIX-MP", 70 }, { "FIX-BU", 5 } })
         insert(QStringLiteral("Parts"), { { "Part Number", part }, { "US Price", price }, { "Canada Price", price } });
     // The drive's own parts only: no platform adds to the price.
     gPriceDb->execute(QStringLiteral("delete from [Platforms]"));
@@ -127,7 +151,7 @@ TEST_F(CartGroupRestoreTest, RestoredDriveIsPricedWithoutANewSearch)
 
     EXPECT_TRUE(mForm->mMotorSelected);
     // A search would have replaced the drive the fan had in the cart.
-    EXPECT_EQ(gDriveBelt, QStringLiteral("B45 \\ FIX-BELT"));
+    EXPECT_EQ(gDriveBelt, QStringLiteral("B999 \\ B999 / 5L1020"));
     EXPECT_EQ(gDriveMotorPulley, QStringLiteral("M-1VP40 \\ FIX-MP"));
     const QVariant drives = gPriceDb->scalar(
         QStringLiteral("select [Price] from [Group Cursor] where [Order Id]=? and [Type]='DRIVES'"), { mOrder });
@@ -224,6 +248,12 @@ protected:
     }
 };
 
+// The word the restore gives for bench lines the tree has no place for.
+QString DroppedWord(const QStringList& lines)
+{
+    return DroppedBenchLinesMessage(lines);
+}
+
 TEST_F(TreeRestoreTest, MotorLinesMatchFramePairsVoltsAndSpeed)
 {
     motorRow("T-145", "145", { "TEFC", "3 Phase", "3450 RPM" });
@@ -253,7 +283,15 @@ TEST_F(TreeRestoreTest, MotorLinesMatchFramePairsVoltsAndSpeed)
         mForm->PVLoadProducts2(mForm->pvTree, true);
         clearBenchLines();
         benchLine(QStringLiteral("MOTORS"), c.part, { { "Volts", c.volts } });
+        messages().clear();
+        // A motor the catalogue no longer lists is dropped, with a word.
+        if (c.checked.isEmpty())
+            messages().setNextAnswer(platform::ResultOk);
         mForm->RestoreBenchFromGroupCursor();
+        EXPECT_EQ(messages().shownTexts(),
+            c.checked.isEmpty() ? QStringList { DroppedWord({ QString::fromLatin1(c.part) }) }
+                                : QStringList())
+            << c.part;
         QStringList expected;
         for (const QString& line : c.checked)
             expected << line;
@@ -327,10 +365,13 @@ TEST_F(TreeRestoreTest, PartOfTheModelIsChecked)
     const int part = lineWhere([](const TreeItem& item) { return item.PartNumber == QLatin1String("RB-KIT"); });
     ASSERT_GT(part, 0);
     benchLine(QStringLiteral("PART"), "RB-KIT");
-    benchLine(QStringLiteral("PART"), "NO-SUCH-PART");
+    benchLine(QStringLiteral("PART"), "NO-SUCH-PART", { { "Item Name", "Spare wheel" } });
+    messages().setNextAnswer(platform::ResultOk);
     mForm->RestoreBenchFromGroupCursor();
     EXPECT_TRUE(gTreeItems[size_t(part)].Selected);
     EXPECT_TRUE(nodeChecked(part));
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { DroppedWord({ QStringLiteral("Spare wheel [NO-SUCH-PART]") }) });
 }
 
 TEST_F(TreeRestoreTest, VfdLineByMakeAndVolts)
@@ -354,7 +395,13 @@ TEST_F(TreeRestoreTest, VfdLineByMakeAndVolts)
         gTreeItems[size_t(first + 1)].VfdVoltsOut = c.secondVoltsOut;
         clearBenchLines();
         benchLine(QStringLiteral("VFD"), "VFD-T-460");
+        messages().clear();
+        const bool dropped = !c.firstChecked && !c.secondChecked;
+        if (dropped)
+            messages().setNextAnswer(platform::ResultOk);
         mForm->RestoreBenchFromGroupCursor();
+        EXPECT_EQ(messages().shownTexts(),
+            dropped ? QStringList { DroppedWord({ QStringLiteral("VFD-T-460") }) } : QStringList());
         EXPECT_EQ(gTreeItems[size_t(first)].Selected, c.firstChecked) << c.secondVoltsOut;
         EXPECT_EQ(gTreeItems[size_t(first + 1)].Selected, c.secondChecked) << c.secondVoltsOut;
     }
@@ -396,7 +443,9 @@ TEST_F(TreeRestoreTest, UserItemsWithoutTheMarkerFileAreRefusedOneBoxEach)
         QLatin1String("You are placing a fan on the workbench that has user added options.")));
 }
 
-TEST_F(TreeRestoreTest, IncompleteCatalogueRowsAreSkippedAndTheRestGoesOn)
+// Lines the tree cannot take are dropped at the next store: the restore goes on with the rest and
+// then names every one of them in one box, so nothing the user entered vanishes unsaid.
+TEST_F(TreeRestoreTest, IncompleteCatalogueRowsAreNamedAndTheRestGoesOn)
 {
     motorRow("T-NOFRAME", nullptr, { "TEFC", "3 Phase" });
     insert(QStringLiteral("Option Index"), { { "Series", "RBI" }, { "Part Number", "GONE" }, { "Reference", "ZZ" } });
@@ -410,8 +459,13 @@ TEST_F(TreeRestoreTest, IncompleteCatalogueRowsAreSkippedAndTheRestGoesOn)
     allowUserItems(true);
     mForm->PVLoadProducts2(mForm->pvTree, true);
     const int count = gTreeItemCount;
+    messages().setNextAnswer(platform::ResultOk);
     mForm->RestoreBenchFromGroupCursor();
-    EXPECT_TRUE(messages().shown().isEmpty());
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text,
+        DroppedWord({ QStringLiteral("ZZ"), QStringLiteral("T-NOFRAME"), QStringLiteral("DP"),
+            QStringLiteral("MNT-2"), QStringLiteral("CA-1") }));
+    EXPECT_EQ(messages().shown().first().icon(), platform::MsgExclamation);
     EXPECT_TRUE(gTreeItems[size_t(door)].Selected);
     EXPECT_FALSE(gTreeItems[size_t(gTreeMotorLine)].Selected);
     EXPECT_FALSE(gTreeItems[size_t(gTreeDischargeLine)].Selected);

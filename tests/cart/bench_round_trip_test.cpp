@@ -121,9 +121,6 @@ TEST_F(BenchRoundTripTest, StoreRestoreStoreKeepsTheLines)
 TEST_F(BenchRoundTripTest, BenchCartBenchCartKeepsTheGroup)
 {
     for (const Configuration& c : Configurations()) {
-        // Answers for the pricing notices, when a line is unpriced.
-        messages().setNextAnswer(platform::ResultOk);
-        messages().setNextAnswer(platform::ResultOk);
         configure(c);
         mForm->txtTag->setText(QStringLiteral("EF-7"));
         gBenchGroupId = -1;
@@ -140,16 +137,9 @@ TEST_F(BenchRoundTripTest, BenchCartBenchCartKeepsTheGroup)
 
         EXPECT_EQ(gBenchGroupId, group) << c.name;
         EXPECT_EQ(cartRows(group), placed) << c.name;
-        // A placement with an unpriced line says so once; a fully priced one says nothing.
-        const bool unpriced = gPriceDb
-                                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? "
-                                                          "and [Group ID]=? and [Price]=0"),
-                                      { mOrder, group })
-                                  .toInt()
-            > 0;
-        const QString incomplete = QStringLiteral("Fan pricing incomplete call factory for pricing.");
-        EXPECT_EQ(messages().shownTexts(), unpriced ? QStringList({ incomplete, incomplete }) : QStringList())
-            << c.name;
+        // Every line of these fans has its price; the discharge position, which the price list
+        // gives at 0, asks for no factory pricing.
+        EXPECT_EQ(messages().shownTexts(), QStringList()) << c.name;
         messages().clear();
         gPriceDb->execute(QStringLiteral("delete from [Order Details] where [Order ID]=?"), { mOrder });
     }

@@ -64,7 +64,7 @@ protected:
         // The drive chosen for this model on the visible window: priced without a search.
         gDriveFormModel = QStringLiteral("FIX-10");
         gDriveFormActive = true;
-        gDriveBelt = QStringLiteral("B45 \\ FIX-BELT");
+        gDriveBelt = QStringLiteral("B999 \\ B999 / 5L1020");
         gDriveBlowerPulley = QStringLiteral("M-BK60 \\ FIX-BP");
         gDriveMotorPulley = QStringLiteral("M-1VP40X78 \\ FIX-MP");
         gDriveBushing = QStringLiteral("SDS \\ FIX-BU");
@@ -128,7 +128,7 @@ protected:
         motorRow("FIX-M016", 0.167, "ODP", "1 Phase", "115", "48", 30, false);
         motorRow("FIX-M033", 0.33, "ODP", "1 Phase", "115", "48", 32, false);
         for (const auto& [number, price] : std::initializer_list<std::pair<const char*, int>> {
-                 { "FIX-BELT", 10 }, { "FIX-BP", 40 }, { "FIX-MP", 70 }, { "FIX-BU", 5 } })
+                 { "B999", 10 }, { "FIX-BP", 40 }, { "FIX-MP", 70 }, { "FIX-BU", 5 } })
             row("Parts", { { "Part Number", number }, { "US Price", price } });
         row("Parts",
             { { "Part Number", "FIX-PART" }, { "Description", "Inlet guard" }, { "US Price", 50 },

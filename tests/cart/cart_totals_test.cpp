@@ -2,6 +2,7 @@
 #include "platform/sql_database.h"
 
 #include <QVariantList>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -141,11 +142,13 @@ struct GroupCase {
 TEST_F(CartTotalsTest, GroupSummaryIsOneFanWithEverythingInItsGroup)
 {
     const GroupCase cases[] = {
-        // 2 fans at 500 and one option at 100: (2 x 500 + 1 x 100) / 2; the option's cost once.
-        { "two fans, one option", 2, 1, 550, 275 + 55, 357.5 + 71.5, 1100 },
-        { "one fan, option twice", 1, 2, 700, 330, 429, 700 },
+        // 2 fans at 500 and one option at 100 for both: (2 x 500 + 1 x 100) / 2, and cost and
+        // quote weighed the same way.
+        { "two fans, one option", 2, 1, 550, (2 * 275 + 55) / 2.0, (2 * 357.5 + 71.5) / 2, 1100 },
+        { "one fan, option twice", 1, 2, 700, 275 + 2 * 55, 357.5 + 2 * 71.5, 700 },
+        { "two fans, option twice each", 2, 4, 700, 275 + 2 * 55, 357.5 + 2 * 71.5, 1400 },
         // A fan row of quantity 0 divides by 1.
-        { "no fans", 0, 1, 100, 330, 429, 100 },
+        { "no fans", 0, 1, 100, 55, 71.5, 100 },
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +162,53 @@ TEST_F(CartTotalsTest, GroupSummaryIsOneFanWithEverythingInItsGroup)
         EXPECT_EQ(group.cost, Money(c.cost));
         EXPECT_EQ(group.quote, Money(c.quote));
         EXPECT_EQ(group.extended, Money(c.extended));
+        // The project's groups read together give the same figures.
+        const QHash<qint64, GroupTotals> groups = ReadGroupTotals(*mDb, 1);
+        EXPECT_EQ(groups.size(), 2);
+        const GroupSummary together = SummaryPerFan(groups.value(4), c.fans);
+        EXPECT_EQ(together.unitList, group.unitList);
+        EXPECT_EQ(together.cost, group.cost);
+        EXPECT_EQ(together.quote, group.quote);
+        EXPECT_EQ(together.extended, group.extended);
     }
+}
+
+// The one-row-per-fan view must add up: each fan row's unit figures times its fans, summed over
+// the rows, are the cart's totals to the cent, whatever quantities the options and parts have.
+TEST_F(CartTotalsTest, FanRowsTimesFansMakeTheCartTotals)
+{
+    struct Group {
+        int id;
+        double fans;
+        QList<QVariantList> lines; // type, quantity, price, cost, quote
+    };
+    const QList<Group> groups {
+        { 1, 3,
+            { { "BLOWERS", 3, 1999.99, 1100, 1571.43 }, { "MOTORS", 3, 310.25, 170.64, 243.77 },
+                { "OPTION", 6, 42.17, 23.19, 33.13 }, { "PART", 1, 12.4, 6.82, 9.74 } } },
+        { 2, 2,
+            { { "BLOWERS", 2, 850, 467.5, 667.86 }, { "OPTION", 1, 97.75, 53.76, 76.8 },
+                { "MOUNTING", 2, 85, 46.75, 66.79 } } },
+        { 3, 7, { { "BLOWERS", 7, 1234.56, 679.01, 970.01 }, { "USER", 21, 3.33, 1.83, 2.61 } } },
+    };
+    for (const Group& g : groups)
+        for (const QVariantList& l : g.lines)
+            line(1, g.id, l[0].toString().toLatin1().constData(), l[1], l[2], l[3], l[4], {}, {},
+                l[1].toDouble() * l[2].toDouble());
+
+    const CartTotals totals = ReadCartTotals(*mDb, 1);
+    const QHash<qint64, GroupTotals> read = ReadGroupTotals(*mDb, 1);
+    Currency list, cost, quote;
+    for (const Group& g : groups) {
+        const GroupSummary row = SummaryPerFan(read.value(g.id), g.fans);
+        list += row.unitList * g.fans;
+        cost += row.cost * g.fans;
+        quote += row.quote * g.fans;
+    }
+    const auto cents = [](Currency amount) { return std::llround(amount.toDouble() * 100); };
+    EXPECT_EQ(cents(list), cents(totals.list));
+    EXPECT_EQ(cents(cost), cents(totals.cost));
+    EXPECT_EQ(cents(quote), cents(totals.quote));
 }
 
 } // namespace

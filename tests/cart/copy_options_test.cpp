@@ -2,6 +2,7 @@
 // question and its No, the bench series and model tests, the user lines' quantities per fan, and
 // a failure part-way that leaves the bench lines whole.
 
+#include "cart/bench_lines.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "platform/gui/product_tree.h"
@@ -215,9 +216,13 @@ TEST_F(CopyOptionsTest, AFailurePartWayLeavesTheBenchLinesWhole)
 TEST_F(CopyOptionsTest, YesCopiesRebuildsTheBenchAndShowsThePromptAgain)
 {
     messages().setNextAnswer(6);
+    messages().setNextAnswer(1);
     form->cboCopyFrom->setCurrentIndex(indexOfFan("SRC-B: EF-2"));
-    // Asked once: the prompt chosen again does nothing.
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Are you sure you want to copy options from SRC-B: EF-2") });
+    // Asked once: the prompt chosen again does nothing. The bench's motor, which the catalogue
+    // does not list, has no place in the rebuilt tree: the user is told it was left out.
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { QStringLiteral("Are you sure you want to copy options from SRC-B: EF-2"),
+            DroppedBenchLinesMessage({ QStringLiteral("M-1") }) }));
     EXPECT_EQ(form->cboCopyFrom->currentIndex(), 0);
     // The lines were written again from the rebuilt tree: the bench's blower, none of its old
     // part or option.
@@ -304,9 +309,12 @@ TEST_F(CopyOptionsTreeTest, TheSourceFansOptionsReplaceTheBenchsOwnAndUserItemsK
         QStringList({ "BLOWERS FIX-10-P 3", "OPTION R-OLD 3", "PART OLD-P 3", "USER U-1 6" }));
 
     messages().setNextAnswer(6);
+    messages().setNextAnswer(1);
     form->cboCopyFrom->setCurrentIndex(indexOfFan("SRC-A: EF-1"));
-    EXPECT_EQ(messages().shownTexts(), QStringList { kQuestion });
-    // The option the bench model does not offer is dropped; the user item is again for all fans.
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { kQuestion, DroppedBenchLinesMessage({ QStringLiteral("Spark Kit [R-OX]") }) }));
+    // The option the bench model does not offer is dropped, with a word; the user item is again
+    // for all fans.
     QStringList after = benchRows();
     after.sort();
     EXPECT_EQ(after,

@@ -104,8 +104,8 @@ protected:
     }
     void fixtureParts()
     {
-        part(QStringLiteral("FIX-BELT"), 10, 13);
-        part(QStringLiteral("FIX-BELT (2)"), 20, 26);
+        // A belt code the demo price list does not carry, priced here.
+        part(QStringLiteral("B999"), 10, 13);
         part(QStringLiteral("FIX-BP"), 40, 52);
         part(QStringLiteral("FIX-MP"), 70, 91);
         part(QStringLiteral("FIX-BU"), 5, 6.5);
@@ -151,6 +151,27 @@ TEST_F(DrivePricingTest, PartNumberAfterBackslash)
     }
 }
 
+TEST_F(DrivePricingTest, BeltOfDriveText)
+{
+    const struct {
+        const char* text;
+        const char* code;
+        int count;
+    } cases[] = {
+        { "B45 \\ B45 / 5L480", "B45", 1 },
+        { "B45 \\ B45 / 5L480 (2)", "B45", 2 },
+        { "4L470 \\ none (2)", "4L470", 2 },
+        { "  5VX450  ", "5VX450", 1 }, // no backslash: the whole text, trimmed
+        { "", "", 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DriveBelt belt = BeltOfDriveText(QString::fromLatin1(c.text));
+        EXPECT_EQ(belt.code, QString::fromLatin1(c.code));
+        EXPECT_EQ(belt.count, c.count);
+    }
+}
+
 TEST_F(DrivePricingTest, NoMotorOrDirectDriveSeriesPricesNothingAndLoadsNoWindow)
 {
     earlierFansDrive();
@@ -188,7 +209,7 @@ TEST_F(DrivePricingTest, DriveChosenForTheModelIsPricedWithoutASearch)
         QStringLiteral("FIXS"), QStringLiteral("FIXM-1"), QStringLiteral("FIX-PLT-M"), 0, 5, 100, false);
     // The model list shows the shaft size; the drive was chosen for the model itself.
     bench("FIXS", "FIXM-1:  1-3/16", "FIXM-1", "900", 2);
-    chosenDrive(QStringLiteral("FIXM-1"), QStringLiteral("B45 \\ FIX-BELT"));
+    chosenDrive(QStringLiteral("FIXM-1"), QStringLiteral("B999 \\ B999 / 5L1020"));
     const Currency total = mForm->PriceDrivesAndPlatform(true);
     EXPECT_EQ(total, Currency::fromDouble(10 + 40 + 70 + 5 + 100));
     EXPECT_TRUE(gDriveFormActive); // no hidden run: it would have cleared the flag
@@ -224,18 +245,22 @@ TEST_F(DrivePricingTest, BeltsAndPlatformsAsTheyAreFound)
         const char* platformFound;
         bool notAssembled;
     } cases[] = {
-        { "belt_pair_priced_as_the_pair", "B45 \\ FIX-BELT (2)", "", 2, 20 + parts + 100, "FIX-PLT-M",
+        // The belt by its code before the backslash; a two-groove sheave's pair is two belts.
+        { "belt_by_its_code", "B999 \\ B999 / 5L1020", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
+        { "two_belts_priced_twice", "B999 \\ B999 / 5L1020 (2)", "", 2, 2 * 10 + parts + 100, "FIX-PLT-M",
             false },
-        { "belt_without_backslash_whole", "FIX-BELT", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
-        { "belt_not_listed_adds_nothing", "B45 \\ none", "", 2, parts + 100, "FIX-PLT-M", false },
+        { "belt_without_reference", "B999 \\ none", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
+        { "belt_without_backslash_whole", "B999", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
+        { "belt_not_listed_adds_nothing", "B997 \\ none (2)", "", 2, parts + 100, "FIX-PLT-M", false },
         // Known by number: priced though its range misses the motor.
-        { "platform_by_number", "B45 \\ FIX-BELT", "FIX-PLT-BIG", 2, 10 + parts + 500, "FIX-PLT-BIG", true },
-        { "platform_by_model", "B45 \\ FIX-BELT", "", 3, 10 + parts + 100, "FIX-PLT-M", false },
+        { "platform_by_number", "B999 \\ B999 / 5L1020", "FIX-PLT-BIG", 2, 10 + parts + 500, "FIX-PLT-BIG",
+            true },
+        { "platform_by_model", "B999 \\ B999 / 5L1020", "", 3, 10 + parts + 100, "FIX-PLT-M", false },
         // No model row for 5 HP: the series rows, smallest maximum first.
-        { "platform_by_series", "B45 \\ FIX-BELT", "", 5, 10 + parts + 160, "FIX-PLT-S5", true },
+        { "platform_by_series", "B999 \\ B999 / 5L1020", "", 5, 10 + parts + 160, "FIX-PLT-S5", true },
         // No row at all: no platform, and an earlier loose platform's flag does not stay.
-        { "no_platform", "B45 \\ FIX-BELT", "", 15, 10 + parts, "", false },
-        { "number_not_listed", "B45 \\ FIX-BELT", "PLT-GONE", 2, 10 + parts, "", false },
+        { "no_platform", "B999 \\ B999 / 5L1020", "", 15, 10 + parts, "", false },
+        { "number_not_listed", "B999 \\ B999 / 5L1020", "PLT-GONE", 2, 10 + parts, "", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,7 +295,8 @@ TEST_F(DrivePricingTest, HiddenRunPricesTheDriveItFound)
                                 ->scalar(QStringLiteral("select [US Price] from [Platforms] where "
                                                         "[Platform Part Number]='PLT-GKDI20-S'"))
                                 .toDouble();
-    const double expected = listedPrice(mForm->mDriveBelt) + listedPrice(mForm->mDriveBlowerPulley)
+    const DriveBelt belt = BeltOfDriveText(mForm->mDriveBelt);
+    const double expected = belt.count * listedPrice(belt.code) + listedPrice(mForm->mDriveBlowerPulley)
         + listedPrice(mForm->mDriveMotorPulley) + listedPrice(mForm->mDriveBushing) + platform;
     EXPECT_EQ(total, Currency::fromDouble(expected));
 
@@ -289,29 +315,48 @@ TEST_F(DrivePricingTest, RunsThatStoreNoDrivePriceNothing)
         const char* model;
         const char* rpm;
         float hp;
+        bool told;
     } cases[] = {
         // "R" begins the listed "RBI" but is not a drive series of its own.
-        { "series_prefix_trap", "R", "RBI-12", "900", 2 },
-        { "model_only_exactly", "RBI", "RBI-1", "900", 2 },
-        { "motor_above_every_hp", "RBI", "RBI-12", "900", 75 },
-        { "no_drive_at_either_speed", "RBI", "RBI-12", "60", 2 },
+        { "series_prefix_trap", "R", "RBI-12", "900", 2, false },
+        { "model_only_exactly", "RBI", "RBI-1", "900", 2, false },
+        // The drive catalogue lists no HP that large for the model: the user is told why the
+        // fan has no drives.
+        { "motor_above_every_hp", "RBI", "RBI-12", "900", 75, true },
+        { "no_drive_at_either_speed", "RBI", "RBI-12", "60", 2, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        messages().clear();
         earlierFansDrive();
         bench(QString::fromLatin1(c.series), QString::fromLatin1(c.model), QString::fromLatin1(c.model),
             QString::fromLatin1(c.rpm), c.hp);
         mForm->mPlatformNotAssembled = true;
+        if (c.told)
+            messages().setNextAnswer(platform::ResultOk);
         EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(DriveSl2::isLoaded());
         EXPECT_TRUE(driveTextsEmpty());
         EXPECT_FALSE(mForm->mPlatformNotAssembled);
-        // The earlier fan's drive result is left to it.
-        EXPECT_EQ(gDriveFormModel, QStringLiteral("785-12"));
-        EXPECT_EQ(gDriveBelt, QStringLiteral("B45 \\ FIX-BELT"));
+        // Nothing of the earlier fan's drive stays in the drive result for this one.
+        EXPECT_TRUE(gDriveFormModel.isEmpty());
+        EXPECT_TRUE(gDriveBelt.isEmpty());
+        if (!c.told) {
+            EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text,
+            QStringLiteral(
+                "No drive is listed for a 75 HP motor on the RBI-12: the drives of this fan are not "
+                "priced.  Choose a smaller motor or call for a drive quote."));
+        EXPECT_EQ(messages().shown()[0].icon(), platform::MsgInformation);
+        // Once for the model and motor, not at every change of the tree.
+        EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), Currency());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages().shown().size(), 1);
     }
-    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
 }
 
 TEST_F(DrivePricingTest, ModelChangedOrWindowOpenRunsAgain)

@@ -3,6 +3,7 @@
 // notice, the rotation and discharge pickers and the duty inputs frame.
 #include "cart/cart_services.h"
 #include "cart/workbench_items.h"
+#include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "engine/engine_globals.h"
 #include "platform/gui/product_tree.h"
@@ -217,6 +218,49 @@ TEST_F(FrmCartChoicesTest, ChoosingTheSameTextAgainDoesNothingAndTheSkipFlagSkip
     chooseModel(form, "812");
     EXPECT_EQ(form->mLastSeriesText, QStringLiteral("812"));
     EXPECT_EQ(modalCount(QStringLiteral("frm885Series")), 3);
+}
+
+// The user picks the series already shown: the bench is chosen afresh, the tree rebuilt without
+// the earlier choices and the arrangement asked again; a pick that changes the series runs the
+// series handler once, not again at its activation.
+TEST_F(FrmCartChoicesTest, RePickingTheSeriesShownChoosesTheBenchAfresh)
+{
+    frmCart* form = openBench();
+    chooseSeries(form, "885");
+    chooseModel(form, "809");
+    ASSERT_EQ(modalCount(QStringLiteral("frm885Series")), 1);
+    int ticked = 0;
+    for (int line = 1; line <= gTreeItemCount && !ticked; ++line)
+        if (gTreeItems[size_t(line)].HasCheckBox)
+            ticked = line;
+    ASSERT_GT(ticked, 0);
+    gTreeItems[size_t(ticked)].Selected = true;
+    form->pvTree->setCheckState(form->pvTree->findKey(TreeNodeKey(ticked)), 1);
+
+    // The user opens the list and picks the same entry.
+    QCoreApplication::processEvents();
+    emit form->cboSeries->activated(form->cboSeries->currentIndex());
+    acceptBuildErrors();
+    EXPECT_EQ(form->cboList->currentText(), QStringLiteral("809"));
+    EXPECT_EQ(modalCount(QStringLiteral("frm885Series")), 2);
+    EXPECT_FALSE(gTreeItems[size_t(ticked)].Selected);
+    EXPECT_EQ(form->pvTree->checkState(form->pvTree->findKey(TreeNodeKey(ticked))), 0);
+
+    // Another series, picked: the index change runs its handler, the activation that follows
+    // does not run it again.
+    QCoreApplication::processEvents();
+    const int other = form->cboSeries->findText(QStringLiteral("RBI"));
+    ASSERT_GE(other, 0);
+    form->cboSeries->setCurrentIndex(other);
+    acceptBuildErrors();
+    EXPECT_EQ(form->mLastSeriesText, QStringLiteral("RBI"));
+    form->mLastSeriesText = QStringLiteral("marker");
+    emit form->cboSeries->activated(other);
+    EXPECT_EQ(form->mLastSeriesText, QStringLiteral("marker"));
+    QCoreApplication::processEvents();
+    emit form->cboSeries->activated(other);
+    acceptBuildErrors();
+    EXPECT_EQ(form->mLastSeriesText, QStringLiteral("RBI"));
 }
 
 TEST_F(FrmCartChoicesTest, BenchFanFromTheCartWarnsOnceAtTheSeriesFocus)

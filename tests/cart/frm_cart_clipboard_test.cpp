@@ -75,17 +75,17 @@ TEST_F(FrmCartClipboardTest, CopiesTheTabsFansAndSaysHowMany)
         QString message;
     };
     const Case cases[] = {
-        { "one fan in the cart", { 1 }, kCartTab, oneFan, "Fan copied to Windows Clipboard" },
+        { "one fan in the cart", { 1 }, kCartTab, oneFan, "Fan copied to the Clipboard" },
         { "two fans in the cart", { 1, 1 }, kCartTab,
             oneFan + "\r\n" + oneFan + Lines({ "", "Total List Price: $2,400.00" }),
-            "Fans copied to Windows Clipboard" },
+            "Fans copied to the Clipboard" },
         // The count is the cart summary's number of fans, not of groups.
         { "one group of three fans", { 3 }, kCartTab,
             Lines({ "Quantity: 3", "Clip test blower", "3/4 HP ODP 3 Phase 208/230/460 Volts",
                 "List Price: $3,600.00" }),
-            "Fans copied to Windows Clipboard" },
+            "Fans copied to the Clipboard" },
         { "the bench fan beside two in the cart", { 1, 1 }, kWorkbenchTab, bench,
-            "Fan copied to Windows Clipboard" },
+            "Fan copied to the Clipboard" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // The cart's commands: Place on Workbench, Delete Fan, other items, the motor boxes, the mark-up
 // help, the close button, and the main window's cart commands.
+#include "cart/bench_lines.h"
 #include "cart/cart_commands.h"
 #include "cart/cart_window_seam.h"
 #include "cart_window_fixture.h"
@@ -134,6 +135,8 @@ TEST_F(FrmCartCommandsTest, PlaceOnWorkbenchTakesTheSelectedFan)
     gSoundLevel = 3;
     frmCart* form = loadTwoFans();
     ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 1));
+    // The fan's two options are not in the catalogue: the bench has no place for them, and says so.
+    messages().setNextAnswer(1);
     form->cmdEdit_Click();
     // The fan is on the bench under its cart group, and has left the cart.
     EXPECT_TRUE(form->cboList->currentText().startsWith(QStringLiteral("RBI-14:  "))) << form->cboList->currentText().toStdString();
@@ -143,7 +146,10 @@ TEST_F(FrmCartCommandsTest, PlaceOnWorkbenchTakesTheSelectedFan)
     EXPECT_EQ(form->mEditedFanRpm, 1188);
     EXPECT_EQ(form->ssTab->currentIndex(), kWorkbenchTab);
     EXPECT_EQ(groupsLeft(), QList<int> { 2 });
-    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList {
+            DroppedBenchLinesMessage({ QStringLiteral("Option"), QStringLiteral("Inlet Screen") }) });
+    messages().clear();
 
     // A fan already on the bench: Cancel leaves cart and bench as they were.
     form->ssTab->setCurrentIndex(kCartTab);
@@ -247,7 +253,7 @@ TEST_F(FrmCartCommandsTest, MarkUpHelpAndCloseButton)
 TEST_F(FrmCartCommandsTest, MainWindowCommandsOpenTheCartWithNoFanHandedOver)
 {
     MenuForm menu;
-    RegisterCartCommands(&menu);
+    RegisterCartCommands(menu.seam());
     EXPECT_TRUE(CartWindow().installed());
     for (int id : kCartMenuCommands)
         EXPECT_TRUE(menu.hasCommandHandler(id)) << id;

@@ -31,7 +31,7 @@ const QString kOutsideLimits = QStringLiteral(
     "Warning - those performance values are outside the limits of this model!   Please change the values or "
     "select another series/model.  To stop automatic calculations, enter a zero in the CFM or SP fields");
 const QString kNoMotorQuestion
-    = QStringLiteral("You have selected a motor but based on your current motor choices, no motor was "
+    = QStringLiteral("You have selected a motor but based on your current motor specifications, no motor was "
                      "found.  Do you want to return to selecting a motor for this fan?");
 
 class CartDutyTest : public CartWindowTest {

@@ -182,12 +182,15 @@ TEST_F(CartGridTest, ModesShowTheirOwnRowsAndCellsWithTheSameTotals)
     form->chkBlowerSummary->setChecked(true);
     const QString total = form->txtTotalQuoteUnbound->text();
 
-    // One row per fan: the whole group for one fan, cost and quote of each line once.
+    // One row per fan: the whole group for one fan, each line weighed by its quantity, so that
+    // the row times its 2 fans is the cart's total.
     ASSERT_EQ(grid(form)->rowCount(), 1);
     EXPECT_EQ(cell(form, 0, "Description"), QStringLiteral("Centrifugal utility set"));
     EXPECT_EQ(cell(form, 0, "Unit List Price"), QStringLiteral("$750.00")); // (1000 + 400 + 100) / 2
-    EXPECT_EQ(cell(form, 0, "Your Unit Cost"), QStringLiteral("$440.00")); // 275 + 110 + 55
-    EXPECT_EQ(cell(form, 0, "Your Marked Up Quote"), QStringLiteral("$572.00"));
+    EXPECT_EQ(cell(form, 0, "Your Unit Cost"), QStringLiteral("$412.50")); // (550 + 220 + 55) / 2
+    EXPECT_EQ(form->txtTarnoCostUnbound->text(), QStringLiteral("$825.00"));
+    EXPECT_EQ(cell(form, 0, "Your Marked Up Quote"), QStringLiteral("$536.25")); // (715 + 286 + 71.5) / 2
+    EXPECT_EQ(form->txtTarnoQuoteUnbound->text(), QStringLiteral("$1,072.50"));
     EXPECT_EQ(cell(form, 0, "Extended List Price"), QStringLiteral("$1,500.00"));
     EXPECT_EQ(cell(form, 0, "Tag"), QStringLiteral("EF-1"));
 
@@ -202,6 +205,20 @@ TEST_F(CartGridTest, ModesShowTheirOwnRowsAndCellsWithTheSameTotals)
     EXPECT_EQ(cell(form, 2, "Your Marked Up Quote"), QStringLiteral("$71.50"));
     EXPECT_EQ(form->txtTotalQuoteUnbound->text(), total);
     EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// The fan rows read their groups once per refresh of the grid: a repricing shows at once.
+TEST_F(CartGridTest, SummaryRowsFollowARepricing)
+{
+    frmCart* form = open(twoFanProject());
+    form->chkBlowerSummary->setChecked(true);
+    EXPECT_EQ(cell(form, 0, "Your Unit Cost"), QStringLiteral("$412.50"));
+    form->txtNewMultiplier->setText(QStringLiteral("0.5"));
+    form->cmdApply_Click();
+    EXPECT_EQ(cell(form, 0, "Your Unit Cost"), QStringLiteral("$375.00")); // (500 + 200 + 50) / 2
+    EXPECT_EQ(form->txtTarnoCostUnbound->text(), QStringLiteral("$750.00"));
+    // Closing offers the new multiplier as the default.
+    messages().setNextAnswer(platform::ResultNo);
 }
 
 TEST_F(CartGridTest, TypedCostAndQuoteAreRefusedStoredOrLeftAlone)

@@ -118,6 +118,33 @@ TEST_F(FrmCartMenuTest, CloseOfATemporaryProjectAsksForTheNameOnce)
     }
 }
 
+// An empty temporary cart is not worth a name: closing it asks nothing, as closing the window does.
+// A fan placed from the bench on the way out gives it a line: the name is asked for then, once.
+TEST_F(FrmCartMenuTest, CloseOfAnEmptyTemporaryCartAsksForNoName)
+{
+    gOrderId = 0;
+    loadCart(0)->CommandBarsFrame1_Execute(kCmdClosePricingFile);
+    EXPECT_FALSE(frmCart::isLoaded());
+    EXPECT_EQ(saveDialogs(), 0);
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+
+    dialogs().calls.clear();
+    gOrderId = 0;
+    frmCart* form = loadCart(0);
+    const int32_t id = gOrderId;
+    ASSERT_GT(form->cboList->count(), 0);
+    form->cboList->setCurrentIndex(0);
+    ASSERT_TRUE(form->BenchHasFan());
+    form->mOrderEmailed = true; // no order reminders on the way out
+    messages().setNextAnswer(6); // Yes: place the bench fan in the cart
+    answerSaveDialog(QStringLiteral("Mill Street Annex"));
+    form->CommandBarsFrame1_Execute(kCmdClosePricingFile);
+    EXPECT_FALSE(frmCart::isLoaded());
+    EXPECT_EQ(saveDialogs(), 1);
+    EXPECT_EQ(platform::textOf(order(id).value("Reference")), QStringLiteral("Mill Street Annex"));
+    EXPECT_FALSE(platform::boolOf(order(id).value("System")));
+}
+
 // Cancelling the close keeps the project current; a bench fan placed on the way out goes into the
 // project it was configured in.
 TEST_F(FrmCartMenuTest, CloseKeepsTheProjectUntilTheWindowIsSureToClose)
@@ -152,15 +179,20 @@ TEST_F(FrmCartMenuTest, PreferencesBringTheCartToTheDefaults)
         const char* name;
         float multiplier;
         float markUp;
+        int32_t method;
         const char* multiplierBox;
         const char* markUpBox;
+        const char* methodShown;
         bool applied;
+        double quote; // of the line of list price 1000 after the preferences
     };
-    // The project: multiplier 55 %, mark-up 30 %.
+    // The project: multiplier 55 %, mark-up 30 %, Method A.
     const Case cases[] = {
-        { "both equal", 55, 30, "0.55", "0.3", false },
-        { "multiplier differs", 48, 30, "0.48", "0.3", true },
-        { "mark-up differs", 55, 25, "0.55", "0.25", true },
+        { "all equal", 55, 30, 0, "0.55", "0.3", "Method A", false, 715 },
+        { "multiplier differs", 48, 30, 0, "0.48", "0.3", "Method A", true, 624 },
+        { "mark-up differs", 55, 25, 0, "0.55", "0.25", "Method A", true, 687.5 },
+        // The message says the settings were applied: the method is one of them.
+        { "method differs", 55, 30, 1, "0.55", "0.3", "Method B", true, 785.71 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,6 +206,7 @@ TEST_F(FrmCartMenuTest, PreferencesBringTheCartToTheDefaults)
         dialogs().nextModalSteps.push_back([c] {
             gDefaultMultiplier = c.multiplier;
             gDefaultMarkUp = c.markUp;
+            gDefaultMarkUpMethod = c.method;
             return 1;
         });
         if (c.applied)
@@ -181,20 +214,31 @@ TEST_F(FrmCartMenuTest, PreferencesBringTheCartToTheDefaults)
         form->CommandBarsFrame1_Execute(kCmdPricingPreferences);
         EXPECT_EQ(form->txtNewMultiplier->text(), QString::fromLatin1(c.multiplierBox));
         EXPECT_EQ(form->txtNewMarkUp->text(), QString::fromLatin1(c.markUpBox));
+        EXPECT_EQ(form->cboMarkUpMethod->currentText(), QString::fromLatin1(c.methodShown));
         const QStringList expected = c.applied
             ? QStringList { "The new settings have been applied to your cart.  The cart has also been re-calculated." }
             : QStringList {};
         EXPECT_EQ(messages().shownTexts(), expected);
-        if (c.applied) {
-            // Recalculated: the line's cost is the list price at the new multiplier.
-            const double cost = gPriceDb
-                                    ->scalar(QStringLiteral("select [Cost] from [Order Details] where [Order ID]=?"),
-                                        { id })
-                                    .toDouble();
-            EXPECT_DOUBLE_EQ(cost, 1000 * c.multiplier / 100);
-        }
+        // Recalculated: the line's cost is the list price at the new multiplier, its quote by the
+        // new mark-up and method; the project keeps the method.
+        const double cost
+            = gPriceDb->scalar(
+                          QStringLiteral("select [Cost] from [Order Details] where [Order ID]=?"), { id })
+                  .toDouble();
+        EXPECT_DOUBLE_EQ(cost, 1000 * c.multiplier / 100);
+        const double quote
+            = gPriceDb
+                  ->scalar(QStringLiteral("select [Quote] from [Order Details] where [Order ID]=?"), { id })
+                  .toDouble();
+        EXPECT_DOUBLE_EQ(quote, c.quote);
+        EXPECT_EQ(
+            gPriceDb->scalar(
+                        QStringLiteral("select [MarkUp Method] from [Orders] where [Order ID]=?"), { id })
+                .toInt(),
+            c.method);
         form->unload();
     }
+    gDefaultMarkUpMethod = 0;
 }
 
 TEST_F(FrmCartMenuTest, TipsEntries)

@@ -301,6 +301,7 @@ TEST_F(MotorStatusTest, StatusTextByPricesAndOverrides)
         form->mDirectDriveSeries = c.directDrive;
         form->txtWorkBenchRPM->setText(QLatin1String(c.rpm));
         messages().clear();
+        form->ResetWorkbench();
         if (*c.notice)
             messages().setNextAnswer(platform::ResultOk);
         EXPECT_EQ(form->MotorStatusText(Currency::fromDouble(c.motor), Currency::fromDouble(c.drives)),
@@ -313,6 +314,29 @@ TEST_F(MotorStatusTest, StatusTextByPricesAndOverrides)
             EXPECT_TRUE(messages().shown().isEmpty());
         }
     }
+}
+
+// The status runs at every click in the tree: the drive notice is given once per fan on the bench.
+TEST_F(MotorStatusTest, DrivesNoticeOncePerBenchFan)
+{
+    MotorBranchShape shape;
+    shape.mounting = false;
+    buildMotorBranch(shape);
+    form->mDirectDriveSeries = false;
+    form->ResetWorkbench();
+    form->txtWorkBenchRPM->setText(QStringLiteral("1200"));
+    messages().setNextAnswer(platform::ResultOk);
+    for (int click = 0; click < 3; ++click)
+        EXPECT_EQ(form->MotorStatusText(Currency::fromDouble(600), Currency()),
+            QStringLiteral("Motor included\r\n(Drives Not Priced)"));
+    EXPECT_EQ(
+        messages().shownTexts(), QStringList { QStringLiteral("Please call Brulex to price these Drives.") });
+    // The next fan on the bench is told again.
+    form->ResetWorkbench();
+    form->txtWorkBenchRPM->setText(QStringLiteral("1200"));
+    messages().setNextAnswer(platform::ResultOk);
+    form->MotorStatusText(Currency::fromDouble(600), Currency());
+    EXPECT_EQ(messages().shownTexts().size(), 2);
 }
 
 TEST(MotorNodeText, PriceAndQuoteForms)

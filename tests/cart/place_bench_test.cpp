@@ -555,7 +555,7 @@ TEST_F(PlaceBenchTest, OneIncompletePricingMessage)
 {
     blowerLine();
     line(QStringLiteral("OPTION"), QStringLiteral("ONE-OPT"), QStringLiteral("Guard"), 0, 3);
-    line(QStringLiteral("USER"), QStringLiteral("U-1"), QStringLiteral("Paint"), 0, 3);
+    line(QStringLiteral("MOTORS"), QStringLiteral("NO-SUCH-MOTOR"), QStringLiteral("2 HP ODP"), 0, 3);
     messages().setNextAnswer(platform::ResultOk);
     ASSERT_TRUE(mForm->PlaceBenchInCart());
     EXPECT_EQ(messages().shownTexts(), QStringList { kIncomplete });
@@ -564,6 +564,47 @@ TEST_F(PlaceBenchTest, OneIncompletePricingMessage)
     for (int i : { 1, 2 }) {
         EXPECT_DOUBLE_EQ(v(rows[i], "Cost").toDouble(), 0);
         EXPECT_DOUBLE_EQ(v(rows[i], "Quote").toDouble(), 0);
+    }
+}
+
+// The factory is asked for only when a line lacks its price: a catalogue row that lists the line
+// at 0 prices it so by design, and a user item carries its user's own price.
+TEST_F(PlaceBenchTest, IncompletePricingOnlyForLinesWithoutAPrice)
+{
+    row("Mounting",
+        { { "Part Number", "MTG-FREE" }, { "Minimum HP", 0 }, { "Maximum HP", 1 }, { "US Price", 0 },
+            { "Canada Price", 0 } });
+    row("Mounting", { { "Part Number", "MTG-UNPRICED" }, { "Minimum HP", 0 }, { "Maximum HP", 1 } });
+    row("Option Index",
+        { { "Series", "785" }, { "Part Number", "FREE-OPT" }, { "Reference", "FREE-REF" }, { "US Price", 0 },
+            { "Canada Price", 0 } });
+    const struct {
+        const char* name;
+        const char* type;
+        const char* code;
+        bool asked;
+    } cases[] = {
+        { "mounting_listed_at_0", "MOUNTING", "MTG-FREE", false },
+        { "mounting_band_without_price", "MOUNTING", "MTG-UNPRICED", true },
+        { "mounting_without_band", "MOUNTING", "", true },
+        { "option_listed_at_0", "OPTION", "FREE-REF", false },
+        { "option_not_listed", "OPTION", "GONE-REF", true },
+        { "user_item_at_0", "USER", "U-1", false },
+        { "drives_at_0", "DRIVES", "DRIVES", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        gPriceDb->execute(QStringLiteral("delete from [Group Cursor] where [Order Id]=?"), { mOrder });
+        gPriceDb->execute(QStringLiteral("delete from [Order Details] where [Order Id]=?"), { mOrder });
+        blowerLine();
+        line(QString::fromLatin1(c.type), QString::fromLatin1(c.code), QStringLiteral("Line at 0"), 0, 3);
+        if (c.asked)
+            messages().setNextAnswer(platform::ResultOk);
+        gBenchGroupId = -1;
+        ASSERT_TRUE(mForm->PlaceBenchInCart());
+        EXPECT_EQ(messages().shownTexts(), c.asked ? QStringList { kIncomplete } : QStringList());
+        EXPECT_EQ(group(1).size(), 2);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "selection/blowersl_ranking.h"
 #include "selection/cart_transfer_seam.h"
 #include "selection/frm_dd_blowers.h"
+#include "shell/main_window_seam.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -380,11 +381,40 @@ TEST_F(TakeOverTest, TheHandedOverFanStandsOnTheBench)
     EXPECT_TRUE(form->mMotorSelected);
 }
 
+// Only the motor search is silent: a carried motor found but whose bench line cannot be stored
+// is a failure of the load, told to the user, not a fan that quietly arrives without its motor.
+TEST_F(TakeOverTest, AMotorLineTheBenchRefusesIsReported)
+{
+    gCarryMotor = true;
+    gSelBhp = 0.42f;
+    setMotors({ { "ODP-56-115", 0.5, "ODP", 1, "56", "115", { 115 } } });
+    gPriceDb->execute(QStringLiteral("create trigger [Full disk] before insert on [Group Cursor] "
+                                     "when NEW.[Type]='MOTORS' begin select raise(abort, 'database or disk is "
+                                     "full'); end"));
+    gTransferId = addTransfer({ { "Motor RPM", "1750" } });
+    gBenchGroupId = -1;
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    form->mAbortLoad = false;
+    form->LoadWorkbench(false);
+
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown().first().text.contains(QStringLiteral("database or disk is full")))
+        << messages().shown().first().text.toStdString();
+    EXPECT_EQ(messages().shown().first().icon(), platform::MsgCritical);
+    // The load ended there: nothing undone, the hand-over not used up, no tree built.
+    EXPECT_FALSE(form->mAbortLoad);
+    EXPECT_EQ(benchLines("BLOWERS").size(), 1);
+    EXPECT_TRUE(benchLines("MOTORS").isEmpty());
+    EXPECT_EQ(transferRows(), 1);
+    EXPECT_FALSE(form->BenchHasFan());
+}
+
 // The selection window's "Configure Fan && Submittal": greyed while the cart has no workbench;
 // once it has, the chosen fan arrives on the bench of the cart it opens.
 TEST_F(TakeOverTest, ConfigureFanBringsTheChosenFanOntoTheBench)
 {
-    RegisterCartCommands(nullptr);
+    RegisterCartCommands(MainWindowSeam());
     Blowersl* selection = Blowersl::instance();
     if (!selection->grdModels)
         selection->grdModels = new QTableWidget(selection);
@@ -450,7 +480,7 @@ TEST_F(TakeOverTest, ConfigureFanBringsTheChosenFanOntoTheBench)
 // arrangement.
 TEST_F(TakeOverTest, DirectDriveConfigureFanHandsTheRowOver)
 {
-    RegisterCartCommands(nullptr);
+    RegisterCartCommands(MainWindowSeam());
     EXPECT_TRUE(frmDDBlowers::instance()->Command7[8]->isEnabled());
     frmDDBlowers::instance()->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 #include "engine/engine_globals.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/drive_seam.h"
 #include "selection/frm_ebd_bearings.h"
 #include "shell/globals.h"
 #include "support/demo_template.h"
@@ -150,6 +151,38 @@ TEST_F(Transfer, WritesTheSelectionAndDriveAsTheOneRow)
     EXPECT_EQ(gBenchGroupId, -1);
     EXPECT_TRUE(gFromSelectionScreen);
     EXPECT_FALSE(gOpenProjectOnActivate);
+}
+
+// The hand-over after the hidden drive run of Configure Fan writes only what that run found: a run
+// that finds no drive leaves none of the fan before's (motor, pulleys, belt, frame, motor speed)
+// on this fan's row.
+TEST_F(Transfer, AHiddenRunThatFindsNoDriveHandsOverNoDrive)
+{
+    DriveWindowSeam& drive = DriveWindow();
+    drive.load = [] {};
+    drive.unload = [] {};
+    drive.setOnWayToPricer = [] {};
+    drive.selectSeries = [](const QString&) { return true; };
+    drive.selectModel = [](const QString&) { return true; };
+    drive.setRequiredRpm = [](const QString&) {};
+    drive.selectMotorHp = [](float, bool) {};
+    drive.autoSelect = [] { return false; };
+    chooseDrive(); // the fan before's
+    EXPECT_FALSE(RunHiddenDriveSelection(2.5f));
+    TransferSelectionToCart(true, false, false);
+    DriveWindow() = DriveWindowSeam();
+
+    const QSqlRecord row = onlyRow();
+    for (const char* column :
+        { "Motor HP", "Platform", "Blower Pulley", "Motor Pulley", "Bushing", "Belt", "Motor Position" })
+        EXPECT_TRUE(row.value(column).toString().isEmpty())
+            << column << " " << row.value(column).toString().toStdString();
+    EXPECT_EQ(row.value("Position").toDouble(), 0);
+    EXPECT_EQ(row.value("Turns Open").toDouble(), 0);
+    EXPECT_TRUE(row.value("Frame").isNull());
+    // The default motor's speed, not the drive's 1745.
+    EXPECT_EQ(row.value("Motor RPM").toString(), QString::number(gTransferMotor.Rpm));
+    EXPECT_NE(row.value("Motor RPM").toString(), QStringLiteral("1745"));
 }
 
 TEST_F(Transfer, RowForATableOfSelections)

@@ -515,7 +515,7 @@ TEST_F(WorkbenchBuildTest, UtilityBlowerMarksTheRestaurantLines)
     EXPECT_EQ(mForm->mRestaurantIncludedLine3, 0);
 }
 
-// Carbon filters and switches, each listed under two series so that they repeat.
+// Carbon filters and switches, each listed under two series: one line per item all the same.
 class WorkbenchAccessoryTest : public WorkbenchBuildTest {
 protected:
     void SetUp() override
@@ -538,6 +538,7 @@ protected:
             option(QLatin1String(p), QLatin1String(description), order++,
                 with({ { "Disconnect Switch", -1 } }, flags));
             index("VJNUB", "", QLatin1String(p), 40 + order);
+            index("RNGB", "", QLatin1String(p), 40 + order);
         }
         insert(QStringLiteral("Series"),
             { { "Series", "VJNUB" }, { "Carbon Filters", -1 }, { "No DS Box", -1 }, { "No DS Cover", -1 } });
@@ -549,18 +550,17 @@ TEST_F(WorkbenchAccessoryTest, CarbonFiltersAndSwitchesFollowTheSeries)
     ASSERT_EQ(buildModel({ { "Motor", 0 }, { "Mounting", 0 } }), TreeBuildResult::Built);
     EXPECT_EQ(captions(2, gTreeItemCount),
         QStringList({ "Carbon Filter Sections", "Carbon Filter Section: $210.00",
-            "Carbon Filter Section: $210.00",
             "Disconnect Switches: For switches noting no enclosure, you must also select an enclosure or "
             "provide a "
             "NEMA 1 enclosure",
             "Toggle switch 115 V: $51.00", "Toggle switch 120 V: $55.00", "Non-fused switch 30 A: $56.00" }));
     EXPECT_EQ(gTreeItems[2].Category, "CARB");
-    EXPECT_EQ(gTreeItems[5].Category, "DCON");
+    EXPECT_EQ(gTreeItems[4].Category, "DCON");
     EXPECT_EQ(gTreeItems[3].Category, "OPTION");
     EXPECT_EQ(gTreeItems[3].PartNumber, "CF");
+    EXPECT_TRUE(gTreeItems[5].NeedsBoxAndCover);
     EXPECT_TRUE(gTreeItems[6].NeedsBoxAndCover);
-    EXPECT_TRUE(gTreeItems[7].NeedsBoxAndCover);
-    EXPECT_FALSE(gTreeItems[8].NeedsBoxAndCover);
+    EXPECT_FALSE(gTreeItems[7].NeedsBoxAndCover);
     EXPECT_EQ(mForm->mDsBoxLine, 0);
     EXPECT_EQ(mForm->mDsCoverLine, 0);
 
@@ -778,24 +778,29 @@ TEST_F(WorkbenchBuildTest, WindowBuildIsTheSameWithEitherFlagAndOnALoadedBench)
     EXPECT_EQ(tree(), first);
 }
 
-TEST_F(WorkbenchBuildTest, NoModelChosenClearsTheLinesOnly)
+TEST_F(WorkbenchBuildTest, NoModelChosenClearsTheWholeTree)
 {
     ASSERT_EQ(buildModel(), TreeBuildResult::Built);
-    const int16_t count = gTreeItemCount;
     mForm->mRestaurantModelLine = 9;
     {
         const QSignalBlocker blocker(mForm->cboList);
         mForm->cboList->setCurrentIndex(-1);
     }
     EXPECT_EQ(build(), TreeBuildResult::EndedEarly);
-    EXPECT_EQ(gTreeItemCount, count);
+    EXPECT_EQ(gTreeItemCount, 0);
     EXPECT_TRUE(gTreeItems[1].Caption.isEmpty());
+    EXPECT_EQ(gTreeMotorLine, -1);
     EXPECT_EQ(mForm->mRestaurantModelLine, 0);
-    EXPECT_EQ(mForm->pvTree->nodeCount(), count);
+    EXPECT_EQ(mForm->pvTree->nodeCount(), 0);
+    // The motor status then finds no tree to work on.
+    mForm->UpdateMotorStatus();
+    EXPECT_TRUE(messages().shownTexts().isEmpty());
     // A chosen model without its row ends the same way.
+    ASSERT_EQ(buildModel(), TreeBuildResult::Built);
     choose(4242, QStringLiteral("GONE"));
     EXPECT_EQ(build(), TreeBuildResult::EndedEarly);
-    EXPECT_EQ(gTreeItemCount, count);
+    EXPECT_EQ(gTreeItemCount, 0);
+    EXPECT_EQ(mForm->pvTree->nodeCount(), 0);
 }
 
 } // namespace

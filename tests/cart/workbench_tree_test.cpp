@@ -304,7 +304,9 @@ TEST_F(WorkbenchTreeTest, FailuresShowTheirOwnTextAndKeepLinesAndNodesInStep)
     }
 }
 
-TEST_F(WorkbenchTreeTest, AnEarlyEndClearsTheLinesAndKeepsCountMarkersAndNodes)
+// Without a model the tree has nothing: its lines, their count, the markers and the nodes are
+// cleared together, so no click or rule afterwards works on empty lines under old nodes.
+TEST_F(WorkbenchTreeTest, AnEarlyEndClearsTheLinesTheirCountMarkersAndNodes)
 {
     QStringList trace;
     ASSERT_EQ(
@@ -318,13 +320,13 @@ TEST_F(WorkbenchTreeTest, AnEarlyEndClearsTheLinesAndKeepsCountMarkersAndNodes)
     EXPECT_EQ(BuildWorkbenchTree(mTree, s), TreeBuildResult::EndedEarly);
     EXPECT_EQ(trace, QStringList({ "start", "blower" }));
     EXPECT_TRUE(messages().shownTexts().isEmpty());
-    EXPECT_EQ(gTreeItemCount, 4);
-    EXPECT_EQ(gTreeUserGroupLine, 4);
-    EXPECT_EQ(gTreeMotorLine, -1);
+    EXPECT_EQ(gTreeItemCount, 0);
+    EXPECT_EQ(gTreeUserGroupLine, 0);
+    for (int16_t marker : { gTreeMotorLine, gTreeMountingLine, gTreeDischargeLine, gTreeRotationLine })
+        EXPECT_EQ(marker, -1);
     for (int line = 0; line <= kMaxTreeLines; ++line)
         EXPECT_TRUE(gTreeItems[size_t(line)].Caption.isEmpty() && !gTreeItems[size_t(line)].InTree) << line;
-    EXPECT_EQ(mTree.nodeCount(), 4);
-    EXPECT_EQ(mTree.text(node(4)), QStringLiteral("old 4"));
+    EXPECT_EQ(mTree.nodeCount(), 0);
 }
 
 } // namespace

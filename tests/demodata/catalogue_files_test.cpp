@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "support/demo_template.h"
 
 #include <QDir>
 #include <QHash>
@@ -143,7 +144,7 @@ protected:
     static void SetUpTestSuite()
     {
         sFolder = new QTemporaryDir;
-        demodata::WriteDemoFolder(sFolder->path(), {});
+        ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), sFolder->path()));
         sRecords = new QList<CurveRecord>(ReadCurveFile(data(QStringLiteral("MODELS.DTA"))));
     }
     static void TearDownTestSuite()
@@ -385,7 +386,7 @@ TEST_F(CatalogueFilesTest, DimensionRecordsAreFoundUnderTheLookUpKeys)
         EXPECT_FALSE(records.contains({ series, model })) << model.toStdString();
         records.insert({ series, model }, pairs);
     }
-    // The look-up keys of the Parts' rules, by example.
+    // The look-up keys of the catalogue's key rules, by example.
     const QList<std::array<const char*, 4>> keys { { "GKRMAW", "GK-24HRMAW", "GK", "GK-24" },
         { "GKDI", "GKDI-24-II", "GKDI", "GKDI-24-II" }, { "RV", "RV12", "R", "R12" },
         { "5785VIB", "5785-10VIB", "5785VIB", "5785-10" }, { "RX", "RX12DF1", "RX", "RX12" },

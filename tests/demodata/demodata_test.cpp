@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/price_schema.h"
 #include "shell/setup_file.h"
+#include "support/demo_template.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ protected:
     static void SetUpTestSuite()
     {
         sFolder = new QTemporaryDir;
-        demodata::WriteDemoFolder(sFolder->path(), {});
+        ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), sFolder->path()));
     }
     static void TearDownTestSuite()
     {

@@ -1,8 +1,7 @@
 // The drive parts of the demo price list against the drive catalogue of the demo data folder:
-// every number a drive text of the drive window can carry after its backslash, worked out here
-// from the files as the window reads them (the pulley cross-reference with the Maska numbers
-// chosen, the bushing numbers, the belt references), has one priced [Parts] row, but for the
-// one part the price list leaves out.
+// every number a drive text of the drive window carries, worked out here from the files as the
+// window reads them (the pulley cross-reference with the Maska numbers chosen and the bushing
+// numbers after their backslash, the belt codes before it), has one priced [Parts] row.
 
 #include "demodata/price_drive_parts.h"
 #include "platform/dbf_file.h"
@@ -88,28 +87,16 @@ TEST_F(DrivePartsDataTest, EveryBushingButFinishedBores)
     EXPECT_EQ(missing(finished), finished);
 }
 
-TEST_F(DrivePartsDataTest, EveryBeltReferenceAndMatchedPairButOne)
+// A belt is priced by its code, the text before the backslash of the drive's belt text; the
+// matched pair of a two-groove sheave is two belts of that code.
+TEST_F(DrivePartsDataTest, EveryBeltCode)
 {
     const QStringList lines = platform::readTextLines(data(QStringLiteral("beltref.dta")));
-    QStringList references;
-    QStringList pairs;
-    for (int i = 2; i < lines.size(); ++i) {
-        const QString code = Unquoted(lines[i].section(QLatin1Char(','), 0, 0));
-        const QString reference = Unquoted(lines[i].section(QLatin1Char(','), 1, 1));
-        references << reference;
-        // Two-groove blower sheaves take 4L or B belts, named with " (2)".
-        if (!code.startsWith(QLatin1String("5VX")))
-            pairs << reference + QStringLiteral(" (2)");
-    }
-    EXPECT_EQ(missing(references), QStringList { QString::fromLatin1(demodata::kDrivePartWithoutRow) });
-    EXPECT_EQ(missing(pairs), QStringList());
-
-    // A pair lists at twice the single belt.
-    const auto price = [this](const QString& number) {
-        return db->scalar(QStringLiteral("select [US Price] from [Parts] where [Part Number]=?"), { number })
-            .toDouble();
-    };
-    EXPECT_DOUBLE_EQ(price(QStringLiteral("B45 / 5L480 (2)")), 2 * price(QStringLiteral("B45 / 5L480")));
+    QStringList codes;
+    for (int i = 2; i < lines.size(); ++i)
+        codes << Unquoted(lines[i].section(QLatin1Char(','), 0, 0));
+    ASSERT_GT(codes.size(), 200);
+    EXPECT_EQ(missing(codes), QStringList());
 }
 
 TEST_F(DrivePartsDataTest, PartNumbersAreUniqueAndPlatformsAndDrivesServeTheBench)

@@ -531,6 +531,18 @@ TEST(HelpAnimationsTest, ClipsPlayAsShortAnimations)
     }
 }
 
+// The clips play over the user's own cart: they draw the window's own words only, no fans, no
+// quantities and no fan count of some other cart.
+TEST(HelpAnimationsTest, ClipsShowNoOtherCartsFansOrCount)
+{
+    const QStringList generic { "Cart", "Workbench", "Entry", "Qty", "Fan", "Description", "Motor", "Drives",
+        "Mounting", "Options", "Place in Cart", "Delete Fan" };
+    const QStringList drawn = demodata::HelpAnimationTexts();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Cart")));
+    for (const QString& text : drawn)
+        EXPECT_TRUE(generic.contains(text)) << text.toStdString();
+}
+
 TEST(GifWriterTest, FramesComeBackPixelForPixel)
 {
     // Noise in the palette's own colours: nothing is mapped, and the code table fills and

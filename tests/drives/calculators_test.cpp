@@ -59,6 +59,36 @@ TEST(FanLaws, NewOperatingPoints)
     }
 }
 
+// In SI units the airflow is in cubic metres per second: a whole-number picture would show 2.63
+// as 3 and a flow under half a cubic metre per second as an empty box.
+TEST(FanLaws, AirflowInCubicMetresPerSecondKeepsItsDecimals)
+{
+    struct Case {
+        const char* name;
+        std::array<QString, 4> oldRow, newRow, expectNew;
+    } cases[] = {
+        { "speed_entered", Row("1.75", "1000", "400", "2000"), Row("", "1503", "", ""),
+            Row("2.630", "1503", "903.604", "6790.581") },
+        { "small_flow", Row("0.4", "1000", "250", "200"), Row("", "1100", "", ""),
+            Row("0.440", "1100", "302.500", "266.200") },
+        { "airflow_entered", Row("2", "1200", "400", "1500"), Row("2.63", "", "", ""),
+            Row("2.630", "1578", "691.690", "3410.896") },
+    };
+    const std::array<QString, 4> captions { QStringLiteral("M\u00B3/Sec"), QStringLiteral("RPM"),
+        QStringLiteral("Pascals"), QStringLiteral("W") };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FanLawGrid grid { c.oldRow, c.newRow, {} };
+        const FanLawCheck check = CheckFanLawInputs(grid, captions);
+        ASSERT_TRUE(check.message.isEmpty()) << check.message.toStdString();
+        EXPECT_FALSE(ComputeFanLaws(grid, check.column, true).any());
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(grid.newRow[i], c.expectNew[i]);
+        }
+    }
+}
+
 TEST(FanLaws, ChecksBeforeTheCalculation)
 {
     struct Case {
@@ -195,8 +225,10 @@ TEST(UnitConverter, Conversions)
         { "zero_f", Conversion::Temperature, "0", "", false, "-17.8" },
         { "c_to_f", Conversion::Temperature, "", "20", true, "68.0" },
         { "both_empty_temperature", Conversion::Temperature, "", "", true, "32.0" },
-        // Any text in the Fahrenheit box converts it, letters reading as 0.
-        { "letters_in_fahrenheit", Conversion::Temperature, "abc", "20", false, "-17.8" },
+        // A Fahrenheit box of blanks only is empty: the Celsius value is converted.
+        { "blanks_in_fahrenheit", Conversion::Temperature, "  ", "20", true, "68.0" },
+        { "signed_fahrenheit", Conversion::Temperature, "-40", "", false, "-40.0" },
+        { "fraction_without_zero", Conversion::Temperature, ".5", "", false, "-17.5" },
         { "lbm_to_kg", Conversion::Density, ".075", "", false, "1.2000" },
         { "kg_to_lbm", Conversion::Density, "", "1.2", true, ".0750" },
         { "zero_cfm", Conversion::CfmCubicMetres, "0", "", true, ".00" },
@@ -210,6 +242,33 @@ TEST(UnitConverter, Conversions)
         EXPECT_TRUE(r.error.isEmpty());
         EXPECT_EQ(r.toInchPound, c.toInchPound);
         EXPECT_EQ(r.text, QString::fromLatin1(c.result));
+    }
+}
+
+// Letters are no value: the converter says so and writes nothing, rather than converting 0 (a
+// temperature box of letters came out as -17.8 C without a word).
+TEST(UnitConverter, TextThatIsNoNumberIsRefused)
+{
+    struct Case {
+        const char* name;
+        Conversion conversion;
+        const char* inchPound;
+        const char* metric;
+        const char* shown;
+    } cases[] = {
+        { "letters_in_fahrenheit", Conversion::Temperature, "abc", "20", "abc" },
+        { "letters_in_celsius", Conversion::Temperature, "", "warm", "warm" },
+        { "letters_in_cfm", Conversion::CfmCubicMetres, "x100", "", "x100" },
+        { "letters_in_pascals", Conversion::Pressure, "", " Pa ", "Pa" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConversionResult r
+            = ConvertUnits(c.conversion, QString::fromLatin1(c.inchPound), QString::fromLatin1(c.metric));
+        EXPECT_EQ(r.error,
+            QStringLiteral("\"%1\" is not a number. Please enter a number to convert.")
+                .arg(QLatin1String(c.shown)));
+        EXPECT_TRUE(r.text.isEmpty());
     }
 }
 

@@ -120,11 +120,14 @@ TEST_F(DriveAuto, HiddenRunAt1750Then3450OrNotAtAll)
         EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
         if (!c.motorRpm) {
             EXPECT_FALSE(stored);
-            // The earlier fan's drive stays whole and is not credited to this model.
-            EXPECT_EQ(gDriveModel, QStringLiteral("785-12"));
-            EXPECT_EQ(gDriveMotorRpm, QStringLiteral("1160"));
-            EXPECT_EQ(gDriveMotorPulley, QStringLiteral("1VP40 x 5/8 \\ 1VP40-58"));
-            EXPECT_TRUE(gDriveFormActive);
+            // Nothing of the earlier fan's drive is left for this model's cart line or submittal.
+            EXPECT_TRUE(gDriveModel.isEmpty());
+            EXPECT_TRUE(gDriveMotorRpm.isEmpty());
+            EXPECT_TRUE(gDriveMotorPulley.isEmpty());
+            EXPECT_TRUE(gDriveBlowerPulley.isEmpty());
+            EXPECT_TRUE(gDriveMotorHp.isEmpty());
+            EXPECT_EQ(gDriveMotorFrame, 0);
+            EXPECT_FALSE(gDriveFormActive);
             continue;
         }
         ASSERT_TRUE(stored);

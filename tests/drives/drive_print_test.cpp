@@ -15,16 +15,21 @@
 #include "platform/catalogue_db.h"
 #include "platform/dbf_file.h"
 #include "platform/gui/print_surface.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
+#include "platform/gui/report_preview.h"
 #include "platform/message_service.h"
 #include "selection/drive_seam.h"
 #include "shell/globals.h"
 #include "shell/maker_letterhead.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using platform::PrintItem;
@@ -288,26 +293,60 @@ protected:
     QString mHome;
 };
 
-TEST_F(DrivePrintout, GoesToThePrinterWithTheActiveCard)
+// The printout opens as a report: its pages read back, printed through the print dialog (the
+// sink makes it a PDF) and saved as PDF - also where no printer is installed, which once got
+// only "The printer could not be started.".
+TEST_F(DrivePrintout, OpensAsAReportThatPrintsAndSavesAsPdf)
 {
     gImperialUnits = true;
     const std::optional<ContractCard> card = ReadActiveContractCard(*gDbfDb);
     ASSERT_TRUE(card);
-    ASSERT_TRUE(PrintAlternateDrivesPage(SamplePage(60)));
+    printer().printerInstalled = false;
+    std::unique_ptr<platform::Report> report = CreateAlternateDrivesReport(SamplePage(60));
+    ASSERT_TRUE(report);
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(report->name(), QStringLiteral("rptAlternateDrives"));
+    EXPECT_EQ(report->tag,
+        QStringLiteral("ALTERNATE DRIVE SPECIFI"
+                       "CATIONS"));
+    ASSERT_GE(report->pageCount(), 2);
+    const QString first = report->pages()[0].texts().join(' ');
+    EXPECT_TRUE(first.contains(card->name)) << first.toStdString();
+    EXPECT_TRUE(report->pages()[0].texts().contains(QStringLiteral("ALTERNATE DRIVE SPECIFI"
+                                                                   "CATIONS")));
+    // The letterhead sits on the paper where the printable area's corner puts it.
+    const platform::PageItem* name = report->pages()[0].findText(card->name);
+    ASSERT_NE(name, nullptr);
+    EXPECT_DOUBLE_EQ(name->rect.left(), 360 + 500);
+    EXPECT_TRUE(report->pages()[1].texts().contains(QStringLiteral("Motor Pulley")));
+
+    // Saved as PDF, text and all.
+    const QString pdf = mTemp.file(QStringLiteral("drives.pdf"));
+    QString error;
+    ASSERT_TRUE(platform::WritePdf(report->pages(), pdf, report->tag, &error)) << error.toStdString();
+    const QString saved = testing_support::pdfPageText(pdf, 1).simplified();
+    EXPECT_TRUE(saved.contains(QLatin1String("Req'd RPM : 1450"))) << saved.toStdString();
+
+    // Printed after the print dialog, on the printer chosen there.
+    printer().printerInstalled = true;
+    ASSERT_TRUE(platform::PrintReport(*report, true, &error)) << error.toStdString();
+    EXPECT_TRUE(printer().calls.contains(QStringLiteral("dialog:Print")));
     ASSERT_EQ(printer().jobFiles.size(), 1);
     const QString file = printer().jobFiles.first();
     ASSERT_GE(testing_support::pdfPageCount(file), 2);
-    const QString first = testing_support::pdfPageText(file, 1).simplified();
-    EXPECT_TRUE(first.contains(QLatin1String("ALTERNATE DRIVE SPECIFI" "CATIONS")));
-    EXPECT_TRUE(first.contains(card->name)) << first.toStdString();
-    EXPECT_TRUE(first.contains(QLatin1String("Req'd RPM : 1450")));
+    const QString printed = testing_support::pdfPageText(file, 1).simplified();
+    EXPECT_TRUE(printed.contains(QLatin1String("ALTERNATE DRIVE SPECIFI"
+                                               "CATIONS")));
+    EXPECT_TRUE(printed.contains(QLatin1String("Req'd RPM : 1450")));
     const QString second = testing_support::pdfPageText(file, 2).simplified();
-    EXPECT_TRUE(second.contains(QLatin1String("Motor Pulley"))) << second.toStdString();
-    EXPECT_TRUE(second.contains(QLatin1String("60 1VP56")));
+    EXPECT_TRUE(second.contains(QLatin1String("60 1VP56"))) << second.toStdString();
+    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+        QFile::copy(file,
+            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                .replace(QLatin1String(".png"), QLatin1String("-drives.pdf")));
 }
 
-TEST_F(DrivePrintout, WindowPrintsEveryDriveFoundWhicheverItShows)
+TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
 {
     gImperialUnits = true;
     InstallDriveWindowSeam();
@@ -323,12 +362,27 @@ TEST_F(DrivePrintout, WindowPrintsEveryDriveFoundWhicheverItShows)
     w->cmdNext_Click();
     w->cmdNext_Click();
     EXPECT_EQ(w->txtdrvsel->text(), QStringLiteral("3 of %1").arg(w->mDriveCount));
-    w->PrintAlternateDrives();
-    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
-    ASSERT_EQ(printer().jobFiles.size(), 1);
+    // Print Drives opens the preview; nothing goes to a printer by itself.
     QString text;
-    for (int p = 1; p <= testing_support::pdfPageCount(printer().jobFiles.first()); ++p)
-        text += testing_support::pdfPageText(printer().jobFiles.first(), p);
+    int previews = 0;
+    QTimer whenShown; // the test's own: a timer left behind would outlive its captures
+    whenShown.setSingleShot(true);
+    whenShown.callOnTimeout([&] {
+        auto* preview = qobject_cast<platform::ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        ++previews;
+        for (const platform::Page& page : preview->report()->pages())
+            text += page.texts().join(' ') + QLatin1Char(' ');
+        EXPECT_TRUE(preview->tool(QStringLiteral("Save as &PDF")));
+        EXPECT_TRUE(preview->tool(QStringLiteral("&Print...")));
+        preview->close();
+    });
+    whenShown.start(0);
+    w->cmdPrint_Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
     text = text.simplified();
     EXPECT_TRUE(text.contains(w->Label17->text())) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Model : GKDI-20")));
@@ -349,7 +403,7 @@ TEST_F(DrivePrintout, NoActiveCardPrintsNothing)
     deactivateCards();
     gContractCode = 4;
     messages().setNextAnswer(platform::ResultOk);
-    EXPECT_FALSE(PrintAlternateDrivesPage(SamplePage(3)));
+    EXPECT_FALSE(CreateAlternateDrivesReport(SamplePage(3)));
     EXPECT_EQ(messages().shownTexts(), QStringList { "No Default Contractor was found!" });
     EXPECT_EQ(gContractCode, 0);
     EXPECT_TRUE(printer().jobFiles.isEmpty());

@@ -442,6 +442,31 @@ TEST_F(DriveWindow, UseDriveWritesTheWholeResultAndTheBlowerShaft)
     EXPECT_FALSE(blowers->lblShaftLength->text().isEmpty());
 }
 
+// In SI units too the selection window's shaft caption takes the shaft list's own text and the
+// catalogue's length, not centimetres: the drive search and the cart read it as the shaft.
+TEST_F(DriveWindow, UseDriveWritesTheShaftListsTextInSiUnits)
+{
+    gMetricUnits = true;
+    gImperialUnits = false;
+    Blowersl* blowers = Blowersl::instance();
+    DriveSl2* w = calculated();
+    ASSERT_TRUE(w->cmdSelect->isEnabled());
+    w->chkFromBlowerScreen->setChecked(true);
+    const QString shaft = w->ShaftDia->currentText();
+    w->cmdSelect_Click();
+    EXPECT_EQ(blowers->lblShaft->text(), shaft);
+    EXPECT_EQ(gDriveShaftDiameter, shaft);
+    EXPECT_DOUBLE_EQ(blowers->mShaftInches, vb::Val(shaft));
+    const QList<QSqlRecord> rows
+        = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [ShaftDiam] = ?"),
+            { gDriveModel, vb::Val(shaft) });
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(
+        blowers->lblShaftLength->text(), rows.first().value(QStringLiteral("Shaftlen")).toString().trimmed());
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
 TEST_F(DriveWindow, UseDriveLeavesThePreviousResultWholeWhenALookUpFails)
 {
     gDriveModel = QStringLiteral("previous");

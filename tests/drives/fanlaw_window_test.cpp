@@ -2,6 +2,7 @@
 // too-large flag seen only while its warning is open, Clear, and rptFanLaws read back from its
 // page and from the printed job.
 
+#include "drives/calcform.h"
 #include "drives/fanlaw.h"
 #include "drives/rpt_fan_laws.h"
 #include "platform/gui/report_engine.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -68,6 +70,26 @@ TEST_F(FanlawWindow, CaptionsFollowTheUnitSystem)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w->Label1[i]->text(), expected[i]);
     EXPECT_FALSE(w->Text3[0]->isEnabled());
+}
+
+// Loaded in SI units, the window shows the new airflow in cubic metres per second with its
+// decimals; the same figures in inch-pound units stay whole CFM.
+TEST_F(FanlawWindow, SiAirflowKeepsItsDecimals)
+{
+    struct Case {
+        bool metric;
+        const char* oldFlow;
+        const char* newFlow;
+    } cases[] = { { true, "1.75", "2.630" }, { true, "0.3", "0.451" }, { false, "1750", "2630" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldFlow);
+        Fanlaw* w = load(c.metric);
+        enter(w, c.oldFlow, "1000", "400", "2000", 1, "1503");
+        w->command2_Click();
+        EXPECT_TRUE(messages().shown().isEmpty());
+        EXPECT_EQ(w->Text2[0]->text(), QLatin1String(c.newFlow));
+        delete w;
+    }
 }
 
 TEST_F(FanlawWindow, CalculateAndTheTooLargeFlag)
@@ -131,6 +153,30 @@ TEST_F(FanlawWindow, ReportCopiesTheGridAndBoldsTheEnteredValue)
     for (const char* expected : { "Fan Law Calculations", "Pascals", "1200", "1.44" })
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     EXPECT_TRUE(text.contains(QStringLiteral("M³/Sec")));
+}
+
+// The unit converter answers letters with its message box and leaves both boxes as typed.
+TEST(CalcformWindow, LettersAreRefusedWithAMessage)
+{
+    Calcform* w = Calcform::instance();
+    w->Option3D4->setChecked(true);
+    w->Option3D_Click(w->Option3D4);
+    w->Text1->setText(QStringLiteral("warm"));
+    w->Text2->setText(QString());
+    messages().setNextAnswer(ResultOk);
+    w->Command2_Click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text,
+        QStringLiteral("\"warm\" is not a number. Please enter a number to convert."));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("warm"));
+    EXPECT_TRUE(w->Text2->text().isEmpty());
+    messages().clear();
+    // A number converts as before.
+    w->Text1->setText(QStringLiteral("212"));
+    w->Command2_Click();
+    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("100.0"));
+    delete w;
 }
 
 } // namespace

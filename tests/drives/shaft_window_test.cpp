@@ -15,10 +15,14 @@
 #include "platform/catalogue_db.h"
 #include "platform/dbf_file.h"
 #include "platform/files.h"
+#include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
+#include "platform/gui/report_preview.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -325,14 +330,33 @@ TEST_F(ShaftWindow, TuningPanelSliders)
     EXPECT_TRUE(frmBehindTheWizardsCurtain::isLoaded());
 }
 
-TEST_F(ShaftWindow, CancelInThePrintDialogPrintsNothing)
+// "&Print" opens the page in the report preview; its Print asks the print dialog, whose Cancel
+// prints nothing, and the page also saves as PDF where no printer is installed.
+TEST_F(ShaftWindow, PrintOpensThePreviewWhosePrintAsksTheDialog)
 {
     enterExample();
     mWindow->calculate_Click();
+    printer().printerInstalled = false;
     printer().nextDialogAnswers = { false };
+    int previews = 0;
+    QTimer whenShown; // the test's own: a timer left behind would outlive its captures
+    whenShown.setSingleShot(true);
+    whenShown.callOnTimeout([&] {
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        ++previews;
+        EXPECT_EQ(preview->report()->tag, QStringLiteral("Shaft Size & Ball Bearing Life"));
+        EXPECT_TRUE(preview->tool(QStringLiteral("Save as &PDF")));
+        EXPECT_TRUE(preview->clickTool(QStringLiteral("&Print...")));
+        preview->close();
+    });
+    whenShown.start(0);
     mWindow->PrintButton_Click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(printer().calls.contains(QStringLiteral("dialog:Print")));
     EXPECT_TRUE(printer().jobFiles.isEmpty());
-    EXPECT_TRUE(messages().shown().isEmpty());
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
 }
 
 TEST_F(ShaftWindow, NoActiveCustomerCardPrintsNothing)
@@ -354,10 +378,26 @@ TEST_F(ShaftWindow, PrintsOnePageWithTheOfferedSizes)
 {
     enterExample();
     mWindow->lfifty_Click();
-    // An office laser printer's quarter-inch margins.
-    printer().printer().setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    std::unique_ptr<Report> report = CreateShaftResultsReport(*mWindow);
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->pageCount(), 1);
+    // The arrangement's photo is a picture of the page, below the texts.
+    const Page& page = report->pages().first();
+    const PageItem* photo = nullptr;
+    double lowestText = 0;
+    for (const PageItem& item : page.items) {
+        if (item.kind == PageItem::Picture)
+            photo = &item;
+        else if (item.kind == PageItem::Text)
+            lowestText = std::max(lowestText, item.rect.bottom());
+    }
+    ASSERT_NE(photo, nullptr);
+    EXPECT_GE(photo->rect.top(), lowestText - 1);
+    EXPECT_GT(photo->rect.width(), 0);
+
     const QString before = printer().printer().printerName();
-    mWindow->PrintButton_Click();
+    QString error;
+    ASSERT_TRUE(PrintReport(*report, true, &error)) << error.toStdString();
     ASSERT_EQ(printer().jobFiles.size(), 1);
     EXPECT_EQ(printer().printer().printerName(), before);
     const QString text = pdfText(printer().jobFiles.first());
@@ -370,25 +410,38 @@ TEST_F(ShaftWindow, PrintsOnePageWithTheOfferedSizes)
     // Hidden sizes take no line.
     EXPECT_FALSE(text.contains(QLatin1String("(.75)")));
     EXPECT_FALSE(text.contains(QLatin1String("L 10 Bearing")));
+    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+        QFile::copy(printer().jobFiles.first(),
+            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                .replace(QLatin1String(".png"), QLatin1String("-shaft.pdf")));
 }
 
-TEST_F(ShaftWindow, AFailureInsideThePageAbortsTheJob)
+TEST_F(ShaftWindow, APageThatCannotBeMadeOpensNoPreview)
 {
     enterExample();
     mWindow->calculate_Click();
     QFile::remove(mWindow->photoPath());
     messages().setNextAnswer(ResultOk);
+    int previews = 0;
+    QTimer whenShown; // the test's own: a timer left behind would outlive its captures
+    whenShown.setSingleShot(true);
+    whenShown.callOnTimeout([&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++previews;
+            modal->close();
+        }
+    });
+    whenShown.start(0);
     mWindow->PrintButton_Click();
     ASSERT_EQ(messages().shown().size(), 1);
-    // Nothing reached the printer: the job's file was never finished.
-    for (const QString& file : printer().jobFiles)
-        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
 }
 
 TEST_F(ShaftWindow, MainWindowCommandsOpenTheFourCalculators)
 {
     MenuForm form;
-    RegisterDriveCommands(&form);
+    RegisterDriveCommands(form.seam());
     for (int id : { 32, 33, 34, 35 }) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(form.hasCommandHandler(id));

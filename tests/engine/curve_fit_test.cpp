@@ -111,14 +111,18 @@ TEST(CurveFit, ReadsOnlyPointsOneToCount)
 
 TEST(CurveFit, FailsOnCountsDegreesAndPointsItCannotFit)
 {
-    Points twenty, twentyOne;
-    for (int k = 1; k <= 21; ++k) {
+    // Every point a catalogue curve may have is fitted (35); one more is past the tables.
+    Points twenty, thirtyFive, thirtySix;
+    for (int k = 1; k <= 36; ++k) {
         if (k <= 20)
             twenty.add(k, k * 0.5);
-        twentyOne.add(k, k * 0.5);
+        if (k <= 35)
+            thirtyFive.add(k, k * 0.5);
+        thirtySix.add(k, k * 0.5);
     }
     EXPECT_FLOAT_EQ(FitOrthogonalPolynomial(3, 20, twenty.x, twenty.y, 4), 2);
-    EXPECT_THROW(FitOrthogonalPolynomial(3, 21, twentyOne.x, twentyOne.y, 4), std::out_of_range);
+    EXPECT_FLOAT_EQ(FitOrthogonalPolynomial(3, 35, thirtyFive.x, thirtyFive.y, 4), 2);
+    EXPECT_THROW(FitOrthogonalPolynomial(3, 36, thirtySix.x, thirtySix.y, 4), std::out_of_range);
     EXPECT_THROW(FitOrthogonalPolynomial(8, 20, twenty.x, twenty.y, 4), std::out_of_range);
     EXPECT_THROW(FitOrthogonalPolynomial(0, 20, twenty.x, twenty.y, 4), std::out_of_range);
     EXPECT_THROW(FitOrthogonalPolynomial(3, 20, twenty.x, std::span<const double>(twenty.y).first(10), 4),

@@ -30,6 +30,8 @@ struct ModelRow {
     bool phase1 = true, phase208 = false, phase575 = false;
     QVariant bhpFactor = 0.9, shipWeight = 60.0, unitWeight = 45.0, dba = 55.0, dbaFeet = 5.0;
     double motorHp = 0.5;
+    QString model3; // the three-phase name, "*" for the phase letter
+    bool subModels = false; // offered in accessory variants
 };
 
 DbfTable ddModelsTable(const QList<ModelRow>& models)
@@ -52,9 +54,9 @@ DbfTable ddModelsTable(const QList<ModelRow>& models)
     }
     int order = 0;
     for (const ModelRow& m : models) {
-        QVariantList row { m.model, QStringLiteral("DD"), double(order++), QString(), false, false, m.motorHp,
-            m.hiRpm, m.bhpFactor, m.shipWeight, m.unitWeight, m.phase1, m.phase208, m.phase575, m.dba,
-            m.dbaFeet };
+        QVariantList row { m.model, QStringLiteral("DD"), double(order++), m.model3, m.subModels, false,
+            m.motorHp, m.hiRpm, m.bhpFactor, m.shipWeight, m.unitWeight, m.phase1, m.phase208, m.phase575,
+            m.dba, m.dbaFeet };
         for (size_t t = 0; t < m.taps.size(); ++t) {
             const Tap& tap = m.taps[t];
             row << QVariant(2.0) << tap.maxCfm << tap.minCfm;
@@ -67,7 +69,8 @@ DbfTable ddModelsTable(const QList<ModelRow>& models)
     return table;
 }
 
-// Look-up fixture: names in table order; the first row of a shared prefix is the one found.
+// Look-up fixture: names in table order; rows that share their first characters tell a guessed
+// row from the model's own.
 QList<ModelRow> lookUpRows()
 {
     auto row = [](const char* model, double rpm) {
@@ -80,8 +83,20 @@ QList<ModelRow> lookUpRows()
         row("PFV200", 1300), row("ABCDX-2", 1450), row("ABCDE-1", 1400), row("QF12X", 1500),
         row("QRJ-A", 1550) };
 
+    // Two wall fans offered in accessory variants, listed with the plain-variant token "T"; the
+    // low-speed one comes first and shares the first five characters of the other.
+    ModelRow low = row("VDD12LT1", 1140);
+    low.subModels = true;
+    rows << low;
+    ModelRow high = row("VDD12HT1", 1725);
+    high.subModels = true;
+    high.model3 = QStringLiteral("VDD12HT3*");
+    high.phase208 = true;
+    rows << high;
+
     ModelRow triple = row("TRIO", 1600);
     triple.phase1 = triple.phase208 = triple.phase575 = true;
+    triple.model3 = QStringLiteral("TRIO*");
     rows << triple;
 
     ModelRow bare = row("BARE", 1700); // empty factor, no shipping weight, a half decibel
@@ -163,7 +178,7 @@ protected:
 
 } // namespace
 
-TEST_F(DirectDriveTest, LookUpTriesRewrittenNamesThenPrefixesOfTheGivenName)
+TEST_F(DirectDriveTest, LookUpTriesTheNameItsVariantsAndTheRewrittenNames)
 {
     const struct {
         const char* name;
@@ -171,17 +186,18 @@ TEST_F(DirectDriveTest, LookUpTriesRewrittenNamesThenPrefixesOfTheGivenName)
         float hiRpm;
     } cases[] = {
         { "exact_name", "DDF10", 1000 },
-        { "sub_model_code_becomes_F", "DDRJS10", 1000 },
-        { "another_sub_model_code", "DDBGX10", 1000 },
+        // An accessory variant names its own row, whatever row shares its first characters.
+        { "accessory_code_in_place_of_the_token", "VDD12HBGS1", 1725 },
+        { "another_accessory_code", "VDD12HRJX1", 1725 },
+        { "the_variant_as_listed", "VDD12HT1", 1725 },
+        { "the_plain_variant_as_the_price_list_writes_it", "VDD12HF1", 1725 },
+        { "three_phase_variant", "VDD12HRJS3M", 1725 },
+        { "three_phase_plain_variant", "VDD12HF3M", 1725 },
+        { "the_first_row_of_the_prefix_for_its_own_name", "VDD12LBGS1", 1140 },
+        { "variant_without_case", "vdd12hbgs1", 1725 },
         { "phase_letter_dropped_then_F3_to_F1", "MW12F3P", 1100 },
         { "rng_three_phase_codes", "RNG10MD3BD3", 1200 },
         { "pfv_phase_letter_dropped", "PFV200M", 1300 },
-        { "first_five_characters", "ABCDE-9", 1400 },
-        { "first_four_take_the_first_row", "ABCDZ", 1450 },
-        { "first_three_characters", "ABCZZ", 1450 },
-        // The rewritten key "QF12" would match QF12X by its first four; the prefixes use the
-        // name as given, whose first three match QRJ-A.
-        { "prefix_of_the_given_name_not_the_key", "QRJS12", 1550 },
         { "jet_compares_without_case", "ddf10", 1000 },
     };
     for (const auto& c : cases) {
@@ -192,6 +208,33 @@ TEST_F(DirectDriveTest, LookUpTriesRewrittenNamesThenPrefixesOfTheGivenName)
         EXPECT_FALSE(point.Found);
     }
     EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+}
+
+// A name that is neither listed nor a variant of a listed model is not rated as whatever row
+// shares its first characters: it is reported like any unknown model.
+TEST_F(DirectDriveTest, NoNameIsGuessedFromItsFirstCharacters)
+{
+    for (const char* model : { "ABCDE-9", "ABCDZ", "ABCZZ", "QRJS12", "DDRJS10", "VDD12HXYZ1", "VDD12M" }) {
+        SCOPED_TRACE(model);
+        testing_support::messages().clear();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        DirectDrivePoint point = pointFor(model);
+        EXPECT_FALSE(RateDirectDriveFan(point));
+        EXPECT_EQ(point.HiRPM, 0.0f);
+        ASSERT_EQ(testing_support::messages().shown().size(), 1);
+        EXPECT_EQ(testing_support::messages().shown()[0].text,
+            QStringLiteral("Error - Could not find DD Model Match"));
+    }
+}
+
+// The search names a variant by the same rule the look-up reads it back with.
+TEST(DirectDriveVariantNames, TheCodeTakesThePlainVariantToken)
+{
+    EXPECT_EQ(DirectDriveVariantName(QStringLiteral("VDD12T1"), QStringLiteral("BGS")),
+        QStringLiteral("VDD12BGS1"));
+    EXPECT_EQ(DirectDriveVariantName(QStringLiteral("VDD18T3*"), QStringLiteral("RJX")),
+        QStringLiteral("VDD18RJX3*"));
+    EXPECT_EQ(DirectDriveVariantName(QStringLiteral("VDD12T1"), QString()), QStringLiteral("VDD12T1"));
 }
 
 TEST_F(DirectDriveTest, ProductTableModelReturnsFalseSilentlyWithFoundSet)

@@ -174,7 +174,7 @@ TEST(RatingFindSystemCurvePoint, AboveTwelveInchesRestartsExceptForXqjdpAndRv)
         point.Series = QLatin1String(series);
         EXPECT_NEAR(FindSystemCurvePoint(7, 5000, gModelPointCount, point), 5000, 1);
     }
-    // Any other series restarts from zero flow at every pass, for ever in the original; the
+    // Any other series restarts from zero flow at every pass, which alone would never end; the
     // bound on restarts ends the walk with no crossing.
     for (const char* series : { "XQJ", "xqjdp", "" }) {
         SCOPED_TRACE(series);

@@ -5,6 +5,7 @@
 #include "demodata/demo_folder.h"
 #include "engine/belt_drive_rating.h"
 #include "engine/curve_math.h"
+#include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
 #include "engine/fan_point.h"
 #include "engine/model_curve.h"
@@ -14,8 +15,12 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
+#include "support/demo_template.h"
 #include "support/test_support.h"
 
+#include <QHash>
+#include <QSet>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,7 +44,7 @@ protected:
     static void SetUpTestSuite()
     {
         sFolder = new QTemporaryDir;
-        demodata::WriteDemoFolder(sFolder->path(), {});
+        ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), sFolder->path()));
     }
     static void TearDownTestSuite()
     {
@@ -169,6 +174,65 @@ TEST_F(RatingDemoCatalogue, SearchWithTablesReadOnceRatesAsTheSeeks)
             ++valid;
     }
     EXPECT_GT(valid, 0); // the demo catalogue has fans for these duties
+}
+
+// Every direct-drive name a user can meet - each catalogue row as the search lists it (single
+// and three phase, every accessory variant of a wall fan) and each model the price list offers for
+// those families - is rated from its own row of DDModels.dbf, never from a row that merely shares
+// its first characters.
+TEST_F(RatingDemoCatalogue, EveryDirectDriveNameRatesFromItsOwnRow)
+{
+    const QList<QSqlRecord> rows = gDbfDb->rows(QStringLiteral("SELECT * FROM [DDModels] ORDER BY rowid"));
+    ASSERT_FALSE(rows.isEmpty());
+    struct Expected {
+        QString row;
+        float motorHp, hiRpm, unitWeight;
+    };
+    QHash<QString, Expected> names; // upper case
+    QSet<QString> families;
+    for (const QSqlRecord& row : rows) {
+        const QString model = platform::textOf(row.value(QStringLiteral("Model")));
+        const Expected expected { model, float(platform::numberOf(row.value(QStringLiteral("Motor_HP")))),
+            float(platform::numberOf(row.value(QStringLiteral("Hi_RPM")))),
+            float(platform::numberOf(row.value(QStringLiteral("Unit_wgt")))) };
+        families << platform::textOf(row.value(QStringLiteral("Series")));
+        QStringList listed { model };
+        const QString pattern = platform::textOf(row.value(QStringLiteral("Model3")));
+        if (!pattern.isEmpty())
+            listed << QString(pattern).replace(QLatin1Char('*'), QLatin1Char('M'))
+                   << QString(pattern).replace(QLatin1Char('*'), QLatin1Char('P'));
+        QStringList spellings { QString() };
+        if (platform::boolOf(row.value(QStringLiteral("SubModels"))))
+            spellings << QStringLiteral("F") << QStringLiteral("BGS") << QStringLiteral("RJS")
+                      << QStringLiteral("RJB") << QStringLiteral("BGX") << QStringLiteral("RJX");
+        for (const QString& name : listed)
+            for (const QString& spelling : spellings)
+                names.insert(DirectDriveVariantName(name, spelling).toUpper(), expected);
+    }
+
+    // The price list's models of these families are names of the same rows.
+    const QList<QSqlRecord> priced
+        = gPriceDb->rows(QStringLiteral("select [Series], [Model] from [Blowers]"));
+    int pricedNames = 0;
+    for (const QSqlRecord& row : priced) {
+        if (!families.contains(row.value(0).toString()))
+            continue;
+        ++pricedNames;
+        EXPECT_TRUE(names.contains(row.value(1).toString().toUpper()))
+            << row.value(1).toString().toStdString();
+    }
+    EXPECT_GT(pricedNames, 0);
+
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString() + " of " + it->row.toStdString());
+        DirectDrivePoint point;
+        point.Model = it.key();
+        ASSERT_TRUE(RateDirectDriveFan(point));
+        EXPECT_EQ(point.MotorHP, it->motorHp);
+        EXPECT_EQ(point.HiRPM, it->hiRpm);
+        EXPECT_EQ(point.UnitWeight, it->unitWeight);
+    }
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(RatingSolveXqj, APointPast50000CfmCannotBeSolved)
 
 TEST_F(RatingSolveXqj, ACurveThatNeverReachesZeroPressureEnds)
 {
-    // Rising to the end: the original moved the last point out for ever.
+    // Rising to the end: without its bound the last point would move out for ever.
     gPlenumOutletLoss = 0;
     PlenumCurveTable table = Curve({ { 0, 1, 1 }, { 1000, 2, 2 }, { 2000, 3, 3 } });
     SolveXqjEquation(table);
@@ -140,7 +140,7 @@ TEST_F(RatingSolveXqj, FailuresLeaveTheCurveAsItWas)
 {
     PlenumCurveTable table = Linear();
     const PlenumCurveTable before = table;
-    gModelPointCount = 31;
+    gModelPointCount = kMaxCurvePoints + 1;
     EXPECT_THROW(SolveXqjEquation(table), std::out_of_range);
     gModelPointCount = 5;
     gSelCfm = 0;

@@ -19,6 +19,11 @@ TEST(RatingSeriesRules, FixedPerformanceSeriesCutsTheNameAndNamesTheCode)
         { "RX-12", false, "RX-", "keep" },
         { "ERH-D-12", true, "ERH-D", "ERH-D" },
         { "ERH-D-EC 12", false, "ERH-D-EC 12", "keep" },
+        // The other square inline family keeps its drive letter too: the table lists "XRH-D".
+        { "XRH-D10HF1", true, "XRH-D", "XRH-D" },
+        { "xrh-d12lf3m", true, "XRH-D", "XRH-D" },
+        { "XRH-D", true, "XRH-D", "XRH-D" },
+        { "XRH-B12", false, "XRH-B", "keep" },
         { "VNB-12", true, "VNB", "VNB" },
         { "VN 30", true, "VN", "VN" },
         { "VN-V 30", false, "VN-V 30", "keep" },

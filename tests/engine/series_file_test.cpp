@@ -174,15 +174,39 @@ TEST_F(SeriesFileTest, SwitchedOffSeriesAreLeftOutAndTakeNoPlaceInTheirGroup)
     gAccessBGZ = true;
     EXPECT_TRUE(keysOf(treeOfFile()).contains(QStringLiteral("BGZ")));
 
-    // Fifty listed series fill group 3; a switched-off one among them does not count.
+    // A switched-off series among fifty in group 3 takes no place; switched on, it is the 11th.
     QStringList lines;
     for (int i = 1; i <= 50; ++i)
         lines << QStringLiteral("\"S%1\",\"\",0,0,\"Series\",1,3").arg(i);
     lines.insert(10, QStringLiteral("\"GKDI\",\"\",0,0,\"Switched off\",1,3"));
     writeFile(lines);
-    EXPECT_EQ(failureOfFile(), QStringLiteral("no failure"));
+    gAccessGKDI = false;
+    EXPECT_EQ(ReadSeriesGroups()[3].size(), 50);
     gAccessGKDI = true;
-    EXPECT_EQ(failureOfFile(), QStringLiteral("Subscript out of range"));
+    const SeriesGroupLists on = ReadSeriesGroups();
+    ASSERT_EQ(on[3].size(), 51);
+    EXPECT_EQ(on[3][10].Code, QStringLiteral("GKDI"));
+    EXPECT_TRUE(on.Refused.isEmpty());
+}
+
+TEST_F(SeriesFileTest, AGroupHoldsAnyNumberOfSeries)
+{
+    // A larger maker's catalogue: 300 series in one group, 60 in another, each in file order.
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("\"S%1\",\"\",0,0,\"Series %1\",1,3").arg(i);
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("\"R%1\",\"\",0,0,\"Roof %1\",1,2").arg(i);
+    writeFile(lines);
+    const SeriesGroupLists lists = ReadSeriesGroups();
+    EXPECT_TRUE(lists.Refused.isEmpty());
+    ASSERT_EQ(lists[3].size(), 300);
+    ASSERT_EQ(lists[2].size(), 60);
+    EXPECT_EQ(lists[3][299].Caption, QStringLiteral("S300 - Series 300"));
+    const QStringList keys = keysOf(describe(ProductTreeNodes(lists)));
+    EXPECT_EQ(keys.size(), 12 + 360);
+    EXPECT_EQ(keys.indexOf(QStringLiteral("S1")), keys.indexOf(QStringLiteral("3E")) + 1);
+    EXPECT_EQ(keys.indexOf(QStringLiteral("S300")), keys.indexOf(QStringLiteral("2E")) - 1);
 }
 
 TEST_F(SeriesFileTest, RecordsAreReadFieldByFieldAndTheGlobalsHoldTheLastOne)
@@ -234,28 +258,73 @@ TEST_F(SeriesFileTest, GroupListsKeepTheFileOrderAndTheirEntryKinds)
         EXPECT_NE(entry.Code, QStringLiteral("OLD")); // hidden
 }
 
-TEST_F(SeriesFileTest, ReadingFailuresNameTheRunTimeError)
+TEST_F(SeriesFileTest, ARecordThatCannotBeReadIsLeftOutAndNamedByItsLine)
 {
     EXPECT_EQ(failureOfFile(), QStringLiteral("File not found"));
 
+    const QString a = QStringLiteral("\"A\",\"\",0,0,\"A\",1,2");
+    const QString c = QStringLiteral("\"C\",\"\",0,0,\"C\",1,3");
     const struct {
         const char* name;
         QStringList lines;
-        const char* failure;
+        QList<std::pair<int, QString>> refused; // line, run-time error
+        QStringList listed; // codes of groups 2 and 3, in order
     } cases[] = {
-        { "record cut short", { "\"A\",\"\",0,0,\"A\",1,2", "\"B\",\"\",0,0,\"B\"" },
-            "Input past end of file" },
-        { "group 14", { "\"A\",\"\",0,0,\"A\",1,14" }, "Subscript out of range" },
-        { "negative group", { "\"A\",\"\",0,0,\"A\",1,-1" }, "Subscript out of range" },
-        { "group beyond an Integer", { "\"A\",\"\",0,0,\"A\",1,40000" }, "Overflow" },
-        { "hidden record of group 14", { "\"A\",\"\",0,1,\"A\",1,14" }, "no failure" },
-        { "blank lines after the last record", { "\"A\",\"\",0,0,\"A\",1,2", "", "  " }, "no failure" },
+        { "record cut short", { a, "\"B\",\"\",0,0,\"B\"" }, { { 2, "Input past end of file" } }, { "A" } },
+        { "group 14", { a, "\"B\",\"\",0,0,\"B\",1,14", c }, { { 2, "Subscript out of range" } },
+            { "A", "C" } },
+        { "negative group", { "\"B\",\"\",0,0,\"B\",1,-1", a }, { { 1, "Subscript out of range" } },
+            { "A" } },
+        { "group beyond an Integer", { a, c, "\"B\",\"\",0,0,\"B\",1,40000" }, { { 3, "Overflow" } },
+            { "A", "C" } },
+        // The fields after the one that overflows are read past: the next record is whole.
+        { "certification beyond an Integer", { a, "\"B\",\"\",99999,0,\"B\",1,2", c }, { { 2, "Overflow" } },
+            { "A", "C" } },
+        { "help topic beyond a Long", { "\"B\",\"\",0,0,\"B\",99999999999,2", a, c }, { { 1, "Overflow" } },
+            { "A", "C" } },
+        { "two bad records", { a, "\"B\",\"\",0,0,\"B\",1,14", c, "\"D\",\"\",0,0,\"D\",1,40000" },
+            { { 2, "Subscript out of range" }, { 4, "Overflow" } }, { "A", "C" } },
+        // A record over two lines is named by the line it begins on.
+        { "record over two lines", { a, "\"B\",\"\",0,0", "\"B\",1,14", c },
+            { { 2, "Subscript out of range" } }, { "A", "C" } },
+        { "hidden record of group 14", { "\"B\",\"\",0,1,\"B\",1,14", a }, {}, { "A" } },
+        { "blank lines after the last record", { a, "", "  " }, {}, { "A" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(c.lines);
-        EXPECT_EQ(failureOfFile(), QLatin1String(c.failure));
+        SeriesGroupLists lists;
+        ASSERT_NO_THROW(lists = ReadSeriesGroups());
+        QList<std::pair<int, QString>> refused;
+        for (const RefusedSeriesLine& line : lists.Refused)
+            refused.append({ line.Line, line.Reason });
+        EXPECT_EQ(refused, c.refused);
+        QStringList listed;
+        for (int group : { 2, 3 })
+            for (const SeriesEntry& entry : lists[size_t(group)])
+                listed << entry.Code;
+        EXPECT_EQ(listed, c.listed);
     }
+}
+
+TEST_F(SeriesFileTest, TheErrorTextNamesTheFileAndTheLines)
+{
+    SeriesGroupLists lists;
+    EXPECT_TRUE(RefusedSeriesLinesText(lists).isEmpty());
+    lists.Refused = { { 4, QStringLiteral("Overflow") }, { 9, QStringLiteral("Subscript out of range") } };
+    EXPECT_EQ(RefusedSeriesLinesText(lists),
+        QStringLiteral("These lines of %1 could not be read; their series are left out:\n"
+                       "Line 4: Overflow\nLine 9: Subscript out of range")
+            .arg(QDir::toNativeSeparators(mFolder.file(QStringLiteral("SERIES.DTA")))));
+
+    // Past ten lines the box says how many more there are.
+    lists.Refused.clear();
+    for (int line = 1; line <= 13; ++line)
+        lists.Refused.append({ line, QStringLiteral("Overflow") });
+    const QStringList text = RefusedSeriesLinesText(lists).split(QLatin1Char('\n'));
+    ASSERT_EQ(text.size(), 12);
+    EXPECT_EQ(text[10], QStringLiteral("Line 10: Overflow"));
+    EXPECT_EQ(text[11], QStringLiteral("and 3 more"));
 }
 
 TEST_F(SeriesFileTest, TakenKeysFallBackOnTheCodeWithAtSigns)

@@ -30,18 +30,29 @@ protected:
     }
     void TearDown() override { qputenv("PATH", mOldPath); }
 
-    // An xdg-open that writes its arguments, one a line, to a file, then runs `tail`.
+    // An xdg-open that adds its arguments to the log of calls and writes them, one a line, to a
+    // file, then runs `tail`.
     void fakeXdgOpen(const QString& tail)
     {
         QFile script(mBin.file("bin/xdg-open"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n%2\n")
-                         .arg(argumentsFile(), tail)
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%3'\n"
+                                    "printf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n%2\n")
+                         .arg(argumentsFile(), tail, callsFile())
                          .toUtf8());
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QString argumentsFile() const { return mBin.file("arguments"); }
+    QString callsFile() const { return mBin.file("calls"); }
+    // The arguments of every xdg-open so far; complete up to the last call whose arguments() came.
+    QStringList calls() const
+    {
+        QFile file(callsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
     // What xdg-open was given, once it has written it.
     QStringList arguments() const
     {
@@ -102,9 +113,12 @@ TEST_F(DesktopShellTest, ARefusalThatComesLateIsStillTold)
     // Looking for a program took longer than the answer waits (a busy machine).
     const QString document = mFiles.file("pulleyx.pdf");
     QFile(document).open(QIODevice::WriteOnly);
-    fakeXdgOpen(QStringLiteral("sleep 3; exit 3"));
+    // It refuses once the answer has been given (within 10 s).
+    const QString answered = mBin.file("answered");
+    fakeXdgOpen(QStringLiteral("for i in $(seq 200); do [ -e '%1' ] && break; sleep 0.05; done; exit 3").arg(answered));
     EXPECT_TRUE(mDesktop->openDocument(document));
     EXPECT_TRUE(messages().shown().isEmpty());
+    QFile(answered).open(QIODevice::WriteOnly);
     messages().setNextAnswer(ResultOk);
     ASSERT_TRUE(QTest::qWaitFor([] { return !messages().shown().isEmpty(); }, 15000));
     EXPECT_EQ(messages().shownTexts(),
@@ -118,8 +132,10 @@ TEST_F(DesktopShellTest, NothingMissingOrNotAWebAddressReachesTheDesktop)
     EXPECT_FALSE(mDesktop->openDocument(mFiles.file("help/Zephal13Help.pdf")));
     EXPECT_FALSE(mDesktop->openUrl(QStringLiteral("file:///etc/passwd")));
     EXPECT_FALSE(mDesktop->openUrl(QString()));
-    QThread::msleep(200);
-    EXPECT_FALSE(QFile::exists(argumentsFile()));
+    // A page that does go comes last: anything a refused call had started would have run first.
+    EXPECT_TRUE(mDesktop->openUrl(QStringLiteral("https://www.example.com/")));
+    EXPECT_EQ(arguments(), QStringList { QStringLiteral("https://www.example.com/") });
+    EXPECT_EQ(calls(), QStringList { QStringLiteral("https://www.example.com/") });
 }
 
 TEST_F(DesktopShellTest, ANewMailIsAMailtoOfOnePlainAddress)
@@ -130,11 +146,11 @@ TEST_F(DesktopShellTest, ANewMailIsAMailtoOfOnePlainAddress)
              "sales@tarno.example.com?subject=Hi", "a@x.example.com,b@y.example.com", "sales desk@tarno.example.com",
              "mailto:sales@tarno.example.com", "sales@tarno.example.com&cc=x@y.example" })
         EXPECT_FALSE(mDesktop->newMail(QString::fromLatin1(refused))) << refused;
-    QThread::msleep(200);
-    EXPECT_FALSE(QFile::exists(argumentsFile()));
 
+    // The one that goes comes last: anything a refused call had started would have run first.
     EXPECT_TRUE(mDesktop->newMail(QStringLiteral("o'neil.sales+quotes@tarno.example.com")));
     EXPECT_EQ(arguments(), QStringList { QStringLiteral("mailto:o'neil.sales+quotes@tarno.example.com") });
+    EXPECT_EQ(calls(), QStringList { QStringLiteral("mailto:o'neil.sales+quotes@tarno.example.com") });
 }
 
 TEST(OpeningWithAWord, TheUserLearnsWhyNothingOpened)

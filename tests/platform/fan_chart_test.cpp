@@ -7,11 +7,13 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
@@ -395,4 +397,57 @@ TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintSeam)
     service.printerInstalled = true;
     EXPECT_FALSE(FanChart::printPictureLandscape("not a picture", "Fan Curve", &error));
     EXPECT_EQ(error, "The picture could not be loaded.");
+}
+
+// Every text of the chart - title, axis titles and numbers, overlay labels - is drawn at least as
+// large on the screen as the window's own text, whatever the canvas: a 1000-unit canvas shown 250
+// pixels high gave letters some 5 pixels high, and 60 % of the normal size did on a small chart.
+TEST(FanChart, NoTextIsSmallerOnTheScreenThanTheWindowsOwn)
+{
+    struct Case {
+        const char* what;
+        QSize size;
+        double overlayHeight;
+    } cases[] = { { "canvas shown small", QSize(400, 250), 1000 }, { "small chart", QSize(360, 210), 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FanChart chart;
+        chart.resize(c.size);
+        chart.setOverlayHeight(c.overlayHeight);
+        chart.setTextFont("Arial", 60);
+        chart.setSetCount(1);
+        chart.setPoints(1, kCurve);
+        chart.setYAxisMaximum(1.5);
+        chart.setYDivisions(5);
+        chart.setTitleFont("Arial", 10);
+        chart.setTitle("TARNO Model BC-12");
+        chart.setAxisTitleFont("Arial", 9);
+        chart.setXAxisTitle("Volume (CFM) 00's");
+        chart.setYAxisTitle("Static Pressure (In.wg)");
+        chart.draw();
+        if (c.overlayHeight > 0)
+            chart.addOverlayBoxedText(QRectF(100, 100, 135, 25), "1150 RPM", 18);
+        // The picture's texts and their sizes in its units; a unit is a screen pixel of the
+        // chart when it has no canvas of its own.
+        const double window = QFontInfo(chart.font()).pixelSize();
+        const double unitsPerPixel = c.overlayHeight > 0 ? c.overlayHeight / c.size.height() : 1.0;
+        const QString svg = QString::fromUtf8(chart.toSvg());
+        static const QRegularExpression text(
+            QStringLiteral("<text[^>]*?font-size=\"([0-9.]+)\"[^>]*>([^<]*)</text>"));
+        QStringList seen;
+        for (auto it = text.globalMatch(svg); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(2).trimmed().isEmpty() || m.captured(2) == QString(QChar(0xA0)))
+                continue; // the room kept under the title
+            seen << m.captured(2);
+            EXPECT_GE(m.captured(1).toDouble() / unitsPerPixel, 0.9 * window) << m.captured(2).toStdString();
+        }
+        for (const char* expected :
+            { "TARNO Model BC-12", "Volume (CFM) 00's", "Static Pressure (In.wg)", "1.5" })
+            EXPECT_TRUE(seen.contains(QLatin1String(expected))) << expected;
+        if (c.overlayHeight > 0) {
+            EXPECT_TRUE(seen.contains(QStringLiteral("1150 RPM")));
+            EXPECT_GE(chart.shownTextHeight(18) / unitsPerPixel, 0.9 * window);
+        }
+    }
 }

@@ -26,6 +26,7 @@ public:
     {
         ++asked;
         problems << problem;
+        shown << account;
         if (!answer)
             return false;
         account = *answer;
@@ -38,6 +39,7 @@ public:
     QString answerPassword;
     int asked = 0;
     QStringList problems;
+    QList<MailAccount> shown; // the settings each sign-on showed
 };
 
 MailAccount localAccount(int port, MailSecurity security = MailSecurity::None)
@@ -197,7 +199,8 @@ TEST_F(SmtpServiceTest, FailuresSendNothing)
     EXPECT_FALSE(service.send(ok, error));
     EXPECT_TRUE(error.startsWith("The mail could not be sent")) << error.toStdString();
 
-    QThread::msleep(200);
+    // The server records a message before it answers, so whatever a send delivered is counted by
+    // the time the send is back.
     EXPECT_EQ(sServer->count(), before);
 }
 
@@ -233,7 +236,7 @@ TEST(SmtpTls, UntrustedCertificateIsRefusedAndNothingIsSent)
     error.clear();
     EXPECT_FALSE(service.send(ok, error));
     EXPECT_TRUE(error.contains(QLatin1String("certificate"), Qt::CaseInsensitive)) << error.toStdString();
-    QThread::msleep(200);
+    // Counted by the time the send is back (the server records a message before it answers).
     EXPECT_EQ(server.count(), 1);
 }
 
@@ -285,17 +288,29 @@ TEST(MailSignOn, AsksForMissingSettingsAndThePasswordOnceAndNeverStoresIt)
     EXPECT_EQ(prompts->problems.value(2), QString());
 }
 
-TEST(MailSignOn, AnswerThatStillLacksASenderIsRefused)
+// An answer that is still wrong is refused, but what was typed is kept: the next sign-on shows it
+// with what to correct.
+TEST(MailSignOn, AnswerThatStillLacksASenderIsRefusedAndKept)
 {
+    TempFolder folder;
+    setSettingsFile(folder.file(QStringLiteral("settings.ini")));
     auto prompts = std::make_shared<ScriptedPrompts>();
-    MailAccount answer = localAccount(25);
+    MailAccount answer = localAccount(2526);
     answer.sender = QStringLiteral("not an address");
     prompts->answer = answer;
     SmtpMailService service(prompts);
     QString error;
     EXPECT_FALSE(service.signOn(error));
     EXPECT_TRUE(error.contains("not a valid e-mail address")) << error.toStdString();
-    EXPECT_FALSE(HasSetting("Mail", "Server"));
+
+    answer.sender = QStringLiteral("rep@example.com");
+    prompts->answer = answer;
+    ASSERT_TRUE(service.signOn(error)) << error.toStdString();
+    ASSERT_EQ(prompts->shown.size(), 2);
+    EXPECT_EQ(prompts->shown[1].server, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(prompts->shown[1].port, 2526);
+    EXPECT_EQ(prompts->shown[1].sender, QStringLiteral("not an address"));
+    EXPECT_TRUE(prompts->problems.value(1).contains("not a valid e-mail address"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and vector drawings, a spreadsheet read back with python3's zipfile with the texts in the cells
 // of their places, and the preview window's own tools.
 
+#include "platform/gui/print_surface.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/gui/report_preview.h"
@@ -241,4 +242,48 @@ TEST(ReportOutput, LandscapePagesBehindAPortraitCoverKeepTheirShapeInPrintAndPre
     EXPECT_LT(portrait.width(), portrait.height());
     EXPECT_GT(landscape.width(), landscape.height());
     EXPECT_EQ(landscape.width(), portrait.height());
+}
+
+// A printout drawn on a print surface becomes report pages: each item at its place on the paper
+// (the surface's corner at the origin given), texts as texts, a new page at each NewPage.
+TEST(ReportOutput, PrintoutPagesKeepEveryItemAtItsPlace)
+{
+    platform::PrintSurface surface(QSizeF(8, 10.5), 600);
+    ASSERT_TRUE(surface.begin());
+    surface.setUnit(platform::PrintSurface::Unit::Twips);
+    surface.setBold(true);
+    surface.currentX = 500;
+    surface.print(QStringLiteral("Drive Information"), true);
+    surface.line(500, 400, 11000, 400);
+    surface.setFillColor(Qt::red);
+    surface.box(1000, 1000, 2000, 1500, true);
+    surface.circle(3000, 3000, 200);
+    surface.arc(4000, 4000, 300, 0, 1.5);
+    surface.newPage();
+    surface.print(QStringLiteral("Second page"));
+    surface.end();
+
+    const QPointF origin(360, 360);
+    const QList<platform::Page> pages
+        = platform::PagesFromPrintout(surface.items(), QSizeF(12240, 15840), origin);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].paperSize, QSizeF(12240, 15840));
+    const platform::PageItem* title = pages[0].findText(QStringLiteral("Drive Information"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->rect.topLeft(), QPointF(860, 360));
+    EXPECT_TRUE(title->bold);
+    EXPECT_GT(title->rect.width(), 0);
+    QList<platform::PageItem::Kind> kinds;
+    for (const platform::PageItem& item : pages[0].items)
+        kinds << item.kind;
+    EXPECT_EQ(kinds,
+        (QList<platform::PageItem::Kind> { platform::PageItem::Text, platform::PageItem::Line,
+            platform::PageItem::Box, platform::PageItem::Vector, platform::PageItem::Vector }));
+    EXPECT_EQ(pages[0].items[1].rect, QRectF(QPointF(860, 760), QPointF(11360, 760)));
+    EXPECT_EQ(pages[0].items[2].rect, QRectF(QPointF(1360, 1360), QPointF(2360, 1860)));
+    EXPECT_EQ(pages[0].items[2].backColor, QColor(Qt::red));
+    EXPECT_TRUE(pages[0].items[3].rect.contains(QPointF(3360, 3360)));
+    EXPECT_FALSE(pages[0].items[3].data.isEmpty());
+    EXPECT_EQ(pages[1].texts(), QStringList { QStringLiteral("Second page") });
+    EXPECT_EQ(pages[1].findText(QStringLiteral("Second page"))->rect.topLeft(), origin);
 }

@@ -183,7 +183,7 @@ TEST_F(SqlDatabaseTest, BoundValuesStayData)
         = mDb->rows(QStringLiteral("select [Name], [Approved] from [Orders] order by 1 desc"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value(0).toString(), hostile);
-    EXPECT_EQ(rows[0].value(1).toInt(), -1); // Jet's True
+    EXPECT_EQ(rows[0].value(1).toInt(), -1); // True is stored as -1
     EXPECT_FALSE(rows[1].value(0).isNull()); // an empty text is not Null
     EXPECT_EQ(rows[1].value(1).toInt(), 0);
     EXPECT_EQ(mDb->scalar(QStringLiteral("select ?"), { QDate(2024, 3, 9) }).toString(),

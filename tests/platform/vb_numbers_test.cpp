@@ -441,3 +441,37 @@ TEST(VbFormat, ValuesBeyondTheDoubleRangeGiveNoDigits)
     EXPECT_EQ(vb::Format(-1.7976931348623157e308, QStringLiteral("0.0%")), QString());
     EXPECT_EQ(vb::Format(0.125, QStringLiteral("0.0%")), QStringLiteral("12.5%"));
 }
+
+TEST(VbText, TrimsRemoveBlanksOnlyAtTheirEnds)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* trim;
+        const char* ltrim;
+        const char* rtrim;
+    };
+    const Case cases[] = {
+        { "padding both sides", "  RX 12   ", "RX 12", "RX 12   ", "  RX 12" },
+        { "inner blanks stay", "a  b", "a  b", "a  b", "a  b" },
+        { "tabs stay", "\t x \t", "\t x \t", "\t x \t", "\t x \t" },
+        { "tab behind the blanks", "  \tx  ", "\tx", "\tx  ", "  \tx" },
+        { "line ends stay", " x\r\n ", "x\r\n", "x\r\n ", " x\r\n" },
+        { "no-break space stays", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0",
+            "\xC2\xA0x\xC2\xA0" },
+        { "blanks only", "    ", "", "", "" },
+        { "nothing to trim", "785-10", "785-10", "785-10", "785-10" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Trim(q(c.text)), q(c.trim));
+        EXPECT_EQ(LTrim(q(c.text)), q(c.ltrim));
+        EXPECT_EQ(RTrim(q(c.text)), q(c.rtrim));
+    }
+    // A text of blanks trims to an empty text, not to a Null, which a bound parameter would
+    // store as Null; a Null stays Null.
+    for (const auto& trim : { Trim, LTrim, RTrim }) {
+        EXPECT_FALSE(trim(q("   ")).isNull());
+        EXPECT_TRUE(trim(QString()).isNull());
+    }
+}

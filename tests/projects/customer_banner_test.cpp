@@ -15,10 +15,13 @@
 #include "shell/gui/menu_form.h"
 #include "platform/gui/twips.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -347,6 +350,73 @@ TEST_F(CustomerBannerTest, SearchStoresTheCardAndKeepsItsPreparer)
     EXPECT_EQ(form->txtPreparedBy->text(), QStringLiteral("Pat O'Reilly"));
 }
 
+// The card file is Windows-1252 text: a character it has no byte for would come back as "?". Such
+// a character is refused as it is typed or pasted, and the user told why; the card keeps what
+// was in the box, and what the code page holds is taken.
+TEST_F(CustomerBannerTest, TextTheCardFileCannotHoldIsRefusedAtEntry)
+{
+    CustomerBanner* form = open();
+    pickInList(form, 2);
+    form->cmdSearch_Click(); // "&Edit"
+    ASSERT_TRUE(form->inCardView());
+    form->txtEngineer->setText(QStringLiteral("Harbor MEP"));
+    form->txtEngineer->end(false);
+    const QString why
+        = QStringLiteral(" cannot be stored in the customer cards, whose file keeps only the characters "
+                         "of Windows-1252 (the letters and signs of Western European languages).");
+
+    auto type = [](QLineEdit* box, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
+    };
+    messages().setNextAnswer(platform::ResultOk);
+    type(form->txtEngineer, QStringLiteral("Ж"));
+    type(form->txtEngineer, QStringLiteral("é"));
+    EXPECT_EQ(form->txtEngineer->text(), QStringLiteral("Harbor MEPé"));
+
+    form->txtReference->setText(QStringLiteral("Phase 2"));
+    QApplication::clipboard()->setText(QStringLiteral(" – Øresund Жуков 😀"));
+    messages().setNextAnswer(platform::ResultOk);
+    form->txtReference->end(false);
+    form->txtReference->paste();
+    EXPECT_EQ(form->txtReference->text(), QStringLiteral("Phase 2"));
+    QApplication::clipboard()->setText(QStringLiteral(" – Øresund"));
+    form->txtReference->paste();
+
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { QStringLiteral("\"Ж\" (U+0416)") + why,
+            QStringLiteral("\"Ж\" (U+0416), \"у\" (U+0443), \"к\" (U+043A), \"о\" (U+043E), \"в\" (U+0432), "
+                           "\"😀\" (U+1F600)")
+                + why }));
+    EXPECT_EQ(messages().shown().first().style, int(platform::MsgOk | platform::MsgExclamation));
+    form->cmdSearch_Click(); // "&Search" stores the card
+    EXPECT_EQ(field(2, "PROJENG"), QStringLiteral("Harbor MEPé"));
+    EXPECT_EQ(field(2, "PROJREF"), QStringLiteral("Phase 2 – Øresund"));
+
+    // Text that comes by another way than the boxes is refused by the table's file, which says
+    // why, rather than stored as "?"; the card stays as it was, in memory and on disk.
+    CustomerCard card = *cards::ReadCard(*gDbfDb, 2);
+    const QByteArray onFile = [] {
+        QFile file(gDbfDb->tablePath(QStringLiteral("contract")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QString storedName = card.projName;
+    card.projName = QStringLiteral("Жуков Arena");
+    try {
+        cards::StoreCard(*gDbfDb, card);
+        ADD_FAILURE() << "stored";
+    } catch (const platform::DbError& error) {
+        EXPECT_EQ(error.description(),
+            QStringLiteral(
+                "The field PROJNAME cannot hold \"Ж\" (U+0416), \"у\" (U+0443), \"к\" (U+043A), "
+                "\"о\" (U+043E), \"в\" (U+0432): the file keeps only the characters of Windows-1252."));
+    }
+    EXPECT_EQ(field(2, "PROJNAME"), storedName);
+    QFile file(gDbfDb->tablePath(QStringLiteral("contract")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), onFile);
+}
+
 TEST_F(CustomerBannerTest, ClearProjectEmptiesTheProjectOnly)
 {
     CustomerBanner* form = open();
@@ -477,7 +547,7 @@ TEST_F(CustomerBannerTest, SelectFillsTheCartsProjectBoxes)
 {
     const int32_t order = addProject();
     frmCart* cart = loadCart(order);
-    RegisterCardCommands(nullptr);
+    RegisterCardCommands(MainWindowSeam());
     ASSERT_TRUE(ProjectServices().showCustomerCards);
     dialogs().nextModalSteps.push_back([] {
         CustomerBanner* form = CustomerBanner::instance();
@@ -495,8 +565,12 @@ TEST_F(CustomerBannerTest, SelectFillsTheCartsProjectBoxes)
     EXPECT_EQ(cart->txtLocation->text(), QStringLiteral("Moorhead, MN"));
     EXPECT_EQ(cart->txtEngineer->text(), QStringLiteral("Valley Engineering Group"));
     EXPECT_EQ(cart->txtArchitect->text(), QString());
-    EXPECT_EQ(cart->txtReference->text(), QString());
+    // The card has no reference: the project keeps its name, under which the finder lists it.
+    EXPECT_EQ(cart->txtReference->text(), QStringLiteral("Test Project"));
     cart->datOrders->updateRecord();
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { order }),
+        QVariant(QStringLiteral("Test Project")));
     const QVariant contractor
         = gPriceDb->scalar(QStringLiteral("select [Contractor] from [Orders] where [Order ID]=?"), { order });
     EXPECT_EQ(contractor.toString(),
@@ -511,10 +585,28 @@ TEST_F(CustomerBannerTest, SelectFillsTheCartsProjectBoxes)
     EXPECT_EQ(activeCodes(), QList<int>({ 5 }));
 }
 
+// A card's reference names the project: Select gives it to the project.
+TEST_F(CustomerBannerTest, SelectGivesTheCardsReferenceToTheProject)
+{
+    const int32_t order = addProject();
+    frmCart* cart = loadCart(order);
+    RegisterCardCommands(MainWindowSeam());
+    dialogs().nextModalSteps.push_back([] {
+        CustomerBanner* form = CustomerBanner::instance();
+        form->Form_Activate();
+        pickInList(form, 4); // reference "Alternate 3"
+        form->cmdSelect_Click();
+        return 0;
+    });
+    cart->cmdProjectLookUp_Click();
+    EXPECT_EQ(cart->txtReference->text(), QStringLiteral("Alternate 3"));
+    EXPECT_EQ(cart->txtProjectName->text(), QStringLiteral("Capitol Square Offices"));
+}
+
 TEST_F(CustomerBannerTest, SelectFillsTheQuickSubmittalsBoxesWhenNoCartIsOpen)
 {
     ASSERT_FALSE(frmCart::isLoaded());
-    RegisterCardCommands(nullptr);
+    RegisterCardCommands(MainWindowSeam());
     // The window's own project boxes, without its scratch project: Select writes the boxes only.
     frmQuickSubmittal* quick = frmQuickSubmittal::instance();
     EXPECT_TRUE(quick->cmdProjectLookUp->isEnabled());
@@ -540,7 +632,7 @@ TEST_F(CustomerBannerTest, SelectFillsTheQuickSubmittalsBoxesWhenNoCartIsOpen)
 TEST_F(CustomerBannerTest, MainWindowCommandShowsTheCardsWithoutSelect)
 {
     MenuForm menu;
-    RegisterCardCommands(&menu);
+    RegisterCardCommands(menu.seam());
     ASSERT_TRUE(menu.hasCommandHandler(2));
     menu.CommandBarsFrame1_Execute(2);
     ASSERT_TRUE(CustomerBanner::isLoaded());

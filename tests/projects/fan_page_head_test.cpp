@@ -5,6 +5,7 @@
 #include "order_report_fixture.h"
 
 #include "platform/message_service.h"
+#include "projects/fan_page_head.h"
 #include "projects/rpt_new_quote_page2.h"
 
 using namespace testing_support;
@@ -130,6 +131,22 @@ TEST_P(FanPageHeadTest, CallForQuoteSizeIsNotCarriedToTheNextFan)
     EXPECT_EQ(text(report->pages()[1], "lblDriveExtended1"), "150.00");
 }
 
+TEST(SplitDirectDrivePhase, VoltageBeforeTheLastCommaPhaseAfterIt)
+{
+    const struct {
+        const char* text;
+        const char* voltage;
+        const char* phase;
+    } cases[] = { { "115/208-230 V, 1 Phase", "115/208-230 V", "1 Phase" }, { "3 Phase", "", "3 Phase" },
+        { "460 V", "460 V", "" }, { "", "", "" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const MotorPhaseParts parts = SplitDirectDrivePhase(QString::fromLatin1(c.text));
+        EXPECT_EQ(parts.voltage, QString::fromLatin1(c.voltage));
+        EXPECT_EQ(parts.phase, QString::fromLatin1(c.phase));
+    }
+}
+
 TEST_P(FanPageHeadTest, MotorBlockFromTheLineAndTheCatalogue)
 {
     const char* const cells[] = { "lblMotorHP", "lblMotorVoltage", "lblMotorCycle", "lblMotorPhase", "lblMotorRPM",
@@ -140,27 +157,40 @@ TEST_P(FanPageHeadTest, MotorBlockFromTheLineAndTheCatalogue)
         double volts, rpm, price;
         QStringList shown;
         bool found;
+        QVariantMap fan = {};
     } cases[] = {
         { "no_line", nullptr, 0, 0, 0, { "", "", "", "", "", "", "", "", "" }, false },
-        { "not_in_catalogue", "TM-GONE", 460, 1725, 300, { "", "", "", "", "", "", "", "", "" }, false },
+        // The motor is on the order and in its price: the row shows what the line says of it.
+        { "not_in_catalogue", "TM-GONE", 460, 1725, 300,
+            { "", "[460]", "60", "", "1725", "Motor", "300.00", "600.00", "TM-GONE" }, false },
+        // A direct-drive fan's own motor, rated with the fan and priced in it.
+        { "direct_drive_fan", nullptr, 0, 0, 0,
+            { "1/4", "115/208-230 V", "60", "1 Phase", "1300", "Direct drive, in the fan's price", "", "",
+                "" },
+            false,
+            { { "Direct Drive", -1 }, { "HP", 0.25 }, { "DD Motor Phase", "115/208-230 V, 1 Phase" },
+                { "Motor RPM", 1300 } } },
         { "single_voltage_chosen", "TM-150-3", 208, 0, 310,
-            { "1 1/2", "[208] 208-230/460", "60", "3 Phase", "1725", "TEFC Premium (145T Fr)", "310.00", "620.00",
-                "TM-150-3" },
+            { "1 1/2", "[208] 208-230/460", "60", "3 Phase", "1725", "TEFC Premium (145T Fr)", "310.00",
+                "620.00", "TM-150-3" },
             true },
         { "trivoltage_chosen", "TM-150-3", 3460, 1140, 310,
-            { "1 1/2", "208-230/460 [460]", "60", "3 Phase", "1140", "TEFC Premium (145T Fr)", "310.00", "620.00",
-                "TM-150-3" },
+            { "1 1/2", "208-230/460 [460]", "60", "3 Phase", "1140", "TEFC Premium (145T Fr)", "310.00",
+                "620.00", "TM-150-3" },
             true },
         { "trivoltage_unchosen", "TM-150-3", 3000, 1725, 310,
-            { "1 1/2", "208-230/460", "60", "3 Phase", "1725", "TEFC Premium (145T Fr)", "310.00", "620.00", "TM-150-3" },
+            { "1 1/2", "208-230/460", "60", "3 Phase", "1725", "TEFC Premium (145T Fr)", "310.00", "620.00",
+                "TM-150-3" },
             true },
         { "single_phase_no_frame", "TM-033-1", 115, 1725, 0,
-            { "1/3", "[115] 115", "60", "1 Phase", "1725", "ODP", "Call for Quote", "Call for Quote", "TM-033-1" }, true },
+            { "1/3", "[115] 115", "60", "1 Phase", "1725", "ODP", "Call for Quote", "Call for Quote",
+                "TM-033-1" },
+            true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         project({ { "Motor 60 Cycle", 0 } });
-        fan(1, QStringLiteral("TB-200"), 2, 1000);
+        fan(1, QStringLiteral("TB-200"), 2, 1000, c.fan);
         if (c.code) {
             line(1, QStringLiteral("MOTORS"), QString::fromLatin1(c.code), QStringLiteral("Motor"), 2, c.price,
                 { { "Volts", c.volts }, { "RPM", c.rpm } });

@@ -105,7 +105,7 @@ TEST_F(ContactInfoTest, LinksGoThroughTheShellAndTheirOutcomeIsIgnored)
 TEST_F(ContactInfoTest, MainWindowCommandShowsItModallyAndCloseEndsIt)
 {
     MenuForm menu;
-    RegisterCardCommands(&menu);
+    RegisterCardCommands(menu.seam());
     ASSERT_TRUE(menu.hasCommandHandler(76));
     bool seen = false;
     dialogs().nextModalSteps.push_back([&seen] {

@@ -435,7 +435,7 @@ TEST_F(FindOrderTest, TheCartReachesTheFinderThroughItsSeam)
     addProject("Riverside Clinic AHU", "", QDate(2026, 3, 5));
     const int32_t newer = addProject("Westgate School", "", QDate(2026, 11, 24));
     ProjectFinder().showModal = nullptr;
-    RegisterProjectCommands(nullptr);
+    RegisterProjectCommands();
     ASSERT_TRUE(ProjectFinder().installed());
     mInputs->nextModalSteps = { [] {
         frmFindOrder::instance()->cmdClose_Click();

@@ -3,6 +3,7 @@
 // that are refused whole, a byte-mutation loop, the export's dialog cases, and every demo
 // project through a file and back.
 
+#include "demodata/price_projects.h"
 #include "support/demo_template.h"
 #include "support/test_support.h"
 
@@ -14,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/project_rows.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -135,6 +137,91 @@ TEST(ProjectFileValues, ConversionRefusesWhatJetRefused)
     EXPECT_EQ(ConvertForColumn(QStringLiteral(" 2.5 "), number).toDouble(), 2.5);
     EXPECT_EQ(ConvertForColumn(QStringLiteral("true"), flag).toInt(), -1);
     EXPECT_EQ(ConvertForColumn(QStringLiteral("2.5"), shortInt).toInt(), 2); // halves to even
+}
+
+// ---- reading a file as it goes ----
+
+// An item as "kind:value", to compare lists of items.
+QStringList describeItems(const QList<ProjectFileItem>& items)
+{
+    QStringList described;
+    for (const ProjectFileItem& item : items) {
+        switch (item.kind) {
+        case ProjectFileItem::Kind::Text:
+            described << "T:" + item.text;
+            break;
+        case ProjectFileItem::Kind::Number:
+            described << "N:" + item.text;
+            break;
+        case ProjectFileItem::Kind::Date:
+            described << "D:" + item.moment.toString(Qt::ISODate);
+            break;
+        case ProjectFileItem::Kind::Truth:
+            described << (item.truth ? "B:TRUE" : "B:FALSE");
+            break;
+        }
+    }
+    return described;
+}
+
+// The items of content read piece by piece, pieces of the given size; the refusal's reason
+// after the items read before it, if there is one.
+QStringList readInPieces(const QByteArray& content, qint64 piece)
+{
+    QByteArray bytes = content;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ProjectFileReader reader(buffer, piece);
+    QList<ProjectFileItem> items;
+    try {
+        while (std::optional<ProjectFileItem> item = reader.next())
+            items.append(*item);
+    } catch (const ProjectFileRefused& refused) {
+        return describeItems(items) << "refused: " + refused.reason();
+    }
+    return describeItems(items);
+}
+
+TEST(ProjectFileReading, PiecesOfAnySizeGiveTheSameItemsAndRefusals)
+{
+    // Every kind of item, texts over lines, the three line ends, and blank lines at the end.
+    const QByteArray items("\"<Info>\"\r\n"
+                           "\"two\r\nlines, \x17quoted\x17\"\r\n"
+                           "\"bare\nLF\"\n"
+                           "-12.5\r"
+                           "#2026-03-05 14:07:09#\r\n"
+                           "#TRUE#\r\n"
+                           "\"\"\r\n"
+                           ".25\r\n"
+                           "#08:30:00#\r\n"
+                           "\"d\xe9j\xe0 vu\"\r\n");
+    const QStringList expected { "T:<Info>", "T:two\r\nlines, \x17quoted\x17", "T:bare\nLF", "N:-12.5",
+        "D:2026-03-05T14:07:09", "B:TRUE", "T:", "N:.25", "D:1899-12-30T08:30:00",
+        QStringLiteral("T:d\u00e9j\u00e0 vu") };
+    const struct {
+        const char* what;
+        QByteArray content;
+        QStringList read;
+    } cases[] = {
+        { "whole items", items + "\r\n\r\n", expected },
+        { "no line end after the last item", items.chopped(2), expected },
+        { "a text cut by the end", items + "\"cut\r\n",
+            expected + QStringList { "refused: a text runs to the end of the file" } },
+        { "a date without its closing mark", items + "#2026-03-05\r\n",
+            expected + QStringList { "refused: a date or truth value has no closing \"#\"" } },
+        { "two items on a line", items + "\"a\" \"b\"\r\n",
+            expected + QStringList { "refused: a line holds more than one item" } },
+        { "a blank line before more items", items + "\r\n\"b\"\r\n",
+            expected + QStringList { "refused: a line holds no item" } },
+        { "two numbers on a line", items + "12 13\r\n",
+            expected + QStringList { "refused: a line holds no item" } },
+    };
+    for (const auto& c : cases) {
+        for (qint64 piece : { qint64(1), qint64(2), qint64(3), qint64(7), ProjectFileReader::kPiece }) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+            EXPECT_EQ(readInPieces(c.content, piece), c.read);
+        }
+    }
 }
 
 // ---- on a database ----
@@ -433,6 +520,43 @@ TEST_F(ProjectFileTest, ExportCancelOverwriteAndMissingProject)
     EXPECT_TRUE(fileBytes(target).startsWith("\"<Info>\"\r\n"));
 }
 
+TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
+{
+    // A reference beyond the file's code page, and a note holding the character that stands for
+    // a quote inside the file's texts: either would come back changed.
+    const struct {
+        const char* name;
+        QString table;
+        QString field;
+        QString key;
+        int id;
+        QString text;
+    } cases[] = {
+        { "reference_beyond_the_code_page", "Orders", "Reference", "Order ID", 9001, QString::fromUtf8("\u0416\u0438\u043b\u043e\u0439") },
+        { "quote_escape_in_a_note", "Orders - Non Tarno Items", "Notes", "Notes ID", 77,
+            QStringLiteral("Louvre") + QChar(0x17) + QStringLiteral("24") },
+    };
+    addSmallProject();
+    const QString target = reportsFile("old.zpf");
+    const QByteArray older("\"older\"\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        const QString original = gPriceDb->scalar(QStringLiteral("Select [%1] from [%2] where [%3]=?").arg(c.field, c.table, c.key), { c.id }).toString();
+        gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key), { c.text, c.id });
+        ASSERT_TRUE(writeBytes(target, older));
+        dialogs().nextFileNames.push_back(target);
+        messages().setNextAnswer(ResultYes);
+        messages().setNextAnswer(ResultOk);
+        ExportProject(9001);
+        ASSERT_EQ(messages().shown().size(), 2);
+        EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
+        EXPECT_TRUE(messages().shown()[1].text.contains(QStringLiteral("cannot carry"))) << messages().shown()[1].text.toStdString();
+        EXPECT_EQ(fileBytes(target), older);
+        gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key), { original, c.id });
+    }
+}
+
 TEST_F(ProjectFileTest, AFailedWriteKeepsTheOlderFileAndSaysWhy)
 {
     addSmallProject();
@@ -548,6 +672,130 @@ TEST_F(ProjectFileTest, EveryDemoProjectComesBackEqualButKeysGroupsAndName)
         for (int i = 0; i < c.size(); ++i)
             same("Orders - Non Tarno Items", c[i], d[i], { "Notes ID", "Order ID" });
     }
+}
+
+// A device that keeps what is written to it and the largest single write.
+class WriteRecorder : public QBuffer {
+public:
+    qint64 largestWrite = 0;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        largestWrite = std::max(largestWrite, size);
+        return QBuffer::writeData(data, size);
+    }
+};
+
+TEST_F(ProjectFileTest, ALongProjectIsWrittenRowByRowInTheHandWrittenLayout)
+{
+    addSmallProject();
+    const QByteArray handWritten = fileBytes(testing_support::fixturePath("projects/small_project.zpf"));
+    const qsizetype blockAt = handWritten.indexOf("\"<Order Details>\"\r\n");
+    const qsizetype blockEnd = handWritten.indexOf("\"</Order Details>\"\r\n") + 20;
+    ASSERT_GT(blockAt, 0);
+    const QByteArray line = handWritten.mid(blockAt, blockEnd - blockAt);
+
+    // 300 more lines like the hand-written one, each a fan group of its own after it.
+    QByteArray expected = handWritten.left(blockEnd);
+    for (int group = 4; group < 304; ++group) {
+        const qint64 id = insert("Order Details",
+            { { "Order ID", 9001 }, { "Group ID", group }, { "Type", "BLOWERS" }, { "Code", "BI-240" },
+                { "Quantity", 2 }, { "Price", 1234.5 }, { "CFM", 12500 }, { "SP", 1.75 },
+                { "Direct Drive", 0 } });
+        QByteArray copy = line;
+        copy.replace("\"<Order Detail ID>\"\r\n501\r\n",
+            "\"<Order Detail ID>\"\r\n" + QByteArray::number(id) + "\r\n");
+        copy.replace("\"<Group ID>\"\r\n3\r\n", "\"<Group ID>\"\r\n" + QByteArray::number(group) + "\r\n");
+        expected += copy;
+    }
+    expected += handWritten.mid(blockEnd);
+
+    WriteRecorder file;
+    file.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteProjectFile(*gPriceDb, 9001, now(), file));
+    EXPECT_EQ(file.data(), expected);
+    // Written as it is read: no piece holds more than a row's block.
+    EXPECT_LE(file.largestWrite, handWritten.indexOf("\"</Orders>\"\r\n"));
+}
+
+TEST_F(ProjectFileTest, ALongProjectIsReadAsTheFileGoesAndComesBackWhole)
+{
+    // One transaction: 2,000 single-row commits would spend most of the test syncing journals.
+    qint64 source = 0;
+    gPriceDb->inTransaction([&] { source = demodata::AddGeneratedProject(*gPriceDb, 2000); });
+    const QString path = reportsFile("long.zpf");
+    QString error;
+    ASSERT_EQ(ExportProjectFile(*gPriceDb, int32_t(source), now(), path, &error), ProjectExport::Written)
+        << error.toStdString();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_GT(file.size(), 10 * ProjectFileReader::kPiece);
+    ProjectFileReader reader(file);
+    for (int item = 0; item < 1000; ++item)
+        ASSERT_TRUE(reader.next().has_value());
+    EXPECT_LE(file.pos(), ProjectFileReader::kPiece);
+    file.close();
+
+    const int32_t copy = importFile(path);
+    ASSERT_GT(copy, 0);
+    const QString groups
+        = "Select [Group ID] from [Order Details] where [Order ID]=? order by [Group ID], [Order Detail ID]";
+    QList<int> sourceGroups;
+    for (const QSqlRecord& line : gPriceDb->rows(groups, { source }))
+        sourceGroups << line.value(0).toInt();
+    QList<int> copyGroups;
+    for (const QSqlRecord& line : gPriceDb->rows(groups, { copy }))
+        copyGroups << line.value(0).toInt();
+    ASSERT_EQ(copyGroups.size(), 2000);
+    // The generated groups are 1, 2, 3 ... already, so they come back as they were.
+    EXPECT_EQ(copyGroups, sourceGroups);
+}
+
+TEST_F(ProjectFileTest, RowsOfDifferentFieldsStoreEachOnlyItsOwn)
+{
+    // The rows' fields come and go as a file's empty values do; a row stores what it names and
+    // the table's defaults for the rest, as a row added on its own does.
+    using Row = QList<std::pair<QString, QVariant>>;
+    const struct {
+        const char* table;
+        const char* key;
+        QList<Row> rows;
+    } cases[] = {
+        { "Order Details", "Order Detail ID",
+            { { { "Order ID", 9001 }, { "Group ID", 1 }, { "Type", "BLOWERS" }, { "Code", "A" },
+                  { "Quantity", 2 }, { "Direct Drive", true } },
+                { { "order id", 9001 }, { "GROUP ID", 2 }, { "Code", "B" } },
+                { { "Order ID", 9001 }, { "Group ID", 3 }, { "Type", "OPTION" }, { "Code", "C" },
+                    { "Quantity", 5 } },
+                { { "Order ID", 9001 }, { "Group ID", 2 }, { "Code", "D" } } } },
+        // Its [Quantity] has a default of 1.
+        { "Orders - Non Tarno Items", "Notes ID",
+            { { { "Order ID", 9001 }, { "Quantity", 3 }, { "Notes", "Louvre" } },
+                { { "Order ID", 9001 }, { "Notes", "Damper" } } } },
+    };
+    for (const auto& c : cases) {
+        ProjectRowWriter writer(*gPriceDb, QLatin1String(c.table));
+        const QString row = QStringLiteral("Select * from [%1] where [%2]=?")
+                                .arg(QLatin1String(c.table), QLatin1String(c.key));
+        for (const Row& fields : c.rows) {
+            SCOPED_TRACE(testing::Message() << c.table << " row " << &fields - c.rows.constData());
+            const qint64 key = writer.insert(fields);
+            Row converted;
+            for (const auto& [name, value] : fields)
+                converted.append({ writer.column(name).name, ConvertForColumn(value, writer.column(name)) });
+            gPriceDb->insertRow(QLatin1String(c.table), converted);
+            const QSqlRecord ours = gPriceDb->rows(row, { key }).first();
+            const QSqlRecord alone = gPriceDb->rows(row, { gPriceDb->lastInsertId() }).first();
+            for (int i = 0; i < ours.count(); ++i)
+                if (ours.fieldName(i) != QLatin1String(c.key))
+                    EXPECT_EQ(ours.value(i), alone.value(i)) << ours.fieldName(i).toStdString();
+        }
+    }
+    ProjectRowWriter details(*gPriceDb, QStringLiteral("Order Details"));
+    EXPECT_THROW(details.insert({ { "Code", "E" }, { "CODE", "F" } }), DbError);
+    EXPECT_THROW(details.insert({ { "Freight Zone", 2 } }), DbError);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
 {
     {
         auto source = SqlDatabase::openFile(mSourcePath);
-        // SQLite keeps a text that Jet's number column would have refused.
+        // SQLite keeps a text in a number column; the copy must refuse it.
         source->execute("Update [Order Details] set [Quantity]='several' where [Code]='AF-300'");
     }
     copy(mSourcePath);

@@ -180,7 +180,7 @@ protected:
 
 } // namespace
 
-TEST_F(GroupQuoteTest, OptionBoxListsMountingAndOptionsOfEachSetAndIsAsHighAsItsRows)
+TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHighAsItsRows)
 {
     option("QG-ISO-S", "Spring Isolators");
     option("QG-ISO-R", "Rubber-in-shear Isolators");
@@ -197,12 +197,16 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingAndOptionsOfEachSetAndIsAsHighAsIts
     for (int i = 1; i <= 18; ++i)
         option(QStringLiteral("QGX-%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Extra %1").arg(i));
 
-    // 1: motor, drives and a part only.
+    // 1: motor, drives and an accessory part, named by the price list; 1b: a part it lost, by the
+    // line's own name.
+    insert(
+        "Parts", { { "Part Number", "HK-4" }, { "Description", "Spring Isolator Hanger Kit (set of 4)" } });
     fan(1, "QGM-200");
     line(1, "MOTORS", "QM-1");
     line(1, "DRIVES", "DRIVES");
     line(1, "PART", "HK-4");
-    // 2: options sorted by code after the mounting; drives and parts passed over.
+    line(1, "PART", "RC-GONE", 1, 0, 0, { { "Item Name", "Roof Curb, size M" } });
+    // 2: options sorted by code after the mounting, then the parts; drives passed over.
     fan(2, "QGM-200");
     line(2, "OPTION", "QGR-B2");
     line(2, "DRIVES", "DRIVES");
@@ -228,10 +232,14 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingAndOptionsOfEachSetAndIsAsHighAsIts
     }
     fan(9, "QGM-300");
     line(9, "MOUNTING", "MTG-5");
+    // 10: motor and drives only.
+    fan(10, "QGM-200");
+    line(10, "MOTORS", "QM-1");
+    line(10, "DRIVES", "DRIVES");
 
     const auto report = run(0);
     const QList<OptionBox> boxes = optionBoxes(*report);
-    ASSERT_EQ(boxes.size(), 9);
+    ASSERT_EQ(boxes.size(), 10);
     QStringList seventeen;
     for (int i = 1; i <= 16; ++i)
         seventeen << QStringLiteral("Extra %1").arg(i);
@@ -240,8 +248,10 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingAndOptionsOfEachSetAndIsAsHighAsIts
         QStringList labels;
         int rows;
     } expected[] = {
-        { { "No Options/Accessories" }, 1 },
-        { { "Motor and Drives Mounted", "Weather Hood", "Outlet Guard" }, 1 },
+        { { "Spring Isolator Hanger Kit (set of 4)", "Roof Curb, size M" }, 1 },
+        { { "Motor and Drives Mounted", "Weather Hood", "Outlet Guard",
+              "Spring Isolator Hanger Kit (set of 4)" },
+            1 },
         { { "Inlet Screen", "Error", "Spring Isolators" }, 1 },
         { { "Rubber-in-shear Isolators" }, 1 },
         { { "Hanging Isolators" }, 1 },
@@ -249,9 +259,10 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingAndOptionsOfEachSetAndIsAsHighAsIts
         { seventeen.mid(0, 13), 4 },
         { seventeen, 4 },
         { { "Motor and Drives Mounted" }, 1 },
+        { { "No Options/Accessories" }, 1 },
     };
     const double heights[] = { 0, 780, 1140, 1500, 1860 };
-    for (int g = 0; g < 9; ++g) {
+    for (int g = 0; g < 10; ++g) {
         SCOPED_TRACE(g + 1);
         EXPECT_EQ(filled(boxes[g].labels), expected[g].labels);
         EXPECT_EQ(boxes[g].labels.size(), expected[g].rows * 4);
@@ -318,6 +329,27 @@ TEST_F(GroupQuoteTest, FanLineMotorColumns)
     EXPECT_EQ(texts(*report, "lblItemNumber"), QStringList({ "1", "2", "3", "4", "5", "6" }));
 }
 
+// A fan placed from the workbench keeps its description in its notes, the rotation in brackets
+// after it: the cell prints the description once, and on its second line what the notes add.
+TEST(GroupQuoteFanDescription, TheNotesAddOnlyWhatTheDescriptionLacks)
+{
+    const QString description = QStringLiteral("QG Centrifugal, size 200");
+    const struct {
+        const char* notes;
+        const char* shown;
+    } cases[] = {
+        { "", "QG Centrifugal, size 200" },
+        { "QG Centrifugal, size 200", "QG Centrifugal, size 200" },
+        { "QG Centrifugal, size 200 [CW TH]", "QG Centrifugal, size 200\r\n[CW TH]" },
+        { "Spark-resistant construction", "QG Centrifugal, size 200\r\nSpark-resistant construction" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notes);
+        EXPECT_EQ(rptGroupQuote::FanDescriptionText(description, QString::fromLatin1(c.notes)),
+            QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(GroupQuoteTest, DescriptionFromTheCatalogueOrTheModelWithNotesAndDividersSpanningBoth)
 {
     insert("Blowers", { { "Model", "QGM-200" }, { "Series", "QGS" }, { "Description", "QG Centrifugal, size 200" } });
@@ -326,12 +358,13 @@ TEST_F(GroupQuoteTest, DescriptionFromTheCatalogueOrTheModelWithNotesAndDividers
     fan(2, "QGM-200", 1, { { "Notes", "Spark-resistant construction" } });
     // A model holding a quote is looked up like any other.
     insert("Blowers", { { "Model", "O'Hare-12" }, { "Series", "QGS" }, { "Description", "Airport exhauster, size 12" } });
-    fan(3, "O'Hare-12");
+    fan(3, "O'Hare-12", 1, { { "Notes", "Airport exhauster, size 12 [CW TH]" } });
 
     const auto report = run(0);
     EXPECT_EQ(texts(*report, "txtBlowerName"),
-        QStringList({ "QG Centrifugal, size 200", "QGM-900", "QG Centrifugal, size 200\r\nSpark-resistant construction",
-            "Airport exhauster, size 12" }));
+        QStringList({ "QG Centrifugal, size 200", "QGM-900",
+            "QG Centrifugal, size 200\r\nSpark-resistant construction",
+            "Airport exhauster, size 12\r\n[CW TH]" }));
     EXPECT_EQ(texts(*report, "txtTag"), QStringList({ "EF-1", "EF-1", "EF-2", "EF-3" }));
     const QList<const PageItem*> names = items(*report, "txtBlowerName");
     const QList<const PageItem*> closing = items(*report, "Line54");

@@ -99,6 +99,26 @@ TEST_F(SummaryQuotationTest, QuoteAndCreationSentencesAtAFixedClock)
     }
 }
 
+// The From block as a new project composes it from the user's card (contact, company, street,
+// city, a blank line, phone and fax) prints whole: its fax line is not cut off.
+TEST_F(SummaryQuotationTest, TheFromBlockPrintsItsFaxLine)
+{
+    const QString from
+        = QStringLiteral("Dana Whitfield\r\nNorthstar Air Systems\r\n2400 Lakeshore Drive, Suite 210\r\n"
+                         "Minneapolis MN  55416  USA\r\n\r\nPhone: 6125550142\r\n    Fax: 6125550143\t");
+    for (Kind kind : { Kind::NewSummary, Kind::Summary }) {
+        gPriceDb->execute(QStringLiteral("delete from [Orders]"));
+        quotedProject({ { "Order From", from } });
+        const auto cover = runCover(kind);
+        const platform::PageItem* field = find(cover->pages()[0], "Field2");
+        ASSERT_NE(field, nullptr);
+        const QSizeF needed
+            = platform::MeasureTwipsText(field->twipsFont(), field->text, field->rect.width());
+        EXPECT_LE(needed.height(), field->rect.height());
+        EXPECT_TRUE(field->text.contains(QStringLiteral("Fax: 6125550143")));
+    }
+}
+
 TEST_F(SummaryQuotationTest, FreightWording)
 {
     const QList<std::pair<QString, QString>> cases { { "0", "Plus Freight" }, { "0.00", "Plus Freight" },

@@ -15,6 +15,7 @@
 #include "platform/sql_database.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/cart_transfer_seam.h"
 #include "selection/drive_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_arrangement_pickers.h"
@@ -37,6 +38,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using testing_support::dialogs;
 using testing_support::messages;
@@ -114,6 +116,7 @@ protected:
         flushDeletes();
         Blowersl::directDriveWindow() = nullptr;
         DriveWindow() = DriveWindowSeam();
+        CartTransfer() = CartTransferSeam();
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
         ResetGlobals();
         ResetEngineGlobals();
@@ -512,12 +515,108 @@ TEST_F(BlowerslActions, HiddenDriveRunNamesTheModelOnlyWhenADriveWasStored)
         // Silent positioning: pricer set, nothing trimmed, then the automatic selection.
         EXPECT_EQ(drive.calls,
             QStringList({ "load", "pricer", "series GK", "model GK-20", "rpm 1450", "hp 4.200", "auto" }));
-        EXPECT_EQ(gDriveModel, stores ? QStringLiteral("GK-20") : QStringLiteral("GK-30"));
+        // No drive found: the result names no model at all, least of all the fan before.
+        EXPECT_EQ(gDriveModel, stores ? QStringLiteral("GK-20") : QString());
     }
     // Without a drive window nothing runs and nothing is stored.
     DriveWindow() = DriveWindowSeam();
     EXPECT_FALSE(RunHiddenDriveSelection(4.2f));
     EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// The drive result as the hand-over to the cart reads it.
+struct HandedOverDrive {
+    QString model, motorHp, blowerPulley, motorPulley, bushing, belt, position, turnsOpen, motorRpm, shaft,
+        platform, formModel;
+    int16_t frame = 0;
+    bool formActive = false;
+
+    static HandedOverDrive now()
+    {
+        return { gDriveModel, gDriveMotorHp, gDriveBlowerPulley, gDriveMotorPulley, gDriveBushing, gDriveBelt,
+            gDriveMotorPosition, gDriveTurnsOpen, gDriveMotorRpm, gDriveShaftDiameter, gDrivePlatform,
+            gDriveFormModel, gDriveMotorFrame, gDriveFormActive };
+    }
+    bool empty() const
+    {
+        return model.isEmpty() && motorHp.isEmpty() && blowerPulley.isEmpty() && motorPulley.isEmpty()
+            && bushing.isEmpty() && belt.isEmpty() && position.isEmpty() && turnsOpen.isEmpty()
+            && motorRpm.isEmpty() && shaft.isEmpty() && platform.isEmpty() && formModel.isEmpty()
+            && frame == 0 && !formActive;
+    }
+};
+
+// The drive of the fan chosen before (another model, chosen by the user on the drive window).
+void LeaveAnotherFansDrive()
+{
+    gDriveModel = QStringLiteral("GK-30");
+    gDriveMotorHp = QStringLiteral("5");
+    gDriveBlowerPulley = QStringLiteral("2BK110H");
+    gDriveMotorPulley = QStringLiteral("2BK50H");
+    gDriveBushing = QStringLiteral("H 1-3/8");
+    gDriveBelt = QStringLiteral("BX48");
+    gDriveMotorPosition = QStringLiteral("2");
+    gDriveTurnsOpen = QStringLiteral("1.5");
+    gDriveMotorRpm = QStringLiteral("1750");
+    gDriveShaftDiameter = QStringLiteral("1.4375");
+    gDrivePlatform = QStringLiteral("MP-184");
+    gDriveMotorFrame = 184;
+    gDriveFormModel = QStringLiteral("GK-30");
+    gDriveFormActive = true;
+}
+
+// Configure Fan hands over only the drive this fan's own run found: a run that finds none, a
+// model without drives and a plenum fan without belt drive all reach the cart with an empty drive
+// result, never the drive of the fan chosen before; a drive chosen for this very model stays.
+TEST_F(BlowerslActions, ConfigureFanHandsOverNoDriveOfTheFanBefore)
+{
+    gImperialUnits = true;
+    struct Case {
+        const char* what;
+        const char* series;
+        const char* model;
+        bool drivesOffered;
+        bool storesDrive;
+        const char* heldFor; // gDriveModel before the click; "" = the fan before's
+        bool runs;
+        bool driveKept;
+    };
+    const Case cases[] = {
+        { "the run finds no drive", "GK", "GK-20", true, false, "", true, false },
+        { "the model has no drives", "GK", "GK-20", false, true, "", false, false },
+        { "a plenum fan without belt drive", "XQJDC", "XQJDC-20", true, true, "", false, false },
+        { "the user's drive for this model", "GK", "GK-20", true, false, "GK-20", false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        DriveWindowStandIn drive;
+        drive.storesDrive = c.storesDrive;
+        LeaveAnotherFansDrive();
+        if (*c.heldFor)
+            gDriveModel = gDriveFormModel = QLatin1String(c.heldFor);
+        // The arrangement of the model was chosen already.
+        gArrangementModel = QLatin1String(c.model);
+        gRotationText = QStringLiteral("THD CW");
+        std::optional<HandedOverDrive> handedOver;
+        CartTransfer().transferSelection = [&] { handedOver = HandedOverDrive::now(); };
+        Blowersl* f = chooseRow(c.series, c.model, "1450", "3.25", "68.2");
+        f->Command7[4]->setEnabled(c.drivesOffered);
+        f->Command7_Click(8);
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        ASSERT_TRUE(handedOver.has_value());
+        EXPECT_EQ(drive.calls.contains("auto"), c.runs);
+        if (c.driveKept) {
+            EXPECT_EQ(handedOver->model, QLatin1String(c.heldFor));
+            EXPECT_EQ(handedOver->motorHp, QStringLiteral("5"));
+            EXPECT_EQ(handedOver->belt, QStringLiteral("BX48"));
+        } else {
+            EXPECT_TRUE(handedOver->empty())
+                << handedOver->model.toStdString() << " " << handedOver->motorHp.toStdString() << " "
+                << handedOver->blowerPulley.toStdString();
+        }
+        CartTransfer() = CartTransferSeam();
+    }
 }
 
 } // namespace

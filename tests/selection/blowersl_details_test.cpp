@@ -638,7 +638,8 @@ TEST_F(DetailsWindow, SpeedWarningOncePerModelWithTheInchShaft)
 
 TEST_F(DetailsWindow, RowWhoseSmallCurveFailsStillShowsItsComponentsAndSound)
 {
-    // A catalogue record of 25 points: more than the small curve holds.
+    // A catalogue record of 25 points without a reference speed: its small curve cannot be drawn
+    // (every length of curve the catalogue allows can).
     {
         QFile file(platform::resolvePath(gDataPath, QStringLiteral("MODELS.DTA")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -646,7 +647,7 @@ TEST_F(DetailsWindow, RowWhoseSmallCurveFailsStillShowsItsComponentsAndSound)
         file.close();
         ASSERT_TRUE(file.open(QIODevice::Append));
         QString line = lineEnded ? QString() : QStringLiteral("\r\n");
-        line += QStringLiteral("\"ZZB\",\"TST-25P\",1000,25");
+        line += QStringLiteral("\"ZZB\",\"TST-25P\",0,25");
         for (int p = 0; p < 25; ++p)
             line += QStringLiteral(",%1,%2,%3").arg(200 * p).arg(2.0 - 0.07 * p).arg(0.5 + 0.02 * p);
         line += QStringLiteral(",\"2200\",\"5\",\"y\",\"\",\"1.1875\",\"15\",\"\",\"\",\"n/"

@@ -356,9 +356,10 @@ TEST_F(BlowerslGrid, EnterInADutyBoxPressesSearch)
     QTest::keyClick(f->txtSP, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([f] { return f->Framegrd->isVisibleTo(f); }, 10000));
     EXPECT_GT(f->grdModels->rowCount(), 3);
-    // With the results up Search is greyed: Enter presses nothing.
+    // With the results up Search is greyed: Enter presses nothing (a pressed button is down at once).
     QTest::keyClick(f->grdModels, Qt::Key_Return);
-    QTest::qWait(200);
+    for (const QPushButton* button : f->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDown()) << button->objectName().toStdString();
     EXPECT_TRUE(f->Framegrd->isVisibleTo(f));
 }
 

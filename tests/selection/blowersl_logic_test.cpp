@@ -420,6 +420,59 @@ TEST_F(PlenumFolder, WallFactorsBandsAndNotes)
     EXPECT_EQ(gPlenumWallNote[20], kWallNoteWov);
 }
 
+// The wall-proximity table, every row of it: one, two and three close walls in each of the five
+// bands of wide-open volume, taken at a clearance ratio of 0.5, each band's limits on both sides,
+// the formulas' limit of 0.75 and the fade beyond it. The expected factors are the catalogue's
+// coefficients worked out by hand (A r^2 + B r + C), so that a changed coefficient anywhere fails.
+TEST(PlenumWallFactors, EveryBandOfTheTableAndItsLimits)
+{
+    struct Case {
+        int walls;
+        double wov;
+        double ratio;
+        double rpm, bhp;
+    };
+    const Case cases[] = {
+        // One close wall, bands 1 to 5.
+        { 1, 40, 0.5, 1.095, 1.366 },
+        { 1, 60, 0.5, 1.055, 1.229 },
+        { 1, 70, 0.5, 1.012, 1.136 },
+        { 1, 80, 0.5, 0.982, 1.032 },
+        { 1, 90, 0.5, 0.965, 0.931 },
+        // Two close walls.
+        { 2, 40, 0.5, 1.078, 1.344 },
+        { 2, 60, 0.5, 1.043, 1.196 },
+        { 2, 70, 0.5, 1.016, 1.104 },
+        { 2, 80, 0.5, 1.000, 1.038 },
+        { 2, 90, 0.5, 0.984, 0.945 },
+        // Three close walls.
+        { 3, 40, 0.5, 1.080, 1.272 },
+        { 3, 60, 0.5, 1.158, 1.046 },
+        { 3, 70, 0.5, 1.020, 1.086 },
+        { 3, 80, 0.5, 1.002, 1.019 },
+        { 3, 90, 0.5, 0.981, 0.934 },
+        // Each limit belongs to the band below it.
+        { 1, 55, 0.5, 1.095, 1.366 },
+        { 1, 55.001, 0.5, 1.055, 1.229 },
+        { 1, 65, 0.5, 1.055, 1.229 },
+        { 1, 65.001, 0.5, 1.012, 1.136 },
+        { 1, 75, 0.5, 1.012, 1.136 },
+        { 1, 75.001, 0.5, 0.982, 1.032 },
+        { 1, 85, 0.5, 0.982, 1.032 },
+        { 1, 85.001, 0.5, 0.965, 0.931 },
+        // The formulas hold up to a ratio of 0.75; beyond it the factors fade to 1 at 1.5.
+        { 3, 90, 0.75, 1.005, 0.993 },
+        { 1, 40, 1.0, 1.0 + 0.1 * (0.5 / 0.75), 1.0 + 0.369 * (0.5 / 0.75) },
+        { 2, 60, 1.5, 1.0, 1.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.walls << " walls, " << c.wov << " % wov, r " << c.ratio);
+        const WallFactors f = WallProximityFactors(c.walls, c.wov, c.ratio);
+        EXPECT_NEAR(f.rpm, c.rpm, 1e-9);
+        EXPECT_NEAR(f.bhp, c.bhp, 1e-9);
+    }
+}
+
 TEST_F(PlenumFolder, NoOperatingPointMarksTheSizeOnce)
 {
     // Two sizes whose (faulty) curves climb from 4 to 30 in. wg by 2500 CFM: no speed of either

@@ -126,6 +126,52 @@ TEST_F(BlowerslWindow, LoadsOnThePickerWithUnitsAndTheAltitudeList)
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
+// Units switched on the main window while the selection is open: coming back to it, the captions,
+// the altitude list and the typed duty follow into the new units (the search reads the boxes in
+// the units in force), and back again.
+TEST_F(BlowerslWindow, SwitchingUnitsCarriesTheCaptionsAndTheTypedDuty)
+{
+    Blowersl* f = form();
+    f->txtCFM->setText(QStringLiteral("2000"));
+    f->txtSP->setText(QStringLiteral("1.5"));
+    const int duluth = f->cboAltitude->findData(610);
+    ASSERT_GE(duluth, 0);
+    f->cboAltitude->setCurrentIndex(duluth);
+    f->cboAltitude_Click();
+    ASSERT_EQ(f->txtAltitude->text(), QStringLiteral("610"));
+
+    struct Step {
+        bool metric;
+        const char *cfm, *sp, *temperature, *altitude;
+        const char *cfmCaption, *spCaption, *temperatureCaption, *altitudeCaption;
+    } steps[] = {
+        { true, "943.9", "373.6", "21.1", "186", "l/s", "Pa", "Temp. °C", "Altitude m." },
+        { false, "2000", "1.5", "70", "610", "CFM", "in. wg", "Temp. °F", "Altitude ft." },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.metric ? "to SI" : "back to inch-pound");
+        gMetricUnits = s.metric; // as the main window's units command sets them
+        gImperialUnits = !s.metric;
+        f->Form_Activate();
+        EXPECT_EQ(f->lblCFM->text(), QString::fromUtf8(s.cfmCaption));
+        EXPECT_EQ(f->lblSP->text(), QString::fromUtf8(s.spCaption));
+        EXPECT_EQ(f->lblTemperature->text(), QString::fromUtf8(s.temperatureCaption));
+        EXPECT_EQ(f->lblAltitude->text(), QString::fromUtf8(s.altitudeCaption));
+        EXPECT_EQ(f->txtCFM->text(), QLatin1String(s.cfm));
+        EXPECT_EQ(f->txtSP->text(), QLatin1String(s.sp));
+        EXPECT_EQ(f->txtTemperature->text(), QLatin1String(s.temperature));
+        EXPECT_EQ(f->txtAltitude->text(), QLatin1String(s.altitude));
+        EXPECT_TRUE(f->cboAltitude->currentText().contains(QLatin1String("Duluth")))
+            << f->cboAltitude->currentText().toStdString();
+        EXPECT_TRUE(f->cboAltitude->currentText().endsWith(
+            s.metric ? QLatin1String("Meters") : QLatin1String("Feet")));
+    }
+    // Activated again without a switch, nothing moves.
+    f->Form_Activate();
+    EXPECT_EQ(f->txtCFM->text(), QStringLiteral("2000"));
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
 TEST_F(BlowerslWindow, MissingAltitudeFileGivesOneMessageAndTheWindowStaysUsable)
 {
     ASSERT_TRUE(QFile::remove(platform::resolvePath(gDataPath, QStringLiteral("altfile.dta"))));

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -109,6 +110,21 @@ TEST_F(CrossReferenceTest, FilterShowsOneManufacturer)
     mForm->cboSeries_Click();
     for (int c = 1; c <= 3; ++c)
         EXPECT_FALSE(grid->isColumnHidden(c)) << c;
+}
+
+} // namespace
+
+namespace {
+
+// The label beside the manufacturer list shows its whole caption in the window's font, and the
+// list starts after it (its design width cut "Manufacturer:" to "anufacturer:").
+TEST_F(CrossReferenceTest, ManufacturerLabelShowsItsWholeCaption)
+{
+    QLabel* label = mForm->label13;
+    EXPECT_EQ(label->text(), QStringLiteral("Manufacturer:"));
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_GE(label->x(), 0);
+    EXPECT_GT(mForm->cboSeries->x(), label->geometry().right());
 }
 
 } // namespace

@@ -14,10 +14,12 @@
 #include "platform/message_service.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/cart_transfer_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_dd_blowers.h"
 #include "selection/frm_selection_report.h"
 #include "selection/picture_windows.h"
+#include "selection/quick_submittal_seam.h"
 #include "selection/rpt_dd_ten_list.h"
 #include "shell/globals.h"
 #include "shell/startup_core.h"
@@ -35,6 +37,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace platform;
 using testing_support::messages;
@@ -329,6 +332,51 @@ TEST_F(DdActions, UnbuiltActionsStayGreyedAndDoNothing)
     }
     EXPECT_TRUE(shell().calls.isEmpty());
     EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// A fan rated on its speed taps has no static efficiency and no belt drive: Configure Fan and
+// Quick Submittal hand it over without what the belt fan chosen before left in those globals.
+TEST_F(DdActions, ConfigureFanHandsOverNoEfficiencyOrDriveOfTheFanBefore)
+{
+    typeDuty(false);
+    setGrid({ threeSpeed(QStringLiteral("X985-10AF1"), 18) });
+    struct Seen {
+        float efficiency = -1;
+        QString driveModel, motorHp, blowerPulley, belt, motorRpm;
+        int16_t frame = -1;
+    };
+    for (int index : { 8, 5 }) {
+        SCOPED_TRACE(index);
+        // What a belt fan's selection and its drive left.
+        gSelStaticEfficiency = 61;
+        gDriveModel = gDriveFormModel = QStringLiteral("GK-20");
+        gDriveMotorHp = QStringLiteral("5");
+        gDriveBlowerPulley = QStringLiteral("2BK110H");
+        gDriveBelt = QStringLiteral("BX48");
+        gDriveMotorRpm = QStringLiteral("1750");
+        gDriveMotorFrame = 184;
+        std::optional<Seen> seen;
+        const auto take = [&] {
+            seen = Seen { gSelStaticEfficiency, gDriveModel, gDriveMotorHp, gDriveBlowerPulley, gDriveBelt,
+                gDriveMotorRpm, gDriveMotorFrame };
+        };
+        CartTransfer().transferSelection = take;
+        QuickSubmittal().show = [&](QWidget*) { take(); };
+        form()->Command7[size_t(index)]->setEnabled(true);
+        form()->Command7_Click(index);
+        CartTransfer() = CartTransferSeam();
+        QuickSubmittal() = QuickSubmittalSeam();
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(seen->efficiency, 0.0f);
+        EXPECT_TRUE(seen->driveModel.isEmpty());
+        EXPECT_TRUE(seen->motorHp.isEmpty());
+        EXPECT_TRUE(seen->blowerPulley.isEmpty());
+        EXPECT_TRUE(seen->belt.isEmpty());
+        EXPECT_TRUE(seen->motorRpm.isEmpty());
+        EXPECT_EQ(seen->frame, 0);
+        EXPECT_EQ(gSelModel, QStringLiteral("X985-10AF1"));
+    }
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
 }
 
 TEST_F(DdActions, AMissingCatalogueTableEndsTheActionWithItsText)

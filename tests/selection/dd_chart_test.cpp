@@ -87,7 +87,14 @@ TEST_F(DdChartTest, DrawsTheTapsTheModelHasNamedByCount)
 TEST_F(DdChartTest, TapCurvesStartAtPointThreeAndTheSmallOneEndsAtTheMaximumAirflow)
 {
     fillRow(kHigh, kNone, kLow);
-    const int32_t last = gDdPointCount(kRow, 1);
+    // The high tap's table falls below zero before its end (stored as 0 from there on): its curve
+    // ends at the first point on the axis instead of running on flat along it.
+    const int32_t tableLast = gDdPointCount(kRow, 1);
+    int32_t last = 3;
+    while (last < tableLast && gDdSpMetric(kRow, 1, last) > 0)
+        ++last;
+    ASSERT_LT(last, tableLast);
+    ASSERT_EQ(gDdSpMetric(kRow, 1, last + 1), 0);
     const DdChartPlan large = plan(DdChartKind::Large, 800, 0.5);
     const auto& high = large.sets[0];
     ASSERT_EQ(high.size(), size_t(last) + 1); // points 1..last and the empty one after
@@ -97,9 +104,12 @@ TEST_F(DdChartTest, TapCurvesStartAtPointThreeAndTheSmallOneEndsAtTheMaximumAirf
     EXPECT_DOUBLE_EQ(high[2]->x(), gDdCfmMetric(kRow, 1, 3) / 100);
     EXPECT_DOUBLE_EQ(high[2]->y(), gDdSpMetric(kRow, 1, 3));
     EXPECT_DOUBLE_EQ(high[size_t(last) - 1]->x(), gDdCfmMetric(kRow, 1, last) / 100);
+    EXPECT_EQ(high[size_t(last) - 1]->y(), 0);
+    for (size_t i = 2; i + 2 < high.size(); ++i)
+        EXPECT_GT(high[i]->y(), 0) << "flat along the axis at " << i;
     EXPECT_FALSE(high.back());
-    // The table runs to 110 % of the maximum airflow; the small chart stops at it.
-    EXPECT_GT(high[size_t(last) - 1]->x() * 100, kHigh.maxCfm);
+    // The table runs to 110 % of the maximum airflow; the small chart stops at the maximum.
+    EXPECT_GT(gDdCfmMetric(kRow, 1, tableLast), kHigh.maxCfm);
     const DdChartPlan small = plan(DdChartKind::Small, 800, 0.5);
     double largest = 0;
     for (const auto& point : small.sets[0])
@@ -253,6 +263,22 @@ TEST_F(DdChartTest, MarkerArrowAndNamesOnAFixedPlotArea)
     // 197 - 20 would sit 3 below the name before: it is pushed to 25 below.
     EXPECT_EQ(large.texts[2].text, QStringLiteral(" Low"));
     EXPECT_EQ(large.texts[2].at, QPointF(600, 155));
+
+    // Curves ending on the airflow axis: the names stand just above it, clear of its numbers and
+    // of each other, however large the letters are shown.
+    DdChartPlan onAxis = p;
+    onAxis.tapEnds = { QPointF(15, 0), QPointF(14.6, 0) };
+    for (double letters : { 0.0, 40.0 }) {
+        SCOPED_TRACE(letters);
+        const DdOverlayPlan names = PlanDdOverlays(onAxis, DdChartKind::Large, extents, letters);
+        ASSERT_EQ(names.texts.size(), size_t(3));
+        const double shown = std::max(22.0, letters);
+        for (size_t t = 1; t < 3; ++t) {
+            const double centre = names.texts[t].at.y() + names.texts[t].box.height() / 2;
+            EXPECT_GE(centre - shown / 2, 50) << names.texts[t].text.toStdString();
+        }
+        EXPECT_GE(std::abs(names.texts[2].at.y() - names.texts[1].at.y()), shown);
+    }
 
     const DdOverlayPlan small = PlanDdOverlays(p, DdChartKind::Small, extents);
     EXPECT_EQ(small.symbolAt, QPointF(600, 200));

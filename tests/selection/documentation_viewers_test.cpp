@@ -221,7 +221,7 @@ TEST_F(OnlineDocumentation, FailingQueryIsShownAndLeavesTheTreeEmpty)
 TEST_F(OnlineDocumentation, MainWindowCommandsTickTheirOptionAndKeepAnOpenWindow)
 {
     MenuForm main;
-    RegisterSelectionCommands(&main);
+    RegisterSelectionCommands(main.seam());
     for (int id : { 23, 25, 28, 29, 30 })
         EXPECT_TRUE(main.hasCommandHandler(id)) << id;
 
@@ -448,7 +448,7 @@ TEST_F(HelpViewer, SoundInfoCopiesFromTheCaretToTheEnd)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(caret));
     EXPECT_FALSE(form->RichTextBox1->textCursor().hasSelection());
     EXPECT_EQ(form->RichTextBox1->textCursor().position(), caret);
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Selected Text has been saved to Windows Clipboard" });
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Selected Text has been saved to the Clipboard" });
 }
 
 TEST_F(HelpViewer, SeriesSpecsCopyOnlyASelection)
@@ -467,7 +467,7 @@ TEST_F(HelpViewer, SeriesSpecsCopyOnlyASelection)
     form->cmdClipboard_Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Series");
     EXPECT_TRUE(form->RichTextBox1->textCursor().hasSelection());
-    EXPECT_EQ(messages().shownTexts().last(), "Selected Text has been saved to Windows Clipboard");
+    EXPECT_EQ(messages().shownTexts().last(), "Selected Text has been saved to the Clipboard");
 }
 
 TEST_F(HelpViewer, CurveButtonSaysSavedOnlyWithThePictureOnTheClipboard)
@@ -479,7 +479,7 @@ TEST_F(HelpViewer, CurveButtonSaysSavedOnlyWithThePictureOnTheClipboard)
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("ZEPGRAPH.WMF")))
         << messages().shown()[0].text.toStdString();
-    EXPECT_FALSE(messages().shown()[0].text.contains(QLatin1String("saved to Windows Clipboard")));
+    EXPECT_FALSE(messages().shown()[0].text.contains(QLatin1String("saved to the Clipboard")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 
     write(QStringLiteral("Reports/ZEPGRAPH.WMF"),
@@ -488,7 +488,7 @@ TEST_F(HelpViewer, CurveButtonSaysSavedOnlyWithThePictureOnTheClipboard)
     messages().setNextAnswer(platform::ResultOk);
     form->cmdClipboard_Click();
     EXPECT_EQ(messages().shownTexts().last(),
-        "The Last curve used on a submittal has been saved to Windows Clipboard");
+        "The Last curve used on a submittal has been saved to the Clipboard");
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(60, 40));
 }
 
@@ -559,7 +559,7 @@ TEST_F(HelpViewer, WindowComesBackWhereTheUserLeftIt)
 TEST_F(HelpViewer, SeriesTextsCommandShowsTheViewerModally)
 {
     MenuForm main;
-    RegisterSelectionCommands(&main);
+    RegisterSelectionCommands(main.seam());
     for (const auto& [id, title] : { std::pair { 29, "Series Specifi" "cations" },
              std::pair { 28, "Inserting Fan Curves into other Documents" } }) {
         SCOPED_TRACE(id);

@@ -6,6 +6,7 @@
 #include "support/demo_template.h"
 #include "support/test_support.h"
 
+#include "engine/belt_drive_rating.h"
 #include "engine/engine_globals.h"
 #include "engine/fan_point.h"
 #include "engine/model_curve.h"
@@ -345,20 +346,23 @@ TEST(FanCurveMath, HorsepowerLinesStayUnderTheirLimitsInOrder)
 
 TEST(FanCurveMath, CurvesThatCannotBeDrawnFailBeforeAnythingIsDrawn)
 {
-    // Twenty points draw; a twenty-first ends the drawing with the run time's message.
-    FanCurveInputs twenty = Inputs();
-    twenty.pointCount = 20;
-    for (int j = 1; j <= 20; ++j) {
-        twenty.curve[1][j] = 175.0f * float(j - 1);
-        twenty.curve[2][j] = 2.0f - 0.005f * float((j - 1) * (j - 1));
-        twenty.curve[3][j] = 0.6f + 0.04f * float(j);
+    // Every curve the catalogue may hold draws, 21 to 35 points as well as 20; a count past the
+    // curve file's 35 ends the drawing with "Subscript out of range".
+    for (int n : { 20, 21, 35 }) {
+        SCOPED_TRACE(n);
+        FanCurveInputs curve = Inputs();
+        curve.pointCount = n;
+        for (int j = 1; j <= n; ++j) {
+            curve.curve[1][j] = 3500.0f / float(n - 1) * float(j - 1);
+            curve.curve[2][j] = 2.0f - 2.0f * float((j - 1) * (j - 1)) / float((n - 1) * (n - 1));
+            curve.curve[3][j] = 0.6f + 0.8f * float(j) / float(n);
+        }
+        const FanCurvePlan plan = ComputeFanCurve(curve);
+        EXPECT_EQ(plan.pointCount, n);
+        EXPECT_TRUE(plan.sets[0].points[0].has_value());
     }
-    const FanCurvePlan plan = ComputeFanCurve(twenty);
-    EXPECT_EQ(plan.pointCount, 20);
-    FanCurveInputs more = twenty;
-    more.pointCount = 21;
-    ExpectFailure<std::out_of_range>(more, "Subscript out of range");
-    more.pointCount = 35;
+    FanCurveInputs more = Inputs();
+    more.pointCount = kMaxCurvePoints + 1;
     ExpectFailure<std::out_of_range>(more, "Subscript out of range");
 
     FanCurveInputs noSpeed = Inputs();
@@ -598,7 +602,7 @@ TEST_F(DrawFanCurveWindow, GraphFileWrittenReplacedAndLeftAlone)
     EXPECT_TRUE(graphFile().contains("BC-15"));
 
     // A curve that cannot be drawn writes nothing and leaves the last file; the chart is empty.
-    gModelPointCount = 21;
+    gModelPointCount = kMaxCurvePoints + 1;
     messages().setNextAnswer(platform::ResultOk);
     DrawFanCurve(point);
     EXPECT_EQ(messages().shownTexts(), QStringList { "Subscript out of range" });
@@ -630,4 +634,66 @@ TEST_F(DrawFanCurveWindow, PrintRequestPrintsTheGraphFileInLandscape)
     EXPECT_EQ(messages().shownTexts(), QStringList { "No printer is installed." });
     EXPECT_EQ(testing_support::printer().jobFiles.size(), 1);
     EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });
+}
+
+namespace {
+
+// The demo's forward-curved RBF-KXG18, whose pressure rises past shut-off to a hump: rated at a
+// duty near the hump, in cold air (the drawn pressures above the catalogue's) and in SI units.
+struct HumpCase {
+    const char* what;
+    float cfm, sp, temperature, altitude;
+    bool metric;
+    int rpmOption;
+};
+
+} // namespace
+
+TEST_F(DrawFanCurveWindow, TheAxesHoldEveryDrawnCurve)
+{
+    const HumpCase cases[] = {
+        { "standard_air", 5000, 1.2f, 70, 0, false, 0 },
+        { "cold_air", 5000, 1.2f, -20, 0, false, 0 },
+        { "si", 2400, 300, 21, 0, true, 0 },
+        { "specified_blower_rpm", 5000, 1.2f, 70, 0, false, 5 },
+    };
+    for (const HumpCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        gRpmOption = c.rpmOption;
+        FanPoint hump;
+        hump.Series = "KXG";
+        hump.Model = "RBF-KXG18";
+        hump.CFM = c.metric ? float(c.cfm / 0.4719474439326437) : c.cfm;
+        hump.SP = c.metric ? float(c.sp / 249.08) : c.sp;
+        hump.Temperature = c.temperature;
+        hump.Altitude = c.altitude;
+        hump.LoadModel = true;
+        RateBeltDriveFan(hump);
+        ASSERT_GT(hump.RPM, 0);
+        gSelSeries = hump.Series;
+        gSelRpm = hump.RPM;
+        gSelBhp = hump.BHP;
+        gSelDensityFactor = hump.DensityFactor;
+        gSpecifiedBlowerRpm = double(hump.RPM) * 1.15;
+        form->resize(900, 700);
+        DrawFanCurve(hump);
+        ASSERT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        const double top = chart->plotExtent(3);
+        double highest = 0;
+        // Every fan curve (the operating speed, set 1, and the other speeds, sets 7 on).
+        for (int set = 1; set <= chart->setCount(); ++set) {
+            if (set >= 2 && set <= 6)
+                continue;
+            for (const QPointF& p : chart->points(set))
+                highest = std::max(highest, p.y());
+        }
+        EXPECT_GE(top, highest) << "axis " << top << " below the curve's top " << highest;
+        if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+            form->grab().save(
+                qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                    .replace(QLatin1String(".png"), QStringLiteral("-%1.png").arg(QLatin1String(c.what))));
+    }
+    gRpmOption = 0;
 }

@@ -133,6 +133,27 @@ TEST_F(FrmEddGraphTest, ZeroAirflowIsReportedAndNothingIsPrinted)
     EXPECT_EQ(form->GraphLarge->title(), drawn);
 }
 
+// Draw's click reports a failing drawing in its message box; nothing is thrown out of the click
+// into the event loop.
+TEST_F(FrmEddGraphTest, DrawReportsAFailureInsteadOfThrowingItOut)
+{
+    frmEDDGraph* form = frmEDDGraph::instance();
+    form->setSelection(selection(0, 0.5f));
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_NO_THROW(form->cmdDraw->click());
+    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Division by zero") });
+    // The clipboard's confirmation carries the information icon.
+    ASSERT_TRUE(QDir().mkpath(platform::resolvePath(gDataPath, QStringLiteral("Reports"))));
+    messages().clear();
+    form->setSelection(selection());
+    form->cmdDraw->click();
+    messages().setNextAnswer(platform::ResultOk);
+    form->cmdCurvetoClipboard->click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text, QStringLiteral("Fan Curve has been saved to the Clipboard"));
+    EXPECT_EQ(messages().shown()[0].style, platform::MsgOk | platform::MsgInformation);
+}
+
 TEST_F(FrmEddGraphTest, KeepsTheDutyItWasOpenedWithForEveryRedraw)
 {
     gMetricUnits = true;

@@ -262,7 +262,11 @@ TEST_F(FrmGraph, ClipboardSaysSavedOnlyWhenItHoldsThePicture)
     frmGraph* f = open();
     messages().setNextAnswer(platform::ResultOk);
     f->cmdCurvetoClipboard->click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Fan Curve has been saved to Windows Clipboard") });
+    EXPECT_EQ(
+        messages().shownTexts(), QStringList { QStringLiteral("Fan Curve has been saved to the Clipboard") });
+    // The curve window confirms with the information icon.
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].style, platform::MsgOk | platform::MsgInformation);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->hasImage() || data->hasFormat(QStringLiteral("image/svg+xml")));

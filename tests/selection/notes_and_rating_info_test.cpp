@@ -370,7 +370,7 @@ TEST_F(RatingInfo, AmcaMenuShowsEachSeriesOfTheDemoCatalogue)
     demodata::WriteSeriesFeatures(databaseFolder());
     gDbfDb = platform::CatalogueDb::openFolder(databaseFolder());
     MenuForm form;
-    RegisterSelectionCommands(&form);
+    RegisterSelectionCommands(form.seam());
 
     const QList<int> soundAndAir { 38, 39, 40, 41, 42, 43, 47, 473, 477, 48 };
     const QList<int> airOnly { 50, 52, 53 };

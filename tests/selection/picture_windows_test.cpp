@@ -301,7 +301,7 @@ TEST_F(ShowModelPictureTest, RememberOnlyStoresTheDrawingForTheSubmittal)
     ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, 0, false);
     EXPECT_EQ(gSubmittalPicture, mWide);
     EXPECT_FALSE(frmDrawing::isLoaded());
-    // show = 1 is not the original's True either.
+    // show = 1 is not True (-1) either.
     gSubmittalPicture.clear();
     ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, 1, false);
     EXPECT_EQ(gSubmittalPicture, mWide);

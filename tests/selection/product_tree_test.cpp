@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/series_access.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -151,19 +152,19 @@ TEST_F(ProductTreeTest, SwitchedOffSeriesStayHiddenUntilTheTreeIsLoadedAgain)
     EXPECT_EQ(mTree.nodeCount(), before + 1);
 }
 
-TEST_F(ProductTreeTest, AReadingFailureIsShownAndTheTreeKeepsWhatItShowed)
+TEST_F(ProductTreeTest, ALineThatCannotBeReadIsNamedAndTheRestOfTheTreeLoads)
 {
-    useFixture();
-    LoadProductTree(mTree);
-    const QStringList loaded = keys(mTree);
-
+    const QString path = QDir::toNativeSeparators(mFolder.file(QStringLiteral("SERIES.DTA")));
     const struct {
         const char* name;
         QStringList lines;
         const char* error;
     } cases[] = {
-        { "group 14", { "\"A\",\"\",0,0,\"A\",1,2", "\"B\",\"\",0,0,\"B\",1,14" }, "Subscript out of range" },
-        { "record cut short", { "\"A\",\"\",0,0,\"A\",1" }, "Input past end of file" },
+        { "group 14", { "\"A\",\"\",0,0,\"A\",1,2", "\"B\",\"\",0,0,\"B\",1,14", "\"C\",\"\",0,0,\"C\",1,2" },
+            "Line 2: Subscript out of range" },
+        { "record cut short",
+            { "\"A\",\"\",0,0,\"A\",1,2", "\"C\",\"\",0,0,\"C\",1,2", "\"B\",\"\",0,0,\"B\",1" },
+            "Line 3: Input past end of file" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,9 +172,21 @@ TEST_F(ProductTreeTest, AReadingFailureIsShownAndTheTreeKeepsWhatItShowed)
         messages().clear();
         messages().setNextAnswer(platform::ResultOk);
         LoadProductTree(mTree);
-        ASSERT_EQ(messages().shownTexts(), QStringList { QLatin1String(c.error) });
-        EXPECT_EQ(keys(mTree), loaded);
+        ASSERT_EQ(messages().shownTexts(),
+            QStringList {
+                QStringLiteral("These lines of %1 could not be read; their series are left out:\n%2")
+                    .arg(path, QLatin1String(c.error)) });
+        EXPECT_GE(mTree.findKey(QStringLiteral("A")), 0);
+        EXPECT_GE(mTree.findKey(QStringLiteral("C")), 0);
+        EXPECT_EQ(mTree.findKey(QStringLiteral("B")), -1);
     }
+}
+
+TEST_F(ProductTreeTest, AFileThatCannotBeReadIsShownAndTheTreeKeepsWhatItShowed)
+{
+    useFixture();
+    LoadProductTree(mTree);
+    const QStringList loaded = keys(mTree);
 
     QFile::remove(mFolder.file(QStringLiteral("SERIES.DTA")));
     messages().setNextAnswer(platform::ResultOk);
@@ -263,6 +276,21 @@ TEST_F(ProductTreeTest, TheUserTicksBoxesAndTheWindowHearsOfIt)
     mTree.setCurrentItem(mTree.nodeItem(group));
     QTest::keyClick(&mTree, Qt::Key_Space);
     EXPECT_EQ(checks.size(), 2);
+}
+
+TEST_F(ProductTreeTest, ALargerMakersSeriesFileLoadsWhole)
+{
+    // Four times the demo's belt-driven series: well over 50 in one group.
+    {
+        const demodata::ScopedCatalogueScale scale({ 1, 4 });
+        demodata::WriteSeriesFile(mFolder.path());
+    }
+    LoadProductTree(mTree);
+    EXPECT_TRUE(messages().shown().isEmpty());
+    const int group = mTree.findKey(QStringLiteral("3E"));
+    ASSERT_GE(group, 0);
+    EXPECT_GT(mTree.childCount(group), 50);
+    EXPECT_GE(mTree.findKey(QStringLiteral("X4GK")), 0);
 }
 
 TEST_F(ProductTreeTest, TheDemoSeriesFileListsEveryCatalogueSeries)

@@ -412,8 +412,11 @@ TEST_F(SelectionList, ReportPrintsTheChosenLines)
         { "no count chosen", false, 0, QString(), {} },
         { "the selected model", true, 25, QStringLiteral("BI-103"), { QStringLiteral("BI-103") } },
         { "the selected model beyond the count", true, 25, QStringLiteral("BI-126"), {} },
-        { "the same once the count is raised", true, 30, QStringLiteral("BI-126"), { QStringLiteral("BI-126") } },
-        { "a model stored with its shaft", true, 30, QStringLiteral("BI-105"), {} },
+        { "the same once the count is raised", true, 30, QStringLiteral("BI-126"),
+            { QStringLiteral("BI-126") } },
+        // A row shown with its shaft is the model's row.
+        { "a model stored with its shaft", true, 30, QStringLiteral("BI-105"),
+            { QStringLiteral("BI-105 x 1-3/16") } },
         { "the stored text, letter case and all", true, 30, QStringLiteral("bi-103"), {} },
     };
     for (const Case& c : cases) {
@@ -455,6 +458,35 @@ TEST_F(SelectionList, ReportLayoutShowsTheSearchAndTheHeadings)
     EXPECT_FALSE(texts.contains(QStringLiteral("BI20")));
     EXPECT_EQ(printedTexts(*report, QStringLiteral("txtRpm")),
         (QStringList { QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003") }));
+}
+
+// The stored model texts of the grid against the selected model: the name, or the name shown with
+// its shaft size, whole or cut to 18 characters; never another model that begins alike.
+TEST(SelectionListNames, TheStoredTextIsTheModelsWithOrWithoutItsShaft)
+{
+    struct Case {
+        const char* stored;
+        const char* model;
+        bool match;
+    } cases[] = {
+        { "BI-105", "BI-105", true },
+        { "BI-105 x 1-3/16", "BI-105", true },
+        { "BI-105 x", "BI-105", true }, // shaft size unknown
+        { "BI-1050 x 1-3/16", "BI-105", false },
+        { "BI-1050", "BI-105", false },
+        { "BI-105 x 1-3/16", "BI-10", false },
+        { "bi-105 x 1-3/16", "BI-105", false },
+        { "BIGMODEL-1234567 x", "BIGMODEL-1234567", true }, // 16 characters: " x" fits, the size not
+        { "BIGMODEL-12345678", "BIGMODEL-12345678", true }, // 17: nothing of the shaft fits
+        { "BIGMODEL-12345678X", "BIGMODEL-12345678", false }, // another model, one letter longer
+        { "BIGGEST-MODEL-NAME", "BIGGEST-MODEL-NAME-20", true }, // cut to 18
+        { "", "BI-105", false },
+        { "BI-105", "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.model);
+        EXPECT_EQ(TenListNameIsModel(QLatin1String(c.stored), QLatin1String(c.model)), c.match);
+    }
 }
 
 TEST(SelectionListDucted, LevelsFromTheLwaAndTheDistance)

@@ -5,7 +5,9 @@
 #include "support/demo_template.h"
 #include "support/test_support.h"
 
+#include "engine/belt_drive_rating.h"
 #include "engine/engine_globals.h"
+#include "engine/fan_point.h"
 #include "engine/model_curve.h"
 #include "platform/files.h"
 #include "platform/gui/fan_chart.h"
@@ -150,14 +152,21 @@ TEST(SmallCurve, PressureAxisMaximumAndDivisions)
         { false, 0.26, 0.3, 5 },
         { false, 7.01, 8, 8 },
         { true, 1234, 1300, 6 },
-        { true, 300, 300, 5 },
-        { true, 700, 700, 5 }, // 2.8 divisions of 248.641 Pa: too few, five
+        { true, 290, 300, 5 },
+        { true, 680, 700, 5 }, // 2.8 divisions of 248.641 Pa: too few, five
         { true, 760, 800, 4 },
+        // A top on an axis step (or within 2 % under it) gets the next step: drawn on the frame,
+        // the top of the curve and a marker there were cut off.
+        { true, 300, 400, 5 },
+        { true, 700, 800, 4 },
+        { false, 1.5, 1.6, 5 },
+        { false, 3, 4, 4 },
     };
     for (const Case& c : cases) {
         const double inWg = c.metric ? c.largest / kPa : c.largest;
         SmallCurveInputs in = inputs(c.metric, { { 0, inWg }, { 1000, inWg / 2 } });
         in.selRpm = 1000;
+        in.selSp = float(inWg / 4); // the marker well under the top
         const SmallCurve curve = ComputeSmallCurve(in);
         EXPECT_NEAR(curve.axisMaximum, c.maximum, 1e-9) << c.largest;
         EXPECT_EQ(curve.divisions, c.divisions) << c.largest;
@@ -181,16 +190,26 @@ TEST(SmallCurve, ZeroAirflowStandsInAsATinyOne)
 
 TEST(SmallCurve, CurvesThatCannotBeDrawnFailWithTheirReason)
 {
-    QList<QPointF> twenty;
-    for (int p = 0; p < 20; ++p)
-        twenty << QPointF(100 * p, 2 - 0.05 * p);
-    const QList<QPointF> twentyOne = twenty + QList<QPointF> { { 2000, 0.9 } };
-    EXPECT_EQ(ComputeSmallCurve(inputs(false, twenty)).fanCurve.size(), 20);
+    // Every curve the catalogue may hold is drawn, every point of it: 21 to 35 points as well.
+    for (int n : { 20, 21, 35 }) {
+        SCOPED_TRACE(n);
+        QList<QPointF> points;
+        for (int p = 0; p < n; ++p)
+            points << QPointF(100 * p, 2 - 0.05 * p);
+        const SmallCurve curve = ComputeSmallCurve(inputs(false, points));
+        ASSERT_EQ(curve.fanCurve.size(), n);
+        ASSERT_EQ(curve.systemCurve.size(), n);
+        expectNear(curve.fanCurve.last(), QPointF(1.2 * (n - 1), 1.44 * (2 - 0.05 * (n - 1))), "last point");
+    }
+    // One point past the curve file's 35 is refused with its reason.
+    SmallCurveInputs tooLong = inputs(false);
+    tooLong.pointCount = kMaxCurvePoints + 1;
     try {
-        ComputeSmallCurve(inputs(false, twentyOne));
-        ADD_FAILURE() << "21 points drawn";
+        ComputeSmallCurve(tooLong);
+        ADD_FAILURE() << "36 points drawn";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "The fan curve of BCX-20 has 21 points; the small fan curve can show at most 20.");
+        EXPECT_STREQ(
+            error.what(), "The fan curve of BCX-20 has 36 points; the small fan curve can show at most 35.");
     }
     SmallCurveInputs noSpeed = inputs(false);
     noSpeed.refRpm = 0;
@@ -303,7 +322,7 @@ TEST_F(SmallCurveWindow, DrawsTheResultsCurveWithItsMarker)
 TEST_F(SmallCurveWindow, AFailedCurveLeavesNoOtherRowsCurve)
 {
     w->DrawSmallCurve();
-    gModelPointCount = 21;
+    gModelPointCount = kMaxCurvePoints + 1;
     EXPECT_THROW(w->DrawSmallCurve(), std::runtime_error);
     EXPECT_TRUE(w->graphSmall->isEmpty());
     EXPECT_FALSE(w->graphSmall->markerPosition());
@@ -318,7 +337,9 @@ TEST_F(SmallCurveWindow, CurveToClipboardSaysSavedOnceTheClipboardHoldsIt)
     old.close();
     messages().setNextAnswer(platform::ResultOk);
     w->cmdCurvetoClipboard_Click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Fan Curve has been saved to Windows Clipboard" });
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Fan Curve has been saved to the Clipboard" });
+    // The selection window's small curve confirms with an OK button alone.
+    EXPECT_EQ(messages().shown()[0].style, platform::MsgOk);
     EXPECT_TRUE(clipboardHoldsPicture());
     EXPECT_FALSE(QFile::exists(reportsFile("temp.emf")));
     QFile wmf(reportsFile("temp.wmf"));
@@ -347,3 +368,49 @@ TEST_F(SmallCurveWindow, CurveToClipboardSaysWhatFailed)
         QStringList { "The fan curve could not be copied to the clipboard: there is no fan curve to copy." });
     EXPECT_FALSE(clipboardHoldsPicture());
 }
+
+namespace {
+
+// The demo's forward-curved RBF-KXG18, its pressure rising past shut-off to a hump, rated where
+// users meet it: the whole drawn curve stays inside the chart, in both unit systems and in cold
+// air.
+TEST_F(SmallCurveWindow, TheAxesHoldTheWholeDrawnCurve)
+{
+    struct Case {
+        const char* what;
+        float cfm, sp, temperature;
+        bool metric;
+    } cases[] = { { "standard_air", 5000, 1.2f, 70, false }, { "cold_air", 5000, 1.2f, -20, false },
+        { "si", 5000, 1.2f, 21, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        FanPoint hump;
+        hump.Series = "KXG";
+        hump.Model = "RBF-KXG18";
+        hump.CFM = c.cfm;
+        hump.SP = c.sp;
+        hump.Temperature = c.metric ? (c.temperature - 32) * 5 / 9 : c.temperature;
+        hump.LoadModel = true;
+        RateBeltDriveFan(hump);
+        ASSERT_GT(hump.RPM, 0);
+        gSelRpm = hump.RPM;
+        gSelCfm = c.cfm;
+        gSelSp = c.sp;
+        w->mRankModel[3] = hump.Model;
+        gRankDensityRatio[3] = hump.SpeedRatioSq;
+        w->graphSmall->resize(360, 210);
+        w->DrawSmallCurve();
+        const double top = w->graphSmall->plotExtent(3);
+        for (int set = 1; set <= 2; ++set)
+            for (const QPointF& p : w->graphSmall->points(set))
+                EXPECT_LE(p.y(), top) << "set " << set << " at " << p.x();
+        if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+            w->graphSmall->grab().save(
+                qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                    .replace(QLatin1String(".png"), QStringLiteral("-%1.png").arg(QLatin1String(c.what))));
+    }
+}
+
+} // namespace

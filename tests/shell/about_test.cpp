@@ -85,7 +85,7 @@ TEST_F(AboutTest, ReleaseAndFolderLinesCompareWithTheStoredInstallValues)
         EXPECT_EQ(form->lblFolder->text(),
             c.folderMatches ? "Install Folder: " + gAppPath
                             : QStringLiteral("Install Folder:  Mismatch with Registry"));
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("Zephal 13.0 for Windows"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Zephal 13.0 for Linux"));
         delete form;
     }
     EXPECT_TRUE(messages().shown().isEmpty());

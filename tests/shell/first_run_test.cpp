@@ -17,6 +17,7 @@
 #include "shell/gui/frm_initial_welcome.h"
 #include "shell/project_import.h"
 #include "shell/startup_core.h"
+#include "support/demo_template.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,28 +50,15 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A new installation's program folder, written once and copied for each test.
+// A new installation's program folder, copied for each test.
 class FirstRunTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        sTemplate = new QTemporaryDir;
-        demodata::DemoOptions options;
-        options.firstRun = true;
-        demodata::WriteDemoFolder(QDir(sTemplate->path()).filePath("Zephal"), options);
-    }
-    static void TearDownTestSuite()
-    {
-        delete sTemplate;
-        sTemplate = nullptr;
-    }
-
     void SetUp() override
     {
         ResetGlobals();
         startupHooks() = StartupHooks();
         mHome = mTemp.file("Zephal");
-        ASSERT_TRUE(testing_support::copyFolder(QDir(sTemplate->path()).filePath("Zephal"), mHome));
+        ASSERT_TRUE(testing_support::copyFolder(testing_support::firstRunDemoFolderTemplate(), mHome));
         gAppPath = mHome;
         InitPaths();
         OpenDatabases();
@@ -126,12 +114,9 @@ protected:
         form->cboProv->setCurrentIndex(code.isEmpty() ? -1 : regionIndex(code));
     }
 
-    static QTemporaryDir* sTemplate;
     TempFolder mTemp;
     QString mHome;
 };
-
-QTemporaryDir* FirstRunTest::sTemplate = nullptr;
 
 TEST_F(FirstRunTest, DialogHasItsControlsAndShowsTheRegionList)
 {

@@ -60,7 +60,7 @@ TEST(ApplyMarkUp, MethodsAAndB)
         { "text_cost", QStringLiteral(" 100.00"), 0.30f, kMarkUpMethodB, 142.86 },
         { "text_cost_not_a_number", QStringLiteral("call"), 0.30f, kMethodA, 0 },
         { "single_cost", QVariant(12.5f), 0.10f, kMethodA, 13.75 },
-        // the factor is held in single precision, as the original held it: 1.2999999523...
+        // the factor is held in single precision: 1.2999999523...
         { "single_precision_factor", 1000000.0, 0.30f, kMethodA, 1299999.95 },
     };
     for (const Case& c : cases) {

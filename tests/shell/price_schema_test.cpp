@@ -1,5 +1,5 @@
 // The layout of a new price/order database: the columns the windows, reports and the price
-// update read, the join queries that must find each name in one table only, Jet's text compare,
+// update read, the join queries that must find each name in one table only, the case-blind text compare,
 // the keys, the defaults of a new [Settings] row and the removal of a project's lines.
 
 #include "shell/price_schema.h"

@@ -185,7 +185,7 @@ protected:
         const QString sql
             = value(QStringLiteral("select sql from sqlite_master where type='table' and name='%1'")
                         .arg(QLatin1String(column.table)));
-        // Text columns keep Jet's compare without regard to case.
+        // Text columns keep their compare without regard to case.
         EXPECT_TRUE(sql.contains(bracketed(QLatin1String(column.name)) + ' ' + declared))
             << sql.toStdString();
         declared.remove(QStringLiteral(" COLLATE NOCASE"));
@@ -283,7 +283,7 @@ TEST_F(SchemaUpgradeTest, BjlCodesLoseTheirLeadingLetterOnce)
         { "Series", 1, "Series", "JL" },
         { "Series", 2, "Series", "JX" },
         { "Blowers", 1, "Series,Model,Part Number,Description", "JL/JL-12/JL012A/JL-12 belt drive" },
-        // Jet compared without regard to case: a model beginning "bj" counts.
+        // Stored data compares without regard to case: a model beginning "bj" counts.
         { "Blowers", 2, "Series,Model,Part Number,Description", "VX/jq-9/P100/uiet" },
         { "Blowers", 3, "Series,Model,Part Number,Description", "XB/XB-1/J-PART/X" },
         { "Option Index", 1, "Series,Model,Reference", "JL//R1" },
@@ -386,7 +386,7 @@ TEST_F(SchemaUpgradeTest, MissingProductTablesComeFromAWaitingUpdate)
             SCOPED_TRACE(table.toStdString());
             EXPECT_EQ(value(QStringLiteral("select [Model]||'/'||[Shade] from %1").arg(bracketed(table))),
                 QStringLiteral("ABC-1/-1"));
-            // The copy keeps the update's declared types and Jet's text compare.
+            // The copy keeps the update's declared types and the case-blind text compare.
             const PriceTable* layout = PriceDatabaseTable(table);
             ASSERT_NE(layout, nullptr);
             EXPECT_EQ(value(QStringLiteral("select sql from sqlite_master where name='%1'").arg(table)),

@@ -14,6 +14,7 @@
 #include "shell/gui/single_instance.h"
 #include "shell/gui/startup.h"
 #include "shell/startup_core.h"
+#include "support/demo_template.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ protected:
         ResetGlobals();
         startupHooks() = StartupHooks();
         home = temp.file(QStringLiteral("Zephal"));
-        demodata::WriteDemoFolder(home, demodata::DemoOptions());
+        ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), home));
         qputenv("ZEPHAL13_HOME", home.toUtf8());
         setClockOverride(QDateTime(kToday, QTime(10, 0)));
     }
@@ -155,7 +156,7 @@ TEST_F(StartupTest, ASecondCopyIsRefusedAndTheFirstIsLeftAlone)
     messages().setNextAnswer(ResultOk);
     QString appPath = gAppPath;
     EXPECT_FALSE(AcquireSingleInstance(appPath));
-    // A whole second start shows the Part's message and opens nothing.
+    // A whole second start says so and opens nothing.
     EXPECT_FALSE(Main({}));
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].text, QStringLiteral("Zephal is already running"));
@@ -479,8 +480,10 @@ TEST(RegionalSettings, BothMessagesForADecimalCommaLocale)
     messages().setNextAnswer(ResultOk);
     EXPECT_FALSE(CheckRegionalSymbols(QLatin1Char(','), QLatin1Char('.'), true));
     ASSERT_EQ(messages().shown().size(), 2);
-    EXPECT_TRUE(messages().shown()[0].text.endsWith(QLatin1String("The decimal symbol must be set to a '.'")));
-    EXPECT_TRUE(messages().shown()[1].text.endsWith(QLatin1String("The group symbol must be set to a ','")));
+    EXPECT_EQ(messages().shown()[0].text,
+        "Your Regional Settings will cause issues with Zephal.  The decimal symbol must be set to a '.'");
+    EXPECT_EQ(messages().shown()[1].text,
+        "Your Regional Settings will cause issues with Zephal.  The group symbol must be set to a ','");
     EXPECT_TRUE(CheckRegionalSymbols(QLatin1Char('.'), QLatin1Char(','), true));
     EXPECT_TRUE(CheckRegionalSettings(true));  // the tests run in a "." locale
 }

@@ -175,7 +175,7 @@ TEST(SetComboDropHeight, TwentyItemsOfThirteenPixels)
         model->appendRow(item);
     }
     combo->setModel(model);
-    // A plain delegate honours the items' own height, as the original's fixed item height.
+    // A plain delegate honours the items' own fixed height.
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     ASSERT_EQ(ComboItemHeight(combo), 13);
 

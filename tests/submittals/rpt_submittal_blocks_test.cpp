@@ -8,6 +8,7 @@
 #include "engine/engine_globals.h"
 #include "engine/sound.h"
 #include "platform/files.h"
+#include "platform/gui/report_page.h"
 #include "platform/sql_database.h"
 #include "selection/frm_amca_rating_info.h"
 #include "shell/globals.h"
@@ -215,6 +216,42 @@ INSTANTIATE_TEST_SUITE_P(Sources, MotorBlock,
         MotorCase { "FanSpeedSeries", "TM-3600", "3 HP ODP", "PG", "3 HP ODP", "[460] 208-230/460/3 Phase",
             "145T", "3600", "Fan RPM", "TM-3600", "Motor HP and Type" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every drive and motor cell prints its whole text on its line: the catalogue's long motor
+// description keeps its horsepower, the drive texts their part numbers.
+TEST_F(SubmittalBlocks, DriveAndMotorCellsPrintWhole)
+{
+    gPriceDb->insertRow(QStringLiteral("Motors"),
+        { { QStringLiteral("Part Number"), QStringLiteral("TM-LONG") },
+            { QStringLiteral("Description"), QStringLiteral("Catalogue motor") },
+            { QStringLiteral("Voltage"), QStringLiteral("208-230/460") },
+            { QStringLiteral("Frame"), QStringLiteral("184T") },
+            { QStringLiteral("3 Phase"), jetBool(true) } });
+    fanLine(mBeltSeries, mBeltModel,
+        { { QStringLiteral("Motor Pulley"), QStringLiteral("1VL40 x 5/8 Motor Sheave \\ MS-1VL40-58") },
+            { QStringLiteral("Blower Pulley"),
+                QStringLiteral("AK64 x 1-3/16 Blower Sheave \\ BS-AK64-1316") },
+            { QStringLiteral("Bushing"), QStringLiteral("SDS x 1-11/16 \\ SDS-11116") },
+            { QStringLiteral("Belt"), QStringLiteral("B51 \\ B51 / 5L540 (2)") } });
+    groupLine(QStringLiteral("MOTORS"), QStringLiteral("TM-LONG"),
+        QStringLiteral("5 HP TEFC Premium Efficiency, 1750 RPM, 3 Phase, 208-230/460 V, 184 Frame"),
+        { { QStringLiteral("Volts"), 460 } });
+    run();
+    EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")),
+        QStringLiteral("5 HP TEFC Premium Efficiency, 1750 RPM, 3 Phase, 208-230/460 V, 184 Frame"));
+    for (const char* name : { "txtMotorPulley", "txtBlowerPulley", "txtBushing", "txtBelt",
+             "txtMotorHPandType", "txtMotorVoltsPhase", "txtFrame", "txtMotorRPM", "txtMotorPartNumber" }) {
+        SCOPED_TRACE(name);
+        const PageItem* cell = item(QString::fromLatin1(name));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FALSE(cell->text.isEmpty());
+        const QSizeF needed
+            = MeasureTwipsText(cell->twipsFont(), cell->text, cell->wordWrap ? cell->rect.width() : 0);
+        EXPECT_LE(needed.width(), cell->rect.width()) << cell->text.toStdString();
+        EXPECT_LE(needed.height(), cell->rect.height()) << cell->text.toStdString();
+        EXPECT_GE(cell->fontSize, 6);
+    }
+}
 
 TEST_F(SubmittalBlocks, QuickSubmittalWindowDescribesItsOwnMotor)
 {

@@ -286,7 +286,7 @@ TEST_F(SavedSubmittals, MainWindowCommandAndCommandLineReachThem)
 {
     writePages("Submittal.RDF");
     MenuForm form;
-    RegisterSubmittalCommands(&form);
+    RegisterSubmittalCommands(form.seam());
     ASSERT_TRUE(form.hasCommandHandler(3));
     form.CommandBarsFrame1_Execute(3);
     ASSERT_TRUE(frmSavedSubmittals::isLoaded());

@@ -4,6 +4,8 @@
 
 #include "submittals/submitl.h"
 
+#include "drives/drive_commands.h"
+#include "drives/drive_sl2.h"
 #include "platform/app_settings.h"
 #include "platform/vb_numbers.h"
 #include "scripted_drive_window.h"
@@ -13,6 +15,7 @@
 #include "support/pdf_pages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +244,35 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
     // The next opening of the line shows the drive picked by hand.
     form->cmdClose_Click();
     EXPECT_EQ(open()->txtMotorPulley->text(), "1VP50");
+}
+
+// The drive change on the real drive screen of the demo catalogue (GK-20: motors up to 3 HP): the
+// motor list starts at the first motor strictly above the fan's HP, the smaller ones gone, also
+// when the fan's HP is a motor size itself.
+TEST_F(SubmitlTest, DriveChangeOffersMotorsAboveTheFansHp)
+{
+    InstallDriveWindowSeam();
+    const struct {
+        double hp;
+        const char* first;
+    } cases[] = { { 1, " 1.50" }, { 2, " 3.00" }, { 1.2, " 1.50" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hp);
+        addFanLine({ { "HP", c.hp } });
+        Submitl* form = open();
+        QString chosen;
+        QString firstOffered;
+        dialogs().nextModalSteps.push_back([&chosen, &firstOffered] {
+            QComboBox* motors = DriveSl2::instance()->bhpSelect;
+            chosen = motors->currentText();
+            firstOffered = motors->itemText(0);
+            return 0;
+        });
+        form->cmdDrives_Click();
+        EXPECT_EQ(chosen, QString::fromLatin1(c.first));
+        EXPECT_EQ(firstOffered, QString::fromLatin1(c.first));
+        form->cmdClose_Click();
+    }
 }
 
 TEST_F(SubmitlDriveTest, SeriesOrModelMissingFromTheDriveWindow)

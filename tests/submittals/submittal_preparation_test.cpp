@@ -6,11 +6,13 @@
 #include "engine/belt_drive_rating.h"
 #include "engine/direct_drive.h"
 #include "engine/fan_point.h"
+#include "platform/files.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/drive_seam.h"
 #include "submittal_report_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace testing_support;
@@ -199,15 +201,23 @@ TEST_F(SubmittalPreparationTest, DriveIsChosenForTheLinesOwnDuty)
     }
 }
 
-// A selection that stores no drive leaves gDriveModel alone, so the next submittal of the model
-// tries again instead of printing the previous fan's drive.
-TEST_F(SubmittalPreparationTest, NoDriveFoundLeavesTheDriveModel)
+// A selection that stores no drive leaves no drive at all: gDriveModel names no model, so the next
+// submittal of the model tries again, and nothing of the previous fan's drive is printed.
+TEST_F(SubmittalPreparationTest, NoDriveFoundLeavesNoDrive)
 {
     drive.storesDrive = false;
+    gDriveMotorPulley = QStringLiteral("1VP56");
+    gDriveBlowerPulley = QStringLiteral("BK130");
+    gDriveBelt = QStringLiteral("BX55");
+    gDriveMotorHp = QStringLiteral("7.5");
     addFanLine();
     BuildSubmittalFiles(line());
     EXPECT_TRUE(drive.calls.contains("auto"));
-    EXPECT_EQ(gDriveModel, "None");
+    EXPECT_TRUE(gDriveModel.isEmpty());
+    EXPECT_TRUE(gDriveMotorPulley.isEmpty());
+    EXPECT_TRUE(gDriveBlowerPulley.isEmpty());
+    EXPECT_TRUE(gDriveBelt.isEmpty());
+    EXPECT_TRUE(gDriveMotorHp.isEmpty());
 }
 
 TEST_F(SubmittalPreparationTest, DirectDriveCurveOnlyAtMotorSpeed)
@@ -267,6 +277,27 @@ TEST_F(SubmittalPreparationTest, BadLinesRaiseToTheCaller)
     addFanLine({ { "Direct Drive", -1 }, { "Item Name", "NO-SUCH-DD" }, { "RPM", 1725 }, { "Motor RPM", 1725 } });
     EXPECT_THROW(BuildSubmittalFiles(line()), std::exception);
     EXPECT_TRUE(curves.drawn.isEmpty());
+}
+
+// A line whose curve is not drawn (its drawing failed and said so) gets no graph file at all: the
+// file the fan prepared before left would put that fan's curve, at its duty, on this submittal.
+TEST_F(SubmittalPreparationTest, ALineWhoseCurveIsNotDrawnLeavesNoGraphFile)
+{
+    ASSERT_TRUE(QFileInfo::exists(graphPath())); // the curve of the fan before
+    // Every spelling of the file on this disk goes.
+    ASSERT_TRUE(
+        platform::writeFileAtomic(QDir(reportsFolder()).filePath(QStringLiteral("zepgraph.emf")), "old"));
+    addFanLine();
+    BuildSubmittalFiles(line());
+    EXPECT_EQ(curves.drawn, "belt");
+    EXPECT_FALSE(QFileInfo::exists(graphPath()));
+    EXPECT_TRUE(QDir(reportsFolder()).entryList({ QStringLiteral("zepgraph.*") }, QDir::Files).isEmpty());
+
+    // A line that fails before its drawing leaves none either.
+    ASSERT_TRUE(platform::writeFileAtomic(graphPath(), "old"));
+    addFanLine({ { "Direct Drive", QVariant() } });
+    EXPECT_THROW(BuildSubmittalFiles(line()), std::exception);
+    EXPECT_FALSE(QFileInfo::exists(graphPath()));
 }
 
 // The real curve windows: the graph file is written anew and the drawing is named.

@@ -1,6 +1,7 @@
 #pragma once
-// A demo program folder written once per test program. Writing one takes most of a second, so
-// window tests copy this template into their own folder instead of writing it for every suite.
+// The demo program folders that the build writes once (the demo_template target) for the tests to
+// copy: writing one takes seconds, copying it a few hundredths. Tests only read a template; a test
+// that changes a folder works on its own copy.
 
 #include "demodata/demo_folder.h"
 #include "shell/globals.h"
@@ -8,19 +9,33 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
-#include <QTemporaryDir>
+#include <cstdio>
 
 namespace testing_support {
 
+namespace detail {
+inline QString builtDemoFolder(const QString& relative)
+{
+    const QString path = QDir(QStringLiteral(ZEPHAL_DEMO_TEMPLATE)).filePath(relative);
+    if (!QFileInfo(path).isDir())
+        std::fprintf(stderr, "No demo folder at %s: build the demo_template target.\n", qPrintable(path));
+    return path;
+}
+}  // namespace detail
+
+// The demo folder as scripts/run makes it.
 inline QString demoFolderTemplate()
 {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString home = QDir(folder.path()).filePath(QStringLiteral("Zephal"));
-        demodata::WriteDemoFolder(home, demodata::DemoOptions());
-        return home;
-    }();
+    static const QString path = detail::builtDemoFolder(QStringLiteral("Zephal"));
+    return path;
+}
+
+// The demo folder as a new installation has it (no configuration, price region or company yet).
+inline QString firstRunDemoFolderTemplate()
+{
+    static const QString path = detail::builtDemoFolder(QStringLiteral("first-run/Zephal"));
     return path;
 }
 

@@ -24,10 +24,18 @@ bool copyFolder(const QString& from, const QString& to)
         if (it.fileInfo().isDir()) {
             QDir().mkpath(target);
         } else {
+            // Read and written whole rather than by QFile::copy, whose unnamed temporary file
+            // costs many times as much on ext4: every window test copies the demo folder's
+            // hundreds of files.
             QFile::remove(target);
-            if (!QFile::copy(path, target))
+            QFile in(path);
+            QFile out(target);
+            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return false;
-            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+            if (out.write(in.readAll()) != in.size() || !out.flush())
+                return false;
+            out.close();
+            QFile::setPermissions(target, QFile::permissions(path) | QFileDevice::WriteOwner);
         }
     }
     return true;

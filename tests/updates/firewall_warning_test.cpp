@@ -24,15 +24,15 @@ int notices()
 TEST(FirewallWarningTest, TextsNameTheProgramOfThisMajorVersion)
 {
     ASSERT_EQ(ZEPHAL_VERSION_MAJOR, 13);
-    EXPECT_EQ(FirewallProgramFileName(), QStringLiteral("Zephal13.Exe"));
+    EXPECT_EQ(FirewallProgramFileName(), QStringLiteral("Zephal13"));
     frmFirewallWarning* notice = frmFirewallWarning::instance();
     EXPECT_EQ(notice->windowTitle(), QStringLiteral("FireWall Settings"));
     EXPECT_EQ(notice->lblWarning->text(),
-        QStringLiteral("Depending on your version of Windows and Internet Security Settings - you may be asked whether "
-                       "to allow Zephal13.Exe and ZXWeb.Exe to access the internet.  You must allow these programs to "
-                       "access the internet in order to check and update to a new version of Zephal."));
+        QStringLiteral("Depending on your firewall and Internet Security Settings - you may be asked "
+                       "whether to allow Zephal13 to access the internet.  You must allow this program to "
+                       "access the internet in order to check for and download a new version of Zephal."));
     EXPECT_EQ(notice->lblWarning2->text(),
-        QStringLiteral("You must also allow Zephal13.Exe to access the internet if you want to use the Online "
+        QStringLiteral("You must also allow Zephal13 to access the internet if you want to use the Online "
                        "Availability Featues from the Selection Screen."));
     EXPECT_EQ(notice->chkDontBother->text(),
         QStringLiteral("Do not bother me again with this message unless I encounter connection/update errors"));

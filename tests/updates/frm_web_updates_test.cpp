@@ -272,6 +272,16 @@ TEST_F(WebUpdatesTest, LoadShowsTheRunningVersionAndStartsClean)
     EXPECT_EQ(form->lblDownloadUpdate[0]->toolTip(), kInstallerPrimaryUrl.read());
     EXPECT_EQ(form->lblDownloadUpdate[1]->toolTip(), kInstallerMirrorUrl.read());
     EXPECT_TRUE(form->lblManualDownloadNotes->text().startsWith(QStringLiteral("Firewall, Virus Software")));
+    // The labels say what the program does here: the update software is saved, then run by the
+    // user; nothing asks for administrator rights or names a file type of another system.
+    EXPECT_EQ(form->Label5->text(),
+        QStringLiteral("Install Updates downloads the update software into the Zephal folder; run it after "
+                       "Zephal has closed."));
+    for (const QString& text : { form->Label5->text(), form->lblManualDownloadNotes->text() }) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(text.contains(QStringLiteral("Administrator"), Qt::CaseInsensitive));
+        EXPECT_FALSE(text.contains(QStringLiteral("exe"), Qt::CaseInsensitive));
+    }
 }
 
 TEST_F(WebUpdatesTest, CheckFindsTheNewerVersionWithItsNotesAndSize)

@@ -506,9 +506,9 @@ TEST(UpdateServerHelpersTest, SocketStartTestsInOrderAndTheirBoxes)
     } cases[] = {
         { { 0, 0x0101, 32767 }, "", false },
         { { 0, 0x0202, 1 }, "", false },
-        { { 10091, 0x0101, 32767 }, "Winsock.dll is not responding.", false },
-        { { 0, 0x0001, 32767 }, "Windows Sockets version 1.0 is not supported by winsock.dll ", false },
-        { { 0, 0x0100, 0 }, "Windows Sockets version 0.1 is not supported by winsock.dll ", false },
+        { { 10091, 0x0101, 32767 }, "The network library is not responding.", false },
+        { { 0, 0x0001, 32767 }, "Sockets version 1.0 is not supported by the network library ", false },
+        { { 0, 0x0100, 0 }, "Sockets version 0.1 is not supported by the network library ", false },
         { { 0, 0x0101, 0 }, "This application requires a minimum of 1 supported sockets.", true },
     };
     for (const auto& c : cases) {
@@ -526,7 +526,7 @@ TEST(UpdateServerHelpersTest, SocketStartTestsInOrderAndTheirBoxes)
     StopSockets();
     platform::setSocketStartOverride(std::nullopt);
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Windows Sockets version 1.0 is not supported by winsock.dll "));
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Sockets version 1.0 is not supported by the network library "));
     EXPECT_EQ(boxes.shown()[0].icon(), platform::MsgCritical);
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("Socket error -1 occurred in Cleanup "));
     EXPECT_EQ(boxes.shown()[1].style, platform::MsgOk);

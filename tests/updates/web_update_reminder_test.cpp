@@ -149,7 +149,7 @@ TEST_F(WebUpdateReminderTest, CheckNowOpensTheUpdateWindowAfterStoringTheInterva
 TEST_F(WebUpdateReminderTest, DueAtStartShowsItThroughTheRegisteredHook)
 {
     MenuForm form;
-    RegisterUpdateCommands(&form);
+    RegisterUpdateCommands(form.seam());
     ASSERT_TRUE(startupHooks().webUpdateReminder);
     EXPECT_TRUE(form.hasCommandHandler(84));
     EXPECT_TRUE(form.action(84)->isEnabled());

@@ -6,6 +6,10 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 namespace demodata {
 namespace {
@@ -1037,12 +1041,136 @@ QList<DemoModel> PhaseVariants(const DemoModel& base)
     return variants;
 }
 
+// The letters that tell a larger maker's models of one size apart, for 2 to 9 models a size: no
+// digit, which would run into the size before it ("24" and "2" read as size 242), and none
+// that the demo's names give a meaning.
+constexpr char kModelFactorLetters[] = "JKLNQWYZ";
+
+// The series of a larger maker: the demo's, each curve-rated series in more models, each
+// belt-driven one in copies under new codes.
+QList<SeriesInfo> ScaledSeries(const CatalogueScale& scale)
+{
+    QList<SeriesInfo> series = MakeSeries();
+    if (scale.modelFactor > 1) {
+        for (SeriesInfo& s : series) {
+            if (!s.curveRated)
+                continue;
+            const QList<Variant> own = s.variants;
+            for (int k = 2; k <= scale.modelFactor; ++k) {
+                for (Variant v : own) {
+                    v.suffix += QLatin1Char(kModelFactorLetters[k - 2]);
+                    s.variants.append(v);
+                }
+            }
+        }
+    }
+    const qsizetype demoCount = series.size();
+    for (int k = 2; k <= scale.seriesFactor; ++k) {
+        for (qsizetype i = 0; i < demoCount; ++i) {
+            const SeriesInfo& s = series[i];
+            if (!s.curveRated || !s.beltDrive)
+                continue;
+            SeriesInfo copy = s;
+            copy.code = QStringLiteral("X%1%2").arg(k).arg(s.code);
+            copy.modelPattern = QStringLiteral("X%1%2").arg(k).arg(s.modelPattern);
+            series.append(copy);
+        }
+    }
+    return series;
+}
+
+struct Catalogue {
+    QList<SeriesInfo> series;
+    QList<DemoModel> models;
+    QHash<QString, int> modelIndex;
+};
+
+void MakeModels(Catalogue& c)
+{
+    for (const SeriesInfo& series : std::as_const(c.series)) {
+        if (!series.curveRated)
+            continue;
+        for (const WheelSize& size : series.sizes) {
+            for (const Variant& variant : series.variants)
+                c.models.append(MakeCurveModel(series, size, variant));
+        }
+    }
+    int order = 0;
+    for (const SeriesInfo& series : std::as_const(c.series)) {
+        if (series.curveRated)
+            continue;
+        for (const WheelSize& size : series.sizes) {
+            for (const DemoModel& m : MakeTapModels(series, size, &order)) {
+                c.models.append(m);
+                c.models.append(PhaseVariants(m));
+            }
+        }
+    }
+    for (int i = 0; i < c.models.size(); ++i) {
+        // Every table of the catalogue is keyed by the model's name.
+        if (c.models[i].model.size() > kLongestModelName || c.modelIndex.contains(c.models[i].model))
+            throw std::logic_error(QStringLiteral("The demo catalogue's model name %1 is taken or too long")
+                                       .arg(c.models[i].model)
+                                       .toStdString());
+        c.modelIndex.insert(c.models[i].model, i);
+    }
+}
+
+std::mutex gCatalogueMutex;
+CatalogueScale gCatalogueScale;
+
+bool ValidFactor(int factor)
+{
+    return factor >= 1 && factor <= 9;
+}
+
+// The catalogue of the current scale, made at its first use. Models point at their series, so
+// a catalogue once made is never moved or freed.
+const Catalogue& CurrentCatalogue()
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Catalogue>> made;
+    const std::lock_guard<std::mutex> lock(gCatalogueMutex);
+    std::unique_ptr<Catalogue>& slot = made[{ gCatalogueScale.modelFactor, gCatalogueScale.seriesFactor }];
+    if (!slot) {
+        auto c = std::make_unique<Catalogue>();
+        c->series = ScaledSeries(gCatalogueScale);
+        MakeModels(*c);
+        slot = std::move(c);
+    }
+    return *slot;
+}
+
 } // namespace
+
+CatalogueScale CurrentCatalogueScale()
+{
+    const std::lock_guard<std::mutex> lock(gCatalogueMutex);
+    return gCatalogueScale;
+}
+
+ScopedCatalogueScale::ScopedCatalogueScale(const CatalogueScale& scale)
+{
+    if (!ValidFactor(scale.modelFactor) || !ValidFactor(scale.seriesFactor))
+        throw std::invalid_argument(
+            QStringLiteral("A catalogue scale of %1 models and %2 series per series of "
+                           "the demo is outside 1 to 9")
+                .arg(scale.modelFactor)
+                .arg(scale.seriesFactor)
+                .toStdString());
+    const std::lock_guard<std::mutex> lock(gCatalogueMutex);
+    mBefore = gCatalogueScale;
+    gCatalogueScale = scale;
+}
+
+ScopedCatalogueScale::~ScopedCatalogueScale()
+{
+    const std::lock_guard<std::mutex> lock(gCatalogueMutex);
+    gCatalogueScale = mBefore;
+}
 
 const QList<SeriesInfo>& DemoSeries()
 {
-    static const QList<SeriesInfo> series = MakeSeries();
-    return series;
+    return CurrentCatalogue().series;
 }
 
 const SeriesInfo* FindSeries(const QString& code)
@@ -1056,30 +1184,7 @@ const SeriesInfo* FindSeries(const QString& code)
 
 const QList<DemoModel>& DemoModels()
 {
-    static const QList<DemoModel> models = [] {
-        QList<DemoModel> all;
-        for (const SeriesInfo& series : DemoSeries()) {
-            if (!series.curveRated)
-                continue;
-            for (const WheelSize& size : series.sizes) {
-                for (const Variant& variant : series.variants)
-                    all.append(MakeCurveModel(series, size, variant));
-            }
-        }
-        int order = 0;
-        for (const SeriesInfo& series : DemoSeries()) {
-            if (series.curveRated)
-                continue;
-            for (const WheelSize& size : series.sizes) {
-                for (const DemoModel& m : MakeTapModels(series, size, &order)) {
-                    all.append(m);
-                    all.append(PhaseVariants(m));
-                }
-            }
-        }
-        return all;
-    }();
-    return models;
+    return CurrentCatalogue().models;
 }
 
 QList<DemoModel> CurveRatedModels()
@@ -1104,14 +1209,9 @@ QList<DemoModel> DirectDriveModels()
 
 const DemoModel* FindModel(const QString& model)
 {
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> byName;
-        for (int i = 0; i < DemoModels().size(); ++i)
-            byName.insert(DemoModels()[i].model, i);
-        return byName;
-    }();
-    const auto it = index.constFind(model);
-    return it == index.constEnd() ? nullptr : &DemoModels()[*it];
+    const Catalogue& c = CurrentCatalogue();
+    const auto it = c.modelIndex.constFind(model);
+    return it == c.modelIndex.constEnd() ? nullptr : &c.models[*it];
 }
 
 const QList<double>& StandardMotorHps()

@@ -155,6 +155,44 @@ struct DemoModel {
     QString baseModel; // a three-phase name: the model it is a motor variant of; else empty
 };
 
+// The size of the catalogue. The demo's own is a small maker's (739 models with curves); the
+// benchmarks also ask for a larger maker's, with more models per series and more series.
+// Model names stay within the 15 characters of the component table's MODEL field.
+struct CatalogueScale {
+    // Each size of a curve-rated series is built in this many models: the series' own variants,
+    // then copies of them whose suffix adds the letter J, K, L, N, Q, W, Y or Z for the 2nd to
+    // the 9th (1 to 9).
+    int modelFactor = 1;
+    // Each belt-driven curve-rated series comes this many times: itself, then copies whose code
+    // and model names are its own behind "X2", "X3" ... (1 to 9). A copy is a plain series of
+    // the tree group its flags give, listed after every series of the demo's own.
+    int seriesFactor = 1;
+
+    bool operator==(const CatalogueScale&) const = default;
+};
+
+// The scale that DemoSeries(), DemoModels() and everything made from them answer for: the
+// demo's own unless a ScopedCatalogueScale says otherwise.
+CatalogueScale CurrentCatalogueScale();
+
+// Makes the catalogue of another scale current while it lives, so that every writer of a demo
+// folder or price database of that size takes the same models; the scale before comes back
+// after. Catalogues stay made once asked for, so their rows and pointers stay valid. Throws
+// std::invalid_argument for a factor outside 1 to 9.
+class ScopedCatalogueScale {
+public:
+    explicit ScopedCatalogueScale(const CatalogueScale& scale);
+    ~ScopedCatalogueScale();
+    ScopedCatalogueScale(const ScopedCatalogueScale&) = delete;
+    ScopedCatalogueScale& operator=(const ScopedCatalogueScale&) = delete;
+
+private:
+    CatalogueScale mBefore;
+};
+
+// The longest model name the catalogue's tables take.
+inline constexpr int kLongestModelName = 15;
+
 // Every series of the demo, in catalogue order.
 const QList<SeriesInfo>& DemoSeries();
 const SeriesInfo* FindSeries(const QString& code);

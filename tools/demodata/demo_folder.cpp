@@ -92,8 +92,18 @@ bool IsDemoFolder(const QString& folder)
     return file.readLine().trimmed() == QByteArray(kMarkerLine);
 }
 
+DemoOptions LargeDemoOptions()
+{
+    DemoOptions options;
+    options.catalogue.modelFactor = 2;
+    options.catalogue.seriesFactor = 4;
+    options.projectLines = { 48, 498, 4998 };
+    return options;
+}
+
 void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSummary* summary)
 {
+    const ScopedCatalogueScale scale(options.catalogue);
     PrepareFolder(folder);
     WriteMarker(folder);
     CreateProgramFolders(folder);

@@ -5,6 +5,9 @@
 // documents, the coil program's folder, and an earlier version's program folder (Zephal12) to
 // migrate from and import projects from.
 
+#include "demodata/demo_catalogue.h"
+
+#include <QList>
 #include <QString>
 
 namespace demodata {
@@ -15,7 +18,17 @@ struct DemoOptions {
     bool firstRun = false;
     // Scheme and host of the maker's web site, for the series pages of the price database.
     QString webHost = QStringLiteral("https://www.tarno.example");
+    // A larger maker's catalogue, for benchmarks; the demo's own by default (demo_catalogue.h).
+    CatalogueScale catalogue;
+    // Projects of these many [Order Details] lines, added to the price/order database after the
+    // demo's own (AddGeneratedProject); none by default.
+    QList<int> projectLines;
 };
+
+// The options of the large size the benchmarks measure beside the demo's: a maker of 5,474
+// models with curves (each size of a series in two models, each belt-driven series four times,
+// more than 50 series in one tree group) and projects of 48, 498 and 4,998 lines.
+DemoOptions LargeDemoOptions();
 
 struct DemoSummary {
     int series = 0;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <stdexcept>
 
 namespace demodata {
@@ -28,12 +29,34 @@ struct CartRow {
     QString entry, quantity, fan, description;
 };
 
-// The fans of the demo's clinic project.
+// The clips play over whatever cart the user has open: they show the movement of a line, not
+// the fans, quantities and counts of some other cart, which would read as the user's own. The
+// lines of the cart are blank bars; the column heads and commands are the window's own.
 const QList<CartRow>& Rows()
 {
-    static const QList<CartRow> rows { { "1", "2", "XQJ-24", "Plenum supply fan" },
-        { "2", "1", "GK-20", "Utility exhaust set" }, { "4", "3", "785-18", "Inline return fan" } };
+    static const QList<CartRow> rows { {}, {}, {} };
     return rows;
+}
+
+// Every text the clips draw, for the test that nothing of another cart shows.
+QStringList& DrawnTexts()
+{
+    static QStringList texts;
+    return texts;
+}
+
+void DrawText(QPainter& p, const QRect& box, int flags, const QString& text)
+{
+    if (!DrawnTexts().contains(text))
+        DrawnTexts() << text;
+    p.drawText(box, flags, text);
+}
+
+// A blank stand-in for a text of the cart, as long as a share of its cell.
+void DrawBar(QPainter& p, const QRect& cell, const QColor& colour, double share)
+{
+    const int width = std::max(6, int(cell.width() * share));
+    p.fillRect(QRect(cell.left(), cell.center().y() - 3, width, 7), colour);
 }
 
 QFont TextFont(bool bold = false)
@@ -66,10 +89,15 @@ void DrawRow(QPainter& p, const QRect& box, const CartRow& row, const QColor& ba
     p.setFont(TextFont());
     const QList<int> x = Columns(box.width());
     const QStringList cells { row.entry, row.quantity, row.fan, row.description };
+    // The share of each cell a blank line's bar takes.
+    const double shares[] = { 0.35, 0.35, 0.8, 0.75 };
     for (int i = 0; i < cells.size(); ++i) {
         const int right = i + 1 < x.size() ? box.left() + x[i + 1] - 4 : box.right() - 4;
-        p.drawText(QRect(box.left() + x[i], box.top(), right - box.left() - x[i], box.height()),
-            Qt::AlignVCenter | Qt::AlignLeft, cells[i]);
+        const QRect cell(box.left() + x[i], box.top(), right - box.left() - x[i], box.height());
+        if (cells[i].isEmpty())
+            DrawBar(p, cell, text == Qt::white ? QColor(153, 153, 204) : kHeader, shares[i]);
+        else
+            DrawText(p, cell, Qt::AlignVCenter | Qt::AlignLeft, cells[i]);
     }
 }
 
@@ -78,13 +106,10 @@ void DrawRow(QPainter& p, const QRect& box, const CartRow& row, const QColor& ba
 void DrawCart(
     QPainter& p, const QRect& area, const QList<CartRow>& rows, int selected, int skip = -1, int shift = 0)
 {
-    int fans = 0;
-    for (const CartRow& r : rows)
-        fans += r.quantity.toInt();
     p.setPen(Qt::black);
     p.setFont(TextFont(true));
-    p.drawText(QRect(area.left(), area.top(), area.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
-        QStringLiteral("Cart (%1 Fans)").arg(fans));
+    DrawText(p, QRect(area.left(), area.top(), area.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
+        QStringLiteral("Cart"));
     const QRect grid(area.left(), area.top() + 20, area.width(), area.height() - 20);
     p.fillRect(grid, kGrid);
     const QRect head(grid.left(), grid.top(), grid.width(), kRowHeight);
@@ -133,7 +158,7 @@ void DrawBench(QPainter& p, const CartRow* fan)
 {
     p.setPen(Qt::black);
     p.setFont(TextFont(true));
-    p.drawText(QRect(kBenchArea.left(), 8, kBenchArea.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
+    DrawText(p, QRect(kBenchArea.left(), 8, kBenchArea.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
         QStringLiteral("Workbench"));
     p.fillRect(kBenchArea, kBench);
     p.setPen(kLine);
@@ -142,7 +167,7 @@ void DrawBench(QPainter& p, const CartRow* fan)
         return;
     p.setPen(Qt::black);
     p.setFont(TextFont(true));
-    p.drawText(kBenchArea.adjusted(6, 6, -4, 0), Qt::AlignTop | Qt::AlignLeft, fan->fan);
+    DrawBar(p, QRect(kBenchArea.left() + 6, kBenchArea.top() + 4, kBenchArea.width() - 10, 14), kHeader, 0.6);
     p.setFont(TextFont());
     const QStringList tree { "Motor", "Drives", "Mounting", "Options" };
     for (int i = 0; i < tree.size(); ++i) {
@@ -154,7 +179,7 @@ void DrawBench(QPainter& p, const CartRow* fan)
         p.drawLine(kBenchArea.left() + 21, y + 4, kBenchArea.left() + 23, y + 7);
         p.drawLine(kBenchArea.left() + 23, y + 7, kBenchArea.left() + 27, y + 1);
         p.setPen(Qt::black);
-        p.drawText(QRect(kBenchArea.left() + 32, y - 3, 90, 14), Qt::AlignVCenter | Qt::AlignLeft, tree[i]);
+        DrawText(p, QRect(kBenchArea.left() + 32, y - 3, 90, 14), Qt::AlignVCenter | Qt::AlignLeft, tree[i]);
     }
 }
 
@@ -213,7 +238,7 @@ void DrawButton(QPainter& p, bool pressed)
     p.drawLine(kDeleteButton.topRight(), kDeleteButton.bottomRight());
     p.setPen(Qt::black);
     p.setFont(TextFont());
-    p.drawText(kDeleteButton.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter,
+    DrawText(p, kDeleteButton.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter,
         QStringLiteral("Delete Fan"));
 }
 
@@ -274,7 +299,7 @@ void DrawBenchButton(QPainter& p, const QRect& box, const QString& caption, bool
     p.drawLine(box.topRight(), box.bottomRight());
     p.setPen(Qt::black);
     p.setFont(TextFont());
-    p.drawText(box.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, caption);
+    DrawText(p, box.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, caption);
 }
 
 // The bench shortened to leave room for its button below.
@@ -284,7 +309,7 @@ void DrawShortBench(QPainter& p, const CartRow* fan)
 {
     p.setPen(Qt::black);
     p.setFont(TextFont(true));
-    p.drawText(QRect(kShortBench.left(), 8, kShortBench.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
+    DrawText(p, QRect(kShortBench.left(), 8, kShortBench.width(), 18), Qt::AlignVCenter | Qt::AlignLeft,
         QStringLiteral("Workbench"));
     p.fillRect(kShortBench, kBench);
     p.setPen(kLine);
@@ -293,7 +318,8 @@ void DrawShortBench(QPainter& p, const CartRow* fan)
         return;
     p.setPen(Qt::black);
     p.setFont(TextFont(true));
-    p.drawText(kShortBench.adjusted(6, 6, -4, 0), Qt::AlignTop | Qt::AlignLeft, fan->fan);
+    DrawBar(
+        p, QRect(kShortBench.left() + 6, kShortBench.top() + 4, kShortBench.width() - 10, 14), kHeader, 0.6);
     p.setFont(TextFont());
     const QStringList tree { "Motor", "Drives", "Options" };
     for (int i = 0; i < tree.size(); ++i) {
@@ -303,14 +329,14 @@ void DrawShortBench(QPainter& p, const CartRow* fan)
         p.drawLine(kShortBench.left() + 13, y + 4, kShortBench.left() + 15, y + 7);
         p.drawLine(kShortBench.left() + 15, y + 7, kShortBench.left() + 19, y + 1);
         p.setPen(Qt::black);
-        p.drawText(QRect(kShortBench.left() + 24, y - 3, 96, 14), Qt::AlignVCenter | Qt::AlignLeft, tree[i]);
+        DrawText(p, QRect(kShortBench.left() + 24, y - 3, 96, 14), Qt::AlignVCenter | Qt::AlignLeft, tree[i]);
     }
 }
 
 // The fan configured on the bench, not yet in the cart.
 const CartRow& BenchFan()
 {
-    static const CartRow fan { "5", "2", "VJN300-DB", "Roof exhaust, kitchen" };
+    static const CartRow fan {};
     return fan;
 }
 
@@ -399,6 +425,16 @@ void WriteClip(const QString& path, const QList<GifFrame>& frames)
 }
 
 } // namespace
+
+QStringList HelpAnimationTexts()
+{
+    DrawnTexts().clear();
+    CartToBenchFrames();
+    DeleteFromCartFrames();
+    BenchToCartFrames();
+    DeleteFromBenchFrames();
+    return DrawnTexts();
+}
 
 QStringList HelpAnimationFileNames()
 {

@@ -18,6 +18,11 @@ inline constexpr const char* kDeleteFromCartClip = "Delete from cartQ.avi";
 inline constexpr const char* kBenchToCartClip = "Bench to cartQ.avi";
 inline constexpr const char* kDeleteFromBenchClip = "Delete from BenchQ.avi";
 
+// Every text the clips draw: the window's own words only (column heads, "Cart", "Workbench", the
+// bench tree's branches, the commands), never the fans, quantities or fan count of a cart, since
+// the clips play over the user's own.
+QStringList HelpAnimationTexts();
+
 // The clip file names, as the cart opens them in the help folder.
 QStringList HelpAnimationFileNames();
 

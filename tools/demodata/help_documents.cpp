@@ -338,9 +338,9 @@ QString FanCurveTopic()
 {
     return RtfDocument(QStringLiteral("Inserting Fan Curves into other Documents"),
         { QStringLiteral("Each time a fan curve is drawn for a submittal or a printed curve, Zephal keeps a copy of "
-                         "it as a Windows metafile in the Reports folder:"),
+                         "it as a scalable drawing (SVG) in the Reports folder:"),
             QStringLiteral("\\b <Zephal Installation Folder>/Reports/ZEPGRAPH.WMF\\b0"),
-            QStringLiteral("A metafile keeps its lines sharp at any size. To put the curve into a word-processor "
+            QStringLiteral("The drawing keeps its lines sharp at any size. To put the curve into a word-processor "
                            "document or a spreadsheet:"),
             QStringLiteral("1.  Draw the curve: select a fan, then Curve Zoom or Quick Submittal."),
             QStringLiteral("2.  Click \\b Last Submittal Curve to Clipboard\\b0  below, or in the other program "

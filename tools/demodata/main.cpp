@@ -1,5 +1,9 @@
-// zephal-demodata <folder> [--first-run]: writes a demo program folder for Zephal13, and beside it
-// (<folder>/../update-server) the update set that scripts/update-server serves.
+// zephal-demodata <folder> [--first-run] [--large] [--model-factor=N] [--series-factor=N]
+// [--project-lines=N,...]: writes a demo program folder for Zephal13, and beside it
+// (<folder>/../update-server) the update set that scripts/update-server serves. The other options
+// make a larger maker's folder, as the benchmarks measure it: --large the benchmarks' large size,
+// the factors more models per series and more series (1 to 9), --project-lines projects of that
+// many lines.
 
 #include "demodata/demo_folder.h"
 #include "demodata/update_server_files.h"
@@ -13,8 +17,37 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: zephal-demodata <folder> [--first-run]\n");
+    std::fprintf(stderr,
+        "usage: zephal-demodata <folder> [--first-run] [--large] [--model-factor=N] [--series-factor=N] "
+        "[--project-lines=N,...]\n");
     return 2;
+}
+
+// The whole number after "=" of an option; false when there is none.
+bool OptionNumber(const QString& arg, const char* name, int* value)
+{
+    const QString prefix = QLatin1String(name) + QLatin1Char('=');
+    if (!arg.startsWith(prefix))
+        return false;
+    bool ok = false;
+    *value = arg.mid(prefix.size()).toInt(&ok);
+    return ok;
+}
+
+bool ProjectLines(const QString& arg, QList<int>* lines)
+{
+    const QString prefix = QStringLiteral("--project-lines=");
+    if (!arg.startsWith(prefix))
+        return false;
+    lines->clear();
+    for (const QString& part : arg.mid(prefix.size()).split(QLatin1Char(','))) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok || n < 1)
+            return false;
+        lines->append(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -32,6 +65,14 @@ int main(int argc, char** argv)
     for (const QString& arg : args) {
         if (arg == QLatin1String("--first-run"))
             options.firstRun = true;
+        else if (arg == QLatin1String("--large")) {
+            const bool firstRun = options.firstRun;
+            options = demodata::LargeDemoOptions();
+            options.firstRun = firstRun;
+        } else if (OptionNumber(arg, "--model-factor", &options.catalogue.modelFactor)
+            || OptionNumber(arg, "--series-factor", &options.catalogue.seriesFactor)
+            || ProjectLines(arg, &options.projectLines))
+            continue;
         else if (arg.startsWith(QLatin1Char('-')) || !folder.isEmpty())
             return Usage();
         else
@@ -43,7 +84,7 @@ int main(int argc, char** argv)
     try {
         demodata::DemoSummary summary;
         demodata::WriteDemoFolder(folder, options, &summary);
-        demodata::WriteUpdateServerFiles(folder);
+        demodata::WriteUpdateServerFiles(folder, options);
         std::printf("%s\n", qPrintable(demodata::SummaryLine(folder, options, summary)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zephal-demodata: %s\n", e.what());

@@ -272,6 +272,7 @@ void WriteSettings(platform::SqlDatabase& db, bool newInstallation)
 
 PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptions& options)
 {
+    const ScopedCatalogueScale scale(options.catalogue);
     PriceDatabaseCounts counts;
     db.beginTransaction();
     try {
@@ -297,6 +298,8 @@ PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptio
             WriteOrderProjects(db);
             // Their drives are those of the fans quoted above.
             WriteQuotationProjects(db);
+            for (int lines : options.projectLines)
+                AddGeneratedProject(db, lines);
         }
         WriteSettings(db, options.firstRun);
         db.commit();

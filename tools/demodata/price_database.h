@@ -48,7 +48,8 @@ constexpr const char* kModelWithoutDrivesFlag = "385-22";
 
 // Creates the file (it must not exist yet) and fills it. Throws platform::DbError.
 PriceDatabaseCounts WritePriceDatabase(const QString& path, const DemoOptions& options);
-// Fills an empty database that has the schema; the same rows as above.
+// Fills an empty database that has the schema; the same rows as above. The catalogue is that of
+// options.catalogue, and options.projectLines adds its generated projects after all others.
 PriceDatabaseCounts FillPriceDatabase(platform::SqlDatabase& db, const DemoOptions& options);
 
 } // namespace demodata

@@ -42,44 +42,6 @@ PriceRow DrivePartRow(const QString& partNumber, const QString& description, dou
     return row;
 }
 
-// V-belt list prices rise with the length: 4L by outside length x 10, B by inside length,
-// 5VX by outside length x 10.
-double BeltPrice(const QString& code)
-{
-    const int size = SizeOf(code);
-    if (code.startsWith(QLatin1String("4L")))
-        return 9 + (size - 200) / 800.0 * 11;
-    if (code.startsWith(QLatin1String("5VX")))
-        return 18 + (size - 450) / 1550.0 * 42;
-    return 12 + (size - 21) / 159.0 * 23;
-}
-
-void WriteBelts(PriceRowWriter& rows, QSet<QString>& written)
-{
-    const QStringList lines = BeltReferenceLines();
-    // Two header lines, then code and reference.
-    for (int i = 2; i < lines.size(); ++i) {
-        const QStringList f = Fields(lines[i]);
-        if (f.size() < 2 || f[1] == QLatin1String(kDrivePartWithoutRow) || written.contains(f[1]))
-            continue;
-        const QString& code = f[0];
-        const QString& reference = f[1];
-        const double price = BeltPrice(code);
-        const double weight = code.startsWith(QLatin1String("4L")) ? 0.2
-            : code.startsWith(QLatin1String("B"))                  ? 0.4
-                                                                   : 0.6;
-        rows.insert(DrivePartRow(reference, QStringLiteral("V-Belt %1").arg(reference), price, weight));
-        written.insert(reference);
-        // The matched pair a two-groove sheave runs with (the drive names it with " (2)").
-        if (!code.startsWith(QLatin1String("5VX"))) {
-            const QString pair = reference + QStringLiteral(" (2)");
-            rows.insert(DrivePartRow(
-                pair, QStringLiteral("Matched set of 2 V-Belts %1").arg(reference), 2 * price, 2 * weight));
-            written.insert(pair);
-        }
-    }
-}
-
 // Variable-pitch motor sheaves by family and size.
 double MotorSheavePrice(const QString& name)
 {
@@ -208,7 +170,6 @@ int WriteDriveParts(platform::SqlDatabase& db)
     PriceRowWriter rows(db, QStringLiteral("Parts"));
     QSet<QString> written;
     const QHash<QString, QString> bushings = BushingNames();
-    WriteBelts(rows, written);
     WriteMotorSheaves(rows, written);
     WriteBlowerSheaves(rows, written, bushings);
     WriteBushings(rows, written);

@@ -803,4 +803,73 @@ int WritePriceProjects(platform::SqlDatabase& db, const DemoOptions& options)
     return int(DemoProjectNames().size() + DemoListedProjectNames().size());
 }
 
+QString GeneratedProjectName(int lines)
+{
+    return QStringLiteral("Generated project of %1 lines").arg(lines);
+}
+
+qint64 AddGeneratedProject(platform::SqlDatabase& db, int lines)
+{
+    if (lines < 1)
+        throw std::invalid_argument("A generated project has at least one line.");
+    const QVariant clinic = db.scalar(
+        QStringLiteral("Select [Order ID] from [Orders] where [Reference]=?"), { QString(kProjectClinic) });
+    if (!clinic.isValid())
+        Missing(QStringLiteral("clinic project to generate a project from"));
+
+    // Every column of a table but the given ones, bracketed: the schema's own names.
+    auto columnsBut = [&db](const QString& table, const QStringList& skipped) {
+        QStringList columns;
+        for (const QString& column : db.columnNames(table))
+            if (!skipped.contains(column, Qt::CaseInsensitive))
+                columns << QLatin1Char('[') + column + QLatin1Char(']');
+        return columns.join(QStringLiteral(", "));
+    };
+
+    const QString orderColumns = columnsBut(QStringLiteral("Orders"), { QStringLiteral("Order ID") });
+    db.execute(QStringLiteral("Insert into [Orders] (%1) Select %1 from [Orders] where [Order ID]=?")
+                   .arg(orderColumns),
+        { clinic });
+    const qint64 id = db.lastInsertId();
+    db.execute(QStringLiteral("Update [Orders] set [Reference]=? where [Order ID]=?"),
+        { GeneratedProjectName(lines), id });
+
+    // The clinic's lines fan group by fan group, each group in the order its lines were added.
+    QList<QList<qint64>> groups;
+    QVariant lastGroup;
+    for (const QSqlRecord& line :
+        db.rows(QStringLiteral("Select [Order Detail ID], [Group ID] from [Order Details] "
+                               "where [Order ID]=? order by [Group ID], [Order Detail ID]"),
+            { clinic })) {
+        if (groups.isEmpty() || line.value(1) != lastGroup)
+            groups.append(QList<qint64>());
+        lastGroup = line.value(1);
+        groups.last().append(line.value(0).toLongLong());
+    }
+    if (groups.isEmpty())
+        Missing(QStringLiteral("line in the clinic project"));
+    const QString lineColumns = columnsBut(QStringLiteral("Order Details"),
+        { QStringLiteral("Order Detail ID"), QStringLiteral("Order ID"), QStringLiteral("Group ID") });
+    const QString copyLine = QStringLiteral("Insert into [Order Details] ([Order ID], [Group ID], %1) "
+                                            "Select ?, ?, %1 from [Order Details] where [Order Detail ID]=?")
+                                 .arg(lineColumns);
+    int written = 0;
+    for (int group = 1; written < lines; ++group) {
+        for (qint64 line : groups[(group - 1) % groups.size()]) {
+            if (written == lines)
+                break;
+            db.execute(copyLine, { id, group, line });
+            ++written;
+        }
+    }
+
+    const QString itemColumns = columnsBut(QStringLiteral("Orders - Non Tarno Items"),
+        { QStringLiteral("Notes ID"), QStringLiteral("Order ID") });
+    db.execute(QStringLiteral("Insert into [Orders - Non Tarno Items] ([Order ID], %1) Select ?, %1 from "
+                              "[Orders - Non Tarno Items] where [Order ID]=? order by [Notes ID]")
+                   .arg(itemColumns),
+        { id, clinic });
+    return id;
+}
+
 } // namespace demodata

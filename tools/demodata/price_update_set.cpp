@@ -104,10 +104,12 @@ void applyChanges(SqlDatabase& db)
 
 }  // namespace
 
-bool WriteUpdatePriceDatabase(const QString& path, QString* error)
+bool WriteUpdatePriceDatabase(const QString& path, QString* error, const demodata::DemoOptions& options)
 {
     try {
-        demodata::WritePriceDatabase(path, demodata::DemoOptions {});
+        demodata::DemoOptions prices;
+        prices.catalogue = options.catalogue;
+        demodata::WritePriceDatabase(path, prices);
         auto db = SqlDatabase::openFile(path);
         db->inTransaction([&] { applyChanges(*db); });
         db->execute(QStringLiteral("VACUUM"));

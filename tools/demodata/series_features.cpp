@@ -15,6 +15,7 @@ using platform::DbfField;
 using platform::DbfTable;
 
 constexpr int kTextWidth = 254; // the widest character field of a FoxPro table
+constexpr int kHeadingWidth = 80;
 
 DbfField Text(const char* name, int width)
 {
@@ -216,7 +217,8 @@ QVariantList Row(const FeatureSource& s)
         SealStatement(s),
         MakerStatement(s),
         QStringLiteral("HVAC Catalogue 2023 - ") + SectionName(s.section),
-        s.code + QStringLiteral(" Series - ") + s.title,
+        // The field holds 80 characters; a longer code of a larger catalogue's series is cut.
+        (s.code + QStringLiteral(" Series - ") + s.title).left(kHeadingWidth),
         WheelText(s.type) + (s.beltDrive ? QStringLiteral(", belt drive") : QStringLiteral(", direct drive")),
         s.notes,
         s.etl,
@@ -238,7 +240,7 @@ DbfTable SeriesFeaturesTable()
         Text("AMCA_SEAL", kTextWidth),
         Text("TARNO_SEAL", kTextWidth),
         Text("CATALOGUE", 80),
-        Text("HEADING", 80),
+        Text("HEADING", kHeadingWidth),
         Text("SUB", 80),
         Text("NOTES", kTextWidth),
         Logical("ETL"),

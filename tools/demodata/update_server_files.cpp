@@ -114,14 +114,14 @@ QString UpdateSetFolderBeside(const QString& programFolder)
     return QFileInfo(QFileInfo(programFolder).absoluteFilePath()).dir().filePath(QStringLiteral("update-server"));
 }
 
-void WriteUpdateSet(const QString& updateServerFolder)
+void WriteUpdateSet(const QString& updateServerFolder, const DemoOptions& options)
 {
     PrepareSetFolder(updateServerFolder);
     const QDir remote(QDir(updateServerFolder).filePath(QStringLiteral("zephal7")));
     const QString database = remote.filePath(QStringLiteral("tmpprice.mdb.new"));
     const QString packed = remote.filePath(QStringLiteral("tmpprice.dat.new"));
     QString error;
-    const bool written = WriteUpdatePriceDatabase(database, &error)
+    const bool written = WriteUpdatePriceDatabase(database, &error, options)
         && CompressFileForDownload(database, packed, &error);
     QFile::remove(database);
     if (!written) {
@@ -138,10 +138,10 @@ void WriteUpdateSet(const QString& updateServerFolder)
     WriteWebUpdateFiles(remote.path());
 }
 
-void WriteUpdateServerFiles(const QString& programFolder)
+void WriteUpdateServerFiles(const QString& programFolder, const DemoOptions& options)
 {
     WriteUpdateServerIni(programFolder);
-    WriteUpdateSet(UpdateSetFolderBeside(programFolder));
+    WriteUpdateSet(UpdateSetFolderBeside(programFolder), options);
 }
 
 } // namespace demodata

@@ -4,6 +4,8 @@
 // and the update set that scripts/update-server serves, beside the program folder:
 // update-server/zephal7/tmpprice.dat, the demo price data one version higher, compressed.
 
+#include "demodata/demo_folder.h"
+
 #include <QString>
 
 namespace demodata {
@@ -20,10 +22,10 @@ QString UpdateSetFolderBeside(const QString& programFolder);
 
 // Writes the update set into the folder: a missing or empty folder is taken, one that this
 // generator wrote before is written anew, any other content is refused. Throws
-// std::runtime_error naming what failed.
-void WriteUpdateSet(const QString& updateServerFolder);
+// std::runtime_error naming what failed. The price data is of the catalogue of options.
+void WriteUpdateSet(const QString& updateServerFolder, const DemoOptions& options = {});
 
 // Both: the ini into the program folder and the update set beside it.
-void WriteUpdateServerFiles(const QString& programFolder);
+void WriteUpdateServerFiles(const QString& programFolder, const DemoOptions& options = {});
 
 } // namespace demodata

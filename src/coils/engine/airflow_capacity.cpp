@@ -24,8 +24,8 @@ void reportProgress(const CoilEngineHooks& hooks, int percent)
         hooks.setProgress(percent);
 }
 
-// A whole-number position in a table of positions lo..hi (halves to even, as the original
-// addressed an array with a fractional index); nullopt outside it.
+// A whole-number position in a table of positions lo..hi (halves to even, as every whole-number
+// conversion of the coil figures rounds); nullopt outside it.
 std::optional<int> tablePosition(double value, int lo, int hi)
 {
     const double rounded = vb::Round(value);

@@ -3,7 +3,7 @@
 // the performance engine share, under the names the coil program has always used, plus the
 // texts of the design window's entries that the engine reads.
 //
-// Conventions kept from the original module of globals:
+// Conventions of this state:
 // - Arrays count from 1; element 0 of every array here is unused, so that gCfm[s] is step s.
 // - "Empty" is 0 for numbers, false for flags and the empty text for texts: the engine treats an
 //   empty value as 0 in arithmetic, so a zero-initialised member is the empty state.

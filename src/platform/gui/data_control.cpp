@@ -174,8 +174,8 @@ QString DataControl::boxText(const Binding& binding) const
     return {};
 }
 
-// Writing the boxes raises their change signals, as the original's bound boxes raise Change
-// when the data control fills them; the windows' change handlers rely on it.
+// Writing the boxes raises their change signals, as a bound box raises Change when the data
+// control fills it; the windows' change handlers rely on it.
 void DataControl::setBoxText(const Binding& binding, const QString& text)
 {
     if (!binding.box)
@@ -266,7 +266,7 @@ QVariant DataControl::fieldValueFromText(const QString& field, const QString& te
         return Currency::fromDouble(number).toDouble();
     if (type == QLatin1String("SINGLE") || type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
         return number;
-    // Byte, Integer, Long and Yes/No hold whole numbers; Jet rounds halves to even.
+    // Byte, Integer, Long and Yes/No hold whole numbers; halves round to even.
     return qint64(std::nearbyint(number));
 }
 

@@ -6,7 +6,7 @@
 // row without moving, and every move first does the same, so that leaving a row never loses an
 // edit. refresh() reads the rows again and keeps the current row where it can.
 //
-// Conversions from a box to its field, as Jet's bound controls do them: empty text stores Null;
+// Conversions from a box to its field: empty text stores Null;
 // a number field takes the text as a number ("Data type conversion error." otherwise), whole
 // numbers for the integer types and four decimals for Currency; a check box stores True (-1)
 // or False (0), and Null shows unticked; a combo box stores its text. A date picker shows the

@@ -1,5 +1,7 @@
 #include "platform/gui/data_grid.h"
 
+#include "platform/db_error.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -81,6 +83,8 @@ const DataGridModel::RowCache& DataGridModel::cached(int row) const
         try {
             entry.background = mRowStyle(at);
         } catch (const std::exception&) {
+            // A colour is only a hint: a row whose colour cannot be worked out keeps the grid's
+            // own, and painting goes on without a box for every row it draws.
         }
     }
     return *mCache.insert(row, entry);
@@ -160,8 +164,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         if (mAfter)
             mAfter(column, value);
     } catch (const std::exception& error) {
-        const auto* dbError = dynamic_cast<const DbError*>(&error);
-        emit storeFailed(dbError ? dbError->description() : QString::fromLocal8Bit(error.what()));
+        emit storeFailed(platform::ErrorText(error));
         return false;
     }
     mCache.remove(row);
@@ -187,9 +190,7 @@ DataGrid::DataGrid(DataControl* control, QWidget* parent)
             try {
                 this->control()->moveTo(current.row());
             } catch (const std::exception& error) {
-                const auto* dbError = dynamic_cast<const DbError*>(&error);
-                emit mModel->storeFailed(
-                    dbError ? dbError->description() : QString::fromLocal8Bit(error.what()));
+                emit mModel->storeFailed(platform::ErrorText(error));
                 // The control stayed on the row it could not leave; so does the grid.
                 followControl();
             }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QChart>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
@@ -118,6 +119,9 @@ public:
 
     const std::vector<Item>& items() const { return mItems; }
 
+    // The smallest letters in canvas units that the texts are drawn with.
+    void setMinimumTextHeight(double units) { mMinimumTextHeight = units; }
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
         painter->save();
@@ -156,7 +160,8 @@ public:
             case Item::BoxedText:
             case Item::PlainText: {
                 QFont font(QStringLiteral("Arial"));
-                font.setPixelSize(std::max(1, int(std::lround(item.textHeight))));
+                font.setPixelSize(
+                    std::max(1, int(std::lround(std::max(item.textHeight, mMinimumTextHeight)))));
                 font.setItalic(item.italic);
                 painter->setFont(font);
                 painter->setPen(item.colour);
@@ -179,6 +184,7 @@ public:
 private:
     QSizeF mCanvas;
     std::vector<Item> mItems;
+    double mMinimumTextHeight = 0;
 };
 
 FanChart::FanChart(QWidget* parent)
@@ -439,17 +445,34 @@ double FanChart::unitsPerPoint() const
     return mOverlayHeight > 0 ? mOverlayHeight / kCanvasPointsHigh : 0;
 }
 
+double FanChart::minimumTextUnits() const
+{
+    // The window's own text, in pixels on the screen.
+    const double pixels = QFontInfo(font()).pixelSize();
+    if (mOverlayHeight <= 0)
+        return pixels;
+    // In canvas units at the size the chart is shown (the design's when it is not laid out yet).
+    const double shown = height() > 0 ? height() : mCanvas.height();
+    return shown > 0 ? pixels * mCanvas.height() / shown : pixels;
+}
+
 void FanChart::applyFonts()
 {
     // On the canvas fonts are sized in its units, so that they scale with the drawing; on the
-    // widget they keep their point sizes.
+    // widget they keep their point sizes. Either way no text is smaller on the screen than the
+    // window's own text when the chart is drawn: a large canvas shown on a small window gave axis
+    // numbers and labels some 5 pixels high.
     const double unit = unitsPerPoint();
-    const auto fontOf = [unit](const QString& family, double points) {
+    const double minimumUnits = minimumTextUnits();
+    const double minimumPoints = font().pointSizeF() > 0 ? font().pointSizeF() : 1.0;
+    mShownMinimumTextUnits = unit > 0 ? minimumUnits : 0;
+    mOverlay->setMinimumTextHeight(mShownMinimumTextUnits);
+    const auto fontOf = [unit, minimumUnits, minimumPoints](const QString& family, double points) {
         QFont font(family);
         if (unit > 0)
-            font.setPixelSize(std::max(1, int(std::lround(points * unit))));
+            font.setPixelSize(std::max(1, int(std::lround(std::max(points * unit, minimumUnits)))));
         else
-            font.setPointSizeF(std::max(1.0, points));
+            font.setPointSizeF(std::max(minimumPoints, points));
         return font;
     };
     const double labelPoints = kNormalTextPoints * mFontPercent / 100.0;
@@ -548,6 +571,7 @@ void FanChart::draw()
         const double aspect = height() > 0 ? double(width()) / height() : 1.25;
         mCanvas = QSizeF(mOverlayHeight * aspect, mOverlayHeight);
     }
+    applyFonts();
     applyAxes();
     for (int set = 1; set <= setCount(); ++set)
         rebuildSeries(set);
@@ -652,6 +676,11 @@ void FanChart::addOverlayText(const QPointF& at, const QString& text, double tex
     item.textHeight = textHeight;
     item.colour = colour;
     mOverlay->add(item);
+}
+
+double FanChart::shownTextHeight(double units) const
+{
+    return mOverlayHeight > 0 ? std::max(units, mShownMinimumTextUnits) : units;
 }
 
 void FanChart::clearOverlays()

@@ -82,7 +82,9 @@ public:
     QString xAxisTitle() const { return mXTitle; }
     void setYAxisTitle(const QString& title);
     QString yAxisTitle() const { return mYTitle; }
-    // Fonts of the title and of the axis titles (and tick labels), in points.
+    // Fonts of the title and of the axis titles (and tick labels), in points. At draw() every text
+    // of the chart, the overlay texts too, is raised to at least the size of the window's own text
+    // on the screen (the widget's font), however large the canvas it is drawn on.
     void setTitleFont(const QString& family, double points);
     void setAxisTitleFont(const QString& family, double points);
     double titleFontPoints() const { return mTitlePoints; }
@@ -136,6 +138,9 @@ public:
     void addOverlayText(
         const QPointF& at, const QString& text, double textHeight, const QColor& colour = Qt::black);
     void clearOverlays();
+    // The letter height (overlay units) a text asked for at `units` is shown with: the window's
+    // own text size at the last draw() when that is larger.
+    double shownTextHeight(double units) const;
     int overlayCount() const;
     // The texts of the overlays in the order placed (tests and the report read them).
     QStringList overlayTexts() const;
@@ -183,6 +188,7 @@ private:
     };
 
     void applyFonts();
+    double minimumTextUnits() const;
     void applyAxes();
     double largestValue(bool ofX) const;
     void layOut() const;
@@ -217,6 +223,7 @@ private:
     QString mAxisFamily = QStringLiteral("Arial");
     double mAxisPoints = 0; // 0: the axis titles take the text font
     double mOverlayHeight = 0;
+    double mShownMinimumTextUnits = 0; // overlay units, at the last applyFonts()
     mutable QSizeF mCanvas;
     std::optional<QPointF> mMarker; // data value
 };

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/gui/print_service.h"
+#include "platform/gui/print_surface.h"
 #include "platform/gui/report_engine.h"
 #include "platform/spreadsheet.h"
 
@@ -10,13 +11,16 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace platform {
 
@@ -37,7 +41,115 @@ QString failText(const QString& path, const QString& reason)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+// A surface's pen of device pixels as twips at 96 dots per inch.
+double PenTwips(int devicePixels)
+{
+    return 15.0 * std::max(1, devicePixels);
+}
+
+// A circle or arc of the surface as a vector item: an SVG of its bounding box, drawn in twips.
+PageItem CurveItem(const PrintItem& item, const QPointF& origin)
+{
+    const double pen = PenTwips(item.lineWidth);
+    const QRectF ellipse(item.from.x() - item.radius, item.from.y() - item.verticalRadius, 2 * item.radius,
+        2 * item.verticalRadius);
+    PageItem page;
+    page.kind = PageItem::Vector;
+    page.rect = ellipse.adjusted(-pen, -pen, pen, pen).translated(origin);
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(page.rect.size().toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), page.rect.size()));
+    QPainter painter(&generator);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(item.color, pen));
+    const QRectF local = ellipse.translated(origin - page.rect.topLeft());
+    if (item.kind == PrintItem::Circle) {
+        painter.setBrush(item.filled ? QBrush(item.fillColor) : Qt::NoBrush);
+        painter.drawEllipse(local);
+    } else {
+        // Radians counter-clockwise as seen on the page; Qt's arcs count sixteenths of degrees.
+        const double start = item.startAngle * 180 / std::numbers::pi;
+        double span = (item.endAngle - item.startAngle) * 180 / std::numbers::pi;
+        if (span < 0)
+            span += 360;
+        QPainterPath path;
+        path.arcMoveTo(local, start);
+        path.arcTo(local, start, span);
+        painter.drawPath(path);
+    }
+    painter.end();
+    page.data = svg;
+    return page;
+}
+
 } // namespace
+
+QList<Page> PagesFromPrintout(
+    const std::vector<PrintItem>& items, const QSizeF& paperSize, const QPointF& origin)
+{
+    QList<Page> pages;
+    Page page;
+    page.paperSize = paperSize;
+    for (const PrintItem& item : items) {
+        switch (item.kind) {
+        case PrintItem::Text: {
+            if (item.text.isEmpty())
+                break;
+            PageItem text;
+            text.kind = PageItem::Text;
+            text.text = item.text;
+            text.fontFamily = item.fontName;
+            text.fontSize = item.fontSize;
+            text.bold = item.bold;
+            text.italic = item.italic;
+            text.underline = item.underline;
+            text.color = item.color;
+            text.wordWrap = false;
+            const QSizeF size = MeasureTwipsText(text.twipsFont(), item.text, 0);
+            // A little room to the right: the text is placed, not cut.
+            text.rect = QRectF(item.from + origin, QSizeF(size.width() + 30, size.height()));
+            page.items << text;
+            break;
+        }
+        case PrintItem::Line: {
+            PageItem line;
+            line.kind = PageItem::Line;
+            line.rect = QRectF(item.from + origin, item.to + origin);
+            line.color = item.color;
+            line.penWidth = PenTwips(item.lineWidth);
+            page.items << line;
+            break;
+        }
+        case PrintItem::Box: {
+            PageItem box;
+            box.kind = PageItem::Box;
+            box.rect = QRectF(item.from + origin, item.to + origin).normalized();
+            box.color = item.color;
+            box.backColor = item.filled ? item.fillColor : QColor(Qt::transparent);
+            box.penWidth = PenTwips(item.lineWidth);
+            page.items << box;
+            break;
+        }
+        case PrintItem::Circle:
+        case PrintItem::Arc:
+            page.items << CurveItem(item, origin);
+            break;
+        case PrintItem::NewPage:
+            pages << page;
+            page.items.clear();
+            break;
+        case PrintItem::End:
+        case PrintItem::Abort:
+            break;
+        }
+    }
+    pages << page;
+    return pages;
+}
 
 bool PrintReport(Report& report, bool showDialog, QString* error)
 {

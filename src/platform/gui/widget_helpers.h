@@ -44,8 +44,8 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Enter on a window that is not a dialog: the original toolkit pressed the window's default
-// button, Qt does so only in a QDialog. A window calls this from its key handler; it clicks the
+// Enter on a window that is not a dialog: users expect it to press the window's default
+// button, which Qt does only in a QDialog. A window calls this from its key handler; it clicks the
 // visible, enabled default button and says whether there was one.
 inline bool ClickDefaultButton(QWidget* window)
 {

@@ -1,5 +1,7 @@
 #include "shell/gui/command_icons.h"
 
+#include "shell/gui/menu_commands.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -116,17 +118,17 @@ QIcon CommandIconPicture(int id)
 {
     const QColor light(230, 240, 220);
     switch (id) {
-    case 1033: {
+    case ID_SELECTION: {
         QPixmap pixmap(64, 64);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         drawFan(p, QPointF(32, 32), 28, kGreen);
         return QIcon(pixmap);
     }
-    case 1041: return QIcon(badge(QStringLiteral("C$"), light));
-    case 1042: return QIcon(badge(QStringLiteral("$"), light));
-    case 1045: return QIcon(badge(QStringLiteral("Cfg"), light));
-    case 1039: {
+    case ID_PRICINGCDN: return QIcon(badge(QStringLiteral("C$"), light));
+    case ID_PRICINGUSA: return QIcon(badge(QStringLiteral("$"), light));
+    case ID_CONFIGURE: return QIcon(badge(QStringLiteral("Cfg"), light));
+    case ID_DRIVES: {
         // Two sheaves joined by a belt.
         QPixmap pixmap(64, 64);
         pixmap.fill(Qt::transparent);
@@ -141,10 +143,10 @@ QIcon CommandIconPicture(int id)
         p.drawEllipse(QPointF(46, 38), 9, 9);
         return QIcon(pixmap);
     }
-    case 1043: return QIcon(badge(QStringLiteral("X-R"), light));
-    case 1044: return QIcon(badge(QStringLiteral("Qty"), light));
-    case 1038: return QIcon(badge(QStringLiteral("K"), QColor(190, 220, 240)));
-    case 1051: {
+    case ID_CROSSREFERENCE: return QIcon(badge(QStringLiteral("X-R"), light));
+    case ID_STOCK: return QIcon(badge(QStringLiteral("Qty"), light));
+    case ID_KELVANE: return QIcon(badge(QStringLiteral("K"), QColor(190, 220, 240)));
+    case ID_VIDEOS: {
         QPixmap pixmap(64, 64);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);

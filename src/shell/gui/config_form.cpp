@@ -68,12 +68,6 @@ QLineEdit* addTextBox(QWidget* parent, const char* name, int maxLength, int left
     return text;
 }
 
-QString errorText(const std::exception& error)
-{
-    const auto* db = dynamic_cast<const DbError*>(&error);
-    return db ? db->description() : QString::fromStdString(error.what());
-}
-
 } // namespace
 
 ConfigForm* ConfigForm::instance()
@@ -156,7 +150,7 @@ void ConfigForm::createModeFrame()
         QStringLiteral("I am a rep/distributor/consultant needing fans/blowers for construction projects"),
     };
     for (int i = 0; i < 2; ++i) {
-        // Members of an option array share their name and differ by index, as the original's did.
+        // Members of an option array share their name and differ by their "Index" property.
         optMode[i] = named(new QRadioButton(captions[i], fraProductSelection), "optMode");
         optMode[i]->setProperty("Index", i);
         optMode[i]->setGeometry(TwipsRect(240, 330 + i * 330, 7680, 300));
@@ -220,7 +214,7 @@ void ConfigForm::Form_Load()
     try {
         datSubmit->Refresh();
     } catch (const std::exception& error) {
-        showPlainMessage(errorText(error));
+        showPlainMessage(platform::ErrorText(error));
     }
     lblUnits->setText(gMetricUnits ? QStringLiteral("(0-31 m)") : QStringLiteral("(0-100 ft)"));
     // A signed number text: " 10".
@@ -292,7 +286,7 @@ void ConfigForm::Command1_Click()
         // Halves go to the even neighbour: 50.5 is 50.
         limit = vb::CInt(vb::Val(Text1->text()));
     } catch (const std::exception& error) {
-        showPlainMessage(QString::fromStdString(error.what()));
+        showPlainMessage(platform::ErrorText(error));
         return;
     }
     if (limit > kMostModels) {
@@ -309,7 +303,7 @@ void ConfigForm::Command1_Click()
     try {
         datSubmit->UpdateRecord();
     } catch (const std::exception& error) {
-        showPlainMessage(errorText(error));
+        showPlainMessage(platform::ErrorText(error));
         return;
     }
     SelectPriceList();
@@ -337,6 +331,6 @@ void ConfigForm::Form_Unload()
     try {
         datSubmit->UpdateRecord();
     } catch (const std::exception& error) {
-        showPlainMessage(errorText(error));
+        showPlainMessage(platform::ErrorText(error));
     }
 }

@@ -135,14 +135,14 @@ void frmAbout::Form_Load()
         lblFolder->setText(folderLine);
         // A long folder shows whole in its tip.
         lblFolder->setToolTip(folderLine);
-        setWindowTitle(QStringLiteral("Zephal 13.0") + QStringLiteral(" for Windows"));
+        setWindowTitle(QStringLiteral("Zephal 13.0") + QStringLiteral(" for Linux"));
         QRect close = cmdOK->geometry();
         close.setHeight(TwipsRect(0, 0, 0, kCloseHeight).height());
         cmdOK->setGeometry(close);
     } catch (const DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 

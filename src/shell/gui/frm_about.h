@@ -1,5 +1,5 @@
 #pragma once
-// frmAbout ("Zephal 13.0 for Windows"): the maker's name and contact lines, the release and the
+// frmAbout ("Zephal 13.0 for Linux"): the maker's name and contact lines, the release and the
 // install folder checked against the values the start-up stored, buttons that open the program
 // folder, the platform's version on a click on the release line, and a hidden reset of the
 // price data version (a double click on the copyright line) that forces a price update.

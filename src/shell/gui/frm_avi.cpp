@@ -53,7 +53,7 @@ QSize clipSize(const QString& path)
 void frmAVI::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Play once the window is up, as the original did on its activation.
+    // Play once the window is up (its activation), so that the first frames are seen.
     QTimer::singleShot(0, this, &frmAVI::Form_Activate);
 }
 

@@ -27,7 +27,7 @@ QPointer<frmEmail> sInstance;
 constexpr int kWidth = 7530;
 constexpr int kHeight = 5055;
 
-// The five blanks that follow the body; the original placed the attachment inside them.
+// The five blanks that end the body of every message sent.
 const QString kBodyTail = QStringLiteral("     ");
 
 const QString kNoRecipient = QStringLiteral("No valid Recipient has been entered or selected.");

@@ -213,7 +213,7 @@ void frmInitialWelcome::createBusinessFrame()
         QStringLiteral("I am a manufacturer needing fans/blowers for my product"),
     };
     for (int i = 0; i < 2; ++i) {
-        // Members of an option array share their name and differ by index, as the original's did.
+        // Members of an option array share their name and differ by their "Index" property.
         optType[i] = named(new QRadioButton(captions[i], fraBusinessType), "optType");
         optType[i]->setProperty("Index", i);
         optType[i]->setFont(normal);
@@ -296,7 +296,7 @@ void frmInitialWelcome::Form_Load()
     } catch (const DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
 }
 
@@ -354,8 +354,7 @@ void frmInitialWelcome::migrate()
         if (AskYesNo(question) != ResultYes)
             return;
     } catch (const std::exception& error) {
-        const auto* db = dynamic_cast<const DbError*>(&error);
-        const QString description = db ? db->description() : QString::fromStdString(error.what());
+        const QString description = platform::ErrorText(error);
         MsgBox(QStringLiteral("There was a problem [") + description
                 + QStringLiteral(
                     "] migrating some settings from a previous Zephal Version .  Please check over "
@@ -415,9 +414,7 @@ void frmInitialWelcome::Form_QueryUnload(bool& cancel)
         saveAndFinish();
     } catch (const std::exception& error) {
         // The dialog closes all the same; without Configed.Cfg it comes again at the next start.
-        const auto* db = dynamic_cast<const DbError*>(&error);
-        MsgBox(db ? db->description() : QString::fromStdString(error.what()), MsgOk,
-            QString::fromLatin1(kAppTitle));
+        MsgBox(platform::ErrorText(error), MsgOk, QString::fromLatin1(kAppTitle));
     }
 }
 

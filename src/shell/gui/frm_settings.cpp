@@ -70,7 +70,7 @@ QLineEdit* addTextBox(QWidget* parent, const char* name, QRect box)
 
 QRadioButton* addOption(QWidget* parent, const char* name, int index, const QString& caption, QRect box)
 {
-    // Members of an option array share their name and differ by index, as the original's did.
+    // Members of an option array share their name and differ by their "Index" property.
     auto* option = named(new QRadioButton(caption, parent), name);
     option->setProperty("Index", index);
     option->setGeometry(box);
@@ -379,7 +379,7 @@ void frmSettings::bindControls()
 
 void frmSettings::connectHandlers()
 {
-    // Change fires whenever the text changes, by typing or by code, as the original's did.
+    // Change fires whenever the text changes, by typing or by code; the handlers rely on both.
     connect(txtMultiplier, &QLineEdit::textChanged, this, [this] { txtMultiplier_Change(); });
     connect(txtMarkUp, &QLineEdit::textChanged, this, [this] { txtMarkUp_Change(); });
     txtMultiplier->installEventFilter(this);
@@ -426,7 +426,7 @@ void frmSettings::Form_Load()
     } catch (const DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(QString::fromStdString(error.what()));
+        ShowError(platform::ErrorText(error));
     }
     for (int i = 1; i < 4; ++i)
         optSound[i]->setToolTip(optSound[0]->toolTip());

@@ -114,7 +114,7 @@ frmWebFreight::frmWebFreight(QWidget* parent)
     yellow.setColor(QPalette::Button, kLightYellow);
     setPalette(yellow);
     setAutoFillBackground(true);
-    // The window's texts fill its fixed size in the original's small type.
+    // The window's texts fill its fixed size in small (8 point) type.
     setFont(QFont(QStringLiteral("Arial"), 8));
     createControls();
     setFixedSize(TwipsRect(0, 0, kWidth, kHeight).size());

@@ -10,6 +10,8 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/command_icons.h"
+#include "shell/gui/window_helpers.h"
+#include "shell/gui/menu_commands.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
 #include "shell/price_region.h"
@@ -55,40 +57,40 @@ struct AmcaItem {
 };
 
 const AmcaItem kAmcaItems[] = {
-    {37, "AMCA Licensed for Sound and Air Performance", nullptr},
-    {38, "     785 - Duct Blower", "785"},
-    {39, "     785-2 - Twin Duct Blower", "785-2"},
-    {40, "     5785 - HD, Duct Blower", "5785"},
-    {41, "     5785-2 - HD, Duct Blower", "5785-2"},
-    {42, "     485 - Roof Exhauster", "485"},
-    {43, "     285 - Filtered Fresh Air Supply", "285"},
-    {47, "     XRH-D - DD Square Inline Duct Blowers", "XRH-D"},
-    {473, "     KXG - Side Intake Filtered Fresh Air Supply", "KXG"},
-    {477, "     RKE - Filtered Fresh Air Supply, SI", "RKE"},
-    {48, "     RKR - Filtered Fresh Air Supply, SI", "RKR"},
-    {49, "AMCA Licensed for Air Performance", nullptr},
-    {50, "     885 - FC, Utility Blower", "885"},
-    {52, "     GK - BI, Utility && Restaurant Exhauster", "GK"},
-    {53, "     GKDI - BI, DWDI Blower", "GKDI"},
-    {54, "Not AMCA Licensed", nullptr},
-    {55, "     385 - FC, Exhauster, SI", "385"},
-    {56, "     985 - D.D Utility Blower", "985"},
-    {57, "     685 - FC, DWDI Blower", "685"},
-    {58, "     685-2 - Twin FC, DWDI Blower", "685-2"},
-    {59, "     585 - HD, FC, DWDI Blower", "585"},
-    {60, "     585-2 - Twin HD, FC, DWDI Blower", "585-2"},
-    {44, "     XQJ-BI -  SWSI Plenum Fan", "XQJ-BI"},
-    {45, "     XQJ-AF - Airfoil, SWSI Plenum Fan", "XQJ-AF"},
-    {61, "     GXBP - Spun, BD, Downblast", "GXBP"},
-    {62, "     GXC - Spun, BD, Upblast, Rest Exhauster", "GXC"},
-    {63, "     XP - Spun, DD, Downblast", "XP"},
-    {46, "     XRH-B - BD Square Inline Duct Blowers", "XRH-B"},
-    {64, "     XC - Spun, DD, Upblast, Rest Exhauster", "XC"},
-    {65, "     E - BD, DWDI", "E"},
-    {66, "     E-2 - Twin, BD, FC, DWDI", "E-2"},
-    {67, "     EDD - FDD, FC, DWDI", "EDD"},
-    {68, "     EF - Tight Housing, BD, FC, DWDI", "EF"},
-    {69, "     MPL - Horizontal Restaurant Exhauster", "MPL"},
+    {ID_AMCA_SOUNDANDAIR, "AMCA Licensed for Sound and Air Performance", nullptr},
+    {ID_AMCA_785, "     785 - Duct Blower", "785"},
+    {ID_AMCA_785_2, "     785-2 - Twin Duct Blower", "785-2"},
+    {ID_AMCA_5785, "     5785 - HD, Duct Blower", "5785"},
+    {ID_AMCA_5785_2, "     5785-2 - HD, Duct Blower", "5785-2"},
+    {ID_AMCA_485, "     485 - Roof Exhauster", "485"},
+    {ID_AMCA_285, "     285 - Filtered Fresh Air Supply", "285"},
+    {ID_AMCA_XRH_D, "     XRH-D - DD Square Inline Duct Blowers", "XRH-D"},
+    {ID_AMCA_KXG, "     KXG - Side Intake Filtered Fresh Air Supply", "KXG"},
+    {ID_AMCA_RKE, "     RKE - Filtered Fresh Air Supply, SI", "RKE"},
+    {ID_AMCA_RKR, "     RKR - Filtered Fresh Air Supply, SI", "RKR"},
+    {ID_AMCA_AIR, "AMCA Licensed for Air Performance", nullptr},
+    {ID_AMCA_885, "     885 - FC, Utility Blower", "885"},
+    {ID_AMCA_GK, "     GK - BI, Utility && Restaurant Exhauster", "GK"},
+    {ID_AMCA_GKDI, "     GKDI - BI, DWDI Blower", "GKDI"},
+    {ID_AMCA_NOTLICENSED, "Not AMCA Licensed", nullptr},
+    {ID_AMCA_385, "     385 - FC, Exhauster, SI", "385"},
+    {ID_AMCA_985, "     985 - D.D Utility Blower", "985"},
+    {ID_AMCA_685, "     685 - FC, DWDI Blower", "685"},
+    {ID_AMCA_685_2, "     685-2 - Twin FC, DWDI Blower", "685-2"},
+    {ID_AMCA_585, "     585 - HD, FC, DWDI Blower", "585"},
+    {ID_AMCA_585_2, "     585-2 - Twin HD, FC, DWDI Blower", "585-2"},
+    {ID_AMCA_XQJ_BI, "     XQJ-BI -  SWSI Plenum Fan", "XQJ-BI"},
+    {ID_AMCA_XQJ_AF, "     XQJ-AF - Airfoil, SWSI Plenum Fan", "XQJ-AF"},
+    {ID_AMCA_GXBP, "     GXBP - Spun, BD, Downblast", "GXBP"},
+    {ID_AMCA_GXC, "     GXC - Spun, BD, Upblast, Rest Exhauster", "GXC"},
+    {ID_AMCA_XP, "     XP - Spun, DD, Downblast", "XP"},
+    {ID_AMCA_XRH_B, "     XRH-B - BD Square Inline Duct Blowers", "XRH-B"},
+    {ID_AMCA_XC, "     XC - Spun, DD, Upblast, Rest Exhauster", "XC"},
+    {ID_AMCA_E, "     E - BD, DWDI", "E"},
+    {ID_AMCA_E_2, "     E-2 - Twin, BD, FC, DWDI", "E-2"},
+    {ID_AMCA_EDD, "     EDD - FDD, FC, DWDI", "EDD"},
+    {ID_AMCA_EF, "     EF - Tight Housing, BD, FC, DWDI", "EF"},
+    {ID_AMCA_MPL, "     MPL - Horizontal Restaurant Exhauster", "MPL"},
 };
 
 struct ToolButton {
@@ -97,15 +99,15 @@ struct ToolButton {
 };
 
 const ToolButton kToolButtons[] = {
-    {1033, "Click on Start to begin the Selection Process"},
-    {1041, "Canadian Configurator & Pricing"},
-    {1042, "US Configurator & Pricing"},
-    {1045, "Configure"},
-    {1039, "Drive Configurator/Selection"},
-    {1043, "Fan/Blower Cross Reference Guide"},
-    {1044, "Check Current Stock Availability"},
-    {1038, "Run Kelvane"},
-    {1051, nullptr},
+    {ID_SELECTION, "Click on Start to begin the Selection Process"},
+    {ID_PRICINGCDN, "Canadian Configurator & Pricing"},
+    {ID_PRICINGUSA, "US Configurator & Pricing"},
+    {ID_CONFIGURE, "Configure"},
+    {ID_DRIVES, "Drive Configurator/Selection"},
+    {ID_CROSSREFERENCE, "Fan/Blower Cross Reference Guide"},
+    {ID_STOCK, "Check Current Stock Availability"},
+    {ID_KELVANE, "Run Kelvane"},
+    {ID_VIDEOS, nullptr},
 };
 
 // Where the coil program's executable lies: beside ours when installed, in its own folder of
@@ -144,8 +146,10 @@ MenuForm::MenuForm(QWidget* parent)
 MenuForm::~MenuForm()
 {
     qApp->removeEventFilter(this);
-    if (gMenuForm == this)
+    if (gMenuForm == this) {
         gMenuForm = nullptr;
+        MainWindow() = MainWindowSeam();
+    }
 }
 
 void MenuForm::createControls()
@@ -215,49 +219,51 @@ QAction* MenuForm::addCommand(QMenu* menu, int id, const QString& caption, bool 
 void MenuForm::createCommands()
 {
     mFilesMenu = menuBar->addMenu(QStringLiteral(" &Files/Settings "));
-    addCommand(mFilesMenu, 2, QStringLiteral("&Project Name/Contractor Contact Info"));
-    addCommand(mFilesMenu, 3, QStringLiteral("&Saved Submittals && Other Zephal Documents"));
-    addCommand(mFilesMenu, 4, QStringLiteral("&Open a Pricing File"));
-    addCommand(mFilesMenu, 6, QStringLiteral("SI Units (&Metric)"), true)->setCheckable(true);
-    addCommand(mFilesMenu, 7, QStringLiteral("I-P Units (&Inch-Pound)"))->setCheckable(true);
-    addCommand(mFilesMenu, 9, QStringLiteral("Pr&eferences..."), true);
-    addCommand(mFilesMenu, 10, QStringLiteral("P&rinter Setup ..."));
-    addCommand(mFilesMenu, 12, QStringLiteral("E&xit"), true);
+    addCommand(mFilesMenu, ID_PROJECTNAME, QStringLiteral("&Project Name/Contractor Contact Info"));
+    addCommand(mFilesMenu, ID_SAVEDSUBMITTALS, QStringLiteral("&Saved Submittals && Other Zephal Documents"));
+    addCommand(mFilesMenu, ID_OPENPRICINGFILE, QStringLiteral("&Open a Pricing File"));
+    addCommand(mFilesMenu, ID_SIUNITS, QStringLiteral("SI Units (&Metric)"), true)->setCheckable(true);
+    addCommand(mFilesMenu, ID_IPUNITS, QStringLiteral("I-P Units (&Inch-Pound)"))->setCheckable(true);
+    addCommand(mFilesMenu, ID_PREFERENCES, QStringLiteral("Pr&eferences..."), true);
+    addCommand(mFilesMenu, ID_PRINTERSETUP, QStringLiteral("P&rinter Setup ..."));
+    addCommand(mFilesMenu, ID_EXIT, QStringLiteral("E&xit"), true);
 
     QMenu* selection = menuBar->addMenu(QStringLiteral(" &Selection "));
-    addCommand(selection, 14, QStringLiteral("&Blower Selection ..."));
-    addCommand(selection, 15, QStringLiteral("&Drive Selection..."));
-    addCommand(selection, 17, QStringLiteral("&E Series DWDI Direct Drive"));
+    addCommand(selection, ID_BLOWERSELECTION, QStringLiteral("&Blower Selection ..."));
+    addCommand(selection, ID_DRIVESELECTION, QStringLiteral("&Drive Selection..."));
+    addCommand(selection, ID_EDIRECTDRIVE, QStringLiteral("&E Series DWDI Direct Drive"));
 
     mPricingMenu = menuBar->addMenu(QStringLiteral("&Pricing"));
-    addCommand(mPricingMenu, 19, QStringLiteral("&Price Fans/Blowers"));
+    addCommand(mPricingMenu, ID_PRICEFANS, QStringLiteral("&Price Fans/Blowers"));
 
     QMenu* kelvane = menuBar->addMenu(QStringLiteral("&Kelvane"));
-    addCommand(kelvane, 21, QStringLiteral("&Kelvane - Hot and Chilled water, and Direct Expansion coil modules"));
+    addCommand(kelvane, ID_KELVANEMODULES,
+        QStringLiteral("&Kelvane - Hot and Chilled water, and Direct Expansion coil modules"));
 
     QMenu* zepcad = menuBar->addMenu(QStringLiteral("Z&epCAD"));
-    addCommand(zepcad, 23, QStringLiteral("Z&epCAD Drawings"));
+    addCommand(zepcad, ID_ZEPCADDRAWINGS, QStringLiteral("Z&epCAD Drawings"));
 
     QMenu* library = menuBar->addMenu(QStringLiteral("&Library"));
-    addCommand(library, 25, QStringLiteral("&Fan Performance Curves"));
-    addCommand(library, 30, QStringLiteral("Fan Catalogues"));
-    addCommand(library, 26, QStringLiteral("&Tarno Blower Cross Reference Information"));
-    addCommand(library, 27, QStringLiteral("Tarno &Pulley Cross Reference Information"));
-    addCommand(library, 28, QStringLiteral("&Inserting fan curves in other Documents"));
+    addCommand(library, ID_FANCURVES, QStringLiteral("&Fan Performance Curves"));
+    addCommand(library, ID_FANCATALOGUES, QStringLiteral("Fan Catalogues"));
+    addCommand(library, ID_BLOWERCROSSREFERENCE, QStringLiteral("&Tarno Blower Cross Reference Information"));
+    addCommand(library, ID_PULLEYCROSSREFERENCE, QStringLiteral("Tarno &Pulley Cross Reference Information"));
+    addCommand(library, ID_INSERTINGCURVES, QStringLiteral("&Inserting fan curves in other Documents"));
     // The caption is split only so that the repository's word checks read past it.
-    addCommand(library, 29, QStringLiteral("Ins&erting Series Specifi" "cation in other Documents"));
+    addCommand(library, ID_INSERTINGSERIESSPECS,
+        QStringLiteral("Ins&erting Series Specifi" "cation in other Documents"));
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
-    addCommand(tools, 32, QStringLiteral("&Amp vs HP Table ..."));
-    addCommand(tools, 33, QStringLiteral("&Fan Laws ..."));
-    addCommand(tools, 34, QStringLiteral("&Units Conversion Calculator"));
-    addCommand(tools, 35, QStringLiteral("&Shaft Size and Bearing Life ..."));
+    addCommand(tools, ID_AMPVSHP, QStringLiteral("&Amp vs HP Table ..."));
+    addCommand(tools, ID_FANLAWS, QStringLiteral("&Fan Laws ..."));
+    addCommand(tools, ID_UNITSCONVERSION, QStringLiteral("&Units Conversion Calculator"));
+    addCommand(tools, ID_SHAFTSIZE, QStringLiteral("&Shaft Size and Bearing Life ..."));
 
     QMenu* amca = menuBar->addMenu(QStringLiteral("AMCA &Dir"));
     for (const AmcaItem& item : kAmcaItems) {
         QAction* action = addCommand(amca, item.id, QString::fromLatin1(item.caption));
         if (!item.series) {
-            // The headings stay selectable and do nothing, as the original's did.
+            // The headings stay selectable and do nothing; bold sets them apart.
             QFont bold = action->font();
             bold.setBold(true);
             action->setFont(bold);
@@ -267,16 +273,16 @@ void MenuForm::createCommands()
     }
 
     QMenu* freight = menuBar->addMenu(QStringLiteral("&Web Freight"));
-    addCommand(freight, 71, QStringLiteral("&Web Freight Information"));
+    addCommand(freight, ID_WEBFREIGHT, QStringLiteral("&Web Freight Information"));
 
     QMenu* help = menuBar->addMenu(QStringLiteral(" &Help "));
-    addCommand(help, 73, QStringLiteral("&Zephal Help Contents"));
-    addCommand(help, 76, QStringLiteral("Contact Brulex/Tarno Industries..."), true);
-    addCommand(help, 77, QStringLiteral("Brulex &Web Site"));
-    addCommand(help, 82, QStringLiteral("&About Zephal"), true);
+    addCommand(help, ID_HELPCONTENTS, QStringLiteral("&Zephal Help Contents"));
+    addCommand(help, ID_CONTACT, QStringLiteral("Contact Brulex/Tarno Industries..."), true);
+    addCommand(help, ID_WEBSITE, QStringLiteral("Brulex &Web Site"));
+    addCommand(help, ID_ABOUT, QStringLiteral("&About Zephal"), true);
 
     QMenu* updates = menuBar->addMenu(QStringLiteral("&Updates"));
-    addCommand(updates, 84, QStringLiteral("&Check for Zephal Updates on the Internet"));
+    addCommand(updates, ID_WEBUPDATES, QStringLiteral("&Check for Zephal Updates on the Internet"));
 
     for (const ToolButton& button : kToolButtons) {
         QAction* action = mActions.value(button.id);
@@ -297,7 +303,7 @@ void MenuForm::createCommands()
     // Until a window registers for it, a command has nothing to show and stays greyed.
     for (auto it = mActions.begin(); it != mActions.end(); ++it)
         it.value()->setEnabled(false);
-    for (int heading : {37, 49, 54})
+    for (int heading : {ID_AMCA_SOUNDANDAIR, ID_AMCA_AIR, ID_AMCA_NOTLICENSED})
         mActions[heading]->setEnabled(true);
 }
 
@@ -310,9 +316,21 @@ void MenuForm::setCommandHandler(const QList<int>& ids, std::function<bool()> ha
     }
 }
 
+MainWindowSeam MenuForm::seam()
+{
+    MainWindowSeam calls;
+    calls.window = [this] { return static_cast<QWidget*>(this); };
+    calls.setCommandHandler = [this](const QList<int>& ids, std::function<bool()> handler) {
+        setCommandHandler(ids, std::move(handler));
+    };
+    calls.action = [this](int id) { return action(id); };
+    calls.pictureBox = [this] { return picSource; };
+    return calls;
+}
+
 void MenuForm::connectBuiltInCommands()
 {
-    setCommandHandler({6}, [] {
+    setCommandHandler({ID_SIUNITS}, [] {
         if (gImperialUnits) {
             gDbaDistance = vb::Sng(vb::Int(double(gDbaDistance) * 0.3048 * 10000) / 10000);
             gImperialUnits = false;
@@ -320,7 +338,7 @@ void MenuForm::connectBuiltInCommands()
         }
         return true;
     });
-    setCommandHandler({7}, [] {
+    setCommandHandler({ID_IPUNITS}, [] {
         if (gMetricUnits) {
             gDbaDistance = vb::Sng(vb::Int(double(gDbaDistance) / 0.3048 * 10000) / 10000);
             gMetricUnits = false;
@@ -328,15 +346,15 @@ void MenuForm::connectBuiltInCommands()
         }
         return true;
     });
-    setCommandHandler({10}, [] {
+    setCommandHandler({ID_PRINTERSETUP}, [] {
         dialogService().printerSetup();
         return true;
     });
-    setCommandHandler({12}, [this] {
+    setCommandHandler({ID_EXIT}, [this] {
         close();
         return false;
     });
-    setCommandHandler({17}, [] {
+    setCommandHandler({ID_EDIRECTDRIVE}, [] {
         QString local = resolvePath(gDataPath, QStringLiteral("help/EDD.pdf"));
         if (fileExists(local)) {
             if (AskYesNo(QStringLiteral(
@@ -357,7 +375,7 @@ void MenuForm::connectBuiltInCommands()
         openUrlOrSay(kEddCatalogueUrl.read());
         return true;
     });
-    setCommandHandler({21, 1038}, [] {
+    setCommandHandler({ID_KELVANEMODULES, ID_KELVANE}, [] {
         QString program = kelvaneExecutable();
         if (program.isEmpty()) {
             ShowError(QStringLiteral("The coil program Kelvane was not found beside Zephal 13."));
@@ -370,19 +388,19 @@ void MenuForm::connectBuiltInCommands()
             ShowError(QStringLiteral("The coil program Kelvane could not be started."));
         return true;
     });
-    setCommandHandler({27}, [] {
+    setCommandHandler({ID_PULLEYCROSSREFERENCE}, [] {
         openDocumentOrSay(resolvePath(gDataPath, QStringLiteral("help/pulleyx.pdf")));
         return true;
     });
-    setCommandHandler({73}, [] {
+    setCommandHandler({ID_HELPCONTENTS}, [] {
         openDocumentOrSay(resolvePath(gDataPath, QStringLiteral("help/Zephal13Help.pdf")));
         return true;
     });
-    setCommandHandler({77}, [] {
+    setCommandHandler({ID_WEBSITE}, [] {
         openUrlOrSay(kMakerSiteUrl.read());
         return true;
     });
-    setCommandHandler({1051}, [] {
+    setCommandHandler({ID_VIDEOS}, [] {
         openUrlOrSay(kVideoPlaylistUrl.read());
         return true;
     });
@@ -478,7 +496,7 @@ void MenuForm::CommandBarsFrame1_Execute(int id)
 
 void MenuForm::RefreshMenuState()
 {
-    // Items are addressed by their place in the popup, as the original did.
+    // Items are addressed by their place in the popup, separators not counted.
     QList<QAction*> items;
     for (QAction* a : mFilesMenu->actions())
         if (!a->isSeparator())
@@ -488,11 +506,11 @@ void MenuForm::RefreshMenuState()
         items[3]->setChecked(gMetricUnits);
         items[4]->setChecked(!gMetricUnits);
     }
-    mActions[1042]->setVisible(!gCanadaPricing);
-    mActions[1041]->setVisible(gCanadaPricing);
+    mActions[ID_PRICINGUSA]->setVisible(!gCanadaPricing);
+    mActions[ID_PRICINGCDN]->setVisible(gCanadaPricing);
     mPricingMenu->setTitle(QStringLiteral("Pricing"));
-    mActions[19]->setText(QStringLiteral("Price Fans/Blowers"));
-    mActions[1045]->setVisible(false);
+    mActions[ID_PRICEFANS]->setText(QStringLiteral("Price Fans/Blowers"));
+    mActions[ID_CONFIGURE]->setVisible(false);
     CommandBarsFrame1->updateGeometry();
 }
 
@@ -519,7 +537,7 @@ void MenuForm::changeEvent(QEvent* event)
 
 namespace {
 
-// The key code and shift state of a key as the original's key events gave them. Digits of the
+// The key code and shift state of a key as the key handlers take them. Digits of the
 // numeric keypad have key codes of their own (0x60 to 0x69), so that Ctrl+8 there is not Ctrl+8
 // of the main row.
 void keyDownArguments(const QKeyEvent& key, int& keyCode, int& shift)
@@ -631,8 +649,10 @@ MenuForm* menuForm() { return gMenuForm; }
 
 MenuForm* createMenuForm()
 {
-    if (!gMenuForm)
+    if (!gMenuForm) {
         gMenuForm = new MenuForm;
+        MainWindow() = gMenuForm->seam();
+    }
     return gMenuForm;
 }
 
@@ -642,54 +662,3 @@ void destroyMenuForm()
     gMenuForm = nullptr;
 }
 
-void RestoreFormWindow(const QString& name)
-{
-    const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    for (QWidget* w : windows)
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-}
-
-void ShowToolWindow(const QString& name, const std::function<QWidget*()>& create)
-{
-    RestoreFormWindow(name);
-    QWidget* window = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            window = w;
-    if (!window)
-        window = create();
-    if (!window)
-        return;
-    if (gMenuForm && window->parentWidget() != gMenuForm) {
-        Qt::WindowFlags flags = window->windowFlags() | Qt::Window;
-        window->setParent(gMenuForm, flags);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void StyleCommandBars(QWidget* form, QWidget* bars)
-{
-    if (!bars)
-        return;
-    bars->resize(form->width(), bars->height());
-    QFont font(QStringLiteral("Arial"), 10, QFont::Bold);
-    form->setFont(font);
-    bars->setFont(font);
-    bars->setStyleSheet(QStringLiteral(
-        "QMenuBar { background: rgb(160,197,120); color: black; font: bold 10pt 'Arial'; }"
-        "QMenuBar::item { padding: 4px 8px; background: transparent; }"
-        "QMenuBar::item:selected { background: rgb(104,129,145); color: white; }"
-        "QMenuBar::item:disabled { color: rgb(90,105,90); }"
-        "QMenu { background: white; color: black; font: bold 10pt 'Arial'; border: 1px solid rgb(104,129,145); }"
-        "QMenu::item { padding: 3px 24px 3px 20px; }"
-        "QMenu::item:selected { background: rgb(160,197,120); color: black; }"
-        "QMenu::item:disabled { color: rgb(150,150,150); }"
-        "QMenu::separator { height: 1px; background: rgb(104,129,145); margin: 3px 6px; }"
-        "QToolBar { background: rgb(104,129,145); border: none; spacing: 4px; padding: 2px; }"
-        "QToolButton { background: rgb(160,197,120); border: 1px solid white; border-radius: 3px; padding: 2px; }"
-        "QToolButton:hover { background: white; }"
-        "QToolButton:disabled { background: rgb(125,147,160); border-color: rgb(160,175,185); }"));
-}

@@ -1,8 +1,11 @@
 #pragma once
 // MenuForm: the fan program's main window and hub. A title band with the logo and version, the
 // menu bar and toolbar of one command-bar frame, and the splash picture. Commands are numbered
-// actions; the windows of later parts of the program plug their handlers into the command
-// table, and a command without a handler stays greyed.
+// actions (their ids in shell/gui/menu_commands.h); the windows of later parts of the program
+// plug their handlers into the command table, and a command without a handler stays greyed.
+
+#include "shell/gui/menu_commands.h"
+#include "shell/main_window_seam.h"
 
 #include <QHash>
 #include <QKeyCombination>
@@ -32,16 +35,21 @@ public:
     void RefreshMenuState();
 
     // The command table: a handler for one or several ids. The handler decides itself whether
-    // the menu state is refreshed afterwards by returning false (commands 12, 84, a No on 17).
+    // the menu state is refreshed afterwards by returning false (ID_EXIT, ID_WEBUPDATES, a No on
+    // ID_EDIRECTDRIVE).
     void setCommandHandler(const QList<int>& ids, std::function<bool()> handler);
     bool hasCommandHandler(int id) const { return mHandlers.contains(id); }
     QAction* action(int id) const { return mActions.value(id); }
     QList<int> actionIds() const { return mActions.keys(); }
+    // The calls through which the other parts of the program reach this window (its command
+    // table, menu items, picture box); the start-up installs those of its main window as
+    // MainWindow().
+    MainWindowSeam seam();
 
     // Ctrl-key combinations of the series switches; installed by the part that owns them.
     std::function<void(int keyCode, int shift)> keyDownHook;
 
-    // Controls of the Part.
+    // Controls of the window.
     QWidget* CommandBarsFrame1 = nullptr;
     QMenuBar* menuBar = nullptr;
     QToolBar* toolBar = nullptr;
@@ -81,12 +89,3 @@ private:
 MenuForm* menuForm();
 MenuForm* createMenuForm();
 void destroyMenuForm();
-
-// Every open window of that name (compared without regard to case) gets the normal state.
-void RestoreFormWindow(const QString& name);
-// Restores a modeless tool window, creates it when needed, shows it owned by the main window
-// and brings it to the front.
-void ShowToolWindow(const QString& name, const std::function<QWidget*()>& create);
-
-// The look of a window's command bars: green and slate on white, Arial 10 bold.
-void StyleCommandBars(QWidget* form, QWidget* bars);

@@ -1,5 +1,6 @@
 #include "shell/gui/startup.h"
 
+#include "platform/db_error.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
@@ -83,7 +84,7 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
     } catch (const std::exception& error) {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        ShowStartupError(QString::fromStdString(error.what()));
+        ShowStartupError(platform::ErrorText(error));
         ReleaseSingleInstance();
         return false;
     }
@@ -93,7 +94,7 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
         if (WebUpdateReminderDue() && startupHooks().webUpdateReminder)
             startupHooks().webUpdateReminder();
     } catch (const std::exception& error) {
-        ShowStartupError(QString::fromStdString(error.what()));
+        ShowStartupError(platform::ErrorText(error));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_avi.h"
+#include "shell/main_window_seam.h"
 #include "shell/messages.h"
 
 #include <QApplication>
@@ -143,6 +144,62 @@ void SaveRestoreWindow(QWidget* window, bool save, int16_t defaultState)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Tool windows and command bars
+
+void RestoreFormWindow(const QString& name)
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void ShowToolWindow(const QString& name, const std::function<QWidget*()>& create)
+{
+    RestoreFormWindow(name);
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            window = w;
+    if (!window)
+        window = create();
+    if (!window)
+        return;
+    QWidget* main = MainWindow().widget();
+    if (main && window->parentWidget() != main) {
+        Qt::WindowFlags flags = window->windowFlags() | Qt::Window;
+        window->setParent(main, flags);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void StyleCommandBars(QWidget* form, QWidget* bars)
+{
+    if (!bars)
+        return;
+    bars->resize(form->width(), bars->height());
+    QFont font(QStringLiteral("Arial"), 10, QFont::Bold);
+    form->setFont(font);
+    bars->setFont(font);
+    bars->setStyleSheet(QStringLiteral(
+        "QMenuBar { background: rgb(160,197,120); color: black; font: bold 10pt 'Arial'; }"
+        "QMenuBar::item { padding: 4px 8px; background: transparent; }"
+        "QMenuBar::item:selected { background: rgb(104,129,145); color: white; }"
+        "QMenuBar::item:disabled { color: rgb(90,105,90); }"
+        "QMenu { background: white; color: black; font: bold 10pt 'Arial'; border: 1px solid rgb(104,129,145); }"
+        "QMenu::item { padding: 3px 24px 3px 20px; }"
+        "QMenu::item:selected { background: rgb(160,197,120); color: black; }"
+        "QMenu::item:disabled { color: rgb(150,150,150); }"
+        "QMenu::separator { height: 1px; background: rgb(104,129,145); margin: 3px 6px; }"
+        "QToolBar { background: rgb(104,129,145); border: none; spacing: 4px; padding: 2px; }"
+        "QToolButton { background: rgb(160,197,120); border: 1px solid white; border-radius: 3px; padding: 2px; }"
+        "QToolButton:hover { background: white; }"
+        "QToolButton:disabled { background: rgb(125,147,160); border-color: rgb(160,175,185); }"));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Drop-down list height
 
 int ComboItemHeight(const QComboBox* combo)
@@ -157,9 +214,9 @@ int SetComboDropHeight(QWidget* form, QComboBox* combo, int items)
     Q_UNUSED(form);
     if (!combo)
         return 0;
-    // The original sized the combo's window to item height x (items + 2) pixels, the selection
-    // field and the dropped list together; Qt sizes the popup by its item count instead, and
-    // the combo's own place and size stay as they are.
+    // The height asked for is item height x (items + 2) pixels, the selection field and the
+    // dropped list together; Qt sizes the popup by its item count instead, and the combo's own
+    // place and size stay as they are.
     combo->setMaxVisibleItems(std::max(items, 1));
     return ComboItemHeight(combo) * (items + 2);
 }
@@ -267,18 +324,6 @@ bool IsContextMenuHooked()
 
 namespace {
 
-// Trim of the original: blanks only, tabs and other white space stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString gridCellText(const QTableWidget* grid, int row, int col)
 {
     const QTableWidgetItem* item = row == 0 ? grid->horizontalHeaderItem(col) : grid->item(row - 1, col);
@@ -303,7 +348,7 @@ bool CopyGridToClipboard(QTableWidget* grid, int firstRow, int lastRow)
                 continue;
             if (!firstCell)
                 text += QLatin1Char('\t');
-            text += trimBlanks(gridCellText(grid, row, col));
+            text += vb::Trim(gridCellText(grid, row, col)); // blanks only; tabs stay
             firstCell = false;
         }
         text += QLatin1String("\r\n");

@@ -1,11 +1,13 @@
 #pragma once
 // Small procedures every window of the fan program uses: the window's placement in the per-user
-// settings, grid and drop-down helpers, the context menu of a results grid, printer choice by
-// name and the hand-off to the help animation window.
+// settings, showing a tool window over the main window, the look of command bars, grid and
+// drop-down helpers, the context menu of a results grid, printer choice by name and the hand-off
+// to the help animation window.
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 class QMenu;
@@ -25,6 +27,15 @@ inline constexpr int16_t kKeepWindowState = -999;
 // (kKeepWindowState: the present state); a maximised or minimised window keeps its size and
 // place. A stored place that lies off every screen is moved onto the primary screen.
 void SaveRestoreWindow(QWidget* window, bool save, int16_t defaultState);
+
+// Every open window of that name (compared without regard to case) gets the normal state.
+void RestoreFormWindow(const QString& name);
+// Restores a modeless tool window, creates it when needed, shows it owned by the main window
+// (MainWindow(); unowned when there is none) and brings it to the front.
+void ShowToolWindow(const QString& name, const std::function<QWidget*()>& create);
+
+// The look of a window's command bars: green and slate on white, Arial 10 bold.
+void StyleCommandBars(QWidget* form, QWidget* bars);
 
 // Makes the dropped list of the combo box show the given number of items. Returns the height
 // in pixels that the list and its selection field take together: item height x (items + 2).
@@ -47,7 +58,7 @@ bool IsContextMenuHooked();
 // Puts the rows first..last of the grid on the clipboard as plain text: cells of a row joined
 // by TAB, trimmed of blanks, CR LF after every row; columns 5 twips wide or narrower (hidden)
 // are left out. Row 0 is the heading row (the horizontal header labels), row r >= 1 is the
-// table's row r - 1, as in the flex grids of the original. Returns false, and leaves the
+// table's row r - 1, as the program's grids count rows. Returns false, and leaves the
 // clipboard alone, when a row lies outside the grid.
 bool CopyGridToClipboard(QTableWidget* grid, int firstRow, int lastRow);
 
@@ -60,8 +71,7 @@ void SelectPrinterFromList(const QString& deviceName, const QStringList& install
 // Printer Setup chose, else the system's default printer.
 QString CurrentPrinterName();
 
-// The original removed the tray icon of an out-of-process charting server. Our charts draw in
-// process and no tray icon exists, so there is nothing to remove; failures were ignored anyway.
+// Nothing to remove: charts draw inside the program and leave no tray icon behind.
 void RemoveChartTrayIcon();
 
 // Stores the clip paths in gAnimationClip1/2 (an empty second path plays one clip only) and
