@@ -481,6 +481,17 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
         return;
     }
     const QSqlRecord& line = lines.first();
+    // The motor line's own price, or "Call for Quote" where it has none.
+    auto setMotorPrices = [&] {
+        const FanLinePrices prices = mStyle.prices(line, state.mFanQuantity);
+        if (number(prices.each) == 0) {
+            callForQuote(QStringLiteral("lblMotorEach"));
+            callForQuote(QStringLiteral("lblMotorExtended"));
+        } else {
+            setPrice(QStringLiteral("lblMotorEach"), prices.each);
+            setPrice(QStringLiteral("lblMotorExtended"), prices.extended);
+        }
+    };
     const QList<QSqlRecord> motors = gPriceDb->rows(
         QStringLiteral("select * from [Motors] where [Part Number]=?"), { columnText(line, "Code") });
     if (motors.isEmpty()) {
@@ -497,14 +508,7 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
         type.text = columnText(line, "Item Name");
         FitFieldText(type, mReport);
         set(QStringLiteral("lblMotorPartNumber"), columnText(line, "Code"));
-        const FanLinePrices prices = mStyle.prices(line, state.mFanQuantity);
-        if (number(prices.each) == 0) {
-            callForQuote(QStringLiteral("lblMotorEach"));
-            callForQuote(QStringLiteral("lblMotorExtended"));
-        } else {
-            setPrice(QStringLiteral("lblMotorEach"), prices.each);
-            setPrice(QStringLiteral("lblMotorExtended"), prices.extended);
-        }
+        setMotorPrices();
         return;
     }
     const QSqlRecord& motor = motors.first();
@@ -515,14 +519,7 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
         throw std::runtime_error("Invalid use of Null");
     set(QStringLiteral("lblMotorHP"), HorsepowerText(vb::Sng(number(hp))));
     set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
-    const FanLinePrices prices = mStyle.prices(line, state.mFanQuantity);
-    if (number(prices.each) == 0) {
-        callForQuote(QStringLiteral("lblMotorEach"));
-        callForQuote(QStringLiteral("lblMotorExtended"));
-    } else {
-        setPrice(QStringLiteral("lblMotorEach"), prices.each);
-        setPrice(QStringLiteral("lblMotorExtended"), prices.extended);
-    }
+    setMotorPrices();
     set(QStringLiteral("lblMotorPartNumber"), columnText(motor, "Part Number"));
     set(QStringLiteral("lblMotorPhase"),
         number(column(motor, "3 Phase")) != 0 ? QStringLiteral("3 Phase") : QStringLiteral("1 Phase"));
