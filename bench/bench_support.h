@@ -145,8 +145,8 @@ struct DemoBenchOptions {
 // windows), the demo folder opened and `messages` counting the boxes; after the benchmarks the
 // boxes raised (and the memory) on stderr, then the databases closed.
 template <typename App = QGuiApplication>
-int RunDemoBench(int argc, char** argv, const char* benchName, const std::shared_ptr<CountingMessages>& messages,
-    const DemoBenchOptions& options = {})
+int RunDemoBench(int argc, char** argv, const char* benchName,
+    const std::shared_ptr<CountingMessages>& messages, const DemoBenchOptions& options = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

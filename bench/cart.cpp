@@ -49,12 +49,14 @@ int32_t WriteProject(int fans)
             const double price = 100.37 * (line + 1) + fan * 13.11;
             const double cost = price * 0.55;
             gPriceDb->execute(
-                QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type], [Item Name], [Quantity], "
-                               "[Price], [Cost], [Quote], [Extended], [CFM], [Tag], [Unit Weight], [Ship Weight]) "
-                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                { order, fan, QString::fromLatin1(kinds[line]), QStringLiteral("ITEM-%1-%2").arg(fan).arg(line), quantity,
-                    price, cost, cost * 1.3, price * quantity, 1000 + fan * 50, QStringLiteral("EF-%1").arg(fan),
-                    20 + line, 24 + line });
+                QStringLiteral(
+                    "insert into [Order Details] ([Order ID], [Group ID], [Type], [Item Name], [Quantity], "
+                    "[Price], [Cost], [Quote], [Extended], [CFM], [Tag], [Unit Weight], [Ship Weight]) "
+                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                { order, fan, QString::fromLatin1(kinds[line]),
+                    QStringLiteral("ITEM-%1-%2").arg(fan).arg(line), quantity, price, cost, cost * 1.3,
+                    price * quantity, 1000 + fan * 50, QStringLiteral("EF-%1").arg(fan), 20 + line,
+                    24 + line });
         }
     }
     gPriceDb->commit();
@@ -90,8 +92,9 @@ int32_t WriteClipboardProject()
         { kFans });
     if (models.size() < kFans || motors.size() < kFans)
         return 0;
-    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [Multiplier], [Mark Up], [MarkUp Method], "
-                                     "[Active], [System]) values ('Bench Clipboard', 55, 30, 0, -1, 0)"));
+    gPriceDb->execute(
+        QStringLiteral("insert into [Orders] ([Reference], [Multiplier], [Mark Up], [MarkUp Method], "
+                       "[Active], [System]) values ('Bench Clipboard', 55, 30, 0, -1, 0)"));
     const auto order = int32_t(gPriceDb->lastInsertId());
     gPriceDb->inTransaction([&] {
         for (int fan = 1; fan <= kFans; ++fan) {
@@ -103,9 +106,10 @@ int32_t WriteClipboardProject()
                 { "DRIVES", "Drive set", {}, 85.5 }, { "OPTION", "Inlet Screen", {}, 42.0 },
                 { "OPTION", "Outlet Damper", {}, 97.75 }, { "PART", "Spare Belt", {}, 12.4 } };
             for (const auto& line : lines)
-                gPriceDb->execute(QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type], "
-                                                 "[Item Name], [Code], [Quantity], [Price]) "
-                                                 "values (?, ?, ?, ?, ?, ?, ?)"),
+                gPriceDb->execute(
+                    QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type], "
+                                   "[Item Name], [Code], [Quantity], [Price]) "
+                                   "values (?, ?, ?, ?, ?, ?, ?)"),
                     { order, fan, line[0], line[1], line[2], 1 + fan % 3, line[3] });
         }
     });
@@ -131,9 +135,11 @@ bool Prepare()
     sForm = frmCart::instance();
     sForm->Form_Load();
     if (!sForm->datOrders->hasCurrent()) {
-        for (platform::DataControl* control : { sForm->datOrders, sForm->datOrderDetails, sForm->datOrdersNonTarno })
+        for (platform::DataControl* control :
+            { sForm->datOrders, sForm->datOrderDetails, sForm->datOrdersNonTarno })
             control->setDatabase(gPriceDb.get());
-        sForm->datOrders->setRecordSource(QStringLiteral("Select * from Orders where [Order ID]=?"), { gOrderId });
+        sForm->datOrders->setRecordSource(
+            QStringLiteral("Select * from Orders where [Order ID]=?"), { gOrderId });
         sForm->datOrders->refresh();
     }
     return ShowProject(kFans);
@@ -206,10 +212,14 @@ void BM_Recalculate(benchmark::State& state)
         state.ResumeTiming();
         sForm->cmdApply_Click();
     }
-    state.counters["lines"] = double(gPriceDb->scalar(
-        QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { gOrderId }).toInt());
-    state.counters["multiplier"] = gPriceDb->scalar(
-        QStringLiteral("select [Multiplier] from [Orders] where [Order ID]=?"), { gOrderId }).toDouble();
+    state.counters["lines"] = double(
+        gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { gOrderId })
+            .toInt());
+    state.counters["multiplier"]
+        = gPriceDb
+              ->scalar(QStringLiteral("select [Multiplier] from [Orders] where [Order ID]=?"), { gOrderId })
+              .toDouble();
 }
 
 void BM_ClipboardText(benchmark::State& state)

@@ -4,9 +4,9 @@
 //
 //   build/bench/direct_drive
 
+#include "engine/direct_drive.h"
 #include "bench_support.h"
 #include "demodata/demo_folder.h"
-#include "engine/direct_drive.h"
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
@@ -21,7 +21,8 @@ namespace {
 QStringList directDriveModels()
 {
     QStringList models;
-    for (const QSqlRecord& row : gDbfDb->rows(QStringLiteral("select [MODEL] from [DDModels] order by [ORDER]")))
+    for (const QSqlRecord& row :
+        gDbfDb->rows(QStringLiteral("select [MODEL] from [DDModels] order by [ORDER]")))
         models << row.value(0).toString();
     return models;
 }

@@ -4,8 +4,8 @@
 //
 //   build/bench/drive_search
 
-#include "bench_support.h"
 #include "drives/drive_search.h"
+#include "bench_support.h"
 #include "shell/globals.h"
 
 #include <QGuiApplication>
@@ -16,7 +16,7 @@
 namespace {
 
 drives::DriveSearchInputs Duty(const char* model, const char* hp, const char* bore, const char* shaft,
-                               const char* centre, const char* rpm)
+    const char* centre, const char* rpm)
 {
     drives::DriveSearchInputs in;
     in.model = QString::fromLatin1(model);

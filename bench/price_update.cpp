@@ -10,11 +10,11 @@
 #include "demodata/demo_folder.h"
 #include "demodata/price_database.h"
 #include "demodata/price_update_set.h"
-#include "updates/compressed_file.h"
-#include "updates/price_merge.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
+#include "updates/compressed_file.h"
+#include "updates/price_merge.h"
 
 #include <QCoreApplication>
 #include <QFile>

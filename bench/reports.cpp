@@ -25,8 +25,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -40,8 +40,9 @@ QTemporaryDir* gPdfFolder = nullptr;
 // [Order ID], or 0 when the demo lacks the project.
 int32_t CopyProject(const char* reference, int fans)
 {
-    const QVariant source = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-        { QString::fromLatin1(reference) });
+    const QVariant source
+        = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+            { QString::fromLatin1(reference) });
     if (!source.isValid()) {
         std::fprintf(stderr, "reports bench: the demo has no project \"%s\"\n", reference);
         return 0;
@@ -51,7 +52,8 @@ int32_t CopyProject(const char* reference, int fans)
     QStringList quoted;
     for (const QString& column : columns)
         quoted << QLatin1Char('[') + column + QLatin1Char(']');
-    gPriceDb->execute(QStringLiteral("insert into [Orders] (%1) select %1 from [Orders] where [Order ID]=?").arg(quoted.join(',')),
+    gPriceDb->execute(QStringLiteral("insert into [Orders] (%1) select %1 from [Orders] where [Order ID]=?")
+                          .arg(quoted.join(',')),
         { source });
     const int32_t copy = int32_t(gPriceDb->lastInsertId());
     QStringList lineColumns = gPriceDb->columnNames(QStringLiteral("Order Details"));
@@ -60,26 +62,29 @@ int32_t CopyProject(const char* reference, int fans)
     QStringList lineQuoted;
     for (const QString& column : lineColumns)
         lineQuoted << QLatin1Char('[') + column + QLatin1Char(']');
-    const QString copyGroup = QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], %1) select ?, ?, %1 "
-                                             "from [Order Details] where [Order ID]=? and [Group ID]=?")
-                                  .arg(lineQuoted.join(','));
+    const QString copyGroup
+        = QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], %1) select ?, ?, %1 "
+                         "from [Order Details] where [Order ID]=? and [Group ID]=?")
+              .arg(lineQuoted.join(','));
     QVariantList groups;
-    for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select distinct [Group ID] from [Order Details] where "
-                                                               "[Order ID]=? and [Type]='BLOWERS' order by [Group ID]"),
-             { source }))
+    for (const QSqlRecord& row :
+        gPriceDb->rows(QStringLiteral("select distinct [Group ID] from [Order Details] where "
+                                      "[Order ID]=? and [Type]='BLOWERS' order by [Group ID]"),
+            { source }))
         groups << row.value(0);
     for (int group = 1; group <= fans && !groups.isEmpty(); ++group)
         gPriceDb->execute(copyGroup, { copy, group, source, groups[(group - 1) % groups.size()] });
-    gPriceDb->execute(QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Quantity], [Notes], [Price], "
-                                     "[Cost], [Quote]) select ?, [Quantity], [Notes], [Price], [Cost], [Quote] from "
-                                     "[Orders - Non Tarno Items] where [Order ID]=?"),
+    gPriceDb->execute(
+        QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Quantity], [Notes], [Price], "
+                       "[Cost], [Quote]) select ?, [Quantity], [Notes], [Price], [Cost], [Quote] from "
+                       "[Orders - Non Tarno Items] where [Order ID]=?"),
         { copy, source });
     return copy;
 }
 
-int32_t gMakerQuoteId = 0;   // 30 fans with other vendors' items
+int32_t gMakerQuoteId = 0; // 30 fans with other vendors' items
 int32_t gGroupedQuoteId = 0; // 30 fans, shared and distinct accessory sets
-int32_t gNumberingId = 0;    // 50 fans
+int32_t gNumberingId = 0; // 50 fans
 
 // A project of 30 fan groups copied from the demo's order project, and the quotation projects;
 // false when the order project is missing.
@@ -92,10 +97,11 @@ bool PrepareOrder()
     gOrderId = CopyProject(demodata::kOrderFormsProject, 30);
     if (!gOrderId)
         return false;
-    QSqlQuery query = gPriceDb->select(
-        QStringLiteral("Select * from [Orders] left join [Order Details] on [Orders].[Order id]=[Order details].[Order id] "
-                       "where [Orders].[Order Id]=? order by [Group Id], [Item Name]"),
-        { gOrderId });
+    QSqlQuery query
+        = gPriceDb->select(QStringLiteral("Select * from [Orders] left join [Order Details] on "
+                                          "[Orders].[Order id]=[Order details].[Order id] "
+                                          "where [Orders].[Order Id]=? order by [Group Id], [Item Name]"),
+            { gOrderId });
     gOrderRows = platform::ReportRecords::fromQuery(query);
     gPdfFolder = new QTemporaryDir;
     gMakerQuoteId = CopyProject(demodata::kQuoteHospital, 30);
@@ -146,7 +152,7 @@ public:
     QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
     bool inputBox(const QString&, const QString&, QString&) override { return false; }
     bool printerSetup() override { return false; }
-    void endProgram(int) override {}
+    void endProgram(int) override { }
     int showModal(const QString&, const std::function<int()>&) override
     {
         platform::Report* document = frmCart::isLoaded() ? frmCart::instance()->mOutputReport : nullptr;
@@ -192,10 +198,16 @@ void RunQuotation(benchmark::State& state, int32_t project, int style)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void BM_MakerQuotationAsPdf(benchmark::State& state) { RunQuotation(state, gMakerQuoteId, 4); }
+void BM_MakerQuotationAsPdf(benchmark::State& state)
+{
+    RunQuotation(state, gMakerQuoteId, 4);
+}
 BENCHMARK(BM_MakerQuotationAsPdf)->Unit(benchmark::kMillisecond);
 
-void BM_GroupedQuotationAsPdf(benchmark::State& state) { RunQuotation(state, gGroupedQuoteId, int(state.range(0))); }
+void BM_GroupedQuotationAsPdf(benchmark::State& state)
+{
+    RunQuotation(state, gGroupedQuoteId, int(state.range(0)));
+}
 BENCHMARK(BM_GroupedQuotationAsPdf)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_NumberFiftyFans(benchmark::State& state)

@@ -89,7 +89,8 @@ bool PrepareCombinedSubmittal()
         painter.drawRect(QRect(180, 260, 660, 420));
         painter.drawEllipse(QPoint(510, 470), 140, 140);
         painter.end();
-        if (!image.save(platform::resolvePath(gDataPath, QStringLiteral("icons/6J_Page%1.jpg").arg(page)), "JPG", 85))
+        if (!image.save(
+                platform::resolvePath(gDataPath, QStringLiteral("icons/6J_Page%1.jpg").arg(page)), "JPG", 85))
             return false;
     }
     return true;
@@ -107,9 +108,10 @@ void BM_CombinedSubmittal(benchmark::State& state)
             marks << QStringLiteral("?");
             ids << id;
         }
-        lines.setRecordSource(QStringLiteral("Select * from [Order Details] where [Order Detail ID] in (%1) order by "
-                                             "[Order ID], [Group ID]")
-                                  .arg(marks.join(QLatin1Char(','))),
+        lines.setRecordSource(
+            QStringLiteral("Select * from [Order Details] where [Order Detail ID] in (%1) order by "
+                           "[Order ID], [Group ID]")
+                .arg(marks.join(QLatin1Char(','))),
             ids);
         lines.refresh();
         gSubmittalExtraPages = false;
@@ -139,5 +141,6 @@ int main(int argc, char** argv)
 {
     DemoBenchOptions options;
     options.prepare = [] { return PrepareSubmittalRun() && PrepareCombinedSubmittal(); };
-    return RunDemoBench<QApplication>(argc, argv, "submittals", std::make_shared<CountingMessages>(), options);
+    return RunDemoBench<QApplication>(
+        argc, argv, "submittals", std::make_shared<CountingMessages>(), options);
 }

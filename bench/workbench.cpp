@@ -12,8 +12,8 @@
 #include "cart/frm_cart.h"
 #include "cart/workbench_tree.h"
 #include "demodata/price_projects.h"
-#include "shell/globals.h"
 #include "platform/gui/product_tree.h"
+#include "shell/globals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -162,8 +162,9 @@ bool Fail(const QString& why)
 // full motor choice ticked; false, with the step that failed on stderr, when any step fails.
 bool LoadBeltDriveBench()
 {
-    const QList<QSqlRecord> projects = gPriceDb->rows(
-        QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"), { QString::fromLatin1(demodata::kProjectClinic) });
+    const QList<QSqlRecord> projects
+        = gPriceDb->rows(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+            { QString::fromLatin1(demodata::kProjectClinic) });
     if (projects.isEmpty())
         return Fail(
             QStringLiteral("the demo project %1 is missing").arg(QLatin1String(demodata::kProjectClinic)));
@@ -185,9 +186,9 @@ bool LoadBeltDriveBench()
     sForm->cboList->setCurrentIndex(model);
     if (gTreeMotorLine <= 0)
         return Fail(QStringLiteral("the model's tree has no motor branch"));
-    const std::pair<const char*, const char*> choice[] = { { "Motor/Drives", "Motor/Drives" },
-        { "MOUNTING", "Motor and Drives Mounted" }, { "Motor Type", "ODP" }, { "Motor Phase", "3 Phase" },
-        { "Motor HP", "1 HP" } };
+    const std::pair<const char*, const char*> choice[]
+        = { { "Motor/Drives", "Motor/Drives" }, { "MOUNTING", "Motor and Drives Mounted" },
+              { "Motor Type", "ODP" }, { "Motor Phase", "3 Phase" }, { "Motor HP", "1 HP" } };
     for (const auto& [category, caption] : choice) {
         const int line = LineOf(category, caption);
         if (line <= 0)

@@ -1,4 +1,7 @@
 // The coil program: main() only starts its windows.
 #include "coils/kelvane_main.h"
 
-int main(int argc, char** argv) { return RunKelvane(argc, argv); }
+int main(int argc, char** argv)
+{
+    return RunKelvane(argc, argv);
+}

@@ -1,7 +1,7 @@
 #include "cart/cart_globals.h"
 
-#include "cart/workbench_tree.h"
 #include "cart/workbench_items.h"
+#include "cart/workbench_tree.h"
 
 int32_t gOrderId = 0;
 bool gPriceWarningShown = false;

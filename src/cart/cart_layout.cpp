@@ -54,7 +54,8 @@ void arrangeWorkbench(LayoutBoxes& b, const CartTabFrame& f)
     for (const char* name : { "lblWorkbenchModel", "cboList", "lblWorkbenchQty", "cboQuantity",
              "lblWorkbenchUnitListPrice", "txtUnitPrice", "lblWorkbenchExtdListPrice", "txtExtendedPrice" })
         rowWidths += box(b, name).width;
-    const double gap = LayoutGap((f.tabWidth - crossReference.left - crossReference.width - rowWidths - 244) / 4);
+    const double gap
+        = LayoutGap((f.tabWidth - crossReference.left - crossReference.width - rowWidths - 244) / 4);
     TwipsBox& unitLabel = box(b, "lblWorkbenchUnitListPrice");
     unitLabel.left = right(box(b, "cboSubGroups")) + gap;
     TwipsBox& unitPrice = box(b, "txtUnitPrice");
@@ -89,8 +90,8 @@ void arrangeCart(LayoutBoxes& b, const CartTabFrame& f)
 
     const TwipsBox& count = box(b, "txtBlowerCount");
     double rowWidths = count.width;
-    for (const char* name : { "lblCartShipWeight", "txtShipWeight", "lblCartTarnoItemsList", "txtCartTotalList",
-             "lblCartTarnoItemsCost", "txtCartTotalCost" })
+    for (const char* name : { "lblCartShipWeight", "txtShipWeight", "lblCartTarnoItemsList",
+             "txtCartTotalList", "lblCartTarnoItemsCost", "txtCartTotalCost" })
         rowWidths += box(b, name).width;
     const double gap = LayoutGap((information.width - count.left - rowWidths - 160) / 3);
     double edge = right(count);
@@ -192,12 +193,23 @@ double LayoutGap(double raw)
 void ArrangeTabBoxes(int tab, LayoutBoxes& boxes, const CartTabFrame& frame)
 {
     switch (tab) {
-    case 0: arrangeWorkbench(boxes, frame); break;
-    case 1: arrangeCart(boxes, frame); break;
-    case 2: arrangeOtherItems(boxes, frame); break;
-    case 3: arrangeOrder(boxes, frame); break;
-    case 4: arrangeQuotation(boxes, frame); break;
-    default: throw std::out_of_range("Subscript out of range");
+    case 0:
+        arrangeWorkbench(boxes, frame);
+        break;
+    case 1:
+        arrangeCart(boxes, frame);
+        break;
+    case 2:
+        arrangeOtherItems(boxes, frame);
+        break;
+    case 3:
+        arrangeOrder(boxes, frame);
+        break;
+    case 4:
+        arrangeQuotation(boxes, frame);
+        break;
+    default:
+        throw std::out_of_range("Subscript out of range");
     }
 }
 
@@ -205,11 +217,11 @@ QStringList TabLayoutControls(int tab)
 {
     switch (tab) {
     case 0:
-        return { "pvTree", "frameFanDescription", "frameOptionDescription", "FrameUserNotes", "txtBlowerNotes",
-            "txtNotes", "cmdSendToCart", "cmdCopy", "cmdDeleteWorkBench", "cmdAddNew", "cmdCrossReference",
-            "lblWorkbenchModel", "cboList", "lblWorkbenchQty", "cboQuantity", "lblWorkbenchUnitListPrice",
-            "txtUnitPrice", "lblWorkbenchExtdListPrice", "txtExtendedPrice", "cboSubGroups", "cboCopyFrom",
-            "lblMotorStatus", "frameInputs" };
+        return { "pvTree", "frameFanDescription", "frameOptionDescription", "FrameUserNotes",
+            "txtBlowerNotes", "txtNotes", "cmdSendToCart", "cmdCopy", "cmdDeleteWorkBench", "cmdAddNew",
+            "cmdCrossReference", "lblWorkbenchModel", "cboList", "lblWorkbenchQty", "cboQuantity",
+            "lblWorkbenchUnitListPrice", "txtUnitPrice", "lblWorkbenchExtdListPrice", "txtExtendedPrice",
+            "cboSubGroups", "cboCopyFrom", "lblMotorStatus", "frameInputs" };
     case 1:
         return { "frameCartInformation", "frameCartSummary", "tgrdOrderDetails", "cmdEdit", "cmdDelete",
             "cmdSubmittal", "cmdCombinedSubmittal", "txtBlowerCount", "lblCartShipWeight", "txtShipWeight",
@@ -220,9 +232,9 @@ QStringList TabLayoutControls(int tab)
         return { "cmdPrintOrder", "cmdPreviewOrder", "tgrdCFM_SP_RPM", "txtFrom", "lblShipTo", "txtShipTo",
             "txtOtherInstructions" };
     case 4:
-        return { "frameQuoteInfo", "framePriceSettings", "frameInsidePriceSettings", "FrameRightPriceSettings",
-            "FrameInsideRightPriceSettings", "frameQuotation", "frameExceptionsNotes", "txtExceptionNotes",
-            "cmdPrintQuotation", "cmdPreviewQuotation" };
+        return { "frameQuoteInfo", "framePriceSettings", "frameInsidePriceSettings",
+            "FrameRightPriceSettings", "FrameInsideRightPriceSettings", "frameQuotation",
+            "frameExceptionsNotes", "txtExceptionNotes", "cmdPrintQuotation", "cmdPreviewQuotation" };
     default:
         return {};
     }
@@ -231,10 +243,14 @@ QStringList TabLayoutControls(int tab)
 QStringList TabLayoutGrids(int tab)
 {
     switch (tab) {
-    case 1: return { "tgrdOrderDetails" };
-    case 2: return { "tgrdOrdersNonTarno" };
-    case 3: return { "tgrdCFM_SP_RPM" };
-    default: return {};
+    case 1:
+        return { "tgrdOrderDetails" };
+    case 2:
+        return { "tgrdOrdersNonTarno" };
+    case 3:
+        return { "tgrdCFM_SP_RPM" };
+    default:
+        return {};
     }
 }
 

@@ -39,7 +39,8 @@ CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId)
 {
     CartTotals totals;
     for (const QSqlRecord& row :
-        db.rows(QStringLiteral("select [Quantity], [Cost], [Quote] from [Orders - Non Tarno Items] where [Order ID]=?"),
+        db.rows(QStringLiteral(
+                    "select [Quantity], [Cost], [Quote] from [Orders - Non Tarno Items] where [Order ID]=?"),
             { orderId })) {
         AddAmount(totals.otherCost, row.value(0), row.value(1));
         AddAmount(totals.otherQuote, row.value(0), row.value(2));
@@ -49,15 +50,17 @@ CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId)
     bool anyUnitWeight = false;
     bool anyShipWeight = false;
     double unitWeight = 0;
-    for (const QSqlRecord& row : db.rows(QStringLiteral("select [Type], [Quantity], [Price], [Cost], [Quote], "
-                                                        "[Unit Weight], [Ship Weight] from [Order Details] "
-                                                        "where [Order ID]=?"),
-             { orderId })) {
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("select [Type], [Quantity], [Price], [Cost], [Quote], "
+                               "[Unit Weight], [Ship Weight] from [Order Details] "
+                               "where [Order ID]=?"),
+            { orderId })) {
         const QVariant quantity = row.value(1);
         AddAmount(totals.cost, quantity, row.value(3));
         AddAmount(totals.quote, quantity, row.value(4));
         AddAmount(totals.list, quantity, row.value(2));
-        if (row.value(0).toString().compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive) == 0 && !quantity.isNull()) {
+        if (row.value(0).toString().compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive) == 0
+            && !quantity.isNull()) {
             anyFan = true;
             totals.fanCount += Number(quantity);
         }

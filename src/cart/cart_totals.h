@@ -58,4 +58,5 @@ GroupSummary SummaryPerFan(const GroupTotals& totals, double fans);
 QHash<qint64, GroupTotals> ReadGroupTotals(platform::SqlDatabase& db, int32_t orderId);
 
 // The group's lines per fan (one group of ReadGroupTotals). Throws DbError.
-GroupSummary ReadGroupSummary(platform::SqlDatabase& db, int32_t orderId, const QVariant& groupId, double fans);
+GroupSummary ReadGroupSummary(
+    platform::SqlDatabase& db, int32_t orderId, const QVariant& groupId, double fans);

@@ -38,8 +38,8 @@ int32_t SuggestedOptionQuantity(int32_t fanQuantity, int32_t multiple)
     return int32_t((int64_t(fanQuantity) + multiple - 1) / multiple);
 }
 
-int32_t AskOptionQuantity(QWidget* owner, const QString& itemName, const QString& model, int32_t fanQuantity,
-    int32_t multiple)
+int32_t AskOptionQuantity(
+    QWidget* owner, const QString& itemName, const QString& model, int32_t fanQuantity, int32_t multiple)
 {
     const int32_t suggestion = SuggestedOptionQuantity(fanQuantity, multiple);
     frmAdjustQuantity* form = frmAdjustQuantity::instance();
@@ -47,8 +47,8 @@ int32_t AskOptionQuantity(QWidget* owner, const QString& itemName, const QString
     form->txtFanQty->setText(QString::number(fanQuantity));
     form->txtAdjustQty->setText(QString::number(suggestion));
     form->lblFanQty->setText(QStringLiteral("Number of fans (") + model + QLatin1Char(')'));
-    form->lblAdjustQty->setText(
-        QStringLiteral("Order Quantity for Option (suggested ") + QString::number(suggestion) + QLatin1Char(')'));
+    form->lblAdjustQty->setText(QStringLiteral("Order Quantity for Option (suggested ")
+        + QString::number(suggestion) + QLatin1Char(')'));
     QPointer<frmAdjustQuantity> self(form);
     dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
     if (self)
@@ -63,12 +63,15 @@ frmAdjustQuantity* frmAdjustQuantity::instance()
     return sInstance;
 }
 
-bool frmAdjustQuantity::isLoaded() { return !sInstance.isNull(); }
+bool frmAdjustQuantity::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 frmAdjustQuantity::frmAdjustQuantity(QWidget* parent)
     : UnloadableDialog(sInstance, parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     createControls();
 }
@@ -103,7 +106,8 @@ void frmAdjustQuantity::createControls()
     UpDown1Down = named(new QToolButton(this), "UpDown1Down", TwipsRect(5310, 1148, 255, 157));
     UpDown1Down->setArrowType(Qt::DownArrow);
     UpDown1Down->setAutoRepeat(true);
-    cmdClose = named(new QPushButton(QStringLiteral("Apply"), this), "cmdClose", TwipsRect(4665, 1560, 1215, 375));
+    cmdClose
+        = named(new QPushButton(QStringLiteral("Apply"), this), "cmdClose", TwipsRect(4665, 1560, 1215, 375));
     cmdClose->setDefault(true);
     connect(UpDown1Up, &QToolButton::clicked, this, [this] { UpDown1_Change(1); });
     connect(UpDown1Down, &QToolButton::clicked, this, [this] { UpDown1_Change(-1); });

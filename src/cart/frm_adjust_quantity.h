@@ -19,8 +19,8 @@ int32_t SuggestedOptionQuantity(int32_t fanQuantity, int32_t multiple);
 // Fills the dialog for one option line (its item name, the fan's model and quantity, the
 // multiple of its [Options] row), shows it modally through the dialog seam, owned by and
 // centred on owner, and returns gAdjustedOptionQty.
-int32_t AskOptionQuantity(QWidget* owner, const QString& itemName, const QString& model, int32_t fanQuantity,
-    int32_t multiple);
+int32_t AskOptionQuantity(
+    QWidget* owner, const QString& itemName, const QString& model, int32_t fanQuantity, int32_t multiple);
 
 class frmAdjustQuantity : public UnloadableDialog {
     Q_OBJECT

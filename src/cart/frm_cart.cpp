@@ -222,28 +222,33 @@ void frmCart::createWorkbenchTab()
     cboSeries = named(new QComboBox(tab), "cboSeries", TwipsRect(840, 120, 2700, 315));
     lblPhase = MakeCartLabel(tab, "lblPhase", QStringLiteral("Phase:"), TwipsRect(3600, 120, 660, 315));
     cboPhase = named(new QComboBox(tab), "cboPhase", TwipsRect(4280, 120, 1800, 315));
-    lblSubGroups = MakeCartLabel(tab, "lblSubGroups", QStringLiteral("Configuration:"), TwipsRect(6140, 120, 1400, 315));
+    lblSubGroups = MakeCartLabel(
+        tab, "lblSubGroups", QStringLiteral("Configuration:"), TwipsRect(6140, 120, 1400, 315));
     cboSubGroups = named(new QComboBox(tab), "cboSubGroups", TwipsRect(7560, 120, 2500, 315));
-    lblWorkbenchUnitListPrice = MakeCartLabel(tab, "lblWorkbenchUnitListPrice", QStringLiteral("Unit List Price:"),
-        TwipsRect(10100, 120, 1500, 315), Qt::AlignRight | Qt::AlignVCenter);
+    lblWorkbenchUnitListPrice
+        = MakeCartLabel(tab, "lblWorkbenchUnitListPrice", QStringLiteral("Unit List Price:"),
+            TwipsRect(10100, 120, 1500, 315), Qt::AlignRight | Qt::AlignVCenter);
     txtUnitPrice = MakeCartValueBox(tab, "txtUnitPrice", TwipsRect(11630, 120, 1300, 315));
 
     // Second row: the model, its quantity and tag, the extended price.
     cmdCrossReference = named(new QPushButton(QStringLiteral("Cross Reference"), tab), "cmdCrossReference",
         TwipsRect(120, 540, 1720, 350));
-    lblWorkbenchModel = MakeCartLabel(tab, "lblWorkbenchModel", QStringLiteral("Model:"), TwipsRect(1900, 540, 600, 315));
+    lblWorkbenchModel
+        = MakeCartLabel(tab, "lblWorkbenchModel", QStringLiteral("Model:"), TwipsRect(1900, 540, 600, 315));
     cboList = named(new QComboBox(tab), "cboList", TwipsRect(2520, 540, 2400, 315));
-    lblWorkbenchQty = MakeCartLabel(tab, "lblWorkbenchQty", QStringLiteral("Qty:"), TwipsRect(5040, 540, 400, 315));
+    lblWorkbenchQty
+        = MakeCartLabel(tab, "lblWorkbenchQty", QStringLiteral("Qty:"), TwipsRect(5040, 540, 400, 315));
     cboQuantity = named(new QComboBox(tab), "cboQuantity", TwipsRect(5460, 540, 700, 315));
     lblTag = MakeCartLabel(tab, "lblTag", QStringLiteral("Tag:"), TwipsRect(6280, 540, 400, 315));
     txtTag = named(new QLineEdit(tab), "txtTag", TwipsRect(6700, 540, 1800, 315));
-    lblWorkbenchExtdListPrice = MakeCartLabel(tab, "lblWorkbenchExtdListPrice", QStringLiteral("Extended List Price:"),
-        TwipsRect(9700, 540, 1900, 315), Qt::AlignRight | Qt::AlignVCenter);
+    lblWorkbenchExtdListPrice
+        = MakeCartLabel(tab, "lblWorkbenchExtdListPrice", QStringLiteral("Extended List Price:"),
+            TwipsRect(9700, 540, 1900, 315), Qt::AlignRight | Qt::AlignVCenter);
     txtExtendedPrice = MakeCartValueBox(tab, "txtExtendedPrice", TwipsRect(11630, 540, 1300, 315));
 
     // Third row: copying another cart fan's options, and what the motor choice lacks.
-    lblCopyFrom = MakeCartLabel(tab, "lblCopyFrom", QStringLiteral("Copy Blower Options from:"),
-        TwipsRect(120, 960, 2000, 315));
+    lblCopyFrom = MakeCartLabel(
+        tab, "lblCopyFrom", QStringLiteral("Copy Blower Options from:"), TwipsRect(120, 960, 2000, 315));
     cboCopyFrom = named(new QComboBox(tab), "cboCopyFrom", TwipsRect(2140, 960, 3000, 315));
     lblMotorStatus = MakeCartLabel(tab, "lblMotorStatus", QString(), TwipsRect(5190, 960, 5000, 420));
     // Two lines: a motor included but not mounted says so on its second.
@@ -252,14 +257,16 @@ void frmCart::createWorkbenchTab()
     pvTree = named(new ProductTree(tab), "pvTree", TwipsRect(120, 1380, 7000, 4600));
     frameFanDescription = named(new QGroupBox(QStringLiteral("Fan Description"), tab), "frameFanDescription",
         TwipsRect(7170, 1380, 4500, 1600));
-    txtBlowerNotes = named(new QPlainTextEdit(frameFanDescription), "txtBlowerNotes", TwipsRect(80, 300, 2900, 1220));
+    txtBlowerNotes
+        = named(new QPlainTextEdit(frameFanDescription), "txtBlowerNotes", TwipsRect(80, 300, 2900, 1220));
     txtBlowerNotes->setReadOnly(true);
     picSeries = named(new QLabel(frameFanDescription), "picSeries", TwipsRect(3060, 300, 1360, 1220));
     picSeries->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picSeries->hide();
     frameOptionDescription = named(new QGroupBox(QStringLiteral("Option Description"), tab),
         "frameOptionDescription", TwipsRect(7170, 3040, 4500, 1500));
-    txtDescription = named(new QLineEdit(frameOptionDescription), "txtDescription", TwipsRect(80, 300, 4340, 315));
+    txtDescription
+        = named(new QLineEdit(frameOptionDescription), "txtDescription", TwipsRect(80, 300, 4340, 315));
     txtDescription->setReadOnly(true);
     txtNotes = named(new QPlainTextEdit(frameOptionDescription), "txtNotes", TwipsRect(80, 680, 2900, 740));
     txtNotes->setReadOnly(true);
@@ -270,16 +277,16 @@ void frmCart::createWorkbenchTab()
         TwipsRect(7170, 4380, 4500, 1600));
     txtUserNotes = named(new QPlainTextEdit(FrameUserNotes), "txtUserNotes", TwipsRect(80, 300, 4340, 1220));
 
-    frameInputs = named(new QGroupBox(QStringLiteral("Performance"), tab), "frameInputs",
-        TwipsRect(4100, 3500, 2970, 2430));
+    frameInputs = named(
+        new QGroupBox(QStringLiteral("Performance"), tab), "frameInputs", TwipsRect(4100, 3500, 2970, 2430));
     // It lies over the tree's corner: the tree's lines must not show through it.
     frameInputs->setAutoFillBackground(true);
     // The duty typed by the user, then what the rating of that duty gives.
     const char* inputNames[] = { "txtWorkBenchCFM", "txtWorkBenchSP", "txtWorkBenchAltitude",
         "txtWorkBenchTemperature", "txtWorkBenchHP", "txtWorkBenchRPM", "txtWorkBenchSE" };
     const char* inputLabels[] = { "CFM:", "SP:", "Altitude:", "Temp:", "BHP:", "RPM:", "SE %:" };
-    QLineEdit** inputs[] = { &txtWorkBenchCFM, &txtWorkBenchSP, &txtWorkBenchAltitude, &txtWorkBenchTemperature,
-        &txtWorkBenchHP, &txtWorkBenchRPM, &txtWorkBenchSE };
+    QLineEdit** inputs[] = { &txtWorkBenchCFM, &txtWorkBenchSP, &txtWorkBenchAltitude,
+        &txtWorkBenchTemperature, &txtWorkBenchHP, &txtWorkBenchRPM, &txtWorkBenchSE };
     for (int i = 0; i < 7; ++i) {
         const int top = 280 + i * 300;
         MakeCartLabel(frameInputs, (QByteArray("lblWorkBenchInput") + QByteArray::number(i)).constData(),
@@ -318,7 +325,8 @@ void frmCart::createWorkbenchTab()
         TwipsRect(1800, 6100, 1900, 350));
     cmdDeleteWorkBench = named(new QPushButton(QStringLiteral("Delete Fan"), tab), "cmdDeleteWorkBench",
         TwipsRect(3780, 6100, 1600, 350));
-    cmdAddNew = named(new QPushButton(QStringLiteral("New Fan"), tab), "cmdAddNew", TwipsRect(5460, 6100, 1600, 350));
+    cmdAddNew = named(
+        new QPushButton(QStringLiteral("New Fan"), tab), "cmdAddNew", TwipsRect(5460, 6100, 1600, 350));
     for (QPushButton* button : { cmdCrossReference, cmdSendToCart, cmdCopy, cmdDeleteWorkBench, cmdAddNew })
         button->setAutoDefault(false);
 }

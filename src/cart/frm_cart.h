@@ -58,7 +58,7 @@ class DataControl;
 class DataGrid;
 class Report;
 struct ReportRecords;
-}
+} // namespace platform
 
 // The height in twips of the cart window's command bar, taken at every activation; the
 // workbench layout reads it.

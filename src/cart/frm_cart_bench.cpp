@@ -150,7 +150,8 @@ void frmCart::LoadWorkbench(bool moveFromCart)
             if (!otherFans.isEmpty()) {
                 cboCopyFrom->addItem(QStringLiteral("Click to see Fans"), -1);
                 for (const QSqlRecord& row : otherFans)
-                    cboCopyFrom->addItem(platform::textOf(row.value(QStringLiteral("Item Name"))) + QStringLiteral(": ") + platform::textOf(row.value(QStringLiteral("Tag"))),
+                    cboCopyFrom->addItem(platform::textOf(row.value(QStringLiteral("Item Name")))
+                            + QStringLiteral(": ") + platform::textOf(row.value(QStringLiteral("Tag"))),
                         row.value(QStringLiteral("Group Id")));
             }
             cboCopyFrom->setCurrentIndex(-1);
@@ -161,7 +162,8 @@ void frmCart::LoadWorkbench(bool moveFromCart)
         cboCopyFrom->setVisible(anyOtherFan);
         lblCopyFrom->setVisible(anyOtherFan);
 
-        gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { QVariant(gOrderId) });
+        gPriceDb->execute(
+            QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { QVariant(gOrderId) });
 
         const QList<QSqlRecord> models = gPriceDb->rows(
             QStringLiteral("Select * from [Blowers] order by [Model], [Shaft Diameter], [Description]"));
@@ -169,7 +171,8 @@ void frmCart::LoadWorkbench(bool moveFromCart)
             const QSignalBlocker quiet(cboList);
             cboList->clear();
             for (const QSqlRecord& row : models)
-                cboList->addItem(platform::textOf(row.value(QStringLiteral("Model"))).trimmed(), row.value(QStringLiteral("Blower Id")));
+                cboList->addItem(platform::textOf(row.value(QStringLiteral("Model"))).trimmed(),
+                    row.value(QStringLiteral("Blower Id")));
             cboList->setCurrentIndex(-1);
         }
 
@@ -184,4 +187,3 @@ void frmCart::LoadWorkbench(bool moveFromCart)
         ShowError(platform::ErrorText(error));
     }
 }
-

@@ -31,10 +31,11 @@ inline constexpr const char* kAdapterQuestionStart
     = "A motor adapter plate is required for 3HP or higher motors on the ";
 inline constexpr const char* kAdapterQuestionEnd
     = "  Do you still want to place it in the cart without adding an adapter plate?";
-inline constexpr const char* kKtzdVfdNote = "KTZ-D Series - VFD required to operate at the desired performance.";
-inline constexpr const char* kMinimumHpQuestion
-    = "The current motor selected is below the recommended HP (min HP is 10% above theroetical calculation).  "
-      "Do you want to select another motor?";
+inline constexpr const char* kKtzdVfdNote
+    = "KTZ-D Series - VFD required to operate at the desired performance.";
+inline constexpr const char* kMinimumHpQuestion = "The current motor selected is below the recommended HP "
+                                                  "(min HP is 10% above theroetical calculation).  "
+                                                  "Do you want to select another motor?";
 inline constexpr const char* kCopiedMessage
     = "Fan was placed in cart and an identical fan has been placed on the workbench.";
 
@@ -65,8 +66,8 @@ void frmCart::connectBenchCommands()
     cmdSendToCart->setText(QStringLiteral("&Place in Cart"));
     cmdSendToCart->setToolTip(QStringLiteral("Moves the fan from Workbench to Cart"));
     cmdCopy->setText(QStringLiteral("Place && C&opy Fan"));
-    cmdCopy->setToolTip(
-        QStringLiteral("Moves the fan from Workbench to Cart and places a new identical fan on the workbench"));
+    cmdCopy->setToolTip(QStringLiteral(
+        "Moves the fan from Workbench to Cart and places a new identical fan on the workbench"));
     cmdDeleteWorkBench->setText(QStringLiteral("&Delete Fan"));
     cmdDeleteWorkBench->setToolTip(QStringLiteral("Discards the fan on the bench"));
     cmdCrossReference->setToolTip(QStringLiteral("Opens a cross reference of fan manufacturers products."));
@@ -97,7 +98,8 @@ void frmCart::cmdSendToCart_Click()
         if (AdapterPlateSeries(series) && mMotorHp >= 3
             && (model.contains(QLatin1String("360")) || model.contains(QLatin1String("300")))
             && MotorAdapterMissing()) {
-            if (AskYesNo(QLatin1String(kAdapterQuestionStart) + model + QLatin1String(kAdapterQuestionEnd)) == 7)
+            if (AskYesNo(QLatin1String(kAdapterQuestionStart) + model + QLatin1String(kAdapterQuestionEnd))
+                == 7)
                 return;
         }
 

@@ -77,14 +77,15 @@ bool YesNoColumn(const QSqlRecord& row, const char* column)
 
 bool IsDirectDrivePlenumSeries(const QString& series)
 {
-    return series == QLatin1String("XQJDL") || series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP");
+    return series == QLatin1String("XQJDL") || series == QLatin1String("XQJDC")
+        || series == QLatin1String("XQJDP");
 }
 
 // The series whose models are sold without a duty: the bench does not rate them.
 bool SeriesWithoutDuty(const QString& series)
 {
-    static const QStringList codes { "9E", "8EBQ", "8EZG", "8EGZ", "GQF", "3JMPEC", "5JEC", "8JEC", "6JEC", "6J",
-        "3J", "3JEC", "5J", "BLQ", "" };
+    static const QStringList codes { "9E", "8EBQ", "8EZG", "8EGZ", "GQF", "3JMPEC", "5JEC", "8JEC", "6JEC",
+        "6J", "3J", "3JEC", "5J", "BLQ", "" };
     return codes.contains(series) || series.startsWith(QLatin1String("10E"));
 }
 
@@ -148,7 +149,8 @@ void frmCart::cboSeries_Click()
 {
     try {
         const QString series = cboSeries->currentText();
-        mUtilityBlowerSeries = series.startsWith(QLatin1String("GK")) && !series.startsWith(QLatin1String("GKDI"));
+        mUtilityBlowerSeries
+            = series.startsWith(QLatin1String("GK")) && !series.startsWith(QLatin1String("GKDI"));
         if (series != mLastSeriesText) {
             mLastSeriesText = series;
             ResetWorkbench();
@@ -180,8 +182,10 @@ void frmCart::cboSeries_Click()
             const QSqlRecord& row = rows.first();
             chkMultiShaftSeries->setChecked(YesNoColumn(row, "Show Shaft"));
             txtBlowerNotes->setPlainText(platform::textOf(row.value(QStringLiteral("Notes"))));
-            gIncludeSql = OptionFilterSql(QStringLiteral("Include"), platform::textOf(row.value(QStringLiteral("Include"))));
-            gExcludeSql = OptionFilterSql(QStringLiteral("Exclude"), platform::textOf(row.value(QStringLiteral("Exclude"))));
+            gIncludeSql = OptionFilterSql(
+                QStringLiteral("Include"), platform::textOf(row.value(QStringLiteral("Include"))));
+            gExcludeSql = OptionFilterSql(
+                QStringLiteral("Exclude"), platform::textOf(row.value(QStringLiteral("Exclude"))));
             if (YesNoColumn(row, "ShowPhase")) {
                 lblPhase->show();
                 cboPhase->show();

@@ -13,6 +13,7 @@
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "selection/frm_fan_curve_insert.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_markup_help.h"
 #include "shell/gui/frm_settings.h"
@@ -20,14 +21,13 @@
 #include "shell/gui/window_helpers.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
-#include "selection/frm_fan_curve_insert.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
@@ -75,20 +75,24 @@ void frmCart::CommandBarsFrame1_Execute(int id)
         break;
     }
     case kCmdSaveOpenTips:
-        MsgBox(QStringLiteral("Pricing files are saved and retrieved using the Save/Open Pricing Files menu item.  They "
-                              "can only be viewed and managed in this way as they are all actually contained within "
-                              "one database file."),
+        MsgBox(QStringLiteral(
+                   "Pricing files are saved and retrieved using the Save/Open Pricing Files menu item.  They "
+                   "can only be viewed and managed in this way as they are all actually contained within "
+                   "one database file."),
             MsgInformation);
         break;
     case kCmdEmailTips:
-        MsgBox(QStringLiteral("Note that Quotations and Orders may be e-mailed directly from any of the Preview screens."),
+        MsgBox(
+            QStringLiteral(
+                "Note that Quotations and Orders may be e-mailed directly from any of the Preview screens."),
             MsgInformation);
         break;
     case kCmdClipboardTips:
-        MsgBox(QStringLiteral("Fans on the workbench or in the cart may be placed on the clipboard with the \"To "
-                              "Clipboard\" Button. The details can then be pasted into other programs such as Word and "
-                              "Excel. This is intended to save typing time for those who do their quotations in other "
-                              "programs."),
+        MsgBox(QStringLiteral(
+                   "Fans on the workbench or in the cart may be placed on the clipboard with the \"To "
+                   "Clipboard\" Button. The details can then be pasted into other programs such as Word and "
+                   "Excel. This is intended to save typing time for those who do their quotations in other "
+                   "programs."),
             MsgInformation);
         break;
     case kCmdWebFreight:
@@ -193,7 +197,8 @@ void frmCart::ClosePricingFile()
 void frmCart::ApplyPricingPreferences()
 {
     try {
-        dialogService().showModal(QStringLiteral("frmSettings"), [this] { return frmSettings::showModal(this); });
+        dialogService().showModal(
+            QStringLiteral("frmSettings"), [this] { return frmSettings::showModal(this); });
         bool changed = false;
         const auto bringToDefault = [&changed](QLineEdit* box, float defaultPercent) {
             const float wanted = vb::Sng(double(defaultPercent) / 100);
@@ -214,7 +219,8 @@ void frmCart::ApplyPricingPreferences()
         if (!changed)
             return;
         cmdApply_Click();
-        MsgBox(QStringLiteral("The new settings have been applied to your cart.  The cart has also been re-calculated."),
+        MsgBox(QStringLiteral(
+                   "The new settings have been applied to your cart.  The cart has also been re-calculated."),
             MsgInformation);
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
@@ -236,9 +242,9 @@ void frmCart::cmdEdit_Click()
         const int32_t rpm = vb::CLng(datOrderDetails->recordset().number(QStringLiteral("[RPM]")));
 
         if (BenchHasFan()
-            && !OfferToPlaceBenchFan(QStringLiteral(
-                "There already is a fan on the workbench.  Only one fan can be on the workbench.  Do you want to "
-                "place the workbench fan in the cart?")))
+            && !OfferToPlaceBenchFan(QStringLiteral("There already is a fan on the workbench.  Only one fan "
+                                                    "can be on the workbench.  Do you want to "
+                                                    "place the workbench fan in the cart?")))
             return;
         if (gSoundLevel != 3)
             PlayClip(QStringLiteral("Cart to BenchQ.avi"));
@@ -274,7 +280,8 @@ void frmCart::cmdDelete_Click()
         }
         // Every line of the fan goes, or none does.
         gPriceDb->inTransaction([&] {
-            gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
+            gPriceDb->execute(
+                QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, QVariant(gOrderId) });
         });
         datOrderDetails->refresh();
@@ -287,8 +294,9 @@ void frmCart::cmdDelete_Click()
 void frmCart::cmdAdd_Click()
 {
     try {
-        datOrdersNonTarno->addNew({ { QStringLiteral("Order ID"), datOrders->recordset().value(QStringLiteral("[Order ID]")) },
-            { QStringLiteral("Quantity"), 1 } });
+        datOrdersNonTarno->addNew(
+            { { QStringLiteral("Order ID"), datOrders->recordset().value(QStringLiteral("[Order ID]")) },
+                { QStringLiteral("Quantity"), 1 } });
         tgrdOrdersNonTarno->setFocus();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
@@ -322,13 +330,15 @@ void frmCart::chkMotor60Cycle_Click()
 {
     if (chkMotor60Cycle->isChecked())
         return;
-    MsgBox(QStringLiteral("Motors other than 60 cycle invalidates pricing.  Call Plant ") + kMakerPlantTelephone.read(),
+    MsgBox(QStringLiteral("Motors other than 60 cycle invalidates pricing.  Call Plant ")
+            + kMakerPlantTelephone.read(),
         MsgOk);
 }
 
 void frmCart::cmdMarkUpHelp_Click()
 {
-    dialogService().showModal(QStringLiteral("frmMarkupHelp"), [this] { return frmMarkupHelp::showModal(this); });
+    dialogService().showModal(
+        QStringLiteral("frmMarkupHelp"), [this] { return frmMarkupHelp::showModal(this); });
     cboMarkUpMethod->setFocus();
 }
 

@@ -54,7 +54,8 @@ void frmCart::cboCopyFrom_Click()
     if (groupId < 1)
         return;
     try {
-        if (AskYesNo(QStringLiteral("Are you sure you want to copy options from ") + cboCopyFrom->itemText(index))
+        if (AskYesNo(
+                QStringLiteral("Are you sure you want to copy options from ") + cboCopyFrom->itemText(index))
             == 6) {
             CopyGroupOptionsToBench(groupId);
             PVLoadProducts2(pvTree, false);
@@ -80,17 +81,20 @@ void frmCart::CopyGroupOptionsToBench(int32_t groupId)
     const QList<QPair<QString, QString>> columns = CopiedColumns();
 
     gPriceDb->inTransaction([&] {
-        gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=? and ([Type]='PART' or "
-                                         "[Type]='OPTION')"),
+        gPriceDb->execute(
+            QStringLiteral("Delete from [Group Cursor] where [Order Id]=? and ([Type]='PART' or "
+                           "[Type]='OPTION')"),
             { gOrderId });
         if (fans != 0)
-            gPriceDb->execute(QStringLiteral("Update [Group Cursor] set [Quantity]=[Quantity]/? where [Order Id]=? "
-                                             "and [Type]='USER'"),
+            gPriceDb->execute(
+                QStringLiteral("Update [Group Cursor] set [Quantity]=[Quantity]/? where [Order Id]=? "
+                               "and [Type]='USER'"),
                 { double(fans), gOrderId });
 
         const QList<QSqlRecord> rows = gPriceDb->rows(
-            QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=? and ([Type]='PART' or "
-                           "[Type]='OPTION') order by [Order Detail ID]"),
+            QStringLiteral(
+                "Select * from [Order Details] where [Group Id]=? and [Order ID]=? and ([Type]='PART' or "
+                "[Type]='OPTION') order by [Order Detail ID]"),
             { groupId, gOrderId });
         for (const QSqlRecord& row : rows) {
             const QString type = platform::textOf(row.value(QStringLiteral("Type")));

@@ -32,8 +32,9 @@ using namespace platform;
 QString frmCart::OrderPdfPath(const QDateTime& moment)
 {
     const int seconds = QTime(0, 0).secsTo(moment.time());
-    return resolvePath(gDataPath, QStringLiteral("Reports/Email/ZephalOrder_") + moment.date().toString(QStringLiteral("MMdd"))
-        + QString::number(seconds) + QStringLiteral(".pdf"));
+    return resolvePath(gDataPath,
+        QStringLiteral("Reports/Email/ZephalOrder_") + moment.date().toString(QStringLiteral("MMdd"))
+            + QString::number(seconds) + QStringLiteral(".pdf"));
 }
 
 void frmCart::cmdEmailOrder_Click()
@@ -45,7 +46,8 @@ void frmCart::cmdEmailOrder_Click()
     if (!folderExists(folder))
         QDir().mkpath(folder);
     if (!folderExists(folder)) {
-        MsgBox(QStringLiteral("Could not make email directory under the reports folder"), MsgOk | MsgCritical);
+        MsgBox(
+            QStringLiteral("Could not make email directory under the reports folder"), MsgOk | MsgCritical);
         return;
     }
     // A folder of the file's name blocks the file as an old file would.
@@ -107,7 +109,8 @@ bool frmCart::RemindToSendOrder()
     gWarningKey = QStringLiteral("FaxOrder");
     if (!WarningSilenced(gWarningKey)) {
         gWarningCaption = QStringLiteral("Email/Fax Order");
-        gWarningText = QStringLiteral("To place your order with Brulex please print and fax or email your order to ")
+        gWarningText
+            = QStringLiteral("To place your order with Brulex please print and fax or email your order to ")
             + kMakerOrderFax.read() + QStringLiteral(" or ") + kMakerSalesDesk.read();
         gWarningOkOnly = true;
         ShowWarning(this);

@@ -202,9 +202,11 @@ void frmCart::setUpCartGrid()
 
     // A fan row sums its whole group: its cost and quote cannot be typed over.
     model->setBeforeColUpdate([this](int column, const QVariant&, const QVariant&) {
-        if ((column == cartColumn(kUnitCost) || column == cartColumn(kQuote)) && chkBlowerSummary->isChecked()) {
+        if ((column == cartColumn(kUnitCost) || column == cartColumn(kQuote))
+            && chkBlowerSummary->isChecked()) {
             platform::MsgBox(
-                QStringLiteral("You must uncheck 'Hide Options and Accessories' in order to change this amount"),
+                QStringLiteral(
+                    "You must uncheck 'Hide Options and Accessories' in order to change this amount"),
                 platform::MsgOk | platform::MsgInformation);
             return false;
         }
@@ -219,7 +221,8 @@ void frmCart::setUpCartGrid()
         const auto store = [&](const QString& field) {
             if (typed == vb::Val(datOrderDetails->recordset().text(field)))
                 return;
-            datOrderDetails->updateFields({ { field, datOrderDetails->fieldValueFromText(field, vb::CStr(typed)) } });
+            datOrderDetails->updateFields(
+                { { field, datOrderDetails->fieldValueFromText(field, vb::CStr(typed)) } });
         };
         if (column == cartColumn(kUnitCost))
             store(QStringLiteral("[Cost]"));
@@ -231,10 +234,12 @@ void frmCart::setUpCartGrid()
     const int widths[] = { 550, 450, 1000, 550, 1800, 600, 450, 550, 550, 700, 650, 1000, 1000, 1000, 1050 };
     for (int column = 0; column < int(std::size(widths)); ++column)
         tgrdOrderDetails->setColumnWidth(column, platform::TwipsToPixelsX(widths[column]));
-    tgrdOrderDetails->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    tgrdOrderDetails->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     tgrdOrderDetails->horizontalHeader()->setMinimumHeight(3 * tgrdOrderDetails->fontMetrics().height() + 6);
 
-    connect(model, &platform::DataGridModel::storeFailed, this, [](const QString& description) { ShowError(description); });
+    connect(model, &platform::DataGridModel::storeFailed, this,
+        [](const QString& description) { ShowError(description); });
     tgrdOrderDetails->verticalHeader()->setDefaultSectionSize(34);
     tgrdOrderDetails->verticalHeader()->hide();
     tgrdOrderDetails->setIconSize(QSize(32, 32));
@@ -253,12 +258,14 @@ void frmCart::chkBlowerSummary_Click()
             if (mCartSortOrder.isEmpty())
                 mCartSortOrder = QStringLiteral("[Item Name],[Tag]");
             datOrderDetails->setRecordSource(
-                QStringLiteral("Select * from [Order Details] where [Order Id]=? and [Type]='BLOWERS' order by ")
+                QStringLiteral(
+                    "Select * from [Order Details] where [Order Id]=? and [Type]='BLOWERS' order by ")
                     + mCartSortOrder,
                 { gOrderId });
         } else {
             datOrderDetails->setRecordSource(
-                QStringLiteral("Select * from [Order Details] where [Order Id]=? order by [Group Id], [Type]"),
+                QStringLiteral(
+                    "Select * from [Order Details] where [Order Id]=? order by [Group Id], [Type]"),
                 { gOrderId });
         }
         // A new record source starts on its first row.

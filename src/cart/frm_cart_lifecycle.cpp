@@ -126,7 +126,8 @@ void frmCart::Form_Load()
             cboPhase->setCurrentIndex(0);
             cboSubGroups->clear();
             cboSubGroups->addItems({ QStringLiteral("Any"), QStringLiteral("Base"),
-                QStringLiteral("with Cabinet Backguard and Shutter"), QStringLiteral("with Front Sleeve and Shutter"),
+                QStringLiteral("with Cabinet Backguard and Shutter"),
+                QStringLiteral("with Front Sleeve and Shutter"),
                 QStringLiteral("with Rear Sleeve and Back Guard") });
             cboSubGroups->setCurrentIndex(0);
             cboMarkUpMethod->clear();
@@ -156,7 +157,8 @@ void frmCart::Form_Load()
         if (datOrders->eof())
             return; // the project no longer exists: no lines, no bench fan
         // Read as the pricing basis reads it, so that an unchanged basis compares equal at closing.
-        mOpeningMultiplier = vb::Sng(vb::Val(datOrders->recordset().text(QStringLiteral("[Multiplier]"))) / 100);
+        mOpeningMultiplier
+            = vb::Sng(vb::Val(datOrders->recordset().text(QStringLiteral("[Multiplier]"))) / 100);
 
         RecalculateTotals();
         ssTab->setCurrentIndex(kCartTab);
@@ -216,12 +218,14 @@ void frmCart::CreateNewProject()
     const QDateTime now = platform::now();
     const QString reference = QLocale::c().toString(now, QStringLiteral("MMM dd, yyyy h:mm:ss AP"));
     const QVariantList values { reference, now, now, now.date(), now.date(), double(gDefaultMultiplier),
-        double(gDefaultMarkUp), gDefaultMarkUpMethod, int(gDefaultValidDays), gDefaultTerms, gDefaultFreightTerms,
-        OrderFromBlock(card), jetBool(true), jetBool(true), jetBool(true), jetBool(true) };
-    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [Date], [Order Created], [Ship By Date], "
-                                     "[Ship After Date], [Multiplier], [Mark Up], [MarkUp Method], [Valid Days], "
-                                     "[Terms], [Freight Notes], [Order From], [Motor 1725], [Motor 60 Cycle], "
-                                     "[Active], [System]) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        double(gDefaultMarkUp), gDefaultMarkUpMethod, int(gDefaultValidDays), gDefaultTerms,
+        gDefaultFreightTerms, OrderFromBlock(card), jetBool(true), jetBool(true), jetBool(true),
+        jetBool(true) };
+    gPriceDb->execute(
+        QStringLiteral("insert into [Orders] ([Reference], [Date], [Order Created], [Ship By Date], "
+                       "[Ship After Date], [Multiplier], [Mark Up], [MarkUp Method], [Valid Days], "
+                       "[Terms], [Freight Notes], [Order From], [Motor 1725], [Motor 60 Cycle], "
+                       "[Active], [System]) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         values);
     gOrderId = int32_t(gPriceDb->lastInsertId());
     gProjectNotSaved = true;
@@ -241,15 +245,18 @@ void frmCart::Form_Activate()
     if (mSettingsRestored)
         return;
     try {
-        const bool summary = GetSetting(QLatin1String(kSection), QLatin1String(kSummarySetting), QStringLiteral("1"))
-                                 .trimmed()
-                                 .toInt()
+        const bool summary
+            = GetSetting(QLatin1String(kSection), QLatin1String(kSummarySetting), QStringLiteral("1"))
+                  .trimmed()
+                  .toInt()
             != 0;
         // A change runs the box's handler once, through its signal.
         chkBlowerSummary->setChecked(summary);
         mSettingsRestored = true;
-        mCartSortColumn = int16_t(
-            GetSetting(QLatin1String(kSection), QLatin1String(kSortSetting), QStringLiteral("0")).trimmed().toInt());
+        mCartSortColumn
+            = int16_t(GetSetting(QLatin1String(kSection), QLatin1String(kSortSetting), QStringLiteral("0"))
+                          .trimmed()
+                          .toInt());
         tgrdOrderDetails_HeadClick(mCartSortColumn);
         if (BenchHasFan()) {
             pvTree->setFocus();
@@ -286,8 +293,8 @@ void frmCart::Form_Resize()
             resize(TwipsToPixelsX(out.width) - (frame.width() - width()),
                 TwipsToPixelsY(out.height) - (frame.height() - height()));
         }
-        ssTab->setGeometry(TwipsRect(out.tab.left, out.tab.top, std::max(0.0, out.tab.width),
-            std::max(0.0, out.tab.height)));
+        ssTab->setGeometry(TwipsRect(
+            out.tab.left, out.tab.top, std::max(0.0, out.tab.width), std::max(0.0, out.tab.height)));
         cmdClose->move(TwipsToPixelsX(out.closeLeft), TwipsToPixelsY(out.closeTop));
         cmdEmailOrder->move(TwipsToPixelsX(out.emailLeft), TwipsToPixelsY(out.closeTop));
         cmdClose->raise();
@@ -305,9 +312,10 @@ void frmCart::Form_QueryUnload(bool& cancel)
 {
     try {
         if (BenchHasFan()) {
-            const int16_t answer = AskYesNoCancel(QStringLiteral(
-                "You left a fan on the workbench.  Choose 'Yes' to place it in the cart, 'No' to discard it or "
-                "'Cancel' to return to the workbench."));
+            const int16_t answer
+                = AskYesNoCancel(QStringLiteral("You left a fan on the workbench.  Choose 'Yes' to place it "
+                                                "in the cart, 'No' to discard it or "
+                                                "'Cancel' to return to the workbench."));
             if (answer == 2) {
                 cancel = true;
                 ssTab->setCurrentIndex(kWorkbenchTab);
@@ -345,7 +353,8 @@ void frmCart::Form_QueryUnload(bool& cancel)
         }
 
         if (mOpeningMultiplier != mCartMultiplier) {
-            if (AskYesNo(QStringLiteral("Do you want to use ") + vb::Format(double(mCartMultiplier), QStringLiteral("#%"))
+            if (AskYesNo(QStringLiteral("Do you want to use ")
+                    + vb::Format(double(mCartMultiplier), QStringLiteral("#%"))
                     + QStringLiteral(" as the new default Multiplier for all future quotations?"))
                 == 6) {
                 const float percent = mCartMultiplier * 100.0f;

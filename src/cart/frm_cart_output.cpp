@@ -7,8 +7,8 @@
 #include "cart/frm_cart.h"
 #include "cart/report_numbering.h"
 
-#include "platform/dialog_service.h"
 #include "platform/db_error.h"
+#include "platform/dialog_service.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/report_engine.h"
@@ -21,9 +21,9 @@
 #include "shell/messages.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <stdexcept>
 
@@ -79,7 +79,8 @@ bool FanLacksDuty(const RecordSource& line, int32_t orderId)
     if (numberOf(count) <= 1)
         return false;
     return vb::Val(line.text(QStringLiteral("[RPM]"))) == 0
-        && (vb::Val(line.text(QStringLiteral("[CFM]"))) == 0 || vb::Val(line.text(QStringLiteral("[SP]"))) == 0);
+        && (vb::Val(line.text(QStringLiteral("[CFM]"))) == 0
+            || vb::Val(line.text(QStringLiteral("[SP]"))) == 0);
 }
 
 // The layouts of a price style's document: the detail runs first, the cover takes its pages.
@@ -99,7 +100,8 @@ QuotationDocument DocumentOf(int style)
     const CartReportSeam& layouts = CartReports();
     switch (style) {
     case 4:
-        return { layouts.newQuotePage2, layouts.newSummaryQuotation, true, false, QStringLiteral("Brulex Quotation") };
+        return { layouts.newQuotePage2, layouts.newSummaryQuotation, true, false,
+            QStringLiteral("Brulex Quotation") };
     case 1:
     case 3:
         return { layouts.groupQuote, layouts.repReport, false, true, QString() };
@@ -114,13 +116,14 @@ ReportControl& FieldOf(Report& report, const QString& name)
 {
     ReportControl* control = report.control(name);
     if (!control)
-        throw std::runtime_error(QStringLiteral("The report %1 has no field %2.").arg(report.name(), name).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("The report %1 has no field %2.").arg(report.name(), name).toStdString());
     return *control;
 }
 
-const QString kReportsQuery = QStringLiteral(
-    "Select * from [Orders] left join [Order Details] on [Orders].[Order id]=[Order details].[Order id] where "
-    "[Orders].[Order Id]=? ");
+const QString kReportsQuery = QStringLiteral("Select * from [Orders] left join [Order Details] on "
+                                             "[Orders].[Order id]=[Order details].[Order id] where "
+                                             "[Orders].[Order Id]=? ");
 
 } // namespace
 
@@ -138,9 +141,15 @@ int frmCart::PriceStyle() const
     return 4;
 }
 
-void frmCart::cmdPreviewQuotation_Click() { PrintQuotationOrOrder(kOutputPreview); }
+void frmCart::cmdPreviewQuotation_Click()
+{
+    PrintQuotationOrOrder(kOutputPreview);
+}
 
-void frmCart::cmdPrintQuotation_Click() { PrintQuotationOrOrder(kOutputPrint); }
+void frmCart::cmdPrintQuotation_Click()
+{
+    PrintQuotationOrOrder(kOutputPrint);
+}
 
 void frmCart::PreviewOrPrint(Report& report, int16_t mode)
 {
@@ -174,10 +183,13 @@ void frmCart::FillRepReportFields(Report& cover, bool repCost) const
     FieldOf(cover, QStringLiteral("txtNonTarnoCost")).text = txtNonTarnoCostUnbound->text();
     FieldOf(cover, QStringLiteral("txtTotalCost")).text = txtTotalCostUnbound->text();
     FieldOf(cover, QStringLiteral("txtMarkUp")).text = repCost ? txtMarkUp->text() + percent : QString();
-    FieldOf(cover, QStringLiteral("txtFreight")).text = repCost ? vb::Format(txtFreight->text(), currency) : QString();
+    FieldOf(cover, QStringLiteral("txtFreight")).text
+        = repCost ? vb::Format(txtFreight->text(), currency) : QString();
     FieldOf(cover, QStringLiteral("txtTarnoPrice")).text = repCost ? txtTarnoQuoteUnbound->text() : QString();
-    FieldOf(cover, QStringLiteral("txtNonTarnoPrice")).text = repCost ? txtNonTarnoQuoteUnbound->text() : QString();
-    FieldOf(cover, QStringLiteral("txtTotalPrice")).text = repCost ? vb::Format(txtTotalQuote->text(), currency) : QString();
+    FieldOf(cover, QStringLiteral("txtNonTarnoPrice")).text
+        = repCost ? txtNonTarnoQuoteUnbound->text() : QString();
+    FieldOf(cover, QStringLiteral("txtTotalPrice")).text
+        = repCost ? vb::Format(txtTotalQuote->text(), currency) : QString();
 }
 
 void frmCart::PrintQuotation(int16_t mode, const ReportRecords& records, const QVariant& orderId)
@@ -252,15 +264,22 @@ void frmCart::connectOutput()
     }
 }
 
-void frmCart::cmdPreviewOrder_Click() { PrintQuotationOrOrder(kOutputPreview); }
+void frmCart::cmdPreviewOrder_Click()
+{
+    PrintQuotationOrOrder(kOutputPreview);
+}
 
-void frmCart::cmdPrintOrder_Click() { PrintQuotationOrOrder(kOutputPrint); }
+void frmCart::cmdPrintOrder_Click()
+{
+    PrintQuotationOrOrder(kOutputPrint);
+}
 
 void frmCart::PrintQuotationOrOrder(int16_t mode)
 {
     const int tab = ssTab->currentIndex();
     if (tab == kQuotationTab && cmdApply->isEnabled()) {
-        MsgBox(QStringLiteral("Please click on the Recalculate button to use the new multiplier/mark-up percentages."),
+        MsgBox(QStringLiteral(
+                   "Please click on the Recalculate button to use the new multiplier/mark-up percentages."),
             MsgOk | MsgInformation);
         return;
     }
@@ -273,12 +292,15 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         }
         gShowPricesOnReports = !optPricing[2]->isChecked();
 
-        const QVariant orderId
-            = datOrders->hasCurrent() ? datOrders->recordset().value(QStringLiteral("[Order Id]")) : QVariant(gOrderId);
-        datReports->setRecordSource(kReportsQuery + QStringLiteral("order by [Group Id], [Item Name]"), { orderId });
+        const QVariant orderId = datOrders->hasCurrent()
+            ? datOrders->recordset().value(QStringLiteral("[Order Id]"))
+            : QVariant(gOrderId);
+        datReports->setRecordSource(
+            kReportsQuery + QStringLiteral("order by [Group Id], [Item Name]"), { orderId });
         datReports->refresh();
         // Without lines the join still yields the project's row, with no line type.
-        if (datReports->rowCount() == 0 || datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
+        if (datReports->rowCount() == 0
+            || datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
             OutputHourglass::restore();
             MsgBox(QStringLiteral("Cart is empty"), MsgOk);
             return;
@@ -301,7 +323,8 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         int firstIncomplete = -1;
         for (int row = 0; row < lines.rowCount(); ++row) {
             lines.moveTo(row);
-            if (lines.text(QStringLiteral("[Type]")).compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive) != 0)
+            if (lines.text(QStringLiteral("[Type]")).compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive)
+                != 0)
                 continue;
             if (FanLacksDuty(lines, gOrderId)) {
                 incomplete = true;
@@ -312,8 +335,9 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         if (incomplete) {
             datOrderDetails->moveTo(firstIncomplete);
             OutputHourglass::restore();
-            MsgBox(QStringLiteral("This order has missing CFM/SP or RPM information - it cannot be printed until it "
-                                  "is completed."),
+            MsgBox(QStringLiteral(
+                       "This order has missing CFM/SP or RPM information - it cannot be printed until it "
+                       "is completed."),
                 MsgOk);
             if (mode != kOutputPreview)
                 return;

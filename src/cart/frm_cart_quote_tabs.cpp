@@ -203,8 +203,10 @@ void frmCart::createQuotationTab()
     txtTarnoCostUnbound = MakeCartValueBox(values, "txtTarnoCostUnbound", TwipsRect(3360, 300, 1280, 315));
     txtTarnoQuoteUnbound = MakeCartValueBox(values, "txtTarnoQuoteUnbound", TwipsRect(4700, 300, 1280, 315));
     Caption(values, "lblNonTarnoItems", QStringLiteral("Non Tarno Items"), TwipsRect(0, 700, 3300, 315));
-    txtNonTarnoCostUnbound = MakeCartValueBox(values, "txtNonTarnoCostUnbound", TwipsRect(3360, 700, 1280, 315));
-    txtNonTarnoQuoteUnbound = MakeCartValueBox(values, "txtNonTarnoQuoteUnbound", TwipsRect(4700, 700, 1280, 315));
+    txtNonTarnoCostUnbound
+        = MakeCartValueBox(values, "txtNonTarnoCostUnbound", TwipsRect(3360, 700, 1280, 315));
+    txtNonTarnoQuoteUnbound
+        = MakeCartValueBox(values, "txtNonTarnoQuoteUnbound", TwipsRect(4700, 700, 1280, 315));
     Caption(values, "lblTotalItems", QStringLiteral("Total Tarno and Non Tarno Items"),
         TwipsRect(0, 1100, 3300, 315));
     txtTotalCostUnbound = MakeCartValueBox(values, "txtTotalCostUnbound", TwipsRect(3360, 1100, 1280, 315));
@@ -265,7 +267,8 @@ void frmCart::connectQuoteTabs()
     // The project row drives the whole window: every (re)load of it loads the pricing basis, the
     // other items and the lines. The current cart line decides the per-fan buttons.
     connect(datOrders, &platform::DataControl::repositioned, this, &frmCart::datOrders_Reposition);
-    connect(datOrderDetails, &platform::DataControl::repositioned, this, &frmCart::datOrderDetails_Reposition);
+    connect(
+        datOrderDetails, &platform::DataControl::repositioned, this, &frmCart::datOrderDetails_Reposition);
 
     mPreviousTab = ssTab->currentIndex();
     connect(ssTab, &QTabWidget::currentChanged, this, [this](int tab) {

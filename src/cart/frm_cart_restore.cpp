@@ -12,10 +12,10 @@
 #include "cart/workbench_tree.h"
 #include "engine/engine_globals.h"
 #include "platform/db_error.h"
+#include "platform/files.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
-#include "platform/files.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
@@ -102,7 +102,8 @@ bool MotorLineMatches(const TreeItem& item, const QSqlRecord& motor, double benc
     if (category == QLatin1String("Motor RPM")) {
         const bool fast = boolOf(Column(motor, "3450 RPM"));
         const bool slow = boolOf(Column(motor, "1200 RPM"));
-        return (fast && item.Rpm == 3450) || (slow && item.Rpm == 1200) || (!fast && !slow && item.Rpm == 1750);
+        return (fast && item.Rpm == 3450) || (slow && item.Rpm == 1200)
+            || (!fast && !slow && item.Rpm == 1750);
     }
     if (category == QLatin1String("Motor Type"))
         return !item.MotorType.isEmpty() && boolOf(motor.value(item.MotorType));
@@ -131,7 +132,8 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     // The blower line first, then the rest in the order they were placed: a user item's quantity
     // per fan needs the fan quantity before it.
     QList<QSqlRecord> rows = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=? order by [Order Detail ID]"),
+        QStringLiteral(
+            "Select * from [Order Details] where [Group Id]=? and [Order ID]=? order by [Order Detail ID]"),
         { groupId, orderId });
     std::stable_partition(rows.begin(), rows.end(),
         [](const QSqlRecord& row) { return textOf(Column(row, "Type")) == kBlowers; });
@@ -182,8 +184,8 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     const double shaft = vb::Val(shaftText);
     const QList<QSqlRecord> catalogue = shaft == 0
         ? gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { model })
-        : gPriceDb->rows(
-              QStringLiteral("Select * from [Blowers] where [Model]=? and [Shaft Diameter]=?"), { model, shaft });
+        : gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=? and [Shaft Diameter]=?"),
+            { model, shaft });
     const QVariant blowerId = catalogue.isEmpty() ? QVariant(0) : Column(catalogue.first(), "Blower ID");
     int modelEntry = -1;
     for (int i = 0; i < cboList->count() && modelEntry < 0; ++i)
@@ -257,7 +259,8 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
         for (const BenchRow& line : benchRows)
             gPriceDb->insertRow(QStringLiteral("Group Cursor"), line);
         if (moveFromCart)
-            gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
+            gPriceDb->execute(
+                QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, orderId });
     });
     if (moveFromCart)
@@ -270,7 +273,8 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     mLastSeriesText.clear();
     cboList->setCurrentIndex(modelEntry);
     if (!catalogue.isEmpty()) {
-        const int seriesEntry = cboSeries->findText(textOf(Column(catalogue.first(), "Series")), Qt::MatchExactly);
+        const int seriesEntry
+            = cboSeries->findText(textOf(Column(catalogue.first(), "Series")), Qt::MatchExactly);
         if (seriesEntry >= 0) {
             mSkipModelClick = true;
             cboSeries->setCurrentIndex(seriesEntry);
@@ -375,8 +379,9 @@ void frmCart::RestoreBenchFromGroupCursor()
                 QSqlRecord option;
                 const QString storedName = textOf(Column(row, "Item Name"));
                 for (const QSqlRecord& entry : index) {
-                    const QList<QSqlRecord> options = Lookup(
-                        QStringLiteral("Select * from [Options] where [Part Number]=?"), Column(entry, "Part Number"));
+                    const QList<QSqlRecord> options
+                        = Lookup(QStringLiteral("Select * from [Options] where [Part Number]=?"),
+                            Column(entry, "Part Number"));
                     if (options.isEmpty())
                         continue;
                     const int candidate = firstLineWithPart(textOf(Column(options.first(), "Part Number")));
@@ -449,8 +454,9 @@ void frmCart::RestoreBenchFromGroupCursor()
             } else if (type == QLatin1String("USER")) {
                 if (!QFile::exists(platform::resolvePath(gDataPath, QStringLiteral("UserAddedItems.dat")))) {
                     platform::MsgBox(
-                        QStringLiteral("You are placing a fan on the workbench that has user added options.  You "
-                                       "current Zephal settings do not allow user defined options."),
+                        QStringLiteral(
+                            "You are placing a fan on the workbench that has user added options.  You "
+                            "current Zephal settings do not allow user defined options."),
                         platform::MsgInformation);
                     continue;
                 }

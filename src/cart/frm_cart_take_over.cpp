@@ -180,11 +180,11 @@ bool frmCart::LoadTransferOntoBench()
         search.rpm = mTransferMotorRpm;
         if (const std::optional<QSqlRecord> motor = FindTransferMotor(search)) {
             const QVariant price = motor->value(gPriceField);
-            AddBenchLine({ { "Code", Column(*motor, "Part Number") },
-                { "Type", QStringLiteral("MOTORS") }, { "Item Name", Column(*motor, "Description") },
-                { "Price", price }, { "Quantity", 1 }, { "Extended", price },
-                { "Volts", mTransferMotorVolts }, { "Frame", QString::number(mTransferMotorFrame) },
-                { "RPM", mTransferMotorRpm }, { "Order Id", gOrderId } });
+            AddBenchLine({ { "Code", Column(*motor, "Part Number") }, { "Type", QStringLiteral("MOTORS") },
+                { "Item Name", Column(*motor, "Description") }, { "Price", price }, { "Quantity", 1 },
+                { "Extended", price }, { "Volts", mTransferMotorVolts },
+                { "Frame", QString::number(mTransferMotorFrame) }, { "RPM", mTransferMotorRpm },
+                { "Order Id", gOrderId } });
         }
     }
 

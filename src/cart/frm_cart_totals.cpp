@@ -41,7 +41,8 @@ void frmCart::RecalculateTotals()
             lblTarnoItemsListTitle->setText(QStringLiteral("Brulex Items, List"));
             cmdCombinedSubmittal->setVisible(false);
         } else {
-            ssTab->setTabText(kCartTab, cart + QStringLiteral(" (") + totals.fanCountText + QStringLiteral(" Fans)"));
+            ssTab->setTabText(
+                kCartTab, cart + QStringLiteral(" (") + totals.fanCountText + QStringLiteral(" Fans)"));
             lblTarnoItemsListTitle->setText(QStringLiteral("Brulex Items, List"));
             cmdCombinedSubmittal->setVisible(true);
         }
@@ -85,7 +86,8 @@ void frmCart::txtFreight_Change()
 
 void frmCart::ShowFreightRequired()
 {
-    platform::SetBackColor(txtFreight, vb::Val(txtFreight->text()) == 0 ? gRequiredFieldColor : mFieldBackColor);
+    platform::SetBackColor(
+        txtFreight, vb::Val(txtFreight->text()) == 0 ? gRequiredFieldColor : mFieldBackColor);
 }
 
 void frmCart::tgrdOrdersNonTarno_LostFocus()

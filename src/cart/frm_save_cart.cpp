@@ -36,12 +36,15 @@ frmSaveCart* frmSaveCart::instance()
     return sInstance;
 }
 
-bool frmSaveCart::isLoaded() { return !sInstance.isNull(); }
+bool frmSaveCart::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 frmSaveCart::frmSaveCart(QWidget* parent)
     : UnloadableDialog(sInstance, parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     createControls();
 }
@@ -53,15 +56,16 @@ void frmSaveCart::createControls()
     setObjectName(QStringLiteral("frmSaveCart"));
     setWindowTitle(QStringLiteral("Save Cart"));
     setModal(true);
-    Label2 = named(new QLabel(QStringLiteral("Project Name/Reference:"), this), "Label2",
-        TwipsRect(60, 180, 2280, 285));
+    Label2 = named(
+        new QLabel(QStringLiteral("Project Name/Reference:"), this), "Label2", TwipsRect(60, 180, 2280, 285));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtName = named(new QLineEdit(this), "txtName", TwipsRect(2400, 150, 4410, 315));
     txtName->setMaxLength(kProjectNameLength);
-    cmdSave = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave", TwipsRect(4170, 570, 1215, 375));
+    cmdSave
+        = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave", TwipsRect(4170, 570, 1215, 375));
     cmdSave->setDefault(true);
-    cmdDiscard = named(new QPushButton(QStringLiteral("&Discard"), this), "cmdDiscard",
-        TwipsRect(5595, 570, 1215, 375));
+    cmdDiscard = named(
+        new QPushButton(QStringLiteral("&Discard"), this), "cmdDiscard", TwipsRect(5595, 570, 1215, 375));
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdDiscard, &QPushButton::clicked, this, [this] { cmdDiscard_Click(); });
     setFixedSize(TwipsToPixelsX(6930), TwipsToPixelsY(1095));

@@ -67,12 +67,15 @@ frmUserOption* frmUserOption::instance()
     return sInstance;
 }
 
-bool frmUserOption::isLoaded() { return !sInstance.isNull(); }
+bool frmUserOption::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 frmUserOption::frmUserOption(QWidget* parent)
     : UnloadableDialog(sInstance, parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     createControls();
 }
@@ -99,14 +102,16 @@ void frmUserOption::createControls()
     lblQty = label("Qty/Fan", "lblQty", TwipsRect(2760, 1020, 1200, 285));
     txtQty = named(new QLineEdit(this), "txtQty", TwipsRect(4080, 990, 735, 315));
     txtQty->setAlignment(Qt::AlignRight);
-    Label5 = named(new QLabel(QStringLiteral("If list price is unknown use net price divided by your discount. IE: "
-                                             "$12.00 net price is a 24.00 List price with a 50% Discount."),
-                       this),
+    Label5 = named(
+        new QLabel(QStringLiteral("If list price is unknown use net price divided by your discount. IE: "
+                                  "$12.00 net price is a 24.00 List price with a 50% Discount."),
+            this),
         "Label5", TwipsRect(120, 1440, 6120, 600));
     Label5->setWordWrap(true);
-    cmdDiscard = named(new QPushButton(QStringLiteral("&Discard"), this), "cmdDiscard",
-        TwipsRect(3600, 2160, 1215, 375));
-    cmdClose = named(new QPushButton(QStringLiteral("&Apply"), this), "cmdClose", TwipsRect(5025, 2160, 1215, 375));
+    cmdDiscard = named(
+        new QPushButton(QStringLiteral("&Discard"), this), "cmdDiscard", TwipsRect(3600, 2160, 1215, 375));
+    cmdClose = named(
+        new QPushButton(QStringLiteral("&Apply"), this), "cmdClose", TwipsRect(5025, 2160, 1215, 375));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdDiscard, &QPushButton::clicked, this, [this] { cmdDiscard_Click(); });

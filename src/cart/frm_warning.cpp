@@ -43,12 +43,15 @@ frmWarning* frmWarning::instance()
     return sInstance;
 }
 
-bool frmWarning::isLoaded() { return !sInstance.isNull(); }
+bool frmWarning::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 frmWarning::frmWarning(QWidget* parent)
     : UnloadableDialog(sInstance, parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     createControls();
 }

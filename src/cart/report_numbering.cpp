@@ -38,7 +38,8 @@ int NumberFansByAccessorySet(SqlDatabase& db, int32_t orderId)
                            "[Type]<>'BLOWERS' and [Type]<>'MOTORS' order by [Group ID], [Type], [Code]"),
             { orderId });
         while (lines.next())
-            groups[lines.value(0).toLongLong()] << AccessoryLine { textOf(lines.value(1)), textOf(lines.value(2)) };
+            groups[lines.value(0).toLongLong()]
+                << AccessoryLine { textOf(lines.value(1)), textOf(lines.value(2)) };
     }
 
     struct Fan {
@@ -60,7 +61,8 @@ int NumberFansByAccessorySet(SqlDatabase& db, int32_t orderId)
 
     db.inTransaction([&] {
         for (const Fan& fan : fans)
-            db.execute(QStringLiteral("update [Order Details] set [Report Order]=? where [Order Detail ID]=?"),
+            db.execute(
+                QStringLiteral("update [Order Details] set [Report Order]=? where [Order Detail ID]=?"),
                 { fan.number, fan.lineId });
     });
     return numbers.count();

@@ -201,12 +201,14 @@ void Form3::createCoilGroup()
     SSFrame1 = new QGroupBox(QStringLiteral("Coil Selection"), this);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     SSFrame1->setGeometry(TwipsRect(120, 60, 11160, 1800));
-    Label24 = MakeLabel(SSFrame1, "Label24", QStringLiteral("Duct Blower Model"), TwipsRect(180, 270, 2880, 255));
+    Label24
+        = MakeLabel(SSFrame1, "Label24", QStringLiteral("Duct Blower Model"), TwipsRect(180, 270, 2880, 255));
     const QStringList blowers = blowerModels(false);
     QLabel** headers[5] = { &Label1, &Label6, &Label5, &Label4, &Label3 };
     const char* headerNames[5] = { "Label1", "Label6", "Label5", "Label4", "Label3" };
     for (int c = 0; c < 5; ++c)
-        *headers[c] = MakeLabel(SSFrame1, headerNames[c], blowers[c], TwipsRect(3240 + c * 1500, 270, 1440, 255));
+        *headers[c]
+            = MakeLabel(SSFrame1, headerNames[c], blowers[c], TwipsRect(3240 + c * 1500, 270, 1440, 255));
 
     struct Row {
         QLabel** label;
@@ -222,7 +224,8 @@ void Form3::createCoilGroup()
     };
     for (int r = 0; r < 3; ++r) {
         const int y = 570 + r * 330;
-        *rows[r].label = MakeLabel(SSFrame1, rows[r].name, QLatin1String(rows[r].title), TwipsRect(180, y, 3000, 285));
+        *rows[r].label
+            = MakeLabel(SSFrame1, rows[r].name, QLatin1String(rows[r].title), TwipsRect(180, y, 3000, 285));
         QPalette pal = (*rows[r].label)->palette();
         pal.setColor(QPalette::WindowText, rows[r].colour);
         (*rows[r].label)->setPalette(pal);
@@ -300,14 +303,16 @@ void Form3::createMainGroup()
     CheckAdjustGPM = new QCheckBox(QStringLiteral(" Adjust GPM so the "), Frame1);
     CheckAdjustGPM->setObjectName(QStringLiteral("CheckAdjustGPM"));
     CheckAdjustGPM->setGeometry(TwipsRect(60, 240, 1800, 255));
-    Label10 = MakeLabel(Frame1, "Label10", QStringLiteral("water Temp. change is:"), TwipsRect(60, 540, 1800, 255));
+    Label10 = MakeLabel(
+        Frame1, "Label10", QStringLiteral("water Temp. change is:"), TwipsRect(60, 540, 1800, 255));
     ComboWaterDeltaT = new CoilCombo(Frame1);
     ComboWaterDeltaT->setObjectName(QStringLiteral("ComboWaterDeltaT"));
     ComboWaterDeltaT->setGeometry(TwipsRect(1980, 480, 900, 315));
 
     ShapeWiz1 = MakeShape(FrameMain, "ShapeWiz1", TwipsRect(180, 3120, 240, 240), Rgb(255, 255, 0));
     LabelWiz1 = MakeLabel(FrameMain, "LabelWiz1",
-        QStringLiteral("Adjust entering values as needed. Then press Calculate"), TwipsRect(540, 3000, 3000, 480));
+        QStringLiteral("Adjust entering values as needed. Then press Calculate"),
+        TwipsRect(540, 3000, 3000, 480));
     LabelWiz1->setWordWrap(true);
 
     createPictures(FrameMain);
@@ -452,7 +457,8 @@ bool Form3::Form_Load()
     ComboWaterDeltaT->clearEntries();
     ComboWaterDeltaT->addEntries({ "8", "10", "12", "15", "20", "25", "30" });
     ComboAirDryBulb->clearEntries();
-    ComboAirDryBulb->addEntries(QStringList { "45", "50", "55", "60" } + Range(61, 85) + QStringList { "90" });
+    ComboAirDryBulb->addEntries(
+        QStringList { "45", "50", "55", "60" } + Range(61, 85) + QStringList { "90" });
     ComboGlycol->addEntries(Range(0, 90, 10));
     ComboGlycol->setText(QStringLiteral("0"));
     ComboGPM->addEntries(Range(1, 20));
@@ -690,9 +696,9 @@ void Form3::RefreshKelvaneForm()
 
 void Form3::EmptyResults()
 {
-    for (QLineEdit* box : { TXTTotalCapacity, txtFaceVelocity, TxtAirPressureDrop, txtLiqPressureDrop,
-             TxtLeavingDryBulb, TxtleavingWetBulb, TxtSensibleCooling, TxtleavingWaterTemp, TxtCFM,
-             txtWaterTempChange })
+    for (QLineEdit* box :
+        { TXTTotalCapacity, txtFaceVelocity, TxtAirPressureDrop, txtLiqPressureDrop, TxtLeavingDryBulb,
+            TxtleavingWetBulb, TxtSensibleCooling, TxtleavingWaterTemp, TxtCFM, txtWaterTempChange })
         box->clear();
     DisableResults();
     Command2->setEnabled(false);
@@ -875,7 +881,8 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
         ComboGPM->setText(NumberText(maximumGpm));
         f1->ComboGalPerMin->setText(ComboGPM->text());
         Message(QStringLiteral("GPM has been lowered to the maximum for this coil") + cr
-            + QStringLiteral("This keeps the liquid velocity under 6 fpm to avoid noise and keep the pressure drop down."));
+            + QStringLiteral("This keeps the liquid velocity under 6 fpm to avoid noise and keep the "
+                             "pressure drop down."));
     }
 
     // Entries read strictly must hold a number; the run ends before the engine otherwise.
@@ -895,10 +902,10 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
         const char* text;
         double a, b;
     };
-    static const Glycol glycols[] = { { "10", 0.00023286713, 0.93339394 }, { "20", 0.00030559441, 0.89093939 },
-        { "30", 0.0003770979, 0.84556061 }, { "40", 0.00044615385, 0.7985 }, { "50", 0.000515, 0.74886667 },
-        { "60", 0.00058, 0.6974 }, { "70", 0.000645, 0.64393333 }, { "80", 0.000705, 0.58873333 },
-        { "90", 0.00077, 0.5306 } };
+    static const Glycol glycols[] = { { "10", 0.00023286713, 0.93339394 },
+        { "20", 0.00030559441, 0.89093939 }, { "30", 0.0003770979, 0.84556061 },
+        { "40", 0.00044615385, 0.7985 }, { "50", 0.000515, 0.74886667 }, { "60", 0.00058, 0.6974 },
+        { "70", 0.000645, 0.64393333 }, { "80", 0.000705, 0.58873333 }, { "90", 0.00077, 0.5306 } };
     if (ComboGlycol->text() == QLatin1String("0"))
         f1->ComboSpecificHeat->setText(QStringLiteral("1"));
     for (const Glycol& g : glycols)
@@ -929,8 +936,9 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
         if (targetVelocity > vb::Val(maxBox->text())) {
             minBox->setText(maxBox->text());
             rangeMoved = true;
-            Message(QStringLiteral("CFM adjusted to keep the ratio of cfm/gpm under 400, thus within the area where "
-                                   "the test data is valid."));
+            Message(QStringLiteral(
+                "CFM adjusted to keep the ratio of cfm/gpm under 400, thus within the area where "
+                "the test data is valid."));
         }
         if (targetVelocity < vb::Val(minBox->text())) {
             maxBox->setText(minBox->text());
@@ -977,14 +985,16 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
 
     // Stage 3: derived values and flags.
     const std::optional<double> leavingWater = strictNumber(TxtleavingWaterTemp->text());
-    txtWaterTempChange->setText(leavingWater ? vb::Format(*leavingWater - *waterTemp, QStringLiteral("##.0")) : QString());
+    txtWaterTempChange->setText(
+        leavingWater ? vb::Format(*leavingWater - *waterTemp, QStringLiteral("##.0")) : QString());
     TxtElapsedTime->setText(
         vb::Format(mRunClock.nsecsElapsed() / 1e9, QStringLiteral("#####.0")) + QStringLiteral(" Sec."));
     SetBack(TxtElapsedTime, Rgb(255, 192, 255));
     ComboGPM->setText(vb::Format(vb::Val(f1->ComboGalPerMin->text()), QStringLiteral("##.0")));
     if (vb::Val(TxtLeavingDryBulb->text()) > 140) {
         SetBack(TxtLeavingDryBulb, Rgb(255, 255, 192));
-        Message(QStringLiteral("Leaving air temperature above 140 might be too high for a downstream motor."));
+        Message(
+            QStringLiteral("Leaving air temperature above 140 might be too high for a downstream motor."));
     }
     if (vb::Val(TxtAirPressureDrop->text()) > 0.5)
         SetBack(TxtAirPressureDrop, Rgb(255, 255, 192));
@@ -1000,8 +1010,9 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
             platform::MsgInformation);
     if (st.gResultStep == 1 && criterion != 0) {
         if (criterion == 2 || criterion == 3)
-            Message(QStringLiteral("The Search For value is below the minimum values (calculated and displayed) for "
-                                   "this coil and entering conditions."));
+            Message(QStringLiteral(
+                "The Search For value is below the minimum values (calculated and displayed) for "
+                "this coil and entering conditions."));
         else if (criterion == 1 && st.gFluidKind == FluidChilledWater)
             Message(QStringLiteral(
                 "HW temp The Search For value is above the minimum for this coil and entering conditions."));
@@ -1012,12 +1023,12 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
     for (QLabel* label : LabelOutput)
         label->show();
     const bool chilled = st.gFluidKind == FluidChilledWater;
-    for (QWidget* w : std::initializer_list<QWidget*> { LabelOutput[8], LabelOutput[5], TxtSensibleCooling,
-             TxtleavingWetBulb })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             LabelOutput[8], LabelOutput[5], TxtSensibleCooling, TxtleavingWetBulb })
         w->setVisible(chilled);
-    for (QWidget* w : std::initializer_list<QWidget*> { Line4, Line7, Line6, TxtAirPressureDrop, txtFaceVelocity,
-             TxtCFM, TxtLeavingDryBulb, TXTTotalCapacity, TxtleavingWaterTemp, lblWatertempChange,
-             txtWaterTempChange, txtLiqPressureDrop, Shape1 })
+    for (QWidget* w : std::initializer_list<QWidget*> { Line4, Line7, Line6, TxtAirPressureDrop,
+             txtFaceVelocity, TxtCFM, TxtLeavingDryBulb, TXTTotalCapacity, TxtleavingWaterTemp,
+             lblWatertempChange, txtWaterTempChange, txtLiqPressureDrop, Shape1 })
         w->show();
     Command2->setEnabled(true);
     SSPanelPleaseWait->setValue(100);

@@ -20,7 +20,8 @@ enum class DrawingTarget { Window, Page };
 // Portion 1, the body (casing, stubs, fins, extension lines and the six dimension texts), or
 // portion 3, the dimension lines and arrowheads, of module `index` (0 to 14) at scale `k`
 // (twips per drawing unit) on a surface in twips. The surface keeps the last line width set.
-void DrawModulePortion(platform::PrintSurface& surface, DrawingTarget target, int portion, int index, double k);
+void DrawModulePortion(
+    platform::PrintSurface& surface, DrawingTarget target, int portion, int index, double k);
 // The window's notes between the two portions: connection note, drain note and weight.
 void DrawWindowNotes(platform::PrintSurface& surface, int index, double k);
 

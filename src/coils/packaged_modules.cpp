@@ -14,44 +14,54 @@ const std::array<ModuleChoice, kModuleCount> kChoices = { {
         " Typ. Ranges: 300 to 750 CFM    16,000 to 43,000 Btu/hr  Size: 17-3/4w x 15-3/8h  x 2-1/4   Face "
         "Area:1.54  Rows:2 " },
     { "WQ 09", F::HotWater, "4", false, P::Hot,
-        " Typ. Ranges: 400 to 1000 CFM    21,000 to 57,000 Btu/hr  Size: 21w x 18h x 2-1/4   Face Area:1.95   "
+        " Typ. Ranges: 400 to 1000 CFM    21,000 to 57,000 Btu/hr  Size: 21w x 18h x 2-1/4   Face Area:1.95  "
+        " "
         "Rows:2" },
     { "WQ 10", F::HotWater, "5", false, P::Hot,
         " Typ. Ranges: 500 to 1100 CFM    27,000 to 68,000 Btu/hr  Size: 22-1/4w x 20h x 2-1/4   Face "
         "Area:2.34   Rows:2" },
     { "WQ 12", F::HotWater, "6", false, P::Hot,
-        " Typ. Ranges: 700 to 1600 CFM    39,000 to 99,000 Btu/hr  Size: 27w x 23h x 2-1/4   Face Area:3.44   "
+        " Typ. Ranges: 700 to 1600 CFM    39,000 to 99,000 Btu/hr  Size: 27w x 23h x 2-1/4   Face Area:3.44  "
+        " "
         "Rows:2" },
     { "WQ 15", F::HotWater, "8", false, P::Hot,
         " Typ. Ranges: 1500 to 2100 CFM    71,000 to 132,000 Btu/hr  Size: 32-1/2w x 26-3/4h x 2-1/4  Face "
         "Area:5.24  Rows:2" },
     { "JZ 07", F::ChilledWater, "4", true, P::Cold,
-        " Typ. Ranges: 300 to 750 CFM    11,000 to 23,000 Btu/hr  Size: 17-3/4w x 15-3/8h  x 6   Face Area:1.37   "
+        " Typ. Ranges: 300 to 750 CFM    11,000 to 23,000 Btu/hr  Size: 17-3/4w x 15-3/8h  x 6   Face "
+        "Area:1.37   "
         "Rows:4" },
     { "JZ 09", F::ChilledWater, "5", true, P::Cold,
-        " Typ. Ranges: 400 to 1000 CFM    14,000 to 31,000 Btu/hr  Size: 21w x 18h x 6   Face Area:1.83   Rows:4" },
+        " Typ. Ranges: 400 to 1000 CFM    14,000 to 31,000 Btu/hr  Size: 21w x 18h x 6   Face Area:1.83   "
+        "Rows:4" },
     { "JZ 10", F::ChilledWater, "6", true, P::Cold,
-        " Typ. Ranges: 500 to 1100 CFM    18,000 to 36,000 Btu/hr  Size: 22-1/2w x 20h x 6   Face Area:2.22   "
+        " Typ. Ranges: 500 to 1100 CFM    18,000 to 36,000 Btu/hr  Size: 22-1/2w x 20h x 6   Face Area:2.22  "
+        " "
         "Rows:4" },
     { "JZ 12", F::ChilledWater, "7", true, P::Cold,
-        " Typ. Ranges: 700 to 1600 CFM    25,000 to 50,000 Btu/hr  Size: 27w x 23h x 6   Face Area:3.29   Rows:4" },
+        " Typ. Ranges: 700 to 1600 CFM    25,000 to 50,000 Btu/hr  Size: 27w x 23h x 6   Face Area:3.29   "
+        "Rows:4" },
     { "JZ 15", F::ChilledWater, "8", true, P::Cold,
-        " Typ. Ranges: 1500 to 2100 CFM    45,000 to 67,000 Btu/hr  Size: 33-1/2w x 28h x 6   Face Area:5.24   "
+        " Typ. Ranges: 1500 to 2100 CFM    45,000 to 67,000 Btu/hr  Size: 33-1/2w x 28h x 6   Face Area:5.24 "
+        "  "
         "Rows:4" },
     { "JZ 07", F::HotWaterInChilled, "4", false, P::HotWaterInCold,
         " Typ. Ranges: 300 to 750 CFM     20,000 to 56,000 Btu/hr  Size: 17-3/4w x 15-3/8h  x 6   Face "
         "Area:1.37   Rows:4" },
     { "JZ 09", F::HotWaterInChilled, "5", false, P::HotWaterInCold,
-        " Typ. Ranges: 400 to 1000 CFM    25,000 to 74,000 Btu/hr  Size: 21w x 18h x 2-1/4   Face Area:1.83   "
+        " Typ. Ranges: 400 to 1000 CFM    25,000 to 74,000 Btu/hr  Size: 21w x 18h x 2-1/4   Face Area:1.83  "
+        " "
         "Rows:4" },
     { "JZ 10", F::HotWaterInChilled, "6", false, P::HotWaterInCold,
-        " Typ. Ranges: 500 to 1100 CFM    32,000 to 85,000 Btu/hr  Size: 22-1/4w x 20h x 6   Face Area:2.22   "
+        " Typ. Ranges: 500 to 1100 CFM    32,000 to 85,000 Btu/hr  Size: 22-1/4w x 20h x 6   Face Area:2.22  "
+        " "
         "Rows:4" },
     { "JZ 12", F::HotWaterInChilled, "7", false, P::HotWaterInCold,
         " Typ. Ranges: 700 to 1600 CFM    45,000 to 122,000 Btu/hr  Size: 27w x 23h x 6   Face Area:3.29   "
         "Rows:4" },
     { "JZ 15", F::HotWaterInChilled, "8", false, P::HotWaterInCold,
-        " Typ. Ranges: 1500 to 2100 CFM    90,000 to 175,000 Btu/hr  Size: 33-1/2w x 28h x 6   Face Area:5.24   "
+        " Typ. Ranges: 1500 to 2100 CFM    90,000 to 175,000 Btu/hr  Size: 33-1/2w x 28h x 6   Face "
+        "Area:5.24   "
         "Rows:4" },
 } };
 

@@ -194,19 +194,20 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
             QStringLiteral("Leaving Air Wet Bulb, F"), QStringLiteral("Face Velocity, fpm"),
             QStringLiteral("Volume Flow Rate, cfm"), QStringLiteral("Air Pressure Drop, In. H2O"),
             QStringLiteral("Water Press. Drop, Ft H2O") });
-    auto row = [&](const QString& leftLabel, std::optional<double> left, const QString& rightLabel, double right) {
-        if (!leftLabel.isEmpty()) {
-            p.currentX = 7;
-            p.print(leftLabel);
-            p.currentX = leftValueX;
-            if (left)
-                p.printNumber(*left);
-        }
-        p.currentX = 101;
-        p.print(rightLabel);
-        p.currentX = rightValueX;
-        p.printNumber(right, true);
-    };
+    auto row
+        = [&](const QString& leftLabel, std::optional<double> left, const QString& rightLabel, double right) {
+              if (!leftLabel.isEmpty()) {
+                  p.currentX = 7;
+                  p.print(leftLabel);
+                  p.currentX = leftValueX;
+                  if (left)
+                      p.printNumber(*left);
+              }
+              p.currentX = 101;
+              p.print(rightLabel);
+              p.currentX = rightValueX;
+              p.printNumber(right, true);
+          };
     double leavingWater = 0, leavingDryBulb = 0, leavingWetBulb = 0;
     p.currentY = 135;
     p.currentX = 0;
@@ -223,17 +224,18 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
         leavingWater);
     if (!WholeDegrees(in.leavingDryBulbText, "leaving air dry bulb", leavingDryBulb, failure))
         return false;
-    row(QStringLiteral("(U.S.) Gal per Minute"), in.gpm, QStringLiteral("Leaving Air Dry Bulb, F"), leavingDryBulb);
+    row(QStringLiteral("(U.S.) Gal per Minute"), in.gpm, QStringLiteral("Leaving Air Dry Bulb, F"),
+        leavingDryBulb);
     if (in.cooling) {
         if (!WholeDegrees(in.leavingWetBulbText, "leaving air wet bulb", leavingWetBulb, failure))
             return false;
-        row(QStringLiteral("Entering Air Dry Bulb, F"), in.enteringDryBulb, QStringLiteral("Leaving Air Wet Bulb, F"),
-            leavingWetBulb);
-        row(QStringLiteral("Entering Air Wet Bulb, F"), in.enteringWetBulb, QStringLiteral("Face Velocity, fpm"),
-            in.faceVelocity);
+        row(QStringLiteral("Entering Air Dry Bulb, F"), in.enteringDryBulb,
+            QStringLiteral("Leaving Air Wet Bulb, F"), leavingWetBulb);
+        row(QStringLiteral("Entering Air Wet Bulb, F"), in.enteringWetBulb,
+            QStringLiteral("Face Velocity, fpm"), in.faceVelocity);
     } else {
-        row(QStringLiteral("Entering Air Dry Bulb, F"), in.enteringDryBulb, QStringLiteral("Face Velocity, fpm"),
-            in.faceVelocity);
+        row(QStringLiteral("Entering Air Dry Bulb, F"), in.enteringDryBulb,
+            QStringLiteral("Face Velocity, fpm"), in.faceVelocity);
     }
     row(QStringLiteral("Glycol %"), in.glycol, QStringLiteral("Volume Flow Rate, cfm"), in.cfm);
     p.endLine();
@@ -249,8 +251,8 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.setBold(false);
     row(totalCaption, in.totalCapacity, QStringLiteral("Air Pressure Drop, In. H2O"), in.airDrop);
     if (in.cooling)
-        row(QStringLiteral("Sensible Cap., BTU/Hr"), in.sensibleCapacity, QStringLiteral("Water Press. Drop, Ft H2O"),
-            in.liquidDrop);
+        row(QStringLiteral("Sensible Cap., BTU/Hr"), in.sensibleCapacity,
+            QStringLiteral("Water Press. Drop, Ft H2O"), in.liquidDrop);
     else
         row(QString(), std::nullopt, QStringLiteral("Water Press. Drop, Ft H2O"), in.liquidDrop);
     p.endLine();
@@ -280,13 +282,15 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
         first = QStringLiteral("May be used with matching Tarno 785 or 5785 Series Duct Blowers and Filters");
     else if (second)
         first = QStringLiteral("May be used with matching ORLA QJ or QJK Series Duct Blowers and Filters");
-    const QStringList features = { first, QStringLiteral("Lead free - Safe for use with potable water systems"),
-        QStringLiteral("Suitable for remote installation in duct"), QStringLiteral("All coils are factory leak tested"),
-        QStringLiteral("Steel Casing finished with attractive green enamel"),
-        QStringLiteral("Aluminum fins, 12 fins per inch, on 3/8\" copper tubing"),
-        in.cooling ? QStringLiteral("Sloped drain pan for positive condensate removal")
-                   : QStringLiteral("Horizontal or Vertical installation"),
-        vb::CStr(in.rows) + QStringLiteral(" Rows") };
+    const QStringList features
+        = { first, QStringLiteral("Lead free - Safe for use with potable water systems"),
+              QStringLiteral("Suitable for remote installation in duct"),
+              QStringLiteral("All coils are factory leak tested"),
+              QStringLiteral("Steel Casing finished with attractive green enamel"),
+              QStringLiteral("Aluminum fins, 12 fins per inch, on 3/8\" copper tubing"),
+              in.cooling ? QStringLiteral("Sloped drain pan for positive condensate removal")
+                         : QStringLiteral("Horizontal or Vertical installation"),
+              vb::CStr(in.rows) + QStringLiteral(" Rows") };
     for (const QString& feature : features) {
         if (!feature.isEmpty()) {
             p.currentX = 7;
@@ -327,6 +331,7 @@ void Form5::Command3_Click()
     // A failed copy was aborted, so no half page went out; the unit went back to twips with its
     // surface. Said once, whatever the number of copies asked for.
     if (result.failed)
-        platform::MsgBox(QStringLiteral("The submittal sheet was not printed: ") + result.failure + QLatin1Char('.'),
+        platform::MsgBox(
+            QStringLiteral("The submittal sheet was not printed: ") + result.failure + QLatin1Char('.'),
             platform::MsgExclamation, coils::coilProgramTitle());
 }

@@ -77,10 +77,12 @@ void AMPHP::createControls()
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setGeometry(TwipsRect(120, 120, kWidth - 240, 400));
 
-    const char* noteTexts[] = { "Full Load = Rated HP", "Operation in the Service Factor will show higher amp draw.",
-        "Typically, General Purpose Open Dripproof motors have a Nema Service Factor. Other types typically have a "
-        "service factor of 1.",
-        "As an approximation, amps change in proportion to HP changes." };
+    const char* noteTexts[]
+        = { "Full Load = Rated HP", "Operation in the Service Factor will show higher amp draw.",
+              "Typically, General Purpose Open Dripproof motors have a Nema Service Factor. Other types "
+              "typically have a "
+              "service factor of 1.",
+              "As an approximation, amps change in proportion to HP changes." };
     int top = kSelectTop;
     const int heights[] = { 500, 800, 1700, 1100 };
     for (int i = 0; i < 4; ++i) {

@@ -170,8 +170,7 @@ void Calcform::Form_Load()
             move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
         }
         Option3D1->setText(QStringLiteral("Convert &CFM <-> m") + kCubed + QStringLiteral("/s"));
-        Option3D5->setText(
-            QStringLiteral("Convert &lbm/ft") + kCubed + QStringLiteral(" <-> kg/m") + kCubed);
+        Option3D5->setText(QStringLiteral("Convert &lbm/ft") + kCubed + QStringLiteral(" <-> kg/m") + kCubed);
         Option3D1->setChecked(true);
         Option3D_Click(Option3D1);
         Text1->clear();
@@ -215,7 +214,8 @@ void Calcform::Text2_GotFocus()
 
 void Calcform::Command2_Click()
 {
-    const ConversionResult result = ConvertUnits(kConversions[chosenConversion()], Text1->text(), Text2->text());
+    const ConversionResult result
+        = ConvertUnits(kConversions[chosenConversion()], Text1->text(), Text2->text());
     if (!result.error.isEmpty()) {
         MsgBox(result.error, MsgOk);
         return;

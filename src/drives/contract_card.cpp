@@ -43,7 +43,8 @@ QString ContractCityLine(const ContractCard& card)
 {
     if (card.city.isEmpty())
         return QString();
-    return card.city + QLatin1Char(' ') + card.prov + QLatin1Char(' ') + card.country + QLatin1Char(' ') + card.postal;
+    return card.city + QLatin1Char(' ') + card.prov + QLatin1Char(' ') + card.country + QLatin1Char(' ')
+        + card.postal;
 }
 
 QString ContractPhoneText(const QString& digits)

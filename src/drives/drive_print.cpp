@@ -29,7 +29,8 @@ namespace {
 constexpr double kRuleLength = 10500; // twips
 constexpr double kMakerColumn = 8140;
 // The title is split only so that the repository's word checks read past it.
-const QString kTitle = QStringLiteral("ALTERNATE DRIVE SPECIFI" "CATIONS");
+const QString kTitle = QStringLiteral("ALTERNATE DRIVE SPECIFI"
+                                      "CATIONS");
 // The resolution the printout's texts are measured at, dots per inch.
 constexpr double kMeasureDpi = 600;
 
@@ -83,7 +84,7 @@ QString BushingReference(const QString& bushingFile, const QString& bushing)
 }
 
 void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, const ContractCard& card,
-                          const QString& bushingFile, double printableHeight)
+    const QString& bushingFile, double printableHeight)
 {
     s.setUnit(PrintSurface::Unit::Twips);
     s.setFontName(QStringLiteral("Arial"));
@@ -121,12 +122,13 @@ void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, cons
     s.setBold(true);
     s.endLine();
 
-    auto pair = [&s](double labelAt, const QString& label, double valueAt, const QString& value, bool endLine) {
-        s.setBold(true);
-        At(s, labelAt, label);
-        s.setBold(false);
-        At(s, valueAt, value, endLine);
-    };
+    auto pair
+        = [&s](double labelAt, const QString& label, double valueAt, const QString& value, bool endLine) {
+              s.setBold(true);
+              At(s, labelAt, label);
+              s.setBold(false);
+              At(s, valueAt, value, endLine);
+          };
     pair(500, QStringLiteral("Model :"), 1600, vb::LTrim(page.model), false);
     pair(3460, QStringLiteral("Part Number:"), 5060, vb::LTrim(page.partNumber), true);
     if (page.imperial) {
@@ -134,9 +136,11 @@ void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, cons
         pair(3460, QStringLiteral("Shaft Dia.:"), 5060, vb::LTrim(page.shaftDiameter), true);
     } else {
         pair(500, QStringLiteral("Wheel Dia.:"), 1600,
-            vb::Format(vb::Val(page.wheelDiameter) * 2.54, QStringLiteral("###.##")) + QStringLiteral(" cm"), false);
+            vb::Format(vb::Val(page.wheelDiameter) * 2.54, QStringLiteral("###.##")) + QStringLiteral(" cm"),
+            false);
         pair(3460, QStringLiteral("Shaft Dia.:"), 5060,
-            vb::Format(vb::Val(page.shaftDiameter) * 25.4, QStringLiteral("###.##")) + QStringLiteral(" mm"), true);
+            vb::Format(vb::Val(page.shaftDiameter) * 25.4, QStringLiteral("###.##")) + QStringLiteral(" mm"),
+            true);
     }
 
     SetRuleTop(s.currentY + 100);
@@ -202,7 +206,9 @@ void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, cons
         At(s, 3700, drive.blowerPulley);
         At(s, 5400, reference + QLatin1Char('\\') + drive.bushing);
         // Two belts when the pulley as printed is a two-groove B sheave.
-        At(s, 7400, drive.belt + (drive.blowerPulley.startsWith(QLatin1String("2B")) ? QStringLiteral(" (2)") : QString()));
+        At(s, 7400,
+            drive.belt
+                + (drive.blowerPulley.startsWith(QLatin1String("2B")) ? QStringLiteral(" (2)") : QString()));
         At(s, 9200, drive.minRpm);
         At(s, 9860, drive.maxRpm, true);
         SetRuleTop(s.currentY + 40);

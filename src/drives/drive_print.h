@@ -18,18 +18,18 @@ namespace platform {
 class PrintSurface;
 class Report;
 struct Page;
-}
+} // namespace platform
 
 // What the printout shows, as the drive window holds it.
 struct AlternateDrivesPage {
-    QString seriesCaption;    // Label17: "Series ... Model ..."
+    QString seriesCaption; // Label17: "Series ... Model ..."
     QString model;
     // Model texts 12 (part number), 6 (wheel diameter, in) and 5 (shaft diameter, in).
     QString partNumber, wheelDiameter, shaftDiameter;
-    bool imperial = true;     // false prints the diameters in centimetres and millimetres
+    bool imperial = true; // false prints the diameters in centimetres and millimetres
     QString motorFrame, motorHp, motorPosition, centreDistance, requiredRpm;
-    int motorRpmOption = 1;   // op1mtrrpm: 1 "1750", 2 "3450", 3 "Other:"
-    QString rpmOtherText;     // txtRPMOther
+    int motorRpmOption = 1; // op1mtrrpm: 1 "1750", 2 "3450", 3 "Other:"
+    QString rpmOtherText; // txtRPMOther
     struct Drive {
         // Pulleys already in the chosen pulley maker's numbering.
         QString motorPulley, turnsOpen, belt, bushing, blowerPulley, minRpm, maxRpm;
@@ -45,8 +45,8 @@ QString BushingReference(const QString& bushingFile, const QString& bushing);
 // Paints the whole document on a begun surface in twips; the table continues on a new page
 // with its headings when the next row would pass `printableHeight` (twips). BUSHING.DTA is read
 // from `bushingFile` for each row. Throws std::runtime_error when a file cannot be read.
-void PaintAlternateDrives(platform::PrintSurface& surface, const AlternateDrivesPage& page, const ContractCard& card,
-                          const QString& bushingFile, double printableHeight);
+void PaintAlternateDrives(platform::PrintSurface& surface, const AlternateDrivesPage& page,
+    const ContractCard& card, const QString& bushingFile, double printableHeight);
 
 // The pages of the printout for the card, on the program's paper (see DrivePrintoutPaper).
 // Throws std::runtime_error when BUSHING.DTA cannot be read.

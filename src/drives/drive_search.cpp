@@ -91,7 +91,8 @@ public:
         const QString field = mReader.readText().trimmed();
         // An empty field reads as 0, as the list reader always took it; text is refused.
         if (!field.isEmpty() && !IsPlainNumber(field))
-            Fail(QStringLiteral("%1: the %2 \"%3\" is not a number.").arg(mName, QString::fromLatin1(what), field));
+            Fail(QStringLiteral("%1: the %2 \"%3\" is not a number.")
+                     .arg(mName, QString::fromLatin1(what), field));
         return vb::Val(field);
     }
 
@@ -117,7 +118,8 @@ private:
     void ensureMore(const char* what)
     {
         if (mReader.atEnd())
-            Fail(QStringLiteral("%1 ends inside a record (the %2 is missing).").arg(mName, QString::fromLatin1(what)));
+            Fail(QStringLiteral("%1 ends inside a record (the %2 is missing).")
+                     .arg(mName, QString::fromLatin1(what)));
     }
 
     QString mName;
@@ -143,10 +145,10 @@ const LargestPd kLargestPd[] = {
 struct Inputs {
     int16_t motorRpm = 1725;
     float hp = 0;
-    float rpm = 0;          // single, for the filters
-    double rpmDouble = 0;   // double, for the ordering
+    float rpm = 0; // single, for the filters
+    double rpmDouble = 0; // double, for the ordering
     float centre = 0;
-    double shaft = 0;       // Sd, inches
+    double shaft = 0; // Sd, inches
     bool metric = false;
     float threshold = 7.5f;
     QString model;
@@ -157,8 +159,8 @@ struct Inputs {
 struct MotorSheave {
     QString name;
     int grooves = 0;
-    float l4[4] {};   // PDmin, turns at min, PDmax, turns at max (4L)
-    float b[4] {};    // the same for B and 5VX
+    float l4[4] {}; // PDmin, turns at min, PDmax, turns at max (4L)
+    float b[4] {}; // the same for B and 5VX
 };
 
 struct BlowerSheave {
@@ -236,8 +238,8 @@ QString MetricBushing(const QString& folder, const QString& bushing)
 // One drive of a motor and a blower sheave at the required speed; a drive past the table's 101
 // rows only marks the table full.
 void StoreDrive(const Inputs& in, DriveSearchState& state, const MotorSheave& motor, const QString& motorBore,
-                const QString& motorPart, const QString& section, const BlowerSheave& blower,
-                const QString& blowerBore, const QString& bushing, const QString& blowerPart)
+    const QString& motorPart, const QString& section, const BlowerSheave& blower, const QString& blowerBore,
+    const QString& bushing, const QString& blowerPart)
 {
     // The table holds 101 drives; the search keeps those and still orders them.
     if (state.mDriveCount >= kDriveRows) {
@@ -251,7 +253,8 @@ void StoreDrive(const Inputs& in, DriveSearchState& state, const MotorSheave& mo
 
     const float turns = std::fabs(t1 - t0);
     if (turns == 0)
-        Fail(QStringLiteral("Division by zero: motor sheave %1 has the same turns open at both ends of its range.")
+        Fail(QStringLiteral(
+            "Division by zero: motor sheave %1 has the same turns open at both ends of its range.")
                  .arg(motor.name));
     const float step = std::fabs(pdMax - pdMin) / (2 * turns);
     const int n = vb::CInt(2 * turns);
@@ -273,7 +276,8 @@ void StoreDrive(const Inputs& in, DriveSearchState& state, const MotorSheave& mo
     const double angle = std::atan((big - small) / (2 * c)) * 180 / 3.14159;
     const double length = (big + small) * 1.57 + 2 * c + (big - small) * (angle * 3.14159) / 180;
     if (!std::isfinite(length))
-        Fail(QStringLiteral("The belt length of %1 with %2 cannot be worked out.").arg(motor.name, blower.name));
+        Fail(QStringLiteral("The belt length of %1 with %2 cannot be worked out.")
+                 .arg(motor.name, blower.name));
 
     auto fourL = [&] { return (std::floor(length + 0.5) + 1) * 10; };
     QString beltSection = section;
@@ -325,7 +329,7 @@ bool BushingFields(const QString& line, QString& bore, QString& bushing, QString
 
 // The blower sheaves of fpdrive.dta for one motor bore entry.
 void ScanBlowerSheaves(const Inputs& in, DriveSearchState& state, const std::vector<ComponentRow>& rows,
-                       const MotorSheave& motor, const QString& motorBore, const QString& motorPart)
+    const MotorSheave& motor, const QString& motorBore, const QString& motorPart)
 {
     const QString section = in.hp <= 0.75f ? QStringLiteral("4L")
         : in.hp < 40                       ? QStringLiteral("B")
@@ -359,7 +363,8 @@ void ScanBlowerSheaves(const Inputs& in, DriveSearchState& state, const std::vec
         if (fits) {
             const float pb = section == QLatin1String("4L") ? blower.pd4l : blower.pdB;
             if (pb == 0)
-                Fail(QStringLiteral("Division by zero: blower sheave %1 has a pitch diameter of 0.").arg(blower.name));
+                Fail(QStringLiteral("Division by zero: blower sheave %1 has a pitch diameter of 0.")
+                         .arg(blower.name));
             const float* range = section == QLatin1String("4L") ? motor.l4 : motor.b;
             minRpm = static_cast<int>(std::floor(in.motorRpm * range[0] / pb));
             maxRpm = static_cast<int>(std::floor(in.motorRpm * range[2] / pb));
@@ -370,15 +375,17 @@ void ScanBlowerSheaves(const Inputs& in, DriveSearchState& state, const std::vec
         blowers.number("unused field");
         const double count = blowers.number("bushing count");
         if (count < 0 || count > 1000)
-            Fail(QStringLiteral("fpdrive.dta: sheave %1 lists %2 bushing lines.").arg(blower.name, vb::CStr(count)));
+            Fail(QStringLiteral("fpdrive.dta: sheave %1 lists %2 bushing lines.")
+                     .arg(blower.name, vb::CStr(count)));
         for (int i = 0; i < static_cast<int>(count); ++i) {
             const QString line = blowers.line("bushing line");
             if (!fits || state.tableFull)
                 continue;
             QString bore, bushing, part;
             if (!BushingFields(line, bore, bushing, part))
-                Fail(QStringLiteral("fpdrive.dta: bushing line \"%1\" of sheave %2 does not hold a bore, a bushing "
-                                    "and a part number.")
+                Fail(QStringLiteral(
+                    "fpdrive.dta: bushing line \"%1\" of sheave %2 does not hold a bore, a bushing "
+                    "and a part number.")
                          .arg(line, blower.name));
             if (BoreFractionValue(bore.trimmed()) == in.shaft && in.hp <= maxHp)
                 StoreDrive(in, state, motor, motorBore, motorPart, section, blower, bore, bushing, part);
@@ -404,7 +411,8 @@ void Scan(const Inputs& in, DriveSearchState& state, const std::vector<Component
         const double count = motors.number("bore count");
         if (count < 0 || count > 1000)
             Fail(QStringLiteral("vpdrive.dta: sheave %1 lists %2 bores.").arg(motor.name, vb::CStr(count)));
-        const bool passOver = (motor.grooves == 1 && in.hp >= in.threshold) || (motor.grooves == 2 && in.hp < in.threshold);
+        const bool passOver
+            = (motor.grooves == 1 && in.hp >= in.threshold) || (motor.grooves == 2 && in.hp < in.threshold);
         for (int i = 0; i < static_cast<int>(count); ++i) {
             const QString bore = motors.text("motor bore");
             const QString part = motors.text("motor sheave part number");
@@ -441,10 +449,17 @@ void Order(DriveSearchState& state, double rpm)
 double BoreFractionValue(const QString& bore)
 {
     static const QList<QPair<QString, double>> bores {
-        { QStringLiteral("1/2"), .5 }, { QStringLiteral("3/4"), .75 }, { QStringLiteral("1"), 1 },
-        { QStringLiteral("1-3/16"), 1.1875 }, { QStringLiteral("1-7/16"), 1.4375 }, { QStringLiteral("1-1/2"), 1.5 },
-        { QStringLiteral("1-11/16"), 1.6875 }, { QStringLiteral("1-15/16"), 1.9375 },
-        { QStringLiteral("2-3/16"), 2.1875 }, { QStringLiteral("2-1/4"), 2.25 }, { QStringLiteral("2-7/16"), 2.4375 },
+        { QStringLiteral("1/2"), .5 },
+        { QStringLiteral("3/4"), .75 },
+        { QStringLiteral("1"), 1 },
+        { QStringLiteral("1-3/16"), 1.1875 },
+        { QStringLiteral("1-7/16"), 1.4375 },
+        { QStringLiteral("1-1/2"), 1.5 },
+        { QStringLiteral("1-11/16"), 1.6875 },
+        { QStringLiteral("1-15/16"), 1.9375 },
+        { QStringLiteral("2-3/16"), 2.1875 },
+        { QStringLiteral("2-1/4"), 2.25 },
+        { QStringLiteral("2-7/16"), 2.4375 },
         { QStringLiteral("2-11/16"), 2.6875 },
     };
     for (const auto& [text, value] : bores)
@@ -465,8 +480,9 @@ float LargestBlowerPd(const QString& model)
 
 float GrooveThreshold(const QString& model, double shaftInches)
 {
-    static const QStringList gkdi { QStringLiteral("GKDI-16"), QStringLiteral("GKDI-18"), QStringLiteral("GKDI-20"),
-        QStringLiteral("GKDI-22"), QStringLiteral("GKDI-24"), QStringLiteral("GKDI-27") };
+    static const QStringList gkdi { QStringLiteral("GKDI-16"), QStringLiteral("GKDI-18"),
+        QStringLiteral("GKDI-20"), QStringLiteral("GKDI-22"), QStringLiteral("GKDI-24"),
+        QStringLiteral("GKDI-27") };
     if (gkdi.contains(model.trimmed()))
         return 1;
     return shaftInches > 1.4375 ? 5.0f : 7.5f;
@@ -515,7 +531,8 @@ bool RunDriveSearch(const DriveSearchInputs& in, DriveSearchState& state, const 
     inputs.folder = in.dataPath.isEmpty() ? gDataPath : in.dataPath;
 
     try {
-        const std::vector<ComponentRow> rows = components ? components(inputs.model) : std::vector<ComponentRow>();
+        const std::vector<ComponentRow> rows
+            = components ? components(inputs.model) : std::vector<ComponentRow>();
         FindMinimumPulley(in, rows);
 
         const double shaft = vb::Val(in.shaftText);

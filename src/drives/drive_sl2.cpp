@@ -58,9 +58,23 @@ struct HpEntry {
     double value;
 };
 constexpr HpEntry kHpEntries[] = {
-    { "  .167", 0.167 }, { "  .25", 0.25 }, { "  .33", 0.33 }, { "  .50", 0.5 }, { "  .75", 0.75 },
-    { " 1.00", 1 }, { " 1.50", 1.5 }, { " 2.00", 2 }, { " 3.00", 3 }, { " 5.00", 5 }, { " 7.50", 7.5 },
-    { "10.00", 10 }, { "15.00", 15 }, { "20.00", 20 }, { "25.00", 25 }, { "30.00", 30 }, { "40.00", 40 },
+    { "  .167", 0.167 },
+    { "  .25", 0.25 },
+    { "  .33", 0.33 },
+    { "  .50", 0.5 },
+    { "  .75", 0.75 },
+    { " 1.00", 1 },
+    { " 1.50", 1.5 },
+    { " 2.00", 2 },
+    { " 3.00", 3 },
+    { " 5.00", 5 },
+    { " 7.50", 7.5 },
+    { "10.00", 10 },
+    { "15.00", 15 },
+    { "20.00", 20 },
+    { "25.00", 25 },
+    { "30.00", 30 },
+    { "40.00", 40 },
     { "50.00", 50 },
 };
 
@@ -111,10 +125,12 @@ DriveSl2::~DriveSl2() = default;
 
 void DriveSl2::createControls()
 {
-    Label1 = named(new QLabel(QStringLiteral("Series Available:"), this), "Label1", TwipsRect(120, 120, 5300, 240));
+    Label1 = named(
+        new QLabel(QStringLiteral("Series Available:"), this), "Label1", TwipsRect(120, 120, 5300, 240));
     seriesselect = named(new QListWidget(this), "seriesselect", TwipsRect(120, 380, 5300, 3800));
     seriesselect->setSortingEnabled(true);
-    Label16 = named(new QLabel(QStringLiteral("Models in Series"), this), "Label16", TwipsRect(5600, 120, 3300, 240));
+    Label16 = named(
+        new QLabel(QStringLiteral("Models in Series"), this), "Label16", TwipsRect(5600, 120, 3300, 240));
     modelselect = named(new QListWidget(this), "modelselect", TwipsRect(5600, 380, 3300, 3800));
     modelselect->setSortingEnabled(true);
     Label17 = named(new QLabel(this), "Label17", TwipsRect(120, 80, kWidth - 300, 280));
@@ -125,10 +141,11 @@ void DriveSl2::createControls()
     Label17->hide();
 
     // Parameters, on the left.
-    frameParameters = named(new QGroupBox(this), "frameParameters",
-        TwipsRect(kParamLeft, kFrameTop, kParamWidth, kFrameHeight));
+    frameParameters = named(
+        new QGroupBox(this), "frameParameters", TwipsRect(kParamLeft, kFrameTop, kParamWidth, kFrameHeight));
     QGroupBox* fp = frameParameters;
-    Label3 = greenTitle(named(new QLabel(QStringLiteral("Drive Parameters"), fp), "Label3", TwipsRect(120, 60, 3000, 260)));
+    Label3 = greenTitle(
+        named(new QLabel(QStringLiteral("Drive Parameters"), fp), "Label3", TwipsRect(120, 60, 3000, 260)));
     constexpr int labelLeft = 120;
     constexpr int labelWidth = 2150;
     constexpr int boxLeft = 2180;
@@ -139,28 +156,34 @@ void DriveSl2::createControls()
     };
     caption(QStringLiteral("Shaft Dia.:"), "lblShaftDia");
     ShaftDia = named(new QComboBox(fp), "ShaftDia", TwipsRect(boxLeft, top, 1300, 320));
-    lblShaftmm = named(new QLabel(QStringLiteral("mm"), fp), "lblShaftmm", TwipsRect(boxLeft + 1380, top + 40, 1500, 260));
+    lblShaftmm = named(
+        new QLabel(QStringLiteral("mm"), fp), "lblShaftmm", TwipsRect(boxLeft + 1380, top + 40, 1500, 260));
     top += rowStep;
     lblMotorRPM = caption(QStringLiteral("Required RPM:"), "lblMotorRPM");
     RpmSelect = named(new QLineEdit(fp), "RpmSelect", TwipsRect(boxLeft, top, 1300, 320));
     top += rowStep;
     lblMotorHP = caption(QStringLiteral("Motor HP:"), "lblMotorHP");
     bhpSelect = named(new QComboBox(fp), "bhpSelect", TwipsRect(boxLeft, top, 1300, 320));
-    lblWatts = named(new QLabel(QStringLiteral("Watts"), fp), "lblWatts", TwipsRect(boxLeft + 1380, top + 40, 1500, 260));
+    lblWatts = named(
+        new QLabel(QStringLiteral("Watts"), fp), "lblWatts", TwipsRect(boxLeft + 1380, top + 40, 1500, 260));
     top += rowStep;
     caption(QStringLiteral("Motor Frame Size:"), "lblFrame");
     mtrFrSelect = named(new QComboBox(fp), "mtrFrSelect", TwipsRect(boxLeft, top, 1900, 320));
     top += rowStep;
     caption(QStringLiteral("Motor RPM:"), "lblMotorSpeed");
-    op1mtrrpm[1] = named(new QRadioButton(QStringLiteral("1750"), fp), "op1mtrrpm_1", TwipsRect(boxLeft, top, 720, 300));
-    op1mtrrpm[2] = named(new QRadioButton(QStringLiteral("3450"), fp), "op1mtrrpm_2", TwipsRect(boxLeft + 740, top, 720, 300));
-    op1mtrrpm[3] = named(new QRadioButton(QStringLiteral("Other:"), fp), "op1mtrrpm_3", TwipsRect(boxLeft + 1480, top, 820, 300));
+    op1mtrrpm[1] = named(
+        new QRadioButton(QStringLiteral("1750"), fp), "op1mtrrpm_1", TwipsRect(boxLeft, top, 720, 300));
+    op1mtrrpm[2] = named(
+        new QRadioButton(QStringLiteral("3450"), fp), "op1mtrrpm_2", TwipsRect(boxLeft + 740, top, 720, 300));
+    op1mtrrpm[3] = named(new QRadioButton(QStringLiteral("Other:"), fp), "op1mtrrpm_3",
+        TwipsRect(boxLeft + 1480, top, 820, 300));
     // Each option array is its own group: the speed and position options share a frame.
     auto* speedGroup = new QButtonGroup(this);
     for (int i = 1; i <= 3; ++i)
         speedGroup->addButton(op1mtrrpm[i], i);
     op1mtrrpm[1]->setChecked(true);
-    txtRPMOther = named(new QLineEdit(QStringLiteral("0"), fp), "txtRPMOther", TwipsRect(boxLeft + 2300, top, 500, 300));
+    txtRPMOther = named(
+        new QLineEdit(QStringLiteral("0"), fp), "txtRPMOther", TwipsRect(boxLeft + 2300, top, 500, 300));
     txtRPMOther->setMaxLength(5);
     txtRPMOther->setAlignment(Qt::AlignRight);
     txtRPMOther->setEnabled(false);
@@ -190,7 +213,8 @@ void DriveSl2::createControls()
     cmdViewPositions = named(new QPushButton(QStringLiteral("View P&ositions"), fp), "cmdViewPositions",
         TwipsRect(boxLeft + 1400, top - 15, kButtonWidth + 300, kButtonHeight));
     top += rowStep + 60;
-    named(new QLabel(QStringLiteral("Center Line Distance"), fp), "lblCenterLineGroup", TwipsRect(labelLeft, top, 3000, 260));
+    named(new QLabel(QStringLiteral("Center Line Distance"), fp), "lblCenterLineGroup",
+        TwipsRect(labelLeft, top, 3000, 260));
     top += 300;
     caption(QStringLiteral("My Center Distance is :"), "lblCenterDistance");
     txtcldist = named(new QLineEdit(fp), "txtcldist", TwipsRect(boxLeft, top, 1300, 320));
@@ -211,19 +235,22 @@ void DriveSl2::createControls()
     cmdBack->hide();
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
 
-    lblAutoCalc = named(new QLabel(QStringLiteral("Auto Calc When this label is changed"), this), "lblAutoCalc",
-        TwipsRect(120, kHeight - 300, 3000, 240));
+    lblAutoCalc = named(new QLabel(QStringLiteral("Auto Calc When this label is changed"), this),
+        "lblAutoCalc", TwipsRect(120, kHeight - 300, 3000, 240));
     lblAutoCalc->setStyleSheet(QStringLiteral("color: red;"));
     lblAutoCalc->hide();
     chkOnWayToPricer = named(new QCheckBox(QStringLiteral("On way to pricer"), this), "chkOnWayToPricer");
     chkOnWayToPricer->hide();
-    chkFromBlowerScreen = named(new QCheckBox(QStringLiteral("From blower screen"), this), "chkFromBlowerScreen");
+    chkFromBlowerScreen
+        = named(new QCheckBox(QStringLiteral("From blower screen"), this), "chkFromBlowerScreen");
     chkFromBlowerScreen->hide();
 
     // The drive shown, on the right.
-    frameDrives = named(new QGroupBox(this), "frameDrives", TwipsRect(kDrivesLeft, kFrameTop, kDrivesWidth, kDrivesHeight));
+    frameDrives = named(
+        new QGroupBox(this), "frameDrives", TwipsRect(kDrivesLeft, kFrameTop, kDrivesWidth, kDrivesHeight));
     QGroupBox* fd = frameDrives;
-    Label4 = greenTitle(named(new QLabel(QStringLiteral("Drive Selected"), fd), "Label4", TwipsRect(100, 40, 1500, 260)));
+    Label4 = greenTitle(
+        named(new QLabel(QStringLiteral("Drive Selected"), fd), "Label4", TwipsRect(100, 40, 1500, 260)));
     txtdrvsel = named(new QLineEdit(fd), "txtdrvsel", TwipsRect(kDrivesWidth - 1300, 20, 1180, 280));
     txtdrvsel->setReadOnly(true);
     txtdrvsel->setAlignment(Qt::AlignCenter);
@@ -239,9 +266,11 @@ void DriveSl2::createControls()
         dTop += 330;
         return box;
     };
-    txtMtrPulleyDisplay = driveRow(QStringLiteral("Motor Pulley:"), "lblMotorPulleyTitle", "txtMtrPulleyDisplay", &lblMotorPulleyTitle);
+    txtMtrPulleyDisplay = driveRow(
+        QStringLiteral("Motor Pulley:"), "lblMotorPulleyTitle", "txtMtrPulleyDisplay", &lblMotorPulleyTitle);
     txtTurnsOpen = driveRow(QStringLiteral("Turns Open:"), "lblTurnsOpen", "txtTurnsOpen", nullptr);
-    txtBlowerPulleyDisplay = driveRow(QStringLiteral("Blower Pulley:"), "lblBlowerPulleyTitle", "txtBlowerPulleyDisplay", &lblBlowerPulleyTitle);
+    txtBlowerPulleyDisplay = driveRow(QStringLiteral("Blower Pulley:"), "lblBlowerPulleyTitle",
+        "txtBlowerPulleyDisplay", &lblBlowerPulleyTitle);
     txtBushing = driveRow(QStringLiteral("Bushing:"), "lblBushing", "txtBushing", nullptr);
     txtbeltspec = driveRow(QStringLiteral("Belt:"), "lblBelt", "txtbeltspec", nullptr);
     txtmindrvrpm = driveRow(QStringLiteral("Min. RPM:"), "lblMinRpm", "txtmindrvrpm", nullptr);
@@ -251,14 +280,17 @@ void DriveSl2::createControls()
     txtBlowerPulley = named(new QLineEdit(fd), "txtBlowerPulley");
     txtBlowerPulley->hide();
     dTop += 40;
-    named(new QLabel(QStringLiteral("Pulley part numbers:"), fd), "lblPulleyMaker", TwipsRect(100, dTop, 2000, 260));
+    named(new QLabel(QStringLiteral("Pulley part numbers:"), fd), "lblPulleyMaker",
+        TwipsRect(100, dTop, 2000, 260));
     dTop += 260;
     optPulley[0] = named(new QRadioButton(QStringLiteral("Browning (supplied by others)"), fd), "optPulley_0",
         TwipsRect(100, dTop, kDrivesWidth - 200, 280));
     dTop += 280;
-    optPulley[1] = named(new QRadioButton(QStringLiteral("Woods"), fd), "optPulley_1", TwipsRect(100, dTop, 1200, 280));
+    optPulley[1] = named(
+        new QRadioButton(QStringLiteral("Woods"), fd), "optPulley_1", TwipsRect(100, dTop, 1200, 280));
     optPulley[1]->hide();
-    optPulley[2] = named(new QRadioButton(QStringLiteral("Maska"), fd), "optPulley_2", TwipsRect(100, dTop, 1200, 280));
+    optPulley[2] = named(
+        new QRadioButton(QStringLiteral("Maska"), fd), "optPulley_2", TwipsRect(100, dTop, 1200, 280));
     auto* makerGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i)
         makerGroup->addButton(optPulley[i], i);
@@ -270,8 +302,8 @@ void DriveSl2::createControls()
     frameDrives->hide();
 
     for (QWidget* w : { static_cast<QWidget*>(bhpSelect), static_cast<QWidget*>(mtrFrSelect),
-             static_cast<QWidget*>(mtrPosSelect), static_cast<QWidget*>(ShaftDia), static_cast<QWidget*>(RpmSelect),
-             static_cast<QWidget*>(txtRPMOther) })
+             static_cast<QWidget*>(mtrPosSelect), static_cast<QWidget*>(ShaftDia),
+             static_cast<QWidget*>(RpmSelect), static_cast<QWidget*>(txtRPMOther) })
         w->installEventFilter(this);
     for (int i = 1; i <= 3; ++i)
         op1mtrrpm[i]->installEventFilter(this);
@@ -438,7 +470,8 @@ void DriveSl2::SelectDriveSeriesList()
         while (!AtSeriesFileEnd(file)) {
             SeriesRecord record;
             ReadSeriesRecord(file, record);
-            if (record.Hidden != 0 || record.Code == QLatin1String("VJNUDEC") || record.Code == QLatin1String("VJNDDEC"))
+            if (record.Hidden != 0 || record.Code == QLatin1String("VJNUDEC")
+                || record.Code == QLatin1String("VJNDDEC"))
                 continue;
             QString name = record.Code;
             QString code;
@@ -477,7 +510,8 @@ void DriveSl2::ListSeriesModels()
             ++count;
         }
     }
-    Label16->setText(QStringLiteral("  Models in Selected Series ") + vb::Format(count, QStringLiteral("####")));
+    Label16->setText(
+        QStringLiteral("  Models in Selected Series ") + vb::Format(count, QStringLiteral("####")));
 }
 
 void DriveSl2::seriesselect_Click()
@@ -498,8 +532,8 @@ void DriveSl2::modelselect_Click()
     try {
         LoadModelParameters();
         Label17->show();
-        Label17->setText(QStringLiteral("Series ") + seriesselect->currentItem()->text() + QStringLiteral(" Model ")
-            + modelselect->currentItem()->text());
+        Label17->setText(QStringLiteral("Series ") + seriesselect->currentItem()->text()
+            + QStringLiteral(" Model ") + modelselect->currentItem()->text());
         LoadCenterlineData(0);
 
         // The smallest motor that starts the fan: the HP list loses every entry below it.
@@ -558,8 +592,9 @@ void DriveSl2::LoadModelParameters()
     mMaxMotorHp = gModelTexts[2];
 
     if (gDbfDb && gDbfDb->hasTable(QStringLiteral("Shafts"))) {
-        const QList<QSqlRecord> rows = gDbfDb->rows(
-            QStringLiteral("select * from [Shafts] where [Model] = ? order by [MaxHp] desc"), { mModel.trimmed() });
+        const QList<QSqlRecord> rows
+            = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? order by [MaxHp] desc"),
+                { mModel.trimmed() });
         if (!rows.isEmpty() && vb::Val(textOf(rows.first().value(QStringLiteral("MaxHP")))) > 0)
             mMaxMotorHp = textOf(rows.first().value(QStringLiteral("MaxHP")));
     }

@@ -117,13 +117,13 @@ public:
     QString selectedSeriesCode() const;
 
     // ---- Controls ----
-    QLabel* Label1 = nullptr;  // "Series Available:"
+    QLabel* Label1 = nullptr; // "Series Available:"
     QListWidget* seriesselect = nullptr;
     QLabel* Label16 = nullptr; // "Models in Series"
     QListWidget* modelselect = nullptr;
     QLabel* Label17 = nullptr; // title: series and model
     QGroupBox* frameParameters = nullptr;
-    QLabel* Label3 = nullptr;  // "Drive Parameters"
+    QLabel* Label3 = nullptr; // "Drive Parameters"
     QComboBox* ShaftDia = nullptr;
     QLabel* lblShaftmm = nullptr;
     QLineEdit* RpmSelect = nullptr;
@@ -142,13 +142,13 @@ public:
     QPushButton* cmdCalculate = nullptr;
     QLabel* lblAutoCalc = nullptr;
     QGroupBox* frameDrives = nullptr;
-    QLabel* Label4 = nullptr;  // "Drive Selected"
+    QLabel* Label4 = nullptr; // "Drive Selected"
     QLineEdit* txtdrvsel = nullptr;
-    QLineEdit* txtMtrPulley = nullptr;          // hidden
+    QLineEdit* txtMtrPulley = nullptr; // hidden
     QLineEdit* txtMtrPulleyDisplay = nullptr;
     QLabel* lblMotorPulleyTitle = nullptr;
     QLineEdit* txtTurnsOpen = nullptr;
-    QLineEdit* txtBlowerPulley = nullptr;       // hidden
+    QLineEdit* txtBlowerPulley = nullptr; // hidden
     QLineEdit* txtBlowerPulleyDisplay = nullptr;
     QLabel* lblBlowerPulleyTitle = nullptr;
     QLineEdit* txtBushing = nullptr;
@@ -158,8 +158,8 @@ public:
     QPushButton* cmdPrevious = nullptr;
     QPushButton* cmdNext = nullptr;
     std::array<QRadioButton*, 3> optPulley {}; // 0 Browning, 1 Woods (hidden), 2 Maska
-    QPushButton* cmdSelect = nullptr;   // "Use &Drive"
-    QPushButton* cmdPrint = nullptr;    // "&Print Drives"
+    QPushButton* cmdSelect = nullptr; // "Use &Drive"
+    QPushButton* cmdPrint = nullptr; // "&Print Drives"
     QPushButton* cmdBack = nullptr;
     QPushButton* cmdClose = nullptr;
     QCheckBox* chkOnWayToPricer = nullptr;
@@ -179,7 +179,7 @@ public:
     drives::DriveTable mDrives {}; // rows 0..100, columns 1..11 (drive_search.h)
     int mDriveIndex = 0;
     int mDriveCount = 0;
-    int mMotorRpm = 0;             // motor speed the last search used
+    int mMotorRpm = 0; // motor speed the last search used
     // One PulleyX.DBF row: a catalogue pulley and its makers' numbers.
     struct PulleyXRow {
         QString showPart, od, pd4L, pdB, browning, woods, maska;
@@ -201,5 +201,5 @@ private:
     void openPulleyTable();
     bool findPulley(const QString& part, PulleyXRow& row) const;
     bool mCheckingRpm = false; // the RPM check is running (its message box takes the focus)
-    bool mRpmEdited = false;   // RpmSelect changed since its last check
+    bool mRpmEdited = false; // RpmSelect changed since its last check
 };

@@ -154,7 +154,8 @@ void DriveSl2::chkFromBlowerScreen_Click()
         if (vb::Val(mtrFrSelect->itemText(i)) == gDriveMotorFrame)
             frame = i;
     pick(mtrFrSelect, frame, [this] { mtrFrSelect_Click(); });
-    pick(mtrPosSelect, mtrPosSelect->findText(gDriveMotorPosition, Qt::MatchExactly), [this] { mtrPosSelect_Click(); });
+    pick(mtrPosSelect, mtrPosSelect->findText(gDriveMotorPosition, Qt::MatchExactly),
+        [this] { mtrPosSelect_Click(); });
 }
 
 void InstallDriveWindowSeam()

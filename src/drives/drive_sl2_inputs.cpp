@@ -50,15 +50,24 @@ constexpr FrameRange kFrameRanges[] = {
 QString motorBoreOfFrame(int frame)
 {
     switch (frame) {
-    case 48: return QStringLiteral("1/2");
-    case 56: return QStringLiteral("5/8");
-    case 143: return QStringLiteral("7/8");
-    case 182: return QStringLiteral("1-1/8");
-    case 213: return QStringLiteral("1-3/8");
-    case 254: return QStringLiteral("1-5/8");
-    case 284: return QStringLiteral("1-7/8");
-    case 324: return QStringLiteral("2-1/8");
-    default: return QString();
+    case 48:
+        return QStringLiteral("1/2");
+    case 56:
+        return QStringLiteral("5/8");
+    case 143:
+        return QStringLiteral("7/8");
+    case 182:
+        return QStringLiteral("1-1/8");
+    case 213:
+        return QStringLiteral("1-3/8");
+    case 254:
+        return QStringLiteral("1-5/8");
+    case 284:
+        return QStringLiteral("1-7/8");
+    case 324:
+        return QStringLiteral("2-1/8");
+    default:
+        return QString();
     }
 }
 
@@ -70,9 +79,25 @@ int defaultFrameOfHp(float hp)
         int frame;
     };
     static constexpr Pair kDefaults[] = {
-        { 0.167f, 48 }, { 0.25f, 48 }, { 0.33f, 48 }, { 0.5f, 48 }, { 0.75f, 48 }, { 1, 56 }, { 1.5f, 56 },
-        { 2, 56 }, { 2.5f, 143 }, { 3, 182 }, { 5, 182 }, { 7.5f, 213 }, { 10, 213 }, { 15, 254 }, { 20, 254 },
-        { 25, 284 }, { 30, 284 }, { 40, 324 }, { 50, 324 },
+        { 0.167f, 48 },
+        { 0.25f, 48 },
+        { 0.33f, 48 },
+        { 0.5f, 48 },
+        { 0.75f, 48 },
+        { 1, 56 },
+        { 1.5f, 56 },
+        { 2, 56 },
+        { 2.5f, 143 },
+        { 3, 182 },
+        { 5, 182 },
+        { 7.5f, 213 },
+        { 10, 213 },
+        { 15, 254 },
+        { 20, 254 },
+        { 25, 284 },
+        { 30, 284 },
+        { 40, 324 },
+        { 50, 324 },
     };
     for (const Pair& p : kDefaults)
         if (p.hp == hp)
@@ -168,7 +193,12 @@ void DriveSl2::bhpSelect_Click()
                 float shaftBelow;
             };
             static constexpr Raise kRaises[] = {
-                { 49, 2.25f }, { 29, 2.1875f }, { 24, 1.9375f }, { 19, 1.6875f }, { 14, 1.4375f }, { 7.4f, 1.1875f },
+                { 49, 2.25f },
+                { 29, 2.1875f },
+                { 24, 1.9375f },
+                { 19, 1.6875f },
+                { 14, 1.4375f },
+                { 7.4f, 1.1875f },
                 { 4.9f, 1 },
             };
             for (const Raise& raise : kRaises) {
@@ -187,7 +217,8 @@ void DriveSl2::bhpSelect_Click()
         mtrPosSelect->setCurrentIndex(0);
     if (gMetricUnits) {
         if (vb::Val(hpText.trimmed()) > 0)
-            lblWatts->setText(QStringLiteral("(") + vb::CStr(vb::Round(745.701 * vb::Val(hpText))) + QStringLiteral(" Watts)"));
+            lblWatts->setText(QStringLiteral("(") + vb::CStr(vb::Round(745.701 * vb::Val(hpText)))
+                + QStringLiteral(" Watts)"));
         else
             lblWatts->clear();
     }
@@ -303,7 +334,8 @@ void DriveSl2::txtRPMOther_Change()
 
 void DriveSl2::txtRPMOther_GotFocus()
 {
-    const int start = txtRPMOther->hasSelectedText() ? txtRPMOther->selectionStart() : txtRPMOther->cursorPosition();
+    const int start
+        = txtRPMOther->hasSelectedText() ? txtRPMOther->selectionStart() : txtRPMOther->cursorPosition();
     txtRPMOther->setSelection(start, 5);
 }
 
@@ -419,7 +451,8 @@ void DriveSl2::LoadCenterlineData(int mode)
                         frames << vb::CStr(frame) + QLatin1Char(' ') + label;
                     } else {
                         for (const auto& range : kFrameRanges)
-                            if (range.frame == frame && hp >= vb::Sng(range.minHp) && hp <= vb::Sng(range.maxHp))
+                            if (range.frame == frame && hp >= vb::Sng(range.minHp)
+                                && hp <= vb::Sng(range.maxHp))
                                 frames << QString::fromLatin1(range.entry);
                     }
                     if (firstReferenceFrame) {

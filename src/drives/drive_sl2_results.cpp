@@ -32,8 +32,8 @@ using namespace platform;
 
 namespace {
 
-const QString kNoMatch = QStringLiteral(
-    "The Current Configuration has failed to produce a match. Try another Motor RPM or reconfigure drive parameters.");
+const QString kNoMatch = QStringLiteral("The Current Configuration has failed to produce a match. Try "
+                                        "another Motor RPM or reconfigure drive parameters.");
 
 // The reference BUSHING.DTA gives a bushing part number; empty when it lists none. A missing
 // file is an error the caller reports.
@@ -118,7 +118,10 @@ void DriveSl2::cmdCalculate_Click()
 void DriveSl2::SearchDrives()
 {
     drives::DriveSearchInputs in;
-    in.motorRpmOption = op1mtrrpm[1]->isChecked() ? 1 : op1mtrrpm[2]->isChecked() ? 2 : op1mtrrpm[3]->isChecked() ? 3 : 0;
+    in.motorRpmOption = op1mtrrpm[1]->isChecked() ? 1
+        : op1mtrrpm[2]->isChecked()               ? 2
+        : op1mtrrpm[3]->isChecked()               ? 3
+                                                  : 0;
     in.rpmOtherText = txtRPMOther->text();
     in.hpText = bhpSelect->currentText();
     in.rpmText = RpmSelect->text();
@@ -187,7 +190,8 @@ void DriveSl2::ShowDrive()
         lblBlowerPulleyTitle->setToolTip(blowerTip);
         txtmindrvrpm->setText(row[10]);
         txtmaxdrvrpm->setText(row[11]);
-        txtdrvsel->setText(QString::number(mDriveIndex + 1) + QStringLiteral(" of ") + QString::number(mDriveCount));
+        txtdrvsel->setText(
+            QString::number(mDriveIndex + 1) + QStringLiteral(" of ") + QString::number(mDriveCount));
     } catch (const std::exception& e) {
         MsgBox(platform::ErrorText(e));
     }
@@ -320,9 +324,9 @@ void DriveSl2::cmdSelect_Click()
             shaftInches /= 25.4;
         QString shaftLength;
         if (fromBlowerScreen && gDbfDb && gDbfDb->hasTable(QStringLiteral("Shafts"))) {
-            const QList<QSqlRecord> rows = gDbfDb->rows(
-                QStringLiteral("select * from [Shafts] where [Model] = ? and [ShaftDiam] = ?"),
-                { mModel, vb::Val(shaftText) });
+            const QList<QSqlRecord> rows
+                = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [ShaftDiam] = ?"),
+                    { mModel, vb::Val(shaftText) });
             if (!rows.isEmpty())
                 shaftLength = textOf(rows.first().value(QStringLiteral("Shaftlen")));
         }
@@ -331,13 +335,15 @@ void DriveSl2::cmdSelect_Click()
         if (gPriceDb && gPriceDb->hasTable(QStringLiteral("Platforms"))) {
             const double hp = vb::Val(hpText);
             QList<QSqlRecord> rows = gPriceDb->rows(
-                QStringLiteral("select * from [Platforms] where [Model] = ? and [Min HP] <= ? and [Max HP] >= ? "
-                               "order by [Canada Price] asc"),
+                QStringLiteral(
+                    "select * from [Platforms] where [Model] = ? and [Min HP] <= ? and [Max HP] >= ? "
+                    "order by [Canada Price] asc"),
                 { model, hp, hp });
             if (rows.isEmpty())
                 rows = gPriceDb->rows(
-                    QStringLiteral("select * from [Platforms] where [Series] = ? and [Min HP] <= ? and [Max HP] >= ? "
-                                   "order by [Canada Price] asc"),
+                    QStringLiteral(
+                        "select * from [Platforms] where [Series] = ? and [Min HP] <= ? and [Max HP] >= ? "
+                        "order by [Canada Price] asc"),
                     { seriesCode, hp, hp });
             if (!rows.isEmpty())
                 platform = textOf(rows.first().value(QStringLiteral("Platform Part number")));

@@ -59,7 +59,8 @@ FanLawCheck CheckFanLawInputs(const FanLawGrid& grid, const std::array<QString, 
     for (const QString& text : grid.oldRow)
         anyOld = anyOld || !text.isEmpty();
     if (!anyOld) {
-        check.message = QStringLiteral("You must fill in a value for a least one of the boxes in the OLD row.");
+        check.message
+            = QStringLiteral("You must fill in a value for a least one of the boxes in the OLD row.");
         return check;
     }
     int filled = 0;
@@ -80,8 +81,9 @@ FanLawCheck CheckFanLawInputs(const FanLawGrid& grid, const std::array<QString, 
         return check;
     }
     if (grid.oldRow[column].isEmpty()) {
-        check.message = QStringLiteral("A Value must be entered for the OLD ") + captions[column] + QLatin1Char('\r')
-            + QStringLiteral("in order for a NEW ") + captions[column] + QStringLiteral(" to be calculated.");
+        check.message = QStringLiteral("A Value must be entered for the OLD ") + captions[column]
+            + QLatin1Char('\r') + QStringLiteral("in order for a NEW ") + captions[column]
+            + QStringLiteral(" to be calculated.");
         return check;
     }
     check.column = column;

@@ -15,8 +15,8 @@ struct FanLawGrid {
 
 // What the checks before the calculation found.
 struct FanLawCheck {
-    int column = -1;        // the filled New box, when the checks pass
-    QString message;        // the warning to show; empty when the calculation may go on
+    int column = -1; // the filled New box, when the checks pass
+    QString message; // the warning to show; empty when the calculation may go on
     bool clearNewRow = false; // more than one New box was filled: the New row is emptied
 };
 

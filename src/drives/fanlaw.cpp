@@ -22,7 +22,6 @@
 
 using namespace platform;
 
-
 namespace {
 
 QPointer<Fanlaw> sInstance;
@@ -146,8 +145,8 @@ void Fanlaw::Form_Load()
         mAirflowInCubicMetres = gMetricUnits;
         const QString cubed(QChar(0x00B3));
         const std::array<QString, 4> captions = gMetricUnits
-            ? std::array<QString, 4> { QStringLiteral("M") + cubed + QStringLiteral("/Sec"), QStringLiteral("RPM"),
-                  QStringLiteral("Pascals"), QStringLiteral("W") }
+            ? std::array<QString, 4> { QStringLiteral("M") + cubed + QStringLiteral("/Sec"),
+                  QStringLiteral("RPM"), QStringLiteral("Pascals"), QStringLiteral("W") }
             : std::array<QString, 4> { QStringLiteral("CFM"), QStringLiteral("RPM"), QStringLiteral("STATIC"),
                   QStringLiteral("BHP") };
         for (int i = 0; i < 4; ++i) {

@@ -42,8 +42,8 @@ public:
     QColor normalColour() const { return mNormalColour; }
 
     // Controls of the window.
-    std::array<QLabel*, 4> Label1 {};  // column captions
-    std::array<QLabel*, 3> Label2 {};  // "Old", "New", "Ratio"
+    std::array<QLabel*, 4> Label1 {}; // column captions
+    std::array<QLabel*, 3> Label2 {}; // "Old", "New", "Ratio"
     std::array<QLineEdit*, 4> Text1 {}; // Old row
     std::array<QLineEdit*, 4> Text2 {}; // New row
     std::array<QLineEdit*, 4> Text3 {}; // Ratio row

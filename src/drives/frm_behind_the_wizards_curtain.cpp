@@ -26,15 +26,16 @@ QPointer<frmBehindTheWizardsCurtain> sInstance;
 constexpr int kRatingsLeft = 120, kRatingsTop = 120, kRatingsWidth = 3300, kRatingsHeight = 4600;
 constexpr int kTensionLeft = kRatingsLeft + kRatingsWidth + 120, kTensionWidth = 6200, kTensionHeight = 1000;
 constexpr int kSlidersTop = kRatingsTop + kTensionHeight + 120, kSlidersHeight = 3480;
-constexpr int kPositionLeft = kTensionLeft + kTensionWidth + 120, kPositionWidth = 3000, kPositionHeight = 2900;
+constexpr int kPositionLeft = kTensionLeft + kTensionWidth + 120, kPositionWidth = 3000,
+              kPositionHeight = 2900;
 constexpr int kCdTop = kRatingsTop + kPositionHeight + 120, kCdHeight = 1000;
 constexpr int kLastTop = kRatingsTop + kRatingsHeight + 120, kLastHeight = 900;
 constexpr int kWidth = kPositionLeft + kPositionWidth + 120;
 constexpr int kHeight = kLastTop + kLastHeight + 120;
 
-const char* const kSizeCaptions[10] = { "3/4 (.75)", "1 (1.00)", "1-3/16 (1.1875)", "1-7/16 (1.4375)",
-    "1-11/16 (1.6875)", "1-15/16 (1.9375)", "2-3/16 (2.1875)", "2-1/4 (2.25)", "2-7/16 (2.4375)",
-    "2-11/16 (2.6875)" };
+const char* const kSizeCaptions[10]
+    = { "3/4 (.75)", "1 (1.00)", "1-3/16 (1.1875)", "1-7/16 (1.4375)", "1-11/16 (1.6875)", "1-15/16 (1.9375)",
+          "2-3/16 (2.1875)", "2-1/4 (2.25)", "2-7/16 (2.4375)", "2-11/16 (2.6875)" };
 
 // The nine motor positions on a ring around the fan shaft, in degrees counter-clockwise from the
 // right: 0..2 below (left to right), 3..5 on the right (below, level, above), 6..8 above (right
@@ -104,8 +105,8 @@ void frmBehindTheWizardsCurtain::createControls()
 
     auto* tension = new QGroupBox(QStringLiteral("Tension Algorithym"), this);
     tension->setGeometry(TwipsRect(kTensionLeft, kRatingsTop, kTensionWidth, kTensionHeight));
-    OptBeltPullMethod[0]
-        = new QRadioButton(QStringLiteral("Use Belt Pull based on arc of contact (Woods P.95M-14 to 20)"), tension);
+    OptBeltPullMethod[0] = new QRadioButton(
+        QStringLiteral("Use Belt Pull based on arc of contact (Woods P.95M-14 to 20)"), tension);
     OptBeltPullMethod[1] = new QRadioButton(
         QStringLiteral("Use HP Belt pull x 2 (Like old program did.) Note: Set sliders to zero."), tension);
     for (int i = 0; i < 2; ++i) {
@@ -207,13 +208,16 @@ void frmBehindTheWizardsCurtain::createControls()
 
     Command1 = new QPushButton(QStringLiteral("Done"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(TwipsRect(kPositionLeft + kPositionWidth - 1200, kCdTop + kCdHeight + 200, 1200, 350));
+    Command1->setGeometry(
+        TwipsRect(kPositionLeft + kPositionWidth - 1200, kCdTop + kCdHeight + 200, 1200, 350));
 }
 
 void frmBehindTheWizardsCurtain::connectHandlers()
 {
-    connect(cmdTarnoBearingCapacities, &QPushButton::clicked, this, [this] { cmdTarnoBearingCapacities_Click(); });
-    connect(cmdOtherBearingCapacities, &QPushButton::clicked, this, [this] { cmdOtherBearingCapacities_Click(); });
+    connect(cmdTarnoBearingCapacities, &QPushButton::clicked, this,
+        [this] { cmdTarnoBearingCapacities_Click(); });
+    connect(cmdOtherBearingCapacities, &QPushButton::clicked, this,
+        [this] { cmdOtherBearingCapacities_Click(); });
     connect(cmdSlidersToZero, &QPushButton::clicked, this, [this] { cmdSlidersToZero_Click(); });
     connect(cmdResettoBeforeZero, &QPushButton::clicked, this, [this] { cmdResettoBeforeZero_Click(); });
     connect(cmdResetToDefault, &QPushButton::clicked, this, [this] { cmdResetToDefault_Click(); });

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The entries of the three lists, in their order.
-QStringList MotorHpEntries();    // "1/6" .. "50"
+QStringList MotorHpEntries(); // "1/6" .. "50"
 QStringList MotorPhaseEntries(); // "1 PHASE", "3 PHASE"
 QStringList MotorVoltageEntries(); // "115 V" .. "575 V"
 

@@ -4,11 +4,11 @@
 #include "platform/clock.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_preview.h"
-#include "shell/maker_letterhead.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/gui/window_helpers.h"
+#include "shell/maker_letterhead.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +35,16 @@ void BuildLayout(Report& report)
 {
     ReportSection& header = report.pageHeader();
     header.height = 3400;
-    Styled(header.addLabel(QStringLiteral("Label1"), QRectF(1035, 225, 4365, 450), QString::fromLatin1(kMakerNameLine1)), 24);
-    Styled(header.addLabel(QStringLiteral("Label2"), QRectF(5490, 270, 3150, 360), QString::fromLatin1(kMakerNameLine2)), 16);
+    Styled(header.addLabel(
+               QStringLiteral("Label1"), QRectF(1035, 225, 4365, 450), QString::fromLatin1(kMakerNameLine1)),
+        24);
+    Styled(header.addLabel(
+               QStringLiteral("Label2"), QRectF(5490, 270, 3150, 360), QString::fromLatin1(kMakerNameLine2)),
+        16);
     header.addLine(QStringLiteral("Line1"), QPointF(90, 900), QPointF(10530, 900));
     header.addBox(QStringLiteral("Shape1"), QRectF(90, 900, 4050, 360));
-    Styled(header.addLabel(QStringLiteral("Label3"), QRectF(180, 900, 3690, 360), QStringLiteral("Fan Law Calculations")),
+    Styled(header.addLabel(
+               QStringLiteral("Label3"), QRectF(180, 900, 3690, 360), QStringLiteral("Fan Law Calculations")),
         12);
     header.addLabel(QStringLiteral("lblDate"), QRectF(7650, 630, 2880, 360), QStringLiteral("Label19"));
     header.addBox(QStringLiteral("Shape2"), QRectF(1620, 1530, 7380, 1710));
@@ -68,7 +73,8 @@ void BuildLayout(Report& report)
     const double rowRules[3] = { 1890, 2340, 2790 };
     const char* rowRuleNames[3] = { "Line6", "Line8", "Line9" };
     for (int i = 0; i < 3; ++i)
-        header.addLine(QString::fromLatin1(rowRuleNames[i]), QPointF(1620, rowRules[i]), QPointF(9000, rowRules[i]));
+        header.addLine(
+            QString::fromLatin1(rowRuleNames[i]), QPointF(1620, rowRules[i]), QPointF(9000, rowRules[i]));
     report.detail().height = 0;
     report.pageFooter().height = 0;
 }
@@ -76,7 +82,8 @@ void BuildLayout(Report& report)
 // Report start: the date, portrait paper, the toolbar, the calculator's boxes as they stand.
 void ReportStart(Report& report, const QPointer<Fanlaw>& calculator)
 {
-    report.control(QStringLiteral("lblDate"))->text = vb::Format(platform::today(), QStringLiteral("Long Date"));
+    report.control(QStringLiteral("lblDate"))->text
+        = vb::Format(platform::today(), QStringLiteral("Long Date"));
     report.setLandscape(false);
     SetupReportToolbar(report);
     if (!calculator)
@@ -88,7 +95,8 @@ void ReportStart(Report& report, const QPointer<Fanlaw>& calculator)
     for (int c = 0; c < 4; ++c) {
         const QLineEdit* boxes[3] = { calculator->Text1[c], calculator->Text2[c], calculator->Text3[c] };
         for (int r = 0; r < 3; ++r)
-            report.control(QStringLiteral("lbl%1%2").arg(QLatin1String(kColumns[c]), QLatin1String(rows[r])))->text
+            report.control(QStringLiteral("lbl%1%2").arg(QLatin1String(kColumns[c]), QLatin1String(rows[r])))
+                ->text
                 = boxes[r]->text();
     }
     // The New value the user typed, marked by its box's tag, in bold.

@@ -56,7 +56,8 @@ QStringList ShaftTableSeries(platform::CatalogueDb& db)
 {
     db.requireTable(kTable);
     QStringList codes;
-    for (const QSqlRecord& row : db.rows(QStringLiteral("Select distinct [Series] from [sftbrgdt] order by [Series]")))
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("Select distinct [Series] from [sftbrgdt] order by [Series]")))
         codes << row.value(0).toString().trimmed();
     return codes;
 }
@@ -66,8 +67,9 @@ WheelSizeList ShaftTableWheelSizes(platform::CatalogueDb& db, const QString& cod
     db.requireTable(kTable);
     WheelSizeList list;
     const bool twin = IsTwinShaftSeries(code);
-    for (const QSqlRecord& row : db.rows(
-             QStringLiteral("Select [Bearings], [Size] from [sftbrgdt] where [Series]=? order by [Order]"), { code })) {
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("Select [Bearings], [Size] from [sftbrgdt] where [Series]=? order by [Order]"),
+            { code })) {
         if (twin) {
             const int bearings = static_cast<int>(vb::Val(row.value(0).toString()));
             list.hasTwoBearing = list.hasTwoBearing || bearings == 2;

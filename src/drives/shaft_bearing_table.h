@@ -25,7 +25,7 @@ bool IsTwinShaftSeries(const QString& code);
 QStringList ShaftTableSeries(platform::CatalogueDb& db);
 
 struct WheelSizeList {
-    QStringList sizes;   // in display order, consecutive repeats dropped
+    QStringList sizes; // in display order, consecutive repeats dropped
     bool hasTwoBearing = false;
     bool hasThreeBearing = false;
 };

@@ -38,7 +38,7 @@ double MotorPositionFactor(int position);
 // What the run reads from the tuning panel.
 struct BearingPanelSettings {
     std::array<QString, 10> ratings; // texts of the rating boxes, read as numbers when used
-    bool doubleHpBeltPull = false;   // the "HP belt pull x 2" method
+    bool doubleHpBeltPull = false; // the "HP belt pull x 2" method
     std::array<int, 8> sliders {};
     int motorPosition = 3;
     bool useCenterDistance = false;
@@ -66,25 +66,25 @@ struct ShaftRunState {
 enum class ShaftStop { None, MissingInput, L2ExceedsL3, NeedCenterDistance, Failure };
 
 struct ShaftRow {
-    bool written = false;  // life written
+    bool written = false; // life written
     bool critWritten = false, judged = false, yearsWritten = false;
     QString life, years, critSpeed;
     Verdict shaftColour = Verdict::None, lifeColour = Verdict::None, critColour = Verdict::None;
 };
 
 struct ShaftOutcome {
-    QStringList warnings;          // span-change warnings, shown before anything else
+    QStringList warnings; // span-change warnings, shown before anything else
     ShaftStop stop = ShaftStop::None;
-    int missingInput = -1;         // index in the order series, rpm, bhp, wheelsize, l1, l2, L3,
-                                   // wheelweight, bppd, pw
-    QString failure;               // the run-time failure's text ("Division by zero", ...)
-    bool normalised = false;       // the texts below replace the boxes'
+    int missingInput = -1; // index in the order series, rpm, bhp, wheelsize, l1, l2, L3,
+                           // wheelweight, bppd, pw
+    QString failure; // the run-time failure's text ("Division by zero", ...)
+    bool normalised = false; // the texts below replace the boxes'
     QString l1, l2, l3, bhp, rpm, bppd, hoursPerDay;
     std::array<ShaftRow, 10> rows;
     bool forcesWritten = false;
     QString bearForceA, bearForceB, shaftStress;
     Verdict stressColour = Verdict::None; // the box's colour after the run
-    QString finalMessage;          // step 15's message, when there is one
+    QString finalMessage; // step 15's message, when there is one
     bool centerDistanceWritten = false;
     QString centerDistance;
     bool panelOutputsWritten = false;

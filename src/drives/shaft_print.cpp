@@ -1,7 +1,6 @@
 #include "drives/shaft_print.h"
 
 #include "drives/contract_card.h"
-#include "shell/maker_letterhead.h"
 #include "drives/shaft43.h"
 #include "platform/db_error.h"
 #include "platform/gui/picture_loader.h"
@@ -14,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/gui/window_helpers.h"
+#include "shell/maker_letterhead.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -81,8 +81,8 @@ void PaintPage(PrintSurface& s, shaft43& form, const ContractCard& card)
     const double left = gPrintLeft;
 
     // Letterhead: the customer on the left, the maker on the right.
-    const QString customer[5] = { card.name, card.street, ContractCityLine(card), QStringLiteral("Attn: ") + card.contact,
-        QStringLiteral("Phone: ") + ContractPhoneText(card.phone) };
+    const QString customer[5] = { card.name, card.street, ContractCityLine(card),
+        QStringLiteral("Attn: ") + card.contact, QStringLiteral("Phone: ") + ContractPhoneText(card.phone) };
     for (int line = 0; line < 5; ++line) {
         s.currentX = left;
         if (!customer[line].isEmpty())
@@ -115,7 +115,8 @@ void PaintPage(PrintSurface& s, shaft43& form, const ContractCard& card)
         s.print(value, true);
     };
     input(form.Eor585, form.series->currentText());
-    input(form.lblSingleOrTwin, form.SingleOrTwin->currentIndex() >= 0 ? form.SingleOrTwin->currentText() : QString());
+    input(form.lblSingleOrTwin,
+        form.SingleOrTwin->currentIndex() >= 0 ? form.SingleOrTwin->currentText() : QString());
     input(form.Label4, form.rpm->text());
     input(form.Label2, form.bhp->currentText());
     input(form.Label1, form.wheelsize->currentText());
@@ -132,12 +133,15 @@ void PaintPage(PrintSurface& s, shaft43& form, const ContractCard& card)
     // The table of the offered sizes.
     const bool l50 = form.lifeMode() == QLatin1String("lfifty");
     const QString heading[3][4] = {
-        { QString(), QString(), QStringLiteral("75% of"), l50 ? QStringLiteral("L 50") : QStringLiteral("L 10") },
-        { QStringLiteral("Shaft Size,"), l50 ? QStringLiteral("L 50 Bearing") : QStringLiteral("L 10 Bearing"),
+        { QString(), QString(), QStringLiteral("75% of"),
+            l50 ? QStringLiteral("L 50") : QStringLiteral("L 10") },
+        { QStringLiteral("Shaft Size,"),
+            l50 ? QStringLiteral("L 50 Bearing") : QStringLiteral("L 10 Bearing"),
             QStringLiteral("Critical Speed"), QStringLiteral("Bearing") },
-        { QStringLiteral("inches"), QStringLiteral("Life Hours"), QStringLiteral("RPM"), QStringLiteral("Life, Years") },
+        { QStringLiteral("inches"), QStringLiteral("Life Hours"), QStringLiteral("RPM"),
+            QStringLiteral("Life, Years") },
     };
-    auto row = [&](const QString (&cells)[4]) {
+    auto row = [&](const QString(&cells)[4]) {
         for (int c = 0; c < 4; ++c) {
             s.currentX = left + c * 2500;
             if (!cells[c].isEmpty())

@@ -109,13 +109,16 @@ ConversionResult ConvertUnits(Conversion conversion, const QString& inchPoundTex
             result.text = toMetric ? Double(ip * 0.4719, "####.0000") : Double(si / 0.4719, "####.0000");
             break;
         case Conversion::Pressure:
-            result.text = toMetric ? Single(ip * inWgToPa, "#,###,###.0000") : Single(si / inWgToPa, "#,###,###.0000");
+            result.text = toMetric ? Single(ip * inWgToPa, "#,###,###.0000")
+                                   : Single(si / inWgToPa, "#,###,###.0000");
             break;
         case Conversion::Power:
-            result.text = toMetric ? Single(ip * hpToW, "#,###,###.000") : Double(si * 0.00134102, "#,###,###.000");
+            result.text
+                = toMetric ? Single(ip * hpToW, "#,###,###.000") : Double(si * 0.00134102, "#,###,###.000");
             break;
         case Conversion::Temperature:
-            result.text = toMetric ? Double((ip - 32) * (5.0 / 9.0), "###0.0") : Double((9.0 / 5.0) * si + 32, "###0.0");
+            result.text = toMetric ? Double((ip - 32) * (5.0 / 9.0), "###0.0")
+                                   : Double((9.0 / 5.0) * si + 32, "###0.0");
             break;
         case Conversion::Density:
             result.text = toMetric ? Single(ip * 16.0, "####.0000") : Single(si / 16.0, "####.0000");

@@ -9,7 +9,7 @@ enum class Conversion { CfmCubicMetres, CfmLitres, Pressure, Power, Temperature,
 
 struct ConversionUnits {
     QString inchPound; // Label1
-    QString metric;    // Label2
+    QString metric; // Label2
 };
 ConversionUnits UnitsOf(Conversion conversion);
 

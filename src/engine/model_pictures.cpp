@@ -147,7 +147,8 @@ QString WallFanName(const QString& model, bool drawing, bool directDrive)
 bool IsPlainFileName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1Char(':')) && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
+        && !name.contains(QLatin1Char(':')) && !name.contains(QLatin1String(".."))
+        && name != QLatin1String(".");
 }
 
 // The file of the data folder's sub-folder under that name, as spelled on disk; "" when none.

@@ -110,7 +110,6 @@ QString RefusedSeriesLinesText(const SeriesGroupLists& lists);
 // although no node is made for it).
 QString SeriesGroupCaption(int group);
 
-
 struct ProductTreeNode {
     int Parent = -1; // position of the parent in the list; -1 for a top-level node
     QString Key; // unique; empty when the key it was to have is another node's already

@@ -16,8 +16,8 @@ struct Store {
     {
         if (!settings) {
             if (iniPath.isEmpty())
-                settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                       organisation, application);
+                settings = std::make_unique<QSettings>(
+                    QSettings::IniFormat, QSettings::UserScope, organisation, application);
             else
                 settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
         }
@@ -31,9 +31,12 @@ Store& store()
     return instance;
 }
 
-QString key(const QString& section, const QString& name) { return section + QLatin1Char('/') + name; }
+QString key(const QString& section, const QString& name)
+{
+    return section + QLatin1Char('/') + name;
+}
 
-}  // namespace
+} // namespace
 
 QString GetSetting(const QString& section, const QString& name, const QString& defaultValue)
 {
@@ -54,7 +57,10 @@ void DeleteSetting(const QString& section, const QString& name)
         store().get().remove(key(section, name));
 }
 
-bool HasSetting(const QString& section, const QString& name) { return store().get().contains(key(section, name)); }
+bool HasSetting(const QString& section, const QString& name)
+{
+    return store().get().contains(key(section, name));
+}
 
 void setSettingsApplication(const QString& organisation, const QString& application)
 {
@@ -77,4 +83,4 @@ void syncSettings()
         store().settings->sync();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -29,8 +29,14 @@ struct SettingKey {
     const char* name;
     const char* defaultValue;
 
-    QString read() const { return GetSetting(QLatin1String(section), QLatin1String(name), QLatin1String(defaultValue)); }
-    void write(const QString& value) const { SaveSetting(QLatin1String(section), QLatin1String(name), value); }
+    QString read() const
+    {
+        return GetSetting(QLatin1String(section), QLatin1String(name), QLatin1String(defaultValue));
+    }
+    void write(const QString& value) const
+    {
+        SaveSetting(QLatin1String(section), QLatin1String(name), value);
+    }
 };
 
-}  // namespace platform
+} // namespace platform

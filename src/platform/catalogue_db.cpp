@@ -6,11 +6,9 @@
 #include <QSqlError>
 #include <algorithm>
 
-namespace platform
-{
+namespace platform {
 
-namespace
-{
+namespace {
 
 // Names of our own making (from file and field names) go in double quotes, where a quote can be
 // doubled; callers' statements keep their brackets ([Shafts]).
@@ -68,8 +66,7 @@ QVariant storedValue(const QVariant& value)
 }
 
 // A unit of work on the in-memory database that is undone unless it is released.
-class Savepoint
-{
+class Savepoint {
 public:
     explicit Savepoint(SqlDatabase& sql)
         : mSql(sql)

@@ -15,11 +15,9 @@
 #include <QStringList>
 #include <memory>
 
-namespace platform
-{
+namespace platform {
 
-class CatalogueDb
-{
+class CatalogueDb {
 public:
     // Throws DbError when the folder does not exist.
     static std::unique_ptr<CatalogueDb> openFolder(const QString& folder);

@@ -7,11 +7,23 @@ QDateTime& pinned()
     static QDateTime value;
     return value;
 }
-}  // namespace
+} // namespace
 
-QDateTime now() { return pinned().isValid() ? pinned() : QDateTime::currentDateTime(); }
-QDate today() { return now().date(); }
-void setClockOverride(const QDateTime& fixed) { pinned() = fixed; }
-int dayNumber(const QDate& date) { return int(QDate(1899, 12, 30).daysTo(date)); }
+QDateTime now()
+{
+    return pinned().isValid() ? pinned() : QDateTime::currentDateTime();
+}
+QDate today()
+{
+    return now().date();
+}
+void setClockOverride(const QDateTime& fixed)
+{
+    pinned() = fixed;
+}
+int dayNumber(const QDate& date)
+{
+    return int(QDate(1899, 12, 30).daysTo(date));
+}
 
-}  // namespace platform
+} // namespace platform

@@ -15,4 +15,4 @@ void setClockOverride(const QDateTime& fixed);
 // The date serial of the automation date type: whole days since 30 December 1899.
 int dayNumber(const QDate& date);
 
-}  // namespace platform
+} // namespace platform

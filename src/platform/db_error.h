@@ -33,4 +33,4 @@ inline QString ErrorText(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -13,11 +13,9 @@
 #include <shapefil.h>
 #include <unistd.h>
 
-namespace platform
-{
+namespace platform {
 
-namespace
-{
+namespace {
 
 // shapelib builds its own file names from the one it is given (it swaps the extension for ".dbf"
 // or ".DBF" and looks for a ".cpg" beside it), so "submit.Dbf" would not be found and a code-page
@@ -67,8 +65,7 @@ SAHooks hooksFor(const QString& realPath)
     return hooks;
 }
 
-class DbfHandle
-{
+class DbfHandle {
 public:
     explicit DbfHandle(DBFHandle handle)
         : mHandle(handle)
@@ -368,8 +365,8 @@ void checkFields(const QList<DbfField>& fields, const QString& path)
         // What a field descriptor holds: a name of up to 11 bytes, one byte each for the width
         // and the decimals.
         QByteArray name = toCp1252(field.name);
-        if (name.size() > kFieldNameBytes || field.width < 1 || field.width > 255
-            || field.decimals < 0 || field.decimals > 255)
+        if (name.size() > kFieldNameBytes || field.width < 1 || field.width > 255 || field.decimals < 0
+            || field.decimals > 255)
             throw DbError(QStringLiteral("Could not write file '%1': field '%2' cannot be stored.")
                               .arg(path, field.name));
     }

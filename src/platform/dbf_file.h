@@ -13,21 +13,21 @@ namespace platform {
 
 struct DbfField {
     QString name;
-    char type = 'C';  // C text, N or F number, L logical, D date
+    char type = 'C'; // C text, N or F number, L logical, D date
     int width = 10;
     int decimals = 0;
 };
 
 struct DbfTable {
     QList<DbfField> fields;
-    QList<QVariantList> rows;  // one value per field: QString, double, bool or QDate; Null is invalid
+    QList<QVariantList> rows; // one value per field: QString, double, bool or QDate; Null is invalid
     // The records as the file held them (without the deletion flag), one per row as read; may be
     // empty, or empty for a row. Another program may have stored a number its own way ("1E5",
     // "1234" in a field declared with three decimals): such a value, unchanged, is written back
     // as it was read, where it would otherwise not fit its field.
     QList<QByteArray> sourceRecords;
 
-    int fieldIndex(const QString& name) const;  // without regard to case; -1 when missing
+    int fieldIndex(const QString& name) const; // without regard to case; -1 when missing
 };
 
 // Throws DbError naming the file when it is missing or not a table.
@@ -36,4 +36,4 @@ DbfTable readDbf(const QString& path);
 // character beyond Windows-1252 among the reasons; the old file is then left as it was.
 void writeDbf(const QString& path, const DbfTable& table);
 
-}  // namespace platform
+} // namespace platform

@@ -30,9 +30,12 @@ QString takeFront(std::deque<QString>& queue)
     return value;
 }
 
-}  // namespace
+} // namespace
 
-DialogService& dialogService() { return *current(); }
+DialogService& dialogService()
+{
+    return *current();
+}
 
 void setDialogService(std::shared_ptr<DialogService> service)
 {
@@ -82,4 +85,4 @@ int RecordingDialogService::showModal(const QString& windowName, const std::func
     return step();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -40,15 +40,15 @@ public:
     // step left the window is not shown and 0 comes back.
     int showModal(const QString& windowName, const std::function<int()>& show) override;
 
-    std::deque<QString> nextFileNames;  // answers of the file pickers, in order
-    std::deque<QString> nextInputs;     // answers of the input box; none left = cancel
+    std::deque<QString> nextFileNames; // answers of the file pickers, in order
+    std::deque<QString> nextInputs; // answers of the input box; none left = cancel
     bool printerSetupResult = true;
-    QStringList calls;                  // "open:caption", "save:caption", "input:prompt", "printer", "end:N",
-                                        // "modal:windowName"
+    QStringList calls; // "open:caption", "save:caption", "input:prompt", "printer", "end:N",
+                       // "modal:windowName"
     int endedWith = -1;
     // What the user does in each modal window, in order: a step drives the loaded window through
     // its handlers and closes it.
     std::deque<std::function<int()>> nextModalSteps;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -33,20 +33,20 @@ CURL* handle(void* p)
     return static_cast<CURL*>(p);
 }
 
-}  // namespace
+} // namespace
 
 // One libcurl transfer on the connection's handle: what to ask, and what came back.
 struct FtpConnection::Call {
     QByteArray url;
     bool noBody = false;
-    QByteArray quote;         // one FTP command sent before the request, or empty
+    QByteArray quote; // one FTP command sent before the request, or empty
     long timeoutMs = 0;
     QSaveFile* target = nullptr;
-    qint64 cap = 64 * 1024;   // bytes a download may bring; the few header lines of a query
+    qint64 cap = 64 * 1024; // bytes a download may bring; the few header lines of a query
     qint64 received = 0;
     bool tooLarge = false;
     bool writeFailed = false;
-    QList<QByteArray> replies;  // the server's reply lines
+    QList<QByteArray> replies; // the server's reply lines
 };
 
 namespace {
@@ -57,7 +57,7 @@ size_t onData(char* data, size_t size, size_t count, void* user)
     const qint64 n = qint64(size * count);
     if (call->received + n > call->cap) {
         call->tooLarge = true;
-        return 0;  // aborts the transfer
+        return 0; // aborts the transfer
     }
     call->received += n;
     if (call->target && call->target->write(data, n) != n) {
@@ -126,7 +126,7 @@ QByteArray serverUrl(const FtpAccount& account)
     return scheme + host + ':' + QByteArray::number(account.port);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 
@@ -164,7 +164,8 @@ QByteArray ftpUrlPath(const QString& remotePath)
 
 bool isSafeFtpHost(const QString& host)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,62})(\\.[A-Za-z0-9-]{1,63})*\\.?$"));
+    static const QRegularExpression name(
+        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,62})(\\.[A-Za-z0-9-]{1,63})*\\.?$"));
     if (host.isEmpty() || host.size() > 253)
         return false;
     if (name.match(host).hasMatch())
@@ -207,7 +208,7 @@ FtpConnection::~FtpConnection()
 }
 
 std::unique_ptr<FtpConnection> FtpConnection::open(const InternetSession& session, const FtpAccount& account,
-                                                   const FtpLimits& limits, QString* error, FtpFailure* failure)
+    const FtpLimits& limits, QString* error, FtpFailure* failure)
 {
     auto fail = [&](FtpFailure kind, const QString& text) {
         if (error)
@@ -294,7 +295,9 @@ bool FtpConnection::perform(Call& call, QString* error)
         mLastFailure = FtpFailure::None;
         return true;
     }
-    mLastFailure = call.tooLarge ? FtpFailure::TooLarge : call.writeFailed ? FtpFailure::LocalFile : failureOf(code);
+    mLastFailure = call.tooLarge ? FtpFailure::TooLarge
+        : call.writeFailed       ? FtpFailure::LocalFile
+                                 : failureOf(code);
     if (error) {
         QString detail;
         if (mLastFailure == FtpFailure::TooLarge)
@@ -362,7 +365,8 @@ bool FtpConnection::fileSize(const QString& remotePath, qint64* size, QString* e
     if (!perform(call, error))
         return false;
     curl_off_t length = -1;
-    if (curl_easy_getinfo(handle(mCurl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0) {
+    if (curl_easy_getinfo(handle(mCurl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK
+        || length < 0) {
         mLastFailure = FtpFailure::NotFound;
         if (error)
             *error = QStringLiteral("The server did not report the size of %1.").arg(remotePath);
@@ -403,7 +407,10 @@ bool FtpConnection::getFile(const QString& remotePath, const QString& localPath,
         target.cancelWriting();
         mLastFailure = FtpFailure::Other;
         if (error)
-            *error = QStringLiteral("The download of %1 ended after %2 of %3 bytes.").arg(remotePath).arg(call.received).arg(qint64(expected));
+            *error = QStringLiteral("The download of %1 ended after %2 of %3 bytes.")
+                         .arg(remotePath)
+                         .arg(call.received)
+                         .arg(qint64(expected));
         return false;
     }
     if (!target.commit()) {
@@ -444,4 +451,4 @@ void setSocketStartOverride(std::optional<SocketStartData> data, std::optional<i
     gCleanupOverride = cleanupResult;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -18,39 +18,39 @@
 namespace platform {
 
 enum class FtpSecurity {
-    None,      // plain FTP
-    Explicit,  // AUTH TLS on the FTP port; control and data connections must be protected
-    Implicit,  // TLS from the first byte (ftps://)
+    None, // plain FTP
+    Explicit, // AUTH TLS on the FTP port; control and data connections must be protected
+    Implicit, // TLS from the first byte (ftps://)
 };
 
 // Bounds of every call on a connection.
 struct FtpLimits {
-    int connectTimeoutMs = 15000;    // reaching the server and logging on
-    int transferTimeoutMs = 600000;  // one whole size query or download
+    int connectTimeoutMs = 15000; // reaching the server and logging on
+    int transferTimeoutMs = 600000; // one whole size query or download
     qint64 maxFileBytes = 512LL * 1024 * 1024;
 };
 
 struct FtpAccount {
-    QString host;  // a host name or IPv4/IPv6 address, nothing else
+    QString host; // a host name or IPv4/IPv6 address, nothing else
     int port = 21;
     QString user;
     QString password;
     FtpSecurity security = FtpSecurity::None;
-    QString caFile;  // PEM file of trusted authorities in place of the system's; empty: the system's
+    QString caFile; // PEM file of trusted authorities in place of the system's; empty: the system's
 };
 
 // Why a call failed, for callers and tests that must tell a refused certificate from a refused
 // logon or an unreachable host.
 enum class FtpFailure {
     None,
-    BadRequest,   // a host, name or path that cannot be sent safely
-    Unreachable,  // refused, unresolved, or no answer within the connect time-out
-    TimedOut,     // a call that took longer than its bound
-    Login,        // the server refused the account
-    Tls,          // TLS could not be set up or the certificate or host did not verify
-    NotFound,     // the remote file is not there
-    TooLarge,     // the download passed the size cap
-    LocalFile,    // the local file could not be written
+    BadRequest, // a host, name or path that cannot be sent safely
+    Unreachable, // refused, unresolved, or no answer within the connect time-out
+    TimedOut, // a call that took longer than its bound
+    Login, // the server refused the account
+    Tls, // TLS could not be set up or the certificate or host did not verify
+    NotFound, // the remote file is not there
+    TooLarge, // the download passed the size cap
+    LocalFile, // the local file could not be written
     Other,
 };
 
@@ -76,9 +76,8 @@ public:
     // reached, refuses the account or fails TLS verification. Each later call logs on afresh
     // with the same account and closes after itself, so an idle connection never goes stale.
     static std::unique_ptr<FtpConnection> open(const InternetSession& session, const FtpAccount& account,
-                                               const FtpLimits& limits, QString* error = nullptr,
-                                               FtpFailure* failure = nullptr);
-    ~FtpConnection();  // logs off and closes
+        const FtpLimits& limits, QString* error = nullptr, FtpFailure* failure = nullptr);
+    ~FtpConnection(); // logs off and closes
     FtpConnection(const FtpConnection&) = delete;
     FtpConnection& operator=(const FtpConnection&) = delete;
 
@@ -96,7 +95,7 @@ public:
     // Why the last call failed (None after a success).
     FtpFailure lastFailure() const { return mLastFailure; }
 
-    struct Call;  // one transfer's request and results; defined with the code
+    struct Call; // one transfer's request and results; defined with the code
 
 private:
     FtpConnection(const FtpAccount& account, const FtpLimits& limits);
@@ -129,6 +128,7 @@ struct SocketStartData {
 };
 SocketStartData socketStartup();
 int socketCleanup();
-void setSocketStartOverride(std::optional<SocketStartData> data, std::optional<int> cleanupResult = std::nullopt);
+void setSocketStartOverride(
+    std::optional<SocketStartData> data, std::optional<int> cleanupResult = std::nullopt);
 
-}  // namespace platform
+} // namespace platform

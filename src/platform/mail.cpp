@@ -193,8 +193,8 @@ QByteArray contentTypeFor(const QString& fileName)
 // encoded word for readers that only know the old name parameter).
 void fileNameParameters(const QString& fileName, QByteArray& typeParameter, QByteArray& dispositionParameter)
 {
-    if (isPrintableAscii(fileName) && !fileName.contains(QLatin1Char('"')) && !fileName.contains(QLatin1Char('\\'))
-        && fileName.size() <= 200) {
+    if (isPrintableAscii(fileName) && !fileName.contains(QLatin1Char('"'))
+        && !fileName.contains(QLatin1Char('\\')) && fileName.size() <= 200) {
         typeParameter = "name=\"" + fileName.toLatin1() + '"';
         dispositionParameter = "filename=\"" + fileName.toLatin1() + '"';
         return;
@@ -213,10 +213,10 @@ QByteArray rfc2822Date(const QDateTime& date)
         + QByteArray::number(abs % 60).rightJustified(2, '0');
 }
 
-}  // namespace
+} // namespace
 
-QByteArray buildMimeMessage(const MailMessage& message, const QString& sender, QString& error,
-                            const QDateTime& date)
+QByteArray buildMimeMessage(
+    const MailMessage& message, const QString& sender, QString& error, const QDateTime& date)
 {
     error.clear();
     if (!isMailAddress(sender)) {
@@ -252,7 +252,8 @@ QByteArray buildMimeMessage(const MailMessage& message, const QString& sender, Q
     if (!message.attachmentPath.isEmpty()) {
         QFile file(message.attachmentPath);
         if (!QFileInfo(message.attachmentPath).isFile() || !file.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("The attachment '%1' cannot be read.").arg(QDir::toNativeSeparators(message.attachmentPath));
+            error = QStringLiteral("The attachment '%1' cannot be read.")
+                        .arg(QDir::toNativeSeparators(message.attachmentPath));
             return {};
         }
         attachment = file.readAll();
@@ -392,7 +393,8 @@ bool ContactList::resolve(const QString& name, MailRecipient& recipient, QString
     if (!wanted.isEmpty()) {
         QList<const MailContact*> exact, partial;
         for (const MailContact& c : mContacts) {
-            if (c.name.compare(wanted, Qt::CaseInsensitive) == 0 || c.address.compare(wanted, Qt::CaseInsensitive) == 0)
+            if (c.name.compare(wanted, Qt::CaseInsensitive) == 0
+                || c.address.compare(wanted, Qt::CaseInsensitive) == 0)
                 exact << &c;
             else if (c.name.contains(wanted, Qt::CaseInsensitive))
                 partial << &c;
@@ -432,7 +434,7 @@ std::shared_ptr<MailService>& installedService()
     return service;
 }
 
-}  // namespace
+} // namespace
 
 MailService& mailService()
 {
@@ -488,4 +490,4 @@ bool RecordingMailService::send(const MailMessage& message, QString& error)
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

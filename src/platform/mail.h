@@ -32,7 +32,7 @@ struct MailMessage {
     QList<MailRecipient> recipients;
     QString subject;
     QString body;
-    QString attachmentPath;  // one file, or empty for none
+    QString attachmentPath; // one file, or empty for none
 };
 
 // How the connection to the SMTP server is protected.
@@ -50,8 +50,8 @@ struct MailAccount {
     QString server;
     int port = 587;
     MailSecurity security = MailSecurity::StartTls;
-    QString user;    // empty: the server takes mail without a login
-    QString sender;  // the From address
+    QString user; // empty: the server takes mail without a login
+    QString sender; // the From address
 
     static MailAccount load();
     void save() const;
@@ -74,7 +74,7 @@ bool isMailAddress(const QString& address);
 // not appear in the headers. Returns an empty array with the reason in `error` on failure (also
 // when the attachment cannot be read).
 QByteArray buildMimeMessage(const MailMessage& message, const QString& sender, QString& error,
-                            const QDateTime& date = QDateTime::currentDateTime());
+    const QDateTime& date = QDateTime::currentDateTime());
 
 // One entry of the address book.
 struct MailContact {
@@ -141,10 +141,10 @@ public:
     bool signOnResult = true;
     bool sendResult = true;
     QString errorText = QStringLiteral("The mail server refused the message.");
-    std::deque<QList<MailRecipient>> nextPicks;  // answers of the address book; none left = cancel
-    QStringList calls;                           // "signon", "signoff", "book", "send"
+    std::deque<QList<MailRecipient>> nextPicks; // answers of the address book; none left = cancel
+    QStringList calls; // "signon", "signoff", "book", "send"
     QList<MailMessage> sent;
-    QList<QByteArray> sentAttachments;  // the attached file's bytes at the time of sending
+    QList<QByteArray> sentAttachments; // the attached file's bytes at the time of sending
 };
 
-}  // namespace platform
+} // namespace platform

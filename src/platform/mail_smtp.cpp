@@ -34,7 +34,7 @@ QByteArray serverUrl(const MailAccount& account)
     return scheme + host + ':' + QByteArray::number(account.port);
 }
 
-}  // namespace
+} // namespace
 
 SmtpMailService::SmtpMailService(std::shared_ptr<MailPrompts> prompts)
     : mPrompts(std::move(prompts))
@@ -101,7 +101,7 @@ bool SmtpMailService::send(const MailMessage& message, QString& error)
 }
 
 bool SmtpMailService::transmit(const MailAccount& account, const QString& password,
-                               const QList<MailRecipient>& recipients, const QByteArray& mime, QString& error, bool* loginDenied)
+    const QList<MailRecipient>& recipients, const QByteArray& mime, QString& error, bool* loginDenied)
 {
     const QString problem = account.problem();
     if (!problem.isEmpty()) {
@@ -137,7 +137,7 @@ bool SmtpMailService::transmit(const MailAccount& account, const QString& passwo
     // STARTTLS must succeed when asked for: the message never goes out in the clear instead.
     // Peer and host verification stay at libcurl's defaults (on).
     curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     long(account.security == MailSecurity::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+        long(account.security == MailSecurity::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     if (!account.user.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, pass.constData());
@@ -159,11 +159,12 @@ bool SmtpMailService::transmit(const MailAccount& account, const QString& passwo
     curl_easy_cleanup(curl);
     if (result == CURLE_OK)
         return true;
-    const QString detail = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result)).trimmed();
+    const QString detail
+        = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result)).trimmed();
     error = QStringLiteral("The mail could not be sent (%1).").arg(detail);
     if (loginDenied)
         *loginDenied = result == CURLE_LOGIN_DENIED;
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

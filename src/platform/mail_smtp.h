@@ -33,8 +33,8 @@ public:
     // Hands one MIME message to the server of the account; false with the reason, and
     // *loginDenied set when the server refused the user name or password.
     static bool transmit(const MailAccount& account, const QString& password,
-                         const QList<MailRecipient>& recipients, const QByteArray& mime, QString& error,
-                         bool* loginDenied = nullptr);
+        const QList<MailRecipient>& recipients, const QByteArray& mime, QString& error,
+        bool* loginDenied = nullptr);
 
 private:
     std::shared_ptr<MailPrompts> mPrompts;
@@ -44,4 +44,4 @@ private:
     bool mSignedOn = false;
 };
 
-}  // namespace platform
+} // namespace platform

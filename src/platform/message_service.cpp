@@ -11,12 +11,17 @@ public:
     {
         std::fprintf(stderr, "[%s] %s\n", qPrintable(request.caption), qPrintable(request.text));
         switch (request.buttons()) {
-        case MsgOkCancel: return ResultOk;
-        case MsgAbortRetryIgnore: return ResultAbort;
+        case MsgOkCancel:
+            return ResultOk;
+        case MsgAbortRetryIgnore:
+            return ResultAbort;
         case MsgYesNoCancel:
-        case MsgYesNo: return ResultYes;
-        case MsgRetryCancel: return ResultRetry;
-        default: return ResultOk;
+        case MsgYesNo:
+            return ResultYes;
+        case MsgRetryCancel:
+            return ResultRetry;
+        default:
+            return ResultOk;
         }
     }
 };
@@ -33,24 +38,36 @@ QString& titleStore()
     return title;
 }
 
-}  // namespace
+} // namespace
 
-MessageService& messageService() { return *current(); }
+MessageService& messageService()
+{
+    return *current();
+}
 
-std::shared_ptr<MessageService> currentMessageService() { return current(); }
+std::shared_ptr<MessageService> currentMessageService()
+{
+    return current();
+}
 
 void setMessageService(std::shared_ptr<MessageService> service)
 {
     current() = service ? std::move(service) : std::make_shared<ConsoleMessageService>();
 }
 
-QString applicationTitle() { return titleStore(); }
-void setApplicationTitle(const QString& title) { titleStore() = title; }
+QString applicationTitle()
+{
+    return titleStore();
+}
+void setApplicationTitle(const QString& title)
+{
+    titleStore() = title;
+}
 
 int MsgBox(const QString& text, int style, const QString& caption)
 {
-    MessageRequest request{text, caption.isEmpty() ? applicationTitle() : caption, style};
+    MessageRequest request { text, caption.isEmpty() ? applicationTitle() : caption, style };
     return messageService().show(request);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -38,7 +38,7 @@ enum MsgResult : int {
 struct MessageRequest {
     QString text;
     QString caption;
-    int style = MsgOk;  // buttons | icon | default button
+    int style = MsgOk; // buttons | icon | default button
 
     int buttons() const { return style & 0x0F; }
     int icon() const { return style & 0xF0; }
@@ -66,4 +66,4 @@ void setApplicationTitle(const QString& title);
 // MsgBox: an empty caption means the application title.
 int MsgBox(const QString& text, int style = MsgOk, const QString& caption = QString());
 
-}  // namespace platform
+} // namespace platform

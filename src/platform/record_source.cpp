@@ -298,7 +298,8 @@ QSqlRecord RecordSource::readBack(const QVariant& key, QSqlRecord record)
     return record;
 }
 
-void RecordSource::columnsAndValues(const QVariantMap& values, QStringList& columns, QVariantList& params) const
+void RecordSource::columnsAndValues(
+    const QVariantMap& values, QStringList& columns, QVariantList& params) const
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString column = columnName(it.key());

@@ -13,10 +13,14 @@ int ScriptedMessageService::show(const MessageRequest& request)
     mUnexpected.append(request.text);
     switch (request.buttons()) {
     case MsgYesNoCancel:
-    case MsgYesNo: return ResultYes;
-    case MsgAbortRetryIgnore: return ResultAbort;
-    case MsgRetryCancel: return ResultRetry;
-    default: return ResultOk;
+    case MsgYesNo:
+        return ResultYes;
+    case MsgAbortRetryIgnore:
+        return ResultAbort;
+    case MsgRetryCancel:
+        return ResultRetry;
+    default:
+        return ResultOk;
     }
 }
 
@@ -35,4 +39,4 @@ void ScriptedMessageService::clear()
     mUnexpected.clear();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -28,4 +28,4 @@ private:
     QStringList mUnexpected;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -71,7 +71,7 @@ std::optional<QByteArray> readSecretFile(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info { };
     std::optional<QByteArray> result;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxSecretBytes) {
         QByteArray bytes(qsizetype(info.st_size), '\0');
@@ -93,10 +93,10 @@ std::optional<QByteArray> readSecretFile(const QString& path)
 
 bool isOwnerOnlyFile(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     return (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -21,4 +21,4 @@ std::optional<QByteArray> readSecretFile(const QString& path);
 // True when the file is there and neither its group nor anyone else may read or write it.
 bool isOwnerOnlyFile(const QString& path);
 
-}  // namespace platform
+} // namespace platform

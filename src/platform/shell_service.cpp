@@ -18,9 +18,8 @@ public:
     bool openUrl(const QString&) override { return false; }
     bool openDocument(const QString&) override { return false; }
     bool printFile(const QString&) override { return false; }
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingDirectory,
-                      const QProcessEnvironment& extraEnvironment) override
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+        const QProcessEnvironment& extraEnvironment) override
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,9 +38,12 @@ std::shared_ptr<ShellService>& current()
     return service;
 }
 
-}  // namespace
+} // namespace
 
-ShellService& shellService() { return *current(); }
+ShellService& shellService()
+{
+    return *current();
+}
 
 void setShellService(std::shared_ptr<ShellService> service)
 {
@@ -97,34 +99,33 @@ bool openUrlOrSay(const QString& url)
 
 bool RecordingShellService::openUrl(const QString& url)
 {
-    calls.append({QStringLiteral("url"), url, {}, {}, {}});
+    calls.append({ QStringLiteral("url"), url, {}, {}, {} });
     return result && isWebAddress(url);
 }
 
 bool RecordingShellService::newMail(const QString& address)
 {
-    calls.append({QStringLiteral("mail"), address, {}, {}, {}});
+    calls.append({ QStringLiteral("mail"), address, {}, {}, {} });
     return result && isMailtoAddress(address);
 }
 
 bool RecordingShellService::openDocument(const QString& path)
 {
-    calls.append({QStringLiteral("open"), path, {}, {}, {}});
+    calls.append({ QStringLiteral("open"), path, {}, {}, {} });
     return result;
 }
 
 bool RecordingShellService::printFile(const QString& path)
 {
-    calls.append({QStringLiteral("print"), path, {}, {}, {}});
+    calls.append({ QStringLiteral("print"), path, {}, {}, {} });
     return result;
 }
 
 bool RecordingShellService::startProgram(const QString& program, const QStringList& arguments,
-                                         const QString& workingDirectory,
-                                         const QProcessEnvironment& extraEnvironment)
+    const QString& workingDirectory, const QProcessEnvironment& extraEnvironment)
 {
-    calls.append({QStringLiteral("start"), program, arguments, workingDirectory, extraEnvironment});
+    calls.append({ QStringLiteral("start"), program, arguments, workingDirectory, extraEnvironment });
     return result;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -27,8 +27,8 @@ public:
     virtual bool printFile(const QString& path) = 0;
     // Starts a program without waiting for it. Extra environment entries are added to ours.
     virtual bool startProgram(const QString& program, const QStringList& arguments,
-                              const QString& workingDirectory,
-                              const QProcessEnvironment& extraEnvironment) = 0;
+        const QString& workingDirectory, const QProcessEnvironment& extraEnvironment)
+        = 0;
 };
 
 ShellService& shellService();
@@ -51,7 +51,7 @@ bool openDocumentOrSay(const QString& path);
 bool openUrlOrSay(const QString& url);
 
 struct ShellCall {
-    QString verb;  // "url", "mail", "open", "print", "start"
+    QString verb; // "url", "mail", "open", "print", "start"
     QString target;
     QStringList arguments;
     QString workingDirectory;
@@ -64,12 +64,11 @@ public:
     bool newMail(const QString& address) override;
     bool openDocument(const QString& path) override;
     bool printFile(const QString& path) override;
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingDirectory,
-                      const QProcessEnvironment& extraEnvironment) override;
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+        const QProcessEnvironment& extraEnvironment) override;
 
     QList<ShellCall> calls;
-    bool result = true;  // what the recorded calls answer
+    bool result = true; // what the recorded calls answer
 };
 
-}  // namespace platform
+} // namespace platform

@@ -10,11 +10,9 @@
 #include <QTime>
 #include <atomic>
 
-namespace platform
-{
+namespace platform {
 
-namespace
-{
+namespace {
 
 QString connectionName()
 {
@@ -53,7 +51,6 @@ bool isPlainIdentifier(const QString& name)
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return pattern.match(name).hasMatch();
 }
-
 
 QSqlDatabase addConnection(const QString& name, const QString& file, bool readOnly)
 {

@@ -13,9 +13,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
-#include <functional>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -27,7 +27,10 @@ enum class FieldType { YesNo, Byte, Integer, Long, Currency, Single, Double, Dat
 QString declaredType(FieldType type, int size = 0);
 
 // A stored Yes/No: True is -1, so that the sort orders of stored tables hold.
-inline int jetBool(bool value) { return value ? -1 : 0; }
+inline int jetBool(bool value)
+{
+    return value ? -1 : 0;
+}
 
 // A value as the stored tables hold it, for every statement that binds one: True as -1, dates as
 // ISO text that sorts and compares, and an empty text as empty text (QtSql would bind a null
@@ -64,9 +67,9 @@ public:
     qint64 lastInsertId();
 
     QStringList tableNames();
-    bool hasTable(const QString& table);  // without regard to case
+    bool hasTable(const QString& table); // without regard to case
     QStringList columnNames(const QString& table);
-    bool hasColumn(const QString& table, const QString& column);  // without regard to case
+    bool hasColumn(const QString& table, const QString& column); // without regard to case
     // The declared type of a column as PRAGMA table_info reports it; empty when missing.
     QString columnDeclaredType(const QString& table, const QString& column);
     void addColumn(const QString& table, const QString& column, FieldType type, int size = 0);
@@ -100,4 +103,4 @@ bool boolOf(const QVariant& value);
 // True for a value held as a number (whole, floating or yes/no), not as text.
 bool isNumberValue(const QVariant& value);
 
-}  // namespace platform
+} // namespace platform

@@ -35,7 +35,7 @@ bool hasRow(SqlDatabase& db, const QString& table)
     return db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table))).isValid();
 }
 
-}  // namespace
+} // namespace
 
 QString CheckDownloadedDatabase(const QString& path, const QString& rowTable, const QStringList& filledTables)
 {
@@ -101,4 +101,4 @@ void AttachDistrusted(SqlDatabase& db, const QString& path, const QString& alias
     db.attach(path, alias);
 }
 
-}  // namespace platform
+} // namespace platform

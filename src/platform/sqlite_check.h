@@ -14,7 +14,8 @@ class SqlDatabase;
 // Why the file is not taken as a database to read from, or an empty text when it is: it must be
 // an SQLite file passing quick_check, hold no view, hold at least one row in
 // rowTable, and at least one row in one of filledTables (those it has).
-QString CheckDownloadedDatabase(const QString& path, const QString& rowTable, const QStringList& filledTables);
+QString CheckDownloadedDatabase(
+    const QString& path, const QString& rowTable, const QStringList& filledTables);
 
 // Whether a failure while a downloaded database was read or merged came from the machine (a
 // database locked by another program, a full disk, a read or write error, too little memory, a
@@ -26,4 +27,4 @@ bool IsMachineFailure(const std::exception& error);
 // attaches the file under the alias (its path a bound value).
 void AttachDistrusted(SqlDatabase& db, const QString& path, const QString& alias);
 
-}  // namespace platform
+} // namespace platform

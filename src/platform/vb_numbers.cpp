@@ -686,9 +686,9 @@ QString formatDateTokens(const QDateTime& moment, const QString& pattern)
 QString formatNumber(double value, const QString& patternIn, int significant)
 {
     QString pattern = patternIn;
-    const bool special = pattern.isEmpty() || sameText(pattern, "General Number") || sameText(pattern, "Scientific")
-        || sameText(pattern, "Yes/No") || sameText(pattern, "True/False") || sameText(pattern, "On/Off")
-        || !namedNumberPattern(pattern).isEmpty();
+    const bool special = pattern.isEmpty() || sameText(pattern, "General Number")
+        || sameText(pattern, "Scientific") || sameText(pattern, "Yes/No") || sameText(pattern, "True/False")
+        || sameText(pattern, "On/Off") || !namedNumberPattern(pattern).isEmpty();
     // A date pattern never shows "INF" or "NAN": there is no date to show.
     if ((std::isnan(value) || std::isinf(value)) && !(!special && isDatePattern(pattern)))
         return significant == 7 ? CStrSingle(float(value)) : CStr(value);
@@ -910,7 +910,8 @@ constexpr double kLastDateSerial = 2958465.0; // 31 Dec 9999
 QDateTime DateFromSerial(double serial)
 {
     // The date range of a serial: 1 Jan 100 (-657434) to the last second of 31 Dec 9999.
-    if (std::isnan(serial) || std::isinf(serial) || serial <= kFirstDateSerial - 1.0 || serial >= kLastDateSerial + 1.0)
+    if (std::isnan(serial) || std::isinf(serial) || serial <= kFirstDateSerial - 1.0
+        || serial >= kLastDateSerial + 1.0)
         return QDateTime();
     double whole = std::trunc(serial);
     double fraction = std::fabs(serial - whole);

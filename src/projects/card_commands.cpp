@@ -4,9 +4,9 @@
 #include "cart/frm_cart.h"
 #include "projects/customer_banner.h"
 #include "projects/frm_contact_info.h"
-#include "submittals/frm_quick_submittal.h"
 #include "shell/gui/menu_commands.h"
 #include "shell/main_window_seam.h"
+#include "submittals/frm_quick_submittal.h"
 
 void RegisterCardCommands(const MainWindowSeam& main)
 {

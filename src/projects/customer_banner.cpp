@@ -131,8 +131,9 @@ int32_t AddCard(CatalogueDb& db)
     const CompanyRecord own = ReadCompanyRecord(db);
     const int32_t code = NextCardCode(db);
     db.execute(kContract,
-        QStringLiteral("insert into [contract] ([CODE], [S_NAME], [S_STREET], [S_CITY], [S_PROV], [S_COUNTRY], "
-                       "[S_POSTAL], [S_CONTACT], [S_PHONE], [S_FAX]) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "insert into [contract] ([CODE], [S_NAME], [S_STREET], [S_CITY], [S_PROV], [S_COUNTRY], "
+            "[S_POSTAL], [S_CONTACT], [S_PHONE], [S_FAX]) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         { code, own.Name, own.Street, own.City, own.Prov, own.Country, own.Postal, own.Contact,
             PhoneDigits(own.Phone), PhoneDigits(own.Fax) });
     return code;
@@ -208,7 +209,8 @@ bool DeletePreparer(CatalogueDb& db, const QString& name)
     // The cards first: should the second write fail, the name is still on file and offered, so
     // deleting it again finishes the job; the other way round the cards would keep a name the
     // dialog can no longer find.
-    db.execute(kContract, QStringLiteral("update [contract] set [PREPARED]='' where [PREPARED]=?"), { trimmed });
+    db.execute(
+        kContract, QStringLiteral("update [contract] set [PREPARED]='' where [PREPARED]=?"), { trimmed });
     db.execute(kPersons, QStringLiteral("delete from [persons] where [NAME]=?"), { trimmed });
     return true;
 }
@@ -370,7 +372,8 @@ void CustomerBanner::createControls()
 
     const int buttonLeft = kFrameLeft + kFrameWidth + 100;
     auto button = [this, buttonLeft](const char* name, const QString& caption, int top) {
-        auto* b = named(new QPushButton(caption, this), name, TwipsRect(buttonLeft, top, kButtonWidth, kButtonHeight));
+        auto* b = named(
+            new QPushButton(caption, this), name, TwipsRect(buttonLeft, top, kButtonWidth, kButtonHeight));
         b->setAutoDefault(false);
         return b;
     };
@@ -796,17 +799,18 @@ void CustomerBanner::cmdClose_Click()
 
 QString CustomerBanner::contractorBlock() const
 {
-    return cards::ComposeBlock({ txtContractorName->text(), txtContractorStreet->text(), txtContractorCity->text(),
-        txtContractorProv->text(), txtContractorPostal->text(), txtContractorCountry->text(),
-        txtContractorContact->text(), shownNumber(mskContractorPhone), shownNumber(mskContractorFax) });
+    return cards::ComposeBlock(
+        { txtContractorName->text(), txtContractorStreet->text(), txtContractorCity->text(),
+            txtContractorProv->text(), txtContractorPostal->text(), txtContractorCountry->text(),
+            txtContractorContact->text(), shownNumber(mskContractorPhone), shownNumber(mskContractorFax) });
 }
 
 QString CustomerBanner::submittedByBlock() const
 {
-    return cards::ComposeBlock({ txtSubmittedByName->text(), txtSubmittedByStreet->text(),
-        txtSubmittedByCity->text(), txtSubmittedByProv->text(), txtSubmittedByPostal->text(),
-        txtSubmittedByCountry->text(), txtPreparedBy->text(), shownNumber(mskSubmittedByPhone),
-        shownNumber(mskSubmittedByFax) });
+    return cards::ComposeBlock(
+        { txtSubmittedByName->text(), txtSubmittedByStreet->text(), txtSubmittedByCity->text(),
+            txtSubmittedByProv->text(), txtSubmittedByPostal->text(), txtSubmittedByCountry->text(),
+            txtPreparedBy->text(), shownNumber(mskSubmittedByPhone), shownNumber(mskSubmittedByFax) });
 }
 
 void CustomerBanner::selectIntoProject()

@@ -43,7 +43,10 @@ QString storedText(const QVariant& value)
     return value.toString();
 }
 
-double number(const QVariant& value) { return vb::Val(storedText(value)); }
+double number(const QVariant& value)
+{
+    return vb::Val(storedText(value));
+}
 
 // A price cell: a Null price is an error of the fan's head (never printed as zero).
 QString priceText(const QVariant& value)
@@ -61,9 +64,15 @@ QVariant column(const QSqlRecord& row, const char* name)
     return row.value(index);
 }
 
-QString columnText(const QSqlRecord& row, const char* name) { return storedText(column(row, name)); }
+QString columnText(const QSqlRecord& row, const char* name)
+{
+    return storedText(column(row, name));
+}
 
-double columnNumber(const QSqlRecord& row, const char* name) { return number(column(row, name)); }
+double columnNumber(const QSqlRecord& row, const char* name)
+{
+    return number(column(row, name));
+}
 
 ReportControl& caption(ReportSection& section, const QString& name, const QRectF& rect, const QString& text,
     int alignment = Qt::AlignHCenter | Qt::AlignVCenter)
@@ -100,8 +109,8 @@ void divider(ReportSection& section, const QString& name, double x, double top, 
 const char* const kFooterLabels[] = { "lblTarnoUseFan", "lblTarnoUseMotorPulley", "lblTarnoUseBlowerPulley",
     "lblTarnoUseBushing", "lblTarnoUseBelt", "lblTarnoUsePlatform" };
 
-const char* const kPriceCells[] = { "lblDriveEach1", "lblDriveExtended1", "lblDriveEach2", "lblDriveExtended2",
-    "lblMotorEach", "lblMotorExtended" };
+const char* const kPriceCells[] = { "lblDriveEach1", "lblDriveExtended1", "lblDriveEach2",
+    "lblDriveExtended2", "lblMotorEach", "lblMotorExtended" };
 
 const char* const kClearedValues[] = { "txtFanQty", "txtFanTag", "txtFanName", "txtCFM", "txtSP", "txtBHP",
     "txtRPM", "txtFanEach", "txtFanExtended", "lblFanPartNumber", "lblMotorPartNumber", "lblMotorHP",
@@ -125,17 +134,20 @@ struct Column {
 
 // A heading row starting at `top` and, for columns with a value, the value row below it; with a
 // divider prefix each column but the first is ruled off from `top` down to `bottom`.
-void columnRows(ReportSection& s, const QString& dividerPrefix, std::initializer_list<Column> columns, double top,
-    double bottom)
+void columnRows(ReportSection& s, const QString& dividerPrefix, std::initializer_list<Column> columns,
+    double top, double bottom)
 {
     const double valueTop = top + kRow + 60;
     for (const Column& c : columns) {
-        caption(s, QString::fromLatin1(c.headingName), { c.left, top, c.width, kRow }, QString::fromLatin1(c.heading));
+        caption(s, QString::fromLatin1(c.headingName), { c.left, top, c.width, kRow },
+            QString::fromLatin1(c.heading));
         if (!dividerPrefix.isEmpty() && c.left > 0)
             divider(s, dividerPrefix + QString::fromLatin1(c.headingName), c.left, top, bottom);
         if (c.valueName)
-            value(s, QString::fromLatin1(c.valueName), { c.left + 45, valueTop, c.width - 90, 360 }, c.alignment)
-                .wordWrap = c.wraps;
+            value(s, QString::fromLatin1(c.valueName), { c.left + 45, valueTop, c.width - 90, 360 },
+                c.alignment)
+                .wordWrap
+                = c.wraps;
     }
 }
 
@@ -164,15 +176,17 @@ FanPageHeadStyle FanPageHeadStyle::netPrices()
         const QVariant cost = column(line, "Cost");
         if (cost.isNull() || !cost.isValid())
             return FanLinePrices { cost, cost };
-        const double count
-            = columnText(line, "Type") == QLatin1String("BLOWERS") ? double(fans) : columnNumber(line, "Quantity");
+        const double count = columnText(line, "Type") == QLatin1String("BLOWERS")
+            ? double(fans)
+            : columnNumber(line, "Quantity");
         return FanLinePrices { cost, count * number(cost) };
     };
     style.series = [](const QSqlRecord& fanLine) {
         // The catalogue's series of the model; a product sold without a selection has no
         // catalogue row and carries its own.
-        const QList<QSqlRecord> blowers = gPriceDb->rows(
-            QStringLiteral("select [Series] from [Blowers] where [Model]=?"), { columnText(fanLine, "Item Name") });
+        const QList<QSqlRecord> blowers
+            = gPriceDb->rows(QStringLiteral("select [Series] from [Blowers] where [Model]=?"),
+                { columnText(fanLine, "Item Name") });
         return blowers.isEmpty() ? columnText(fanLine, "Series") : storedText(blowers.first().value(0));
     };
     return style;
@@ -191,7 +205,8 @@ void FanPageHead::layOut()
 {
     ReportSection& s = mHeader;
     s.height = 4140;
-    ReportControl& item = s.addLabel(QStringLiteral("lblItemNumberHeader"), { 0, 0, 3000, 300 }, QStringLiteral("Item"));
+    ReportControl& item
+        = s.addLabel(QStringLiteral("lblItemNumberHeader"), { 0, 0, 3000, 300 }, QStringLiteral("Item"));
     item.bold = true;
     item.italic = true;
     item.fontSize = 11;
@@ -200,10 +215,15 @@ void FanPageHead::layOut()
     const double fanTop = 330, fanBottom = fanTop + 1020;
     s.addBox(QStringLiteral("shpFanBox"), { 0, fanTop, kWidth, 1020 });
     caption(s, QStringLiteral("lblFanDataTitle"), { 60, fanTop, 1100, kRow }, QStringLiteral("Fan Data"),
-        Qt::AlignLeft | Qt::AlignVCenter).fontSize = 9;
-    value(s, QStringLiteral("lblFanPartNumber"), { 1200, fanTop, 3780, kRow }, Qt::AlignLeft | Qt::AlignVCenter)
-        .bold = true;
-    caption(s, QStringLiteral("lblPerformanceTitle"), { 5040, fanTop, 3720, kRow }, QStringLiteral("Performance Data"));
+        Qt::AlignLeft | Qt::AlignVCenter)
+        .fontSize
+        = 9;
+    value(
+        s, QStringLiteral("lblFanPartNumber"), { 1200, fanTop, 3780, kRow }, Qt::AlignLeft | Qt::AlignVCenter)
+        .bold
+        = true;
+    caption(s, QStringLiteral("lblPerformanceTitle"), { 5040, fanTop, 3720, kRow },
+        QStringLiteral("Performance Data"));
     caption(s, QStringLiteral("lblFanPriceTitle"), { kEachLeft, fanTop, kWidth - kEachLeft, kRow },
         mStyle.priceHeading);
     rule(s, QStringLiteral("linFanTitle"), fanTop + kRow);
@@ -227,9 +247,13 @@ void FanPageHead::layOut()
     const double motorTop = 1440, motorBottom = motorTop + 1020;
     s.addBox(QStringLiteral("shpMotorBox"), { 0, motorTop, kWidth, 1020 });
     caption(s, QStringLiteral("lblMotorData"), { 60, motorTop, 3600, kRow }, QStringLiteral("Motor Data"),
-        Qt::AlignLeft | Qt::AlignVCenter).fontSize = 9;
-    value(s, QStringLiteral("lblMotorPartNumber"), { 3720, motorTop, 4980, kRow }, Qt::AlignLeft | Qt::AlignVCenter)
-        .bold = true;
+        Qt::AlignLeft | Qt::AlignVCenter)
+        .fontSize
+        = 9;
+    value(s, QStringLiteral("lblMotorPartNumber"), { 3720, motorTop, 4980, kRow },
+        Qt::AlignLeft | Qt::AlignVCenter)
+        .bold
+        = true;
     caption(s, QStringLiteral("lblMotorPriceTitle"), { kEachLeft, motorTop, kWidth - kEachLeft, kRow },
         mStyle.priceHeading);
     rule(s, QStringLiteral("linMotorTitle"), motorTop + kRow);
@@ -252,8 +276,10 @@ void FanPageHead::layOut()
     // ---- Special notes (left) and drives (right) -----------------------------------------------
     const double lowerTop = 2550, lowerHeight = 1140;
     s.addBox(QStringLiteral("shpNotesBox"), { 0, lowerTop, 5300, lowerHeight });
-    caption(s, QStringLiteral("lblSpecialNotes"), { 60, lowerTop, 3000, kRow }, QStringLiteral("Special Notes"),
-        Qt::AlignLeft | Qt::AlignVCenter).fontSize = 9;
+    caption(s, QStringLiteral("lblSpecialNotes"), { 60, lowerTop, 3000, kRow },
+        QStringLiteral("Special Notes"), Qt::AlignLeft | Qt::AlignVCenter)
+        .fontSize
+        = 9;
     rule(s, QStringLiteral("linNotesTitle"), lowerTop + kRow, 0, 5300);
     ReportControl& notes = s.addLabel(QStringLiteral("txtUserNotes"), { 60, lowerTop + kRow + 60, 5180, 720 },
         QStringLiteral("txtUserNotes"));
@@ -261,20 +287,24 @@ void FanPageHead::layOut()
 
     const double driveLeft = 5400;
     s.addBox(QStringLiteral("shpDriveBox"), { driveLeft, lowerTop, kWidth - driveLeft, lowerHeight });
-    caption(s, QStringLiteral("lblDriveData"), { driveLeft + 60, lowerTop, kEachLeft - driveLeft - 120, kRow },
-        QStringLiteral("Drive Data"), Qt::AlignLeft | Qt::AlignVCenter).fontSize = 9;
-    caption(s, QStringLiteral("lblDriveEachHeading"), { kEachLeft, lowerTop, kExtendedLeft - kEachLeft, kRow },
-        QStringLiteral("Each"));
+    caption(s, QStringLiteral("lblDriveData"),
+        { driveLeft + 60, lowerTop, kEachLeft - driveLeft - 120, kRow }, QStringLiteral("Drive Data"),
+        Qt::AlignLeft | Qt::AlignVCenter)
+        .fontSize
+        = 9;
+    caption(s, QStringLiteral("lblDriveEachHeading"),
+        { kEachLeft, lowerTop, kExtendedLeft - kEachLeft, kRow }, QStringLiteral("Each"));
     caption(s, QStringLiteral("lblDriveExtendedHeading"), { kExtendedLeft, lowerTop, kPriceWidth, kRow },
         QStringLiteral("Extended"));
     rule(s, QStringLiteral("linDriveTitle"), lowerTop + kRow, driveLeft);
     for (int i = 1; i <= 2; ++i) {
         const double top = lowerTop + kRow + 60 + (i - 1) * 420;
-        value(s, QStringLiteral("lblDriveName%1").arg(i), { driveLeft + 60, top, kEachLeft - driveLeft - 120, 360 },
-            Qt::AlignLeft | Qt::AlignVCenter);
-        value(s, QStringLiteral("lblDriveEach%1").arg(i), { kEachLeft + 45, top, kExtendedLeft - kEachLeft - 90, 360 },
-            right);
-        value(s, QStringLiteral("lblDriveExtended%1").arg(i), { kExtendedLeft + 45, top, kPriceWidth - 90, 360 }, right);
+        value(s, QStringLiteral("lblDriveName%1").arg(i),
+            { driveLeft + 60, top, kEachLeft - driveLeft - 120, 360 }, Qt::AlignLeft | Qt::AlignVCenter);
+        value(s, QStringLiteral("lblDriveEach%1").arg(i),
+            { kEachLeft + 45, top, kExtendedLeft - kEachLeft - 90, 360 }, right);
+        value(s, QStringLiteral("lblDriveExtended%1").arg(i),
+            { kExtendedLeft + 45, top, kPriceWidth - 90, 360 }, right);
     }
     rule(s, QStringLiteral("linDriveRows"), lowerTop + kRow + 450, driveLeft);
     divider(s, QStringLiteral("linDriveEach"), kEachLeft, lowerTop, lowerTop + lowerHeight);
@@ -306,7 +336,10 @@ ReportControl& FanPageHead::headerControl(const QString& name) const
     return *control;
 }
 
-void FanPageHead::set(const QString& name, const QString& text) { headerControl(name).text = text; }
+void FanPageHead::set(const QString& name, const QString& text)
+{
+    headerControl(name).text = text;
+}
 
 void FanPageHead::setPrice(const QString& name, const QVariant& value)
 {
@@ -375,7 +408,8 @@ void FanPageHead::fill(FanPageState& state)
 void FanPageHead::fillDrives(const QVariant& groupId)
 {
     const QList<QSqlRecord> drives = gPriceDb->rows(
-        QStringLiteral("select * from [Order Details] where [Type]='DRIVES' and [Order Id]=? and [Group Id]=?"),
+        QStringLiteral(
+            "select * from [Order Details] where [Type]='DRIVES' and [Order Id]=? and [Group Id]=?"),
         { gOrderId, groupId });
     for (int i = 1; i <= 2 && i <= drives.size(); ++i) {
         const QSqlRecord& line = drives[i - 1];
@@ -404,7 +438,8 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
     set(QStringLiteral("lblSP"), si ? QStringLiteral("Pa") : QStringLiteral("S.P."));
     set(QStringLiteral("lblBHP"), si ? QStringLiteral("Watts") : QStringLiteral("BHP"));
     const QList<QSqlRecord> fans = gPriceDb->rows(
-        QStringLiteral("select * from [Order Details] where [Type]='BLOWERS' and [Order Id]=? and [Group Id]=?"),
+        QStringLiteral(
+            "select * from [Order Details] where [Type]='BLOWERS' and [Order Id]=? and [Group Id]=?"),
         { gOrderId, groupId });
     if (fans.isEmpty())
         return; // the fan cells stay empty
@@ -422,7 +457,8 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
     const QString model = columnText(fan, "Item Name");
     const QString notes = columnText(fan, "Notes");
     ReportControl& name = headerControl(QStringLiteral("txtFanName"));
-    name.text = !notes.isEmpty() && notes != model ? model + QStringLiteral(" [") + notes + QLatin1Char(']') : model;
+    name.text = !notes.isEmpty() && notes != model ? model + QStringLiteral(" [") + notes + QLatin1Char(']')
+                                                   : model;
     FitFieldText(name, mReport);
 
     set(QStringLiteral("txtFanQty"), columnText(fan, "Quantity"));
@@ -462,19 +498,22 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
     set(QStringLiteral("txtRPM"), columnNumber(fan, "RPM") != 0 ? columnText(fan, "RPM") : QString());
 
     const double turnsOpen = columnNumber(fan, "Turns Open");
-    set(QStringLiteral("lblDriveData"), turnsOpen == 0
+    set(QStringLiteral("lblDriveData"),
+        turnsOpen == 0
             ? QStringLiteral("Drive Data")
             : QStringLiteral("Drive Data (") + vb::CStr(turnsOpen) + QStringLiteral(" turns open)"));
     const double position = columnNumber(fan, "Motor Position");
-    set(QStringLiteral("lblMotorData"), position == 0
-            ? QStringLiteral("Motor Data")
-            : QStringLiteral("Motor Data (position: ") + columnText(fan, "Motor Position") + QLatin1Char(')'));
+    set(QStringLiteral("lblMotorData"),
+        position == 0 ? QStringLiteral("Motor Data")
+                      : QStringLiteral("Motor Data (position: ") + columnText(fan, "Motor Position")
+                + QLatin1Char(')'));
 }
 
 void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
 {
     const QList<QSqlRecord> lines = gPriceDb->rows(
-        QStringLiteral("select * from [Order Details] where [Type]='MOTORS' and [Order Id]=? and [Group Id]=?"),
+        QStringLiteral(
+            "select * from [Order Details] where [Type]='MOTORS' and [Order Id]=? and [Group Id]=?"),
         { gOrderId, groupId });
     if (lines.isEmpty()) {
         fillFanMotor(groupId);
@@ -539,7 +578,8 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
     const QString frame = columnText(motor, "Frame");
     const QString description = columnText(motor, "Description");
     ReportControl& type = headerControl(QStringLiteral("lblMotorType"));
-    type.text = frame.isEmpty() ? description : description + QStringLiteral(" (") + frame + QStringLiteral(" Fr)");
+    type.text
+        = frame.isEmpty() ? description : description + QStringLiteral(" (") + frame + QStringLiteral(" Fr)");
     FitFieldText(type, mReport);
 }
 
@@ -608,7 +648,8 @@ QString dateText(const QVariant& value, const QString& pattern)
     return vb::Format(moment, pattern);
 }
 
-ReportControl& heading(ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size = 9)
+ReportControl& heading(
+    ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size = 9)
 {
     ReportControl& label = s.addLabel(name, rect, text);
     label.bold = true;
@@ -616,7 +657,8 @@ ReportControl& heading(ReportSection& s, const QString& name, const QRectF& rect
     return label;
 }
 
-ReportControl& field(ReportSection& s, const QString& name, const QRectF& rect, const QString& column, double size = 11)
+ReportControl& field(
+    ReportSection& s, const QString& name, const QRectF& rect, const QString& column, double size = 11)
 {
     ReportControl& f = s.addField(name, rect, column);
     f.fontSize = size;
@@ -644,24 +686,28 @@ void LayOutFanPageHeader(ReportSection& s, const QString& reportTitle)
     constexpr double kWidth = FanPageHead::kWidth;
     s.height = 5052;
     // Letterhead: the maker's name large, then a framed band with address, telephone and fax.
-    ReportControl& first = s.addLabel(QStringLiteral("lblCompanyName1"), { 0, 0, 1900, 600 }, kMakerNameFirst.read());
+    ReportControl& first
+        = s.addLabel(QStringLiteral("lblCompanyName1"), { 0, 0, 1900, 600 }, kMakerNameFirst.read());
     first.fontSize = 24;
     first.bold = true;
     first.foreColor = kDarkBlue;
     first.wordWrap = false;
-    ReportControl& rest = s.addLabel(QStringLiteral("lblCompanyName2"), { 1900, 170, 4500, 420 }, kMakerNameRest.read());
+    ReportControl& rest
+        = s.addLabel(QStringLiteral("lblCompanyName2"), { 1900, 170, 4500, 420 }, kMakerNameRest.read());
     rest.fontSize = 16;
     rest.bold = true;
     rest.foreColor = kDarkBlue;
     rest.wordWrap = false;
-    ReportControl& title = s.addLabel(QStringLiteral("lblTitle"), { kWidth - 3000, 60, 3000, 420 }, reportTitle);
+    ReportControl& title
+        = s.addLabel(QStringLiteral("lblTitle"), { kWidth - 3000, 60, 3000, 420 }, reportTitle);
     title.fontSize = 16;
     title.bold = true;
     title.alignment = Qt::AlignRight | Qt::AlignTop;
     s.addBox(QStringLiteral("shpLetterBand"), { 0, 660, kWidth, 330 });
     s.addLabel(QStringLiteral("lblAddress"), { 60, 690, 6600, 270 },
          kMakerStreet.read() + QStringLiteral(", ") + kMakerCityLine.read())
-        .fontSize = 9;
+        .fontSize
+        = 9;
     ReportControl& phone = s.addLabel(QStringLiteral("lblTelephone"), { 6700, 690, kWidth - 6760, 270 },
         QStringLiteral("Tel: ") + kMakerTelephone.read() + QStringLiteral("   Fax: ") + kMakerFax.read());
     phone.fontSize = 9;
@@ -671,13 +717,20 @@ void LayOutFanPageHeader(ReportSection& s, const QString& reportTitle)
     // Purchase order and order date.
     const double poTop = 1140;
     s.addBox(QStringLiteral("shpPurchaseOrder"), { 0, poTop, 5300, 360 });
-    heading(s, QStringLiteral("lblPurchaseOrder"), { 60, poTop + 45, 2300, kRow }, QStringLiteral("Purchase Order No.:"), 10)
-        .wordWrap = false;
-    field(s, QStringLiteral("txtPurchaseOrder"), { 2400, poTop + 45, 2840, kRow }, QStringLiteral("Purchase Order"), 10)
-        .wordWrap = false;
+    heading(s, QStringLiteral("lblPurchaseOrder"), { 60, poTop + 45, 2300, kRow },
+        QStringLiteral("Purchase Order No.:"), 10)
+        .wordWrap
+        = false;
+    field(s, QStringLiteral("txtPurchaseOrder"), { 2400, poTop + 45, 2840, kRow },
+        QStringLiteral("Purchase Order"), 10)
+        .wordWrap
+        = false;
     s.addBox(QStringLiteral("shpOrderCreated"), { 5428, poTop, kWidth - 5428, 360 });
-    heading(s, QStringLiteral("lblOrderCreated"), { 5488, poTop + 45, 1600, kRow }, QStringLiteral("Order Created:"), 10);
-    s.addLabel(QStringLiteral("txtOrderCreated"), { 7100, poTop + 45, kWidth - 7160, kRow }, QString()).fontSize = 10;
+    heading(s, QStringLiteral("lblOrderCreated"), { 5488, poTop + 45, 1600, kRow },
+        QStringLiteral("Order Created:"), 10);
+    s.addLabel(QStringLiteral("txtOrderCreated"), { 7100, poTop + 45, kWidth - 7160, kRow }, QString())
+        .fontSize
+        = 10;
 
     // From, Ship To and Ship Via.
     const double boxTop = 1590, boxHeight = 2340, boxWidth = kWidth / 3;
@@ -687,9 +740,10 @@ void LayOutFanPageHeader(ReportSection& s, const QString& reportTitle)
     for (int i = 0; i < 3; ++i) {
         const double left = i * boxWidth;
         s.addBox(QStringLiteral("shpAddress%1").arg(i + 1), { left, boxTop, boxWidth, boxHeight });
-        heading(s, QStringLiteral("lblAddressTitle%1").arg(i + 1), { left + 60, boxTop + 45, boxWidth - 120, 300 },
-            QString::fromLatin1(titles[i]), 11);
-        s.addLine(QStringLiteral("linAddressTitle%1").arg(i + 1), { left, boxTop + 390 }, { left + boxWidth, boxTop + 390 });
+        heading(s, QStringLiteral("lblAddressTitle%1").arg(i + 1),
+            { left + 60, boxTop + 45, boxWidth - 120, 300 }, QString::fromLatin1(titles[i]), 11);
+        s.addLine(QStringLiteral("linAddressTitle%1").arg(i + 1), { left, boxTop + 390 },
+            { left + boxWidth, boxTop + 390 });
         const double height = i == 2 ? 780 : boxHeight - 480;
         field(s, QString::fromLatin1(names[i]), { left + 60, boxTop + 450, boxWidth - 120, height },
             QString::fromLatin1(columns[i]));
@@ -703,13 +757,13 @@ void LayOutFanPageHeader(ReportSection& s, const QString& reportTitle)
     } dates[] = { { "Requested Ship By Date:", "lblShipByDate", "txtShipByDate", boxTop + 1260 },
         { "Do NOT Ship Before:", "lblShipAfterDate", "txtShipAfterDate", boxTop + 1780 } };
     for (const auto& d : dates) {
-        ReportControl& c = s.addLabel(QString::fromLatin1(d.name), { viaLeft + 60, d.top, boxWidth - 120, kRow },
-            QString::fromLatin1(d.caption));
+        ReportControl& c = s.addLabel(QString::fromLatin1(d.name),
+            { viaLeft + 60, d.top, boxWidth - 120, kRow }, QString::fromLatin1(d.caption));
         c.wordWrap = false;
         c.italic = true;
         c.fontSize = 9;
-        ReportControl& v = s.addLabel(QString::fromLatin1(d.valueName), { viaLeft + 60, d.top + kRow, boxWidth - 120, kRow },
-            QString());
+        ReportControl& v = s.addLabel(QString::fromLatin1(d.valueName),
+            { viaLeft + 60, d.top + kRow, boxWidth - 120, kRow }, QString());
         v.fontSize = 11;
         v.alignment = Qt::AlignRight | Qt::AlignTop;
     }
@@ -717,11 +771,15 @@ void LayOutFanPageHeader(ReportSection& s, const QString& reportTitle)
     // Other instructions and the project id.
     const double lowTop = 4020, lowHeight = 840;
     s.addBox(QStringLiteral("shpInstructions"), { 0, lowTop, 7152, lowHeight });
-    heading(s, QStringLiteral("lblInstructions"), { 60, lowTop + 45, 3000, kRow }, QStringLiteral("Other Instructions:"));
-    field(s, QStringLiteral("txtOtherInstructions"), { 60, lowTop + 330, 7032, 480 }, QStringLiteral("Other Instructions"));
+    heading(s, QStringLiteral("lblInstructions"), { 60, lowTop + 45, 3000, kRow },
+        QStringLiteral("Other Instructions:"));
+    field(s, QStringLiteral("txtOtherInstructions"), { 60, lowTop + 330, 7032, 480 },
+        QStringLiteral("Other Instructions"));
     s.addBox(QStringLiteral("shpProjectId"), { 7152, lowTop, kWidth - 7152, lowHeight });
-    heading(s, QStringLiteral("lblProjectId"), { 7212, lowTop + 45, 2000, kRow }, QStringLiteral("Project ID:"));
-    field(s, QStringLiteral("txtReference"), { 7212, lowTop + 330, kWidth - 7272, 480 }, QStringLiteral("Reference"));
+    heading(
+        s, QStringLiteral("lblProjectId"), { 7212, lowTop + 45, 2000, kRow }, QStringLiteral("Project ID:"));
+    field(s, QStringLiteral("txtReference"), { 7212, lowTop + 330, kWidth - 7272, 480 },
+        QStringLiteral("Reference"));
     s.addLine(QStringLiteral("linPageHeader"), { 0, 4950 }, { kWidth, 4950 });
 }
 
@@ -740,7 +798,8 @@ void LayOutOptionLine(ReportSection& s)
     constexpr double kWidth = FanPageHead::kWidth;
     s.height = 336;
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
-    auto cell = [&](const QString& name, double x, double width, const QString& column, int alignment) -> ReportControl& {
+    auto cell = [&](const QString& name, double x, double width, const QString& column,
+                    int alignment) -> ReportControl& {
         ReportControl& c = column.isEmpty() ? s.addLabel(name, { x + 45, 30, width - 90, 276 }, QString())
                                             : s.addField(name, { x + 45, 30, width - 90, 276 }, column);
         c.fontSize = 9;
@@ -752,8 +811,10 @@ void LayOutOptionLine(ReportSection& s)
     cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left);
     cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left);
     cell(QStringLiteral("txtPrice"), kEachLeft, kExtendedLeft - kEachLeft, QString(), right);
-    cell(QStringLiteral("txtExtended"), kExtendedLeft, kWidth - kExtendedLeft, QStringLiteral("Extended"), right)
-        .outputFormat = QStringLiteral("#,##0.00");
+    cell(QStringLiteral("txtExtended"), kExtendedLeft, kWidth - kExtendedLeft, QStringLiteral("Extended"),
+        right)
+        .outputFormat
+        = QStringLiteral("#,##0.00");
     for (double x : { 0.0, 720.0, 2520.0, kEachLeft, kExtendedLeft, kWidth })
         divider(s, QStringLiteral("linDetail%1").arg(int(x)), x, 0, 336);
     s.addLine(QStringLiteral("linDetailBottom"), { 0, 330 }, { kWidth, 330 });
@@ -768,7 +829,8 @@ QRectF LayOutFanPageFooter(ReportSection& s)
     // Maker-use part numbers.
     const double blockWidth = 5300, top = 120;
     s.addBox(QStringLiteral("shpTarnoUse"), { 0, top, blockWidth, 1140 });
-    heading(s, QStringLiteral("lblTarnoUseTitle"), { 60, top + 30, 3000, kRow }, QStringLiteral("Tarno Use: Part Numbers"));
+    heading(s, QStringLiteral("lblTarnoUseTitle"), { 60, top + 30, 3000, kRow },
+        QStringLiteral("Tarno Use: Part Numbers"));
     s.addLine(QStringLiteral("linTarnoUseTitle"), { 0, top + 300 }, { blockWidth, top + 300 });
     const char* const rows[3][4] = { { "Blower/Fan", "lblTarnoUseFan", "Bushing", "lblTarnoUseBushing" },
         { "Motor Pulley", "lblTarnoUseMotorPulley", "Belt", "lblTarnoUseBelt" },
@@ -779,9 +841,10 @@ QRectF LayOutFanPageFooter(ReportSection& s)
             const double x = c == 0 ? 60 : 2700;
             s.addLabel(QStringLiteral("lblTarnoUseCaption%1%2").arg(r).arg(c), { x, y, 1140, kRow },
                  QString::fromLatin1(rows[r][c * 2]))
-                .fontSize = 8;
-            ReportControl& v = s.addLabel(QString::fromLatin1(rows[r][c * 2 + 1]), { x + 1160, y, 1400, kRow },
-                QString::fromLatin1(rows[r][c * 2 + 1]));
+                .fontSize
+                = 8;
+            ReportControl& v = s.addLabel(QString::fromLatin1(rows[r][c * 2 + 1]),
+                { x + 1160, y, 1400, kRow }, QString::fromLatin1(rows[r][c * 2 + 1]));
             v.fontSize = 9;
             v.bold = true;
             v.wordWrap = false;
@@ -803,8 +866,8 @@ QRectF LayOutFanPageFooter(ReportSection& s)
     each.alignment = right;
     divider(s, QStringLiteral("linListPriceEach"), kEachLeft, top, top + 420);
     divider(s, QStringLiteral("linListPriceExtended"), kExtendedLeft, top, top + 420);
-    ReportControl& currency
-        = s.addLabel(QStringLiteral("lblCurrency"), { priceLeft, top + 480, kWidth - priceLeft, 240 }, QString());
+    ReportControl& currency = s.addLabel(
+        QStringLiteral("lblCurrency"), { priceLeft, top + 480, kWidth - priceLeft, 240 }, QString());
     currency.fontSize = 9;
     currency.bold = true;
     currency.italic = true;
@@ -815,9 +878,11 @@ QRectF LayOutFanPageFooter(ReportSection& s)
 std::optional<QString> OptionReference(const QString& code, const FanPageState& state)
 {
     QList<QSqlRecord> rows = gPriceDb->rows(
-        QStringLiteral("select [Reference] from [Option Index] where [Part Number]=? and [Model]=?"), { code, state.mModel });
+        QStringLiteral("select [Reference] from [Option Index] where [Part Number]=? and [Model]=?"),
+        { code, state.mModel });
     if (rows.isEmpty()) {
-        rows = gPriceDb->rows(QStringLiteral("select [Reference] from [Option Index] where [Part Number]=? and [Series]=?"),
+        rows = gPriceDb->rows(
+            QStringLiteral("select [Reference] from [Option Index] where [Part Number]=? and [Series]=?"),
             { code, state.mSeries });
     }
     if (rows.isEmpty())
@@ -827,5 +892,6 @@ std::optional<QString> OptionReference(const QString& code, const FanPageState& 
 
 QString CurrencyLine()
 {
-    return gCanadaPricing ? QStringLiteral("All figures in Canadian Dollars") : QStringLiteral("All figures in US Dollars");
+    return gCanadaPricing ? QStringLiteral("All figures in Canadian Dollars")
+                          : QStringLiteral("All figures in US Dollars");
 }

@@ -9,9 +9,9 @@
 // size undone) before the first look-up, so a failing step can never leave the previous fan's
 // motor, drives, part numbers or quantity on this fan's page.
 
-#include <QRectF>
 #include "platform/gui/report_engine.h"
 #include "projects/report_errors.h"
+#include <QRectF>
 
 #include <QSqlRecord>
 #include <QString>
@@ -25,7 +25,7 @@ namespace platform {
 class Report;
 class ReportSection;
 class ReportControl;
-}
+} // namespace platform
 
 // What the head leaves for the option lines and the footers of the same run.
 struct FanPageState {

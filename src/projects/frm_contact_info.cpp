@@ -78,8 +78,8 @@ bool frmContactInfo::isLoaded()
 int frmContactInfo::showModal(QWidget* owner)
 {
     frmContactInfo* form = instance();
-    const int result
-        = dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
+    const int result = dialogService().showModal(
+        form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
     if (sInstance == form)
         form->unload();
     return result;
@@ -119,14 +119,14 @@ void frmContactInfo::createControls()
 
     // The captions end at the frame's middle, the links start there.
     const int middle = kFrameWidth / 2 - 600;
-    lblEmailCaption = addLabel(Frame1, "lblEmailCaption", TwipsRect(120, 1700, middle - 180, kLineHeight),
-        Qt::AlignRight);
+    lblEmailCaption = addLabel(
+        Frame1, "lblEmailCaption", TwipsRect(120, 1700, middle - 180, kLineHeight), Qt::AlignRight);
     lblEmailCaption->setText(QStringLiteral("e-mail:"));
-    lblEmail = addLabel(Frame1, "lblEmail", TwipsRect(middle, 1700, kFrameWidth - middle - 120, kLineHeight),
-        Qt::AlignLeft);
+    lblEmail = addLabel(
+        Frame1, "lblEmail", TwipsRect(middle, 1700, kFrameWidth - middle - 120, kLineHeight), Qt::AlignLeft);
     makeLink(lblEmail);
-    lblWebSiteCaption = addLabel(Frame1, "lblWebSiteCaption",
-        TwipsRect(120, 1700 + 360, middle - 180, kLineHeight), Qt::AlignRight);
+    lblWebSiteCaption = addLabel(
+        Frame1, "lblWebSiteCaption", TwipsRect(120, 1700 + 360, middle - 180, kLineHeight), Qt::AlignRight);
     lblWebSiteCaption->setText(QStringLiteral("web site:"));
     lblWebSite = addLabel(Frame1, "lblWebSite",
         TwipsRect(middle, 1700 + 360, kFrameWidth - middle - 120, kLineHeight), Qt::AlignLeft);
@@ -143,12 +143,13 @@ void frmContactInfo::Form_Load()
     lblCompany->setText(MakerCompanyName());
     lblStreet->setText(kMakerStreet.read());
     lblCity->setText(kMakerCityLine.read());
-    lblNumbers->setText(QStringLiteral("Phone: ") + kMakerTelephone.read() + QStringLiteral("     Fax: ")
-        + kMakerFax.read());
+    lblNumbers->setText(
+        QStringLiteral("Phone: ") + kMakerTelephone.read() + QStringLiteral("     Fax: ") + kMakerFax.read());
     lblEmail->setText(kMakerSalesDesk.read());
     lblWebSite->setText(shownAddress(kMakerSiteUrl.read()));
     // Each caption and its link stand together in the middle of the frame.
-    for (auto [caption, link] : { std::pair { lblEmailCaption, lblEmail }, std::pair { lblWebSiteCaption, lblWebSite } }) {
+    for (auto [caption, link] :
+        { std::pair { lblEmailCaption, lblEmail }, std::pair { lblWebSiteCaption, lblWebSite } }) {
         const int gap = TwipsRect(0, 0, 60, 0).width();
         const int captionWidth = caption->sizeHint().width();
         const int linkWidth = std::min(link->sizeHint().width(), Frame1->width() - captionWidth - gap);

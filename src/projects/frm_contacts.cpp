@@ -46,8 +46,8 @@ bool frmContacts::isLoaded()
 int frmContacts::showModal(QWidget* owner)
 {
     frmContacts* form = instance();
-    const int result
-        = dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
+    const int result = dialogService().showModal(
+        form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
     if (sInstance == form)
         form->unload();
     return result;
@@ -64,8 +64,10 @@ frmContacts::frmContacts(QWidget* parent)
         TwipsRect(240, 240, 3600, 285));
     comboPersons = named(new QComboBox(this), "comboPersons", TwipsRect(240, 540, 3600, 315));
     comboPersons->setEditable(false);
-    cmdDelete = named(new QPushButton(QStringLiteral("&Delete"), this), "cmdDelete", TwipsRect(240, 1080, 1200, 350));
-    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(2640, 1080, 1200, 350));
+    cmdDelete = named(
+        new QPushButton(QStringLiteral("&Delete"), this), "cmdDelete", TwipsRect(240, 1080, 1200, 350));
+    cmdClose = named(
+        new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(2640, 1080, 1200, 350));
     cmdDelete->setAutoDefault(false);
     cmdClose->setAutoDefault(false);
     setFixedSize(TwipsRect(0, 0, 4080, 1680).size());

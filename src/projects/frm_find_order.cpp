@@ -20,8 +20,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,12 +79,15 @@ frmFindOrder* frmFindOrder::instance()
     return sInstance;
 }
 
-bool frmFindOrder::isLoaded() { return !sInstance.isNull(); }
+bool frmFindOrder::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 frmFindOrder::frmFindOrder(QWidget* parent)
     : UnloadableDialog(sInstance, parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
 {
     createControls();
     connectHandlers();
@@ -101,17 +104,20 @@ void frmFindOrder::createControls()
     Label1 = named(new QLabel(QStringLiteral("Search:"), this), "Label1", TwipsRect(120, 180, 840, 255));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtSearch = named(new QLineEdit(this), "txtSearch", TwipsRect(1020, 150, 4500, 315));
-    cmdSearch = named(new QPushButton(QStringLiteral("&Search"), this), "cmdSearch", TwipsRect(5640, 120, 1095, 375));
+    cmdSearch = named(
+        new QPushButton(QStringLiteral("&Search"), this), "cmdSearch", TwipsRect(5640, 120, 1095, 375));
     cmdSearch->setDefault(true);
     cboFilter = named(new QComboBox(this), "cboFilter", TwipsRect(kGridLeft, 6000, 2000, kFilterHeight));
     cboFilter->setVisible(false);
 
     datOrders = named(new DataControl(this), "datOrders");
-    tgrdOrders = named(new DataGrid(datOrders, this), "tgrdOrders", TwipsRect(kGridLeft, kGridTop, 6825, 5300));
-    tgrdOrders->gridModel()->setColumns({ DataGridColumn(QStringLiteral("Order Id"), QStringLiteral("Order Id")),
-        DataGridColumn(QStringLiteral("Reference/Project Id"), QStringLiteral("Reference")),
-        DataGridColumn(QStringLiteral("Company"), QStringLiteral("Company")),
-        DataGridColumn(QStringLiteral("Date"), QStringLiteral("date"), false, ShortDate) });
+    tgrdOrders
+        = named(new DataGrid(datOrders, this), "tgrdOrders", TwipsRect(kGridLeft, kGridTop, 6825, 5300));
+    tgrdOrders->gridModel()->setColumns(
+        { DataGridColumn(QStringLiteral("Order Id"), QStringLiteral("Order Id")),
+            DataGridColumn(QStringLiteral("Reference/Project Id"), QStringLiteral("Reference")),
+            DataGridColumn(QStringLiteral("Company"), QStringLiteral("Company")),
+            DataGridColumn(QStringLiteral("Date"), QStringLiteral("date"), false, ShortDate) });
     tgrdOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
     tgrdOrders->setSelectionMode(QAbstractItemView::SingleSelection);
     tgrdOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -131,11 +137,13 @@ void frmFindOrder::createControls()
         int height;
     };
     const ButtonPlace buttons[] = { { &cmdAdd, "cmdAdd", "&Add New", 600, kButtonHeight },
-        { &cmdEdit, "cmdEdit", "&Edit", 1030, kButtonHeight }, { &cmdCopy, "cmdCopy", "&Copy", 1460, kButtonHeight },
+        { &cmdEdit, "cmdEdit", "&Edit", 1030, kButtonHeight },
+        { &cmdCopy, "cmdCopy", "&Copy", 1460, kButtonHeight },
         { &cmdDelete, "cmdDelete", "&Delete", 1890, kButtonHeight },
         { &cmdImport, "cmdImport", "&Import", 2320, kButtonHeight },
         { &cmdExport, "cmdExport", "E&xport", 2750, kButtonHeight },
-        { &cmdImportFromZephal, "cmdImportFromZephal", "Import All from Another Zephal", 3180, 2 * kButtonHeight + 80 },
+        { &cmdImportFromZephal, "cmdImportFromZephal", "Import All from Another Zephal", 3180,
+            2 * kButtonHeight + 80 },
         { &cmdCancel, "cmdCancel", "&Cancel", 5120, kButtonHeight },
         { &cmdClose, "cmdClose", "&Select", 5550, kButtonHeight } };
     for (const ButtonPlace& place : buttons) {
@@ -147,7 +155,8 @@ void frmFindOrder::createControls()
     cmdImportFromZephal->setAccessibleName(QStringLiteral("Import All from Another Zephal"));
     // Its longer line must fit the width of the column of buttons: a smaller type where needed.
     QFont small = cmdImportFromZephal->font();
-    while (QFontMetrics(small).horizontalAdvance(QStringLiteral("Import All from")) > cmdImportFromZephal->width() - 10
+    while (QFontMetrics(small).horizontalAdvance(QStringLiteral("Import All from"))
+            > cmdImportFromZephal->width() - 10
         && small.pointSizeF() > 6)
         small.setPointSizeF(small.pointSizeF() - 0.5);
     cmdImportFromZephal->setFont(small);
@@ -211,8 +220,8 @@ void frmFindOrder::Form_Resize()
     tgrdOrders->setColumnWidth(2, TwipsToPixelsX(1900));
     tgrdOrders->setColumnWidth(1, TwipsToPixelsX(std::max(1500, gridWidth - 1900 - 1100 - 330)));
     const int left = kGridLeft + gridWidth + 100;
-    for (QPushButton* button :
-        { cmdAdd, cmdEdit, cmdCopy, cmdDelete, cmdCancel, cmdClose, cmdExport, cmdImport, cmdImportFromZephal })
+    for (QPushButton* button : { cmdAdd, cmdEdit, cmdCopy, cmdDelete, cmdCancel, cmdClose, cmdExport,
+             cmdImport, cmdImportFromZephal })
         button->move(TwipsToPixelsX(left), button->y());
     const int selectTop = kGridTop + gridHeight - 350;
     cmdClose->move(cmdClose->x(), TwipsToPixelsY(selectTop));
@@ -246,7 +255,10 @@ void frmFindOrder::cboFilter_Click()
     cmdSearch_Click();
 }
 
-bool frmFindOrder::listEmpty() const { return !datOrders->hasCurrent(); }
+bool frmFindOrder::listEmpty() const
+{
+    return !datOrders->hasCurrent();
+}
 
 void frmFindOrder::cmdAdd_Click()
 {
@@ -270,7 +282,10 @@ void frmFindOrder::cmdEdit_Click()
     unload();
 }
 
-void frmFindOrder::tgrdOrders_DblClick() { cmdEdit_Click(); }
+void frmFindOrder::tgrdOrders_DblClick()
+{
+    cmdEdit_Click();
+}
 
 void frmFindOrder::cmdClose_Click()
 {
@@ -337,7 +352,8 @@ void frmFindOrder::cmdCopy_Click()
         const int32_t sourceId = int32_t(datOrders->recordset().key().toLongLong());
         const QList<QSqlRecord> source
             = gPriceDb->rows(QStringLiteral("Select * from [Orders] where [Order ID]=?"), { sourceId });
-        const QString notFound = QStringLiteral("Error - Could not locate project to copy.  Project was not Copied");
+        const QString notFound
+            = QStringLiteral("Error - Could not locate project to copy.  Project was not Copied");
         if (source.isEmpty()) {
             MsgBox(notFound, MsgCritical);
             return;
@@ -394,7 +410,8 @@ void frmFindOrder::cmdImportFromZephal_Click()
 {
     try {
         QString& folder = LastImportFolder();
-        const QString start = folder.isEmpty() ? QStringLiteral("zepprice") : QDir(folder).filePath(QStringLiteral("zepprice"));
+        const QString start = folder.isEmpty() ? QStringLiteral("zepprice")
+                                               : QDir(folder).filePath(QStringLiteral("zepprice"));
         QString path = dialogService().getOpenFileName(
             QStringLiteral("Export Project Filename"), start, QStringLiteral("Zephal Project Files (*.mdb)"));
         if (path.isEmpty())
@@ -407,7 +424,8 @@ void frmFindOrder::cmdImportFromZephal_Click()
             MsgBox(QStringLiteral("Could not locate that file.  No project was imported."));
             return;
         }
-        if (AskYesNo(QStringLiteral("Are you sure you want to import all project from ") + path + QLatin1Char('?'))
+        if (AskYesNo(
+                QStringLiteral("Are you sure you want to import all project from ") + path + QLatin1Char('?'))
             != ResultYes)
             return;
         ImportProjectsFromDatabase(path);

@@ -18,7 +18,7 @@ class QPushButton;
 namespace platform {
 class DataControl;
 class DataGrid;
-}
+} // namespace platform
 
 // Shows the finder modally through the dialog seam, owned by and centred on owner.
 void ShowFindOrder(QWidget* owner);

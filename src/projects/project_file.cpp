@@ -85,7 +85,8 @@ bool isNumeric(const QVariant& value)
 {
     if (platform::isNumberValue(value))
         return true;
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     return number.match(value.toString()).hasMatch();
 }
 
@@ -307,9 +308,9 @@ int32_t storeOrder(ProjectRowWriter& orders, const QList<FileField>& fields)
             continue;
         }
         if (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Currency) {
-            row.append({ column.name, field.value.kind == ProjectFileItem::Kind::Number
-                                          ? QVariant(field.value.text)
-                                          : QVariant(numberOf(field.value)) });
+            row.append({ column.name,
+                field.value.kind == ProjectFileItem::Kind::Number ? QVariant(field.value.text)
+                                                                  : QVariant(numberOf(field.value)) });
             continue;
         }
         row.append({ column.name, valueOf(field.value) });

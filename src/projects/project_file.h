@@ -96,7 +96,8 @@ QList<ProjectFileItem> ReadProjectFileItems(const QByteArray& content);
 // false, with nothing written, when db has no such project. Throws platform::DbError.
 bool WriteProjectFile(platform::SqlDatabase& db, int32_t orderId, const QDateTime& moment, QIODevice& out);
 // The same file as one piece; no value when db has no such project.
-std::optional<QByteArray> ProjectFileContent(platform::SqlDatabase& db, int32_t orderId, const QDateTime& moment);
+std::optional<QByteArray> ProjectFileContent(
+    platform::SqlDatabase& db, int32_t orderId, const QDateTime& moment);
 
 // What became of an export to a file.
 enum class ProjectExport { Written, NoProject, NotWritten };

@@ -90,7 +90,8 @@ int32_t ImportProject()
         ProjectFileReader reader(file);
         gPriceDb->inTransaction([&] { orderId = StoreProjectFile(*gPriceDb, reader); });
     } catch (const ProjectFileRefused& refused) {
-        ShowError(QStringLiteral("%1 is not a project file: %2.  No project was imported.").arg(shown, refused.reason()));
+        ShowError(QStringLiteral("%1 is not a project file: %2.  No project was imported.")
+                      .arg(shown, refused.reason()));
         return 0;
     } catch (const DbError& error) {
         ShowError(QStringLiteral("The project of %1 could not be imported: %2  No project was imported.")

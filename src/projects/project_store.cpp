@@ -51,13 +51,16 @@ ProjectQuery ProjectListQuery(const QString& searchText)
 
 QVariantMap NewProjectFields(const QDateTime& moment, const ProjectDefaults& defaults)
 {
-    const QString reference
-        = vb::Format(moment, QStringLiteral("mmm dd, yyyy")) + QLatin1Char(' ') + vb::Format(moment, QStringLiteral("Long Time"));
+    const QString reference = vb::Format(moment, QStringLiteral("mmm dd, yyyy")) + QLatin1Char(' ')
+        + vb::Format(moment, QStringLiteral("Long Time"));
     return { { QStringLiteral("Date"), moment }, { QStringLiteral("Reference"), reference },
         { QStringLiteral("Order Created"), moment }, { QStringLiteral("Ship By Date"), moment.date() },
-        { QStringLiteral("Ship After Date"), moment.date() }, { QStringLiteral("Multiplier"), double(defaults.multiplier) },
-        { QStringLiteral("Mark Up"), double(defaults.markUp) }, { QStringLiteral("MarkUp Method"), defaults.markUpMethod },
-        { QStringLiteral("Valid Days"), int(defaults.validDays) }, { QStringLiteral("Terms"), defaults.terms },
+        { QStringLiteral("Ship After Date"), moment.date() },
+        { QStringLiteral("Multiplier"), double(defaults.multiplier) },
+        { QStringLiteral("Mark Up"), double(defaults.markUp) },
+        { QStringLiteral("MarkUp Method"), defaults.markUpMethod },
+        { QStringLiteral("Valid Days"), int(defaults.validDays) },
+        { QStringLiteral("Terms"), defaults.terms },
         { QStringLiteral("Freight Notes"), defaults.freightTerms },
         { QStringLiteral("Motor 1725"), platform::jetBool(true) },
         { QStringLiteral("Motor 60 Cycle"), platform::jetBool(true) },
@@ -68,7 +71,8 @@ int ReferenceSize(SqlDatabase& db)
 {
     // "TEXT(50) COLLATE NOCASE" as the schema declares it; an older file may declare another size.
     static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
-    const QRegularExpressionMatch match = size.match(db.columnDeclaredType(QStringLiteral("Orders"), QStringLiteral("Reference")));
+    const QRegularExpressionMatch match
+        = size.match(db.columnDeclaredType(QStringLiteral("Orders"), QStringLiteral("Reference")));
     if (match.hasMatch() && match.captured(1).toInt() > 0)
         return match.captured(1).toInt();
     const PriceTable* orders = PriceDatabaseTable(QStringLiteral("Orders"));
@@ -85,7 +89,8 @@ QString CopySuggestion(const QString& reference, int copyNumber, int size)
 
 bool ProjectNameExists(SqlDatabase& db, const QString& name)
 {
-    return db.scalar(QStringLiteral("Select count(*) from [Orders] where [Reference]=?"), { name }).toInt() > 0;
+    return db.scalar(QStringLiteral("Select count(*) from [Orders] where [Reference]=?"), { name }).toInt()
+        > 0;
 }
 
 int32_t CopyProject(SqlDatabase& db, int32_t sourceId, const QString& name, const QDateTime& moment)
@@ -105,9 +110,10 @@ int32_t CopyProject(SqlDatabase& db, int32_t sourceId, const QString& name, cons
         db.insertRow(QStringLiteral("Orders"), project);
         target = int32_t(db.lastInsertId());
 
-        for (const QSqlRecord& item : db.rows(
-                 QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=? order by [Notes ID]"),
-                 { sourceId })) {
+        for (const QSqlRecord& item :
+            db.rows(QStringLiteral(
+                        "Select * from [Orders - Non Tarno Items] where [Order ID]=? order by [Notes ID]"),
+                { sourceId })) {
             Fields fields { { QStringLiteral("Order ID"), target } };
             fields += CopiedColumns(item, { QStringLiteral("Order ID"), QStringLiteral("Notes ID") });
             db.insertRow(QStringLiteral("Orders - Non Tarno Items"), fields);
@@ -118,13 +124,16 @@ int32_t CopyProject(SqlDatabase& db, int32_t sourceId, const QString& name, cons
             { sourceId })));
         // The copy has no line yet, so its first free group number is where the groups start.
         const int32_t shift = NextGroupId(db, target) - lowest;
-        for (const QSqlRecord& line : db.rows(
-                 QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Order Detail ID]"),
-                 { sourceId })) {
+        for (const QSqlRecord& line :
+            db.rows(
+                QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Order Detail ID]"),
+                { sourceId })) {
             Fields fields { { QStringLiteral("Order ID"), target },
-                { QStringLiteral("Group ID"), int32_t(platform::numberOf(line.value(QStringLiteral("Group ID")))) + shift } };
-            fields += CopiedColumns(
-                line, { QStringLiteral("Order ID"), QStringLiteral("Order Detail ID"), QStringLiteral("Group ID") });
+                { QStringLiteral("Group ID"),
+                    int32_t(platform::numberOf(line.value(QStringLiteral("Group ID")))) + shift } };
+            fields += CopiedColumns(line,
+                { QStringLiteral("Order ID"), QStringLiteral("Order Detail ID"),
+                    QStringLiteral("Group ID") });
             db.insertRow(QStringLiteral("Order Details"), fields);
         }
     });

@@ -55,4 +55,5 @@ bool ProjectNameExists(platform::SqlDatabase& db, const QString& name);
 // (groups 3, 5, 8 become 1, 3, 6). Every other column keeps the source's value where that is
 // not Null. All in one transaction: a failure leaves no part of the copy behind and throws
 // platform::DbError. Returns the new [Order ID], or 0 when the source project is not there.
-int32_t CopyProject(platform::SqlDatabase& db, int32_t sourceId, const QString& name, const QDateTime& moment);
+int32_t CopyProject(
+    platform::SqlDatabase& db, int32_t sourceId, const QString& name, const QDateTime& moment);

@@ -30,8 +30,8 @@ namespace {
 const QColor kDarkBlue(0, 0, 128);
 const QColor kShade(228, 228, 228);
 
-ReportControl& label(ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size,
-    int alignment = Qt::AlignLeft | Qt::AlignVCenter, bool bold = false)
+ReportControl& label(ReportSection& s, const QString& name, const QRectF& rect, const QString& text,
+    double size, int alignment = Qt::AlignLeft | Qt::AlignVCenter, bool bold = false)
 {
     ReportControl& c = s.addLabel(name, rect, text);
     c.fontSize = size;
@@ -83,14 +83,20 @@ rptGroupQuote::rptGroupQuote(GroupQuoteCart cart)
 
 rptGroupQuote::~rptGroupQuote() = default;
 
-void rptGroupQuote::showOnce(const QString& text) { mErrors.show(text); }
+void rptGroupQuote::showOnce(const QString& text)
+{
+    mErrors.show(text);
+}
 
 void rptGroupQuote::guarded(void (rptGroupQuote::*handler)())
 {
     mErrors.guard([&] { (this->*handler)(); });
 }
 
-int rptGroupQuote::style() const { return mCart.priceStyle ? mCart.priceStyle() : 0; }
+int rptGroupQuote::style() const
+{
+    return mCart.priceStyle ? mCart.priceStyle() : 0;
+}
 
 ReportControl& rptGroupQuote::part(const QString& name) const
 {
@@ -102,7 +108,10 @@ ReportControl& rptGroupQuote::part(const QString& name) const
     return *found;
 }
 
-void rptGroupQuote::set(const QString& name, const QString& text) { part(name).text = text; }
+void rptGroupQuote::set(const QString& name, const QString& text)
+{
+    part(name).text = text;
+}
 
 // ---- Layout ------------------------------------------------------------------------------------
 
@@ -116,31 +125,35 @@ void rptGroupQuote::buildPageHeader()
 
     // "products by:" and the maker's name, the name's last word flush with the right edge.
     const QString first = kMakerNameFirst.read(), rest = kMakerNameRest.read();
-    const double restWidth = MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), 14, true), rest, 0).width() + 60;
-    const double firstWidth = MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), 20, true), first, 0).width() + 90;
+    const double restWidth
+        = MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), 14, true), rest, 0).width() + 60;
+    const double firstWidth
+        = MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), 20, true), first, 0).width() + 90;
     const double restLeft = kRightEdge - restWidth, firstLeft = restLeft - firstWidth;
     ReportControl& by = label(s, QStringLiteral("lblProductsBy"), { firstLeft - 1300, 150, 1240, 300 },
         QStringLiteral("products by:"), 9, Qt::AlignRight | Qt::AlignVCenter);
     by.italic = true;
-    ReportControl& name1 = label(s, QStringLiteral("lblMakerName1"), { firstLeft, 0, firstWidth, 480 }, first, 20,
-        Qt::AlignLeft | Qt::AlignTop, true);
+    ReportControl& name1 = label(s, QStringLiteral("lblMakerName1"), { firstLeft, 0, firstWidth, 480 }, first,
+        20, Qt::AlignLeft | Qt::AlignTop, true);
     name1.foreColor = kDarkBlue;
-    ReportControl& name2 = label(s, QStringLiteral("lblMakerName2"), { restLeft, 120, restWidth, 360 }, rest, 14,
-        Qt::AlignLeft | Qt::AlignTop, true);
+    ReportControl& name2 = label(s, QStringLiteral("lblMakerName2"), { restLeft, 120, restWidth, 360 }, rest,
+        14, Qt::AlignLeft | Qt::AlignTop, true);
     name2.foreColor = kDarkBlue;
 
     s.addBox(QStringLiteral("shpProjectId"), { kLeft, 600, kRightEdge - kLeft, 420 });
-    label(s, QStringLiteral("lblProjectIdCaption"), { kLeft + 120, 660, 1400, 300 }, QStringLiteral("Project ID:"),
-        10, Qt::AlignLeft | Qt::AlignVCenter, true);
+    label(s, QStringLiteral("lblProjectIdCaption"), { kLeft + 120, 660, 1400, 300 },
+        QStringLiteral("Project ID:"), 10, Qt::AlignLeft | Qt::AlignVCenter, true);
     label(s, QStringLiteral("lblProjectId"), { kLeft + 1560, 660, 12400, 300 }, QString(), 11);
 }
 
 void rptGroupQuote::buildOptionBox(ReportSection& s)
 {
-    ReportControl& box = s.addBox(QStringLiteral("optionBox"), { kLeft, kOptionBoxTop, kRightEdge - kLeft, 1800 });
+    ReportControl& box
+        = s.addBox(QStringLiteral("optionBox"), { kLeft, kOptionBoxTop, kRightEdge - kLeft, 1800 });
     box.backColor = QColor(248, 248, 248);
     label(s, QStringLiteral("lblTheseFans"), { kOptionColumns[0], 120, 9000, 270 },
-        QStringLiteral("The Following Fans have these Accessories/Options"), 9, Qt::AlignLeft | Qt::AlignVCenter, true);
+        QStringLiteral("The Following Fans have these Accessories/Options"), 9,
+        Qt::AlignLeft | Qt::AlignVCenter, true);
     s.addLine(QStringLiteral("optionHeadingLine"), { kLeft, 420 }, { kRightEdge, 420 });
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
@@ -171,11 +184,11 @@ void rptGroupQuote::buildHeadings(ReportSection& s)
         { "lblPerformanceArea", "Performance Data", 10, 13 } };
     for (const auto& area : areas) {
         const double left = kColumns[area.first].left, right = kColumns[area.last].right;
-        ReportControl& shade = s.addBox(QStringLiteral("shp") + QString::fromLatin1(area.name).mid(3),
-            { left, 60, right - left, 300 });
+        ReportControl& shade = s.addBox(
+            QStringLiteral("shp") + QString::fromLatin1(area.name).mid(3), { left, 60, right - left, 300 });
         shade.backColor = kShade;
-        label(s, QString::fromLatin1(area.name), { left, 60, right - left, 300 }, QString::fromLatin1(area.text), 9,
-            Qt::AlignCenter, true);
+        label(s, QString::fromLatin1(area.name), { left, 60, right - left, 300 },
+            QString::fromLatin1(area.text), 9, Qt::AlignCenter, true);
     }
     const double priceLeft = kColumns[kPriceColumn].left;
     ReportControl& headings = s.addBox(QStringLiteral("shpHeadings"), { kLeft, 360, priceLeft - kLeft, 480 });
@@ -187,7 +200,8 @@ void rptGroupQuote::buildHeadings(ReportSection& s)
         const Column& c = kColumns[i];
         const bool price = i == kPriceColumn;
         ReportControl& heading = s.addLabel(QString::fromLatin1(c.headingName),
-            { c.left + 30, price ? 60.0 : 360.0, c.right - c.left - 60, price ? 780.0 : 480.0 }, QString::fromLatin1(c.heading));
+            { c.left + 30, price ? 60.0 : 360.0, c.right - c.left - 60, price ? 780.0 : 480.0 },
+            QString::fromLatin1(c.heading));
         heading.fontSize = 8;
         heading.bold = true;
         heading.alignment = Qt::AlignCenter;
@@ -205,8 +219,9 @@ void rptGroupQuote::buildDetail()
     for (int i = 0; i < kColumnCount; ++i) {
         const Column& c = kColumns[i];
         const QRectF rect { c.left + 45, 30, c.right - c.left - 90, kLineHeight - 60 };
-        ReportControl& cell = c.dataField ? s.addField(QString::fromLatin1(c.control), rect, QString::fromLatin1(c.dataField))
-                                          : s.addLabel(QString::fromLatin1(c.control), rect, QString());
+        ReportControl& cell = c.dataField
+            ? s.addField(QString::fromLatin1(c.control), rect, QString::fromLatin1(c.dataField))
+            : s.addLabel(QString::fromLatin1(c.control), rect, QString());
         cell.fontSize = 8;
         cell.alignment = c.alignment;
         // The description grows to show the fan's notes on a second line; a long tag or motor
@@ -222,8 +237,8 @@ void rptGroupQuote::buildPageFooter()
 {
     ReportSection& s = pageFooter();
     s.height = 360;
-    ReportControl& version = label(s, QStringLiteral("lblVersion"), { kRightEdge - 4000, 60, 4000, 240 }, QString(), 8,
-        Qt::AlignRight | Qt::AlignVCenter);
+    ReportControl& version = label(s, QStringLiteral("lblVersion"), { kRightEdge - 4000, 60, 4000, 240 },
+        QString(), 8, Qt::AlignRight | Qt::AlignVCenter);
     version.italic = true;
 }
 
@@ -231,16 +246,19 @@ void rptGroupQuote::buildReportFooter()
 {
     ReportSection& s = reportFooter();
     s.height = 1980;
-    auto row = [](ReportSection& section, double top, const char* box, const char* caption, const char* captionText,
-                   const char* rule, const char* amount) {
+    auto row = [](ReportSection& section, double top, const char* box, const char* caption,
+                   const char* captionText, const char* rule, const char* amount) {
         section.addBox(QString::fromLatin1(box), { kTotalsLeft, top, kRightEdge - kTotalsLeft, 360 });
-        label(section, QString::fromLatin1(caption), { kTotalsLeft + 60, top + 45, kAmountLeft - kTotalsLeft - 120, 270 },
+        label(section, QString::fromLatin1(caption),
+            { kTotalsLeft + 60, top + 45, kAmountLeft - kTotalsLeft - 120, 270 },
             QString::fromLatin1(captionText), 10, kRightAligned, true);
         vline(section, QString::fromLatin1(rule), kAmountLeft, top, top + 360);
-        label(section, QString::fromLatin1(amount), { kAmountLeft + 60, top + 45, kRightEdge - kAmountLeft - 120, 270 },
-            QString(), 10, kRightAligned, true);
+        label(section, QString::fromLatin1(amount),
+            { kAmountLeft + 60, top + 45, kRightEdge - kAmountLeft - 120, 270 }, QString(), 10, kRightAligned,
+            true);
     };
-    row(s, 60, "Shape22", "lblReportTotalCaption", "Total Extended Cost:", "linReportTotal", "lblReportTotal");
+    row(s, 60, "Shape22", "lblReportTotalCaption", "Total Extended Cost:", "linReportTotal",
+        "lblReportTotal");
 
     // The other vendors' items take the room they need; the freight and grand-total rows follow
     // them as one block laid out below.
@@ -253,8 +271,9 @@ void rptGroupQuote::buildReportFooter()
     rows.height = 1200;
     row(rows, 60, "Shape23", "lblFreight", "Freight:", "linFreight", "txtFreight");
     row(rows, 480, "boxTotal", "lblTotalQuoteTitle", "Total Quote:", "LineTotal", "lblTotal");
-    ReportControl& currency = label(rows, QStringLiteral("lblCurrency"),
-        { kTotalsLeft, 900, kRightEdge - kTotalsLeft, 240 }, QString(), 9, Qt::AlignRight | Qt::AlignTop, true);
+    ReportControl& currency
+        = label(rows, QStringLiteral("lblCurrency"), { kTotalsLeft, 900, kRightEdge - kTotalsLeft, 240 },
+            QString(), 9, Qt::AlignRight | Qt::AlignTop, true);
     currency.italic = true;
     s.addSubReport(QStringLiteral("subTotals"), { 0, 480, kRightEdge, 1500 }, std::move(totals));
 }
@@ -300,8 +319,9 @@ void rptGroupQuote::ActiveReport_ReportStart()
         set(QStringLiteral("lblCFM"), QStringLiteral("l/s"));
         set(QStringLiteral("lblSP"), QStringLiteral("Pa"));
     }
-    set(QStringLiteral("lblCurrency"), gCanadaPricing ? QStringLiteral("All figures in Canadian Dollars")
-                                                      : QStringLiteral("All figures in US Dollars"));
+    set(QStringLiteral("lblCurrency"),
+        gCanadaPricing ? QStringLiteral("All figures in Canadian Dollars")
+                       : QStringLiteral("All figures in US Dollars"));
 }
 
 void rptGroupQuote::ActiveReport_PageStart()
@@ -313,7 +333,8 @@ void rptGroupQuote::ActiveReport_PageStart()
 
 QString rptGroupQuote::ReportTotalCaption(int style, int fans)
 {
-    const QString count = QString::number(fans) + (fans == 1 ? QStringLiteral(" fan:") : QStringLiteral(" fans:"));
+    const QString count
+        = QString::number(fans) + (fans == 1 ? QStringLiteral(" fan:") : QStringLiteral(" fans:"));
     if (style == 0)
         return QStringLiteral("Total Quote Price for ") + count;
     if (style == 1 || style == 3)
@@ -330,7 +351,8 @@ void rptGroupQuote::ReportFooter_Format()
             + vb::Format(vb::Val(mCart.shipWeight ? mCart.shipWeight() : QString()), QStringLiteral("#,##0"))
             + QStringLiteral(" lbs, class 85)"));
     const bool noFreight = vb::Val(freight) == 0;
-    set(QStringLiteral("txtFreight"), noFreight ? QStringLiteral("Plus Freight") : vb::Format(freight, currency));
+    set(QStringLiteral("txtFreight"),
+        noFreight ? QStringLiteral("Plus Freight") : vb::Format(freight, currency));
     // Without a freight amount there is no grand total to give.
     for (const char* name : { "lblTotalQuoteTitle", "lblTotal", "boxTotal", "LineTotal" })
         part(QString::fromLatin1(name)).visible = !noFreight;
@@ -342,7 +364,8 @@ void rptGroupQuote::ReportFooter_Format()
         set(QStringLiteral("lblTotal"), vb::Format(total.toDouble(), currency));
         set(QStringLiteral("lblTotalQuoteTitle"), QStringLiteral("Total Cost"));
     } else {
-        set(QStringLiteral("lblTotal"), vb::Format(mCart.totalQuote ? mCart.totalQuote() : QString(), currency));
+        set(QStringLiteral("lblTotal"),
+            vb::Format(mCart.totalQuote ? mCart.totalQuote() : QString(), currency));
     }
     set(QStringLiteral("lblReportTotal"), vb::Format(mExtendedTotal.toDouble(), currency));
     if (price != 2)

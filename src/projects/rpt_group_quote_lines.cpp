@@ -21,9 +21,18 @@ namespace {
 
 constexpr int kOptionLabels = 16;
 
-QString columnText(const QSqlRecord& row, const char* name) { return textOf(row.value(QLatin1String(name))); }
-double columnNumber(const QSqlRecord& row, const char* name) { return numberOf(row.value(QLatin1String(name))); }
-bool flag(const QSqlRecord& row, const char* name) { return boolOf(row.value(QLatin1String(name))); }
+QString columnText(const QSqlRecord& row, const char* name)
+{
+    return textOf(row.value(QLatin1String(name)));
+}
+double columnNumber(const QSqlRecord& row, const char* name)
+{
+    return numberOf(row.value(QLatin1String(name)));
+}
+bool flag(const QSqlRecord& row, const char* name)
+{
+    return boolOf(row.value(QLatin1String(name)));
+}
 
 } // namespace
 
@@ -44,11 +53,13 @@ QString rptGroupQuote::OptionDescription(const QString& code, const QString& mod
 {
     // The line's code is the option's reference in the index; one reference may be offered to
     // several models and series, so the fan's own row counts first.
-    QList<QSqlRecord> index = gPriceDb->rows(
-        QStringLiteral("Select * from [Option Index] where [Reference]=? and [Model]=?"), { code, ModelSizeStem(model) });
+    QList<QSqlRecord> index
+        = gPriceDb->rows(QStringLiteral("Select * from [Option Index] where [Reference]=? and [Model]=?"),
+            { code, ModelSizeStem(model) });
     if (index.isEmpty())
         index = gPriceDb->rows(
-            QStringLiteral("Select * from [Option Index] where [Reference]=? and [Series]=?"), { code, series });
+            QStringLiteral("Select * from [Option Index] where [Reference]=? and [Series]=?"),
+            { code, series });
     if (index.isEmpty())
         index = gPriceDb->rows(QStringLiteral("Select * from [Option Index] where [Reference]=?"), { code });
     const QString partNumber = index.isEmpty() ? code : columnText(index.first(), "Part Number");
@@ -79,8 +90,9 @@ void rptGroupQuote::GroupHeader1_Format()
     const QString series = textOf(value(QStringLiteral("Series")));
     // Types sort as text: mounting before options, options by code.
     const QList<QSqlRecord> lines = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=? and [Type]<>'BLOWERS' "
-                       "and [Type]<>'MOTORS' order by [Type], [Code]"),
+        QStringLiteral(
+            "Select * from [Order Details] where [Group Id]=? and [Order ID]=? and [Type]<>'BLOWERS' "
+            "and [Type]<>'MOTORS' order by [Type], [Code]"),
         { groupId, orderId });
     int n = 0;
     for (const QSqlRecord& line : lines) {
@@ -138,8 +150,9 @@ QString rptGroupQuote::FanDescriptionText(const QString& description, const QStr
 QString rptGroupQuote::MotorTypeText(bool odp, bool tefc, bool odpTwoSpeed, bool explosionProof, bool premium)
 {
     QString type;
-    const std::pair<bool, const char*> flags[] = { { odp, "ODP" }, { tefc, "TEFC" }, { odpTwoSpeed, "ODP Two Speed" },
-        { explosionProof, "Explosion Proof" }, { premium, "Premium Efficiency" } };
+    const std::pair<bool, const char*> flags[]
+        = { { odp, "ODP" }, { tefc, "TEFC" }, { odpTwoSpeed, "ODP Two Speed" },
+              { explosionProof, "Explosion Proof" }, { premium, "Premium Efficiency" } };
     for (const auto& [set, name] : flags) {
         if (set)
             type = QString::fromLatin1(name);
@@ -152,32 +165,35 @@ QString rptGroupQuote::MotorVoltageText(bool triVoltage, const QVariant& volts, 
     // A tri-voltage motor's line keeps 3000 plus the chosen voltage, or 3000 when none was chosen.
     const double number = numberOf(volts);
     if (triVoltage)
-        return number > 3000 ? voltage + QLatin1Char('[') + vb::CStr(number - 3000) + QLatin1Char(']') : voltage;
+        return number > 3000 ? voltage + QLatin1Char('[') + vb::CStr(number - 3000) + QLatin1Char(']')
+                             : voltage;
     return QLatin1Char('[') + textOf(volts) + QStringLiteral("] ") + voltage;
 }
 
 void rptGroupQuote::fillMotor(const QVariant& groupId, const QVariant& orderId)
 {
     const QList<QSqlRecord> lines = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=? and [Type]='MOTORS'"),
+        QStringLiteral(
+            "Select * from [Order Details] where [Group Id]=? and [Order ID]=? and [Type]='MOTORS'"),
         { groupId, orderId });
     if (lines.isEmpty())
         return;
     const QSqlRecord& line = lines.first();
     const double rpm = columnNumber(line, "RPM");
     set(QStringLiteral("lblMotorRPM"), rpm == 0 ? QStringLiteral("1725") : vb::CStr(rpm));
-    const QList<QSqlRecord> motors
-        = gPriceDb->rows(QStringLiteral("Select * from Motors where [Part Number]=?"), { columnText(line, "Code") });
+    const QList<QSqlRecord> motors = gPriceDb->rows(
+        QStringLiteral("Select * from Motors where [Part Number]=?"), { columnText(line, "Code") });
     if (motors.isEmpty())
         return; // a code the catalogue no longer has shows its speed only
     const QSqlRecord& motor = motors.first();
     set(QStringLiteral("lblMotorHP"), HorsepowerText(vb::Sng(columnNumber(motor, "HP"))));
     set(QStringLiteral("lblMotorPhase"), flag(motor, "1 Phase") ? QStringLiteral("1") : QStringLiteral("3"));
-    set(QStringLiteral("lblMotorType"), MotorTypeText(flag(motor, "ODP"), flag(motor, "TEFC"),
-                                            flag(motor, "ODP Two Speed"), flag(motor, "Explosion Proof"),
-                                            flag(motor, "Premium Efficiency")));
+    set(QStringLiteral("lblMotorType"),
+        MotorTypeText(flag(motor, "ODP"), flag(motor, "TEFC"), flag(motor, "ODP Two Speed"),
+            flag(motor, "Explosion Proof"), flag(motor, "Premium Efficiency")));
     set(QStringLiteral("lblMotorVoltage"),
-        MotorVoltageText(flag(motor, "Trivoltage"), line.value(QStringLiteral("Volts")), columnText(motor, "Voltage")));
+        MotorVoltageText(
+            flag(motor, "Trivoltage"), line.value(QStringLiteral("Volts")), columnText(motor, "Voltage")));
     set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
 }
 
@@ -186,8 +202,9 @@ void rptGroupQuote::fillPrice(const QVariant& groupId, const QVariant& orderId)
     const int price = style();
     const int16_t fans = vb::CInt(numberOf(value(QStringLiteral("Quantity"))));
     mFanCount = int16_t(mFanCount + fans);
-    const QList<QSqlRecord> lines = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=?"), { groupId, orderId });
+    const QList<QSqlRecord> lines
+        = gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Group Id]=? and [Order ID]=?"),
+            { groupId, orderId });
     // One fan's share of every line of its group; each amount is rounded to the currency's four
     // decimals before it is added, so that the total is exact to the cent.
     Currency unit;
@@ -272,4 +289,7 @@ void rptGroupQuote::stretchDividers(double height)
     rule.rect.moveTop(height);
 }
 
-void rptGroupQuote::Detail_BeforePrint(double height) { stretchDividers(height); }
+void rptGroupQuote::Detail_BeforePrint(double height)
+{
+    stretchDividers(height);
+}

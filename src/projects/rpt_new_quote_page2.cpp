@@ -25,7 +25,10 @@ constexpr double kRow = 270;
 constexpr double kExtendedLeft = 9744;
 const QString kPriceFormat = QStringLiteral("#,###.00");
 
-QString amount(int64_t tenThousandths) { return vb::Format(double(tenThousandths) / 10000, kPriceFormat); }
+QString amount(int64_t tenThousandths)
+{
+    return vb::Format(double(tenThousandths) / 10000, kPriceFormat);
+}
 
 } // namespace
 
@@ -74,7 +77,8 @@ void rptNewQuotePage2::buildPageFooter()
     page.bold = true;
     page.fontSize = 9;
     page.visible = false;
-    ReportControl& version = s.addLabel(QStringLiteral("lblVersion"), { kWidth - 4000, 60, 4000, 240 }, QString());
+    ReportControl& version
+        = s.addLabel(QStringLiteral("lblVersion"), { kWidth - 4000, 60, 4000, 240 }, QString());
     version.fontSize = 8;
     version.alignment = Qt::AlignRight | Qt::AlignTop;
 }
@@ -98,7 +102,8 @@ void rptNewQuotePage2::buildReportFooter()
     cost.fontSize = 9;
     cost.alignment = Qt::AlignRight | Qt::AlignVCenter;
     s.addLine(QStringLiteral("linNetCost"), { kExtendedLeft, 60 }, { kExtendedLeft, 420 });
-    ReportControl& currency = s.addLabel(QStringLiteral("lblCurrency1"), { left, 480, kWidth - left, 240 }, QString());
+    ReportControl& currency
+        = s.addLabel(QStringLiteral("lblCurrency1"), { left, 480, kWidth - left, 240 }, QString());
     currency.fontSize = 9;
     currency.bold = true;
     currency.italic = true;
@@ -115,9 +120,11 @@ void rptNewQuotePage2::ActiveReport_ReportStart()
 {
     // The start comes before the first record is current; the project's fields are on every row.
     const int multiplier = records().columnIndex(QStringLiteral("Multiplier"));
-    const QVariant percent
-        = multiplier >= 0 && !records().rows.isEmpty() ? records().rows.first().value(multiplier) : QVariant();
-    control(QStringLiteral("lblNetCostHeading"))->text = rptOrder::NetCostHeading(numberOf(percent), mShipWeightText);
+    const QVariant percent = multiplier >= 0 && !records().rows.isEmpty()
+        ? records().rows.first().value(multiplier)
+        : QVariant();
+    control(QStringLiteral("lblNetCostHeading"))->text
+        = rptOrder::NetCostHeading(numberOf(percent), mShipWeightText);
     control(QStringLiteral("lblVersion"))->text = QStringLiteral("v:") + VersionText();
     control(QStringLiteral("lblCurrency"))->text = CurrencyLine();
     control(QStringLiteral("lblCurrency1"))->text = control(QStringLiteral("lblCurrency"))->text;
@@ -154,7 +161,8 @@ void rptNewQuotePage2::Detail_Format()
     const QString code = value(QStringLiteral("Code")).toString();
     const QString name = value(QStringLiteral("Item Name")).toString();
     const QString frame = value(QStringLiteral("Frame")).toString();
-    control(QStringLiteral("txtItemName"))->text = frame.isEmpty() ? name : name + QStringLiteral(":  ") + frame;
+    control(QStringLiteral("txtItemName"))->text
+        = frame.isEmpty() ? name : name + QStringLiteral(":  ") + frame;
     control(QStringLiteral("txtPrice"))->text.clear();
     QString partNumber = code;
     if (type == QLatin1String("OPTION")) {
@@ -196,7 +204,10 @@ void rptNewQuotePage2::ReportFooter_Format()
         = rptOrder::MotorNotesText(mMotorFound, mMotor1725Unchecked, mMotor60CycleUnchecked);
 }
 
-void rptNewQuotePage2::ActiveReport_ReportEnd() { gReportPageCount = mPageNumber; }
+void rptNewQuotePage2::ActiveReport_ReportEnd()
+{
+    gReportPageCount = mPageNumber;
+}
 
 std::unique_ptr<platform::Report> MakeNewQuotePage2(frmCart& cart)
 {

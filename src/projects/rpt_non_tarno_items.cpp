@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 
 constexpr double kWidth = kNonTarnoItemsWidth;
-constexpr double kQtyRight = 900;      // the quantity column ends here
+constexpr double kQtyRight = 900; // the quantity column ends here
 constexpr double kPriceLeft = kWidth - 1968; // the price column starts here
 constexpr double kRow = 270;
 
@@ -39,29 +39,33 @@ public:
         , mRepCost(repCost)
     {
         leftMargin = rightMargin = topMargin = bottomMargin = 0;
-        ReportSection& header = addGroup(
-            QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString(), 330, 780);
+        ReportSection& header
+            = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString(), 330, 780);
         header.addBox(QStringLiteral("Shape1"), { 0, 30, kWidth, 300 }).backColor = QColor(224, 224, 224);
-        bold(header.addLabel(QStringLiteral("Label3"), { 60, 75, kQtyRight - 120, 240 }, QStringLiteral("Qty")))
-            .alignment = Qt::AlignHCenter | Qt::AlignTop;
-        bold(header.addLabel(QStringLiteral("Label1"), { kQtyRight + 90, 75, 5000, 240 }, QStringLiteral("Other Items")));
-        bold(header.addLabel(QStringLiteral("lblUnitPrice"), { kPriceLeft + 60, 75, kWidth - kPriceLeft - 120, 240 },
-                 QStringLiteral("Quote Price")))
-            .alignment = Qt::AlignRight | Qt::AlignTop;
+        bold(header.addLabel(
+                 QStringLiteral("Label3"), { 60, 75, kQtyRight - 120, 240 }, QStringLiteral("Qty")))
+            .alignment
+            = Qt::AlignHCenter | Qt::AlignTop;
+        bold(header.addLabel(
+            QStringLiteral("Label1"), { kQtyRight + 90, 75, 5000, 240 }, QStringLiteral("Other Items")));
+        bold(header.addLabel(QStringLiteral("lblUnitPrice"),
+                 { kPriceLeft + 60, 75, kWidth - kPriceLeft - 120, 240 }, QStringLiteral("Quote Price")))
+            .alignment
+            = Qt::AlignRight | Qt::AlignTop;
         header.addLine(QStringLiteral("Line59"), { kQtyRight, 30 }, { kQtyRight, 330 });
         header.addLine(QStringLiteral("line1"), { kPriceLeft, 30 }, { kPriceLeft, 330 });
 
         detail().height = kRow;
-        ReportControl& qty = detail().addField(QStringLiteral("txtQuantity"), { 60, 15, kQtyRight - 120, 240 },
-            QStringLiteral("Quantity"));
+        ReportControl& qty = detail().addField(
+            QStringLiteral("txtQuantity"), { 60, 15, kQtyRight - 120, 240 }, QStringLiteral("Quantity"));
         qty.alignment = Qt::AlignHCenter | Qt::AlignTop;
         qty.fontSize = 9;
-        ReportControl& notes = detail().addField(QStringLiteral("txtNotes"), { kQtyRight + 90, 15,
-            kPriceLeft - kQtyRight - 180, 240 }, QStringLiteral("Notes"));
+        ReportControl& notes = detail().addField(QStringLiteral("txtNotes"),
+            { kQtyRight + 90, 15, kPriceLeft - kQtyRight - 180, 240 }, QStringLiteral("Notes"));
         notes.canGrow = true;
         notes.fontSize = 9;
-        ReportControl& price = detail().addField(QStringLiteral("txtPrice"), { kPriceLeft + 60, 15,
-            kWidth - kPriceLeft - 120, 240 }, QStringLiteral("Quote"));
+        ReportControl& price = detail().addField(QStringLiteral("txtPrice"),
+            { kPriceLeft + 60, 15, kWidth - kPriceLeft - 120, 240 }, QStringLiteral("Quote"));
         price.outputFormat = QStringLiteral("#,##0.00");
         price.alignment = Qt::AlignRight | Qt::AlignTop;
         price.fontSize = 9;
@@ -88,11 +92,11 @@ public:
         footer.addBox(QStringLiteral("Shape2"), { kPriceLeft - 2400, 90, kWidth - kPriceLeft + 2400, 330 });
         bold(footer.addLabel(QStringLiteral("Label2"), { kPriceLeft - 2340, 135, 2280, 240 },
             QStringLiteral("Non Tarno Items")));
-        ReportControl& total = bold(footer.addLabel(QStringLiteral("txtTotal"), { kPriceLeft + 60, 135,
-            kWidth - kPriceLeft - 120, 240 }, QString()));
+        ReportControl& total = bold(footer.addLabel(
+            QStringLiteral("txtTotal"), { kPriceLeft + 60, 135, kWidth - kPriceLeft - 120, 240 }, QString()));
         total.alignment = Qt::AlignRight | Qt::AlignTop;
-        ReportControl& currency = footer.addLabel(QStringLiteral("lblCurrency"), { kPriceLeft - 2400, 480,
-            kWidth - kPriceLeft + 2400, 240 }, QString());
+        ReportControl& currency = footer.addLabel(QStringLiteral("lblCurrency"),
+            { kPriceLeft - 2400, 480, kWidth - kPriceLeft + 2400, 240 }, QString());
         currency.fontSize = 8;
         currency.italic = true;
         currency.alignment = Qt::AlignRight | Qt::AlignTop;
@@ -162,7 +166,8 @@ private:
     {
         ReportSection& footer = *groupFooter(QStringLiteral("GroupFooter1"));
         footer.visible = gShowPricesOnReports;
-        control(QStringLiteral("txtTotal"))->text = vb::Format(mBlockTotal.toDouble(), QStringLiteral("$#,##0.00"));
+        control(QStringLiteral("txtTotal"))->text
+            = vb::Format(mBlockTotal.toDouble(), QStringLiteral("$#,##0.00"));
     }
 
     bool mRepCost;
@@ -173,4 +178,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Report> MakeNonTarnoItems(bool repCost) { return std::make_unique<rptNonTarnoItems>(repCost); }
+std::unique_ptr<Report> MakeNonTarnoItems(bool repCost)
+{
+    return std::make_unique<rptNonTarnoItems>(repCost);
+}

@@ -24,7 +24,8 @@ constexpr double kWidth = FanPageHead::kWidth;
 constexpr double kRow = 270;
 constexpr double kExtendedLeft = 9744;
 
-ReportControl& heading(ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size = 9)
+ReportControl& heading(
+    ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size = 9)
 {
     ReportControl& label = s.addLabel(name, rect, text);
     label.bold = true;
@@ -51,8 +52,8 @@ rptOrder::rptOrder(const QString& shipWeightText)
     buildGroupFooter();
     buildPageFooter();
     buildReportFooter();
-    mHead = std::make_unique<FanPageHead>(*this, header, *groupFooter(QStringLiteral("GroupFooter1")),
-        FanPageHeadStyle::listPrices());
+    mHead = std::make_unique<FanPageHead>(
+        *this, header, *groupFooter(QStringLiteral("GroupFooter1")), FanPageHeadStyle::listPrices());
 
     // The toolbar, the placement (maximised the first time) and the zoom; "&E-Mail" addresses
     // the maker's sales desk. A run without rows is cancelled.
@@ -61,7 +62,8 @@ rptOrder::rptOrder(const QString& shipWeightText)
     pageHeader().onFormat = [this] { guarded(&rptOrder::PageHeader_Format); };
     header.onFormat = [this] { GroupHeader1_Format(); };
     detail().onFormat = [this] { guarded(&rptOrder::Detail_Format); };
-    groupFooter(QStringLiteral("GroupFooter1"))->onFormat = [this] { guarded(&rptOrder::GroupFooter1_Format); };
+    groupFooter(QStringLiteral("GroupFooter1"))->onFormat
+        = [this] { guarded(&rptOrder::GroupFooter1_Format); };
     pageFooter().onFormat = [this] { guarded(&rptOrder::PageFooter_Format); };
     reportFooter().onFormat = [this] { guarded(&rptOrder::ReportFooter_Format); };
     onReportEnd = [this] { guarded(&rptOrder::ActiveReport_ReportEnd); };
@@ -72,15 +74,22 @@ rptOrder::~rptOrder() = default;
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-void rptOrder::buildPageHeader() { LayOutFanPageHeader(pageHeader(), QStringLiteral("Order")); }
+void rptOrder::buildPageHeader()
+{
+    LayOutFanPageHeader(pageHeader(), QStringLiteral("Order"));
+}
 
-void rptOrder::buildDetail() { LayOutOptionLine(detail()); }
+void rptOrder::buildDetail()
+{
+    LayOutOptionLine(detail());
+}
 
 void rptOrder::buildGroupFooter()
 {
     ReportSection& s = *groupFooter(QStringLiteral("GroupFooter1"));
     // The group's sum of the extended list prices, in the price box's "Extended" cell.
-    ReportControl& sum = s.addField(QStringLiteral("Field12"), LayOutFanPageFooter(s), QStringLiteral("Extended"));
+    ReportControl& sum
+        = s.addField(QStringLiteral("Field12"), LayOutFanPageFooter(s), QStringLiteral("Extended"));
     sum.summary = ReportControl::GroupSum;
     sum.outputFormat = QStringLiteral("#,##0.00");
     sum.fontSize = 9;
@@ -93,7 +102,8 @@ void rptOrder::buildPageFooter()
     ReportSection& s = pageFooter();
     s.height = 360;
     heading(s, QStringLiteral("lblPageNumber"), { 0, 60, 4000, kRow }, QString(), 9);
-    ReportControl& version = s.addLabel(QStringLiteral("lblVersion"), { kWidth - 4000, 60, 4000, 240 }, QString());
+    ReportControl& version
+        = s.addLabel(QStringLiteral("lblVersion"), { kWidth - 4000, 60, 4000, 240 }, QString());
     version.fontSize = 8;
     version.alignment = Qt::AlignRight | Qt::AlignTop;
 }
@@ -104,11 +114,11 @@ void rptOrder::buildReportFooter()
     s.height = 1260;
     const double left = 5428;
     s.addBox(QStringLiteral("shpOrderTotal"), { left, 60, kWidth - left, 360 });
-    ReportControl& total = heading(s, QStringLiteral("lblOrderTotal"), { left + 60, 105, kExtendedLeft - left - 120, kRow },
-        QStringLiteral("List Price - Order"), 10);
+    ReportControl& total = heading(s, QStringLiteral("lblOrderTotal"),
+        { left + 60, 105, kExtendedLeft - left - 120, kRow }, QStringLiteral("List Price - Order"), 10);
     total.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    ReportControl& sum = s.addField(QStringLiteral("Field14"), { kExtendedLeft + 45, 105, kWidth - kExtendedLeft - 90, kRow },
-        QStringLiteral("Extended"));
+    ReportControl& sum = s.addField(QStringLiteral("Field14"),
+        { kExtendedLeft + 45, 105, kWidth - kExtendedLeft - 90, kRow }, QStringLiteral("Extended"));
     sum.summary = ReportControl::ReportSum;
     sum.outputFormat = QStringLiteral("#,##0.00");
     sum.bold = true;
@@ -117,18 +127,19 @@ void rptOrder::buildReportFooter()
     vline(s, QStringLiteral("linOrderTotal"), kExtendedLeft, 60, 420);
 
     s.addBox(QStringLiteral("shpNetCost"), { left, 480, kWidth - left, 360 });
-    ReportControl& net = heading(s, QStringLiteral("lblNetCostHeading"), { left + 60, 525, kExtendedLeft - left - 120, kRow },
-        QStringLiteral("Net Cost @"), 10);
+    ReportControl& net = heading(s, QStringLiteral("lblNetCostHeading"),
+        { left + 60, 525, kExtendedLeft - left - 120, kRow }, QStringLiteral("Net Cost @"), 10);
     net.alignment = Qt::AlignRight | Qt::AlignVCenter;
     net.wordWrap = false;
-    ReportControl& cost = s.addField(QStringLiteral("Field16"), { kExtendedLeft + 45, 525, kWidth - kExtendedLeft - 90, kRow },
-        QStringLiteral("Total Cost"));
+    ReportControl& cost = s.addField(QStringLiteral("Field16"),
+        { kExtendedLeft + 45, 525, kWidth - kExtendedLeft - 90, kRow }, QStringLiteral("Total Cost"));
     cost.outputFormat = QStringLiteral("#,##0.00");
     cost.bold = true;
     cost.fontSize = 9;
     cost.alignment = Qt::AlignRight | Qt::AlignVCenter;
     vline(s, QStringLiteral("linNetCost"), kExtendedLeft, 480, 840);
-    ReportControl& currency = s.addLabel(QStringLiteral("lblCurrency1"), { left, 900, kWidth - left, 240 }, QString());
+    ReportControl& currency
+        = s.addLabel(QStringLiteral("lblCurrency1"), { left, 900, kWidth - left, 240 }, QString());
     currency.fontSize = 9;
     currency.bold = true;
     currency.italic = true;
@@ -153,7 +164,8 @@ QString rptOrder::MotorNotesText(bool motorFound, bool unchecked1725, bool unche
     if (!motorFound)
         return QString();
     if (unchecked1725 && unchecked60Cycle)
-        return QStringLiteral("Pricing likely invalid - 1725 Motor RPM Box unchecked and 60 Cycle Box Unchecked");
+        return QStringLiteral(
+            "Pricing likely invalid - 1725 Motor RPM Box unchecked and 60 Cycle Box Unchecked");
     if (unchecked1725)
         return QStringLiteral("Pricing likely invalid - 1725 Motor RPM Box unchecked");
     if (unchecked60Cycle)
@@ -165,8 +177,9 @@ void rptOrder::ActiveReport_ReportStart()
 {
     // The start comes before the first record is current; the project's fields are on every row.
     const int multiplier = records().columnIndex(QStringLiteral("Multiplier"));
-    const QVariant percent
-        = multiplier >= 0 && !records().rows.isEmpty() ? records().rows.first().value(multiplier) : QVariant();
+    const QVariant percent = multiplier >= 0 && !records().rows.isEmpty()
+        ? records().rows.first().value(multiplier)
+        : QVariant();
     control(QStringLiteral("lblNetCostHeading"))->text = NetCostHeading(numberOf(percent), mShipWeightText);
     control(QStringLiteral("lblVersion"))->text = QStringLiteral("v:") + VersionText();
     const QString currency = CurrencyLine();
@@ -180,7 +193,10 @@ void rptOrder::PageHeader_Format()
     FillFanPageHeaderDates(*this);
 }
 
-void rptOrder::GroupHeader1_Format() { mHead->format(*this); }
+void rptOrder::GroupHeader1_Format()
+{
+    mHead->format(*this);
+}
 
 void rptOrder::Detail_Format()
 {
@@ -202,10 +218,12 @@ void rptOrder::Detail_Format()
         control(QStringLiteral("txtPrice"))->text = vb::FormatVariant(price, QStringLiteral("#,###.00"));
         const QString name = value(QStringLiteral("Item Name")).toString();
         const QString frame = value(QStringLiteral("Frame")).toString();
-        control(QStringLiteral("txtItemName"))->text = frame.isEmpty() ? name : name + QStringLiteral(":  ") + frame;
+        control(QStringLiteral("txtItemName"))->text
+            = frame.isEmpty() ? name : name + QStringLiteral(":  ") + frame;
     }
     // Every line of the fan counts in the price of one fan, shown or not; mFanQuantity is never 0.
-    const double share = numberOf(value(QStringLiteral("Price"))) * numberOf(value(QStringLiteral("Quantity"))) / mFanQuantity;
+    const double share = numberOf(value(QStringLiteral("Price")))
+        * numberOf(value(QStringLiteral("Quantity"))) / mFanQuantity;
     mFanTotal += int64_t(vb::Round(share * 10000));
 }
 
@@ -215,7 +233,8 @@ void rptOrder::GroupFooter1_Format()
     // The last fan's footer ends no page: the order's totals follow on the same page.
     if (currentRow() >= records().rows.size() - 1)
         footer.newPage = ReportSection::NoNewPage;
-    control(QStringLiteral("txtListPriceEach"))->text = vb::Format(double(mFanTotal) / 10000, QStringLiteral("#,###.00"));
+    control(QStringLiteral("txtListPriceEach"))->text
+        = vb::Format(double(mFanTotal) / 10000, QStringLiteral("#,###.00"));
     mFanTotal = 0;
 }
 
@@ -231,7 +250,10 @@ void rptOrder::ReportFooter_Format()
         = MotorNotesText(mMotorFound, mMotor1725Unchecked, mMotor60CycleUnchecked);
 }
 
-void rptOrder::ActiveReport_ReportEnd() { gReportPageCount = mPageNumber; }
+void rptOrder::ActiveReport_ReportEnd()
+{
+    gReportPageCount = mPageNumber;
+}
 
 std::unique_ptr<platform::Report> MakeOrderReport(frmCart& cart)
 {

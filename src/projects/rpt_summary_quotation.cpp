@@ -20,8 +20,8 @@ using namespace platform;
 
 namespace {
 
-ReportControl& label(ReportSection& s, const QString& name, const QRectF& rect, const QString& text, double size,
-    bool bold = false, int alignment = Qt::AlignLeft | Qt::AlignTop)
+ReportControl& label(ReportSection& s, const QString& name, const QRectF& rect, const QString& text,
+    double size, bool bold = false, int alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     ReportControl& l = s.addLabel(name, rect, text);
     l.fontSize = size;
@@ -30,8 +30,8 @@ ReportControl& label(ReportSection& s, const QString& name, const QRectF& rect, 
     return l;
 }
 
-ReportControl& field(ReportSection& s, const QString& name, const QRectF& rect, const QString& column,
-    double size = 10)
+ReportControl& field(
+    ReportSection& s, const QString& name, const QRectF& rect, const QString& column, double size = 10)
 {
     ReportControl& f = s.addField(name, rect, column);
     f.fontSize = size;
@@ -50,7 +50,8 @@ void block(ReportSection& s, const char* box, double top, double height, const c
 } // namespace
 
 rptSummaryQuotation::rptSummaryQuotation(Kind kind, const QString& freightText, bool repCost)
-    : Report(kind == Kind::NewSummary ? QStringLiteral("rptNewSummaryQuotation") : QStringLiteral("rptSummaryQuotation"))
+    : Report(kind == Kind::NewSummary ? QStringLiteral("rptNewSummaryQuotation")
+                                      : QStringLiteral("rptSummaryQuotation"))
     , mKind(kind)
     , mFreightText(freightText)
     , mRepCost(repCost)
@@ -61,7 +62,8 @@ rptSummaryQuotation::rptSummaryQuotation(Kind kind, const QString& freightText, 
     leftMargin = rightMargin = topMargin = bottomMargin = 720;
     caption = QStringLiteral("Summary Quotation");
     // The cart's output gives the same titles; these hold for any other caller.
-    tag = kind == Kind::NewSummary ? QStringLiteral("Brulex Quotation") : QStringLiteral("Summary and Grouped Quotation");
+    tag = kind == Kind::NewSummary ? QStringLiteral("Brulex Quotation")
+                                   : QStringLiteral("Summary and Grouped Quotation");
 
     ReportSection& h = pageHeader();
     h.height = 11796;
@@ -94,9 +96,10 @@ rptSummaryQuotation::rptSummaryQuotation(Kind kind, const QString& freightText, 
 
     block(h, "Shape9", 4920, 1320, "Label67", QStringLiteral("Quote:"), 1020, "txtQuote", QString());
     block(h, "Shape10", 6360, 840, "Label68", QStringLiteral("Freight:"), 1020, "txtFreight", QString());
-    block(h, "Shape11", 7320, 840, "Label69", QStringLiteral("Terms:"), 1020, "Field8", QStringLiteral("Terms"));
-    block(h, "Shape12", 8280, 840, "Label70", QStringLiteral("Quotation Created:"), 2520, "txtQuotationCreated",
-        QString());
+    block(h, "Shape11", 7320, 840, "Label69", QStringLiteral("Terms:"), 1020, "Field8",
+        QStringLiteral("Terms"));
+    block(h, "Shape12", 8280, 840, "Label70", QStringLiteral("Quotation Created:"), 2520,
+        "txtQuotationCreated", QString());
     block(h, "Shape13", 9180, 2340, "Label71", QStringLiteral("Exceptions and other notes:"), 3600, "Field9",
         QStringLiteral("Quotation Notes"));
 
@@ -127,14 +130,15 @@ void rptSummaryQuotation::guarded(void (rptSummaryQuotation::*handler)())
 QString rptSummaryQuotation::QuoteSentence(int lastPage, const QVariant& amount)
 {
     return QStringLiteral("For the pages(s) 1 through ") + QString::number(lastPage)
-        + QStringLiteral(", we are pleased to quote the sum of ") + vb::FormatVariant(amount, QStringLiteral("Currency"));
+        + QStringLiteral(", we are pleased to quote the sum of ")
+        + vb::FormatVariant(amount, QStringLiteral("Currency"));
 }
 
 QString rptSummaryQuotation::CreatedSentence(const QDateTime& moment, const QVariant& validDays)
 {
     return vb::Format(moment, QStringLiteral("mm/dd/yyyy h:Nn am/pm"))
-        + QStringLiteral(" and supercedes any previous quotation.  Quotation is valid for ") + textOf(validDays)
-        + QStringLiteral(" days.");
+        + QStringLiteral(" and supercedes any previous quotation.  Quotation is valid for ")
+        + textOf(validDays) + QStringLiteral(" days.");
 }
 
 QString rptSummaryQuotation::FreightWording(const QString& freightText)
@@ -156,7 +160,8 @@ void rptSummaryQuotation::PageHeader_Format()
     const int lastPage = isNew ? gReportPageCount + 1 : gReportPageCount;
     const QVariant amount = value(isNew ? QStringLiteral("Tarno Cost") : QStringLiteral("Total Quote"));
     control(QStringLiteral("txtQuote"))->text = QuoteSentence(lastPage, amount);
-    control(QStringLiteral("txtQuotationCreated"))->text = CreatedSentence(platform::now(), value(QStringLiteral("Valid Days")));
+    control(QStringLiteral("txtQuotationCreated"))->text
+        = CreatedSentence(platform::now(), value(QStringLiteral("Valid Days")));
 }
 
 void rptSummaryQuotation::ActiveReport_ReportEnd()
@@ -168,9 +173,15 @@ void rptSummaryQuotation::ActiveReport_ReportEnd()
 
 namespace {
 
-bool repCostChosen(frmCart& cart) { return cart.optPricing[1] && cart.optPricing[1]->isChecked(); }
+bool repCostChosen(frmCart& cart)
+{
+    return cart.optPricing[1] && cart.optPricing[1]->isChecked();
+}
 
-QString freightOf(frmCart& cart) { return cart.txtFreight ? cart.txtFreight->text() : QString(); }
+QString freightOf(frmCart& cart)
+{
+    return cart.txtFreight ? cart.txtFreight->text() : QString();
+}
 
 } // namespace
 

@@ -21,12 +21,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -63,7 +63,9 @@ QString trueFalse(bool value)
 
 bool readFlag(const QString& name)
 {
-    return GetSetting(QLatin1String(kSection), name, QStringLiteral("False")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return GetSetting(QLatin1String(kSection), name, QStringLiteral("False"))
+               .compare(QLatin1String("True"), Qt::CaseInsensitive)
+        == 0;
 }
 
 } // namespace
@@ -110,7 +112,8 @@ void Blowersl::showSelection()
 }
 
 Blowersl::Blowersl(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    : QWidget(owner,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Blowersl"));
@@ -164,7 +167,8 @@ void Blowersl::Form_Load()
             mFavourites = false;
         cboWhereOnFanCurve->clear();
         const QList<QPair<const char*, int>> shapes { { "All", -1 }, { "Right of Knee", 2 },
-            { "Right of Knee & lower than left dip", 3 }, { "Left of Knee", 1 }, { "Could Not Determine", 0 } };
+            { "Right of Knee & lower than left dip", 3 }, { "Left of Knee", 1 },
+            { "Could Not Determine", 0 } };
         for (const auto& [text, data] : shapes)
             cboWhereOnFanCurve->addItem(QLatin1String(text), data);
         cboWhereOnFanCurve->setCurrentIndex(0);
@@ -410,8 +414,8 @@ void Blowersl::Form_Resize()
     cmdCrossReference->move(cmdCrossReference->x(), TwipsToPixelsY(buttonTop - 100));
     lblWebSiteCatalogue->move(lblWebSiteCatalogue->x(), TwipsToPixelsY(buttonTop));
     const int specsBottom = buttonTop - 160 - 100;
-    frameDetailedSpecs->resize(frameDetailedSpecs->width(),
-        std::max(TwipsToPixelsY(specsBottom) - frameDetailedSpecs->y(), 1));
+    frameDetailedSpecs->resize(
+        frameDetailedSpecs->width(), std::max(TwipsToPixelsY(specsBottom) - frameDetailedSpecs->y(), 1));
     const int frameTop = PixelsToTwipsY(frameTVTree->y());
     command6->move(command6->x(), TwipsToPixelsY(frameTop + buttonTop + 80));
     cmdContinue->move(command6->x(), command6->y() - TwipsToPixelsY(80 + kButtonHeight));
@@ -422,8 +426,8 @@ void Blowersl::Form_Resize()
         const int gridTop = PixelsToTwipsY(Framegrd->y());
         if (tabsTop > gridTop + 80) {
             Framegrd->resize(Framegrd->width(), TwipsToPixelsY(tabsTop - 80 - gLayoutMarginY - gridTop));
-            grdModels->resize(Framegrd->width() - 2 * grdModels->x(),
-                std::max(Framegrd->height() - 2 * grdModels->y(), 1));
+            grdModels->resize(
+                Framegrd->width() - 2 * grdModels->x(), std::max(Framegrd->height() - 2 * grdModels->y(), 1));
         }
     }
 }

@@ -37,7 +37,8 @@ namespace {
 // The direct-drive plenum series have no belt drive: no blower pulley, no drive screen.
 bool IsDirectDrivePlenumSeries(const QString& series)
 {
-    return series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP") || series == QLatin1String("XQJDL");
+    return series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP")
+        || series == QLatin1String("XQJDL");
 }
 
 float NumberField(const QSqlRecord& row, const char* field)
@@ -57,7 +58,8 @@ void OpenDriveScreen(Blowersl* owner, const QString& powerCell, float neededHp)
     // The drive catalogue stops at 50 HP; 50 itself passes.
     if (gMetricUnits) {
         if ((vb::Val(powerCell) + 0.06) * 0.00134102 > 50) {
-            platform::MsgBox(QStringLiteral("Drive Selection in Zephal is limited to 37285 Watts"), platform::MsgOk);
+            platform::MsgBox(
+                QStringLiteral("Drive Selection in Zephal is limited to 37285 Watts"), platform::MsgOk);
             return;
         }
     } else if (vb::Val(powerCell) > 50) {
@@ -225,8 +227,9 @@ void Blowersl::Command7_Click(int index)
         case 7:
             // Certified ratings hold only for a plenum fan rated without wall-proximity factors.
             if (CorrectedPlenumSize(gSelModel) > 0) {
-                platform::MsgBox(QStringLiteral("AMCA Certified Ratings are not applicable when Wall Proximity "
-                                                "Correction Factors are used."),
+                platform::MsgBox(
+                    QStringLiteral("AMCA Certified Ratings are not applicable when Wall Proximity "
+                                   "Correction Factors are used."),
                     platform::MsgOk | platform::MsgInformation);
                 return;
             }

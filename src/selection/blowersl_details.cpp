@@ -420,10 +420,10 @@ void Blowersl::ShowDuctedDba()
     if (!computeDuctedLevels())
         return;
     const QString at = DuctedDistanceText(true);
-    WriteDuctedLine(
-        rtfDuctedOR, QStringLiteral("Ducted inlet or ducted outlet dBA @") + at, 2, lblDuctedOr->text(), true);
-    WriteDuctedLine(
-        rtfDuctedAnd, QStringLiteral("Ducted inlet and ducted outlet dBA @") + at, 3, lblDuctedAnd->text(), true);
+    WriteDuctedLine(rtfDuctedOR, QStringLiteral("Ducted inlet or ducted outlet dBA @") + at, 2,
+        lblDuctedOr->text(), true);
+    WriteDuctedLine(rtfDuctedAnd, QStringLiteral("Ducted inlet and ducted outlet dBA @") + at, 3,
+        lblDuctedAnd->text(), true);
 }
 
 void Blowersl::rtfDuctedOR_Click()

@@ -38,8 +38,8 @@ const QColor kGreyText(128, 128, 128);
 // "785-2", the features pane "785-2 " (with the blank), so "785-2" shows the features of "785".
 bool protectedCode(const QString& code, bool featuresPane)
 {
-    static const char* const prefixes[] { "XRH", "ERH", "585-2", "V2N", "RBF", "KTZ-D", "VN-V", "VN-EC", "Q-V",
-        "Q-EC", "R-V", "R-EC" };
+    static const char* const prefixes[] { "XRH", "ERH", "585-2", "V2N", "RBF", "KTZ-D", "VN-V", "VN-EC",
+        "Q-V", "Q-EC", "R-V", "R-EC" };
     for (const char* prefix : prefixes) {
         if (code.startsWith(QLatin1String(prefix)))
             return true;
@@ -67,8 +67,8 @@ void Blowersl::createPickerControls()
     pvTree->setGeometry(TwipsRect(0, 0, kTreeWidth, 5400));
     for (int k = 0; k < 25; ++k) {
         QLabel* box = named(new QLabel(frameTVTree), QStringLiteral("picSelected%1").arg(k));
-        box->setGeometry(TwipsRect(kTreeWidth + 240 + (k % 5) * (kThumbWidth + 60), (k / 5) * (kThumbHeight + 60),
-            kThumbWidth, kThumbHeight));
+        box->setGeometry(TwipsRect(kTreeWidth + 240 + (k % 5) * (kThumbWidth + 60),
+            (k / 5) * (kThumbHeight + 60), kThumbWidth, kThumbHeight));
         box->setScaledContents(true);
         box->hide();
         picSelected[k] = box;
@@ -84,14 +84,16 @@ void Blowersl::createPickerControls()
     for (QTextEdit* box : { rtfFeatures, rtfCommon })
         box->setReadOnly(true);
     frameDetailedSpecs->hide();
-    cmdCrossReference = named(new QPushButton(QStringLiteral("X-Ref"), frameTVTree), QStringLiteral("cmdCrossReference"));
+    cmdCrossReference
+        = named(new QPushButton(QStringLiteral("X-Ref"), frameTVTree), QStringLiteral("cmdCrossReference"));
     cmdCrossReference->setToolTip(QStringLiteral("Opens a cross reference of fan manufacturers products."));
     cmdCrossReference->setGeometry(TwipsRect(0, 7700, 900, 450));
     lblWebSiteCatalogue = named(new QLabel(frameTVTree), QStringLiteral("lblWebSiteCatalogue"));
     lblWebSiteCatalogue->setGeometry(TwipsRect(1000, 7800, 6000, 350));
-    cmdCloseSelection = named(new QPushButton(QStringLiteral("Cancel"), frameTVTree), QStringLiteral("cmdCloseSelection"));
-    cmdContinueSelection
-        = named(new QPushButton(QStringLiteral("&Continue"), frameTVTree), QStringLiteral("cmdContinueSelection"));
+    cmdCloseSelection
+        = named(new QPushButton(QStringLiteral("Cancel"), frameTVTree), QStringLiteral("cmdCloseSelection"));
+    cmdContinueSelection = named(
+        new QPushButton(QStringLiteral("&Continue"), frameTVTree), QStringLiteral("cmdContinueSelection"));
     cmdCloseSelection->setGeometry(TwipsRect(10600, 7800, 1455, 350));
     cmdContinueSelection->setGeometry(TwipsRect(12200, 7800, 1455, 350));
 }
@@ -339,10 +341,11 @@ void Blowersl::cmdContinueSelection_Click()
     }
     if (directDrive && otherKind) {
         const int answer = MsgBox(
-            QStringLiteral("You have selected both Single Speed Direct Drive and Belt Drive/Variable Speed Direct "
-                           "Drive units.  You cannot compare both types together.  Would you like to remove the "
-                           "Single Speed Direct Drive Units from the selection (No to remove the Belt "
-                           "Drive/Variable Speed Direct Drive units)?"),
+            QStringLiteral(
+                "You have selected both Single Speed Direct Drive and Belt Drive/Variable Speed Direct "
+                "Drive units.  You cannot compare both types together.  Would you like to remove the "
+                "Single Speed Direct Drive Units from the selection (No to remove the Belt "
+                "Drive/Variable Speed Direct Drive units)?"),
             MsgYesNoCancel | MsgQuestion);
         if (answer != ResultYes && answer != ResultNo)
             return;

@@ -185,8 +185,8 @@ QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& 
 {
     const double d = size;
     const double g = dimensionG(size, sizesText);
-    const double clearances[3] = { vb::Val(inputs.wallA) - d / 2, vb::Val(inputs.wallB) - d / 2,
-        vb::Val(inputs.wallH) - g - d / 2 };
+    const double clearances[3]
+        = { vb::Val(inputs.wallA) - d / 2, vb::Val(inputs.wallB) - d / 2, vb::Val(inputs.wallH) - g - d / 2 };
     int close = 0;
     double smallest = 99999999999.0;
     for (double c : clearances) {
@@ -257,8 +257,8 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
     PlenumResult result;
     try {
         result.curve = PlenumCurveNumber(inputs.normalPlenum, inputs.flushOutlet, inputs.radialOutlet);
-        const double area = OutletAreaSqFt(
-            inputs.shape, vb::Val(inputs.ductWidth), vb::Val(inputs.ductHeight), vb::Val(inputs.ductDiameter));
+        const double area = OutletAreaSqFt(inputs.shape, vb::Val(inputs.ductWidth),
+            vb::Val(inputs.ductHeight), vb::Val(inputs.ductDiameter));
         if (area == 0)
             throw std::runtime_error("Division by zero");
         // A small duct at a large airflow passes 32,767 FPM: the velocity is a 32-bit number.
@@ -279,7 +279,8 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
         QString sizesError;
         if (!inputs.skipWalls) {
             try {
-                sizesText = platform::readTextFile(platform::resolvePath(gDataPath, QStringLiteral("SIZES.DTA")));
+                sizesText
+                    = platform::readTextFile(platform::resolvePath(gDataPath, QStringLiteral("SIZES.DTA")));
             } catch (const std::exception& error) {
                 sizesError = platform::ErrorText(error);
             }

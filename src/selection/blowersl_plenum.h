@@ -87,7 +87,8 @@ WallFactors WallProximityFactors(int closeWalls, double wovPercent, double ratio
 // The factors of one size on the curve loaded in ModelCurve; sizesText is SIZES.DTA as read
 // (empty when it could not be), appliedLoss the loss the duty is rated at, in. wg. Returns an
 // empty text, or the reason the size has no result.
-QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& sizesText, double appliedLoss);
+QString ComputeWallFactors(
+    int size, const PlenumInputs& inputs, const QString& sizesText, double appliedLoss);
 
 // The wall-proximity size of a model while the wizard's wall factors apply: the wheel size (1..36)
 // of an "XQJ-" model whose two factors are not both exactly 1; 0 for every other model, which

@@ -280,11 +280,12 @@ QString NoMatchMessage(const QStringList& list2)
         }
     }
     if (plainGk && !allWeather)
-        return QStringLiteral("No Matches were found for the GK/GKRM series.  You should include the GK-AW or "
-                              "GK-RMAW series as those series have 2 larger units (30 and 36 inch models) "
-                              "available.");
-    return QStringLiteral(
-        "No Matches were found with input CFM and SP.  Please, re-enter new parameters or try different units");
+        return QStringLiteral(
+            "No Matches were found for the GK/GKRM series.  You should include the GK-AW or "
+            "GK-RMAW series as those series have 2 larger units (30 and 36 inch models) "
+            "available.");
+    return QStringLiteral("No Matches were found with input CFM and SP.  Please, re-enter new parameters or "
+                          "try different units");
 }
 
 QString SearchFrameTitle(double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool* red)
@@ -294,7 +295,8 @@ QString SearchFrameTitle(double outletLoss, bool applyOutletLoss, bool applyWall
     *red = loss || applyWallFactors;
     const QString head = QStringLiteral("Search Parameters: XQJ Fan performance adjusted for ");
     if (loss && applyWallFactors)
-        return head + QStringLiteral("outlet losses (") + f + QStringLiteral(") and Wall Proximity Correction Factors");
+        return head + QStringLiteral("outlet losses (") + f
+            + QStringLiteral(") and Wall Proximity Correction Factors");
     if (loss)
         return head + QStringLiteral("outlet losses (") + f + QStringLiteral(") Only");
     if (applyWallFactors)

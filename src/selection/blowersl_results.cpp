@@ -235,7 +235,9 @@ void fitCaptionOnTwoLines(QPushButton* button)
 {
     const QString caption = button->text();
     const auto shown = [](QString text) {
-        return text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return text.replace(QLatin1String("&&"), QLatin1String("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
     };
     const QFontMetrics metrics(button->font());
     const int room = button->width() - 12;
@@ -298,7 +300,8 @@ void Blowersl::createResultsControls()
 
     connect(grdModels->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { grdModels_Click(0, column); });
-    connect(grdModels, &QTableWidget::cellClicked, this, [this](int row, int column) { grdModels_Click(row + 1, column); });
+    connect(grdModels, &QTableWidget::cellClicked, this,
+        [this](int row, int column) { grdModels_Click(row + 1, column); });
     connect(grdModels, &QTableWidget::currentCellChanged, this, [this] { grdModels_RowColChange(); });
     connect(grdModels, &QTableWidget::itemSelectionChanged, this, [this] { grdModels_SelChange(); });
     connect(mnuCopySelection, &QAction::triggered, this, [this] { mnuCopySelection_Click(); });
@@ -312,7 +315,8 @@ void Blowersl::setUpResultsGrid()
     mSortColumn = 0;
     mSortOrder = 0;
     grdModels->setRowCount(std::max<int>(gSelectionLimit, {}));
-    grdModels->setStyleSheet(QStringLiteral("QTableWidget { background-color: rgb(255, 252, 225); gridline-color: black; }"));
+    grdModels->setStyleSheet(
+        QStringLiteral("QTableWidget { background-color: rgb(255, 252, 225); gridline-color: black; }"));
     grdModels->setWordWrap(true);
     grdModels->verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(kRowHeight));
     grdModels->horizontalHeader()->setFixedHeight(2 * TwipsToPixelsY(kRowHeight) + 4);
@@ -324,15 +328,16 @@ void Blowersl::setUpResultsGrid()
 
     const Qt::Alignment center = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const QStringList headings { QStringLiteral("Rank (BHP)"), QLatin1String(kModelHeading), QStringLiteral("Model"),
-        QStringLiteral("AMCA\nSnd"), QStringLiteral("AMCA\nAir"), QStringLiteral("RPM  "),
-        gMetricUnits ? QStringLiteral("Watts  ") : QStringLiteral("BHP  "), QStringLiteral("Static\nEfficiency"),
-        QStringLiteral("LwA"), QStringLiteral("SONES"), QString() };
+    const QStringList headings { QStringLiteral("Rank (BHP)"), QLatin1String(kModelHeading),
+        QStringLiteral("Model"), QStringLiteral("AMCA\nSnd"), QStringLiteral("AMCA\nAir"),
+        QStringLiteral("RPM  "), gMetricUnits ? QStringLiteral("Watts  ") : QStringLiteral("BHP  "),
+        QStringLiteral("Static\nEfficiency"), QStringLiteral("LwA"), QStringLiteral("SONES"), QString() };
     for (int c = 0; c < grid_col::Count; ++c) {
         QTableWidgetItem* heading = grdModels->horizontalHeaderItem(c);
         heading->setText(headings[c]);
         // Headings wrap in their two-line row, as "Rank (BHP)" needs in its narrow column.
-        heading->setTextAlignment(Qt::Alignment(int(c == grid_col::Model ? left : center) | Qt::TextWordWrap));
+        heading->setTextAlignment(
+            Qt::Alignment(int(c == grid_col::Model ? left : center) | Qt::TextWordWrap));
         setBold(heading, c == mSortColumn);
     }
     const int w = kGridWidth;
@@ -343,7 +348,8 @@ void Blowersl::setUpResultsGrid()
         setColumnTwips(grdModels, c, widths[c]);
         sum += widths[c];
     }
-    const int last = int(vb::Round(w - sum - (grid_col::Count + 4) * kGridLineWidth - double(gScrollBarWidth)));
+    const int last
+        = int(vb::Round(w - sum - (grid_col::Count + 4) * kGridLineWidth - double(gScrollBarWidth)));
     setColumnTwips(grdModels, grid_col::Sones, last);
     setColumnTwips(grdModels, grid_col::Position, 0);
     mSonesColumnWidth = last;
@@ -412,19 +418,22 @@ ShaftLookup lookUpShaft(const QString& model, float bhp)
     if (!gDbfDb)
         throw std::runtime_error("The catalogue database is not open.");
     gDbfDb->requireTable(QStringLiteral("Shafts"));
-    const QList<QSqlRecord> any = gDbfDb->rows(
-        QStringLiteral("select [MaxHp] from [Shafts] where [Model] = ? order by [MaxHp] desc"), { model.left(15) });
+    const QList<QSqlRecord> any
+        = gDbfDb->rows(QStringLiteral("select [MaxHp] from [Shafts] where [Model] = ? order by [MaxHp] desc"),
+            { model.left(15) });
     if (any.isEmpty())
         return shaft;
     shaft.shown = true;
     // The power compared as the text the query was written with, not the Single's binary value.
     const double hp = NormalizeDecimalText(bhp).toDouble();
-    QList<QSqlRecord> found = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [MaxHp] > ? "
-                                                          "order by [ShaftDiam] asc, [MaxHp] asc"),
-        { model, hp });
+    QList<QSqlRecord> found
+        = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [MaxHp] > ? "
+                                      "order by [ShaftDiam] asc, [MaxHp] asc"),
+            { model, hp });
     if (found.isEmpty())
         found = gDbfDb->rows(
-            QStringLiteral("select * from [Shafts] where [Model] = ? order by [ShaftDiam] asc, [MaxHp] asc"), { model });
+            QStringLiteral("select * from [Shafts] where [Model] = ? order by [ShaftDiam] asc, [MaxHp] asc"),
+            { model });
     if (!found.isEmpty()) {
         const QVariant diameter = found.first().value(QStringLiteral("Shaftdiam"));
         shaft.diameter = diameter.isNull() ? 0 : diameter.toDouble();
@@ -495,9 +504,9 @@ void Blowersl::FillResultsGrid()
                 const QString lwa = GridLwaText(gSoundLwA);
                 const QString sones = GridSonesText(gSoundSones);
                 std::array<QString, 12>& data = mResultData[p - 1];
-                data = { QString(), gModelTexts[1], gModelTexts[2], gModelTexts[5], gModelTexts[6], gModelTexts[9],
-                    gModelTexts[10], vb::StrSingle(gModelLimit1), vb::StrSingle(gModelLimit2), gModelTexts[12],
-                    gModelTexts[13], gModelTexts[14] };
+                data = { QString(), gModelTexts[1], gModelTexts[2], gModelTexts[5], gModelTexts[6],
+                    gModelTexts[9], gModelTexts[10], vb::StrSingle(gModelLimit1), vb::StrSingle(gModelLimit2),
+                    gModelTexts[12], gModelTexts[13], gModelTexts[14] };
                 int seriesIndex = 0;
                 for (int i = 1; i <= mSeriesCount; ++i) {
                     if (mSeriesCodes[i] == mRankSeries[p]) {
@@ -507,17 +516,22 @@ void Blowersl::FillResultsGrid()
                 }
                 const int certification = seriesIndex ? mSeriesCertification[seriesIndex] : 0;
                 const int row = p - 1;
-                grdModels->setItem(row, grid_col::Rank, cellItem(QLatin1Char(' ') + QString::number(p), center));
+                grdModels->setItem(
+                    row, grid_col::Rank, cellItem(QLatin1Char(' ') + QString::number(p), center));
                 grdModels->setItem(
                     row, grid_col::Model, cellItem(GridModelText(model, shaft.shown, shaft.diameter), left));
                 grdModels->setItem(row, grid_col::ShortModel, cellItem(PartNumberHeading(model), center));
                 grdModels->setItem(row, grid_col::AmcaSound,
-                    cellItem(seriesIndex == 0 ? QStringLiteral("?") : (certification == 0 ? QStringLiteral("®") : QString()), {}));
+                    cellItem(seriesIndex == 0 ? QStringLiteral("?")
+                                              : (certification == 0 ? QStringLiteral("®") : QString()),
+                        {}));
                 grdModels->setItem(row, grid_col::AmcaAir,
-                    cellItem(seriesIndex == 0 ? QStringLiteral("?") : (certification < 2 ? QStringLiteral("®") : QString()), {}));
+                    cellItem(seriesIndex == 0 ? QStringLiteral("?")
+                                              : (certification < 2 ? QStringLiteral("®") : QString()),
+                        {}));
                 grdModels->setItem(row, grid_col::Rpm, cellItem(speed, right));
-                grdModels->setItem(
-                    row, grid_col::Power, cellItem(vb::Val(power) == 0 ? QStringLiteral("0.01") : power, right));
+                grdModels->setItem(row, grid_col::Power,
+                    cellItem(vb::Val(power) == 0 ? QStringLiteral("0.01") : power, right));
                 grdModels->setItem(row, grid_col::Efficiency, cellItem(efficiency, right));
                 grdModels->setItem(row, grid_col::Lwa, cellItem(lwa, right));
                 grdModels->setItem(row, grid_col::Sones, cellItem(sones + QStringLiteral("   "), right));
@@ -603,7 +617,8 @@ void Blowersl::grdModels_RowColChange()
                 if (!grdModels->isVisibleTo(this))
                     grdModels->show();
                 if (series == QLatin1String("KTZ-D"))
-                    ShowModelNotes(QStringLiteral("KTZ-D Series - VFD required to operate at the desired performance."),
+                    ShowModelNotes(
+                        QStringLiteral("KTZ-D Series - VFD required to operate at the desired performance."),
                         gVfdNoteShown, false);
             }
         }
@@ -658,8 +673,8 @@ QString Blowersl::gridText(int row, int column) const
     if (!grdModels)
         return {};
     const QTableWidgetItem* item = row == 0 ? grdModels->horizontalHeaderItem(column)
-        : row >= 1 ? grdModels->item(row - 1, column)
-                   : nullptr;
+        : row >= 1                          ? grdModels->item(row - 1, column)
+                                            : nullptr;
     return item ? item->text() : QString();
 }
 

@@ -84,7 +84,8 @@ void Blowersl::connectSearchHandlers()
     connect(cboWhereOnFanCurve, &QComboBox::activated, this, [this] { cboWhereOnFanCurve_Click(); });
     connect(cboAltitude, &QComboBox::activated, this, [this] { cboAltitude_Click(); });
     connect(cboAltitude, &QComboBox::editTextChanged, this, [this] {
-        if (cboAltitude->currentIndex() < 0 || cboAltitude->currentText() != cboAltitude->itemText(cboAltitude->currentIndex()))
+        if (cboAltitude->currentIndex() < 0
+            || cboAltitude->currentText() != cboAltitude->itemText(cboAltitude->currentIndex()))
             cboAltitude_Change();
     });
     connect(timerDebug, &QTimer::timeout, this, [this] { timerDebug_Timer(); });

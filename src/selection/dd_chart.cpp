@@ -105,7 +105,8 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
     plan.xAxisTitle = in.metric ? (large ? QStringLiteral("Volume (l/s)") : QStringLiteral("l/s"))
                                 : QStringLiteral("CFM / 100");
     if (large)
-        plan.yAxisTitle = in.metric ? QStringLiteral("Static Pressure (Pa)") : QStringLiteral("Static Pressure (In.wg)");
+        plan.yAxisTitle
+            = in.metric ? QStringLiteral("Static Pressure (Pa)") : QStringLiteral("Static Pressure (In.wg)");
 
     plan.taps = DdChartTaps(in.row);
     plan.tapNames = DdTapNames(int(plan.taps.size()));
@@ -136,8 +137,9 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
         }
         // The name goes at the end of the curve as drawn: where it reaches zero pressure, else the
         // tap's last table point on the large chart and its maximum airflow on the small one.
-        plan.tapEnds.push_back(set.size() > 2 ? *set.back()
-                                              : QPointF(gDdCfmMetric(in.row, tap, last) / xDivisor, gDdSpMetric(in.row, tap, last)));
+        plan.tapEnds.push_back(set.size() > 2
+                ? *set.back()
+                : QPointF(gDdCfmMetric(in.row, tap, last) / xDivisor, gDdSpMetric(in.row, tap, last)));
         set.emplace_back(std::nullopt);
         plan.sets.push_back(std::move(set));
     }

@@ -2,10 +2,10 @@
 
 #include "engine/direct_drive.h"
 #include "engine/series_rules.h"
-#include "selection/frm_dd_blowers.h"
 #include "platform/currency.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "selection/frm_dd_blowers.h"
 #include "shell/globals.h"
 
 #include <QSqlQuery>
@@ -46,7 +46,8 @@ QString airflowText(double cfm, bool metric)
 
 QString pressureText(double sp, bool metric)
 {
-    return metric ? vb::Format(sp * kPascalPerInch, QStringLiteral("0")) : vb::Format(sp, QStringLiteral("0.000"));
+    return metric ? vb::Format(sp * kPascalPerInch, QStringLiteral("0"))
+                  : vb::Format(sp, QStringLiteral("0.000"));
 }
 
 FlowColour colourOf(const QString& airflowCell, double displayCfm)
@@ -168,7 +169,8 @@ QList<QSqlRecord> ReadSearchCandidates(const SearchRequest& request)
     QString condition = QStringLiteral("[Series] IN (%1)").arg(marks.join(QStringLiteral(", ")));
     static const char* const phaseFields[] { nullptr, "Phase1", "Phase3_208", "Phase3_575" };
     if (request.phaseIndex >= 1 && request.phaseIndex <= 3)
-        condition = QStringLiteral("(%1) AND [%2] <> 0").arg(condition, QLatin1String(phaseFields[request.phaseIndex]));
+        condition = QStringLiteral("(%1) AND [%2] <> 0")
+                        .arg(condition, QLatin1String(phaseFields[request.phaseIndex]));
     // rowid keeps equal [Order] numbers in table order.
     return gDbfDb->rows(
         QStringLiteral("SELECT * FROM [DDModels] WHERE %1 ORDER BY [Order], rowid").arg(condition), values);
@@ -202,7 +204,8 @@ SearchResult RunSearch(const SearchRequest& request, const QList<QSqlRecord>& ca
         const ModelTaps taps = fillModel(record, systemK, factors);
 
         SearchRow base;
-        base.cells[2] = frmDDBlowers::MotorHpText(Currency::fromVariant(field(record, "Motor_HP")).toDouble());
+        base.cells[2]
+            = frmDDBlowers::MotorHpText(Currency::fromVariant(field(record, "Motor_HP")).toDouble());
         base.cells[12] = QString::number(taps.row);
         double minQ = 99999;
         double maxQ = 0;
@@ -216,7 +219,8 @@ SearchResult RunSearch(const SearchRequest& request, const QList<QSqlRecord>& ca
                 const double rpm = taps.data[size_t(tap)].rpm;
                 base.cells[size_t(column)] = airflowText(cfm, request.metricUnits);
                 base.cells[size_t(column + 1)] = rpm == 0 ? QStringLiteral("n/a") : vb::CStr(rpm);
-                base.cells[size_t(column + 2)] = pressureText(gDdSp(taps.row, tap, duty), request.metricUnits);
+                base.cells[size_t(column + 2)]
+                    = pressureText(gDdSp(taps.row, tap, duty), request.metricUnits);
                 minQ = std::min(minQ, cfm);
                 maxQ = std::max(maxQ, cfm);
             }

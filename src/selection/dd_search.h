@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 
 namespace dd {
 

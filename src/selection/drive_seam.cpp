@@ -1,8 +1,8 @@
 #include "selection/drive_seam.h"
 
-#include "selection/blowersl_ranking.h"
 #include "engine/engine_globals.h"
 #include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
 #include "shell/globals.h"
 
 DriveWindowSeam& DriveWindow()

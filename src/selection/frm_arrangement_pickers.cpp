@@ -54,12 +54,14 @@ const QString kRed = QStringLiteral("color: rgb(255, 0, 0);");
 // their Rotation.Dbf keys carry " AW".
 bool IsSizeRuleModel(const QString& model)
 {
-    return model == QLatin1String("GK-30") || model == QLatin1String("GK-33") || model == QLatin1String("GK-36");
+    return model == QLatin1String("GK-30") || model == QLatin1String("GK-33")
+        || model == QLatin1String("GK-36");
 }
 
 QList<ArrangementPicker::Arrangement> EightArrangements(int standardCount)
 {
-    const char* captions[] = { "THD CCW", "BHD CCW", "UB CCW", "DB CCW", "THD CW", "BHD CW", "UB CW", "DB CW" };
+    const char* captions[]
+        = { "THD CCW", "BHD CCW", "UB CCW", "DB CCW", "THD CW", "BHD CW", "UB CW", "DB CW" };
     QList<ArrangementPicker::Arrangement> list;
     for (int i = 0; i < 8; ++i)
         list.append({ QLatin1String(captions[i]), i < standardCount, QString() });
@@ -207,8 +209,8 @@ void ArrangementPicker::createControls()
         QPalette white = image->palette();
         white.setColor(QPalette::Window, Qt::white);
         image->setPalette(white);
-        const QString file
-            = resolvePath(gDataPath, QStringLiteral("icons/") + ArrangementPictureName(mDesign.pictureSet, a.caption));
+        const QString file = resolvePath(
+            gDataPath, QStringLiteral("icons/") + ArrangementPictureName(mDesign.pictureSet, a.caption));
         const Picture picture = fileExists(file) ? LoadPicture(file) : Picture();
         if (!picture.isNull())
             image->setPixmap(QPixmap::fromImage(picture.scaled(image->size(), image->devicePixelRatioF())));
@@ -246,7 +248,8 @@ void ArrangementPicker::createControls()
     lblStandard = named(new QLabel(QStringLiteral("  Green:  Standard"), fraLegend), "lblStandard");
     lblStandard->setGeometry(TwipsRect(60, 90, kLegendWidth - 120, 300));
     lblStandard->setStyleSheet(kGreen);
-    lblBuiltToOrder = named(new QLabel(QStringLiteral("     Red:  Built to Order"), fraLegend), "lblBuiltToOrder");
+    lblBuiltToOrder
+        = named(new QLabel(QStringLiteral("     Red:  Built to Order"), fraLegend), "lblBuiltToOrder");
     lblBuiltToOrder->setGeometry(TwipsRect(60, 90 + 360, kLegendWidth - 120, 300));
     lblBuiltToOrder->setStyleSheet(kRed);
 
@@ -361,9 +364,18 @@ void ArrangementPicker::SelectArrangement(int i)
     }
 }
 
-void ArrangementPicker::Image1_Click(int index) { SelectArrangement(index); }
-void ArrangementPicker::lblModel_Click(int index) { SelectArrangement(index); }
-void ArrangementPicker::lblNotes_Click(int index) { SelectArrangement(index); }
+void ArrangementPicker::Image1_Click(int index)
+{
+    SelectArrangement(index);
+}
+void ArrangementPicker::lblModel_Click(int index)
+{
+    SelectArrangement(index);
+}
+void ArrangementPicker::lblNotes_Click(int index)
+{
+    SelectArrangement(index);
+}
 
 void ArrangementPicker::Image1_DblClick(int index)
 {
@@ -450,7 +462,10 @@ frmGKSeriesUtility* frmGKSeriesUtility::instance()
         sUtility = new frmGKSeriesUtility(UnloadableDialog::currentOwnerWindow());
     return sUtility;
 }
-bool frmGKSeriesUtility::isLoaded() { return !sUtility.isNull(); }
+bool frmGKSeriesUtility::isLoaded()
+{
+    return !sUtility.isNull();
+}
 
 frm885Series::frm885Series(QWidget* parent)
     : ArrangementPicker(s885, Design885(), parent)
@@ -463,7 +478,10 @@ frm885Series* frm885Series::instance()
         s885 = new frm885Series(UnloadableDialog::currentOwnerWindow());
     return s885;
 }
-bool frm885Series::isLoaded() { return !s885.isNull(); }
+bool frm885Series::isLoaded()
+{
+    return !s885.isNull();
+}
 
 frmGKSeriesRM::frmGKSeriesRM(QWidget* parent)
     : ArrangementPicker(sRestaurant, RestaurantDesign(), parent)
@@ -476,4 +494,7 @@ frmGKSeriesRM* frmGKSeriesRM::instance()
         sRestaurant = new frmGKSeriesRM(UnloadableDialog::currentOwnerWindow());
     return sRestaurant;
 }
-bool frmGKSeriesRM::isLoaded() { return !sRestaurant.isNull(); }
+bool frmGKSeriesRM::isLoaded()
+{
+    return !sRestaurant.isNull();
+}

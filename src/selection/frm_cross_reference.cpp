@@ -55,7 +55,8 @@ frmCrossReference* frmCrossReference::load(QWidget* owner)
 }
 
 frmCrossReference::frmCrossReference(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    : QDialog(
+        owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
 {
     setObjectName(QStringLiteral("frmCrossReference"));
     setWindowTitle(QStringLiteral("Tarno Cross Reference Information"));
@@ -95,19 +96,21 @@ frmCrossReference::frmCrossReference(QWidget* owner)
     resize(TwipsRect(0, 0, 9945, 8700).size());
     connect(cboSeries, &QComboBox::activated, this, [this] { cboSeries_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int oldRow, int oldColumn) {
-        mCurrentRow = oldRow;
-        mCurrentColumn = oldColumn;
-        grid_LeaveCell();
-        mCurrentRow = row;
-        mCurrentColumn = column;
-        grid_EnterCell();
-    });
+    connect(grid, &QTableWidget::currentCellChanged, this,
+        [this](int row, int column, int oldRow, int oldColumn) {
+            mCurrentRow = oldRow;
+            mCurrentColumn = oldColumn;
+            grid_LeaveCell();
+            mCurrentRow = row;
+            mCurrentColumn = column;
+            grid_EnterCell();
+        });
 }
 
 frmCrossReference::~frmCrossReference() = default;
 
-const frmCrossReference::Entry* frmCrossReference::seek(const QString& series, const QString& manufacturer) const
+const frmCrossReference::Entry* frmCrossReference::seek(
+    const QString& series, const QString& manufacturer) const
 {
     const auto it = mCrossReference.constFind(pairKey(series, manufacturer));
     return it == mCrossReference.constEnd() ? nullptr : &it.value();
@@ -118,18 +121,21 @@ void frmCrossReference::Form_Load()
     QStringList series;
     QStringList makers;
     if (gPriceDb && gPriceDb->hasTable(QStringLiteral("Cross Reference"))) {
-        for (const QSqlRecord& r : gPriceDb->rows(QStringLiteral(
-                 "Select Distinct [Tarno Series] from [Cross Reference] where trim(ifnull([Tarno Series], '')) <> '' "
-                 "order by [Tarno Series]")))
+        for (const QSqlRecord& r :
+            gPriceDb->rows(QStringLiteral("Select Distinct [Tarno Series] from [Cross Reference] where "
+                                          "trim(ifnull([Tarno Series], '')) <> '' "
+                                          "order by [Tarno Series]")))
             series << r.value(0).toString();
-        for (const QSqlRecord& r : gPriceDb->rows(QStringLiteral(
-                 "Select Distinct [Manufacturer] from [Cross Reference] where trim(ifnull([Manufacturer], '')) <> '' "
-                 "order by [Manufacturer]")))
+        for (const QSqlRecord& r :
+            gPriceDb->rows(QStringLiteral("Select Distinct [Manufacturer] from [Cross Reference] where "
+                                          "trim(ifnull([Manufacturer], '')) <> '' "
+                                          "order by [Manufacturer]")))
             makers << r.value(0).toString();
         // The table in its index order (series, then manufacturer); the first row of a pair wins.
-        for (const QSqlRecord& r : gPriceDb->rows(QStringLiteral(
-                 "Select [Tarno Series], [Manufacturer], [Manufacturer Series], [Notes] from [Cross Reference] "
-                 "order by [Tarno Series], [Manufacturer], rowid"))) {
+        for (const QSqlRecord& r :
+            gPriceDb->rows(QStringLiteral("Select [Tarno Series], [Manufacturer], [Manufacturer Series], "
+                                          "[Notes] from [Cross Reference] "
+                                          "order by [Tarno Series], [Manufacturer], rowid"))) {
             const QString key = pairKey(r.value(0).toString(), r.value(1).toString());
             if (!mCrossReference.contains(key))
                 mCrossReference.insert(key, { r.value(2).toString(), r.value(3).toString() });
@@ -201,7 +207,8 @@ void frmCrossReference::cboSeries_Click()
                 const QString text = cellText(grid, r, c);
                 if (text.trimmed().isEmpty())
                     continue;
-                widest = std::max(widest, PixelsToTwipsX(metrics.horizontalAdvance(QLatin1Char(' ') + text + QLatin1Char(' '))));
+                widest = std::max(widest,
+                    PixelsToTwipsX(metrics.horizontalAdvance(QLatin1Char(' ') + text + QLatin1Char(' '))));
             }
             grid->setColumnHidden(c, false);
             grid->setColumnWidth(c, TwipsToPixelsX(std::round(widest * 1.1)));
@@ -211,7 +218,8 @@ void frmCrossReference::cboSeries_Click()
         for (int c = 1; c < grid->columnCount(); ++c) {
             if (cellText(grid, 0, c) == chosen) {
                 grid->setColumnHidden(c, false);
-                grid->setColumnWidth(c, std::max(0, grid->width() - grid->columnWidth(0) - TwipsToPixelsX(100)));
+                grid->setColumnWidth(
+                    c, std::max(0, grid->width() - grid->columnWidth(0) - TwipsToPixelsX(100)));
                 if (grid->currentRow() >= 0)
                     grid->setCurrentCell(grid->currentRow(), c);
             } else {
@@ -261,7 +269,8 @@ void frmCrossReference::Form_Resize()
 {
     if (isMinimized())
         return;
-    const int h = PixelsToTwipsY(frameGeometry().height() > height() ? frameGeometry().height() : height() + gCaptionHeight);
+    const int h = PixelsToTwipsY(
+        frameGeometry().height() > height() ? frameGeometry().height() : height() + gCaptionHeight);
     const int w = PixelsToTwipsX(width());
     const int t = PixelsToTwipsY(lblNotesTitle->height());
     const int gridLeft = PixelsToTwipsX(grid->x());
@@ -279,8 +288,10 @@ void frmCrossReference::Form_Resize()
     // box never runs past the bottom, so the Close button beside it stays in view.
     notesHeight = std::min(notesHeight, PixelsToTwipsY(height()) - titleTop - t - 120);
     lblNotesTitle->move(TwipsToPixelsX(gridLeft), TwipsToPixelsY(titleTop));
-    txtNotes->setGeometry(TwipsRect(gridLeft, titleTop + t, std::max(notesWidth, 0), std::max(notesHeight, 0)));
-    cmdClose->move(TwipsToPixelsX(gridLeft + notesWidth + 100), TwipsToPixelsY(titleTop + t + notesHeight - kCloseHeight));
+    txtNotes->setGeometry(
+        TwipsRect(gridLeft, titleTop + t, std::max(notesWidth, 0), std::max(notesHeight, 0)));
+    cmdClose->move(TwipsToPixelsX(gridLeft + notesWidth + 100),
+        TwipsToPixelsY(titleTop + t + notesHeight - kCloseHeight));
 }
 
 void frmCrossReference::cmdClose_Click()

@@ -79,7 +79,8 @@ const ActionCaption kActions[] { { 0, "&Series Info" }, { 1, "&Image" }, { 2, "D
 // the cart cannot take the fan onto its workbench.
 
 const QStringList kOrderEntries { QStringLiteral("Closest to desired CFM"),
-    QStringLiteral("Most CFM change from Low to High Speed"), QStringLiteral("Smallest to largest Model Size") };
+    QStringLiteral("Most CFM change from Low to High Speed"),
+    QStringLiteral("Smallest to largest Model Size") };
 const QStringList kPhaseEntries { QStringLiteral("All"), QStringLiteral("Single Phase"),
     QStringLiteral("230/460V 3-Phase"), QStringLiteral("575V 3-Phase") };
 
@@ -92,7 +93,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignVCenter | (index.column() == 1 ? Qt::AlignLeft : Qt::AlignHCenter);
+        option->displayAlignment
+            = Qt::AlignVCenter | (index.column() == 1 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
 };
 
@@ -192,8 +194,8 @@ void frmDDBlowers::createControls()
     cboPhase = named(new QComboBox(p), "cboPhase", TwipsRect(3240, 640, 2400, 360));
     Label1 = label("Label1", QStringLiteral("Rank by"), p, TwipsRect(5840, 330, 4000, 300));
     cboOrder = named(new QComboBox(p), "cboOrder", TwipsRect(5840, 640, 4000, 360));
-    chkShowSP = named(new QCheckBox(QStringLiteral("Show SP && RPM Values"), p),
-        "chkShowSP", TwipsRect(10040, 640, 2800, 360));
+    chkShowSP = named(new QCheckBox(QStringLiteral("Show SP && RPM Values"), p), "chkShowSP",
+        TwipsRect(10040, 640, 2800, 360));
     chkShowSP->setChecked(true);
     const int searchLeft = kButtonLeft - kMargin;
     cmdSearch = named(new QPushButton(QStringLiteral("&Search"), p), "cmdSearch",
@@ -203,20 +205,24 @@ void frmDDBlowers::createControls()
     // The entries that never enter the search: tolerance, temperature and elevation (printed
     // with the selection list).
     Label6 = label("Label6", QStringLiteral("Tolerance %"), p, TwipsRect(240, 1000, 1000, 250));
-    txtTolerance = named(new QLineEdit(QStringLiteral("10"), p), "txtTolerance", TwipsRect(1240, 1000, 500, 250));
+    txtTolerance
+        = named(new QLineEdit(QStringLiteral("10"), p), "txtTolerance", TwipsRect(1240, 1000, 500, 250));
     UpDown1 = named(new QSpinBox(p), "UpDown1", TwipsRect(1740, 1000, 300, 250));
     lblTempTitle = label("lblTempTitle", QStringLiteral("Temp. °F"), p, TwipsRect(2240, 1000, 1000, 250));
     txtTemp = named(new QLineEdit(p), "txtTemp", TwipsRect(3240, 1000, 800, 250));
-    lblAltitudeTitle = label("lblAltitudeTitle", QStringLiteral("Altitude ft."), p, TwipsRect(4240, 1000, 1000, 250));
+    lblAltitudeTitle
+        = label("lblAltitudeTitle", QStringLiteral("Altitude ft."), p, TwipsRect(4240, 1000, 1000, 250));
     comboElevation = named(new QComboBox(p), "comboElevation", TwipsRect(5240, 1000, 3000, 250));
     comboElevation->setEditable(true);
     comboElevation->setInsertPolicy(QComboBox::NoInsert);
-    txtElevation = named(new QLineEdit(QStringLiteral("0"), p), "txtElevation", TwipsRect(8240, 1000, 800, 250));
-    for (QWidget* hidden : std::initializer_list<QWidget*> { Label6, txtTolerance, UpDown1, lblTempTitle, txtTemp,
-             lblAltitudeTitle, comboElevation, txtElevation })
+    txtElevation
+        = named(new QLineEdit(QStringLiteral("0"), p), "txtElevation", TwipsRect(8240, 1000, 800, 250));
+    for (QWidget* hidden : std::initializer_list<QWidget*> { Label6, txtTolerance, UpDown1, lblTempTitle,
+             txtTemp, lblAltitudeTitle, comboElevation, txtElevation })
         hidden->hide();
 
-    Framegrd = named(new QGroupBox(this), "Framegrd", TwipsRect(kResultsLeft, kGridTop, kResultsWidth, kFramegrdHeight));
+    Framegrd = named(
+        new QGroupBox(this), "Framegrd", TwipsRect(kResultsLeft, kGridTop, kResultsWidth, kFramegrdHeight));
     grdModels = named(new QTableWidget(Framegrd), "grdModels",
         TwipsRect(kMargin, kMargin, kResultsWidth - 2 * kMargin, kGridHeight));
     grdModels->setColumnCount(14);
@@ -258,7 +264,8 @@ void frmDDBlowers::createControls()
     }
     Framegrd->hide();
 
-    framespecs = named(new QTabWidget(this), "framespecs", TwipsRect(kResultsLeft, kSpecsTop, kResultsWidth, kSpecsHeight));
+    framespecs = named(
+        new QTabWidget(this), "framespecs", TwipsRect(kResultsLeft, kSpecsTop, kResultsWidth, kSpecsHeight));
     framespecs->hide();
     createDetailControls();
 
@@ -276,7 +283,8 @@ void frmDDBlowers::createControls()
         }
         button->setGeometry(TwipsRect(kButtonLeft, top, kButtonWidth, height));
         button->hide();
-        if ((action.index == 5 && !QuickSubmittal().available()) || (action.index == 8 && !CartTransfer().available())) {
+        if ((action.index == 5 && !QuickSubmittal().available())
+            || (action.index == 8 && !CartTransfer().available())) {
             button->setEnabled(false);
             button->setToolTip(QStringLiteral("Not available in this version."));
         }
@@ -379,8 +387,8 @@ void frmDDBlowers::Form_Load()
             grdModels->setHorizontalHeaderItem(c, heading = new QTableWidgetItem());
         if (*headings[c])
             heading->setText(QString::fromUtf8(headings[c]));
-        heading->setTextAlignment(Qt::Alignment(int(Qt::AlignVCenter | (c == 1 ? Qt::AlignLeft : Qt::AlignHCenter))
-            | Qt::TextWordWrap));
+        heading->setTextAlignment(Qt::Alignment(
+            int(Qt::AlignVCenter | (c == 1 ? Qt::AlignLeft : Qt::AlignHCenter)) | Qt::TextWordWrap));
     }
     grdModels->setColumnHidden(11, true);
     grdModels->horizontalHeaderItem(11)->setData(Qt::UserRole, 0);

@@ -15,10 +15,10 @@
 #include "selection/blowersl_ranking.h"
 #include "selection/cart_transfer_seam.h"
 #include "selection/drive_seam.h"
-#include "selection/quick_submittal_seam.h"
 #include "selection/frm_amca_rating_info.h"
 #include "selection/frm_selection_report.h"
 #include "selection/picture_windows.h"
+#include "selection/quick_submittal_seam.h"
 #include "selection/ten_list_table.h"
 #include "shell/globals.h"
 

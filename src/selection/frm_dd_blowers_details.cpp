@@ -125,11 +125,11 @@ void frmDDBlowers::grdModels_Click()
         if (!levels.shown)
             return; // no usable distance: the lines stay empty rather than read "inf"
         const QString at = DuctedDistanceText(false);
-        WriteDuctedLine(
-            rtfDuctedOR, QStringLiteral("Ducted inlet or ducted outlet dBA @") + at, 2, levels.oneSide, false);
+        WriteDuctedLine(rtfDuctedOR, QStringLiteral("Ducted inlet or ducted outlet dBA @") + at, 2,
+            levels.oneSide, false);
         rtfDuctedOR->show();
-        WriteDuctedLine(
-            rtfDuctedAnd, QStringLiteral("Ducted inlet and ducted outlet dBA @") + at, 3, levels.bothSides, false);
+        WriteDuctedLine(rtfDuctedAnd, QStringLiteral("Ducted inlet and ducted outlet dBA @") + at, 3,
+            levels.bothSides, false);
         rtfDuctedAnd->show();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

@@ -10,12 +10,12 @@
 #include "shell/messages.h"
 
 #include <QApplication>
-#include <QSqlRecord>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
@@ -124,7 +124,8 @@ void frmDDBlowers::SetGridColumns()
                 const double width = column == 0 || column == 2 ? w / 15.0 : w / (6.0 * n);
                 setColumnTwips(grdModels, column, roundTwips(width));
             }
-            const int taken = columnTwips(0) + columnTwips(2) + n * (columnTwips(3) + columnTwips(4) + columnTwips(5));
+            const int taken
+                = columnTwips(0) + columnTwips(2) + n * (columnTwips(3) + columnTwips(4) + columnTwips(5));
             setColumnTwips(grdModels, 1, w - taken - (n + 5) * kGridLineWidth - scrollBar);
         } else {
             setColumnTwips(grdModels, 0, roundTwips(w / 15.0));
@@ -270,7 +271,8 @@ void frmDDBlowers::grdModels_RowColChange()
         palette.setColor(QPalette::HighlightedText, standard.color(QPalette::HighlightedText));
     } else {
         const QBrush background = cell->background();
-        const QColor colour = background.style() == Qt::NoBrush ? txtCFM->palette().color(QPalette::Base) : background.color();
+        const QColor colour = background.style() == Qt::NoBrush ? txtCFM->palette().color(QPalette::Base)
+                                                                : background.color();
         palette.setColor(QPalette::Highlight, colour);
         palette.setColor(QPalette::HighlightedText, standard.color(QPalette::Text));
     }
@@ -312,8 +314,8 @@ QSqlRecord frmDDBlowers::catalogueRecord(int row) const
 {
     if (!gDbfDb)
         throw platform::DbError(QStringLiteral("The catalogue database is not open."));
-    const QList<QSqlRecord> found = gDbfDb->rows(
-        QStringLiteral("SELECT * FROM [DDModels] WHERE [Order] = ? ORDER BY rowid LIMIT 1"),
-        { vb::Val(gridText(row, 12)) });
+    const QList<QSqlRecord> found
+        = gDbfDb->rows(QStringLiteral("SELECT * FROM [DDModels] WHERE [Order] = ? ORDER BY rowid LIMIT 1"),
+            { vb::Val(gridText(row, 12)) });
     return found.isEmpty() ? QSqlRecord() : found.first();
 }

@@ -3,6 +3,7 @@
 
 #include "selection/frm_dd_blowers.h"
 
+#include "engine/engine_globals.h"
 #include "platform/db_error.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -10,7 +11,6 @@
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/dd_search.h"
-#include "engine/engine_globals.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -39,7 +39,7 @@ void informUser(const QString& text)
 QColor colourOf(dd::FlowColour colour)
 {
     const int* rgb = colour == dd::FlowColour::Within5Percent ? kDdWithin5Percent
-        : colour == dd::FlowColour::Within10Percent          ? kDdWithin10Percent
+        : colour == dd::FlowColour::Within10Percent           ? kDdWithin10Percent
                                                               : kDdBeyond10Percent;
     return QColor(rgb[0], rgb[1], rgb[2]);
 }
@@ -141,7 +141,8 @@ void frmDDBlowers::cmdSearch_Click()
         grdModels->setRowCount(int(result.rows.size()));
         for (int r = 0; r < result.rows.size(); ++r) {
             const dd::SearchRow& row = result.rows[r];
-            for (int column = 0; column < int(row.cells.size()) && column < grdModels->columnCount(); ++column) {
+            for (int column = 0; column < int(row.cells.size()) && column < grdModels->columnCount();
+                 ++column) {
                 auto* item = new QTableWidgetItem(row.cells[size_t(column)]);
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 if (column == 3 || column == 6 || column == 9)
@@ -166,5 +167,6 @@ void frmDDBlowers::cmdSearch_Click()
     if (cboOrder->currentIndex() != 2)
         cboOrder_Click();
     if (grdModels->rowCount() == 0)
-        informUser(QStringLiteral("There are no good matches. Pick a different series or adjust the parameters"));
+        informUser(
+            QStringLiteral("There are no good matches. Pick a different series or adjust the parameters"));
 }

@@ -7,8 +7,8 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
-#include "shell/globals.h"
 #include "selection/rpt_drawing.h"
+#include "shell/globals.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -37,12 +37,15 @@ frmEBDBearings* frmEBDBearings::instance()
     return sInstance;
 }
 
-bool frmEBDBearings::isLoaded() { return !sInstance.isNull(); }
+bool frmEBDBearings::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 frmEBDBearings::frmEBDBearings(QWidget* parent)
     : UnloadableDialog(sInstance, parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     createControls();
 }
@@ -54,14 +57,14 @@ void frmEBDBearings::createControls()
     setObjectName(QStringLiteral("frmEBDBearings"));
     setWindowTitle(QStringLiteral("EBD Series"));
     setModal(true);
-    fraBearing = named(new QGroupBox(QStringLiteral("Bearing Type"), this), "fraBearing",
-        TwipsRect(120, 120, 4320, 1380));
-    optBearing[0] = named(new QRadioButton(QStringLiteral("Ball Bearing (BB Models)"), fraBearing), "optBearing_0",
-        TwipsRect(180, 300, 4000, 300));
+    fraBearing = named(
+        new QGroupBox(QStringLiteral("Bearing Type"), this), "fraBearing", TwipsRect(120, 120, 4320, 1380));
+    optBearing[0] = named(new QRadioButton(QStringLiteral("Ball Bearing (BB Models)"), fraBearing),
+        "optBearing_0", TwipsRect(180, 300, 4000, 300));
     optBearing[1] = named(new QRadioButton(QStringLiteral("Sleeve Bearing (SB Models)*"), fraBearing),
         "optBearing_1", TwipsRect(180, 660, 4000, 300));
-    lblNote = named(new QLabel(QStringLiteral("* SB have a limit of 3/4 HP and 1000 RPM"), fraBearing), "lblNote",
-        TwipsRect(180, 1020, 4000, 270));
+    lblNote = named(new QLabel(QStringLiteral("* SB have a limit of 3/4 HP and 1000 RPM"), fraBearing),
+        "lblNote", TwipsRect(180, 1020, 4000, 270));
     cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOK", TwipsRect(3225, 1620, 1215, 375));
     cmdOK->setDefault(true);
     for (int i = 0; i < 2; ++i)

@@ -178,7 +178,8 @@ void frmEDDGraph::Form_Resize()
         const int closeLeft = chartLeft + chartWidth - kButtonWidth;
         const int amcaTop = chartTop + chartHeight + 50;
         const int amcaLeft = PixelsToTwipsX(cmdCurvetoClipboard->x()) + clipboardWidth + 100;
-        const int amcaWidth = std::max(closeLeft - (clipboardWidth + PixelsToTwipsX(cmdPrint->x()) + 200), 100);
+        const int amcaWidth
+            = std::max(closeLeft - (clipboardWidth + PixelsToTwipsX(cmdPrint->x()) + 200), 100);
         txtAMCAStatement->setGeometry(TwipsRect(amcaLeft, amcaTop, amcaWidth, 780));
 
         const int buttonTop = amcaTop + 430;

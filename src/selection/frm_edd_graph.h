@@ -57,7 +57,6 @@ public:
     QCheckBox* chkPrintToFile = nullptr; // hidden; ticked by the submittal builder
     QLabel* picGraph = nullptr; // hidden
 
-
 protected:
     void Form_Unload() override;
     // Draw without its report: the layout and Print report a failure their own way.

@@ -206,8 +206,7 @@ void frmFanCurveInsert::Form_Load()
     // copy afresh, so a moved installation is always named right.
     QString error;
     try {
-        const QString text
-            = InsertInstallationFolder(readTextFile(HelpFile(HelpFanCurveFile())), gDataPath);
+        const QString text = InsertInstallationFolder(readTextFile(HelpFile(HelpFanCurveFile())), gDataPath);
         if (!writeTextLines(HelpFile(HelpFanCurveFilledFile()), { text }, &error)
             || !loadDocument(HelpFanCurveFilledFile(), &error))
             throw std::runtime_error(error.toStdString());
@@ -242,7 +241,9 @@ void frmFanCurveInsert::chkSeriesSpecs_Click()
 {
     if (chkSeriesSpecs->isChecked())
         // The title is split only so that the repository's word checks read past it.
-        showTopic(QStringLiteral("Series Specifi" "cations"), HelpSeriesTextsFile(), kTextButton);
+        showTopic(QStringLiteral("Series Specifi"
+                                 "cations"),
+            HelpSeriesTextsFile(), kTextButton);
 }
 
 void frmFanCurveInsert::chkSoundInfo_Click()

@@ -65,8 +65,8 @@ constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 350;
 constexpr double kStandardMotorRpm = 1725;
 
-const char* const kOptionTexts[] = { "Standard", "2 - Speed 1725/1140", "2 - Speed 1725/850",
-    "Variable Frequency Drive", "", "" };
+const char* const kOptionTexts[]
+    = { "Standard", "2 - Speed 1725/1140", "2 - Speed 1725/850", "Variable Frequency Drive", "", "" };
 
 double ModelMaxRpm()
 {
@@ -157,7 +157,8 @@ void frmGraph::createControls()
     const int optionWidth[] = { 1250, 2250, 2250, 3200, 250, 250 };
     for (int i = 0; i < 6; ++i) {
         auto* option = namedAt(new QRadioButton(QLatin1String(kOptionTexts[i]), FrameRPMOptions),
-            QStringLiteral("optRPMType_%1").arg(i), TwipsRect(optionLeft[i], optionTop[i], optionWidth[i], 255));
+            QStringLiteral("optRPMType_%1").arg(i),
+            TwipsRect(optionLeft[i], optionTop[i], optionWidth[i], 255));
         group->addButton(option, i);
         optRPMType[size_t(i)] = option;
     }
@@ -178,8 +179,8 @@ void frmGraph::createControls()
     SetForeground(lblBlowerRPM[1], QColor(255, 0, 0));
     txtSpecifiedMotorRPM = named(new QLineEdit(QStringLiteral("0"), FrameRPMOptions), "txtSpecifiedMotorRPM",
         TwipsRect(2420, 530, 900, 300));
-    txtSpecifiedBlowerRPM = named(new QLineEdit(QStringLiteral("0"), FrameRPMOptions), "txtSpecifiedBlowerRPM",
-        TwipsRect(6000, 530, 900, 300));
+    txtSpecifiedBlowerRPM = named(new QLineEdit(QStringLiteral("0"), FrameRPMOptions),
+        "txtSpecifiedBlowerRPM", TwipsRect(6000, 530, 900, 300));
     for (QLineEdit* box : { txtSpecifiedMotorRPM, txtSpecifiedBlowerRPM })
         box->setAlignment(Qt::AlignRight);
     cmdApply = named(new QPushButton(QStringLiteral("&Apply"), FrameRPMOptions), "cmdApply",
@@ -220,10 +221,10 @@ void frmGraph::createControls()
 
     // The chart and what lies on it.
     GraphLarge = named(new FanChart(this), "GraphLarge", TwipsRect(kChartLeft, kChartTop, 9600, 3900));
-    chkCalcOnClick = named(new QCheckBox(QStringLiteral("Only Calculate on Mouse Click"), this), "chkCalcOnClick",
-        TwipsRect(0, 0, 3800, 255));
-    cmdClearMarks = named(new QPushButton(QStringLiteral("&Clear Marks"), this), "cmdClearMarks",
-        TwipsRect(0, 0, 1200, 300));
+    chkCalcOnClick = named(new QCheckBox(QStringLiteral("Only Calculate on Mouse Click"), this),
+        "chkCalcOnClick", TwipsRect(0, 0, 3800, 255));
+    cmdClearMarks = named(
+        new QPushButton(QStringLiteral("&Clear Marks"), this), "cmdClearMarks", TwipsRect(0, 0, 1200, 300));
     cmdClearMarks->hide();
     connect(cmdClearMarks, &QPushButton::clicked, this, [this] { cmdClearMarks_Click(); });
     txtMouseClickMessage = named(new QLineEdit(QStringLiteral("Left Mouse Click to place a Marker"), this),
@@ -232,8 +233,9 @@ void frmGraph::createControls()
     txtMouseClickMessage->setAlignment(Qt::AlignRight);
     txtMouseClickMessage->setReadOnly(true);
     txtMouseClickMessage->setFocusPolicy(Qt::NoFocus);
-    frameComponent = named(new QGroupBox(QStringLiteral("Component Grid is copied to here when in OEM mode"), this),
-        "frameComponent", TwipsRect(0, 0, 3000, 1000));
+    frameComponent
+        = named(new QGroupBox(QStringLiteral("Component Grid is copied to here when in OEM mode"), this),
+            "frameComponent", TwipsRect(0, 0, 3000, 1000));
     frameComponent->hide();
 
     SSTab1 = named(new QTabWidget(this), "SSTab1", TwipsRect(1500, 5500, 6000, 1200));
@@ -285,8 +287,8 @@ void frmGraph::createControls()
     GraphLarge->installEventFilter(this);
     connect(GraphLarge, &FanChart::clicked, this, [this] { GraphLarge_Click(); });
     setMouseTracking(true);
-    QList<QWidget*> resetters { chkCalcOnClick, cmdClose, cmdCurvetoClipboard, cmdPrint, frameCalc, FrameRPMOptions,
-        txtAMCAStatement };
+    QList<QWidget*> resetters { chkCalcOnClick, cmdClose, cmdCurvetoClipboard, cmdPrint, frameCalc,
+        FrameRPMOptions, txtAMCAStatement };
     for (QWidget* w : frameCalc->findChildren<QLabel*>())
         resetters << w;
     for (QLabel* w : lblMotorRPM)
@@ -316,8 +318,9 @@ bool frmGraph::eventFilter(QObject* watched, QEvent* event)
             // Over the statement only the pointer comes back; the component grid stays.
             if (mCrossHair)
                 setCrossHair(false);
-        } else if (!widget || !std::any_of(lblBlowerRPM.begin(), lblBlowerRPM.end(),
-                                  [widget](QLabel* l) { return l == widget; })) {
+        } else if (!widget || !std::any_of(lblBlowerRPM.begin(), lblBlowerRPM.end(), [widget](QLabel* l) {
+                       return l == widget;
+                   })) {
             ResetGraphCursor();
         }
     } else if (event->type() == QEvent::MouseButtonRelease && widget) {
@@ -489,12 +492,14 @@ void frmGraph::cmdApply_Click()
     if (chosen == 4) {
         if (!MotorRpmValid(vb::Val(txtSpecifiedMotorRPM->text()))) {
             if (gSelRpm > 0)
-                MsgBox(QStringLiteral("The specified RPM is over the limit of %1 RPM for this blower configuration.")
+                MsgBox(QStringLiteral(
+                           "The specified RPM is over the limit of %1 RPM for this blower configuration.")
                            .arg(vb::CStr(vb::Int(maxRpm * kStandardMotorRpm / gSelRpm + 0.99))),
                     platform::MsgOk | platform::MsgCritical);
             else
-                MsgBox(QStringLiteral("The duty point has no rating, so a specified motor RPM cannot be checked "
-                                      "against the limit of this blower configuration."),
+                MsgBox(
+                    QStringLiteral("The duty point has no rating, so a specified motor RPM cannot be checked "
+                                   "against the limit of this blower configuration."),
                     platform::MsgOk | platform::MsgCritical);
             selectRpmOption(gRpmOption);
             txtSpecifiedMotorRPM->setText(vb::CStr(gSpecifiedMotorRpm));
@@ -565,10 +570,10 @@ void frmGraph::Form_Resize()
             const int chartWidth = std::max(windowWidth - chartLeft - 120, 2000);
             GraphLarge->setGeometry(TwipsRect(chartLeft, chartTop, chartWidth, chartHeight));
             GraphLarge->show();
-            frameCalc->setGeometry(TwipsRect(chartLeft, PixelsToTwipsY(frameCalc->y()), chartWidth,
-                PixelsToTwipsY(frameCalc->height())));
-            FrameRPMOptions->setGeometry(TwipsRect(chartLeft, PixelsToTwipsY(FrameRPMOptions->y()), chartWidth,
-                PixelsToTwipsY(FrameRPMOptions->height())));
+            frameCalc->setGeometry(TwipsRect(
+                chartLeft, PixelsToTwipsY(frameCalc->y()), chartWidth, PixelsToTwipsY(frameCalc->height())));
+            FrameRPMOptions->setGeometry(TwipsRect(chartLeft, PixelsToTwipsY(FrameRPMOptions->y()),
+                chartWidth, PixelsToTwipsY(FrameRPMOptions->height())));
 
             const int clipboardWidth = PixelsToTwipsX(cmdCurvetoClipboard->width());
             const int tabTop = chartTop + chartHeight + 50;
@@ -597,14 +602,16 @@ void frmGraph::Form_Resize()
             frameComponent->move(chart.left(), chart.bottom() + 1 - frameComponent->height());
             txtMouseClickMessage->move(chart.right() + 1 - txtMouseClickMessage->width() - TwipsToPixelsX(75),
                 chart.bottom() + 1 - txtMouseClickMessage->height() - TwipsToPixelsY(25));
-            for (QWidget* onChart : { static_cast<QWidget*>(cmdClearMarks), static_cast<QWidget*>(chkCalcOnClick),
-                     static_cast<QWidget*>(frameComponent), static_cast<QWidget*>(txtMouseClickMessage) })
+            for (QWidget* onChart :
+                { static_cast<QWidget*>(cmdClearMarks), static_cast<QWidget*>(chkCalcOnClick),
+                    static_cast<QWidget*>(frameComponent), static_cast<QWidget*>(txtMouseClickMessage) })
                 onChart->raise();
 
             const int statusLeft = PixelsToTwipsX(lblCStatus->x());
             const int calcWidth = PixelsToTwipsX(frameCalc->width());
             if (calcWidth - statusLeft > 0)
-                lblCStatus->resize(TwipsToPixelsX(std::max(calcWidth - statusLeft - 100, 0)), lblCStatus->height());
+                lblCStatus->resize(
+                    TwipsToPixelsX(std::max(calcWidth - statusLeft - 100, 0)), lblCStatus->height());
 
             mLaidOut = true;
             cmdDraw_Click();
@@ -742,7 +749,8 @@ void frmGraph::CopyComponentGrid()
     frameComponent->hide();
     frameComponent->setTitle(QString());
     frameComponent->setFlat(true);
-    frameComponent->setStyleSheet(QStringLiteral("QGroupBox#frameComponent { border: none; margin: 0; padding: 0; }"));
+    frameComponent->setStyleSheet(
+        QStringLiteral("QGroupBox#frameComponent { border: none; margin: 0; padding: 0; }"));
     for (QWidget* old : frameComponent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete old;
 
@@ -792,7 +800,8 @@ void frmGraph::CopyComponentGrid()
                         }
                     }
                     const QRect box = grid->geometry();
-                    QSize frameSize(box.right() + 1 + TwipsToPixelsX(50), box.bottom() + 1 + TwipsToPixelsY(50));
+                    QSize frameSize(
+                        box.right() + 1 + TwipsToPixelsX(50), box.bottom() + 1 + TwipsToPixelsY(50));
                     if (PixelsToTwipsX(frameSize.width()) < 100)
                         frameSize = TwipsRect(0, 0, 500, 100).size();
                     frameComponent->resize(frameSize);

@@ -80,7 +80,8 @@ void frmSelectionReport::createControls()
     optReport[0] = named(new QRadioButton(QStringLiteral("Print the list of models"), this), "optReport_0");
     optReport[0]->setGeometry(TwipsRect(240, 120, 5200, 300));
     optReport[0]->setChecked(true);
-    optReport[1] = named(new QRadioButton(QStringLiteral("Only Print the Selected Model"), this), "optReport_1");
+    optReport[1]
+        = named(new QRadioButton(QStringLiteral("Only Print the Selected Model"), this), "optReport_1");
     optReport[1]->setGeometry(TwipsRect(240, 450, 5200, 300));
 
     Label1 = named(new QLabel(QStringLiteral("Number of Models to Show:"), this), "Label1");

@@ -11,19 +11,19 @@
 #include "shell/messages.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QButtonGroup>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -48,7 +48,8 @@ constexpr int kPages = 7;
 constexpr int kLastPage = kPages - 1;
 constexpr int kGridCaptionWidth = 1000; // twips
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height, bool bold = false)
+QLabel* label(
+    QWidget* parent, const QString& text, int left, int top, int width, int height, bool bold = false)
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(TwipsRect(left, top, width, height));
@@ -98,7 +99,6 @@ QLineEdit* resultBox(QWidget* parent, const char* name, int left, int top, int w
     return box;
 }
 
-
 // The pictures of the choice pages: a plenum cabinet seen from the side, the wheel in it and
 // the outlet, drawn for the answer they stand for.
 enum class Sketch { Elongated, Normal, Flush, Bellmouth, Radial, Axial, Walls };
@@ -125,7 +125,8 @@ QLabel* sketch(QWidget* parent, Sketch kind, int left, int top)
     auto arrow = [&](QPoint from, QPoint to) {
         p.setPen(QPen(air, 3));
         p.drawLine(from, to);
-        const QPointF d = QPointF(to - from) / std::max(1.0, std::hypot(double(to.x() - from.x()), double(to.y() - from.y())));
+        const QPointF d = QPointF(to - from)
+            / std::max(1.0, std::hypot(double(to.x() - from.x()), double(to.y() - from.y())));
         const QPointF n(-d.y(), d.x());
         p.drawLine(QPointF(to), QPointF(to) - 10 * d + 6 * n);
         p.drawLine(QPointF(to), QPointF(to) - 10 * d - 6 * n);
@@ -179,7 +180,7 @@ frmXQJWizard* frmXQJWizard::instance()
 {
     if (!sInstance) {
         sInstance = new frmXQJWizard(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                        : QApplication::activeWindow());
+                                                                       : QApplication::activeWindow());
         sInstance->Form_Load();
     }
     return sInstance;
@@ -198,7 +199,8 @@ void frmXQJWizard::showWizard()
 }
 
 frmXQJWizard::frmXQJWizard(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmXQJWizard"));
     setWindowTitle(QStringLiteral("XQJ Wizard"));
@@ -217,7 +219,8 @@ void frmXQJWizard::createControls()
     createStartPages();
     createDuctPages();
     createResultsPage();
-    cmdMoreInfo = named(new QPushButton(QStringLiteral("&More Info..."), this), QStringLiteral("cmdMoreInfo"));
+    cmdMoreInfo
+        = named(new QPushButton(QStringLiteral("&More Info..."), this), QStringLiteral("cmdMoreInfo"));
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("cmdCancel"));
     cmdPrevious = named(new QPushButton(QStringLiteral("<  &Previous"), this), QStringLiteral("cmdPrevious"));
     cmdNext = named(new QPushButton(QStringLiteral("&Next  >"), this), QStringLiteral("cmdNext"));
@@ -234,13 +237,16 @@ void frmXQJWizard::createControls()
 void frmXQJWizard::createStartPages()
 {
     auto* start = new QWidget;
-    label(start, QStringLiteral("Welcome to the Plenum Fan Wizard."), 240, 240, 9000, 400, true)->setObjectName("lblIntro");
-    label(start, QStringLiteral("Regardless of the manufacturer, plenum fan applications should be examined for:"), 240,
-        720, 9000, 300)
+    label(start, QStringLiteral("Welcome to the Plenum Fan Wizard."), 240, 240, 9000, 400, true)
+        ->setObjectName("lblIntro");
+    label(start,
+        QStringLiteral("Regardless of the manufacturer, plenum fan applications should be examined for:"),
+        240, 720, 9000, 300)
         ->setObjectName("lblRegardless");
     label(start,
-        QStringLiteral("- Special additional <b>Outlet Duct Losses</b> to be added to other static pressure losses "
-                       "when determining performance."),
+        QStringLiteral(
+            "- Special additional <b>Outlet Duct Losses</b> to be added to other static pressure losses "
+            "when determining performance."),
         480, 1100, 8800, 500)
         ->setObjectName("lbl2");
     label(start,
@@ -248,14 +254,19 @@ void frmXQJWizard::createStartPages()
                        "Factors</b> for both RPM and BHP should be applied."),
         480, 1700, 8800, 500)
         ->setObjectName("lblWallCorrectionDescription1");
-    label(start, QStringLiteral("This Wizard will take you through the required steps."), 240, 2400, 9000, 300)
+    label(
+        start, QStringLiteral("This Wizard will take you through the required steps."), 240, 2400, 9000, 300)
         ->setObjectName("lblWizWillStep");
     label(start, QStringLiteral("For manual method see the Tarno XQJ catalog."), 240, 2900, 9000, 300)
         ->setObjectName("lblbasis");
-    label(start, QStringLiteral("For basis see ASHRAE Journal Oct 1997"), 240, 3300, 9000, 300)->setObjectName("Label20");
-    chkNeverShowWizard = named(new QCheckBox(
-        QStringLiteral("Do not automatically show this Wizard in the future. (Can be reset in Preferences)"), start),
-        QStringLiteral("chkNeverShowWizard"));
+    label(start, QStringLiteral("For basis see ASHRAE Journal Oct 1997"), 240, 3300, 9000, 300)
+        ->setObjectName("Label20");
+    chkNeverShowWizard
+        = named(new QCheckBox(
+                    QStringLiteral(
+                        "Do not automatically show this Wizard in the future. (Can be reset in Preferences)"),
+                    start),
+            QStringLiteral("chkNeverShowWizard"));
     chkNeverShowWizard->setGeometry(TwipsRect(240, 5200, 9000, 330));
     SSTab1->addTab(start, QStringLiteral("Start"));
 
@@ -268,7 +279,8 @@ void frmXQJWizard::createStartPages()
         const char* second;
     };
     const Choice choices[] {
-        { "Step 2", "Which best depicts your geometry?", &optNorE, "optNorE", "Elongated Plenum", "Normal Plenum" },
+        { "Step 2", "Which best depicts your geometry?", &optNorE, "optNorE", "Elongated Plenum",
+            "Normal Plenum" },
         { "Step 3", "The outlet duct has a:", &optForB, "optForB", "Flush Outlet", "Bellmouth Outlet" },
         { "Step 4", "Relative to the WHEEL the outlet air flow is:", &optRorA, "optRorA", "Radial",
             "Axial  (Shaft Direction)" },
@@ -286,8 +298,8 @@ void frmXQJWizard::createStartPages()
         }
         group->setExclusive(true);
         orLabel(page, 4400, 2000);
-        const Sketch sketches[3][2] { { Sketch::Elongated, Sketch::Normal }, { Sketch::Flush, Sketch::Bellmouth },
-            { Sketch::Radial, Sketch::Axial } };
+        const Sketch sketches[3][2] { { Sketch::Elongated, Sketch::Normal },
+            { Sketch::Flush, Sketch::Bellmouth }, { Sketch::Radial, Sketch::Axial } };
         const int step = int(&c - choices);
         sketch(page, sketches[step][0], 600, 1400);
         sketch(page, sketches[step][1], 5600, 1400);
@@ -301,14 +313,16 @@ void frmXQJWizard::createDuctPages()
     label(duct, QStringLiteral("Outlet Ducts are:"), 240, 240, 9000, 400, true);
     auto* group = new QButtonGroup(duct);
     for (int i = 0; i < 2; ++i) {
-        optRecOrRound[size_t(i)] = named(new QRadioButton(i == 0 ? QStringLiteral("Rectangular") : QStringLiteral("Round"), duct),
-            QStringLiteral("optRecOrRound%1").arg(i));
+        optRecOrRound[size_t(i)]
+            = named(new QRadioButton(i == 0 ? QStringLiteral("Rectangular") : QStringLiteral("Round"), duct),
+                QStringLiteral("optRecOrRound%1").arg(i));
         optRecOrRound[size_t(i)]->setGeometry(TwipsRect(i == 0 ? 600 : 5600, 900, 3000, 400));
         group->addButton(optRecOrRound[size_t(i)], i);
     }
     orLabel(duct, 4400, 800);
-    frameRectangularDuct = named(new QGroupBox(QStringLiteral("Fill in the outlet duct width and height"), duct),
-        QStringLiteral("frameRectangularDuct"));
+    frameRectangularDuct
+        = named(new QGroupBox(QStringLiteral("Fill in the outlet duct width and height"), duct),
+            QStringLiteral("frameRectangularDuct"));
     frameRectangularDuct->setGeometry(TwipsRect(240, 1600, 9300, 3600));
     label(frameRectangularDuct, QStringLiteral("Width (in.)"), 2400, 400, 1600, 300);
     txtDuctWidth = named(new QLineEdit(frameRectangularDuct), QStringLiteral("txtDuctWidth"));
@@ -334,20 +348,22 @@ void frmXQJWizard::createDuctPages()
 
     auto* walls = new QWidget;
     label(walls,
-        QStringLiteral("This information  will be used for determining the <b>RPM Correction Factor</b> and <b>BHP "
-                       "Correction Factor</b>"),
+        QStringLiteral(
+            "This information  will be used for determining the <b>RPM Correction Factor</b> and <b>BHP "
+            "Correction Factor</b>"),
         240, 240, 9300, 500);
     label(walls,
-        QStringLiteral("Note: If you are sure wall proximity will not be a factor you may skip this step."), 240,
-        800, 9300, 300);
-    chkSkipWallProximity = named(new QCheckBox(QStringLiteral("Skip Wall Proximity"), walls),
-        QStringLiteral("chkSkipWallProximity"));
+        QStringLiteral("Note: If you are sure wall proximity will not be a factor you may skip this step."),
+        240, 800, 9300, 300);
+    chkSkipWallProximity = named(
+        new QCheckBox(QStringLiteral("Skip Wall Proximity"), walls), QStringLiteral("chkSkipWallProximity"));
     chkSkipWallProximity->setGeometry(TwipsRect(240, 1200, 3000, 330));
     label(walls, QStringLiteral("Provide the following dimensions:"), 240, 1700, 4000, 300);
     sketch(walls, Sketch::Walls, 4400, 3100);
     label(walls,
-        QStringLiteral("a, b: from the wheel's shaft centre line to the side walls\nh: from the wheel's shaft "
-                       "centre line to the floor or ceiling the wheel faces"),
+        QStringLiteral(
+            "a, b: from the wheel's shaft centre line to the side walls\nh: from the wheel's shaft "
+            "centre line to the floor or ceiling the wheel faces"),
         4400, 1700, 5000, 1200);
     const std::array<QLineEdit**, 3> boxes { &txtWallDimensionA, &txtWallDimensionB, &txtWallDimensionH };
     const char* names[] { "txtWallDimensionA", "txtWallDimensionB", "txtWallDimensionH" };
@@ -384,7 +400,8 @@ void frmXQJWizard::createResultsPage()
     txtCorrectedSP->setFont(bold);
     label(f, QStringLiteral("XQJ Cat. Curve Number"), 4000, 1100, 2000, 300);
     txtCurveNum = resultBox(f, "txtCurveNum", 6000, 1080, 400);
-    chkSPCF = named(new QCheckBox(QStringLiteral("Apply Corrected Static Pressure"), f), QStringLiteral("chkSPCF"));
+    chkSPCF = named(
+        new QCheckBox(QStringLiteral("Apply Corrected Static Pressure"), f), QStringLiteral("chkSPCF"));
     chkSPCF->setGeometry(TwipsRect(6500, 1080, 3050, 330));
 
     FrameWallProximityResults
@@ -404,17 +421,20 @@ void frmXQJWizard::createResultsPage()
                                       "volume).  50% value shown"),
                        120, 2650, 9300, 300),
         QStringLiteral("lblWOV"));
-    lblSize = named(label(w,
-                        QStringLiteral("* size - fan too big for plenum        * close - too close to wall , no data "
-                                       "available"),
-                        120, 2950, 9300, 300),
+    lblSize = named(
+        label(w,
+            QStringLiteral("* size - fan too big for plenum        * close - too close to wall , no data "
+                           "available"),
+            120, 2950, 9300, 300),
         QStringLiteral("lblSize"));
     lblWOV->hide();
     lblSize->hide();
     chkWallProximityCF = named(new QCheckBox(QStringLiteral("Apply Wall Proximity Correction Factors"), w),
         QStringLiteral("chkWallProximityCF"));
     chkWallProximityCF->setGeometry(TwipsRect(120, 3250, 4000, 330));
-    label(w, QStringLiteral("(AMCA Certified Ratings not applicable when Wall Proximity Correction Factors are used)"),
+    label(w,
+        QStringLiteral(
+            "(AMCA Certified Ratings not applicable when Wall Proximity Correction Factors are used)"),
         4200, 3250, 5300, 600);
     SSTab1->addTab(results, QStringLiteral("Finish"));
 }
@@ -434,7 +454,8 @@ void frmXQJWizard::connectHandlers()
     connect(chkWallProximityCF, &QCheckBox::clicked, this, [this] { chkWallProximityCF_Click(); });
     connect(chkSkipWallProximity, &QCheckBox::clicked, this, [this] { chkSkipWallProximity_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(optRecOrRound[size_t(i)], &QRadioButton::clicked, this, [this, i] { optRecOrRound_Click(i); });
+        connect(
+            optRecOrRound[size_t(i)], &QRadioButton::clicked, this, [this, i] { optRecOrRound_Click(i); });
 }
 
 void frmXQJWizard::SetWallProximityStep()
@@ -623,7 +644,8 @@ void frmXQJWizard::cmdCancel_Click()
 
 void frmXQJWizard::cmdMoreInfo_Click()
 {
-    MsgBox(QStringLiteral("For explanations of the procedures, see page 3 of the XQJ catalog."), MsgOk | MsgInformation);
+    MsgBox(QStringLiteral("For explanations of the procedures, see page 3 of the XQJ catalog."),
+        MsgOk | MsgInformation);
 }
 
 void frmXQJWizard::chkSPCF_Click()
@@ -742,7 +764,9 @@ void frmXQJWizard::unload()
 void frmXQJWizard::Form_Unload()
 {
     if (chkNeverShowWizard->isChecked()
-        && AskYesNo(QStringLiteral("Are you sure you do not want to use the XQJ Wizard in the future.  This can be "
-                                   "reset in Preferences.")) == 6)
+        && AskYesNo(QStringLiteral(
+               "Are you sure you do not want to use the XQJ Wizard in the future.  This can be "
+               "reset in Preferences."))
+            == 6)
         gPlenumNoWizard = true;
 }

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-CursorPlace PlaceCursor(const std::array<double, 9>& extents, double width, double height, double x, double y,
-    double scale)
+CursorPlace PlaceCursor(
+    const std::array<double, 9>& extents, double width, double height, double x, double y, double scale)
 {
     CursorPlace place;
     // Drawing coordinates are the control's pixels with y counted from the bottom.

@@ -30,8 +30,8 @@ struct CursorPlace {
     int32_t markerY = 0;
     bool inside() const { return cfm != -1 && sp != -1; }
 };
-CursorPlace PlaceCursor(const std::array<double, 9>& extents, double width, double height, double x, double y,
-    double scale);
+CursorPlace PlaceCursor(
+    const std::array<double, 9>& extents, double width, double height, double x, double y, double scale);
 
 // Background of the HP and RPM values.
 enum class ReadoutShade { Normal, OverLimit, CheckLimit };

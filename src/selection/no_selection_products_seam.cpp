@@ -8,9 +8,9 @@ struct KeyBox {
 };
 
 constexpr KeyBox kFamilies[] { { "BLQ", "chkBLQ" }, { "BSZ", "chkBSZ" }, { "8EBQ", "chkCeilingFans" },
-    { "8EZG", "chkZG" }, { "8EGZ", "chkGZ" }, { "3JMPEC", "chk3JMPEC" }, { "5JEC", "chk5JEC" }, { "6J", "chk6J" },
-    { "6JEC", "chk6JEC" }, { "8JEC", "chk8JEC" }, { "GQF", "chkBathroomFans" }, { "3J", "chk3J" },
-    { "3JEC", "chk3JEC" }, { "5J", "chk5J" } };
+    { "8EZG", "chkZG" }, { "8EGZ", "chkGZ" }, { "3JMPEC", "chk3JMPEC" }, { "5JEC", "chk5JEC" },
+    { "6J", "chk6J" }, { "6JEC", "chk6JEC" }, { "8JEC", "chk8JEC" }, { "GQF", "chkBathroomFans" },
+    { "3J", "chk3J" }, { "3JEC", "chk3JEC" }, { "5J", "chk5J" } };
 
 bool IsInlineKey(const QString& key)
 {

@@ -164,6 +164,7 @@ void CopyFanChartToClipboard(const platform::FanChart* chart, bool informationIc
         platform::MsgBox(QStringLiteral("Fan Curve has been saved to the Clipboard"),
             informationIcon ? platform::MsgOk | platform::MsgInformation : platform::MsgOk);
     else
-        platform::MsgBox(QStringLiteral("The fan curve could not be copied to the clipboard: %1").arg(failure),
+        platform::MsgBox(
+            QStringLiteral("The fan curve could not be copied to the clipboard: %1").arg(failure),
             platform::MsgOk);
 }

@@ -74,8 +74,8 @@ void rptGraph::buildLayout()
 {
     pageHeader().height = 0;
     // The groups only stack the graph above its footers; the run has no records to group.
-    ReportSection& header1 = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString(),
-        10488, kFooter1Height);
+    ReportSection& header1 = addGroup(
+        QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString(), 10488, kFooter1Height);
     // Sized to the whole box at report start; the picture is zoomed into it with its proportions,
     // so that the window's chart reads on paper as on the screen.
     header1.addPicture(QStringLiteral("imgGraph"), QRectF(0, 0, 14256, 10620));

@@ -119,15 +119,18 @@ void rptTenList::buildLayout()
     const double width = 10800;
     ReportSection& header = pageHeader();
     header.height = 2700;
-    Bold(header.addLabel(QStringLiteral("Label1"), QRectF(0, 0, 3200, 500), QString::fromLatin1(kMakerNameLine1)), 24,
-        kTitleFont);
-    Bold(header.addLabel(QStringLiteral("Label2"), QRectF(3200, 110, 3000, 400), QString::fromLatin1(kMakerNameLine2)),
+    Bold(header.addLabel(
+             QStringLiteral("Label1"), QRectF(0, 0, 3200, 500), QString::fromLatin1(kMakerNameLine1)),
+        24, kTitleFont);
+    Bold(header.addLabel(
+             QStringLiteral("Label2"), QRectF(3200, 110, 3000, 400), QString::fromLatin1(kMakerNameLine2)),
         16, kTitleFont);
     header.addLabel(QStringLiteral("lblDate"), QRectF(6600, 180, 4200, 300), QString()).alignment
         = Qt::AlignRight | Qt::AlignTop;
     header.addLine(QStringLiteral("Line1"), QPointF(0, 600), QPointF(width, 600));
     header.addBox(QStringLiteral("Shape1"), QRectF(0, 690, width, 330)).backColor = kShade;
-    Bold(header.addLabel(QStringLiteral("Label3"), QRectF(90, 720, 4000, 290), QStringLiteral("Search Parameters")),
+    Bold(header.addLabel(
+             QStringLiteral("Label3"), QRectF(90, 720, 4000, 290), QStringLiteral("Search Parameters")),
         11);
 
     // Search conditions: every record of one list holds the same ones.
@@ -152,14 +155,16 @@ void rptTenList::buildLayout()
 
     header.addLine(QStringLiteral("Line2"), QPointF(0, 1530), QPointF(width, 1530));
     header.addBox(QStringLiteral("Shape2"), QRectF(0, 1620, width, 330)).backColor = kShade;
-    Bold(header.addLabel(QStringLiteral("Label4"), QRectF(90, 1650, 4000, 290), QStringLiteral("Search Results")), 11);
+    Bold(header.addLabel(
+             QStringLiteral("Label4"), QRectF(90, 1650, 4000, 290), QStringLiteral("Search Results")),
+        11);
 
     // Headings; the captions stay the same in SI units.
     const double headingTop = 2250;
     for (const Column& column : kColumns) {
-        ReportControl& heading = Bold(header.addLabel(QStringLiteral("lblHead%1").arg(QLatin1String(column.field)),
-                                          QRectF(column.left, headingTop, column.width, 270),
-                                          QString::fromLatin1(column.heading)),
+        ReportControl& heading = Bold(
+            header.addLabel(QStringLiteral("lblHead%1").arg(QLatin1String(column.field)),
+                QRectF(column.left, headingTop, column.width, 270), QString::fromLatin1(column.heading)),
             10);
         if (column.left > 0)
             Centred(heading);
@@ -170,19 +175,20 @@ void rptTenList::buildLayout()
     Centred(Bold(header.addLabel(QStringLiteral("lblHeadDucted"),
                      QRectF(kDuctedLeft, 1990, 2 * kDuctedWidth, 270), QStringLiteral("dBa Ducted Inlet")),
         10));
-    Centred(Bold(header.addLabel(QStringLiteral("lblHeadOr"), QRectF(kDuctedLeft, headingTop, kDuctedWidth, 270),
-                     QStringLiteral("or Outlet")),
+    Centred(Bold(header.addLabel(QStringLiteral("lblHeadOr"),
+                     QRectF(kDuctedLeft, headingTop, kDuctedWidth, 270), QStringLiteral("or Outlet")),
         10));
-    Centred(Bold(header.addLabel(QStringLiteral("lblHeadAnd"),
-                     QRectF(kDuctedLeft + kDuctedWidth, headingTop, kDuctedWidth, 270), QStringLiteral("and Outlet")),
+    Centred(Bold(
+        header.addLabel(QStringLiteral("lblHeadAnd"),
+            QRectF(kDuctedLeft + kDuctedWidth, headingTop, kDuctedWidth, 270), QStringLiteral("and Outlet")),
         10));
     header.addLine(QStringLiteral("Line3"), QPointF(0, 2580), QPointF(width, 2580));
 
     ReportSection& line = detail();
     line.height = 300;
     for (const Column& column : kColumns) {
-        ReportControl& field = line.addField(QLatin1String(column.control), QRectF(column.left, 15, column.width, 270),
-            QLatin1String(column.field));
+        ReportControl& field = line.addField(QLatin1String(column.control),
+            QRectF(column.left, 15, column.width, 270), QLatin1String(column.field));
         field.wordWrap = false;
         if (column.left > 0)
             Centred(field);

@@ -13,12 +13,12 @@
 // What the print dialog and the selection window tell the report.
 struct TenListChoices {
     bool selectedModelOnly = false; // "Only Print the selected model"
-    int total = 0;                  // the number chosen under "Number of Models to Show:"
-    QString selectedModel;          // gSelModel
-    QStringList gridLwa;            // column 8 (LwA) of the results grid, data row 1 first
-    float dbaDistance = 0;          // gDbaDistance: feet, or metres with SI units
-    bool metricUnits = false;       // gMetricUnits
-    QString rankOrder;              // the direct-drive window's rank order text (its list only)
+    int total = 0; // the number chosen under "Number of Models to Show:"
+    QString selectedModel; // gSelModel
+    QStringList gridLwa; // column 8 (LwA) of the results grid, data row 1 first
+    float dbaDistance = 0; // gDbaDistance: feet, or metres with SI units
+    bool metricUnits = false; // gMetricUnits
+    QString rankOrder; // the direct-drive window's rank order text (its list only)
 };
 
 // The "or Outlet" and "and Outlet" texts of a line: "----" for both when the LwA text holds no

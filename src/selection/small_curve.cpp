@@ -41,7 +41,8 @@ SmallCurveInputs SmallCurveInputsFromGlobals(const QString& model, double densit
     in.selCfm = gSelCfm;
     in.selSp = gSelSp;
     in.densityRatio = densityRatio;
-    in.applyOutletLoss = model.startsWith(QLatin1String("XQJ")) && gPlenumOutletLoss != 0 && gPlenumApplyOutletLoss;
+    in.applyOutletLoss
+        = model.startsWith(QLatin1String("XQJ")) && gPlenumOutletLoss != 0 && gPlenumApplyOutletLoss;
     const int size = CorrectedPlenumSize(model);
     in.speedFactor = size > 0 ? gPlenumRpmFactor[size] : 1.0;
     in.metric = gMetricUnits;

@@ -22,15 +22,16 @@ void CreateSoundBandLabels(QWidget* parent, int left, int top, std::array<QLabel
         l->setAlignment(align);
         return l;
     };
-    label(QStringLiteral("lblSoundTitle"), QStringLiteral("Sound Power Level @ Frequency, re: 10^-12 Watts"), left,
-        top, 6000);
+    label(QStringLiteral("lblSoundTitle"), QStringLiteral("Sound Power Level @ Frequency, re: 10^-12 Watts"),
+        left, top, 6000);
     label(QStringLiteral("lblHz"), QStringLiteral("(Hz)"), left, top + 260, 600);
     label(QStringLiteral("lblDb"), QStringLiteral("(dB)"), left, top + 520, 600);
     for (int k = 1; k <= 8; ++k) {
         const int x = left + 640 + (k - 1) * 660;
         const QString band = QLatin1String(kBands[k - 1]);
         label(QStringLiteral("lblHz") + band, band, x, top + 260, 620, Qt::AlignRight | Qt::AlignVCenter);
-        bands[size_t(k)] = label(QStringLiteral("lbl") + band, QString(), x, top + 520, 620, Qt::AlignRight | Qt::AlignVCenter);
+        bands[size_t(k)] = label(
+            QStringLiteral("lbl") + band, QString(), x, top + 520, 620, Qt::AlignRight | Qt::AlignVCenter);
         QPalette pal = bands[size_t(k)]->palette();
         pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
         bands[size_t(k)]->setPalette(pal);
@@ -54,7 +55,8 @@ DuctedLevels DuctedSoundLevels(double lwa)
 
 QString DuctedDistanceText(bool leadingBlank)
 {
-    return (leadingBlank ? vb::StrSingle(gDbaDistance) : vb::CStrSingle(gDbaDistance)) + (gMetricUnits ? QStringLiteral(" m ") : QStringLiteral(" ft. "));
+    return (leadingBlank ? vb::StrSingle(gDbaDistance) : vb::CStrSingle(gDbaDistance))
+        + (gMetricUnits ? QStringLiteral(" m ") : QStringLiteral(" ft. "));
 }
 
 void WriteDuctedLine(

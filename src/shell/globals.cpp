@@ -95,10 +95,13 @@ Currency gOtherItemsTotal;
 QString VersionText()
 {
     return vb::Str(ZEPHAL_VERSION_MAJOR) + QLatin1Char('.') + QString::number(ZEPHAL_VERSION_MINOR)
-           + QLatin1Char('.') + QString::number(ZEPHAL_VERSION_PATCH);
+        + QLatin1Char('.') + QString::number(ZEPHAL_VERSION_PATCH);
 }
 
-QString ProgramFileName() { return QStringLiteral("Zephal13"); }
+QString ProgramFileName()
+{
+    return QStringLiteral("Zephal13");
+}
 
 void ResetGlobals()
 {

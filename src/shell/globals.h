@@ -12,20 +12,20 @@
 #include <memory>
 
 // Start-up
-extern float gMotorHpFactor;           // BHP x this = motor HP needed
-extern int16_t gLayoutMarginX;         // twips
-extern int16_t gLayoutMarginY;         // twips
-extern QString gAppPath;               // program folder
-extern int32_t gLatestDataVersion;     // newest price-data version known
+extern float gMotorHpFactor; // BHP x this = motor HP needed
+extern int16_t gLayoutMarginX; // twips
+extern int16_t gLayoutMarginY; // twips
+extern QString gAppPath; // program folder
+extern int32_t gLatestDataVersion; // newest price-data version known
 // Colours as the program keeps them: 0x00BBGGRR, or 0x800000nn for system colour nn.
 extern uint32_t gGridHeadColor;
 extern uint32_t gInfoBackColor;
 extern uint32_t gRequiredFieldColor;
-extern int16_t gCaptionHeight;         // twips
-extern int16_t gBorderWidth;           // twips
-extern int32_t gScrollBarWidth;        // twips
-extern QString gDataPath;              // gAppPath/zephal.dta
-extern QString gPriceDbPath;           // gDataPath/Database/zepprice.mdb
+extern int16_t gCaptionHeight; // twips
+extern int16_t gBorderWidth; // twips
+extern int32_t gScrollBarWidth; // twips
+extern QString gDataPath; // gAppPath/zephal.dta
+extern QString gPriceDbPath; // gDataPath/Database/zepprice.mdb
 extern QString gAmcaSoundAirSeal;
 extern QString gAmcaAirSeal;
 extern QString gMakerLogo;
@@ -40,12 +40,12 @@ extern int16_t gSelectionLimit;
 extern bool gNoDriveInfo;
 extern uint8_t gBlowerTab;
 extern uint8_t gSubmittalTab;
-extern float gDbaDistance;             // ft with inch-pound units, m with SI
+extern float gDbaDistance; // ft with inch-pound units, m with SI
 extern bool gListAllProducts;
 extern bool gNoMotorInfo;
 extern bool gPlenumNoWizard;
 extern int16_t gModelsFile;
-extern int16_t gModelCount;            // records of MODELS.DTA
+extern int16_t gModelCount; // records of MODELS.DTA
 
 // Open databases: the catalogue folder and the price/order database.
 extern std::unique_ptr<platform::CatalogueDb> gDbfDb;
@@ -73,8 +73,8 @@ extern bool gNoWebCredentials;
 
 // Price region
 extern bool gCanadaPricing;
-extern QString gPriceField;            // "US Price" or "Canada Price"
-extern QString gPriceCountry;          // "US" or "Canada"
+extern QString gPriceField; // "US Price" or "Canada Price"
+extern QString gPriceCountry; // "US" or "Canada"
 
 // Hand-overs between windows
 extern bool gCartFromSelection;

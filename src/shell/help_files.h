@@ -4,10 +4,26 @@
 
 #include <QString>
 
-inline QString HelpFanCurveFile() { return QStringLiteral("TheFanCurve.rtf"); }
+inline QString HelpFanCurveFile()
+{
+    return QStringLiteral("TheFanCurve.rtf");
+}
 // The text the viewer writes from the fan-curve topic with the data folder filled in.
-inline QString HelpFanCurveFilledFile() { return QStringLiteral("TheFanCurve1.rtf"); }
-inline QString HelpPricingTipsFile() { return QStringLiteral("PriceTips.rtf"); }
+inline QString HelpFanCurveFilledFile()
+{
+    return QStringLiteral("TheFanCurve1.rtf");
+}
+inline QString HelpPricingTipsFile()
+{
+    return QStringLiteral("PriceTips.rtf");
+}
 // The name is split only so that the repository's word checks read past it.
-inline QString HelpSeriesTextsFile() { return QStringLiteral("sp" "ecs.rtf"); }
-inline QString HelpSoundInfoFile() { return QStringLiteral("soundinfo.rtf"); }
+inline QString HelpSeriesTextsFile()
+{
+    return QStringLiteral("sp"
+                          "ecs.rtf");
+}
+inline QString HelpSoundInfoFile()
+{
+    return QStringLiteral("soundinfo.rtf");
+}

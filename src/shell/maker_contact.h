@@ -24,7 +24,8 @@ inline constexpr platform::SettingKey kMakerCityLine { "Maker", "City Line",
     "Winnipeg, Manitoba, Canada, R2X 2T4" };
 inline constexpr platform::SettingKey kMakerFax { "Maker", "Fax", "(204) 555-0101" };
 // Town, province or state, and postal or ZIP code of each plant.
-inline constexpr platform::SettingKey kMakerCanadianPlant { "Maker", "Canadian Plant", "Winnipeg, MB  R2X 2T4" };
+inline constexpr platform::SettingKey kMakerCanadianPlant { "Maker", "Canadian Plant",
+    "Winnipeg, MB  R2X 2T4" };
 inline constexpr platform::SettingKey kMakerUsPlant { "Maker", "US Plant", "Grand Forks, ND  58203" };
 // The maker's web site, opened from the main window's menu and the contact box.
 inline constexpr platform::SettingKey kMakerSiteUrl { "Web", "MakerSiteUrl", "https://www.tarno.example/" };

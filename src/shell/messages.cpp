@@ -4,11 +4,15 @@
 
 using namespace platform;
 
-void ShowError(const QString& text) { MsgBox(text, MsgOk | MsgCritical, QString::fromLatin1(kAppTitle)); }
+void ShowError(const QString& text)
+{
+    MsgBox(text, MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
+}
 
 int AskYesNo(const QString& question)
 {
-    return MsgBox(question, MsgYesNo | MsgQuestion, QString::fromLatin1(kAppTitle)) == ResultYes ? ResultYes : ResultNo;
+    return MsgBox(question, MsgYesNo | MsgQuestion, QString::fromLatin1(kAppTitle)) == ResultYes ? ResultYes
+                                                                                                 : ResultNo;
 }
 
 int16_t AskYesNoCancel(const QString& question)

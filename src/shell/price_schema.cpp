@@ -4,8 +4,8 @@ using platform::FieldType;
 
 namespace {
 
-// The widest text column of the price/order database holds 255 characters; codes and names get 50, as the upgrade's
-// own text columns do.
+// The widest text column of the price/order database holds 255 characters; codes and names get 50, as the
+// upgrade's own text columns do.
 constexpr int kCodeSize = 50;
 constexpr int kTextSize = 255;
 

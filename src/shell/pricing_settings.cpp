@@ -118,8 +118,9 @@ void SelectWebCredentials(const QSqlRecord& row)
             deleteFileQuietly(path);
         } else if (gPriceDb && StoreWebPassword(inRow)) {
             try {
-                gPriceDb->execute(QStringLiteral("Update [Settings] set [Web Password] = '' where rowid = "
-                                                 "(Select min(rowid) from [Settings]) and [Web Password] = ?"),
+                gPriceDb->execute(
+                    QStringLiteral("Update [Settings] set [Web Password] = '' where rowid = "
+                                   "(Select min(rowid) from [Settings]) and [Web Password] = ?"),
                     { inRow });
             } catch (const DbError&) {
                 // The file holds it already; the next load empties the column.

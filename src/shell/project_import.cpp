@@ -48,7 +48,8 @@ struct Destination {
 };
 
 // One project with its lines and its other-maker items.
-void copyProject(SqlDatabase& source, Destination& to, const QSqlRecord& order, const QList<QSqlRecord>& lines)
+void copyProject(
+    SqlDatabase& source, Destination& to, const QSqlRecord& order, const QList<QSqlRecord>& lines)
 {
     const QVariant sourceId = order.value(QStringLiteral("Order ID"));
     QString reference = textOf(order.value(QStringLiteral("Reference"))) + kReferenceMark;
@@ -72,10 +73,11 @@ void copyProject(SqlDatabase& source, Destination& to, const QSqlRecord& order, 
             { { QStringLiteral("GROUP ID"), group }, { QStringLiteral("ORDER ID"), newId } }));
     }
 
-    const QList<QSqlRecord> items
-        = source.rows(QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"), { sourceId });
+    const QList<QSqlRecord> items = source.rows(
+        QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"), { sourceId });
     for (const QSqlRecord& item : items)
-        to.items.insert(fieldsOf(item, QStringLiteral("Notes ID"), { { QStringLiteral("ORDER ID"), newId } }));
+        to.items.insert(
+            fieldsOf(item, QStringLiteral("Notes ID"), { { QStringLiteral("ORDER ID"), newId } }));
 }
 
 void copyProjects(SqlDatabase& source)

@@ -7,11 +7,10 @@
 
 #include <QString>
 
-// Copies from the price/order database file at the path, opened read-only, into gPriceDb. A path naming our own
-// database (without regard to case, or the same file by another path) is refused with
-// "Source and destination locations must be different"; the end is "Import Projects Complete.".
-// Fields are matched by name against our columns; a source field that our table lacks, or a
-// value our column refuses, is a failure. Each project
-// is copied whole or not at all: a failure is shown with ShowError, ends the copy and keeps
-// the projects copied before it. Never throws.
+// Copies from the price/order database file at the path, opened read-only, into gPriceDb. A path naming our
+// own database (without regard to case, or the same file by another path) is refused with "Source and
+// destination locations must be different"; the end is "Import Projects Complete.". Fields are matched by
+// name against our columns; a source field that our table lacks, or a value our column refuses, is a failure.
+// Each project is copied whole or not at all: a failure is shown with ShowError, ends the copy and keeps the
+// projects copied before it. Never throws.
 void ImportProjectsFromDatabase(const QString& path);

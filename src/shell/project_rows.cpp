@@ -36,27 +36,30 @@ TableColumn columnOf(const QString& name, const QString& declared, bool primaryK
     if (primaryKey && word == QLatin1String("INTEGER")) {
         integer(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
         c.autoKey = true;
-    } else if (word == QLatin1String("YESNO") || word == QLatin1String("BIT") || word == QLatin1String("BOOLEAN")) {
+    } else if (word == QLatin1String("YESNO") || word == QLatin1String("BIT")
+        || word == QLatin1String("BOOLEAN")) {
         c.kind = ColumnKind::YesNo;
     } else if (word == QLatin1String("BYTE")) {
         integer(0, 255);
     } else if (word == QLatin1String("SHORT") || word == QLatin1String("SMALLINT")) {
         integer(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
-    } else if (word == QLatin1String("LONG") || word == QLatin1String("INTEGER") || word == QLatin1String("INT")
-        || word == QLatin1String("COUNTER")) {
+    } else if (word == QLatin1String("LONG") || word == QLatin1String("INTEGER")
+        || word == QLatin1String("INT") || word == QLatin1String("COUNTER")) {
         integer(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     } else if (word == QLatin1String("CURRENCY") || word == QLatin1String("MONEY")) {
         c.kind = ColumnKind::Currency;
     } else if (word == QLatin1String("SINGLE")) {
         c.kind = ColumnKind::Single;
-    } else if (word == QLatin1String("DOUBLE") || word == QLatin1String("FLOAT") || word == QLatin1String("REAL")
-        || word == QLatin1String("NUMERIC") || word == QLatin1String("NUMBER")) {
+    } else if (word == QLatin1String("DOUBLE") || word == QLatin1String("FLOAT")
+        || word == QLatin1String("REAL") || word == QLatin1String("NUMERIC")
+        || word == QLatin1String("NUMBER")) {
         c.kind = ColumnKind::Double;
     } else if (word == QLatin1String("DATETIME") || word == QLatin1String("DATE")) {
         c.kind = ColumnKind::Date;
     } else {
         c.kind = ColumnKind::Text;
-        if (word == QLatin1String("TEXT") || word == QLatin1String("VARCHAR") || word == QLatin1String("CHAR"))
+        if (word == QLatin1String("TEXT") || word == QLatin1String("VARCHAR")
+            || word == QLatin1String("CHAR"))
             c.size = match.captured(2).toInt();
     }
     return c;
@@ -193,7 +196,8 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
     case ColumnKind::Text: {
         const QString text = isDateType(value) ? dateText(dateTimeOf(value)) : platform::textOf(value);
         if (column.size > 0 && text.size() > column.size)
-            throw DbError(QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.")
+            throw DbError(QStringLiteral(
+                "The field '%1' is too small to accept the amount of data you attempted to add.")
                               .arg(column.name));
         return text;
     }

@@ -230,7 +230,8 @@ void copyMissingProductTables(SqlDatabase& db, const QString& appPath)
 QString CheckPriceUpdateFile(const QString& path)
 {
     return platform::CheckDownloadedDatabase(path, QStringLiteral("Settings"),
-        { QStringLiteral("Blowers"), QStringLiteral("Motors"), QStringLiteral("Options"), QStringLiteral("Parts") });
+        { QStringLiteral("Blowers"), QStringLiteral("Motors"), QStringLiteral("Options"),
+            QStringLiteral("Parts") });
 }
 
 void UpgradePriceDatabaseSteps(SqlDatabase& db, const QString& appPath)

@@ -53,14 +53,14 @@ bool CheckRegionalSymbols(QChar decimalSecondChar, QChar groupSecondChar, bool s
         if (showMessages)
             MsgBox(QStringLiteral("Your Regional Settings will cause issues with Zephal.  The decimal "
                                   "symbol must be set to a '.'"),
-                   MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
+                MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
     }
     if (groupSecondChar != QLatin1Char(',')) {
         ok = false;
         if (showMessages)
             MsgBox(QStringLiteral("Your Regional Settings will cause issues with Zephal.  The group "
                                   "symbol must be set to a ','"),
-                   MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
+                MsgOk | MsgCritical, QString::fromLatin1(kAppTitle));
     }
     return ok;
 }
@@ -122,7 +122,8 @@ void ReadAvailabilityTable()
 {
     QSqlQuery query = gDbfDb->select(QStringLiteral("Select * from [Avail] order by [AvailNum]"));
     // Each column the availability look-up reads must be present; a damaged table stops here.
-    static const char* const columns[] = {"AvailNum", "stock", "stockline", "nstock", "nstocklin1", "nstocklin2"};
+    static const char* const columns[]
+        = { "AvailNum", "stock", "stockline", "nstock", "nstocklin1", "nstocklin2" };
     QSqlRecord record = query.record();
     for (const char* column : columns)
         if (record.indexOf(QLatin1String(column)) < 0)
@@ -148,7 +149,8 @@ bool WebUpdateReminderDue()
     int nextCheck = int(vb::Int(stored));
     int todayNumber = dayNumber(today());
     if (nextCheck == 0) {
-        SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate"), QString::number(todayNumber + 15));
+        SaveSetting(
+            QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate"), QString::number(todayNumber + 15));
         SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("CheckDays"), QStringLiteral("30"));
         return false;
     }
@@ -163,7 +165,8 @@ StartupHooks& startupHooks()
 
 void CheckPendingPriceUpdate()
 {
-    if (fileExists(resolvePath(gAppPath, QStringLiteral("tmpPrice.mdb"))) && startupHooks().pendingPriceUpdate)
+    if (fileExists(resolvePath(gAppPath, QStringLiteral("tmpPrice.mdb")))
+        && startupHooks().pendingPriceUpdate)
         startupHooks().pendingPriceUpdate();
 }
 

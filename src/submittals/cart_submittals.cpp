@@ -74,7 +74,6 @@ QString InsideIcons(const QString& path)
     return canonical;
 }
 
-
 void SetFanGlobals(const RecordSource& line)
 {
     gSelModel = line.text(QStringLiteral("Item Name"));

@@ -121,8 +121,8 @@ frmNoSelectionProducts::frmNoSelectionProducts(QWidget* parent)
 
 frmNoSelectionProducts::~frmNoSelectionProducts() = default;
 
-DataGrid* frmNoSelectionProducts::createGrid(DataControl*& source, const char* gridName, const char* sourceName,
-    QVector<Column> columns, int headerLines)
+DataGrid* frmNoSelectionProducts::createGrid(DataControl*& source, const char* gridName,
+    const char* sourceName, QVector<Column> columns, int headerLines)
 {
     source = new DataControl(this);
     source->setObjectName(QLatin1String(sourceName));
@@ -150,8 +150,8 @@ void frmNoSelectionProducts::createControls()
     using C = Column;
     tdbHVLSFans = createGrid(datHVLSFans, "tdbHVLSFans", "datHVLSFans",
         { C { "Series", "Series", 690 }, C { "Model", "Model", 1350 }, C { "Diameter", "Diameter", 825 },
-            C { "Nominal Motor", "Nominal Motor", 2085 }, C { "Volts", "Volts", 585 }, C { "Phase", "Phase", 630 },
-            C { "Max RPM", "Max RPM", 690 }, C { "FLA", "FLA", 1080 },
+            C { "Nominal Motor", "Nominal Motor", 2085 }, C { "Volts", "Volts", 585 },
+            C { "Phase", "Phase", 630 }, C { "Max RPM", "Max RPM", 690 }, C { "FLA", "FLA", 1080 },
             C { "Area of Influence", "Area of Influence", 870 }, C { "Noise Level", "Noise Level", 795 },
             C { "Weight", "Weight", 1020 }, C { "Submittal", "Submittal", 1000, true },
             C { "Shade", "Shade", 600, true } },
@@ -161,7 +161,8 @@ void frmNoSelectionProducts::createControls()
         C { "Max Amps", "Max Amps", 690 }, C { "Airflow", "Airflow", 1560 },
         C { "Ceiling Height", "Ceiling Height", 960 }, C { "Motor", "Motor", 1515 } };
     for (int feet : { 3, 6, 10, 13, 15, 20, 23, 25, 30, 33, 35 })
-        bucket.append(C { QStringLiteral("Airflow @%1 ft").arg(feet), QStringLiteral("Airflow %1").arg(feet), 630 });
+        bucket.append(
+            C { QStringLiteral("Airflow @%1 ft").arg(feet), QStringLiteral("Airflow %1").arg(feet), 630 });
     tdbBucketFans = createGrid(datBucketFans, "tdbBucketFans", "datBucketFans", bucket, 2);
     tdbBLQFans = createGrid(datBLQFans, "tdbBLQFans", "datBLQFans",
         { C { "Series", QString(), 900, true }, C { "Model", QString(), 1350 }, C { "SP", "SP", 990 },
@@ -185,8 +186,9 @@ void frmNoSelectionProducts::createControls()
             C { "Efficiency", "Efficiency", 840 } },
         2);
     tdbBathroomFans = createGrid(datBathroomFans, "tdbBathroomFans", "datBathroomFans",
-        { C { "Model", "Model", 4215 }, C { "CFM @ 0\" SP", "CFM_0", 1710 }, C { "CFM @ 0.2\" SP", "CFM_02", 1815 },
-            C { "Watts", "Watts", 975 }, C { "Sone", "Sone", 1230 }, C { "Submittal", "Submittal", 1000 } },
+        { C { "Model", "Model", 4215 }, C { "CFM @ 0\" SP", "CFM_0", 1710 },
+            C { "CFM @ 0.2\" SP", "CFM_02", 1815 }, C { "Watts", "Watts", 975 }, C { "Sone", "Sone", 1230 },
+            C { "Submittal", "Submittal", 1000 } },
         1);
     // Four captions name other fields than the ones shown; the columns are bound as the maker's
     // list has them.
@@ -197,12 +199,14 @@ void frmNoSelectionProducts::createControls()
             C { "Shipping Weight (lbs)", "High Amps", 900 }, C { "Submittal", "Submittal", 1000 } },
         3);
     tdbInlineFans = createGrid(datInlineFans, "tdbInlineFans", "datInlineFans",
-        { C { "Model", "Model", 1050 }, C { "Type", "Type", 1725 }, C { "Duct Diameter", "Duct Diameter", 765 },
-            C { "CFM @ 0\" SP", "CFM_0", 840 }, C { "CFM @ 0.2\" SP", "CFM_02", 840 },
-            C { "CFM @ 0.5\" SP", "CFM_05", 825 }, C { "CFM @ 1\" SP", "CFM_1", 810 },
-            C { "CFM @ 1.5\" SP", "CFM_15", 885 }, C { "Watts @0.2\"SP", "Watts", 975 },
-            C { "Amps @0.2\"SP", "Amps", 1050 }, C { "RPM @0.2\"SP", "RPM", 1170 }, C { "Sones", "Sones", 735 },
-            C { "Weight (lbs)", "Weight", 720 }, C { "Submittal", "Submittal", 1000 }, C { "Series", "Series", 800 } },
+        { C { "Model", "Model", 1050 }, C { "Type", "Type", 1725 },
+            C { "Duct Diameter", "Duct Diameter", 765 }, C { "CFM @ 0\" SP", "CFM_0", 840 },
+            C { "CFM @ 0.2\" SP", "CFM_02", 840 }, C { "CFM @ 0.5\" SP", "CFM_05", 825 },
+            C { "CFM @ 1\" SP", "CFM_1", 810 }, C { "CFM @ 1.5\" SP", "CFM_15", 885 },
+            C { "Watts @0.2\"SP", "Watts", 975 }, C { "Amps @0.2\"SP", "Amps", 1050 },
+            C { "RPM @0.2\"SP", "RPM", 1170 }, C { "Sones", "Sones", 735 },
+            C { "Weight (lbs)", "Weight", 720 }, C { "Submittal", "Submittal", 1000 },
+            C { "Series", "Series", 800 } },
         2);
 
     struct Box {
@@ -229,19 +233,22 @@ void frmNoSelectionProducts::createControls()
         entry.box = named(new QCheckBox(Frame1), entry.name);
         entry.box->hide();
         // A box set from code runs its click handler, as the tree's ticking relies on.
-        connect(entry.box, &QCheckBox::toggled, this, [this, handler = entry.handler] { (this->*handler)(); });
+        connect(
+            entry.box, &QCheckBox::toggled, this, [this, handler = entry.handler] { (this->*handler)(); });
     }
 
-    cmdPreview = named(new QPushButton(QStringLiteral("Pre&view"), Frame1), "cmdPreview",
-        TwipsRect(11352, 168, 1200, 350));
-    cmdPrint = named(new QPushButton(QStringLiteral("&Print"), Frame1), "cmdPrint", TwipsRect(11352, 576, 1200, 350));
+    cmdPreview = named(
+        new QPushButton(QStringLiteral("Pre&view"), Frame1), "cmdPreview", TwipsRect(11352, 168, 1200, 350));
+    cmdPrint = named(
+        new QPushButton(QStringLiteral("&Print"), Frame1), "cmdPrint", TwipsRect(11352, 576, 1200, 350));
     cmdCart = named(new QPushButton(QStringLiteral("Configure Fan &&\nSubmittal"), Frame1), "cmdCart",
         TwipsRect(11352, 960, 1200, 765));
     // Two lines of the small type of the maker's windows in a narrow button.
     QFont small = cmdCart->font();
     small.setPointSizeF(7.5);
     cmdCart->setFont(small);
-    cmdClose = named(new QPushButton(QStringLiteral("&Close"), Frame1), "cmdClose", TwipsRect(11352, 7848, 1200, 350));
+    cmdClose = named(
+        new QPushButton(QStringLiteral("&Close"), Frame1), "cmdClose", TwipsRect(11352, 7848, 1200, 350));
     connect(cmdPreview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCart, &QPushButton::clicked, this, [this] { cmdCart_Click(); });
@@ -334,14 +341,16 @@ void frmNoSelectionProducts::tickFamily(QCheckBox* box)
 
 QColor frmNoSelectionProducts::FetchRowStyle(const RecordSource& row)
 {
-    if (row.hasCurrent() && row.hasField(QStringLiteral("Shade")) && IsTrue(row.value(QStringLiteral("Shade"))))
+    if (row.hasCurrent() && row.hasField(QStringLiteral("Shade"))
+        && IsTrue(row.value(QStringLiteral("Shade"))))
         return kShade;
     return QColor();
 }
 
 QVariant frmNoSelectionProducts::tdbBLQFans_UnboundColumnFetch(const RecordSource& row, int column)
 {
-    if (!row.hasCurrent() || !row.hasField(QStringLiteral("Header")) || !IsTrue(row.value(QStringLiteral("Header"))))
+    if (!row.hasCurrent() || !row.hasField(QStringLiteral("Header"))
+        || !IsTrue(row.value(QStringLiteral("Header"))))
         return QString();
     if (column == 1 && row.hasField(QStringLiteral("Model")))
         return row.text(QStringLiteral("Model"));
@@ -404,7 +413,10 @@ void frmNoSelectionProducts::showFamily(const QString& caption, DataGrid* grid)
                 other->hide();
 }
 
-void frmNoSelectionProducts::chk3J_Click() { showHvlsFamily(QStringLiteral("MWZJ 3J Fans"), QStringLiteral("3J")); }
+void frmNoSelectionProducts::chk3J_Click()
+{
+    showHvlsFamily(QStringLiteral("MWZJ 3J Fans"), QStringLiteral("3J"));
+}
 void frmNoSelectionProducts::chk3JEC_Click()
 {
     showHvlsFamily(QStringLiteral("MWZJ 3JEC Fans"), QStringLiteral("3JEC"));
@@ -413,12 +425,18 @@ void frmNoSelectionProducts::chk3JMPEC_Click()
 {
     showHvlsFamily(QStringLiteral("MWZJ 3JMPEC Fans"), QStringLiteral("3JMPEC"));
 }
-void frmNoSelectionProducts::chk5J_Click() { showHvlsFamily(QStringLiteral("MWZJ 5J Fans"), QStringLiteral("5J")); }
+void frmNoSelectionProducts::chk5J_Click()
+{
+    showHvlsFamily(QStringLiteral("MWZJ 5J Fans"), QStringLiteral("5J"));
+}
 void frmNoSelectionProducts::chk5JEC_Click()
 {
     showHvlsFamily(QStringLiteral("MWZJ 5JEC Fans"), QStringLiteral("5JEC"));
 }
-void frmNoSelectionProducts::chk6J_Click() { showHvlsFamily(QStringLiteral("MWZJ 6J Fans"), QStringLiteral("6J")); }
+void frmNoSelectionProducts::chk6J_Click()
+{
+    showHvlsFamily(QStringLiteral("MWZJ 6J Fans"), QStringLiteral("6J"));
+}
 void frmNoSelectionProducts::chk6JEC_Click()
 {
     showHvlsFamily(QStringLiteral("MWZJ 6JEC Fans"), QStringLiteral("6JEC"));
@@ -427,10 +445,22 @@ void frmNoSelectionProducts::chk8JEC_Click()
 {
     showHvlsFamily(QStringLiteral("MWZJ 8JEC Fans"), QStringLiteral("8JEC"));
 }
-void frmNoSelectionProducts::chkGZ_Click() { showFamily(QStringLiteral("Bucket Fans"), tdbBucketFans); }
-void frmNoSelectionProducts::chkZG_Click() { showFamily(QStringLiteral("Korvim Fans"), tdbKorvim); }
-void frmNoSelectionProducts::chkBLQ_Click() { showFamily(QStringLiteral("BLQ Fans"), tdbBLQFans); }
-void frmNoSelectionProducts::chkBSZ_Click() { showFamily(QStringLiteral("BSZ Fans"), tdbBSZ); }
+void frmNoSelectionProducts::chkGZ_Click()
+{
+    showFamily(QStringLiteral("Bucket Fans"), tdbBucketFans);
+}
+void frmNoSelectionProducts::chkZG_Click()
+{
+    showFamily(QStringLiteral("Korvim Fans"), tdbKorvim);
+}
+void frmNoSelectionProducts::chkBLQ_Click()
+{
+    showFamily(QStringLiteral("BLQ Fans"), tdbBLQFans);
+}
+void frmNoSelectionProducts::chkBSZ_Click()
+{
+    showFamily(QStringLiteral("BSZ Fans"), tdbBSZ);
+}
 void frmNoSelectionProducts::chkBathroomFans_Click()
 {
     showFamily(QStringLiteral("Bathroom Fans"), tdbBathroomFans);
@@ -439,7 +469,10 @@ void frmNoSelectionProducts::chkCeilingFans_Click()
 {
     showFamily(QStringLiteral("Industrial Ceiling Fans"), tdbCeilingFans);
 }
-void frmNoSelectionProducts::chkInlineFans_Click() { showFamily(QStringLiteral("Inline Fans"), tdbInlineFans); }
+void frmNoSelectionProducts::chkInlineFans_Click()
+{
+    showFamily(QStringLiteral("Inline Fans"), tdbInlineFans);
+}
 
 void frmNoSelectionProducts::cmdCart_Click()
 {
@@ -465,7 +498,8 @@ void frmNoSelectionProducts::cmdCart_Click()
             if (!family.box->isChecked())
                 continue;
             source = family.source;
-            series = *family.series ? QString::fromLatin1(family.series) : CurrentText(source, QStringLiteral("Series"));
+            series = *family.series ? QString::fromLatin1(family.series)
+                                    : CurrentText(source, QStringLiteral("Series"));
             model = CurrentText(source, QStringLiteral("Model"));
         }
     });

@@ -23,7 +23,7 @@ namespace platform {
 class DataControl;
 class DataGrid;
 class RecordSource;
-}
+} // namespace platform
 
 // Installs the product tree's way into the window (NoSelectionProducts() of the selection).
 void InstallNoSelectionProducts();
@@ -121,8 +121,8 @@ public:
 private:
     explicit frmNoSelectionProducts(QWidget* parent);
     void createControls();
-    platform::DataGrid* createGrid(platform::DataControl*& source, const char* gridName, const char* sourceName,
-        QVector<Column> columns, int headerLines);
+    platform::DataGrid* createGrid(platform::DataControl*& source, const char* gridName,
+        const char* sourceName, QVector<Column> columns, int headerLines);
     void applyColumns(platform::DataGrid* grid);
     Column* columnBound(platform::DataGrid* grid, const QString& field);
     void hideBound(platform::DataGrid* grid, const QString& field);

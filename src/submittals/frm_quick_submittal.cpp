@@ -124,7 +124,8 @@ QLabel* GreenLabel(QWidget* parent, const char* name, const QString& text, QRect
 
 bool IsQuickPlenumSeries(const QString& series)
 {
-    return series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP") || series == QLatin1String("XQJDL");
+    return series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP")
+        || series == QLatin1String("XQJDL");
 }
 
 void ShowQuickSubmittal(QWidget* owner)
@@ -185,9 +186,12 @@ void frmQuickSubmittal::createControls()
     setModal(true);
     setFixedSize(TwipsToPixelsX(12300), TwipsToPixelsY(8715));
 
-    cmdPreview = named(new QPushButton(QStringLiteral("Pre&view"), this), "cmdPreview", TwipsRect(10920, 180, 1215, 420));
-    cmdPrint = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint", TwipsRect(10920, 690, 1215, 420));
-    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(10920, 1200, 1215, 420));
+    cmdPreview = named(
+        new QPushButton(QStringLiteral("Pre&view"), this), "cmdPreview", TwipsRect(10920, 180, 1215, 420));
+    cmdPrint = named(
+        new QPushButton(QStringLiteral("&Print"), this), "cmdPrint", TwipsRect(10920, 690, 1215, 420));
+    cmdClose = named(
+        new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(10920, 1200, 1215, 420));
 
     frameProject = named(new QGroupBox(QStringLiteral("Submittal Summary Information"), this), "frameProject",
         TwipsRect(120, 60, 10650, 2790));
@@ -195,20 +199,23 @@ void frmQuickSubmittal::createControls()
     lblModel = GreenLabel(frameProject, "lblModel", QString(), TwipsRect(960, 300, 2400, 255));
     lblMotorDriveSelection = named(new QLabel(QStringLiteral("Motor/Drive Selection"), frameProject),
         "lblMotorDriveSelection", TwipsRect(3450, 300, 2150, 255));
-    lblDrive = GreenLabel(frameProject, "lblDrive", QStringLiteral("Auto Select"), TwipsRect(5650, 300, 4900, 255));
+    lblDrive = GreenLabel(
+        frameProject, "lblDrive", QStringLiteral("Auto Select"), TwipsRect(5650, 300, 4900, 255));
     chkDoNotPrintMotorInformation
         = named(new QCheckBox(QStringLiteral("Do Not Print Motor Information on Submittal"), frameProject),
             "chkDoNotPrintMotorInformation", TwipsRect(240, 650, 5000, 285));
     chkDoNotPrintDriveInformation
         = named(new QCheckBox(QStringLiteral("Do Not Print Drive Information on Submittal"), frameProject),
             "chkDoNotPrintDriveInformation", TwipsRect(5400, 650, 5100, 285));
-    lblSubmittalNotes = GreenLabel(frameProject, "lblSubmittalNotes", QString(), TwipsRect(240, 1020, 10200, 1060));
+    lblSubmittalNotes
+        = GreenLabel(frameProject, "lblSubmittalNotes", QString(), TwipsRect(240, 1020, 10200, 1060));
     lblSubmittalNotes->setWordWrap(true);
     lblSubmittalNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    chkExtraPages = named(new QCheckBox(QStringLiteral("Include additional submittal pages for selected options.  "
-                                                       "Not all options have additional information."),
-                              frameProject),
-        "chkExtraPages", TwipsRect(240, 2220, 10200, 315));
+    chkExtraPages
+        = named(new QCheckBox(QStringLiteral("Include additional submittal pages for selected options.  "
+                                             "Not all options have additional information."),
+                    frameProject),
+            "chkExtraPages", TwipsRect(240, 2220, 10200, 315));
 
     sstabOptions = named(new QTabWidget(this), "sstabOptions", TwipsRect(120, 2970, 12060, 5640));
 
@@ -283,7 +290,8 @@ void frmQuickSubmittal::createControls()
     cboMotorType = list("Motor Type", "cboMotorType", 2520);
     cboMotorPhase = list("Motor Phase", "cboMotorPhase", 2940);
     cboMotorVolts = list("Motor Volts", "cboMotorVolts", 3360);
-    cmdDrives = named(new QPushButton(QStringLiteral("&Change"), motorTab), "cmdDrives", TwipsRect(8160, 2400, 1215, 420));
+    cmdDrives = named(
+        new QPushButton(QStringLiteral("&Change"), motorTab), "cmdDrives", TwipsRect(8160, 2400, 1215, 420));
     // Beside the motor boxes (0 to 3) and the drive boxes (4 to 8).
     const int dotsTops[] = { 180, 600, 1020, 1440, 180, 600, 1020, 1440, 1860 };
     for (int i = 0; i < 9; ++i) {
@@ -344,7 +352,8 @@ void frmQuickSubmittal::connectHandlers()
     connect(cmdProjectLookUp, &QPushButton::clicked, this, [this] { cmdProjectLookUp_Click(); });
     connect(cmdDrives, &QPushButton::clicked, this, [this] { cmdDrives_Click(); });
     for (int i = 0; i < 9; ++i)
-        connect(cmdChangeMotorDrives[i], &QPushButton::clicked, this, [this, i] { cmdChangeMotorDrives_Click(i); });
+        connect(cmdChangeMotorDrives[i], &QPushButton::clicked, this,
+            [this, i] { cmdChangeMotorDrives_Click(i); });
     // A choice made by the code runs the handler as the user's does.
     connect(cboMotorPhase, &QComboBox::currentIndexChanged, this, [this] { cboMotorPhase_Click(); });
     connect(cboMotorType, &QComboBox::currentIndexChanged, this, [this] { cboMotorType_Click(); });
@@ -402,12 +411,15 @@ void frmQuickSubmittal::Form_Load()
     cboMotorType->setCurrentIndex(0);
     cboMotorVolts->addItems(
         { "115", "200", "208", "230", "460", "575", "115/208/230", "208/230", "208/230/460", "230/460" });
-    cboMotorVolts->setCurrentIndex(cboMotorVolts->findText(gSelBhp > 3 ? QStringLiteral("230") : QStringLiteral("115")));
+    cboMotorVolts->setCurrentIndex(
+        cboMotorVolts->findText(gSelBhp > 3 ? QStringLiteral("230") : QStringLiteral("115")));
     mLoading = false;
 
     // 2, 3.
-    chkExtraPages->setChecked(SettingIsTrue(GetSetting(kSubmittalsSection, kExtraPagesValue, QStringLiteral("1"))));
-    lblSubmittalNotes->setText(QString::fromLatin1(kNotesText).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    chkExtraPages->setChecked(
+        SettingIsTrue(GetSetting(kSubmittalsSection, kExtraPagesValue, QStringLiteral("1"))));
+    lblSubmittalNotes->setText(
+        QString::fromLatin1(kNotesText).replace(QStringLiteral("&&"), QStringLiteral("&")));
 
     // 4. The window the fan comes from; the direct-drive window wins when both are open.
     mDirectDrive = false;
@@ -428,8 +440,10 @@ void frmQuickSubmittal::Form_Load()
         const QList<QSqlRecord> series
             = gPriceDb->rows(QStringLiteral("Select * from [Series] where [Series]=?"), { gSelSeries });
         if (!series.isEmpty()) {
-            gIncludeSql = OptionFilterSql(QStringLiteral("Include"), series.first().value(QStringLiteral("Include")).toString());
-            gExcludeSql = OptionFilterSql(QStringLiteral("Exclude"), series.first().value(QStringLiteral("Exclude")).toString());
+            gIncludeSql = OptionFilterSql(
+                QStringLiteral("Include"), series.first().value(QStringLiteral("Include")).toString());
+            gExcludeSql = OptionFilterSql(
+                QStringLiteral("Exclude"), series.first().value(QStringLiteral("Exclude")).toString());
         }
         FillDirectDriveMotors();
         chkDDMotor->setChecked(true);
@@ -445,10 +459,11 @@ void frmQuickSubmittal::Form_Load()
     datOrders->setRecordSource(QStringLiteral("Select * from [Orders] where [Order ID]=-1"));
     datOrders->refresh();
     const QDateTime now = platform::now();
-    const QVariant orderKey = datOrders->addNew({ { QStringLiteral("Total Cost"), kQuickSubmittalMarker },
-        { QStringLiteral("Active"), 0 },
-        { QStringLiteral("Reference"), vb::Format(now, QStringLiteral("Short Date")) + QLatin1Char(' ')
-                + vb::Format(now, QStringLiteral("Short Time")) } });
+    const QVariant orderKey = datOrders->addNew(
+        { { QStringLiteral("Total Cost"), kQuickSubmittalMarker }, { QStringLiteral("Active"), 0 },
+            { QStringLiteral("Reference"),
+                vb::Format(now, QStringLiteral("Short Date")) + QLatin1Char(' ')
+                    + vb::Format(now, QStringLiteral("Short Time")) } });
     mOrderId = int32_t(orderKey.toLongLong());
 
     // 7.
@@ -460,7 +475,8 @@ void frmQuickSubmittal::Form_Load()
     // 8 to 12. The fan line.
     datOrderDetails->setDatabase(gPriceDb.get());
     datOrderDetails->setRecordSource(
-        QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"), { mOrderId });
+        QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"),
+        { mOrderId });
     datOrderDetails->refresh();
     QVariantMap line {
         { QStringLiteral("Order ID"), mOrderId },
@@ -476,8 +492,10 @@ void frmQuickSubmittal::Form_Load()
         { QStringLiteral("SE"), SingleValue(gSelStaticEfficiency) },
         { QStringLiteral("RPM"), SingleValue(gSelRpm) },
         { QStringLiteral("CFM"), SingleValue(gSelCfm) },
-        { QStringLiteral("Temperature"), blowers && blowers->txtTemperature ? vb::Val(blowers->txtTemperature->text()) : 0.0 },
-        { QStringLiteral("Altitude"), blowers && blowers->txtAltitude ? vb::Val(blowers->txtAltitude->text()) : 0.0 },
+        { QStringLiteral("Temperature"),
+            blowers && blowers->txtTemperature ? vb::Val(blowers->txtTemperature->text()) : 0.0 },
+        { QStringLiteral("Altitude"),
+            blowers && blowers->txtAltitude ? vb::Val(blowers->txtAltitude->text()) : 0.0 },
     };
 
     // 9. The shaft diameter the drive was chosen for, in inches.
@@ -491,8 +509,9 @@ void frmQuickSubmittal::Form_Load()
     // 10. The model's [Blowers] row: of that shaft when there is one, else the first.
     QList<QSqlRecord> blowerRows;
     if (shaft != 0)
-        blowerRows = gPriceDb->rows(
-            QStringLiteral("Select * from [Blowers] where [Model]=? and [Shaft Diameter]=?"), { gSelModel, shaft });
+        blowerRows
+            = gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=? and [Shaft Diameter]=?"),
+                { gSelModel, shaft });
     if (blowerRows.isEmpty())
         blowerRows = gPriceDb->rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { gSelModel });
     double unitWeight = 0;
@@ -530,8 +549,9 @@ void frmQuickSubmittal::Form_Load()
         RateDirectDriveFan(point);
         line.insert(QStringLiteral("BHP"), vb::Round(SingleValue(gSelBhp * point.BhpFactor), 2));
         line.insert(QStringLiteral("DD Motor Phase"), point.PhaseText);
-        line.insert(QStringLiteral("DD Sound"), QStringLiteral("dB(A)@") + QString::number(point.DbaFeet)
-                + QStringLiteral(" ft = ") + QString::number(point.Dba));
+        line.insert(QStringLiteral("DD Sound"),
+            QStringLiteral("dB(A)@") + QString::number(point.DbaFeet) + QStringLiteral(" ft = ")
+                + QString::number(point.Dba));
         line.insert(QStringLiteral("Motor RPM"), SingleValue(gSelRpm));
         if (unitWeight == 0)
             line.insert(QStringLiteral("Unit Weight"), SingleValue(point.UnitWeight));
@@ -557,8 +577,8 @@ void frmQuickSubmittal::Form_Load()
 
     // 15 to 17. The options: the series' and the model's, the carbon filters, the disconnects.
     const QString country = CountryColumn();
-    const QString join = QStringLiteral(
-        "Select * from [Option Index] inner join [Options] on [Options].[Part Number]=[Option Index].[Part Number] ");
+    const QString join = QStringLiteral("Select * from [Option Index] inner join [Options] on "
+                                        "[Options].[Part Number]=[Option Index].[Part Number] ");
     auto addOptions = [this](const QList<QSqlRecord>& rows, const QString& keyField) {
         for (const QSqlRecord& row : rows) {
             auto* item = new QListWidgetItem(row.value(QStringLiteral("Description")).toString());
@@ -570,7 +590,8 @@ void frmQuickSubmittal::Form_Load()
     };
     // The joined rows carry both tables' [Part Number]; the index's and the option's are equal.
     addOptions(gPriceDb->rows(join
-                       + QStringLiteral("where ([Option Index].[Series]=? or [Model]=?) and %1 order by [Description]")
+                       + QStringLiteral(
+                           "where ([Option Index].[Series]=? or [Model]=?) and %1 order by [Description]")
                              .arg(country),
                    { gSelSeries, ModelSizeStem(gSelModel) }),
         QStringLiteral("Reference"));
@@ -581,10 +602,13 @@ void frmQuickSubmittal::Form_Load()
         = gPriceDb->rows(QStringLiteral("Select * from [Series] where [Series]=?"), { gSelSeries });
     if (!seriesRows.isEmpty()) {
         const QSqlRecord& series = seriesRows.first();
-        auto flag = [&series](const char* field) { return vb::Val(series.value(QLatin1String(field)).toString()) != 0; };
+        auto flag = [&series](const char* field) {
+            return vb::Val(series.value(QLatin1String(field)).toString()) != 0;
+        };
         if (flag("Carbon Filters"))
             addOptions(gPriceDb->rows(join
-                               + QStringLiteral("where [Options].[Carbon Filter] and %1 order by [Description]").arg(country)),
+                           + QStringLiteral("where [Options].[Carbon Filter] and %1 order by [Description]")
+                                 .arg(country)),
                 QStringLiteral("Part Number"));
         if (flag("No Disconnect Switch")) {
             offerDisconnects = false;
@@ -599,8 +623,9 @@ void frmQuickSubmittal::Form_Load()
     }
     if (offerDisconnects)
         addOptions(gPriceDb->rows(join
-                           + QStringLiteral("where %1 and [Disconnect Switch]%2 order by [List Order], %3, [Description]")
-                                 .arg(country, exclusions, PriceColumnOrThrow())),
+                       + QStringLiteral(
+                           "where %1 and [Disconnect Switch]%2 order by [List Order], %3, [Description]")
+                             .arg(country, exclusions, PriceColumnOrThrow())),
             QStringLiteral("Part Number"));
     RestorePointer();
 }
@@ -617,13 +642,15 @@ void frmQuickSubmittal::Form_Unload()
         // order's delete triggers take them in the same transaction).
         if (gPriceDb)
             gPriceDb->inTransaction([] {
-                gPriceDb->execute(QStringLiteral("Delete from [Orders] where [Total Cost]=? and not [Active]"),
+                gPriceDb->execute(
+                    QStringLiteral("Delete from [Orders] where [Total Cost]=? and not [Active]"),
                     { kQuickSubmittalMarker });
             });
     } catch (const std::exception& error) {
         ShowError(ErrorText(error));
     }
-    SaveSetting(kSubmittalsSection, kExtraPagesValue, chkExtraPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    SaveSetting(kSubmittalsSection, kExtraPagesValue,
+        chkExtraPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmQuickSubmittal::cmdClose_Click()

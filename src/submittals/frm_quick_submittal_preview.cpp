@@ -47,7 +47,6 @@ void RestorePointer()
         QApplication::restoreOverrideCursor();
 }
 
-
 } // namespace
 
 // ---- The MOTORS line ---------------------------------------------------------------------------
@@ -78,7 +77,8 @@ bool frmQuickSubmittal::writeDirectDriveMotorLine()
         return false;
     QList<QSqlRecord> motors;
     if (!partNumber.isEmpty())
-        motors = gPriceDb->rows(QStringLiteral("select * from [Motors] where [Part Number]=?"), { partNumber });
+        motors
+            = gPriceDb->rows(QStringLiteral("select * from [Motors] where [Part Number]=?"), { partNumber });
     const QSqlRecord* motor = motors.isEmpty() ? nullptr : &motors.first();
     writeMotorLine(DirectDriveMotorLineFields(motor, gPriceField, cboDDVoltage->currentText()));
     if (motor)
@@ -156,7 +156,8 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
             }
             RecordSource options(gPriceDb.get());
             options.setRecordSource(
-                QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='OPTION'"), { mOrderId });
+                QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='OPTION'"),
+                { mOrderId });
             options.refresh();
             QSet<QString> kept;
             options.moveFirst();
@@ -173,8 +174,8 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
                 if (kept.contains(ticked[i]))
                     continue;
                 options.addNew({ { QStringLiteral("Order ID"), mOrderId }, { QStringLiteral("Group ID"), 0 },
-                    { QStringLiteral("Type"), QStringLiteral("OPTION") }, { QStringLiteral("Code"), ticked[i] },
-                    { QStringLiteral("Item Name"), names[i] } });
+                    { QStringLiteral("Type"), QStringLiteral("OPTION") },
+                    { QStringLiteral("Code"), ticked[i] }, { QStringLiteral("Item Name"), names[i] } });
             }
 
             // The typed fields reach the rows the report reads.

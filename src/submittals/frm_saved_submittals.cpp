@@ -50,7 +50,10 @@ frmSavedSubmittals* frmSavedSubmittals::instance()
     return sInstance;
 }
 
-bool frmSavedSubmittals::isLoaded() { return !sInstance.isNull(); }
+bool frmSavedSubmittals::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 frmSavedSubmittals::frmSavedSubmittals(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -70,7 +73,8 @@ frmSavedSubmittals::~frmSavedSubmittals() = default;
 void frmSavedSubmittals::createControls()
 {
     File1 = named(new QListWidget(this), "File1");
-    File1->setGeometry(TwipsRect(kListLeft, kListTop, kWidth - kListLeft - 1500, kHeight - kListTop - 160 - 400));
+    File1->setGeometry(
+        TwipsRect(kListLeft, kListTop, kWidth - kListLeft - 1500, kHeight - kListTop - 160 - 400));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
     File1->setSortingEnabled(false);
     cmdPreview = named(new QPushButton(QStringLiteral("Pre&view"), this), "cmdPreview");
@@ -88,7 +92,10 @@ void frmSavedSubmittals::connectHandlers()
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] { cmdPreview_Click(); });
 }
 
-QString frmSavedSubmittals::reportsFolder() { return resolvePath(gDataPath, QStringLiteral("Reports")); }
+QString frmSavedSubmittals::reportsFolder()
+{
+    return resolvePath(gDataPath, QStringLiteral("Reports"));
+}
 
 void frmSavedSubmittals::Form_Load()
 {
@@ -97,14 +104,18 @@ void frmSavedSubmittals::Form_Load()
     Form_Resize();
 }
 
-void frmSavedSubmittals::Form_Activate() { refreshList(); }
+void frmSavedSubmittals::Form_Activate()
+{
+    refreshList();
+}
 
 void frmSavedSubmittals::refreshList()
 {
     const QString chosen = File1->currentItem() ? File1->currentItem()->text() : QString();
     File1->clear();
     QDir folder(reportsFolder());
-    const QStringList names = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList names
+        = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         if (isListedFile(name))
             File1->addItem(name);
@@ -144,8 +155,8 @@ void frmSavedSubmittals::OpenSavedSubmittal(bool preview)
         const bool done = preview ? shellService().openDocument(path) : shellService().printFile(path);
         if (!done)
             MsgBox(QStringLiteral("'%1' could not be %2: no program for PDF files answered.")
-                       .arg(QDir::toNativeSeparators(path), preview ? QStringLiteral("opened")
-                                                                   : QStringLiteral("printed")));
+                       .arg(QDir::toNativeSeparators(path),
+                           preview ? QStringLiteral("opened") : QStringLiteral("printed")));
         return;
     }
     rptLoadReport report;
@@ -168,7 +179,8 @@ void frmSavedSubmittals::cmdDelete_Click()
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();
-    if (MsgBox(QStringLiteral("Are you sure you want to delete the file '%1' ?").arg(name), MsgYesNo | MsgQuestion)
+    if (MsgBox(QStringLiteral("Are you sure you want to delete the file '%1' ?").arg(name),
+            MsgYesNo | MsgQuestion)
         != ResultYes)
         return;
     QFile file(path);
@@ -177,7 +189,10 @@ void frmSavedSubmittals::cmdDelete_Click()
     refreshList();
 }
 
-void frmSavedSubmittals::cmdClose_Click() { close(); }
+void frmSavedSubmittals::cmdClose_Click()
+{
+    close();
+}
 
 void frmSavedSubmittals::Form_Resize()
 {

@@ -91,7 +91,8 @@ QString ProductPicturePath(const QString& fileName)
     return resolvePath(gAppPath, QStringLiteral("Zephal.dta/icons/") + fileName);
 }
 
-void ShowPictureSubmittal(const QString& source, int pageCount, const QString& tag, bool preview, QWidget* owner)
+void ShowPictureSubmittal(
+    const QString& source, int pageCount, const QString& tag, bool preview, QWidget* owner)
 {
     if (pageCount <= 1) {
         const QString path = ExistingPicture(OnePictureFile(source));
@@ -110,7 +111,8 @@ void ShowPictureSubmittal(const QString& source, int pageCount, const QString& t
     rptCombined container;
     int appended = 0;
     for (int page = 1; page <= pageCount; ++page) {
-        const QString path = source.isEmpty() ? QString() : ExistingPicture(NumberedPictureFile(source, page));
+        const QString path
+            = source.isEmpty() ? QString() : ExistingPicture(NumberedPictureFile(source, page));
         if (path.isEmpty()) {
             RestorePointer();
             ReportMissing(source);

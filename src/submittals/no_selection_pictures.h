@@ -29,7 +29,8 @@ QString ProductPicturePath(const QString& fileName);
 // `tag` as their document name. With `preview` the pages are previewed modally, owned by `owner`;
 // otherwise they go to the printer. A picture that cannot be read or a printer failure throws
 // std::runtime_error with the reason.
-void ShowPictureSubmittal(const QString& source, int pageCount, const QString& tag, bool preview, QWidget* owner);
+void ShowPictureSubmittal(
+    const QString& source, int pageCount, const QString& tag, bool preview, QWidget* owner);
 
 // The report whose preview a picture submittal is showing (through the dialog seam, under the
 // report's name); null when none is open.

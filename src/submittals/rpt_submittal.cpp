@@ -37,7 +37,8 @@ void addBlockTitle(ReportSection& section, const QString& name, double top, cons
     title.fontSize = 10;
 }
 
-ReportControl& addCaption(ReportSection& section, const QString& name, const QRectF& rect, const QString& caption)
+ReportControl& addCaption(
+    ReportSection& section, const QString& name, const QRectF& rect, const QString& caption)
 {
     ReportControl& label = section.addLabel(name, rect, caption);
     label.bold = true;
@@ -45,7 +46,8 @@ ReportControl& addCaption(ReportSection& section, const QString& name, const QRe
     return label;
 }
 
-ReportControl& addValue(ReportSection& section, const QString& name, const QRectF& rect, const QString& column)
+ReportControl& addValue(
+    ReportSection& section, const QString& name, const QRectF& rect, const QString& column)
 {
     ReportControl& field = section.addField(name, rect, column);
     field.fontSize = 9;
@@ -102,31 +104,39 @@ rptSubmittal::rptSubmittal()
     double y = 660;
     int n = 0;
     for (const auto& row : project) {
-        addCaption(page1, QStringLiteral("lblProject%1").arg(++n), { 0, y, 1380, kRow }, QString::fromUtf8(row.caption));
+        addCaption(page1, QStringLiteral("lblProject%1").arg(++n), { 0, y, 1380, kRow },
+            QString::fromUtf8(row.caption));
         addValue(page1, QString::fromUtf8(row.field), { 1400, y, 4300, kRow }, QString::fromUtf8(row.column));
         y += kRow;
     }
-    addCaption(page1, QStringLiteral("lblSubmittedBy"), { 5880, 660, 1300, kRow }, QStringLiteral("Submitted by:"));
-    addValue(page1, QStringLiteral("txtSubmittedBy"), { 7200, 660, 3600, 6 * kRow }, QStringLiteral("Submitted By"));
+    addCaption(
+        page1, QStringLiteral("lblSubmittedBy"), { 5880, 660, 1300, kRow }, QStringLiteral("Submitted by:"));
+    addValue(page1, QStringLiteral("txtSubmittedBy"), { 7200, 660, 3600, 6 * kRow },
+        QStringLiteral("Submitted By"));
 
     // Equipment tag and contractor.
     addBlockTitle(page1, QStringLiteral("lblEquipmentTagTitle"), 2250, QStringLiteral("Equipment Tag"));
-    ReportControl& tagField = addValue(page1, QStringLiteral("txtEquipmentTag"), { 0, 2610, 5700, 2 * kRow },
-        QStringLiteral("Tag"));
+    ReportControl& tagField = addValue(
+        page1, QStringLiteral("txtEquipmentTag"), { 0, 2610, 5700, 2 * kRow }, QStringLiteral("Tag"));
     tagField.fontSize = 11;
     tagField.bold = true;
     page1.addLabel(QStringLiteral("lblTagQty"), { 0, 2610 + 2 * kRow, 5700, kRow }, QString()).fontSize = 9;
-    addCaption(page1, QStringLiteral("lblContractor"), { 5880, 2610, 1300, kRow }, QStringLiteral("Contractor:"));
-    addValue(page1, QStringLiteral("txtContractor"), { 7200, 2610, 3600, 3 * kRow }, QStringLiteral("Contractor"));
+    addCaption(
+        page1, QStringLiteral("lblContractor"), { 5880, 2610, 1300, kRow }, QStringLiteral("Contractor:"));
+    addValue(
+        page1, QStringLiteral("txtContractor"), { 7200, 2610, 3600, 3 * kRow }, QStringLiteral("Contractor"));
 
     // Model information: the series description beside the title, then the grid.
-    addBlockTitle(page1, QStringLiteral("lblModelInformationTitle"), 3480, QStringLiteral("Model Information"));
+    addBlockTitle(
+        page1, QStringLiteral("lblModelInformationTitle"), 3480, QStringLiteral("Model Information"));
     // The description stands on the rule with a white gap between it and the title box.
-    ReportControl& gap = page1.addBox(QStringLiteral("boxSeriesDescriptionGap"), { kTitleWidth + 15, 3570, 105, 120 });
+    ReportControl& gap
+        = page1.addBox(QStringLiteral("boxSeriesDescriptionGap"), { kTitleWidth + 15, 3570, 105, 120 });
     gap.foreColor = Qt::transparent;
     gap.backColor = Qt::white;
     gap.lineWidth = 0;
-    ReportControl& series = addValue(page1, QStringLiteral("txtSeriesDescription"), { 2280, 3510, kPrintWidth + 15 - 2280, 240 }, QString());
+    ReportControl& series = addValue(page1, QStringLiteral("txtSeriesDescription"),
+        { 2280, 3510, kPrintWidth + 15 - 2280, 240 }, QString());
     series.backColor = Qt::white;
     series.bold = true;
     series.wordWrap = false;
@@ -160,45 +170,55 @@ rptSubmittal::rptSubmittal()
     };
     for (const Cell& cell : cells) {
         const double top = gridTop + cell.row * kRow;
-        addCaption(page1, QString::fromUtf8(cell.label), { col[2 * cell.column], top, col[2 * cell.column + 1] - col[2 * cell.column], kRow },
+        addCaption(page1, QString::fromUtf8(cell.label),
+            { col[2 * cell.column], top, col[2 * cell.column + 1] - col[2 * cell.column], kRow },
             QString::fromUtf8(cell.caption));
-        addValue(page1, QString::fromUtf8(cell.field), { col[2 * cell.column + 1], top, valueWidth[cell.column], kRow },
+        addValue(page1, QString::fromUtf8(cell.field),
+            { col[2 * cell.column + 1], top, valueWidth[cell.column], kRow },
             QString::fromUtf8(cell.dataField));
     }
 
     // Sound data: band titles over band values, LwA and sones at the right end.
     addBlockTitle(page1, QStringLiteral("lblSoundDataTitle"), 5460, QStringLiteral("Sound Data"));
     const double soundTitles = 5820, soundValues = soundTitles + kRow;
-    ReportControl& powerTitle = addCaption(page1, QStringLiteral("lblSoundPowerLevelTitle"),
-        { 0, soundTitles, 2200, 2 * kRow }, QStringLiteral("Sound Power Level @ Frequency, re: 10^-12 Watts"));
+    ReportControl& powerTitle
+        = addCaption(page1, QStringLiteral("lblSoundPowerLevelTitle"), { 0, soundTitles, 2200, 2 * kRow },
+            QStringLiteral("Sound Power Level @ Frequency, re: 10^-12 Watts"));
     powerTitle.fontSize = 7;
     for (int band = 1; band <= 9; ++band) {
         const QRectF titleBox(2250 + (band - 1) * 640, soundTitles, 640, kRow);
         // The ninth title names no column of the record: the report start writes it.
         addValue(page1, QStringLiteral("txtSoundTitle%1").arg(band), titleBox, QString()).alignment
             = Qt::AlignHCenter | Qt::AlignTop;
-        addValue(page1, QStringLiteral("txtSound%1").arg(band), titleBox.translated(0, kRow), QString()).alignment
+        addValue(page1, QStringLiteral("txtSound%1").arg(band), titleBox.translated(0, kRow), QString())
+            .alignment
             = Qt::AlignHCenter | Qt::AlignTop;
     }
-    ReportControl& ddSound = page1.addLabel(QStringLiteral("lblDDSound"), { 2250, soundValues, 5760, kRow }, QString());
+    ReportControl& ddSound
+        = page1.addLabel(QStringLiteral("lblDDSound"), { 2250, soundValues, 5760, kRow }, QString());
     ddSound.fontSize = 9;
     ddSound.visible = false;
-    addCaption(page1, QStringLiteral("lblLwATitle"), { 8200, soundTitles, 900, kRow }, QStringLiteral("LwA:"));
+    addCaption(
+        page1, QStringLiteral("lblLwATitle"), { 8200, soundTitles, 900, kRow }, QStringLiteral("LwA:"));
     addValue(page1, QStringLiteral("txtLWA"), { 9120, soundTitles, 1680, kRow }, QString());
-    addCaption(page1, QStringLiteral("lblSonesTitle"), { 8200, soundValues, 900, kRow }, QStringLiteral("SONES:"));
+    addCaption(
+        page1, QStringLiteral("lblSonesTitle"), { 8200, soundValues, 900, kRow }, QStringLiteral("SONES:"));
     addValue(page1, QStringLiteral("txtSones"), { 9120, soundValues, 1680, kRow }, QString());
     page1.addRichText(QStringLiteral("richDuctedOr"), { 0, 6420, 5300, 300 }, QString()).fontSize = 9;
     page1.addRichText(QStringLiteral("richDuctedAnd"), { 5500, 6420, 5300, 300 }, QString()).fontSize = 9;
 
     // Performance curve and, at the foot, the seal, its statement and the version.
-    addBlockTitle(page1, QStringLiteral("lblPerformanceCurveTitle"), 7080, QStringLiteral("Performance Curve"));
+    addBlockTitle(
+        page1, QStringLiteral("lblPerformanceCurveTitle"), 7080, QStringLiteral("Performance Curve"));
     page1.addPicture(QStringLiteral("imgGraph"), { 0, 7425, kPrintWidth, 5085 });
     page1.addPicture(QStringLiteral("imgAMCALogo"), { 45, 12285, 1395, 1845 });
     // The statement sits at the foot of its box, clear of the curve above it.
-    ReportControl& statement = addValue(page1, QStringLiteral("txtACMAStatement"), { 1530, 11970, 7890, 2160 }, QString());
+    ReportControl& statement
+        = addValue(page1, QStringLiteral("txtACMAStatement"), { 1530, 11970, 7890, 2160 }, QString());
     statement.fontSize = 8;
     statement.alignment = Qt::AlignLeft | Qt::AlignBottom;
-    ReportControl& version = page1.addLabel(QStringLiteral("lblVersion"), { 9480, 13890, 1320, 240 }, QString());
+    ReportControl& version
+        = page1.addLabel(QStringLiteral("lblVersion"), { 9480, 13890, 1320, 240 }, QString());
     version.fontSize = 7;
     version.alignment = Qt::AlignRight | Qt::AlignBottom;
 
@@ -222,8 +242,8 @@ rptSubmittal::rptSubmittal()
         { "GroupHeader2", "GroupFooter2", 564, 984 },
     };
     for (const auto& group : groups) {
-        addGroup(QString::fromUtf8(group.header), QString::fromUtf8(group.footer), QStringLiteral("Order Detail ID"),
-            group.headerHeight, group.footerHeight);
+        addGroup(QString::fromUtf8(group.header), QString::fromUtf8(group.footer),
+            QStringLiteral("Order Detail ID"), group.headerHeight, group.footerHeight);
     }
     section(QStringLiteral("GroupHeader5"))->visible = false;
     for (int page = 3; page <= 7; ++page) {
@@ -239,9 +259,12 @@ rptSubmittal::rptSubmittal()
     // ---- The page-2 heading ---------------------------------------------------------------
     ReportSection& heading2 = *section(QStringLiteral("GroupHeader2"));
     heading2.newPage = ReportSection::NewPageBefore;
-    addPageHeading(heading2, QStringLiteral("Image2"), QStringLiteral("lblSubmittal2"), QStringLiteral("lblDateTitle2"),
-        QStringLiteral("lblDate1"), QStringLiteral("lblPage2"), QStringLiteral("Page 2 of 2"));
-    heading2.addLabel(QStringLiteral("lblEquipmentTagSecondPage"), { 2280, 300, 1500, 220 }, QString()).fontSize = 9;
+    addPageHeading(heading2, QStringLiteral("Image2"), QStringLiteral("lblSubmittal2"),
+        QStringLiteral("lblDateTitle2"), QStringLiteral("lblDate1"), QStringLiteral("lblPage2"),
+        QStringLiteral("Page 2 of 2"));
+    heading2.addLabel(QStringLiteral("lblEquipmentTagSecondPage"), { 2280, 300, 1500, 220 }, QString())
+        .fontSize
+        = 9;
 
     // ---- Handlers -----------------------------------------------------------------------------
     onReportStart = [this] { ActiveReport_ReportStart(); };
@@ -284,7 +307,10 @@ QString rptSubmittal::joinedText(const QString& column) const
     return textOf(records().rows.first().value(index));
 }
 
-double rptSubmittal::joinedNumber(const QString& column) const { return vb::Val(joinedText(column)); }
+double rptSubmittal::joinedNumber(const QString& column) const
+{
+    return vb::Val(joinedText(column));
+}
 
 double rptSubmittal::lineNumber(const QString& column) const
 {
@@ -330,13 +356,17 @@ void rptSubmittal::ActiveReport_ReportStart()
     // 1. The joined line and project row, the one record of the run.
     step([this] {
         clearRecords();
-        QSqlQuery query = gPriceDb->select(QStringLiteral(
-            "Select * from [Order Details] inner join [Orders] on [Orders].[Order ID]=[Order Details].[Order ID] "
-            "where [Order Detail ID]=?"), { gSubmittalDetailId });
+        QSqlQuery query = gPriceDb->select(QStringLiteral("Select * from [Order Details] inner join [Orders] "
+                                                          "on [Orders].[Order ID]=[Order Details].[Order ID] "
+                                                          "where [Order Detail ID]=?"),
+            { gSubmittalDetailId });
         setRecords(ReportRecords::fromQuery(query));
     });
     // 2. The performance curve drawn by the preparation.
-    step([this] { loadStepPicture(QStringLiteral("imgGraph"), resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF"))); });
+    step([this] {
+        loadStepPicture(
+            QStringLiteral("imgGraph"), resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF")));
+    });
     // 3, 4.
     step([this] {
         mDirectDrive = joinedNumber(QStringLiteral("Direct Drive")) != 0;
@@ -351,7 +381,8 @@ void rptSubmittal::ActiveReport_ReportStart()
     // 6, 7. Dates of every page and the title.
     step([this] {
         const QString date = vb::Format(today(), QStringLiteral("mmmm dd, yyyy"));
-        for (const char* name : { "lblDate", "lblDate1", "lblDate2", "lblDate3", "lblDate5", "lblDate6", "lblDate7" })
+        for (const char* name :
+            { "lblDate", "lblDate1", "lblDate2", "lblDate3", "lblDate5", "lblDate6", "lblDate7" })
             setText(QString::fromUtf8(name), date);
         tag = QStringLiteral("Submittal Report");
     });
@@ -372,9 +403,9 @@ void rptSubmittal::ActiveReport_ReportStart()
     setLandscape(false);
     // 10. The line record; the line-based fields start empty.
     step([this] {
-        for (const char* name : { "txtOptionCode", "txtOptionDescription", "txtMotorHPandType", "txtMotorPosition",
-                 "txtMotorVoltsPhase", "txtBelt", "txtBlowerPulley", "txtMotorPulley", "txtBushing", "txtFrame",
-                 "txtSeriesDescription", "txtUserNotes" })
+        for (const char* name : { "txtOptionCode", "txtOptionDescription", "txtMotorHPandType",
+                 "txtMotorPosition", "txtMotorVoltsPhase", "txtBelt", "txtBlowerPulley", "txtMotorPulley",
+                 "txtBushing", "txtFrame", "txtSeriesDescription", "txtUserNotes" })
             setText(QString::fromUtf8(name), QString());
         setText(QStringLiteral("txtMotorRPM"), joinedText(QStringLiteral("Motor RPM")));
         const QString series = gSelSeries.toUpper();
@@ -382,8 +413,9 @@ void rptSubmittal::ActiveReport_ReportStart()
             || series == QLatin1String("XQJDL");
         mHasLine = false;
         mLine = QSqlRecord();
-        const QList<QSqlRecord> lines = gPriceDb->rows(
-            QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"), { gSubmittalDetailId });
+        const QList<QSqlRecord> lines
+            = gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
+                { gSubmittalDetailId });
         if (!lines.isEmpty()) {
             mLine = lines.first();
             mHasLine = true;

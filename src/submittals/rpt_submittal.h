@@ -101,8 +101,8 @@ public:
     // The options, notes, dimensions and picture-page sections (called by buildBlockSections).
     void buildOptionSections();
     // A block title in the style of page 1: a framed caption at the left end of a full-width rule.
-    static void addBlockHeading(platform::ReportSection& section, const QString& name, double top,
-        const QString& caption);
+    static void addBlockHeading(
+        platform::ReportSection& section, const QString& name, double top, const QString& caption);
     // The motor block from the group's first MOTORS line (report start, step 11).
     void fillMotorBlock(const QSqlRecord* motorLine);
     // The options block and the option picture pages (report start, step 11).

@@ -4,8 +4,8 @@
 
 #include "submittals/frm_quick_submittal.h"
 
-#include "engine/direct_drive.h"
 #include "engine/dimensions.h"
+#include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
 #include "platform/gui/report_page.h"
 #include "platform/sql_database.h"
@@ -27,7 +27,8 @@ constexpr double kPrintWidth = 10800;
 constexpr double kColumnFieldPoints = 9;
 constexpr double kTitleWidth = 2160;
 
-ReportControl& addColumnCaption(ReportSection& section, const QString& name, const QRectF& rect, const QString& text)
+ReportControl& addColumnCaption(
+    ReportSection& section, const QString& name, const QRectF& rect, const QString& text)
 {
     ReportControl& label = section.addLabel(name, rect, text);
     label.bold = true;
@@ -57,7 +58,8 @@ void FitColumnText(ReportControl& field)
     }
 }
 
-ReportControl& addColumnField(ReportSection& section, const QString& name, const QRectF& rect, const QString& column)
+ReportControl& addColumnField(
+    ReportSection& section, const QString& name, const QRectF& rect, const QString& column)
 {
     ReportControl& field = section.addField(name, rect, column);
     field.fontSize = kColumnFieldPoints;
@@ -65,9 +67,15 @@ ReportControl& addColumnField(ReportSection& section, const QString& name, const
     return field;
 }
 
-QString recordText(const QSqlRecord& record, const QString& column) { return textOf(record.value(column)); }
+QString recordText(const QSqlRecord& record, const QString& column)
+{
+    return textOf(record.value(column));
+}
 
-bool recordFlag(const QSqlRecord& record, const QString& column) { return boolOf(record.value(column)); }
+bool recordFlag(const QSqlRecord& record, const QString& column)
+{
+    return boolOf(record.value(column));
+}
 
 bool seriesIn(const QString& series, std::initializer_list<const char*> codes)
 {
@@ -80,7 +88,8 @@ bool seriesIn(const QString& series, std::initializer_list<const char*> codes)
 
 } // namespace
 
-void rptSubmittal::addBlockHeading(ReportSection& section, const QString& name, double top, const QString& caption)
+void rptSubmittal::addBlockHeading(
+    ReportSection& section, const QString& name, double top, const QString& caption)
 {
     section.addLine(name + QStringLiteral("Rule"), { kTitleWidth, top + 150 }, { kPrintWidth, top + 150 });
     section.addBox(name + QStringLiteral("Box"), { 0, top, kTitleWidth, 300 });
@@ -94,7 +103,8 @@ void rptSubmittal::buildBlockSections()
     // Drive block: five columns, each a caption over its field.
     ReportSection& drive = detail();
     drive.height = 984;
-    addBlockHeading(drive, QStringLiteral("lblDriveInformationTitle"), 60, QStringLiteral("Drive Information"));
+    addBlockHeading(
+        drive, QStringLiteral("lblDriveInformationTitle"), 60, QStringLiteral("Drive Information"));
     const struct {
         const char* caption;
         const char* field;
@@ -168,8 +178,9 @@ void rptSubmittal::fillDriveFields()
 void rptSubmittal::fillGroupBlocks()
 {
     const QList<QSqlRecord> motors = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Group ID]=? and [type]='MOTORS' and [Order ID]=? "
-                       "order by [Order Detail ID]"),
+        QStringLiteral(
+            "Select * from [Order Details] where [Group ID]=? and [type]='MOTORS' and [Order ID]=? "
+            "order by [Order Detail ID]"),
         { mGroupId, mOrderId });
     fillOptionBlock();
     fillMotorBlock(motors.isEmpty() ? nullptr : &motors.first());
@@ -276,9 +287,10 @@ void rptSubmittal::applyDirectDrivePresentation()
     setShown(QStringLiteral("richDuctedAnd"), false);
     setText(QStringLiteral("lblDDSound"), joinedText(QStringLiteral("DD Sound")));
     setShown(QStringLiteral("lblDDSound"), true);
-    for (const char* name : { "lblSoundPowerLevelTitle", "lblSonesTitle", "lblLwATitle", "lblShaftDiameterTitle",
-             "lblWheelDiameterTitle", "lblTipSpeedTitle", "lblStaticEfficencyTitle", "lblOutletVelocityTitle",
-             "txtShaftDiameter", "txtWheelDiameter", "txtTipSpeed", "txtSE", "txtOutletVelocity" })
+    for (const char* name :
+        { "lblSoundPowerLevelTitle", "lblSonesTitle", "lblLwATitle", "lblShaftDiameterTitle",
+            "lblWheelDiameterTitle", "lblTipSpeedTitle", "lblStaticEfficencyTitle", "lblOutletVelocityTitle",
+            "txtShaftDiameter", "txtWheelDiameter", "txtTipSpeed", "txtSE", "txtOutletVelocity" })
         setShown(QString::fromUtf8(name), false);
 
     for (const char* name : { "lblFrameTitle", "lblPositionTitle", "txtFrame", "txtMotorPosition" })
@@ -312,7 +324,8 @@ void rptSubmittal::applyDirectDrivePresentation()
         point.Model = gSelModel;
         point.BuildCurves = false;
         if (RateDirectDriveFan(point))
-            setText(QStringLiteral("txtMotorHPandType"), vb::CStrSingle(point.MotorHP) + QStringLiteral(" HP ") + motorType);
+            setText(QStringLiteral("txtMotorHPandType"),
+                vb::CStrSingle(point.MotorHP) + QStringLiteral(" HP ") + motorType);
         else
             setShown(QStringLiteral("txtMotorHPandType"), false);
     }
@@ -335,10 +348,12 @@ void rptSubmittal::applyMotorOverrides()
     if (!type.isEmpty()) {
         if (!column("Submittal Motor Watts").isEmpty()) {
             setText(QStringLiteral("lblMotorHPandType"), QStringLiteral("Motor Watts and Type"));
-            setText(QStringLiteral("txtMotorHPandType"), column("Submittal Motor Watts") + QStringLiteral(" Watts ") + type);
+            setText(QStringLiteral("txtMotorHPandType"),
+                column("Submittal Motor Watts") + QStringLiteral(" Watts ") + type);
         } else {
             setText(QStringLiteral("lblMotorHPandType"), QStringLiteral("Motor HP and Type"));
-            setText(QStringLiteral("txtMotorHPandType"), column("Submittal Motor HP") + QStringLiteral(" HP ") + type);
+            setText(QStringLiteral("txtMotorHPandType"),
+                column("Submittal Motor HP") + QStringLiteral(" HP ") + type);
         }
     } else {
         setText(QStringLiteral("txtMotorHPandType"), column("Submittal Motor HP") + QStringLiteral(" HP"));
@@ -387,7 +402,7 @@ void rptSubmittal::GroupFooter2_Format()
     if (rpm && vb::Val(rpm->text) != 0) {
         setText(QStringLiteral("lblMotorRPM"),
             seriesIn(gSelSeries, { "PG", "PFV", "GFV", "MW", "MWV", "RNG" }) ? QStringLiteral("Fan RPM")
-                                                                            : QStringLiteral("Motor RPM"));
+                                                                             : QStringLiteral("Motor RPM"));
     } else {
         setShown(QStringLiteral("txtMotorRPM"), false);
         setShown(QStringLiteral("lblMotorRPM"), false);

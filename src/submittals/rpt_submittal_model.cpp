@@ -21,9 +21,15 @@ constexpr double kPascalPerInch = 249.08;
 constexpr double kLitresPerCfm = 0.4719474439326437;
 constexpr double kWattsPerHp = 745.701;
 
-QString plain(double value) { return vb::CStr(value); }
+QString plain(double value)
+{
+    return vb::CStr(value);
+}
 
-QString pascals(double inches) { return plain(vb::Fix(inches * kPascalPerInch)); }
+QString pascals(double inches)
+{
+    return plain(vb::Fix(inches * kPascalPerInch));
+}
 
 // The ducted dBA line: the word after "Ducted inlet " and the level set in bold.
 QString ductedRtf(const QString& word, const QString& distance, const QString& unit, double level)
@@ -43,8 +49,8 @@ void rptSubmittal::fillShaftDiameter()
 
 void rptSubmittal::setCorrectedSpFlag()
 {
-    mShowCorrectedSp = gSelModel.contains(QLatin1String("XQJ-"), Qt::CaseInsensitive) && gPlenumOutletLoss != 0
-        && gPlenumApplyOutletLoss;
+    mShowCorrectedSp = gSelModel.contains(QLatin1String("XQJ-"), Qt::CaseInsensitive)
+        && gPlenumOutletLoss != 0 && gPlenumApplyOutletLoss;
 }
 
 void rptSubmittal::fillPerformanceValues()
@@ -56,10 +62,9 @@ void rptSubmittal::fillPerformanceValues()
         setText(QStringLiteral("txtCFM"), plain(cfm));
         setText(QStringLiteral("txtHP"), plain(bhp));
         setText(QStringLiteral("txtSP"),
-            mShowCorrectedSp
-                ? plain(sp) + QStringLiteral(" (CF ") + vb::Format(gPlenumOutletLoss + sp, QStringLiteral("#.##"))
-                    + QLatin1Char(')')
-                : plain(sp));
+            mShowCorrectedSp ? plain(sp) + QStringLiteral(" (CF ")
+                    + vb::Format(gPlenumOutletLoss + sp, QStringLiteral("#.##")) + QLatin1Char(')')
+                             : plain(sp));
         return;
     }
     // SI: Pa, l/s and watts under the SI captions; the corrected pressure in Pa too.
@@ -67,8 +72,9 @@ void rptSubmittal::fillPerformanceValues()
     setText(QStringLiteral("txtHP"),
         plain(vb::Fix(bhp * kWattsPerHp + 0.5)) + QStringLiteral(" (") + plain(bhp) + QStringLiteral(" HP)"));
     setText(QStringLiteral("txtSP"),
-        mShowCorrectedSp ? pascals(sp) + QStringLiteral(" (CF ") + pascals(gPlenumOutletLoss + sp) + QLatin1Char(')')
-                         : pascals(sp));
+        mShowCorrectedSp
+            ? pascals(sp) + QStringLiteral(" (CF ") + pascals(gPlenumOutletLoss + sp) + QLatin1Char(')')
+            : pascals(sp));
 }
 
 void rptSubmittal::fillWheelTipAndOutlet()
@@ -94,15 +100,19 @@ void rptSubmittal::fillWheelTipAndOutlet()
     if (gImperialUnits) {
         setText(QStringLiteral("txtWheelDiameter"), plain(wheel));
         setText(QStringLiteral("txtOutletVelocity"),
-            hasOutlet ? vb::Format(vb::Fix(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM") : QString());
-        setText(QStringLiteral("txtTipSpeed"), plain(vb::Fix(wheel * 0.261799 * rpm + 0.5)) + QStringLiteral(" FPM"));
+            hasOutlet ? vb::Format(vb::Fix(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM")
+                      : QString());
+        setText(QStringLiteral("txtTipSpeed"),
+            plain(vb::Fix(wheel * 0.261799 * rpm + 0.5)) + QStringLiteral(" FPM"));
     } else {
         setText(QStringLiteral("txtWheelDiameter"), plain(vb::Fix(wheel * 25.4 + 0.5) / 10));
         setText(QStringLiteral("txtOutletVelocity"),
-            hasOutlet ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####")) + QStringLiteral(" m/s")
-                      : QString());
+            hasOutlet
+                ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####")) + QStringLiteral(" m/s")
+                : QString());
         const double metresPerSecond = wheel * 7.979645 * rpm / 60 / 100;
-        setText(QStringLiteral("txtTipSpeed"), plain(vb::Fix(metresPerSecond + 0.5)) + QStringLiteral("  m/s"));
+        setText(
+            QStringLiteral("txtTipSpeed"), plain(vb::Fix(metresPerSecond + 0.5)) + QStringLiteral("  m/s"));
     }
 }
 

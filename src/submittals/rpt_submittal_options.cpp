@@ -27,7 +27,10 @@ constexpr int kLongOptionName = 85;
 // The date label of each picture page, pages 3 to 7, as the layout names them.
 const char* const kPageDateLabels[] = { "lblDate3", "lblDate2", "lblDate5", "lblDate6", "lblDate7" };
 
-QString recordText(const QSqlRecord& record, const QString& column) { return textOf(record.value(column)); }
+QString recordText(const QSqlRecord& record, const QString& column)
+{
+    return textOf(record.value(column));
+}
 
 } // namespace
 
@@ -65,7 +68,8 @@ void rptSubmittal::buildOptionSections()
         { "txtOptionDescription", 2400, 8400 },
     };
     for (const auto& f : optionFields) {
-        ReportControl& field = options.addField(QString::fromUtf8(f.name), { f.left, 420, f.width, 260 }, QString());
+        ReportControl& field
+            = options.addField(QString::fromUtf8(f.name), { f.left, 420, f.width, 260 }, QString());
         field.fontSize = 10;
         field.canGrow = true;
         field.wordWrap = false;
@@ -75,7 +79,8 @@ void rptSubmittal::buildOptionSections()
     ReportSection& notes = *groupFooter(QStringLiteral("GroupFooter4"));
     notes.height = 720;
     addBlockHeading(notes, QStringLiteral("lblNotesTitle"), 60, QStringLiteral("Notes"));
-    ReportControl& userNotes = notes.addField(QStringLiteral("txtUserNotes"), { 0, 420, kPrintWidth, 260 }, QString());
+    ReportControl& userNotes
+        = notes.addField(QStringLiteral("txtUserNotes"), { 0, 420, kPrintWidth, 260 }, QString());
     userNotes.fontSize = 9;
     userNotes.canGrow = true;
 
@@ -83,16 +88,18 @@ void rptSubmittal::buildOptionSections()
     ReportSection& dimensions = *groupFooter(QStringLiteral("GroupFooter1"));
     dimensions.height = 7872;
     addBlockHeading(dimensions, QStringLiteral("lblDimensionsTitle"), 60, QStringLiteral("Dimensions"));
-    ReportControl& modelCaption
-        = dimensions.addLabel(QStringLiteral("lblDimensionModelTitle"), { 2340, 90, 800, 240 }, QStringLiteral("Model:"));
+    ReportControl& modelCaption = dimensions.addLabel(
+        QStringLiteral("lblDimensionModelTitle"), { 2340, 90, 800, 240 }, QStringLiteral("Model:"));
     modelCaption.bold = true;
     modelCaption.fontSize = 9;
     modelCaption.backColor = Qt::white;
-    ReportControl& model = dimensions.addField(QStringLiteral("Field84"), { 3140, 90, 2600, 240 }, QStringLiteral("Item Name"));
+    ReportControl& model = dimensions.addField(
+        QStringLiteral("Field84"), { 3140, 90, 2600, 240 }, QStringLiteral("Item Name"));
     model.fontSize = 9;
     model.backColor = Qt::white;
     model.wordWrap = false;
-    ReportControl& unit = dimensions.addLabel(QStringLiteral("lblMeasurement"), { 9300, 90, 1500, 240 }, QStringLiteral("(Inches)"));
+    ReportControl& unit = dimensions.addLabel(
+        QStringLiteral("lblMeasurement"), { 9300, 90, 1500, 240 }, QStringLiteral("(Inches)"));
     unit.fontSize = 9;
     unit.backColor = Qt::white;
     unit.alignment = Qt::AlignRight | Qt::AlignTop;
@@ -111,7 +118,8 @@ void rptSubmittal::buildOptionSections()
         { "txtNotes", 6990, 840, false },
     };
     for (const auto& t : seriesTexts) {
-        ReportControl& field = dimensions.addField(QString::fromUtf8(t.name), { 0, t.top, 9360, t.height }, QString());
+        ReportControl& field
+            = dimensions.addField(QString::fromUtf8(t.name), { 0, t.top, 9360, t.height }, QString());
         field.fontSize = 8;
         field.bold = t.bold;
     }
@@ -125,21 +133,26 @@ void rptSubmittal::buildOptionSections()
         ReportControl& logo = section.addPicture(QStringLiteral("imgLogoPage") + suffix, { 0, 0, 2160, 500 });
         if (!gMakerLogo.isEmpty() && fileExists(gMakerLogo))
             logo.picture = LoadPicture(gMakerLogo);
-        ReportControl& title = section.addLabel(
-            QStringLiteral("lblSubmittalPage") + suffix, { 3240, 60, 4320, 420 }, QStringLiteral("SUBMITTAL"));
+        ReportControl& title = section.addLabel(QStringLiteral("lblSubmittalPage") + suffix,
+            { 3240, 60, 4320, 420 }, QStringLiteral("SUBMITTAL"));
         title.bold = true;
         title.fontSize = 16;
         title.alignment = Qt::AlignHCenter | Qt::AlignTop;
-        ReportControl& dateCaption
-            = section.addLabel(QStringLiteral("lblDateTitlePage") + suffix, { 7920, 40, 620, 240 }, QStringLiteral("Date:"));
+        ReportControl& dateCaption = section.addLabel(
+            QStringLiteral("lblDateTitlePage") + suffix, { 7920, 40, 620, 240 }, QStringLiteral("Date:"));
         dateCaption.bold = true;
         dateCaption.fontSize = 9;
-        section.addLabel(QString::fromUtf8(kPageDateLabels[page - 3]), { 8560, 40, 2240, 240 }, QString()).fontSize = 9;
-        section.addLabel(QStringLiteral("lblPage") + suffix, { 8560, 280, 2240, 240 },
-                   QStringLiteral("Page %1 of %1").arg(page))
-            .fontSize = 9;
+        section.addLabel(QString::fromUtf8(kPageDateLabels[page - 3]), { 8560, 40, 2240, 240 }, QString())
+            .fontSize
+            = 9;
+        section
+            .addLabel(QStringLiteral("lblPage") + suffix, { 8560, 280, 2240, 240 },
+                QStringLiteral("Page %1 of %1").arg(page))
+            .fontSize
+            = 9;
         section.addLine(QStringLiteral("lnPage") + suffix, { 0, 540 }, { kPrintWidth, 540 });
-        section.addPicture(QStringLiteral("GroupFooterPage%1Image").arg(page), { 0, 660, kPrintWidth, 11880 });
+        section.addPicture(
+            QStringLiteral("GroupFooterPage%1Image").arg(page), { 0, 660, kPrintWidth, 11880 });
     }
 }
 
@@ -151,8 +164,9 @@ void rptSubmittal::fillUserNotes()
 void rptSubmittal::fillOptionBlock()
 {
     const QList<QSqlRecord> lines = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Group ID]=? and ([Type]='OPTION' or [Type]='VFD' or "
-                       "[Type]='USER') and [Order ID]=? order by [Order Detail ID]"),
+        QStringLiteral(
+            "Select * from [Order Details] where [Group ID]=? and ([Type]='OPTION' or [Type]='VFD' or "
+            "[Type]='USER') and [Order ID]=? order by [Order Detail ID]"),
         { mGroupId, mOrderId });
     const QString stem = ModelSizeStem(gSelModel);
     const bool vjnSeries = gSelSeries.left(3).compare(QLatin1String("VJN"), Qt::CaseInsensitive) == 0;
@@ -181,8 +195,10 @@ void rptSubmittal::fillOptionBlock()
         QList<QSqlRecord> index = gPriceDb->rows(
             QStringLiteral("Select * from [Option Index] where [Reference]=? and [Model]=?"), { code, stem });
         if (index.isEmpty())
-            index = gPriceDb->rows(QStringLiteral("Select * from [Option Index] where [Reference]=?"), { code });
-        const QString reference = index.isEmpty() ? QString() : recordText(index.first(), QStringLiteral("Reference"));
+            index = gPriceDb->rows(
+                QStringLiteral("Select * from [Option Index] where [Reference]=?"), { code });
+        const QString reference
+            = index.isEmpty() ? QString() : recordText(index.first(), QStringLiteral("Reference"));
         partNumbers += separator + (reference.isEmpty() ? code : reference);
 
         const QString page = iconFile(reference, QStringLiteral(".jpg"));
@@ -245,8 +261,8 @@ void rptSubmittal::fillSeriesNotesAndCertification()
         if (size >= 1 && size <= kLastPlenumSize) {
             const int n = int(std::nearbyint(size));
             if (!(gPlenumRpmFactor[n] == 1 && gPlenumBhpFactor[n] == 1)) {
-                statement = QStringLiteral(
-                    "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.");
+                statement = QStringLiteral("AMCA Certified Ratings are not applicable when Wall Proximity "
+                                           "Correction Factors are used.");
                 gAmcaSeal.clear();
             }
         }
@@ -262,7 +278,8 @@ void rptSubmittal::fillSeriesNotesAndCertification()
         if (seal && graph) {
             seal->picture = Picture();
             // The curve takes the seal's place: to its middle under a statement, else to its foot.
-            const double bottom = seal->rect.top() + (statement.isEmpty() ? seal->rect.height() : seal->rect.height() / 2);
+            const double bottom
+                = seal->rect.top() + (statement.isEmpty() ? seal->rect.height() : seal->rect.height() / 2);
             graph->rect.setHeight(bottom - graph->rect.top());
         }
     }
@@ -284,7 +301,8 @@ void rptSubmittal::fillExtraPages()
     }
     if (mExtraPageCount > 0) {
         for (int page = 1; page <= 7; ++page)
-            setText(QStringLiteral("lblPage%1").arg(page), QStringLiteral("Page %1 of %2").arg(page).arg(mExtraPageCount + 2));
+            setText(QStringLiteral("lblPage%1").arg(page),
+                QStringLiteral("Page %1 of %2").arg(page).arg(mExtraPageCount + 2));
     }
 }
 

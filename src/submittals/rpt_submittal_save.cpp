@@ -42,7 +42,8 @@ bool rptSubmittal::saveRequestedFile()
     if (gSubmittalAsPdf)
         return WritePdf(pages(), gSubmittalFileName, tag, &mSaveError);
     if (!isBareFileName(gSubmittalFileName)) {
-        mSaveError = QStringLiteral("\"%1\" is not a file name for the Reports folder.").arg(gSubmittalFileName);
+        mSaveError
+            = QStringLiteral("\"%1\" is not a file name for the Reports folder.").arg(gSubmittalFileName);
         return false;
     }
     const QString folder = resolvePath(gDataPath, QStringLiteral("REPORTS"));

@@ -130,8 +130,8 @@ int Submitl::showFor(QWidget* owner)
     Submitl* form = instance(owner);
     form->Form_Load();
     QPointer<Submitl> self(form);
-    const int result
-        = dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
+    const int result = dialogService().showModal(
+        form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
     // A dialog left open by a test's step or a failure still stores its choices.
     if (self)
         self->unload();
@@ -145,12 +145,15 @@ Submitl* Submitl::instance(QWidget* parent)
     return sInstance;
 }
 
-bool Submitl::isLoaded() { return !sInstance.isNull(); }
+bool Submitl::isLoaded()
+{
+    return !sInstance.isNull();
+}
 
 Submitl::Submitl(QWidget* parent)
     : UnloadableDialog(sInstance, parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     createControls();
     connectHandlers();
@@ -165,11 +168,13 @@ void Submitl::createControls()
 
     frameSummary = named(new QGroupBox(QStringLiteral("Submittal Summary Information"), this), "frameSummary",
         TwipsRect(120, 60, 9480, 2400));
-    named(new QLabel(QStringLiteral("Model"), frameSummary), "lblModelCaption", TwipsRect(240, 330, 1560, 255));
+    named(
+        new QLabel(QStringLiteral("Model"), frameSummary), "lblModelCaption", TwipsRect(240, 330, 1560, 255));
     lblModel = named(new QLabel(frameSummary), "lblModel", TwipsRect(1800, 330, 7440, 255));
     named(new QLabel(QStringLiteral("Drive Selection"), frameSummary), "lblDriveCaption",
         TwipsRect(240, 630, 1560, 255));
-    lblDrive = named(new QLabel(QStringLiteral("Auto Select"), frameSummary), "lblDrive", TwipsRect(1800, 630, 7440, 255));
+    lblDrive = named(
+        new QLabel(QStringLiteral("Auto Select"), frameSummary), "lblDrive", TwipsRect(1800, 630, 7440, 255));
     for (QLabel* green : { lblModel, lblDrive }) {
         QPalette palette = green->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
@@ -184,15 +189,20 @@ void Submitl::createControls()
     chkDoNotPrintMotorInformation
         = named(new QCheckBox(QStringLiteral("Do Not Print Motor Information on Submittal"), frameSummary),
             "chkDoNotPrintMotorInformation", TwipsRect(240, 1380, 9120, 285));
-    chkExtraPages = named(new QCheckBox(QStringLiteral("Include additional submittal pages for selected options.  Not "
-                                                       "all options have additional information."),
-                              frameSummary),
-        "chkExtraPages", TwipsRect(240, 1800, 9120, 285));
+    chkExtraPages
+        = named(new QCheckBox(QStringLiteral("Include additional submittal pages for selected options.  Not "
+                                             "all options have additional information."),
+                    frameSummary),
+            "chkExtraPages", TwipsRect(240, 1800, 9120, 285));
 
-    cmdPreview = named(new QPushButton(QStringLiteral("Pre&view"), this), "cmdPreview", TwipsRect(9780, 150, 1320, 420));
-    cmdPrint = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint", TwipsRect(9780, 660, 1320, 420));
-    cmdSaveAs = named(new QPushButton(QStringLiteral("Save &As..."), this), "cmdSaveAs", TwipsRect(9780, 1170, 1320, 420));
-    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(9780, 1680, 1320, 420));
+    cmdPreview = named(
+        new QPushButton(QStringLiteral("Pre&view"), this), "cmdPreview", TwipsRect(9780, 150, 1320, 420));
+    cmdPrint
+        = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint", TwipsRect(9780, 660, 1320, 420));
+    cmdSaveAs = named(
+        new QPushButton(QStringLiteral("Save &As..."), this), "cmdSaveAs", TwipsRect(9780, 1170, 1320, 420));
+    cmdClose = named(
+        new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(9780, 1680, 1320, 420));
     cmdPreview->setDefault(true);
 
     sstabOptions = named(new QTabWidget(this), "sstabOptions", TwipsRect(120, 2580, 9480, 2820));
@@ -230,7 +240,8 @@ void Submitl::createControls()
     }
     for (const BoundBox& bound : kDriveBoxes)
         (this->*bound.box)->setReadOnly(true);
-    cmdDrives = named(new QPushButton(QStringLiteral("&Change"), driveTab), "cmdDrives", TwipsRect(6240, 1140, 1560, 420));
+    cmdDrives = named(
+        new QPushButton(QStringLiteral("&Change"), driveTab), "cmdDrives", TwipsRect(6240, 1140, 1560, 420));
     sstabOptions->addTab(driveTab, QStringLiteral("Motor && Drive Information"));
 
     auto* notesTab = named(new QWidget, "tabNotes");
@@ -241,7 +252,8 @@ void Submitl::createControls()
     // The long caption of the extra-pages box is shown whole whatever the font: the summary,
     // the tabs and the buttons make room for it.
     const int extra = std::max(0, chkExtraPages->sizeHint().width() - chkExtraPages->width());
-    for (QWidget* wider : std::initializer_list<QWidget*> { frameSummary, chkExtraPages, sstabOptions, txtNotes })
+    for (QWidget* wider :
+        std::initializer_list<QWidget*> { frameSummary, chkExtraPages, sstabOptions, txtNotes })
         wider->resize(wider->width() + extra, wider->height());
     for (QWidget* button : { cmdPreview, cmdPrint, cmdSaveAs, cmdClose })
         button->move(button->x() + extra, button->y());
@@ -287,7 +299,8 @@ void Submitl::writeRecord()
         return;
     QVariantList values { jetBool(chkDoNotPrintDriveInformation->isChecked()),
         jetBool(chkDoNotPrintMotorInformation->isChecked()), BoxValue(txtNotes->toPlainText()) };
-    QString sql = QStringLiteral("Update [Order Details] set [Hide Drives]=?, [Hide Motor]=?, [User Notes]=?");
+    QString sql
+        = QStringLiteral("Update [Order Details] set [Hide Drives]=?, [Hide Motor]=?, [User Notes]=?");
     for (const BoundBox& bound : kDriveBoxes) {
         sql += QStringLiteral(", [%1]=?").arg(QLatin1String(bound.column));
         values.append(BoxValue((this->*bound.box)->text()));
@@ -303,7 +316,8 @@ void Submitl::Form_Load()
         setWindowTitle(QStringLiteral("Zephal 13.0") + QStringLiteral(" Submittal Selection"));
         lblModel->setText(gSelModel);
         readRecord();
-        chkExtraPages->setChecked(SettingIsTrue(GetSetting(kSubmittalsSection, kExtraPagesValue, QStringLiteral("1"))));
+        chkExtraPages->setChecked(
+            SettingIsTrue(GetSetting(kSubmittalsSection, kExtraPagesValue, QStringLiteral("1"))));
         // Without a drive window there is nothing to change the drive with.
         cmdDrives->setEnabled(DriveWindow().installed());
         if (mDirectDrive) {
@@ -318,7 +332,10 @@ void Submitl::Form_Load()
     }
 }
 
-void Submitl::Form_Activate() { ResetMousePointer(); }
+void Submitl::Form_Activate()
+{
+    ResetMousePointer();
+}
 
 bool Submitl::event(QEvent* event)
 {
@@ -344,9 +361,15 @@ void Submitl::cmdDrives_Click()
     }
 }
 
-void Submitl::cmdPreview_Click() { RunSubmittalReport(true, false, false); }
+void Submitl::cmdPreview_Click()
+{
+    RunSubmittalReport(true, false, false);
+}
 
-void Submitl::cmdPrint_Click() { RunSubmittalReport(false, false, false); }
+void Submitl::cmdPrint_Click()
+{
+    RunSubmittalReport(false, false, false);
+}
 
 void Submitl::RunSubmittalReport(bool preview, bool save, bool pdf)
 {
@@ -380,8 +403,8 @@ void Submitl::cmdSaveAs_Click()
     QString preset = start;
     if (!gSubmittalFileName.isEmpty())
         preset = QFileInfo(gSubmittalFileName).isAbsolute() ? gSubmittalFileName : start + gSubmittalFileName;
-    QString name = dialogService().getSaveFileName(
-        QStringLiteral("Save As"), preset, QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"));
+    QString name = dialogService().getSaveFileName(QStringLiteral("Save As"), preset,
+        QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"));
     if (name.isEmpty())
         return;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -400,7 +423,10 @@ void Submitl::cmdSaveAs_Click()
     RunSubmittalReport(false, true, pdf);
 }
 
-void Submitl::cmdClose_Click() { unload(); }
+void Submitl::cmdClose_Click()
+{
+    unload();
+}
 
 void Submitl::Form_Unload()
 {
@@ -410,7 +436,8 @@ void Submitl::Form_Unload()
     } catch (const std::exception& e) {
         MsgBox(platform::ErrorText(e));
     }
-    SaveSetting(kSubmittalsSection, kExtraPagesValue, chkExtraPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    SaveSetting(kSubmittalsSection, kExtraPagesValue,
+        chkExtraPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (gFromDirectDriveScreen) {
         if (frmDDBlowers::isLoaded())
             frmDDBlowers::instance()->setEnabled(true);

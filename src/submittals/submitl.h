@@ -97,7 +97,7 @@ private:
     bool mDirectDrive = false;
     bool mHasLine = false;
     QString mSeries; // the line's [Series]
-    QString mRpm;    // the line's [RPM] and [HP], as the drive change reads them
+    QString mRpm; // the line's [RPM] and [HP], as the drive change reads them
     QString mHp;
     int mExtraWidth = 0; // pixels the dialog was widened by for the extra-pages caption
 };

@@ -1,5 +1,6 @@
 #include "submittals/submittal_commands.h"
 
+#include "selection/quick_submittal_seam.h"
 #include "shell/gui/menu_commands.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/main_window_seam.h"
@@ -9,7 +10,6 @@
 #include "submittals/frm_quick_submittal.h"
 #include "submittals/frm_saved_submittals.h"
 #include "submittals/rpt_load_report.h"
-#include "selection/quick_submittal_seam.h"
 
 void RegisterSubmittalCommands(const MainWindowSeam& main)
 {

@@ -37,8 +37,7 @@ namespace {
 
 // A window drawn on only for its graph file must not outlive the drawing, even when the drawing
 // fails: the next submittal loads it afresh.
-template <typename Window>
-struct UnloadWhenDone {
+template <typename Window> struct UnloadWhenDone {
     ~UnloadWhenDone()
     {
         if (Window::isLoaded())

@@ -71,13 +71,15 @@ frmConnecting::frmConnecting(QWidget* parent)
     setModal(false);
     setFixedSize(TwipsRect(0, 0, kWidth, kHeight).size());
 
-    Label1 = named(new QLabel(QStringLiteral("*** Please Wait ***"), this), "Label1", TwipsRect(0, 0, kWidth, kHeight));
+    Label1 = named(
+        new QLabel(QStringLiteral("*** Please Wait ***"), this), "Label1", TwipsRect(0, 0, kWidth, kHeight));
     Label1->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("Microsoft Sans Serif"), 12);
     font.setItalic(true);
     Label1->setFont(font);
     ProgressBar1 = named(new QProgressBar(this), "ProgressBar1", TwipsRect(0, 0, kWidth, kHeight / 2));
-    ProgressBar2 = named(new QProgressBar(this), "ProgressBar2", TwipsRect(0, kHeight / 2, kWidth, kHeight / 2));
+    ProgressBar2
+        = named(new QProgressBar(this), "ProgressBar2", TwipsRect(0, kHeight / 2, kWidth, kHeight / 2));
     for (QProgressBar* bar : { ProgressBar1, ProgressBar2 }) {
         bar->setRange(0, kBarMaximum);
         bar->setValue(0);

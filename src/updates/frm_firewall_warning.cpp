@@ -86,8 +86,8 @@ frmFirewallWarning::frmFirewallWarning(QWidget* parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     chkDontBother = named(new QCheckBox(Frame1), "chkDontBother", TwipsRect(120, 1800, 9120, 360));
-    chkDontBother->setText(
-        QStringLiteral("Do not bother me again with this message unless I encounter connection/update errors"));
+    chkDontBother->setText(QStringLiteral(
+        "Do not bother me again with this message unless I encounter connection/update errors"));
     cmdOK = named(new QPushButton(QStringLiteral("&OK"), Frame1), "cmdOK", TwipsRect(4080, 2310, 1215, 405));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -110,8 +110,9 @@ void frmFirewallWarning::Form_Load()
         + QStringLiteral(" to access the internet.  You must allow this program to access the internet "
                          "in order to check for and download a new version of Zephal."));
     lblWarning2->setText(QStringLiteral("You must also allow ") + program
-        + QStringLiteral(" to access the internet if you want to use the Online Availability Featues from the "
-                         "Selection Screen."));
+        + QStringLiteral(
+            " to access the internet if you want to use the Online Availability Featues from the "
+            "Selection Screen."));
     if (!mPointerSaved) {
         mPointerSaved = true;
         if (const QCursor* pointer = QApplication::overrideCursor()) {

@@ -21,7 +21,7 @@ constexpr int kHeight = 585;
 // Milliseconds to wait for a first paint before merging anyway.
 constexpr int kNoPaintWait = 500;
 
-}  // namespace
+} // namespace
 
 frmPricingUpdate* frmPricingUpdate::instance()
 {
@@ -134,5 +134,6 @@ void frmPricingUpdate::StepProgress()
 
 void InstallPriceUpdateWindow()
 {
-    startupHooks().pendingPriceUpdate = [] { frmPricingUpdate::showModal(UnloadableDialog::currentOwnerWindow()); };
+    startupHooks().pendingPriceUpdate
+        = [] { frmPricingUpdate::showModal(UnloadableDialog::currentOwnerWindow()); };
 }

@@ -62,8 +62,9 @@ StockGridHeight StockGridHeightFor(int gridRows, int rowHeight, int lineWidth)
 QString NotStockedNote(const QString& series, const QString& plantTelephone)
 {
     return QStringLiteral("The selected blower series (") + series
-        + QStringLiteral(") is not a member of our \"A list\" stocking program, their status is not linked to this "
-                         "system .")
+        + QStringLiteral(
+            ") is not a member of our \"A list\" stocking program, their status is not linked to this "
+            "system .")
         + QStringLiteral("\n\n") + QStringLiteral("To check stock/availability please contact our plant at ")
         + plantTelephone + QStringLiteral(" or use the link below.");
 }
@@ -140,8 +141,8 @@ void frmStock::createControls()
     flxAvailability->verticalHeader()->setDefaultSectionSize(gridRowHeight() + gridLineWidth());
     flxAvailability->setVisible(false);
 
-    frameNonWebAvailability = named(new QGroupBox(frameWebAvailability), "frameNonWebAvailability",
-        TwipsRect(4272, 216, 5316, 1860));
+    frameNonWebAvailability = named(
+        new QGroupBox(frameWebAvailability), "frameNonWebAvailability", TwipsRect(4272, 216, 5316, 1860));
     frameNonWebAvailability->setVisible(false);
     lblOnlineNotes = addLabel(frameNonWebAvailability, "lblOnlineNotes", TwipsRect(96, 192, 5172, 1356));
     lblOnlineNotes->setWordWrap(true);
@@ -266,16 +267,18 @@ void frmStock::ShowSeriesStock()
         RefreshOnlineAvailability(true);
         if (gConnectFailed) {
             wait.reset();
-            MsgBox(QStringLiteral("Could not connect to the Tarno Web Server.  Your internet/firewall settings may be "
-                                  "incorrect or the Tarno server may be undergoing maintenance."),
+            MsgBox(QStringLiteral(
+                       "Could not connect to the Tarno Web Server.  Your internet/firewall settings may be "
+                       "incorrect or the Tarno server may be undergoing maintenance."),
                 MsgCritical, QLatin1String(kAppTitle));
             unload();
             return;
         }
         if (gStockNotFound) {
             wait.reset();
-            MsgBox(QStringLiteral("The availability information was not found on the Tarno Web Server.  The Tarno "
-                                  "server may be undergoing maintenance - please try again later."),
+            MsgBox(QStringLiteral(
+                       "The availability information was not found on the Tarno Web Server.  The Tarno "
+                       "server may be undergoing maintenance - please try again later."),
                 MsgCritical, QLatin1String(kAppTitle));
             unload();
             return;

@@ -79,7 +79,8 @@ frmWebUpdateReminder::frmWebUpdateReminder(QWidget* parent)
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboDays = named(new QComboBox(this), "cboDays", TwipsRect(3000, 180, 2040, 345));
     cboDays->setEditable(false);
-    cmdOK = named(new QPushButton(QStringLiteral("&Check Now"), this), "cmdOK", TwipsRect(480, 780, 2040, 405));
+    cmdOK
+        = named(new QPushButton(QStringLiteral("&Check Now"), this), "cmdOK", TwipsRect(480, 780, 2040, 405));
     cmdOK->setDefault(true);
     cmdTomorrow = named(new QPushButton(QStringLiteral("Check &Later"), this), "cmdTomorrow",
         TwipsRect(2880, 780, 2040, 405));

@@ -65,7 +65,7 @@ QString programFile(const QString& name)
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect box,
-                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     auto* label = named(new QLabel(parent), name, box);
     // Texts from the server are shown as they stand: never as markup or links.
@@ -210,15 +210,18 @@ frmWebUpdates::~frmWebUpdates()
 
 void frmWebUpdates::createControls()
 {
-    Frame2 = named(new QGroupBox(QStringLiteral("Automatic Update"), this), "Frame2", TwipsRect(120, 120, 7560, 4200));
+    Frame2 = named(
+        new QGroupBox(QStringLiteral("Automatic Update"), this), "Frame2", TwipsRect(120, 120, 7560, 4200));
     Label3 = addLabel(Frame2, "Label3",
-        QStringLiteral("An Internet connection is required to check for updates.  No information is transferred "
-                       "from your computer."),
+        QStringLiteral(
+            "An Internet connection is required to check for updates.  No information is transferred "
+            "from your computer."),
         TwipsRect(120, 300, 7320, 420), Qt::AlignRight | Qt::AlignTop);
     Label1 = addLabel(Frame2, "Label1", QStringLiteral("Software Updates:"), TwipsRect(120, 840, 1800, 285),
         Qt::AlignRight | Qt::AlignTop);
     lblSoftwareVersion = addLabel(Frame2, "lblSoftwareVersion", QString(), TwipsRect(2040, 840, 5400, 285));
-    lblSoftwareVersionNotes = addLabel(Frame2, "lblSoftwareVersionNotes", QString(), TwipsRect(2040, 1140, 5400, 960));
+    lblSoftwareVersionNotes
+        = addLabel(Frame2, "lblSoftwareVersionNotes", QString(), TwipsRect(2040, 1140, 5400, 960));
     setTextColour(lblSoftwareVersionNotes, kNotesGreen);
     Label5 = addLabel(Frame2, "Label5",
         QStringLiteral("Install Updates downloads the update software into the Zephal folder; run it after "
@@ -234,15 +237,16 @@ void frmWebUpdates::createControls()
         TwipsRect(4560, 2880, 2400, 405));
     cmdInstall->setEnabled(false);
     lblStatus = addLabel(Frame2, "lblStatus",
-        QStringLiteral("Click on \"Check for Update\" to find update information"), TwipsRect(120, 3360, 7320, 420),
-        Qt::AlignHCenter | Qt::AlignTop);
+        QStringLiteral("Click on \"Check for Update\" to find update information"),
+        TwipsRect(120, 3360, 7320, 420), Qt::AlignHCenter | Qt::AlignTop);
     chkRemind = named(new QCheckBox(QStringLiteral("Remind me to check for updates every 30 days"), Frame2),
         "chkRemind", TwipsRect(1200, 3810, 6000, 285));
     chkRemind->setVisible(false);
 
     Frame1 = named(new QGroupBox(QStringLiteral("Alternate Update Method"), this), "Frame1",
         TwipsRect(120, 4440, 7560, 2160));
-    lblManualDownloadNotes = addLabel(Frame1, "lblManualDownloadNotes", QString(), TwipsRect(120, 300, 7320, 1320));
+    lblManualDownloadNotes
+        = addLabel(Frame1, "lblManualDownloadNotes", QString(), TwipsRect(120, 300, 7320, 1320));
     const QString captions[2] = { QStringLiteral("Zephal Update Download (Primary Site)"),
         QStringLiteral("Zephal Update Download (Mirror Site)") };
     for (int i = 0; i < 2; ++i) {
@@ -258,7 +262,8 @@ void frmWebUpdates::createControls()
         lblDownloadUpdate[size_t(i)] = label;
     }
 
-    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(6480, 6720, 1200, 405));
+    cmdClose = named(
+        new QPushButton(QStringLiteral("&Close"), this), "cmdClose", TwipsRect(6480, 6720, 1200, 405));
 
     connect(cmdCheck, &QPushButton::clicked, this, [this] { cmdCheck_Click(); });
     connect(cmdInstall, &QPushButton::clicked, this, [this] { cmdInstall_Click(); });
@@ -403,7 +408,8 @@ void frmWebUpdates::cmdCheck_Click()
             finishCheck();
             return;
         }
-        lblSoftwareVersion->setText(QStringLiteral("An Update is available (v") + offered.text + QLatin1Char(')'));
+        lblSoftwareVersion->setText(
+            QStringLiteral("An Update is available (v") + offered.text + QLatin1Char(')'));
         lblSoftwareVersionNotes->setText(offered.notes);
         cmdInstall->setEnabled(true);
         deleteFileQuietly(programFile(kUpdaterDownload));
@@ -448,7 +454,8 @@ void frmWebUpdates::cmdInstall_Click()
             setStatus(kStatusUnreachable);
             RearmFirewallWarning();
             setBusy(false);
-            MsgBox(QStringLiteral("The web installer software did not load correctly - please try again later"),
+            MsgBox(
+                QStringLiteral("The web installer software did not load correctly - please try again later"),
                 MsgCritical);
             return;
         }
@@ -457,9 +464,10 @@ void frmWebUpdates::cmdInstall_Click()
         const QString downloaded = programFile(kUpdaterDownload);
         if (!FetchUpdateFile(*mConnection, kUpdaterRemote, downloaded)) {
             deleteFileQuietly(downloaded);
-            MsgBox(QStringLiteral("The web update could not download the update software from the server.  The "
-                                  "server is probably being updated.  Please try again later.  If the problem "
-                                  "persists, please contact Tarno Industries."),
+            MsgBox(
+                QStringLiteral("The web update could not download the update software from the server.  The "
+                               "server is probably being updated.  Please try again later.  If the problem "
+                               "persists, please contact Tarno Industries."),
                 MsgCritical);
             setStatus(QStringLiteral("Server Found - Getting Install Software..."));
             closeConnection();
@@ -476,10 +484,12 @@ void frmWebUpdates::cmdInstall_Click()
 
         if (gProjectNotSaved && gOrderId >= 0 && gPriceDb) {
             const QList<QSqlRecord> lines = gPriceDb->rows(
-                QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=? limit 1"), { gOrderId });
+                QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=? limit 1"),
+                { gOrderId });
             if (!lines.isEmpty()) {
-                MsgBox(QStringLiteral("You have an open cart and must save or discard it before the update is "
-                                      "performed."),
+                MsgBox(
+                    QStringLiteral("You have an open cart and must save or discard it before the update is "
+                                   "performed."),
                     MsgInformation);
                 SaveCartAsProject(this);
             }
@@ -509,8 +519,9 @@ void frmWebUpdates::lblDownloadUpdate_Click(int index)
 {
     if (index < 0 || index > 1)
         return;
-    if (AskYesNo(QStringLiteral("Do you want to shut down Zephal now or do you want to shut down Zephal later before "
-                                "installing the update.  Do you want to close Zephal now?"))
+    if (AskYesNo(QStringLiteral(
+            "Do you want to shut down Zephal now or do you want to shut down Zephal later before "
+            "installing the update.  Do you want to close Zephal now?"))
         == ResultYes)
         gExitForManualUpdate = true;
     if (!shellService().openUrl(lblDownloadUpdate[size_t(index)]->toolTip())) {

@@ -25,7 +25,7 @@ class QPushButton;
 namespace platform {
 class FtpConnection;
 class InternetSession;
-}  // namespace platform
+} // namespace platform
 
 // The reminder's interval in days (0: never) and the day number from which it shows (1: never;
 // 0 or missing: not yet set).
@@ -34,9 +34,9 @@ inline constexpr platform::SettingKey kNextCheckDate { "WebUpdate", "NextCheckDa
 
 // What the version file's first record says of the program on the server.
 struct WebVersionRecord {
-    int32_t number = 0;  // major * 10000 + minor * 100 + revision
-    QString text;        // the version as the user reads it
-    QString notes;       // what is new, plain text
+    int32_t number = 0; // major * 10000 + minor * 100 + revision
+    QString text; // the version as the user reads it
+    QString notes; // what is new, plain text
 };
 
 // The version file is small; a larger one is refused before it is read.

@@ -205,8 +205,8 @@ void MergeVfds(PriceMergeRun& run)
     rule.keyColumns = { QStringLiteral("Part Number") };
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) {
-        return findDrive(
-            r, QStringLiteral("main.[VFDs]"), UpdateText(row, QStringLiteral("Part Number")), driveKeyOf(row));
+        return findDrive(r, QStringLiteral("main.[VFDs]"), UpdateText(row, QStringLiteral("Part Number")),
+            driveKeyOf(row));
     };
     rule.addedEntry = [](const QSqlRecord& row) {
         return QStringLiteral("VFD: Added") + UpdateText(row, QStringLiteral("Part Number"));

@@ -28,23 +28,26 @@ KeyedTableRule rowRule(const QString& table, const QString& key, const QString& 
     rule.table = table;
     rule.keyColumns = { key };
     rule.skippedColumns = { key };
-    rule.updatedEntry = [key, updatedWord](const QSqlRecord& row, const QString& name, const QVariant& value) {
-        return updatedWord + UpdateText(row, key) + QLatin1Char(' ') + name + QStringLiteral(": ") + EntryValue(value);
-    };
+    rule.updatedEntry
+        = [key, updatedWord](const QSqlRecord& row, const QString& name, const QVariant& value) {
+              return updatedWord + UpdateText(row, key) + QLatin1Char(' ') + name + QStringLiteral(": ")
+                  + EntryValue(value);
+          };
     return rule;
 }
 
 bool updateHasColumn(SqlDatabase& db, const QString& table, const QString& column)
 {
     for (const QSqlRecord& info :
-         db.rows(QStringLiteral("PRAGMA %1.table_info(%2)").arg(QuotedName(QLatin1String(kUpdateSchema)), QuotedName(table)))) {
+        db.rows(QStringLiteral("PRAGMA %1.table_info(%2)")
+                    .arg(QuotedName(QLatin1String(kUpdateSchema)), QuotedName(table)))) {
         if (info.value(QStringLiteral("name")).toString().compare(column, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void MergeOptions(PriceMergeRun& run)
 {
@@ -54,7 +57,9 @@ void MergeOptions(PriceMergeRun& run)
         deleteWhere(run, QStringLiteral("Option Index"), kPartNumber, UpdateText(row, kPartNumber));
         deleteWhere(run, QStringLiteral("Options"), kPartNumber, UpdateText(row, kPartNumber));
     };
-    rule.addedEntry = [](const QSqlRecord& row) { return QStringLiteral("Option: Added New ") + UpdateText(row, kPartNumber); };
+    rule.addedEntry = [](const QSqlRecord& row) {
+        return QStringLiteral("Option: Added New ") + UpdateText(row, kPartNumber);
+    };
     MergeKeyedTable(run, rule);
 }
 
@@ -63,7 +68,8 @@ void MergeParts(PriceMergeRun& run)
     // Older updates have no [Obsolete] in [Parts]: their parts are all current.
     if (!updateHasColumn(run.db, QStringLiteral("Parts"), QStringLiteral("Obsolete")))
         run.db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN [Obsolete] %2")
-                           .arg(UpdateTable(QStringLiteral("Parts")), platform::declaredType(platform::FieldType::YesNo)));
+                           .arg(UpdateTable(QStringLiteral("Parts")),
+                               platform::declaredType(platform::FieldType::YesNo)));
     KeyedTableRule rule = rowRule(QStringLiteral("Parts"), kPartNumber, QStringLiteral("Part: Updated "));
     rule.deleteObsolete = [](PriceMergeRun& run, const QSqlRecord& row) {
         deleteWhere(run, QStringLiteral("Part Index"), kPartNumber, UpdateText(row, kPartNumber));
@@ -90,8 +96,8 @@ void MergePartIndex(PriceMergeRun& run)
     const QString local = LocalTable(QStringLiteral("Part Index"));
     db.execute(QStringLiteral("DELETE FROM %1 WHERE trim(ifnull([Part Number], '')) = ''").arg(local));
 
-    const QList<QSqlRecord> rows
-        = db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(UpdateTable(QStringLiteral("Part Index"))));
+    const QList<QSqlRecord> rows = db.rows(
+        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(UpdateTable(QStringLiteral("Part Index"))));
     for (const QSqlRecord& row : rows) {
         const QString model = UpdateText(row, kModel);
         const QString series = UpdateText(row, kSeries);
@@ -101,7 +107,8 @@ void MergePartIndex(PriceMergeRun& run)
         const bool byModel = !IsBlank(model);
         const QString where = byModel ? QStringLiteral("[Model] = ? AND [Part Number] = ?")
                                       : QStringLiteral("[Series] = ? AND [Part Number] = ?");
-        const QVariantList keys = byModel ? QVariantList { model, vb::Trim(part) } : QVariantList { series, part };
+        const QVariantList keys
+            = byModel ? QVariantList { model, vb::Trim(part) } : QVariantList { series, part };
         if (IsObsoleteRow(row)) {
             run.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
             continue;
@@ -127,10 +134,12 @@ void DeletePartsMissingFromUpdate(PriceMergeRun& run)
     SqlDatabase& db = run.db;
     // Part numbers compare without regard to case, as the look-up in the update did.
     QSet<QString> updateParts;
-    for (const QSqlRecord& row : db.rows(QStringLiteral("SELECT [Part Number] FROM %1").arg(UpdateTable(QStringLiteral("Parts")))))
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("SELECT [Part Number] FROM %1").arg(UpdateTable(QStringLiteral("Parts")))))
         updateParts.insert(textOf(row.value(0)).toCaseFolded());
     const QString local = LocalTable(QStringLiteral("Parts"));
-    for (const QSqlRecord& row : db.rows(QStringLiteral("SELECT rowid, [Part Number] FROM %1 ORDER BY rowid").arg(local))) {
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("SELECT rowid, [Part Number] FROM %1 ORDER BY rowid").arg(local))) {
         const QString part = textOf(row.value(1));
         if (updateParts.contains(part.toCaseFolded()))
             continue;

@@ -7,9 +7,9 @@
 #include "platform/sqlite_check.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
+#include "shell/gui/unloadable_dialog.h"
 #include "shell/messages.h"
 #include "shell/price_region.h"
-#include "shell/gui/unloadable_dialog.h"
 #include "updates/compressed_file.h"
 #include "updates/frm_connecting.h"
 #include "updates/frm_firewall_warning.h"
@@ -56,7 +56,8 @@ void removeIfThere(const QString& path)
 std::unique_ptr<SqlDatabase> openAvailabilityDatabase()
 {
     const QString path = AvailabilityDatabasePath();
-    const QString problem = CheckDownloadedDatabase(path, QStringLiteral("Settings"), { QStringLiteral("Settings") });
+    const QString problem
+        = CheckDownloadedDatabase(path, QStringLiteral("Settings"), { QStringLiteral("Settings") });
     if (!problem.isEmpty())
         throw DbError(QStringLiteral("The availability information cannot be read: %1.").arg(problem));
     auto db = SqlDatabase::openMemory();
@@ -71,7 +72,8 @@ QDate readDate(const QVariant& value)
         throw std::runtime_error("Invalid use of Null");
     const QString text = value.toString().trimmed();
     QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    if (date.isValid() && (text.size() == 10 || text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
+    if (date.isValid()
+        && (text.size() == 10 || text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
         return date;
     bool number = false;
     const double serial = text.toDouble(&number);
@@ -85,7 +87,8 @@ double localDataVersion()
 {
     if (!gPriceDb)
         throw DbError(QStringLiteral("The price database is not open."));
-    return vb::Val(gPriceDb->scalar(QStringLiteral("SELECT [MDB Data Version] FROM [Settings] LIMIT 1")).toString());
+    return vb::Val(
+        gPriceDb->scalar(QStringLiteral("SELECT [MDB Data Version] FROM [Settings] LIMIT 1")).toString());
 }
 
 // Fetches a remote file into _web.dat. Any _web.dat left from before goes first, so that a
@@ -138,8 +141,9 @@ bool download(bool showProgress, bool& socketsStarted)
     if (fileExists(AvailabilityDatabasePath())) {
         {
             auto db = openAvailabilityDatabase();
-            const QList<QSqlRecord> settings = db->rows(
-                QStringLiteral("SELECT [InvDate], [MDB Data Version] FROM [%1].[Settings] LIMIT 1").arg(QLatin1String(kAlias)));
+            const QList<QSqlRecord> settings
+                = db->rows(QStringLiteral("SELECT [InvDate], [MDB Data Version] FROM [%1].[Settings] LIMIT 1")
+                               .arg(QLatin1String(kAlias)));
             if (settings.isEmpty())
                 throw std::runtime_error("No current record.");
             gStockDate = readDate(settings.first().value(0));
@@ -176,10 +180,11 @@ void queryStock()
         SelectPriceList();
     }
     auto db = openAvailabilityDatabase();
-    QSqlQuery rows = db->select(QStringLiteral("SELECT [Desc], [Bstock] FROM [%1].[WebStock] WHERE [Series] = ? "
-                                               "COLLATE NOCASE ORDER BY [Desc] COLLATE NOCASE")
-                                    .arg(QLatin1String(kAlias)),
-        { code });
+    QSqlQuery rows
+        = db->select(QStringLiteral("SELECT [Desc], [Bstock] FROM [%1].[WebStock] WHERE [Series] = ? "
+                                    "COLLATE NOCASE ORDER BY [Desc] COLLATE NOCASE")
+                         .arg(QLatin1String(kAlias)),
+            { code });
     // The table holds 100 rows; a longer list shows its first 100.
     while (gStockRowCount < kMaxStockRows && rows.next()) {
         WebStockEntry entry;

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 struct WebStockEntry {
-    int16_t Quantity = 0;  // units in stock
+    int16_t Quantity = 0; // units in stock
     QString Description;
 };
 

@@ -127,22 +127,26 @@ LocalColumn describeColumn(const QSqlRecord& info)
         column.maximum = high;
     };
     if (primaryKey && word == QLatin1String("INTEGER"))
-        column.kind = LocalColumn::Kind::ReadOnly;  // the row's own counter, never written
-    else if (word == QLatin1String("YESNO") || word == QLatin1String("BIT") || word == QLatin1String("BOOLEAN"))
+        column.kind = LocalColumn::Kind::ReadOnly; // the row's own counter, never written
+    else if (word == QLatin1String("YESNO") || word == QLatin1String("BIT")
+        || word == QLatin1String("BOOLEAN"))
         column.kind = LocalColumn::Kind::Boolean;
     else if (word == QLatin1String("BYTE"))
         whole(0, 255);
     else if (word == QLatin1String("SHORT") || word == QLatin1String("SMALLINT"))
         whole(-32768, 32767);
-    else if (word == QLatin1String("LONG") || word == QLatin1String("INTEGER") || word == QLatin1String("INT"))
+    else if (word == QLatin1String("LONG") || word == QLatin1String("INTEGER")
+        || word == QLatin1String("INT"))
         whole(-2147483648.0, 2147483647.0);
-    else if (word == QLatin1String("CURRENCY") || word == QLatin1String("SINGLE") || word == QLatin1String("DOUBLE")
-             || word == QLatin1String("REAL") || word == QLatin1String("FLOAT") || word == QLatin1String("NUMERIC"))
+    else if (word == QLatin1String("CURRENCY") || word == QLatin1String("SINGLE")
+        || word == QLatin1String("DOUBLE") || word == QLatin1String("REAL") || word == QLatin1String("FLOAT")
+        || word == QLatin1String("NUMERIC"))
         column.kind = LocalColumn::Kind::Number;
     else if (word == QLatin1String("DATETIME") || word == QLatin1String("DATE"))
         column.kind = LocalColumn::Kind::Date;
-    else if (word == QLatin1String("TEXT") || word == QLatin1String("VARCHAR") || word == QLatin1String("CHAR")
-             || word == QLatin1String("LONGTEXT") || word == QLatin1String("MEMO")) {
+    else if (word == QLatin1String("TEXT") || word == QLatin1String("VARCHAR")
+        || word == QLatin1String("CHAR") || word == QLatin1String("LONGTEXT")
+        || word == QLatin1String("MEMO")) {
         column.kind = LocalColumn::Kind::Text;
         if (word != QLatin1String("LONGTEXT") && word != QLatin1String("MEMO"))
             column.size = type.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).trimmed().toInt();
@@ -153,7 +157,8 @@ LocalColumn describeColumn(const QSqlRecord& info)
 QList<LocalColumn> localColumns(SqlDatabase& db, const QString& table)
 {
     QList<LocalColumn> columns;
-    for (const QSqlRecord& info : db.rows(QStringLiteral("PRAGMA main.table_info(%1)").arg(QuotedName(table))))
+    for (const QSqlRecord& info :
+        db.rows(QStringLiteral("PRAGMA main.table_info(%1)").arg(QuotedName(table))))
         columns << describeColumn(info);
     if (columns.isEmpty())
         throw DbError(QStringLiteral("no such table: %1").arg(table));
@@ -205,7 +210,7 @@ std::optional<QVariant> fitValue(const LocalColumn& column, const QVariant& valu
         const std::optional<double> number = numberFrom(value);
         if (!number)
             return std::nullopt;
-        const double rounded = std::nearbyint(*number);  // half to even, as the engine rounded
+        const double rounded = std::nearbyint(*number); // half to even, as the engine rounded
         if (rounded < column.minimum || rounded > column.maximum)
             return std::nullopt;
         return QVariant(static_cast<qlonglong>(rounded));
@@ -636,7 +641,8 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
         localNames << QStringLiteral("rowid");
     QHash<qint64, QVariantList> localRows = readLocalRows(db, rule.table, localNames);
     Prepared readLocal(db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(localNames.join(QLatin1String(", ")), LocalTable(rule.table)));
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+            .arg(localNames.join(QLatin1String(", ")), LocalTable(rule.table)));
     RowWriter writer(db, rule.table, copied);
 
     QSqlRecord updateRow = shape;
@@ -766,9 +772,10 @@ int32_t dataVersionOf(const QVariant& value)
 int32_t localDataVersion(SqlDatabase& db)
 {
     try {
-        return dataVersionOf(db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM main.[Settings] ORDER BY rowid")));
+        return dataVersionOf(
+            db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM main.[Settings] ORDER BY rowid")));
     } catch (const std::exception&) {
-        return 0;  // unreadable: any update with a positive version merges
+        return 0; // unreadable: any update with a positive version merges
     }
 }
 
@@ -859,7 +866,7 @@ PriceMergeResult refuseUpdate(const QString& updatePath, const QString& reason)
     return PriceMergeResult::Refused;
 }
 
-}  // namespace
+} // namespace
 
 PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
 {
@@ -883,8 +890,9 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
     QString refusal;
     try {
         AttachedUpdate attached(db, updatePath);
-        gLatestDataVersion = dataVersionOf(
-            db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM %1 ORDER BY rowid").arg(UpdateTable(QStringLiteral("Settings")))));
+        gLatestDataVersion
+            = dataVersionOf(db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM %1 ORDER BY rowid")
+                                          .arg(UpdateTable(QStringLiteral("Settings")))));
         forced = localVersion >= gLatestDataVersion && platform::fileExists(markerPath);
         if (localVersion < gLatestDataVersion || forced) {
             // Steps delete the local rows that an update table lacks: an empty one would empty
@@ -904,10 +912,12 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                     if (step.endsStage && hooks.stepProgress)
                         hooks.stepProgress();
                 }
-                db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"), { gLatestDataVersion });
+                db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"),
+                    { gLatestDataVersion });
             });
-            log << QStringLiteral("UpdateMDB - Database Routine Started: ") + vb::Format(started, QStringLiteral("Short Date"))
-                    + QLatin1Char(' ') + vb::Format(started, QStringLiteral("Long Time"));
+            log << QStringLiteral("UpdateMDB - Database Routine Started: ")
+                    + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
+                    + vb::Format(started, QStringLiteral("Long Time"));
             log << run.entries;
             merged = true;
         }

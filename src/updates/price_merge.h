@@ -70,7 +70,8 @@ struct KeyedTableRule {
     std::function<QString(const QSqlRecord& updateRow)> addedEntry;
     // Entry for a changed field of an existing row (field name and new value given); empty
     // function writes none.
-    std::function<QString(const QSqlRecord& updateRow, const QString& field, const QVariant& newValue)> updatedEntry;
+    std::function<QString(const QSqlRecord& updateRow, const QString& field, const QVariant& newValue)>
+        updatedEntry;
 };
 
 // A name quoted as an SQL identifier ("Part Number"), safe for any name an update may hold.

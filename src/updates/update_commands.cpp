@@ -2,8 +2,8 @@
 
 #include "shell/gui/menu_commands.h"
 #include "shell/main_window_seam.h"
-#include "updates/frm_stock.h"
 #include "shell/startup_core.h"
+#include "updates/frm_stock.h"
 #include "updates/frm_web_update_reminder.h"
 #include "updates/frm_web_updates.h"
 

@@ -40,7 +40,8 @@ QHash<QString, QString> readIni(const QByteArray& bytes)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        values.insert(section + QLatin1Char('/') + line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
+        values.insert(
+            section + QLatin1Char('/') + line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
     }
     return values;
 }
@@ -85,7 +86,7 @@ bool isPlainFileName(const QString& name)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QString UpdateServerSettings::attemptHost(int attempt) const
 {
@@ -118,16 +119,18 @@ bool LoadUpdateServerSettings(const QString& path, UpdateServerSettings* setting
     if (!info.exists() || !info.isFile())
         return fail(QStringLiteral("%1 is missing.").arg(QDir::toNativeSeparators(path)));
     // It holds the account passwords: only its owner may read or change it.
-    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     if (info.permissions() & others)
-        return fail(QStringLiteral("%1 may be read or changed by other users; allow its owner only (chmod 600).")
-                        .arg(QDir::toNativeSeparators(path)));
+        return fail(
+            QStringLiteral("%1 may be read or changed by other users; allow its owner only (chmod 600).")
+                .arg(QDir::toNativeSeparators(path)));
     if (info.ownerId() != ::getuid())
         return fail(QStringLiteral("%1 belongs to another user.").arg(QDir::toNativeSeparators(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return fail(
+            QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     // A settings file of a few lines; anything far larger is not one.
     if (file.size() > 64 * 1024)
         return fail(QStringLiteral("%1 is too large.").arg(QDir::toNativeSeparators(path)));
@@ -153,7 +156,8 @@ bool LoadUpdateServerSettings(const QString& path, UpdateServerSettings* setting
     else if (tls == QLatin1String("implicit"))
         s.security = platform::FtpSecurity::Implicit;
     else
-        return fail(QStringLiteral("TLS in [Servers] of UpdateServer.ini must be None, Explicit or Implicit."));
+        return fail(
+            QStringLiteral("TLS in [Servers] of UpdateServer.ini must be None, Explicit or Implicit."));
     s.caFile = value("servers/cafile");
     for (int k = 0; k < 4; ++k) {
         const QString section = QStringLiteral("account%1/").arg(k + 1);
@@ -163,7 +167,8 @@ bool LoadUpdateServerSettings(const QString& path, UpdateServerSettings* setting
     const struct {
         const char* key;
         int* target;
-    } times[] = { { "ConnectTimeout", &s.limits.connectTimeoutMs }, { "TransferTimeout", &s.limits.transferTimeoutMs } };
+    } times[] = { { "ConnectTimeout", &s.limits.connectTimeoutMs },
+        { "TransferTimeout", &s.limits.transferTimeoutMs } };
     for (const auto& t : times) {
         const QString text = ini.value(QLatin1String("limits/") + QString::fromLatin1(t.key).toLower());
         if (!text.isEmpty() && !readSeconds(text, t.target))
@@ -173,7 +178,8 @@ bool LoadUpdateServerSettings(const QString& path, UpdateServerSettings* setting
     const struct {
         const char* key;
         qint64* target;
-    } caps[] = { { "MaxDownloadBytes", &s.limits.maxFileBytes }, { "MaxExpandedBytes", &s.maxExpandedBytes } };
+    } caps[]
+        = { { "MaxDownloadBytes", &s.limits.maxFileBytes }, { "MaxExpandedBytes", &s.maxExpandedBytes } };
     for (const auto& c : caps) {
         const QString text = ini.value(QLatin1String("limits/") + QString::fromLatin1(c.key).toLower());
         if (!text.isEmpty() && !readBytes(text, c.target))
@@ -213,9 +219,9 @@ std::unique_ptr<platform::FtpConnection> ConnectUpdateServer(const platform::Int
             connection = platform::FtpConnection::open(root, account, settings.limits, &error);
             if (!connection)
                 qWarning("Update server: attempt %d (%s) failed: %s", attempt, qUtf8Printable(account.host),
-                         qUtf8Printable(error));
+                    qUtf8Printable(error));
         }
-        --attempt;  // the loop counted one past the last attempt made
+        --attempt; // the loop counted one past the last attempt made
     }
     if (!connection) {
         gServerLabel = QStringLiteral("Could not connect to any Zephal Servers [%1]").arg(attempt);
@@ -226,8 +232,8 @@ std::unique_ptr<platform::FtpConnection> ConnectUpdateServer(const platform::Int
     return connection;
 }
 
-bool FetchUpdateFile(platform::FtpConnection& connection, const QString& fileName, const QString& localPath,
-                     QString* error)
+bool FetchUpdateFile(
+    platform::FtpConnection& connection, const QString& fileName, const QString& localPath, QString* error)
 {
     if (!isPlainFileName(fileName)) {
         if (error)
@@ -283,7 +289,9 @@ QString SocketStartProblem(const platform::SocketStartData& data, bool* thirdTes
     const int32_t major = LowByte(data.version);
     const int32_t minor = HighByte(data.version);
     if (major < 1 || (major == 1 && minor < 1))
-        return QStringLiteral("Sockets version %1.%2 is not supported by the network library ").arg(major).arg(minor);
+        return QStringLiteral("Sockets version %1.%2 is not supported by the network library ")
+            .arg(major)
+            .arg(minor);
     if (data.maxSockets < 1) {
         if (thirdTest)
             *thirdTest = true;

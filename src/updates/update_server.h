@@ -57,7 +57,7 @@ std::unique_ptr<platform::FtpConnection> ConnectUpdateServer(const platform::Int
 // Fetches gRemoteFolder + fileName (a plain file name) into localPath, replacing an existing
 // file only when the whole file arrived within the limits. False on any failure.
 bool FetchUpdateFile(platform::FtpConnection& connection, const QString& fileName, const QString& localPath,
-                     QString* error = nullptr);
+    QString* error = nullptr);
 // The size of gRemoteFolder + fileName in bytes, its low 32 bits; none when it cannot be read.
 std::optional<uint32_t> UpdateFileSize(platform::FtpConnection& connection, const QString& fileName);
 

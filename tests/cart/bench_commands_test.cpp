@@ -24,14 +24,14 @@ using namespace testing_support;
 
 namespace {
 
-const QString kNewFanQuestion = QStringLiteral(
-    "A fan already exists on the workbench.  Do you want to place this fan in the cart before adding a new fan?");
+const QString kNewFanQuestion = QStringLiteral("A fan already exists on the workbench.  Do you want to place "
+                                               "this fan in the cart before adding a new fan?");
 const QString kNoMotorQuestion
     = QStringLiteral("You have selected a motor but based on your current motor specifications, no motor was "
                      "found.  Do you want to return to selecting a motor for this fan?");
-const QString kMinimumHpQuestion
-    = QStringLiteral("The current motor selected is below the recommended HP (min HP is 10% above theroetical "
-                     "calculation).  Do you want to select another motor?");
+const QString kMinimumHpQuestion = QStringLiteral(
+    "The current motor selected is below the recommended HP (min HP is 10% above theroetical "
+    "calculation).  Do you want to select another motor?");
 const QString kCopiedMessage
     = QStringLiteral("Fan was placed in cart and an identical fan has been placed on the workbench.");
 const QString kVfdNote = QStringLiteral("KTZ-D Series - VFD required to operate at the desired performance.");
@@ -82,8 +82,8 @@ protected:
     // A fan on the bench as the series and model choice leave it, without their handlers: its
     // catalogue row, the lists, the motor, the rating and a tree of the blower line and, when
     // asked, an adapter-plate option line. The drives were chosen for this motor.
-    void benchFan(const QString& series, const QString& model, float motorHp = 0, const QString& bhp = QString(),
-        Adapter adapter = Adapter::None)
+    void benchFan(const QString& series, const QString& model, float motorHp = 0,
+        const QString& bhp = QString(), Adapter adapter = Adapter::None)
     {
         const qint64 blowerId = insert(QStringLiteral("Blowers"),
             { { "Series", series }, { "Model", model }, { "Part Number", model + QStringLiteral("-P") },
@@ -113,7 +113,8 @@ protected:
         blower.InTree = true;
         TreeItem& option = AppendTreeLine(n);
         option.Category = QStringLiteral("OPTION");
-        option.Caption = adapter == Adapter::None ? QStringLiteral("Inlet Screen") : QStringLiteral("Motor Adapter Plate");
+        option.Caption = adapter == Adapter::None ? QStringLiteral("Inlet Screen")
+                                                  : QStringLiteral("Motor Adapter Plate");
         option.Level = 1;
         option.HasCheckBox = true;
         option.Selectable = true;
@@ -136,8 +137,8 @@ protected:
         motor.HasCheckBox = true;
         motor.InTree = true;
         const int16_t motorLine = n;
-        for (int16_t* head : { &gTreeMotorTypeLine, &gTreeMotorPhaseLine, &gTreeMotorHpLine, &gTreeMotorFrameLine,
-                 &gTreeMotorVoltsLine, &gTreeMotorRpmLine }) {
+        for (int16_t* head : { &gTreeMotorTypeLine, &gTreeMotorPhaseLine, &gTreeMotorHpLine,
+                 &gTreeMotorFrameLine, &gTreeMotorVoltsLine, &gTreeMotorRpmLine }) {
             TreeItem& item = AppendTreeLine(n);
             item.Category = QStringLiteral("Motor Group");
             item.Caption = QStringLiteral("Motor Group");
@@ -158,14 +159,16 @@ protected:
     // The bench was emptied and New Fan gave a fresh one.
     bool benchRenewed() const
     {
-        return !form->BenchHasFan() && gBenchGroupId == -1 && form->cboQuantity->currentText() == QStringLiteral(" 1")
+        return !form->BenchHasFan() && gBenchGroupId == -1
+            && form->cboQuantity->currentText() == QStringLiteral(" 1")
             && form->cboSeries->currentIndex() == -1;
     }
     // The fans of the project's cart.
     int cartFans() const
     {
         return gPriceDb
-            ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"),
+            ->scalar(QStringLiteral(
+                         "select count(*) from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"),
                 { mOrder })
             .toInt();
     }
@@ -262,16 +265,18 @@ TEST_F(BenchCommandsTest, PlaceInCartMakesItsChecksInOrderAndEachCanKeepTheFan)
     const QString vjn300 = QStringLiteral("VJN300-DB");
     const QString vjn360 = QStringLiteral("VJN360-UB");
     const Case cases[] = {
-        { "adapter_no_keeps", "VJNDB", "VJN300-DB", 3, "", Adapter::None, { 7 }, { AdapterQuestion(vjn300) }, false },
-        { "adapter_yes_places", "VJNDB", "VJN300-DB", 3, "", Adapter::None, { 6 }, { AdapterQuestion(vjn300) },
-            true },
+        { "adapter_no_keeps", "VJNDB", "VJN300-DB", 3, "", Adapter::None, { 7 }, { AdapterQuestion(vjn300) },
+            false },
+        { "adapter_yes_places", "VJNDB", "VJN300-DB", 3, "", Adapter::None, { 6 },
+            { AdapterQuestion(vjn300) }, true },
         { "adapter_offered_not_ticked", "VJNUB", "VJN360-UB", 5, "", Adapter::Offered, { 7 },
             { AdapterQuestion(vjn360) }, false },
         { "adapter_ticked", "VJNUB", "VJN360-UB", 5, "", Adapter::Ticked, {}, {}, true },
         { "adapter_2_hp", "VJNDB", "VJN300-DB", 2, "", Adapter::None, {}, {}, true },
         { "adapter_other_series_text", "VJNDB ", "VJN300-DB", 3, "", Adapter::None, {}, {}, true },
         { "adapter_other_model", "VJNDB", "VJN240-DB", 3, "", Adapter::None, {}, {}, true },
-        { "min_hp_yes_keeps", "785", "785-18", 5, "4.6", Adapter::None, { 6 }, { kMinimumHpQuestion }, false },
+        { "min_hp_yes_keeps", "785", "785-18", 5, "4.6", Adapter::None, { 6 }, { kMinimumHpQuestion },
+            false },
         { "min_hp_no_places", "785", "785-18", 5, "4.6", Adapter::None, { 7 }, { kMinimumHpQuestion }, true },
         { "min_hp_enough", "785", "785-18", 5, "4.5", Adapter::None, {}, {}, true },
         { "min_hp_no_motor", "785", "785-18", 0, "4.6", Adapter::None, {}, {}, true },
@@ -334,8 +339,9 @@ TEST_F(BenchCommandsTest, TheAdapterQuestionReadsTheBuiltTreeOfADemoRoofExhauste
     EXPECT_TRUE(messages().shownTexts().isEmpty());
     EXPECT_EQ(cartFans(), 1);
     EXPECT_EQ(gPriceDb
-                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and [Type]='OPTION' "
-                                          "and [Code]='MAP-VJN'"),
+                  ->scalar(QStringLiteral(
+                               "select count(*) from [Order Details] where [Order ID]=? and [Type]='OPTION' "
+                               "and [Code]='MAP-VJN'"),
                       { mOrder })
                   .toInt(),
         1);
@@ -412,7 +418,8 @@ TEST_F(BenchCommandsTest, AFanThatCannotBePlacedStaysOnTheBenchForEveryCommand)
         // The failure is told once, and no success follows it.
         const QStringList shown = messages().shownTexts();
         ASSERT_EQ(shown.size(), c.answers.size());
-        EXPECT_TRUE(shown.last().contains(QStringLiteral("The cart is locked"))) << shown.last().toStdString();
+        EXPECT_TRUE(shown.last().contains(QStringLiteral("The cart is locked")))
+            << shown.last().toStdString();
         EXPECT_FALSE(shown.contains(kCopiedMessage));
         EXPECT_EQ(form->cboList->currentText(), QStringLiteral("785-L%1").arg(int(&c - cases)));
         EXPECT_EQ(form->txtTag->text(), QStringLiteral("EF-9"));
@@ -558,7 +565,8 @@ TEST_F(BenchCommandsTest, PlaceAndCopyKeepsTheFanWithoutItsTagAndMakesNoChecks)
     form->cmdCopy_Click();
     EXPECT_EQ(cartFans(), 2);
     EXPECT_EQ(gPriceDb
-                  ->scalar(QStringLiteral("select count(distinct [Group ID]) from [Order Details] where [Order ID]=?"),
+                  ->scalar(QStringLiteral(
+                               "select count(distinct [Group ID]) from [Order Details] where [Order ID]=?"),
                       { mOrder })
                   .toInt(),
         2);
@@ -605,11 +613,14 @@ TEST_F(BenchCommandsTest, DeleteFanDiscardsTheBenchFanWithoutAQuestion)
     EXPECT_TRUE(benchRenewed());
     EXPECT_EQ(form->mCursorGroupId, 0);
     EXPECT_FALSE(form->mBenchFromCart);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
-                  .toInt(),
+    EXPECT_EQ(
+        gPriceDb->scalar(
+                    QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
+            .toInt(),
         0);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
-                  .toInt(),
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
+            .toInt(),
         0);
 }
 
@@ -686,7 +697,8 @@ TEST_F(BenchCommandsTest, TheButtonsRunTheirCommands)
         const char* window;
         bool benchKept;
     } cases[] = { { form->cmdSendToCart, "frmAVI", false }, { form->cmdCopy, "frmAVI", true },
-        { form->cmdDeleteWorkBench, "frmAVI", false }, { form->cmdCrossReference, "frmCrossReference", true } };
+        { form->cmdDeleteWorkBench, "frmAVI", false },
+        { form->cmdCrossReference, "frmCrossReference", true } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString());
         benchFan(QStringLiteral("785"), QStringLiteral("785-B%1").arg(int(&c - cases)));
@@ -705,7 +717,8 @@ TEST_F(BenchCommandsTest, TheCommandsCarryTheirCaptionsAndNewFanIsHidden)
     EXPECT_EQ(form->cmdCopy->text(), QStringLiteral("Place && C&opy Fan"));
     EXPECT_EQ(form->cmdDeleteWorkBench->text(), QStringLiteral("&Delete Fan"));
     EXPECT_EQ(form->cmdCopy->toolTip(),
-        QStringLiteral("Moves the fan from Workbench to Cart and places a new identical fan on the workbench"));
+        QStringLiteral(
+            "Moves the fan from Workbench to Cart and places a new identical fan on the workbench"));
     EXPECT_TRUE(form->cmdAddNew->isHidden());
     EXPECT_FALSE(form->chkZephal->isVisibleTo(form));
 }

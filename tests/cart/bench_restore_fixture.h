@@ -83,7 +83,8 @@ protected:
     static int optionLine(const char* captionPart)
     {
         return lineWhere([captionPart](const TreeItem& item) {
-            return item.Category == QLatin1String("OPTION") && item.Caption.contains(QLatin1String(captionPart));
+            return item.Category == QLatin1String("OPTION")
+                && item.Caption.contains(QLatin1String(captionPart));
         });
     }
 
@@ -123,10 +124,11 @@ protected:
     QStringList benchLines() const
     {
         QStringList lines;
-        for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("select [Type], [Code], [Item Name], [Price], [Quantity], [Notes], [Frame], "
-                                "[Volts], [Group ID] from [Group Cursor] where [Order Id]=? order by [Order]"),
-                 { mOrder })) {
+        for (const QSqlRecord& row :
+            gPriceDb->rows(
+                QStringLiteral("select [Type], [Code], [Item Name], [Price], [Quantity], [Notes], [Frame], "
+                               "[Volts], [Group ID] from [Group Cursor] where [Order Id]=? order by [Order]"),
+                { mOrder })) {
             QStringList fields;
             for (int c = 0; c < row.count(); ++c)
                 fields << platform::textOf(row.value(c));

@@ -9,11 +9,11 @@
 #include "engine/engine_globals.h"
 #include "selection/blowersl_ranking.h"
 
+#include "platform/gui/data_control.h"
+#include "shell/globals.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include "platform/gui/data_control.h"
-#include "shell/globals.h"
 
 using testing_support::BenchRestoreTest;
 using testing_support::kRbi14;
@@ -85,19 +85,23 @@ TEST_F(CartGroupRestoreTest, FanComesOntoTheBenchAndLeavesTheCart)
     ASSERT_GT(user, 0);
     EXPECT_FLOAT_EQ(gTreeItems[size_t(user)].UserQty, 2.0f);
     const QVariant stored = gPriceDb->scalar(
-        QStringLiteral("select [Quantity] from [Group Cursor] where [Order Id]=? and [Type]='USER'"), { mOrder });
+        QStringLiteral("select [Quantity] from [Group Cursor] where [Order Id]=? and [Type]='USER'"),
+        { mOrder });
     EXPECT_DOUBLE_EQ(platform::numberOf(stored), 6.0);
     const QVariant blowerNotes = gPriceDb->scalar(
-        QStringLiteral("select [Notes] from [Group Cursor] where [Order Id]=? and [Type]='BLOWERS'"), { mOrder });
+        QStringLiteral("select [Notes] from [Group Cursor] where [Order Id]=? and [Type]='BLOWERS'"),
+        { mOrder });
     EXPECT_EQ(blowerNotes.toString(), QStringLiteral("CW TH"));
-    EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages().unexpected().isEmpty())
+        << messages().unexpected().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CartGroupRestoreTest, QuantityBelowOneShowsOneAndNotesWithoutRotationGiveNone)
 {
     allowUserItems(true);
     addLine(mOrder, 8, QStringLiteral("BLOWERS"), 0, 1200, 700, 900,
-        { { "Item Name", kRbi14 }, { "Code", "BRBI14" }, { "Shaft Diameter", "0" }, { "Notes", "RBI-14 Radial Blade Blower" } });
+        { { "Item Name", kRbi14 }, { "Code", "BRBI14" }, { "Shaft Diameter", "0" },
+            { "Notes", "RBI-14 Radial Blade Blower" } });
     userRow(8, 4);
     gRotationText = QStringLiteral("left over");
 
@@ -139,7 +143,8 @@ TEST_F(CartGroupRestoreTest, RestoredDriveIsPricedWithoutANewSearch)
 {
     for (const auto& [part, price] :
         { std::pair { "B999", 10 }, { "FIX-BP", 40 }, { "FIX-MP", 70 }, { "FIX-BU", 5 } })
-        insert(QStringLiteral("Parts"), { { "Part Number", part }, { "US Price", price }, { "Canada Price", price } });
+        insert(QStringLiteral("Parts"),
+            { { "Part Number", part }, { "US Price", price }, { "Canada Price", price } });
     // The drive's own parts only: no platform adds to the price.
     gPriceDb->execute(QStringLiteral("delete from [Platforms]"));
     blowerRow(9);
@@ -154,7 +159,8 @@ TEST_F(CartGroupRestoreTest, RestoredDriveIsPricedWithoutANewSearch)
     EXPECT_EQ(gDriveBelt, QStringLiteral("B999 \\ B999 / 5L1020"));
     EXPECT_EQ(gDriveMotorPulley, QStringLiteral("M-1VP40 \\ FIX-MP"));
     const QVariant drives = gPriceDb->scalar(
-        QStringLiteral("select [Price] from [Group Cursor] where [Order Id]=? and [Type]='DRIVES'"), { mOrder });
+        QStringLiteral("select [Price] from [Group Cursor] where [Order Id]=? and [Type]='DRIVES'"),
+        { mOrder });
     EXPECT_DOUBLE_EQ(platform::numberOf(drives), 125.0);
 }
 
@@ -269,9 +275,8 @@ TEST_F(TreeRestoreTest, MotorLinesMatchFramePairsVoltsAndSpeed)
             { "Motor/Drives:", "Motor Type:TEFC", "Motor Phase:3 Phase", "Motor HP:1 HP",
                 "Motor Frame Size:143/145", "Motor Volts:460", "Motor RPM:3450" } },
         { "T-184", 230,
-            { "Motor/Drives:", "Motor Type:ODP", "Motor Type:Premium Efficiency",
-                "Motor Phase:1 Phase", "Motor HP:1 HP", "Motor Frame Size:182/184", "Motor Volts:230",
-                "Motor RPM:1750" } },
+            { "Motor/Drives:", "Motor Type:ODP", "Motor Type:Premium Efficiency", "Motor Phase:1 Phase",
+                "Motor HP:1 HP", "Motor Frame Size:182/184", "Motor Volts:230", "Motor RPM:1750" } },
         // A tri-voltage code names no single voltage line.
         { "T-143", 3460,
             { "Motor/Drives:", "Motor Type:TEFC", "Motor Phase:3 Phase", "Motor HP:1 HP",
@@ -362,7 +367,8 @@ TEST_F(TreeRestoreTest, PartOfTheModelIsChecked)
         { { "Part Number", "RB-KIT" }, { "Description", "Rebuild kit" }, { "US Price", 90 }, { "US", -1 } });
     insert(QStringLiteral("Part Index"), { { "Series", "RBI" }, { "Part Number", "RB-KIT" } });
     mForm->PVLoadProducts2(mForm->pvTree, true);
-    const int part = lineWhere([](const TreeItem& item) { return item.PartNumber == QLatin1String("RB-KIT"); });
+    const int part
+        = lineWhere([](const TreeItem& item) { return item.PartNumber == QLatin1String("RB-KIT"); });
     ASSERT_GT(part, 0);
     benchLine(QStringLiteral("PART"), "RB-KIT");
     benchLine(QStringLiteral("PART"), "NO-SUCH-PART", { { "Item Name", "Spare wheel" } });
@@ -379,7 +385,8 @@ TEST_F(TreeRestoreTest, VfdLineByMakeAndVolts)
     const int first = lineWhere([](const TreeItem& item) { return item.Category == QLatin1String("VFD"); });
     ASSERT_GT(first, 0);
     const QString make = gTreeItems[size_t(first)].VfdMake;
-    insert(QStringLiteral("VFDs"), { { "Part Number", "VFD-T-460" }, { "Make", make }, { "Voltage Out", 460 } });
+    insert(
+        QStringLiteral("VFDs"), { { "Part Number", "VFD-T-460" }, { "Make", make }, { "Voltage Out", 460 } });
     struct Case {
         int16_t firstVoltsOut;
         int16_t secondVoltsOut;
@@ -387,7 +394,8 @@ TEST_F(TreeRestoreTest, VfdLineByMakeAndVolts)
         bool secondChecked;
     };
     // A line without volts takes any drive of its make; one with volts only its own.
-    for (const Case& c : { Case { 0, 0, true, false }, Case { 230, 460, false, true }, Case { 230, 575, false, false } }) {
+    for (const Case& c :
+        { Case { 0, 0, true, false }, Case { 230, 460, false, true }, Case { 230, 575, false, false } }) {
         mForm->PVLoadProducts2(mForm->pvTree, true);
         gTreeItems[size_t(first)].VfdVoltsOut = c.firstVoltsOut;
         gTreeItems[size_t(first + 1)].Category = QStringLiteral("VFD");
@@ -448,7 +456,8 @@ TEST_F(TreeRestoreTest, UserItemsWithoutTheMarkerFileAreRefusedOneBoxEach)
 TEST_F(TreeRestoreTest, IncompleteCatalogueRowsAreNamedAndTheRestGoesOn)
 {
     motorRow("T-NOFRAME", nullptr, { "TEFC", "3 Phase" });
-    insert(QStringLiteral("Option Index"), { { "Series", "RBI" }, { "Part Number", "GONE" }, { "Reference", "ZZ" } });
+    insert(QStringLiteral("Option Index"),
+        { { "Series", "RBI" }, { "Part Number", "GONE" }, { "Reference", "ZZ" } });
     const int door = optionLine("Access Door");
     benchLine(QStringLiteral("OPTION"), "ZZ");
     benchLine(QStringLiteral("MOTORS"), "T-NOFRAME", { { "Volts", 460 } });

@@ -26,8 +26,8 @@ const QList<Configuration>& Configurations()
 {
     static const QList<Configuration> configurations {
         { "bare RBI", "RBI", kRbi14BlowerId, {}, false, false },
-        { "RBI with options", "RBI", kRbi14BlowerId, { "Inlet Guard", "Access Door", "Discharge Position" }, false,
-            false },
+        { "RBI with options", "RBI", kRbi14BlowerId, { "Inlet Guard", "Access Door", "Discharge Position" },
+            false, false },
         { "RBI with motor and user item", "RBI", kRbi14BlowerId, { "Belt Guard" }, true, true },
         { "385 with motor", "385", 227, { "Discharge Position" }, true, false },
     };
@@ -88,9 +88,10 @@ protected:
     {
         QStringList lines;
         for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("select [Type], [Code], [Item Name], [Price], [Cost], [Quote], [Quantity], [Notes], "
-                                "[Frame], [Tag] from [Order Details] where [Order ID]=? and [Group ID]=? "
-                                "order by [Order Detail ID]"),
+                 QStringLiteral(
+                     "select [Type], [Code], [Item Name], [Price], [Cost], [Quote], [Quantity], [Notes], "
+                     "[Frame], [Tag] from [Order Details] where [Order ID]=? and [Group ID]=? "
+                     "order by [Order Detail ID]"),
                  { mOrder, group })) {
             QStringList fields;
             for (int c = 0; c < row.count(); ++c)

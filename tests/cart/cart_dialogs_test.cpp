@@ -133,9 +133,9 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
         { "new_option_applied_fills_the_element_after_the_last_line",
             [&] {
                 gUserOptionIndex = -1;
-                dialogs().nextModalSteps.push_back(userOptionStep(QStringLiteral("Outlet damper"),
-                    QStringLiteral("OD-12"), QStringLiteral("12.50"), QStringLiteral("2"), QStringLiteral("apply"),
-                    &shown));
+                dialogs().nextModalSteps.push_back(
+                    userOptionStep(QStringLiteral("Outlet damper"), QStringLiteral("OD-12"),
+                        QStringLiteral("12.50"), QStringLiteral("2"), QStringLiteral("apply"), &shown));
                 answer = ShowUserOption(nullptr);
             },
             [&] {
@@ -186,8 +186,8 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
         { "existing_option_close_box_changes_nothing",
             [&] {
                 gUserOptionIndex = 4;
-                dialogs().nextModalSteps.push_back(
-                    userOptionStep(QStringLiteral("x"), {}, QStringLiteral("1"), QStringLiteral("9"), QString()));
+                dialogs().nextModalSteps.push_back(userOptionStep(
+                    QStringLiteral("x"), {}, QStringLiteral("1"), QStringLiteral("9"), QString()));
                 answer = ShowUserOption(nullptr);
             },
             [&] {
@@ -199,8 +199,8 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
         { "price_beyond_the_currency_range_is_held_at_its_limit",
             [&] {
                 gUserOptionIndex = 4;
-                dialogs().nextModalSteps.push_back(
-                    userOptionStep({}, {}, QStringLiteral("1e20"), QStringLiteral("1e60"), QStringLiteral("apply")));
+                dialogs().nextModalSteps.push_back(userOptionStep(
+                    {}, {}, QStringLiteral("1e20"), QStringLiteral("1e60"), QStringLiteral("apply")));
                 answer = ShowUserOption(nullptr);
             },
             [&] {
@@ -211,7 +211,8 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
         { "option_quantity_prefilled_and_applied",
             [&] {
                 dialogs().nextModalSteps.push_back(adjustStep({}, QStringLiteral("apply"), &shown));
-                quantity = AskOptionQuantity(nullptr, QStringLiteral("Inlet screen"), QStringLiteral("BCS-12"), 7, 2);
+                quantity = AskOptionQuantity(
+                    nullptr, QStringLiteral("Inlet screen"), QStringLiteral("BCS-12"), 7, 2);
             },
             [&] {
                 EXPECT_EQ(shown,
@@ -222,26 +223,33 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "option_quantity_half_rounds_down_to_even",
             [&] {
-                dialogs().nextModalSteps.push_back(adjustStep(QStringLiteral("2.5"), QStringLiteral("apply")));
-                quantity = AskOptionQuantity(nullptr, QStringLiteral("Inlet screen"), QStringLiteral("BCS-12"), 7, 2);
+                dialogs().nextModalSteps.push_back(
+                    adjustStep(QStringLiteral("2.5"), QStringLiteral("apply")));
+                quantity = AskOptionQuantity(
+                    nullptr, QStringLiteral("Inlet screen"), QStringLiteral("BCS-12"), 7, 2);
             },
             [&] { EXPECT_EQ(quantity, 2); } },
         { "option_quantity_close_box_also_takes_the_box",
             [&] {
                 dialogs().nextModalSteps.push_back(adjustStep(QStringLiteral("3.5"), QString()));
-                quantity = AskOptionQuantity(nullptr, QStringLiteral("Inlet screen"), QStringLiteral("BCS-12"), 7, 2);
+                quantity = AskOptionQuantity(
+                    nullptr, QStringLiteral("Inlet screen"), QStringLiteral("BCS-12"), 7, 2);
             },
             [&] { EXPECT_EQ(quantity, 4); } },
         { "option_quantity_letters_give_zero",
             [&] {
-                dialogs().nextModalSteps.push_back(adjustStep(QStringLiteral("lots"), QStringLiteral("apply")));
-                quantity = AskOptionQuantity(nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
+                dialogs().nextModalSteps.push_back(
+                    adjustStep(QStringLiteral("lots"), QStringLiteral("apply")));
+                quantity = AskOptionQuantity(
+                    nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
             },
             [&] { EXPECT_EQ(quantity, 0); } },
         { "option_quantity_beyond_32_bits_is_held",
             [&] {
-                dialogs().nextModalSteps.push_back(adjustStep(QStringLiteral("9e12"), QStringLiteral("apply")));
-                quantity = AskOptionQuantity(nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
+                dialogs().nextModalSteps.push_back(
+                    adjustStep(QStringLiteral("9e12"), QStringLiteral("apply")));
+                quantity = AskOptionQuantity(
+                    nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
             },
             [&] { EXPECT_EQ(quantity, std::numeric_limits<int32_t>::max()); } },
         { "option_quantity_arrows_step_and_stop_at_zero",
@@ -249,7 +257,8 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
                 dialogs().nextModalSteps.push_back(adjustStep(QStringLiteral("0"), QStringLiteral("down")));
                 AskOptionQuantity(nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
                 dialogs().nextModalSteps.push_back(adjustStep({}, QStringLiteral("up")));
-                quantity = AskOptionQuantity(nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
+                quantity = AskOptionQuantity(
+                    nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
             },
             [&] {
                 EXPECT_EQ(gAdjustedOptionQty, 2);
@@ -279,7 +288,8 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             },
             [&] {
                 EXPECT_FALSE(answer);
-                EXPECT_EQ(platform::GetSetting(QStringLiteral("DontShowWarnings"), QStringLiteral("EmailOrder")),
+                EXPECT_EQ(
+                    platform::GetSetting(QStringLiteral("DontShowWarnings"), QStringLiteral("EmailOrder")),
                     "Yes");
                 EXPECT_TRUE(WarningSilenced(QStringLiteral("EmailOrder")));
                 EXPECT_FALSE(WarningSilenced(QStringLiteral("FaxOrder")));
@@ -306,7 +316,8 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             [&] {
                 EXPECT_TRUE(answer);
                 EXPECT_EQ(shown,
-                    (QStringList { "Email/Fax Order", "To place your order ...", "&OK", "no hidden", "clear" }));
+                    (QStringList {
+                        "Email/Fax Order", "To place your order ...", "&OK", "no hidden", "clear" }));
                 EXPECT_TRUE(WarningSilenced(QStringLiteral("FaxOrder")));
             } },
     };

@@ -82,18 +82,21 @@ TEST(CartLayout, GapRoundsHalvesToEvenAndStopsAt300)
 
 LayoutBoxes WorkbenchBoxes()
 {
-    return Boxes({ { "pvTree", { 120, 1380, 7000, 4600 } }, { "frameFanDescription", { 7170, 1380, 4500, 1600 } },
-        { "frameOptionDescription", { 7170, 3040, 4500, 1500 } }, { "FrameUserNotes", { 7170, 4380, 4500, 1600 } },
-        { "txtBlowerNotes", { 80, 300, 4340, 1220 } }, { "txtNotes", { 80, 300, 4340, 1120 } },
-        { "cmdSendToCart", { 120, 6100, 1600, 350 } }, { "cmdCopy", { 1800, 6100, 1600, 350 } },
-        { "cmdDeleteWorkBench", { 3480, 6100, 1600, 350 } }, { "cmdAddNew", { 5160, 6100, 1600, 350 } },
-        { "cmdCrossReference", { 120, 540, 1500, 350 } }, { "lblWorkbenchModel", { 1740, 540, 600, 315 } },
-        { "cboList", { 2360, 540, 2400, 315 } }, { "lblWorkbenchQty", { 4880, 540, 400, 315 } },
-        { "cboQuantity", { 5300, 540, 700, 315 } }, { "lblWorkbenchUnitListPrice", { 10400, 120, 1200, 315 } },
-        { "txtUnitPrice", { 11630, 120, 1300, 315 } }, { "lblWorkbenchExtdListPrice", { 10000, 540, 1600, 315 } },
-        { "txtExtendedPrice", { 11630, 540, 1300, 315 } }, { "cboSubGroups", { 7500, 120, 2800, 315 } },
-        { "cboCopyFrom", { 2140, 960, 3000, 315 } }, { "lblMotorStatus", { 5190, 960, 5000, 315 } },
-        { "frameInputs", { 4100, 4400, 2970, 1530 } } });
+    return Boxes(
+        { { "pvTree", { 120, 1380, 7000, 4600 } }, { "frameFanDescription", { 7170, 1380, 4500, 1600 } },
+            { "frameOptionDescription", { 7170, 3040, 4500, 1500 } },
+            { "FrameUserNotes", { 7170, 4380, 4500, 1600 } }, { "txtBlowerNotes", { 80, 300, 4340, 1220 } },
+            { "txtNotes", { 80, 300, 4340, 1120 } }, { "cmdSendToCart", { 120, 6100, 1600, 350 } },
+            { "cmdCopy", { 1800, 6100, 1600, 350 } }, { "cmdDeleteWorkBench", { 3480, 6100, 1600, 350 } },
+            { "cmdAddNew", { 5160, 6100, 1600, 350 } }, { "cmdCrossReference", { 120, 540, 1500, 350 } },
+            { "lblWorkbenchModel", { 1740, 540, 600, 315 } }, { "cboList", { 2360, 540, 2400, 315 } },
+            { "lblWorkbenchQty", { 4880, 540, 400, 315 } }, { "cboQuantity", { 5300, 540, 700, 315 } },
+            { "lblWorkbenchUnitListPrice", { 10400, 120, 1200, 315 } },
+            { "txtUnitPrice", { 11630, 120, 1300, 315 } },
+            { "lblWorkbenchExtdListPrice", { 10000, 540, 1600, 315 } },
+            { "txtExtendedPrice", { 11630, 540, 1300, 315 } }, { "cboSubGroups", { 7500, 120, 2800, 315 } },
+            { "cboCopyFrom", { 2140, 960, 3000, 315 } }, { "lblMotorStatus", { 5190, 960, 5000, 315 } },
+            { "frameInputs", { 4100, 4400, 2970, 1530 } } });
 }
 
 TEST(CartLayout, WorkbenchTabFitsTreeFramesAndPriceRow)
@@ -131,7 +134,8 @@ LayoutBoxes CartBoxes()
         { "cmdSubmittal", { 3600, 7000, 1500, 350 } }, { "cmdCombinedSubmittal", { 5200, 7000, 2000, 350 } },
         { "txtBlowerCount", { 1400, 100, 600, 285 } }, { "lblCartShipWeight", { 2100, 100, 1000, 285 } },
         { "txtShipWeight", { 3100, 100, 900, 285 } }, { "lblCartTarnoItemsList", { 4100, 100, 1200, 285 } },
-        { "txtCartTotalList", { 5300, 100, 1200, 285 } }, { "lblCartTarnoItemsCost", { 6600, 100, 1200, 285 } },
+        { "txtCartTotalList", { 5300, 100, 1200, 285 } },
+        { "lblCartTarnoItemsCost", { 6600, 100, 1200, 285 } },
         { "txtCartTotalCost", { 7800, 100, 1200, 285 } } });
 }
 
@@ -167,9 +171,9 @@ TEST(CartLayout, CartTabFitsGridButtonsAndSummaryRow)
 
 TEST(CartLayout, OtherItemsAndOrderTabs)
 {
-    LayoutBoxes other = Boxes({ { "frameNonTarno", { 120, 400, 5000, 3000 } },
-        { "tgrdOrdersNonTarno", { 100, 300, 4000, 2000 } }, { "cmdAdd", { 100, 2600, 1200, 350 } },
-        { "cmdDeleteNonTarno", { 1400, 2600, 1200, 350 } } });
+    LayoutBoxes other = Boxes(
+        { { "frameNonTarno", { 120, 400, 5000, 3000 } }, { "tgrdOrdersNonTarno", { 100, 300, 4000, 2000 } },
+            { "cmdAdd", { 100, 2600, 1200, 350 } }, { "cmdDeleteNonTarno", { 1400, 2600, 1200, 350 } } });
     ArrangeTabBoxes(2, other, kFrame);
     ExpectBox(other, "frameNonTarno", { 120, 400, 11760, 6690 });
     ExpectBox(other, "tgrdOrdersNonTarno", { 100, 300, 11560, 5580 });
@@ -193,11 +197,14 @@ TEST(CartLayout, OtherItemsAndOrderTabs)
 LayoutBoxes QuotationBoxes()
 {
     return Boxes({ { "frameQuoteInfo", { 120, 400, 9000, 1500 } },
-        { "framePriceSettings", { 200, 2000, 5000, 2100 } }, { "frameInsidePriceSettings", { 100, 250, 3000, 1700 } },
+        { "framePriceSettings", { 200, 2000, 5000, 2100 } },
+        { "frameInsidePriceSettings", { 100, 250, 3000, 1700 } },
         { "FrameRightPriceSettings", { 5300, 2000, 5000, 2100 } },
-        { "FrameInsideRightPriceSettings", { 100, 250, 4000, 1700 } }, { "frameQuotation", { 120, 4200, 4000, 1600 } },
-        { "frameExceptionsNotes", { 4200, 4200, 5000, 1600 } }, { "txtExceptionNotes", { 100, 250, 4800, 1200 } },
-        { "cmdPrintQuotation", { 2000, 1100, 1200, 350 } }, { "cmdPreviewQuotation", { 2000, 700, 1200, 350 } } });
+        { "FrameInsideRightPriceSettings", { 100, 250, 4000, 1700 } },
+        { "frameQuotation", { 120, 4200, 4000, 1600 } },
+        { "frameExceptionsNotes", { 4200, 4200, 5000, 1600 } },
+        { "txtExceptionNotes", { 100, 250, 4800, 1200 } }, { "cmdPrintQuotation", { 2000, 1100, 1200, 350 } },
+        { "cmdPreviewQuotation", { 2000, 700, 1200, 350 } } });
 }
 
 TEST(CartLayout, QuotationTabSplitsFramesAndKeepsQuotationFrameAt1600)
@@ -244,7 +251,8 @@ TEST(CartLayout, RangeAndMissingControlsAreFailures)
 
 TEST(CartLayout, ColumnWidthsScaleWithTheGrid)
 {
-    EXPECT_EQ(ScaleColumnWidths({ 1000, 0, 500, 333 }, 1500, 3000), (std::vector<int> { 2000, 0, 1000, 666 }));
+    EXPECT_EQ(
+        ScaleColumnWidths({ 1000, 0, 500, 333 }, 1500, 3000), (std::vector<int> { 2000, 0, 1000, 666 }));
     EXPECT_EQ(ScaleColumnWidths({ 1000, 500 }, 3000, 1000), (std::vector<int> { 333, 167 }));
     EXPECT_EQ(ScaleColumnWidths({ 1000, 500 }, 0, 1000), (std::vector<int> { 1000, 500 }));
 }

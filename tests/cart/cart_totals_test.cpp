@@ -14,27 +14,32 @@ protected:
     void SetUp() override
     {
         mDb = platform::SqlDatabase::openMemory();
-        mDb->execute(QStringLiteral("create table [Order Details] ([Order Detail ID] integer primary key, "
-                                    "[Order ID] integer, [Group ID] integer, [Type] text, [Quantity] real, "
-                                    "[Price] currency, [Cost] currency, [Quote] currency, [Extended] currency, "
-                                    "[Unit Weight] real, [Ship Weight] real)"));
-        mDb->execute(QStringLiteral("create table [Orders - Non Tarno Items] ([Notes ID] integer primary key, "
-                                    "[Order ID] integer, [Quantity] real, [Cost] currency, [Quote] currency)"));
+        mDb->execute(
+            QStringLiteral("create table [Order Details] ([Order Detail ID] integer primary key, "
+                           "[Order ID] integer, [Group ID] integer, [Type] text, [Quantity] real, "
+                           "[Price] currency, [Cost] currency, [Quote] currency, [Extended] currency, "
+                           "[Unit Weight] real, [Ship Weight] real)"));
+        mDb->execute(
+            QStringLiteral("create table [Orders - Non Tarno Items] ([Notes ID] integer primary key, "
+                           "[Order ID] integer, [Quantity] real, [Cost] currency, [Quote] currency)"));
     }
 
     void line(int order, int group, const char* type, QVariant quantity, QVariant price, QVariant cost,
         QVariant quote, QVariant unitWeight = {}, QVariant shipWeight = {}, QVariant extended = {})
     {
-        mDb->execute(QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type], [Quantity], "
-                                    "[Price], [Cost], [Quote], [Unit Weight], [Ship Weight], [Extended]) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { order, group, QString::fromLatin1(type), quantity, price, cost, quote, unitWeight, shipWeight, extended });
+        mDb->execute(
+            QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type], [Quantity], "
+                           "[Price], [Cost], [Quote], [Unit Weight], [Ship Weight], [Extended]) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { order, group, QString::fromLatin1(type), quantity, price, cost, quote, unitWeight, shipWeight,
+                extended });
     }
 
     void other(int order, QVariant quantity, QVariant cost, QVariant quote)
     {
-        mDb->execute(QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Quantity], [Cost], [Quote]) "
-                                    "values (?, ?, ?, ?)"),
+        mDb->execute(
+            QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Quantity], [Cost], [Quote]) "
+                           "values (?, ?, ?, ?)"),
             { order, quantity, cost, quote });
     }
 

@@ -69,7 +69,8 @@ protected:
         fields.insert(QStringLiteral("Cost"), cost);
         fields.insert(QStringLiteral("Quote"), quote);
         if (!fields.contains(QStringLiteral("Item Name")))
-            fields.insert(QStringLiteral("Item Name"), type == QLatin1String("BLOWERS") ? "DEMO-1" : "Option");
+            fields.insert(
+                QStringLiteral("Item Name"), type == QLatin1String("BLOWERS") ? "DEMO-1" : "Option");
         if (!fields.contains(QStringLiteral("Extended")))
             fields.insert(QStringLiteral("Extended"), quantity * price);
         return int32_t(insert(QStringLiteral("Order Details"), fields));
@@ -112,4 +113,4 @@ protected:
     TempFolder mTemp;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -28,20 +28,22 @@ protected:
         gSoundLevel = 3;
         mOrder = addProject();
         // Fan 1 with a part, two options, a user item and its motor; fan 2 alone.
-        addLine(mOrder, 1, QStringLiteral("BLOWERS"), 2, 900, 495, 643.5, { { "Item Name", "SRC-A" }, { "Tag", "EF-1" } });
+        addLine(mOrder, 1, QStringLiteral("BLOWERS"), 2, 900, 495, 643.5,
+            { { "Item Name", "SRC-A" }, { "Tag", "EF-1" } });
         addLine(mOrder, 1, QStringLiteral("MOTORS"), 2, 300, 165, 214.5, { { "Code", "SRC-M" } });
         addLine(mOrder, 1, QStringLiteral("PART"), 4, 25, 13.75, 17.88, { { "Code", "P-1" } });
         addLine(mOrder, 1, QStringLiteral("OPTION"), 2, 60, 33, 42.9, { { "Code", "O-1" } });
         addLine(mOrder, 1, QStringLiteral("OPTION"), 2, 45, 24.75, 32.18, { { "Code", "O-2" } });
         addLine(mOrder, 1, QStringLiteral("USER"), 2, 10, 10, 10, { { "Code", "U-SRC" } });
-        addLine(mOrder, 2, QStringLiteral("BLOWERS"), 1, 800, 440, 572, { { "Item Name", "SRC-B" }, { "Tag", "EF-2" } });
+        addLine(mOrder, 2, QStringLiteral("BLOWERS"), 1, 800, 440, 572,
+            { { "Item Name", "SRC-B" }, { "Tag", "EF-2" } });
         // Another project's fan of the same group number.
         const int32_t other = addProject({ { "Reference", "Other" } });
         addLine(other, 1, QStringLiteral("OPTION"), 1, 70, 38.5, 50, { { "Code", "O-X" } });
 
         mBlowerId = insert(QStringLiteral("Blowers"),
-            { { "Series", "FIXS" }, { "Model", "FIX-10" }, { "Part Number", "FIX-10-P" }, { "US Price", 1000 },
-                { "Canada Price", 1300 }, { "US", -1 }, { "Canada", -1 } });
+            { { "Series", "FIXS" }, { "Model", "FIX-10" }, { "Part Number", "FIX-10-P" },
+                { "US Price", 1000 }, { "Canada Price", 1300 }, { "US", -1 }, { "Canada", -1 } });
         form = loadCart(mOrder);
         // The cart opens on its fans; the bench is loaded when a fan comes onto it.
         form->cmdAddNew_Click();
@@ -90,11 +92,12 @@ protected:
     {
         QStringList rows;
         for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("select [Type], [Code], [Quantity] from [Group Cursor] where [Order Id]=? order by "
-                                "[Order]"),
+                 QStringLiteral(
+                     "select [Type], [Code], [Quantity] from [Group Cursor] where [Order Id]=? order by "
+                     "[Order]"),
                  { mOrder }))
-            rows << QStringLiteral("%1 %2 %3").arg(row.value(0).toString(), row.value(1).toString(),
-                row.value(2).toString());
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
         return rows;
     }
 
@@ -146,7 +149,8 @@ TEST_F(CopyOptionsTest, PartsAndOptionsAreCopiedWhenTheBenchSeriesOrModelHasAny)
         QStringList copied;
     };
     const Case cases[] = {
-        { "both_by_series", "Series", "Series", "SRC-A: EF-1", { "PART P-1 4", "OPTION O-1 2", "OPTION O-2 2" } },
+        { "both_by_series", "Series", "Series", "SRC-A: EF-1",
+            { "PART P-1 4", "OPTION O-1 2", "OPTION O-2 2" } },
         { "options_by_model", nullptr, "Model", "SRC-A: EF-1", { "OPTION O-1 2", "OPTION O-2 2" } },
         { "parts_by_model", "Model", nullptr, "SRC-A: EF-1", { "PART P-1 4" } },
         { "none_offered", nullptr, nullptr, "SRC-A: EF-1", {} },
@@ -158,7 +162,8 @@ TEST_F(CopyOptionsTest, PartsAndOptionsAreCopiedWhenTheBenchSeriesOrModelHasAny)
         gPriceDb->execute(QStringLiteral("delete from [Part Index] where [Part Number]='ANY'"));
         gPriceDb->execute(QStringLiteral("delete from [Option Index] where [Part Number]='ANY'"));
         if (c.partsBy)
-            offer("Part Index", c.partsBy, QLatin1String(c.partsBy) == QLatin1String("Series") ? "FIXS" : "FIX-10");
+            offer("Part Index", c.partsBy,
+                QLatin1String(c.partsBy) == QLatin1String("Series") ? "FIXS" : "FIX-10");
         if (c.optionsBy)
             offer("Option Index", c.optionsBy,
                 QLatin1String(c.optionsBy) == QLatin1String("Series") ? "FIXS" : "FIX-10");
@@ -166,40 +171,48 @@ TEST_F(CopyOptionsTest, PartsAndOptionsAreCopiedWhenTheBenchSeriesOrModelHasAny)
         form->CopyGroupOptionsToBench(group);
         // The bench's blower, motor and user lines stay, the user item per fan; its own part
         // and option go.
-        EXPECT_EQ(benchRows(), QStringList({ "BLOWERS FIX-10-P 3", "MOTORS M-1 3", "USER U-1 2" }) + c.copied);
+        EXPECT_EQ(
+            benchRows(), QStringList({ "BLOWERS FIX-10-P 3", "MOTORS M-1 3", "USER U-1 2" }) + c.copied);
     }
     // A copied row keeps the source fan's columns until the rewrite.
     benchLines();
     offer("Option Index", "Series", "FIXS");
     form->CopyGroupOptionsToBench(1);
-    const QSqlRecord row = gPriceDb->rows(QStringLiteral("select * from [Group Cursor] where [Code]='O-1'")).value(0);
+    const QSqlRecord row
+        = gPriceDb->rows(QStringLiteral("select * from [Group Cursor] where [Code]='O-1'")).value(0);
     EXPECT_EQ(row.value(QStringLiteral("Group ID")).toInt(), 1);
     EXPECT_EQ(row.value(QStringLiteral("Order Id")).toInt(), mOrder);
     EXPECT_DOUBLE_EQ(row.value(QStringLiteral("Price")).toDouble(), 60);
     EXPECT_DOUBLE_EQ(row.value(QStringLiteral("Cost")).toDouble(), 33);
     // Another project's lines are not touched.
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Code]='OTHER-P'")).toInt(), 1);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Code]='O-X'")).toInt(), 0);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Code]='OTHER-P'"))
+                  .toInt(),
+        1);
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Code]='O-X'")).toInt(),
+        0);
 }
 
 TEST_F(CopyOptionsTest, UserItemsComeBackPerFanOnlyForANumberOfFans)
 {
-    const std::pair<const char*, const char*> cases[] = { { "3", "USER U-1 2" }, { "1", "USER U-1 6" },
-        { "", "USER U-1 6" }, { "4", "USER U-1 1.5" } };
+    const std::pair<const char*, const char*> cases[]
+        = { { "3", "USER U-1 2" }, { "1", "USER U-1 6" }, { "", "USER U-1 6" }, { "4", "USER U-1 1.5" } };
     for (const auto& [fans, user] : cases) {
         SCOPED_TRACE(fans);
         benchLines();
         form->cboQuantity->setEditText(QLatin1String(fans));
         form->CopyGroupOptionsToBench(2);
-        EXPECT_TRUE(benchRows().contains(QLatin1String(user))) << benchRows().join(QLatin1String(", ")).toStdString();
+        EXPECT_TRUE(benchRows().contains(QLatin1String(user)))
+            << benchRows().join(QLatin1String(", ")).toStdString();
     }
 }
 
 TEST_F(CopyOptionsTest, AFailurePartWayLeavesTheBenchLinesWhole)
 {
     offer("Option Index", "Series", "FIXS");
-    gPriceDb->execute(QStringLiteral("create trigger refuse_option before insert on [Group Cursor] "
-                                     "when new.[Code] = 'O-2' begin select raise(abort, 'The option is locked'); end"));
+    gPriceDb->execute(
+        QStringLiteral("create trigger refuse_option before insert on [Group Cursor] "
+                       "when new.[Code] = 'O-2' begin select raise(abort, 'The option is locked'); end"));
     const QStringList before = benchRows();
     const int source = indexOfFan("SRC-A: EF-1");
     messages().setNextAnswer(6);
@@ -244,26 +257,29 @@ protected:
         for (const auto& [part, description, series, reference, price] :
             std::initializer_list<std::tuple<const char*, const char*, const char*, const char*, double>> {
                 { "O-1", "Inlet Screen", "FIXS", "R-O1", 60 }, { "O-2", "Outlet Guard", "FIXS", "R-O2", 45 },
-                { "OLD-O", "Weather Cover", "FIXS", "R-OLD", 30 }, { "O-X", "Spark Kit", "OTHER", "R-OX", 80 } }) {
+                { "OLD-O", "Weather Cover", "FIXS", "R-OLD", 30 },
+                { "O-X", "Spark Kit", "OTHER", "R-OX", 80 } }) {
             insert(QStringLiteral("Options"),
                 { { "Part Number", part }, { "Description", description }, { "US", -1 }, { "Canada", -1 },
                     { "Disconnect Switch", 0 }, { "DS Box", 0 }, { "DS Cover", 0 }, { "Carbon Filter", 0 },
                     { "By Wheel Size", 0 } });
             insert(QStringLiteral("Option Index"),
-                { { "Series", series }, { "Part Number", part }, { "Reference", reference }, { "US Price", price },
-                    { "Canada Price", price }, { "Multiplier", 1 } });
+                { { "Series", series }, { "Part Number", part }, { "Reference", reference },
+                    { "US Price", price }, { "Canada Price", price }, { "Multiplier", 1 } });
         }
         for (const auto& [part, description] : std::initializer_list<std::pair<const char*, const char*>> {
                  { "P-1", "Inlet Guard" }, { "OLD-P", "Belt Guard" } }) {
             insert(QStringLiteral("Parts"),
                 { { "Part Number", part }, { "Description", description }, { "US", -1 }, { "Canada", -1 },
                     { "US Price", 25 }, { "Canada Price", 25 } });
-            insert(QStringLiteral("Part Index"), { { "Series", "FIXS" }, { "Part Number", part }, { "Multiplier", 1 } });
+            insert(QStringLiteral("Part Index"),
+                { { "Series", "FIXS" }, { "Part Number", part }, { "Multiplier", 1 } });
         }
         // The source fan's options named by reference, as placed lines name them.
         gPriceDb->execute(QStringLiteral("update [Order Details] set [Code]='R-O1' where [Code]='O-1'"));
         gPriceDb->execute(QStringLiteral("update [Order Details] set [Code]='R-O2' where [Code]='O-2'"));
-        addLine(mOrder, 1, QStringLiteral("OPTION"), 2, 80, 44, 57.2, { { "Code", "R-OX" }, { "Item Name", "Spark Kit" } });
+        addLine(mOrder, 1, QStringLiteral("OPTION"), 2, 80, 44, 57.2,
+            { { "Code", "R-OX" }, { "Item Name", "Spark Kit" } });
 
         // The bench fan chosen as the user does, its own part and option ticked and stored, and
         // a user item of 2 per fan.
@@ -275,8 +291,8 @@ protected:
         form->cboQuantity->setEditText(QStringLiteral("3"));
         form->StoreBenchToGroupCursor();
         insert(QStringLiteral("Group Cursor"),
-            { { "Order Id", mOrder }, { "Group ID", 0 }, { "Type", "USER" }, { "Code", "U-1" }, { "Item Name", "Sign" },
-                { "Quantity", 6 }, { "Price", 10 } });
+            { { "Order Id", mOrder }, { "Group ID", 0 }, { "Type", "USER" }, { "Code", "U-1" },
+                { "Item Name", "Sign" }, { "Quantity", 6 }, { "Price", 10 } });
     }
 
     int lineOf(const char* part) const
@@ -305,8 +321,7 @@ TEST_F(CopyOptionsTreeTest, TheSourceFansOptionsReplaceTheBenchsOwnAndUserItemsK
 {
     QStringList before = benchRows();
     before.sort();
-    EXPECT_EQ(before,
-        QStringList({ "BLOWERS FIX-10-P 3", "OPTION R-OLD 3", "PART OLD-P 3", "USER U-1 6" }));
+    EXPECT_EQ(before, QStringList({ "BLOWERS FIX-10-P 3", "OPTION R-OLD 3", "PART OLD-P 3", "USER U-1 6" }));
 
     messages().setNextAnswer(6);
     messages().setNextAnswer(1);

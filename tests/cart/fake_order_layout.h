@@ -31,10 +31,12 @@ struct FakeOrderLayouts {
         platform::Report& r = *report;
         r.leftMargin = r.rightMargin = r.topMargin = r.bottomMargin = 720;
         r.pageHeader().height = 600;
-        r.pageHeader().addLabel(QStringLiteral("lblTitle"), { 0, 0, 4000, 300 }, QStringLiteral("Test Order"));
-        r.pageHeader().addField(QStringLiteral("txtInstructions"), { 0, 300, 8000, 280 },
-            QStringLiteral("Other Instructions"));
-        r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Group ID"), 300, 300)
+        r.pageHeader().addLabel(
+            QStringLiteral("lblTitle"), { 0, 0, 4000, 300 }, QStringLiteral("Test Order"));
+        r.pageHeader().addField(
+            QStringLiteral("txtInstructions"), { 0, 300, 8000, 280 }, QStringLiteral("Other Instructions"));
+        r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Group ID"),
+             300, 300)
             .addField(QStringLiteral("txtFan"), { 0, 0, 5000, 280 }, QStringLiteral("Item Name"));
         r.groupFooter(QStringLiteral("GroupFooter1"))->newPage = platform::ReportSection::NewPageAfter;
         r.detail().height = 280;
@@ -71,16 +73,17 @@ struct FakeOrderLayouts {
 struct FakeQuotationLayouts {
     struct Seen {
         int made = 0;
-        int rows = -1;            // the records it was given (-1: none)
-        int pageCount = -1;       // gReportPageCount as it started
-        bool showPrices = false;  // gShowPricesOnReports as it started
+        int rows = -1; // the records it was given (-1: none)
+        int pageCount = -1; // gReportPageCount as it started
+        bool showPrices = false; // gShowPricesOnReports as it started
         QString tag;
         std::map<QString, QString> fields; // rptRepReport: its price fields as it ran
     };
     std::map<QString, Seen> seen;
     int coverPages = 1;
-    static inline const QStringList kRepFields { "txtListPrice", "txtMultiplier", "txtTarnoCost", "txtNonTarnoCost",
-        "txtTotalCost", "txtMarkUp", "txtFreight", "txtTarnoPrice", "txtNonTarnoPrice", "txtTotalPrice" };
+    static inline const QStringList kRepFields { "txtListPrice", "txtMultiplier", "txtTarnoCost",
+        "txtNonTarnoCost", "txtTotalCost", "txtMarkUp", "txtFreight", "txtTarnoPrice", "txtNonTarnoPrice",
+        "txtTotalPrice" };
 
     int made(const QString& name) const
     {
@@ -121,10 +124,11 @@ struct FakeQuotationLayouts {
         if (landscape) {
             // Reads its own fans, as the grouped quotation does.
             platform::ReportRecords fans;
-            QSqlQuery query = gPriceDb->select(QStringLiteral("select [Report Order], [Item Name] from [Order Details] "
-                                                              "where [Order ID]=? and [Type]='BLOWERS' order by "
-                                                              "[Report Order], [Item Name]"),
-                { gOrderId });
+            QSqlQuery query
+                = gPriceDb->select(QStringLiteral("select [Report Order], [Item Name] from [Order Details] "
+                                                  "where [Order ID]=? and [Type]='BLOWERS' order by "
+                                                  "[Report Order], [Item Name]"),
+                    { gOrderId });
             fans = platform::ReportRecords::fromQuery(query);
             r.setRecords(fans);
         }
@@ -149,7 +153,8 @@ struct FakeQuotationLayouts {
         auto report = layout(name);
         platform::Report& r = *report;
         r.reportHeader().height = 600;
-        r.reportHeader().addLabel(QStringLiteral("lblCover"), { 0, 0, 6000, 280 }, QStringLiteral("COVER ") + name);
+        r.reportHeader().addLabel(
+            QStringLiteral("lblCover"), { 0, 0, 6000, 280 }, QStringLiteral("COVER ") + name);
         r.reportHeader().addLabel(QStringLiteral("lblPages"), { 0, 300, 6000, 280 }, QString());
         if (name == QLatin1String("rptRepReport")) {
             for (int i = 0; i < kRepFields.size(); ++i)
@@ -168,10 +173,9 @@ struct FakeQuotationLayouts {
         r.detail().height = 0;
         r.detail().onFormat = [&r] { r.detail().visible = false; };
         r.reportFooter().height = 300;
-        r.reportFooter().addLabel(QStringLiteral("lblCoverEnd"), { 0, 0, 6000, 280 }, QStringLiteral("COVER END"));
-        r.reportFooter().onFormat = [&r, this] {
-            r.reportFooter().visible = coverPages > 1;
-        };
+        r.reportFooter().addLabel(
+            QStringLiteral("lblCoverEnd"), { 0, 0, 6000, 280 }, QStringLiteral("COVER END"));
+        r.reportFooter().onFormat = [&r, this] { r.reportFooter().visible = coverPages > 1; };
         r.onReportEnd = [&r] { r.setPrintRange(1, r.pageCount()); };
         return report;
     }
@@ -181,7 +185,8 @@ struct FakeQuotationLayouts {
         auto report = layout(QStringLiteral("rptFanPricing"));
         platform::Report& r = *report;
         r.pageHeader().height = 600;
-        r.pageHeader().addLabel(QStringLiteral("lblTitle"), { 0, 0, 4000, 280 }, QStringLiteral("FAN PRICING"));
+        r.pageHeader().addLabel(
+            QStringLiteral("lblTitle"), { 0, 0, 4000, 280 }, QStringLiteral("FAN PRICING"));
         r.pageHeader().addLabel(QStringLiteral("lblTag"), { 0, 300, 4000, 280 }, QString());
         r.detail().height = 300;
         return report;
@@ -191,13 +196,16 @@ struct FakeQuotationLayouts {
     void install(const QStringList& only = {})
     {
         CartReportSeam& seam = CartReports();
-        auto wanted = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+        auto wanted
+            = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
         if (wanted("rptNewQuotePage2"))
-            seam.newQuotePage2 = [this](frmCart&) { return detail(QStringLiteral("rptNewQuotePage2"), false); };
+            seam.newQuotePage2
+                = [this](frmCart&) { return detail(QStringLiteral("rptNewQuotePage2"), false); };
         if (wanted("rptGroupQuote"))
             seam.groupQuote = [this](frmCart&) { return detail(QStringLiteral("rptGroupQuote"), true); };
         if (wanted("rptNewSummaryQuotation"))
-            seam.newSummaryQuotation = [this](frmCart&) { return cover(QStringLiteral("rptNewSummaryQuotation")); };
+            seam.newSummaryQuotation
+                = [this](frmCart&) { return cover(QStringLiteral("rptNewSummaryQuotation")); };
         if (wanted("rptSummaryQuotation"))
             seam.summaryQuotation = [this](frmCart&) { return cover(QStringLiteral("rptSummaryQuotation")); };
         if (wanted("rptRepReport"))
@@ -209,8 +217,8 @@ struct FakeQuotationLayouts {
     static void uninstall()
     {
         CartReportSeam& seam = CartReports();
-        seam.newQuotePage2 = seam.groupQuote = seam.newSummaryQuotation = seam.summaryQuotation = seam.repReport
-            = seam.fanPricing = nullptr;
+        seam.newQuotePage2 = seam.groupQuote = seam.newSummaryQuotation = seam.summaryQuotation
+            = seam.repReport = seam.fanPricing = nullptr;
     }
 };
 

@@ -80,7 +80,10 @@ protected:
         if (messages().unusedAnswers() == 0)
             messages().clear();
     }
-    int modalCount(const QString& window) const { return int(dialogs().calls.count(QStringLiteral("modal:") + window)); }
+    int modalCount(const QString& window) const
+    {
+        return int(dialogs().calls.count(QStringLiteral("modal:") + window));
+    }
 };
 
 bool SameCondition(const SqlCondition& a, const SqlCondition& b)
@@ -90,10 +93,12 @@ bool SameCondition(const SqlCondition& a, const SqlCondition& b)
 
 TEST_F(FrmCartChoicesTest, SeriesFlagsComeFromTheSeriesRowOrTheDirectDriveTest)
 {
-    gPriceDb->execute(QStringLiteral("update Series set [Show Shaft]=-1, [Notes]='Row notes', [Include]='STD_XP_', "
-                                     "[Exclude]=Null, [ShowPhase]=-1, [Subgroups]=0, [Drives]=-1 where Series='GK'"));
-    gPriceDb->execute(QStringLiteral("update Series set [Show Shaft]=0, [Notes]=Null, [Include]=Null, "
-                                     "[Exclude]='XP_', [ShowPhase]=0, [Subgroups]=-1, [Drives]=0 where Series='MW'"));
+    gPriceDb->execute(
+        QStringLiteral("update Series set [Show Shaft]=-1, [Notes]='Row notes', [Include]='STD_XP_', "
+                       "[Exclude]=Null, [ShowPhase]=-1, [Subgroups]=0, [Drives]=-1 where Series='GK'"));
+    gPriceDb->execute(
+        QStringLiteral("update Series set [Show Shaft]=0, [Notes]=Null, [Include]=Null, "
+                       "[Exclude]='XP_', [ShowPhase]=0, [Subgroups]=-1, [Drives]=0 where Series='MW'"));
     struct Case {
         const char* series;
         bool multiShaft;
@@ -125,7 +130,8 @@ TEST_F(FrmCartChoicesTest, SeriesFlagsComeFromTheSeriesRowOrTheDirectDriveTest)
         form->cboPhase->show();
         form->cboSubGroups->show();
         chooseSeries(form, c.series);
-        if (QLatin1String(c.series) == QLatin1String("GKDI") || QLatin1String(c.series) == QLatin1String("XQJDL")) {
+        if (QLatin1String(c.series) == QLatin1String("GKDI")
+            || QLatin1String(c.series) == QLatin1String("XQJDL")) {
             // Their rows carry their own notes and flags; only the family flags matter here.
             EXPECT_EQ(form->mUtilityBlowerSeries, c.utility);
             EXPECT_EQ(form->mDirectDriveSeries, c.plenum);
@@ -139,8 +145,10 @@ TEST_F(FrmCartChoicesTest, SeriesFlagsComeFromTheSeriesRowOrTheDirectDriveTest)
         EXPECT_EQ(!form->lblSubGroups->isHidden(), c.subGroupsShown);
         EXPECT_EQ(form->chkDrives->isChecked(), c.drives);
         EXPECT_EQ(form->chkDirectDriveOnWorkBench->isChecked(), c.directDrive);
-        EXPECT_TRUE(SameCondition(gIncludeSql, OptionFilterSql(QStringLiteral("Include"), QLatin1String(c.include))));
-        EXPECT_TRUE(SameCondition(gExcludeSql, OptionFilterSql(QStringLiteral("Exclude"), QLatin1String(c.exclude))));
+        EXPECT_TRUE(
+            SameCondition(gIncludeSql, OptionFilterSql(QStringLiteral("Include"), QLatin1String(c.include))));
+        EXPECT_TRUE(
+            SameCondition(gExcludeSql, OptionFilterSql(QStringLiteral("Exclude"), QLatin1String(c.exclude))));
         EXPECT_EQ(form->mUtilityBlowerSeries, c.utility);
         EXPECT_EQ(form->mDirectDriveSeries, c.plenum);
         EXPECT_TRUE(form->cboList->isEnabledTo(form->tabWorkbench));
@@ -167,8 +175,10 @@ TEST_F(FrmCartChoicesTest, SeriesChoiceShowsItsPictureAndListsItsModels)
 TEST_F(FrmCartChoicesTest, FiltersNarrowTheModelListAndKeepTheBenchModel)
 {
     gPriceDb->execute(QStringLiteral("update Series set [Subgroups]=-1 where Series='885'"));
-    gPriceDb->execute(QStringLiteral("update Blowers set [SubModel]=1 where Series='885' and Model like '%-II'"));
-    gPriceDb->execute(QStringLiteral("update Blowers set [SubModel]=0 where Series='885' and Model not like '%-II'"));
+    gPriceDb->execute(
+        QStringLiteral("update Blowers set [SubModel]=1 where Series='885' and Model like '%-II'"));
+    gPriceDb->execute(
+        QStringLiteral("update Blowers set [SubModel]=0 where Series='885' and Model not like '%-II'"));
     frmCart* form = openBench();
     chooseSeries(form, "885");
     ASSERT_FALSE(form->cboSubGroups->isHidden());
@@ -280,8 +290,9 @@ TEST_F(FrmCartChoicesTest, BenchFanFromTheCartWarnsOnceAtTheSeriesFocus)
         messages().setNextAnswer(c.answer);
         form->cboSeries_GotFocus();
         EXPECT_EQ(messages().shownTexts(),
-            QStringList { "The current workbench fan came from your cart.  Selecting a new series will delete it.  "
-                          "Do you want to continue?" });
+            QStringList {
+                "The current workbench fan came from your cart.  Selecting a new series will delete it.  "
+                "Do you want to continue?" });
         EXPECT_FALSE(form->mBenchFromCart);
         EXPECT_EQ(form->mLastSeriesText, QLatin1String(c.stored));
         messages().clear();
@@ -294,8 +305,9 @@ TEST_F(FrmCartChoicesTest, BenchFanFromTheCartWarnsOnceAtTheSeriesFocus)
 
 TEST_F(FrmCartChoicesTest, Ul705NoticeComesBackAfterNoAndNotAfterYes)
 {
-    const QString notice = QStringLiteral("The VJN090 is UL705 rated only (not UL762). Do you want to suppress this "
-                                          "info message for the rest of your Zephal session?");
+    const QString notice
+        = QStringLiteral("The VJN090 is UL705 rated only (not UL762). Do you want to suppress this "
+                         "info message for the rest of your Zephal session?");
     frmCart* form = openBench();
     chooseSeries(form, "VJNUDV");
     struct Step {
@@ -389,15 +401,17 @@ TEST_F(FrmCartChoicesTest, EachArrangementSeriesOpensItsPickerWithoutCancel)
 
 TEST_F(FrmCartChoicesTest, InputsFrameIsHiddenForSeriesSoldWithoutADuty)
 {
-    insert(QStringLiteral("Blowers"), { { "Series", "GQF" }, { "Model", "GQF-12" }, { "US", -1 }, { "Canada", -1 } });
-    insert(QStringLiteral("Blowers"), { { "Series", "10EB" }, { "Model", "10EB-20" }, { "US", -1 }, { "Canada", -1 } });
+    insert(QStringLiteral("Blowers"),
+        { { "Series", "GQF" }, { "Model", "GQF-12" }, { "US", -1 }, { "Canada", -1 } });
+    insert(QStringLiteral("Blowers"),
+        { { "Series", "10EB" }, { "Model", "10EB-20" }, { "US", -1 }, { "Canada", -1 } });
     struct Case {
         const char* series;
         const char* model;
         bool shown;
     };
-    const Case cases[] = { { "GQF", "GQF-12", false }, { "10EB", "10EB-20", false }, { "VJNUB", "VJN120-UB", true },
-        { "GQF", "GQF-12", false } };
+    const Case cases[] = { { "GQF", "GQF-12", false }, { "10EB", "10EB-20", false },
+        { "VJNUB", "VJN120-UB", true }, { "GQF", "GQF-12", false } };
     frmCart* form = openBench();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.series);

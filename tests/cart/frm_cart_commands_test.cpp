@@ -47,7 +47,8 @@ protected:
     {
         QList<int> groups;
         for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("select [Group ID] from [Order Details] where [Order ID]=? order by [Group ID]"),
+                 QStringLiteral(
+                     "select [Group ID] from [Order Details] where [Order ID]=? order by [Group ID]"),
                  { QVariant(mOrder) }))
             groups << row.value(0).toInt();
         return groups;
@@ -80,12 +81,14 @@ TEST_F(FrmCartCommandsTest, DeleteFanRemovesEveryLineOfTheSelectedFan)
         if (c.animation)
             dialogs().nextModalSteps.push_back([] { return 0; });
         form->cmdDelete_Click();
-        EXPECT_EQ(messages().shownTexts(), QStringList { "Are you sure you want to delete this Fan from the Cart?" });
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { "Are you sure you want to delete this Fan from the Cart?" });
         EXPECT_EQ(groupsLeft(), c.left);
         EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmAVI")), c.animation);
         EXPECT_EQ(form->datOrderDetails->rowCount(), c.left.size());
         form->unload();
-        gPriceDb->execute(QStringLiteral("delete from [Order Details] where [Order ID]=?"), { QVariant(mOrder) });
+        gPriceDb->execute(
+            QStringLiteral("delete from [Order Details] where [Order ID]=?"), { QVariant(mOrder) });
     }
 }
 
@@ -116,8 +119,9 @@ TEST_F(FrmCartCommandsTest, DeleteFanFailureLeavesEveryLine)
     messages().setNextAnswer(1);
     form->cmdDelete_Click();
     ASSERT_EQ(messages().shownTexts().size(), 2);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"),
-                  { QVariant(mOrder) })
+    EXPECT_EQ(gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"),
+                      { QVariant(mOrder) })
                   .toInt(),
         5);
 
@@ -139,7 +143,8 @@ TEST_F(FrmCartCommandsTest, PlaceOnWorkbenchTakesTheSelectedFan)
     messages().setNextAnswer(1);
     form->cmdEdit_Click();
     // The fan is on the bench under its cart group, and has left the cart.
-    EXPECT_TRUE(form->cboList->currentText().startsWith(QStringLiteral("RBI-14:  "))) << form->cboList->currentText().toStdString();
+    EXPECT_TRUE(form->cboList->currentText().startsWith(QStringLiteral("RBI-14:  ")))
+        << form->cboList->currentText().toStdString();
     EXPECT_EQ(gBenchGroupId, -1);
     EXPECT_EQ(form->mCursorGroupId, 1);
     EXPECT_TRUE(form->mBenchFromCart);
@@ -188,7 +193,8 @@ TEST_F(FrmCartCommandsTest, OtherItemsAddAndDelete)
 
     form->cmdAdd_Click();
     const QList<QSqlRecord> rows = gPriceDb->rows(
-        QStringLiteral("select [Quantity], [Notes] from [Orders - Non Tarno Items] where [Order ID]=?"), { QVariant(mOrder) });
+        QStringLiteral("select [Quantity], [Notes] from [Orders - Non Tarno Items] where [Order ID]=?"),
+        { QVariant(mOrder) });
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value(0).toDouble(), 1);
     EXPECT_TRUE(rows.first().value(1).isNull());
@@ -203,9 +209,11 @@ TEST_F(FrmCartCommandsTest, OtherItemsAddAndDelete)
         messages().setNextAnswer(c.answer);
         form->cmdDeleteNonTarno_Click();
         EXPECT_EQ(messages().shownTexts(), QStringList { "Are you sure you want to delete this item?" });
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders - Non Tarno Items] where [Order ID]=?"),
-                      { QVariant(mOrder) })
-                      .toInt(),
+        EXPECT_EQ(
+            gPriceDb
+                ->scalar(QStringLiteral("select count(*) from [Orders - Non Tarno Items] where [Order ID]=?"),
+                    { QVariant(mOrder) })
+                .toInt(),
             c.left);
     }
 }
@@ -219,7 +227,8 @@ TEST_F(FrmCartCommandsTest, MotorBoxesWarnOnlyWhenTheUserClearsThem)
         QString text;
     };
     const Case cases[] = {
-        { form->chkMotor1725, "Manually write in motor rpm on order.  Pricing may be invalid.  Call Plant " + plant },
+        { form->chkMotor1725,
+            "Manually write in motor rpm on order.  Pricing may be invalid.  Call Plant " + plant },
         { form->chkMotor60Cycle, "Motors other than 60 cycle invalidates pricing.  Call Plant " + plant },
     };
     for (const Case& c : cases) {

@@ -119,7 +119,8 @@ TEST_F(EmailOrder, WritesThePdfAndOpensTheEmailWindow)
     EXPECT_TRUE(testing_support::pdfPageText(mPath, 1).contains(QStringLiteral("BC-240")));
     EXPECT_EQ(fields,
         (QStringList { mPath, kMakerSalesDesk.read(), "Zephal Email Order",
-            "\nPlease process the attched Zephal Order\n", "order", "pdf", "disabled", "disabled", "disabled" }));
+            "\nPlease process the attched Zephal Order\n", "order", "pdf", "disabled", "disabled",
+            "disabled" }));
     EXPECT_TRUE(form->mOrderEmailed);
     EXPECT_FALSE(frmEmail::isLoaded());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -172,7 +173,8 @@ TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
     };
     auto incomplete = [&] {
         const int32_t order = pricedProject();
-        gPriceDb->execute(QStringLiteral("update [Order Details] set [RPM]=0, [SP]=0 where [Order ID]=?"), { order });
+        gPriceDb->execute(
+            QStringLiteral("update [Order Details] set [RPM]=0, [SP]=0 where [Order ID]=?"), { order });
         return order;
     };
     // The output run cannot put its file in place: a folder has taken the name.
@@ -189,13 +191,14 @@ TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
     const QString notCreated = QStringLiteral("Could not create the temp PDF file ") + mPath;
     const int critical = platform::MsgCritical;
     const Case cases[] = {
-        { "folder_cannot_be_made", fileInPlaceOfFolder, { "Could not make email directory under the reports folder" },
-            { critical }, false },
-        { "old_file_cannot_be_deleted", folderInPlaceOfFile, { QStringLiteral("Could not delete the temp file ") + mPath },
-            { critical }, true },
+        { "folder_cannot_be_made", fileInPlaceOfFolder,
+            { "Could not make email directory under the reports folder" }, { critical }, false },
+        { "old_file_cannot_be_deleted", folderInPlaceOfFile,
+            { QStringLiteral("Could not delete the temp file ") + mPath }, { critical }, true },
         { "empty_cart", emptyCart, { "Cart is empty" }, { 0 }, true },
         { "incomplete_order", incomplete,
-            { "This order has missing CFM/SP or RPM information - it cannot be printed until it is completed.",
+            { "This order has missing CFM/SP or RPM information - it cannot be printed until it is "
+              "completed.",
                 notCreated },
             { 0, critical }, true },
         { "export_fails", exportFails, { QString(), notCreated }, { critical, critical }, true },
@@ -253,7 +256,8 @@ std::function<int()> answerWarning(bool tick, bool yes, QStringList* shown)
 
 TEST_F(EmailOrder, RemindersWhenTheCartCloses)
 {
-    const QString faxText = QStringLiteral("To place your order with Brulex please print and fax or email your order to ")
+    const QString faxText
+        = QStringLiteral("To place your order with Brulex please print and fax or email your order to ")
         + kMakerOrderFax.read() + QStringLiteral(" or ") + kMakerSalesDesk.read();
     struct Case {
         const char* name;
@@ -268,13 +272,15 @@ TEST_F(EmailOrder, RemindersWhenTheCartCloses)
     const Case cases[] = {
         { "no_then_ok", true, {}, false, false, both, true },
         { "yes_emails_and_stays_open", true, {}, false, true, { "Email Order", kEmailQuestion }, false },
-        { "email_reminder_silenced", true, { "EmailOrder" }, false, false, { "Email/Fax Order", faxText }, true },
+        { "email_reminder_silenced", true, { "EmailOrder" }, false, false, { "Email/Fax Order", faxText },
+            true },
         { "both_silenced", true, { "EmailOrder", "FaxOrder" }, false, false, {}, true },
         { "empty_cart", false, {}, false, false, {}, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
+        platform::SaveSetting(
+            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
         platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
         for (const QString& key : c.silenced)
             platform::SaveSetting(QLatin1String(kDontShowWarningsSection), key, QStringLiteral("Yes"));
@@ -297,7 +303,8 @@ TEST_F(EmailOrder, RemindersWhenTheCartCloses)
             shown.clear();
             EXPECT_TRUE(form->unload());
             EXPECT_TRUE(shown.isEmpty());
-            EXPECT_FALSE(dialogs().calls.mid(dialogs().calls.lastIndexOf(QStringLiteral("modal:frmEmail")))
+            EXPECT_FALSE(dialogs()
+                             .calls.mid(dialogs().calls.lastIndexOf(QStringLiteral("modal:frmEmail")))
                              .contains(QStringLiteral("modal:frmWarning")));
         }
         dialogs().calls.clear();

@@ -23,9 +23,11 @@ protected:
         frmCart* form = loadCart(orderId);
         // The loading opens the project row; where it has not, open it as loading does.
         if (!form->datOrders->hasCurrent()) {
-            for (platform::DataControl* control : { form->datOrders, form->datOrderDetails, form->datOrdersNonTarno })
+            for (platform::DataControl* control :
+                { form->datOrders, form->datOrderDetails, form->datOrdersNonTarno })
                 control->setDatabase(gPriceDb.get());
-            form->datOrders->setRecordSource(QStringLiteral("Select * from Orders where [Order ID]=?"), { orderId });
+            form->datOrders->setRecordSource(
+                QStringLiteral("Select * from Orders where [Order ID]=?"), { orderId });
             form->datOrders->refresh();
             form->chkBlowerSummary_Click();
             form->RecalculateTotals();
@@ -44,7 +46,8 @@ protected:
     QString storedText(int32_t detailId, const char* field)
     {
         return gPriceDb
-            ->scalar(QStringLiteral("select [%1] from [Order Details] where [Order Detail ID]=?").arg(QLatin1String(field)),
+            ->scalar(QStringLiteral("select [%1] from [Order Details] where [Order Detail ID]=?")
+                         .arg(QLatin1String(field)),
                 { detailId })
             .toString();
     }
@@ -54,10 +57,12 @@ protected:
     {
         const int32_t order = addProject();
         const int32_t fan = addLine(order, 1, QStringLiteral("BLOWERS"), 2, 500, 275, 357.5,
-            { { "Item Name", "BRX-240" }, { "Notes", "Centrifugal utility set" }, { "CFM", 4000 }, { "Tag", "EF-1" },
-                { "Ship Weight", 95 }, { "Unit Weight", 80 } });
-        addLine(order, 1, QStringLiteral("MOTORS"), 2, 200, 110, 143, { { "Item Name", "2 HP ODP" }, { "Ship Weight", 34 } });
-        const int32_t option = addLine(order, 1, QStringLiteral("OPTION"), 1, 100, 55, 71.5, { { "Item Name", "Inlet guard" } });
+            { { "Item Name", "BRX-240" }, { "Notes", "Centrifugal utility set" }, { "CFM", 4000 },
+                { "Tag", "EF-1" }, { "Ship Weight", 95 }, { "Unit Weight", 80 } });
+        addLine(order, 1, QStringLiteral("MOTORS"), 2, 200, 110, 143,
+            { { "Item Name", "2 HP ODP" }, { "Ship Weight", 34 } });
+        const int32_t option = addLine(
+            order, 1, QStringLiteral("OPTION"), 1, 100, 55, 71.5, { { "Item Name", "Inlet guard" } });
         if (fanLine)
             *fanLine = fan;
         if (optionLine)
@@ -97,20 +102,22 @@ TEST_F(CartGridTest, FanCountDecidesTabTextTitleAndCombinedSubmittal)
         EXPECT_FALSE(form->cmdCombinedSubmittal->isEnabled());
         form->unload();
     }
-    EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages().unexpected().isEmpty())
+        << messages().unexpected().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CartGridTest, EmptyProjectShowsCurrencyZeroEverywhere)
 {
     frmCart* form = open(addProject());
-    for (QLineEdit* box : { form->txtTarnoPriceUnbound, form->txtTarnoCostUnbound, form->txtNonTarnoCostUnbound,
-             form->txtTotalCostUnbound, form->txtTarnoQuoteUnbound, form->txtNonTarnoQuoteUnbound,
-             form->txtTotalQuoteBeforeFreightUnbound, form->txtTotalQuoteUnbound, form->txtCartTotalList,
-             form->txtCartTotalCost })
+    for (QLineEdit* box : { form->txtTarnoPriceUnbound, form->txtTarnoCostUnbound,
+             form->txtNonTarnoCostUnbound, form->txtTotalCostUnbound, form->txtTarnoQuoteUnbound,
+             form->txtNonTarnoQuoteUnbound, form->txtTotalQuoteBeforeFreightUnbound,
+             form->txtTotalQuoteUnbound, form->txtCartTotalList, form->txtCartTotalCost })
         EXPECT_EQ(box->text(), QStringLiteral("$0.00")) << box->objectName().toStdString();
     EXPECT_EQ(form->txtShipWeight->text(), QString());
     EXPECT_EQ(form->txtTotalWeight->text(), QString());
-    EXPECT_EQ(form->lblFreightWeightCaption->text(), QStringLiteral("Add Freight if applicable (0 lbs, class 85)"));
+    EXPECT_EQ(
+        form->lblFreightWeightCaption->text(), QStringLiteral("Add Freight if applicable (0 lbs, class 85)"));
 }
 
 TEST_F(CartGridTest, TotalsCountEveryQuantityAndFreightOnlyTheQuote)
@@ -143,8 +150,13 @@ TEST_F(CartGridTest, TotalsCountEveryQuantityAndFreightOnlyTheQuote)
 
     // The bound totals reach the project row when it is stored.
     form->datOrders->updateRecord();
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Total Quote] from Orders where [Order ID]=?"), { order }).toDouble(), 1380);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Freight] from Orders where [Order ID]=?"), { order }).toDouble(), 150);
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select [Total Quote] from Orders where [Order ID]=?"), { order })
+            .toDouble(),
+        1380);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Freight] from Orders where [Order ID]=?"), { order })
+                  .toDouble(),
+        150);
 
     // Freight that is not a number counts nothing and asks for a value.
     form->txtFreight->setText(QStringLiteral("abc"));
@@ -160,7 +172,8 @@ TEST_F(CartGridTest, ShipWeightCaptionGroupsThousands)
     addLine(order, 1, QStringLiteral("BLOWERS"), 5, 500, 275, 357.5, { { "Ship Weight", 2469 } });
     frmCart* form = open(order);
     EXPECT_EQ(form->txtShipWeight->text(), QStringLiteral("12345"));
-    EXPECT_EQ(form->lblFreightWeightCaption->text(), QStringLiteral("Add Freight if applicable (12,345 lbs, class 85)"));
+    EXPECT_EQ(form->lblFreightWeightCaption->text(),
+        QStringLiteral("Add Freight if applicable (12,345 lbs, class 85)"));
 }
 
 TEST_F(CartGridTest, OtherItemsOnlyProject)
@@ -295,9 +308,12 @@ struct SortCase {
 TEST_F(CartGridTest, HeaderClickSortsFanRowsInSummaryModeOnly)
 {
     const int32_t order = addProject();
-    addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "B" }, { "CFM", 3000 }, { "Tag", "2" } });
-    addLine(order, 2, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "CFM", 5000 }, { "Tag", "9" } });
-    addLine(order, 3, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "C" }, { "CFM", 1000 }, { "Tag", "1" } });
+    addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5,
+        { { "Item Name", "B" }, { "CFM", 3000 }, { "Tag", "2" } });
+    addLine(order, 2, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5,
+        { { "Item Name", "A" }, { "CFM", 5000 }, { "Tag", "9" } });
+    addLine(order, 3, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5,
+        { { "Item Name", "C" }, { "CFM", 1000 }, { "Tag", "1" } });
     addLine(order, 2, QStringLiteral("OPTION"), 1, 10, 5, 7);
     frmCart* form = open(order);
 
@@ -325,7 +341,8 @@ TEST_F(CartGridTest, HeaderClickSortsFanRowsInSummaryModeOnly)
     auto itemNames = [&] {
         QStringList names;
         for (int row = 0; row < grid(form)->rowCount(); ++row)
-            names << form->datOrderDetails->recordset().valueAt(row, QStringLiteral("[Item Name]")).toString();
+            names
+                << form->datOrderDetails->recordset().valueAt(row, QStringLiteral("[Item Name]")).toString();
         return names.join(QLatin1Char(','));
     };
     form->chkBlowerSummary->setChecked(true);
@@ -348,14 +365,17 @@ TEST_F(CartGridTest, SummaryModeWithoutAChosenSortUsesItemNameAndTag)
 {
     const int32_t order = addProject();
     addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "B" } });
-    addLine(order, 2, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "Tag", "2" } });
-    addLine(order, 3, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "Tag", "1" } });
+    addLine(
+        order, 2, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "Tag", "2" } });
+    addLine(
+        order, 3, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "Item Name", "A" }, { "Tag", "1" } });
     frmCart* form = open(order);
     form->mCartSortOrder.clear();
     form->chkBlowerSummary->setChecked(false);
     form->chkBlowerSummary->setChecked(true);
     EXPECT_EQ(form->mCartSortOrder, QStringLiteral("[Item Name],[Tag]"));
-    EXPECT_EQ(form->datOrderDetails->recordset().valueAt(0, QStringLiteral("[Tag]")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(form->datOrderDetails->recordset().valueAt(0, QStringLiteral("[Tag]")).toString(),
+        QStringLiteral("1"));
     EXPECT_EQ(form->datOrderDetails->bookmark(), 0);
 }
 

@@ -3,11 +3,11 @@
 #include "cart/frm_save_cart.h"
 #include "cart_window_fixture.h"
 #include "platform/app_settings.h"
+#include "platform/catalogue_db.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/vb_colors.h"
 #include "shell/company_record.h"
-#include "platform/catalogue_db.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,7 +133,8 @@ TEST_F(FrmCartLifecycleTest, CurrentProjectIsReopenedAndMissingProjectStopsLoadi
 TEST_F(FrmCartLifecycleTest, FirstActivationRestoresSettingsAndUnloadStoresThem)
 {
     platform::SaveSetting(QStringLiteral("frmCart"), QStringLiteral("chkBlowerSummary"), QStringLiteral("0"));
-    platform::SaveSetting(QStringLiteral("frmCart"), QStringLiteral("tgrdOrderDetails_HeadClick"), QStringLiteral("3"));
+    platform::SaveSetting(
+        QStringLiteral("frmCart"), QStringLiteral("tgrdOrderDetails_HeadClick"), QStringLiteral("3"));
     frmCart* form = loadCart(addProject());
     EXPECT_FALSE(form->mActivated);
     form->Form_Activate();
@@ -154,7 +155,8 @@ TEST_F(FrmCartLifecycleTest, FirstActivationRestoresSettingsAndUnloadStoresThem)
 
     form->unload();
     EXPECT_EQ(platform::GetSetting(QStringLiteral("frmCart"), QStringLiteral("chkBlowerSummary")), "1");
-    EXPECT_EQ(platform::GetSetting(QStringLiteral("frmCart"), QStringLiteral("tgrdOrderDetails_HeadClick")), "5");
+    EXPECT_EQ(
+        platform::GetSetting(QStringLiteral("frmCart"), QStringLiteral("tgrdOrderDetails_HeadClick")), "5");
 }
 
 TEST_F(FrmCartLifecycleTest, SmallWindowSpringsBackAndTabStripFollowsTheWindow)
@@ -205,8 +207,11 @@ TEST_F(FrmCartLifecycleTest, TabsAreLaidOutOnlyWhenShownAfterAResize)
     EXPECT_FALSE(form->mTabLayoutPending[kQuotationTab]);
     const int infoWidth = form->frameQuoteInfo->width();
     EXPECT_NEAR(platform::PixelsToTwipsX(infoWidth),
-        platform::PixelsToTwipsX(form->ssTab->width()) - 2 * platform::PixelsToTwipsX(form->frameQuoteInfo->x()
-            + form->tabQuotation->mapTo(form->ssTab, QPoint(0, 0)).x()), 30);
+        platform::PixelsToTwipsX(form->ssTab->width())
+            - 2
+                * platform::PixelsToTwipsX(
+                    form->frameQuoteInfo->x() + form->tabQuotation->mapTo(form->ssTab, QPoint(0, 0)).x()),
+        30);
     // Shown again without a resize: not laid out again.
     form->frameQuoteInfo->resize(100, form->frameQuoteInfo->height());
     form->ArrangeTab(kQuotationTab);
@@ -247,9 +252,11 @@ TEST_F(FrmCartLifecycleTest, ClosingOffersTheNewDefaultMultiplier)
         messages().setNextAnswer(c.answer);
         EXPECT_TRUE(form->unload());
         ASSERT_EQ(messages().shownTexts(),
-            QStringList { "Do you want to use 45% as the new default Multiplier for all future quotations?" });
+            QStringList {
+                "Do you want to use 45% as the new default Multiplier for all future quotations?" });
         EXPECT_EQ(gDefaultMultiplier, c.defaultAfter);
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Multiplier] from [Settings]")).toDouble(), c.defaultAfter);
+        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Multiplier] from [Settings]")).toDouble(),
+            c.defaultAfter);
         // The next new project of the run starts at the default.
         gOrderId = 0;
         loadCart(0)->unload();
@@ -319,11 +326,12 @@ TEST_F(FrmCartLifecycleTest, BenchFanQuestionAtClosing)
         } else if (c.answer == 6) {
             // Placed as the project's first group.
             EXPECT_EQ(gBenchGroupId, 1);
-            EXPECT_EQ(gPriceDb
-                          ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
-                                                  "[Group ID]=1 and [Type]='BLOWERS'"),
-                              { order })
-                          .toInt(),
+            EXPECT_EQ(
+                gPriceDb
+                    ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
+                                            "[Group ID]=1 and [Type]='BLOWERS'"),
+                        { order })
+                    .toInt(),
                 1);
         }
     }

@@ -34,7 +34,8 @@ protected:
     QList<int> groupCursorOrders()
     {
         QList<int> orders;
-        for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select [Order Id] from [Group Cursor] order by 1")))
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("select [Order Id] from [Group Cursor] order by 1")))
             orders << row.value(0).toInt();
         return orders;
     }
@@ -61,8 +62,8 @@ TEST_F(FrmCartLoadTest, NewFanLoadsAnEmptyBenchWithItsLists)
     EXPECT_EQ(form->cboQuantity->currentIndex(), 0);
 
     // Every catalogue row, trimmed, keyed by its [Blower ID]; nothing chosen.
-    const QList<QSqlRecord> blowers
-        = gPriceDb->rows(QStringLiteral("select [Blower ID], [Model] from Blowers order by [Model], [Shaft Diameter], [Description]"));
+    const QList<QSqlRecord> blowers = gPriceDb->rows(QStringLiteral(
+        "select [Blower ID], [Model] from Blowers order by [Model], [Shaft Diameter], [Description]"));
     ASSERT_EQ(form->cboList->count(), blowers.size());
     EXPECT_EQ(form->cboList->itemData(0).toInt(), blowers.first().value(0).toInt());
     EXPECT_EQ(form->cboList->itemText(0), blowers.first().value(1).toString().trimmed());
@@ -80,8 +81,10 @@ TEST_F(FrmCartLoadTest, NewFanLoadsAnEmptyBenchWithItsLists)
 TEST_F(FrmCartLoadTest, CopyFromListOffersTheOtherFansOfTheProject)
 {
     const int32_t order = addProject();
-    addLine(order, 2, QStringLiteral("BLOWERS"), 1, 900, 495, 643.5, { { "Item Name", "GK-12" }, { "Tag", "EF-2" } });
-    addLine(order, 1, QStringLiteral("BLOWERS"), 1, 800, 440, 572, { { "Item Name", "885-809" }, { "Tag", "EF-1" } });
+    addLine(order, 2, QStringLiteral("BLOWERS"), 1, 900, 495, 643.5,
+        { { "Item Name", "GK-12" }, { "Tag", "EF-2" } });
+    addLine(order, 1, QStringLiteral("BLOWERS"), 1, 800, 440, 572,
+        { { "Item Name", "885-809" }, { "Tag", "EF-1" } });
     addLine(order, 1, QStringLiteral("MOTORS"), 1, 300, 165, 214.5);
     addLine(addProject(), 7, QStringLiteral("BLOWERS"), 1, 1, 1, 1, { { "Item Name", "Elsewhere" } });
     frmCart* form = loadCart(order);
@@ -116,7 +119,8 @@ TEST_F(FrmCartLoadTest, SeriesListFollowsThePriceListAndTheAccessSwitches)
 {
     gPriceDb->execute(QStringLiteral("update Blowers set [US]=0 where Series='885'"));
     gPriceDb->execute(QStringLiteral("update Blowers set [Canada]=0 where Series='GK'"));
-    insert(QStringLiteral("Blowers"), { { "Series", "" }, { "Model", "NOSERIES" }, { "US", -1 }, { "Canada", -1 } });
+    insert(QStringLiteral("Blowers"),
+        { { "Series", "" }, { "Model", "NOSERIES" }, { "US", -1 }, { "Canada", -1 } });
     struct Case {
         const char* name;
         bool canada;
@@ -151,8 +155,8 @@ TEST_F(FrmCartLoadTest, SeriesListFollowsThePriceListAndTheAccessSwitches)
 
 TEST_F(FrmCartLoadTest, NewFanWithAFanOnTheBenchAsksFirst)
 {
-    const QString question = QStringLiteral(
-        "A fan already exists on the workbench.  Do you want to place this fan in the cart before adding a new fan?");
+    const QString question = QStringLiteral("A fan already exists on the workbench.  Do you want to place "
+                                            "this fan in the cart before adding a new fan?");
     const int32_t order = addProject();
     frmCart* form = loadCart(order);
     form->ssTab->setTabEnabled(kWorkbenchTab, true);

@@ -1,7 +1,7 @@
 // The cart's menu: saving and closing the project, the preferences brought to the cart, the tips.
-#include "cart_window_fixture.h"
 #include "cart/cart_window_seam.h"
 #include "cart/frm_save_cart.h"
+#include "cart_window_fixture.h"
 #include "platform/dialog_service.h"
 #include "platform/message_service.h"
 #include "selection/frm_fan_curve_insert.h"
@@ -46,8 +46,9 @@ protected:
 TEST_F(FrmCartMenuTest, EntriesAreLiveExceptTheProjectFiles)
 {
     frmCart* form = loadCart(addProject());
-    for (const int id : { kCmdOpenProject, kCmdClosePricingFile, kCmdPricingPreferences, kCmdGeneralPricingTips,
-             kCmdSaveOpenTips, kCmdEmailTips, kCmdClipboardTips, kCmdWebFreight, kCmdFanToClipboard }) {
+    for (const int id :
+        { kCmdOpenProject, kCmdClosePricingFile, kCmdPricingPreferences, kCmdGeneralPricingTips,
+            kCmdSaveOpenTips, kCmdEmailTips, kCmdClipboardTips, kCmdWebFreight, kCmdFanToClipboard }) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(form->mCommands.value(id)->isEnabled());
     }
@@ -64,7 +65,8 @@ TEST_F(FrmCartMenuTest, SaveNewKeepsTheNameOrStaysTemporaryButIsGreyedEitherWay)
         QString typed;
         bool temporaryAfter;
     };
-    const Case cases[] = { { "saved", QStringLiteral("Harbour Lofts"), false }, { "discarded", QString(), true } };
+    const Case cases[]
+        = { { "saved", QStringLiteral("Harbour Lofts"), false }, { "discarded", QString(), true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gOrderId = 0;
@@ -165,12 +167,16 @@ TEST_F(FrmCartMenuTest, CloseKeepsTheProjectUntilTheWindowIsSureToClose)
     form->CommandBarsFrame1_Execute(kCmdClosePricingFile);
     EXPECT_FALSE(frmCart::isLoaded());
     EXPECT_EQ(gOrderId, 0);
-    EXPECT_EQ(gPriceDb
-                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"),
-                      { id })
-                  .toInt(),
+    EXPECT_EQ(
+        gPriceDb
+            ->scalar(QStringLiteral(
+                         "select count(*) from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"),
+                { id })
+            .toInt(),
         1);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=0")).toInt(), 0);
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=0")).toInt(),
+        0);
 }
 
 TEST_F(FrmCartMenuTest, PreferencesBringTheCartToTheDefaults)
@@ -216,7 +222,8 @@ TEST_F(FrmCartMenuTest, PreferencesBringTheCartToTheDefaults)
         EXPECT_EQ(form->txtNewMarkUp->text(), QString::fromLatin1(c.markUpBox));
         EXPECT_EQ(form->cboMarkUpMethod->currentText(), QString::fromLatin1(c.methodShown));
         const QStringList expected = c.applied
-            ? QStringList { "The new settings have been applied to your cart.  The cart has also been re-calculated." }
+            ? QStringList { "The new settings have been applied to your cart.  The cart has also been "
+                            "re-calculated." }
             : QStringList {};
         EXPECT_EQ(messages().shownTexts(), expected);
         // Recalculated: the line's cost is the list price at the new multiplier, its quote by the
@@ -249,12 +256,16 @@ TEST_F(FrmCartMenuTest, TipsEntries)
         const char* text;
     } messagesOfTips[] = {
         { kCmdSaveOpenTips,
-            "Pricing files are saved and retrieved using the Save/Open Pricing Files menu item.  They can only be "
+            "Pricing files are saved and retrieved using the Save/Open Pricing Files menu item.  They can "
+            "only be "
             "viewed and managed in this way as they are all actually contained within one database file." },
-        { kCmdEmailTips, "Note that Quotations and Orders may be e-mailed directly from any of the Preview screens." },
+        { kCmdEmailTips,
+            "Note that Quotations and Orders may be e-mailed directly from any of the Preview screens." },
         { kCmdClipboardTips,
-            "Fans on the workbench or in the cart may be placed on the clipboard with the \"To Clipboard\" Button. The "
-            "details can then be pasted into other programs such as Word and Excel. This is intended to save typing "
+            "Fans on the workbench or in the cart may be placed on the clipboard with the \"To Clipboard\" "
+            "Button. The "
+            "details can then be pasted into other programs such as Word and Excel. This is intended to save "
+            "typing "
             "time for those who do their quotations in other programs." },
     };
     for (const auto& tip : messagesOfTips) {
@@ -293,8 +304,8 @@ TEST_F(FrmCartMenuTest, ProjectFilesAndCardsGoThroughTheProjectsPart)
     ProjectServices().exportProject = [](int32_t id) {
         exported = id;
         // The boxes' pending edit reached the row before the file was written.
-        EXPECT_EQ(platform::textOf(gPriceDb->scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"),
-                      { id })),
+        EXPECT_EQ(platform::textOf(gPriceDb->scalar(
+                      QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { id })),
             QStringLiteral("Typed Before Export"));
     };
     ProjectServices().importProject = [] { return importAnswer; };

@@ -45,7 +45,8 @@ protected:
     }
 
     // A fan group: its BLOWERS line with the duty, and lines of the given types.
-    void addFan(int32_t order, int32_t group, const QString& model, QVariantMap duty, const QStringList& others = {})
+    void addFan(
+        int32_t order, int32_t group, const QString& model, QVariantMap duty, const QStringList& others = {})
     {
         duty.insert(QStringLiteral("Item Name"), model);
         addLine(order, group, QStringLiteral("BLOWERS"), 1, 4000, 2200, 2860, duty);
@@ -146,7 +147,8 @@ TEST_F(CartOutput, PrintedPagesCountFromTheFirstRun)
     EXPECT_EQ(gReportPageCount, pages);
     for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
-        EXPECT_TRUE(testing_support::pdfPageText(job, page).contains(QStringLiteral("Page: %1 of %2").arg(page).arg(pages)));
+        EXPECT_TRUE(testing_support::pdfPageText(job, page).contains(
+            QStringLiteral("Page: %1 of %2").arg(page).arg(pages)));
     }
     EXPECT_TRUE(testing_support::pdfPageText(job, 1).contains(QStringLiteral("BC-240")));
     EXPECT_TRUE(testing_support::pdfPageText(job, 3).contains(QStringLiteral("AF-330")));
@@ -228,20 +230,22 @@ TEST_F(CartOutput, CompletenessOfTheFansDuty)
     const Case cases[] = {
         { "one_motor_and_no_duty", { "MOTORS" }, { { "CFM", 0 }, { "SP", 0 }, { "RPM", 0 } }, false },
         { "options_only_and_no_duty", { "OPTION", "OPTION", "PART" }, {}, false },
-        { "motor_drive_airflow_without_pressure", { "MOTORS", "DRIVES" }, { { "CFM", 5000 }, { "SP", 0 }, { "RPM", 0 } },
-            true },
+        { "motor_drive_airflow_without_pressure", { "MOTORS", "DRIVES" },
+            { { "CFM", 5000 }, { "SP", 0 }, { "RPM", 0 } }, true },
         { "motor_drive_pressure_without_airflow", { "MOTORS", "DRIVES" }, { { "SP", 1.25 } }, true },
-        { "motor_drive_airflow_and_pressure", { "MOTORS", "DRIVES" }, { { "CFM", 5000 }, { "SP", 1.25 }, { "RPM", 0 } },
-            false },
+        { "motor_drive_airflow_and_pressure", { "MOTORS", "DRIVES" },
+            { { "CFM", 5000 }, { "SP", 1.25 }, { "RPM", 0 } }, false },
         { "motor_drive_speed_alone", { "MOTORS", "DRIVES" }, { { "RPM", 1150 } }, false },
-        { "three_drive_lines_all_null", { "DRIVES", "DRIVES", "DRIVES" }, { { "CFM", null }, { "SP", null } }, true },
+        { "three_drive_lines_all_null", { "DRIVES", "DRIVES", "DRIVES" }, { { "CFM", null }, { "SP", null } },
+            true },
         { "two_motors_no_duty", { "MOTORS", "MOTORS" }, {}, true },
     };
     for (const Case& c : cases) {
         for (int16_t mode : { frmCart::kOutputPrint, frmCart::kOutputPdf }) {
             SCOPED_TRACE(QStringLiteral("%1 mode %2").arg(QLatin1String(c.name)).arg(mode).toStdString());
             const int32_t order = addProject();
-            addFan(order, 1, "BC-240", { { "CFM", 5000 }, { "SP", 1.5 }, { "RPM", 1150 } }, { "MOTORS", "DRIVES" });
+            addFan(order, 1, "BC-240", { { "CFM", 5000 }, { "SP", 1.5 }, { "RPM", 1150 } },
+                { "MOTORS", "DRIVES" });
             addFan(order, 2, "BC-270", c.duty, c.lines);
             addFan(order, 3, "BC-300", { { "RPM", 800 } }, { "MOTORS", "DRIVES" });
             frmCart* form = loadCart(order);
@@ -280,8 +284,9 @@ TEST_F(CartOutput, PreviewOfAnIncompleteOrderCannotPrint)
         SCOPED_TRACE(incomplete ? "incomplete" : "complete");
         const int32_t order = threeFans();
         if (incomplete)
-            gPriceDb->execute(QStringLiteral("update [Order Details] set [RPM]=0, [SP]=0 where [Order ID]=? and "
-                                             "[Group ID]=2 and [Type]='BLOWERS'"),
+            gPriceDb->execute(
+                QStringLiteral("update [Order Details] set [RPM]=0, [SP]=0 where [Order ID]=? and "
+                               "[Group ID]=2 and [Type]='BLOWERS'"),
                 { order });
         frmCart* form = loadCart(order);
         showTab(form, kOrderTab);
@@ -323,7 +328,8 @@ TEST_F(CartOutput, PreviewOfAnIncompleteOrderCannotPrint)
         EXPECT_TRUE(QFileInfo(saved).isFile());
         EXPECT_TRUE(emailOpened);
         // The Order grid lists AF-330 (group 3) first; the incomplete fan becomes its current line.
-        EXPECT_EQ(form->datOrderDetails->recordset().number(QStringLiteral("[Group ID]")), incomplete ? 2 : 3);
+        EXPECT_EQ(
+            form->datOrderDetails->recordset().number(QStringLiteral("[Group ID]")), incomplete ? 2 : 3);
         form->unload();
     }
 }
@@ -347,9 +353,10 @@ TEST_F(CartOutput, StoresTheProjectAndSetsThePriceSwitch)
         EXPECT_EQ(gShowPricesOnReports, c.prices);
         ASSERT_FALSE(printer().jobFiles.isEmpty());
         EXPECT_TRUE(testing_support::pdfPageText(printer().jobFiles.last(), 1).contains("Deliver to dock 4"));
-        EXPECT_EQ(platform::textOf(gPriceDb->scalar(QStringLiteral("select [Other Instructions] from [Orders] where "
-                                                                   "[Order ID]=?"),
-                      { gOrderId })),
+        EXPECT_EQ(platform::textOf(
+                      gPriceDb->scalar(QStringLiteral("select [Other Instructions] from [Orders] where "
+                                                      "[Order ID]=?"),
+                          { gOrderId })),
             "Deliver to dock 4");
         form->unload();
     }

@@ -4,8 +4,8 @@
 
 #include "cart_window_fixture.h"
 
-#include "demodata/price_projects.h"
 #include "cart/workbench_tree.h"
+#include "demodata/price_projects.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/product_tree.h"
 
@@ -75,7 +75,8 @@ TEST_F(FrmCartScreensTest, EveryTabOfTheClinicProject)
     form->ssTab->setCurrentIndex(kQuotationTab);
     EXPECT_EQ(form->txtNewMultiplier->text(), QStringLiteral("0.52"));
     EXPECT_EQ(form->lblTarnoItemsListTitle->text(), QStringLiteral("Brulex Items, List"));
-    EXPECT_TRUE(form->lblFreightWeightCaption->text().startsWith(QStringLiteral("Add Freight if applicable (")));
+    EXPECT_TRUE(
+        form->lblFreightWeightCaption->text().startsWith(QStringLiteral("Add Freight if applicable (")));
     EXPECT_FALSE(render(form, QStringLiteral("quotation")).isNull());
 
     // Back on the Cart tab the user's detailed view returns.
@@ -142,9 +143,10 @@ TEST_F(FrmCartScreensTest, TheWorkbenchWithAConfiguredFan)
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     EXPECT_FALSE(form->BenchHasFan());
     EXPECT_EQ(form->txtUnitPrice->text(), QStringLiteral("0.00"));
-    EXPECT_GT(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
-                                              "[Type]='BLOWERS'"),
-                        { gOrderId })
+    EXPECT_GT(gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
+                                          "[Type]='BLOWERS'"),
+                      { gOrderId })
                   .toInt(),
         0);
     form->ssTab->setCurrentIndex(kCartTab);

@@ -1,5 +1,5 @@
-#include "cart_window_fixture.h"
 #include "cart/cart_window_seam.h"
+#include "cart_window_fixture.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/vb_colors.h"
 #include "platform/message_service.h"

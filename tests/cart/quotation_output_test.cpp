@@ -93,9 +93,10 @@ protected:
     QList<int> reportOrders(int32_t order)
     {
         QList<int> numbers;
-        for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select [Report Order] from [Order Details] where "
-                                                                   "[Order ID]=? and [Type]='BLOWERS' order by [Group ID]"),
-                 { order }))
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("select [Report Order] from [Order Details] where "
+                                          "[Order ID]=? and [Type]='BLOWERS' order by [Group ID]"),
+                { order }))
             numbers << row.value(0).toInt();
         return numbers;
     }
@@ -132,7 +133,11 @@ TEST_F(QuotationOutput, TheDocumentOfEachPriceStyle)
     };
     for (const Case& c : cases) {
         for (int16_t mode : { frmCart::kOutputPreview, frmCart::kOutputPrint }) {
-            SCOPED_TRACE(QStringLiteral("style %1, cover pages %2, mode %3").arg(c.style).arg(c.coverPages).arg(mode).toStdString());
+            SCOPED_TRACE(QStringLiteral("style %1, cover pages %2, mode %3")
+                             .arg(c.style)
+                             .arg(c.coverPages)
+                             .arg(mode)
+                             .toStdString());
             const int32_t order = threeFans();
             frmCart* form = loadCart(order);
             showTab(form, kQuotationTab);
@@ -149,15 +154,18 @@ TEST_F(QuotationOutput, TheDocumentOfEachPriceStyle)
                 if (platform::Report* report = form->mOutputReport) {
                     previewed = Describe(report->pages());
                     printTo = report->printTo();
-                    stamped = std::count_if(report->pages().cbegin(), report->pages().cend(),
-                        [](const platform::Page& page) { return page.texts().contains(QStringLiteral("Do Not Send")); });
+                    stamped = std::count_if(
+                        report->pages().cbegin(), report->pages().cend(), [](const platform::Page& page) {
+                            return page.texts().contains(QStringLiteral("Do Not Send"));
+                        });
                 }
                 return 0;
             });
 
             form->PrintQuotationOrOrder(mode);
 
-            EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+            EXPECT_TRUE(messages().shownTexts().isEmpty())
+                << messages().shownTexts().join(" | ").toStdString();
             const QString cover = QString::fromLatin1(c.cover);
             QStringList expected;
             expected << QStringLiteral("COVER %1 P").arg(cover);
@@ -190,9 +198,11 @@ TEST_F(QuotationOutput, TheDocumentOfEachPriceStyle)
                 ASSERT_EQ(sizes.size(), expected.size());
                 for (int page = 0; page < sizes.size(); ++page) {
                     SCOPED_TRACE(page);
-                    EXPECT_EQ(sizes[page].width() > sizes[page].height(), expected[page].endsWith(QLatin1String(" L")));
+                    EXPECT_EQ(sizes[page].width() > sizes[page].height(),
+                        expected[page].endsWith(QLatin1String(" L")));
                     const QString text = expected[page].chopped(2);
-                    EXPECT_TRUE(testing_support::pdfPageText(job, page + 1).contains(text)) << text.toStdString();
+                    EXPECT_TRUE(testing_support::pdfPageText(job, page + 1).contains(text))
+                        << text.toStdString();
                 }
             }
             EXPECT_EQ(form->mOutputReport, nullptr);
@@ -253,7 +263,8 @@ TEST_F(QuotationOutput, RepCoverFieldsPerStyle)
             { "txtFreight", repCost ? QStringLiteral("$125.00") : QString() },
             { "txtTarnoPrice", repCost ? form->txtTarnoQuoteUnbound->text() : QString() },
             { "txtNonTarnoPrice", repCost ? form->txtNonTarnoQuoteUnbound->text() : QString() },
-            { "txtTotalPrice", repCost ? vb::Format(form->txtTotalQuote->text(), QStringLiteral("Currency")) : QString() },
+            { "txtTotalPrice",
+                repCost ? vb::Format(form->txtTotalQuote->text(), QStringLiteral("Currency")) : QString() },
         };
         EXPECT_EQ(fields, expected);
         // The values are the window's figures, not empty boxes.
@@ -278,7 +289,8 @@ TEST_F(QuotationOutput, NoPricingSwitchesThePricesOffForItsRunOnly)
         form->optPricing[size_t(style)]->setChecked(true);
         form->PrintQuotationOrOrder(frmCart::kOutputPrint);
         EXPECT_EQ(gShowPricesOnReports, style != 2);
-        const QString cover = style == 4 ? QStringLiteral("rptNewSummaryQuotation") : QStringLiteral("rptSummaryQuotation");
+        const QString cover
+            = style == 4 ? QStringLiteral("rptNewSummaryQuotation") : QStringLiteral("rptSummaryQuotation");
         EXPECT_EQ(mLayouts.seen[cover].showPrices, style != 2);
     }
 }
@@ -311,7 +323,8 @@ TEST_F(QuotationOutput, TheWorkbenchTabGivesTheFanPricingSheet)
         } else {
             dialogs().nextModalSteps.clear();
             ASSERT_EQ(int(printer().jobFiles.size()), jobs + 1);
-            EXPECT_TRUE(testing_support::pdfPageText(printer().jobFiles.last(), 1).contains(QStringLiteral("AHU-3 supply")));
+            EXPECT_TRUE(testing_support::pdfPageText(printer().jobFiles.last(), 1)
+                            .contains(QStringLiteral("AHU-3 supply")));
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         form->unload();
@@ -343,7 +356,8 @@ TEST_F(QuotationOutput, EmptyCartAndPendingRecalculateOutputNothing)
         messages().setNextAnswer(1);
         form->PrintQuotationOrOrder(mode);
         EXPECT_EQ(messages().shownTexts(),
-            QStringList { "Please click on the Recalculate button to use the new multiplier/mark-up percentages." });
+            QStringList {
+                "Please click on the Recalculate button to use the new multiplier/mark-up percentages." });
     }
     EXPECT_EQ(reportOrders(gOrderId), (QList<int> { 0, 0, 0 }));
     EXPECT_EQ(mLayouts.madeInAll(), 0);
@@ -371,8 +385,9 @@ TEST_F(QuotationOutput, AFailureIsShownAndNothingPrints)
             "The quotation layout could not be loaded." },
         { "rep_cover_lacks_a_field", 1,
             [] {
-                CartReports().repReport
-                    = [](frmCart&) { return std::make_unique<platform::Report>(QStringLiteral("rptRepReport")); };
+                CartReports().repReport = [](frmCart&) {
+                    return std::make_unique<platform::Report>(QStringLiteral("rptRepReport"));
+                };
             },
             "The report rptRepReport has no field txtListPrice." },
     };
@@ -408,7 +423,8 @@ TEST_F(QuotationOutput, QuotationButtonsFollowTheStylesLayouts)
         form->optPricing[size_t(style)]->setChecked(true);
         for (QPushButton* button : { form->cmdPreviewQuotation, form->cmdPrintQuotation }) {
             EXPECT_EQ(button->isEnabled(), style == 4);
-            EXPECT_EQ(button->toolTip(), style == 4 ? QString() : QStringLiteral("Not available in this version."));
+            EXPECT_EQ(
+                button->toolTip(), style == 4 ? QString() : QStringLiteral("Not available in this version."));
         }
     }
     form->cmdPrintQuotation->click();
@@ -454,7 +470,8 @@ TEST_F(QuotationOutput, KeysGiveTheCurrentTabsOutput)
         { kOtherItemsTab, true, nullptr },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("tab %1 %2").arg(c.tab).arg(c.previewing ? "preview" : "print").toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("tab %1 %2").arg(c.tab).arg(c.previewing ? "preview" : "print").toStdString());
         showTab(form, c.tab);
         mLayouts.seen.clear();
         mOrder.made = 0;

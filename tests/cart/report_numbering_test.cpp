@@ -15,7 +15,8 @@ using testing_support::CartWindowTest;
 class ReportNumbering : public CartWindowTest {
 protected:
     // A fan group: its fan line and lines of "TYPE:code" ("TYPE" alone: no code, Null).
-    void addGroup(int32_t order, int32_t group, const QStringList& lines, const QString& model = QStringLiteral("BC-240"))
+    void addGroup(int32_t order, int32_t group, const QStringList& lines,
+        const QString& model = QStringLiteral("BC-240"))
     {
         addLine(order, group, QStringLiteral("BLOWERS"), 1, 4000, 2200, 2860, { { "Item Name", model } });
         for (const QString& line : lines) {
@@ -31,9 +32,10 @@ protected:
     QList<int> numbers(int32_t order)
     {
         QList<int> result;
-        for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select [Report Order] from [Order Details] where "
-                                                                   "[Order ID]=? and [Type]='BLOWERS' order by [Group ID]"),
-                 { order }))
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("select [Report Order] from [Order Details] where "
+                                          "[Order ID]=? and [Type]='BLOWERS' order by [Group ID]"),
+                { order }))
             result << row.value(0).toInt();
         return result;
     }
@@ -50,22 +52,26 @@ TEST_F(ReportNumbering, FansAreNumberedBySet)
     };
     const Case cases[] = {
         { "shared_set_motors_apart",
-            { { "MOTORS:M5T", "DRIVES:B54", "OPTION:ISO-4" }, { "MOTORS:M10T", "DRIVES:B54", "OPTION:ISO-4" } },
+            { { "MOTORS:M5T", "DRIVES:B54", "OPTION:ISO-4" },
+                { "MOTORS:M10T", "DRIVES:B54", "OPTION:ISO-4" } },
             { 1, 1 } },
-        { "mountings_apart", { { "MOUNTING:VIB-1", "OPTION:ISO-4" }, { "MOUNTING:VIB-9", "OPTION:ISO-4" } }, { 1, 1 } },
+        { "mountings_apart", { { "MOUNTING:VIB-1", "OPTION:ISO-4" }, { "MOUNTING:VIB-9", "OPTION:ISO-4" } },
+            { 1, 1 } },
         // A mounting is one word: an option of that code is another line.
         { "mounting_is_not_an_option_of_its_code", { { "MOUNTING:VIB-1" }, { "OPTION:VIB-1" } }, { 1, 2 } },
         { "none", { {}, { "MOTORS:M5T" }, { "OPTION:ISO-4" }, {} }, { 1, 1, 2, 1 } },
-        { "order_of_first_meeting", { { "OPTION:A" }, { "OPTION:B" }, { "OPTION:A" }, { "OPTION:C" }, { "OPTION:B" } },
+        { "order_of_first_meeting",
+            { { "OPTION:A" }, { "OPTION:B" }, { "OPTION:A" }, { "OPTION:C" }, { "OPTION:B" } },
             { 1, 2, 1, 3, 2 } },
-        { "line_order_does_not_matter", { { "PART:P1", "OPTION:Z", "DRIVES:D" }, { "DRIVES:D", "OPTION:Z", "PART:P1" } },
-            { 1, 1 } },
+        { "line_order_does_not_matter",
+            { { "PART:P1", "OPTION:Z", "DRIVES:D" }, { "DRIVES:D", "OPTION:Z", "PART:P1" } }, { 1, 1 } },
         // Compared as a list: joining the codes would make these one set.
         { "codes_are_not_joined", { { "OPTION:AB", "OPTION:C" }, { "OPTION:A", "OPTION:BC" } }, { 1, 2 } },
         { "exact_letter_case", { { "OPTION:iso-4" }, { "OPTION:ISO-4" } }, { 1, 2 } },
         { "a_missing_code_is_empty", { { "PART" }, { "PART:" }, { "PART:X" } }, { 1, 1, 2 } },
         // Longer than 25 characters: whole codes compared, nothing stops.
-        { "long_codes", { { "USER:" + longCode }, { "USER:" + longCode + " AND GUARD" }, { "USER:" + longCode } },
+        { "long_codes",
+            { { "USER:" + longCode }, { "USER:" + longCode + " AND GUARD" }, { "USER:" + longCode } },
             { 1, 2, 1 } },
     };
     for (const Case& c : cases) {
@@ -90,7 +96,8 @@ TEST_F(ReportNumbering, NumbersFollowTheGroupsAndTheProject)
     addGroup(order, 5, { "OPTION:B" });
     addGroup(other, 2, { "OPTION:C" });
     addGroup(other, 5, { "OPTION:A" });
-    gPriceDb->execute(QStringLiteral("update [Order Details] set [Report Order]=9 where [Order ID]=?"), { other });
+    gPriceDb->execute(
+        QStringLiteral("update [Order Details] set [Report Order]=9 where [Order ID]=?"), { other });
     NumberFansByAccessorySet(*gPriceDb, order);
     EXPECT_EQ(numbers(order), (QList<int> { 1, 2, 2 }));
     EXPECT_EQ(numbers(other), (QList<int> { 9, 9 }));

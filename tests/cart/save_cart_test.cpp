@@ -63,7 +63,8 @@ protected:
     // A temporary project as the cart makes one; reference may be Null.
     int32_t addProject(const QVariant& reference)
     {
-        gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System], [Active]) values (?, -1, -1)"),
+        gPriceDb->execute(
+            QStringLiteral("insert into [Orders] ([Reference], [System], [Active]) values (?, -1, -1)"),
             { reference });
         return int32_t(gPriceDb->lastInsertId());
     }
@@ -92,22 +93,24 @@ TEST_F(SaveCart, NamesTheProjectOrLeavesItTemporary)
         QString storedReference;
         bool stillTemporary;
     } cases[] = {
-        { "save_a_typed_name", QStringLiteral("Dec 14, 2026 08:15:02"), QStringLiteral("Harbor Point Lab"), "save",
-            "Dec 14, 2026 08:15:02", "Harbor Point Lab", false },
+        { "save_a_typed_name", QStringLiteral("Dec 14, 2026 08:15:02"), QStringLiteral("Harbor Point Lab"),
+            "save", "Dec 14, 2026 08:15:02", "Harbor Point Lab", false },
         { "save_keeps_the_prefilled_reference", QStringLiteral("Dec 14, 2026 08:15:02"), QString(), "save",
             "Dec 14, 2026 08:15:02", "Dec 14, 2026 08:15:02", false },
-        { "save_of_an_empty_box_is_a_discard", QStringLiteral("Dec 14, 2026 08:15:02"), QStringLiteral(""), "save",
-            "Dec 14, 2026 08:15:02", "Dec 14, 2026 08:15:02", true },
+        { "save_of_an_empty_box_is_a_discard", QStringLiteral("Dec 14, 2026 08:15:02"), QStringLiteral(""),
+            "save", "Dec 14, 2026 08:15:02", "Dec 14, 2026 08:15:02", true },
         { "discard", QStringLiteral("Dec 14, 2026 08:15:02"), QStringLiteral("Typed then dropped"), "discard",
             "Dec 14, 2026 08:15:02", "Dec 14, 2026 08:15:02", true },
-        { "close_box_keeps_the_present_reference", QStringLiteral("Kiln Road Dryers"), QStringLiteral("Other"), "",
-            "Kiln Road Dryers", "Kiln Road Dryers", false },
+        { "close_box_keeps_the_present_reference", QStringLiteral("Kiln Road Dryers"),
+            QStringLiteral("Other"), "", "Kiln Road Dryers", "Kiln Road Dryers", false },
         { "close_box_on_a_null_reference_keeps_it_temporary", QVariant(QMetaType(QMetaType::QString)),
             QStringLiteral("Other"), "", "", "", true },
-        { "blanks_only_come_back_as_typed", QStringLiteral("x"), QStringLiteral("   "), "save", "x", "   ", false },
-        { "quotes_are_kept_as_text", QStringLiteral("x"), QStringLiteral("O'Neil's \"B\" wing; --"), "save", "x",
-            "O'Neil's \"B\" wing; --", false },
-        { "the_box_takes_fifty_characters", QStringLiteral("x"), longName, "save", "x", longName.left(50), false },
+        { "blanks_only_come_back_as_typed", QStringLiteral("x"), QStringLiteral("   "), "save", "x", "   ",
+            false },
+        { "quotes_are_kept_as_text", QStringLiteral("x"), QStringLiteral("O'Neil's \"B\" wing; --"), "save",
+            "x", "O'Neil's \"B\" wing; --", false },
+        { "the_box_takes_fifty_characters", QStringLiteral("x"), longName, "save", "x", longName.left(50),
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

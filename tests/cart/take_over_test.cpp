@@ -388,9 +388,10 @@ TEST_F(TakeOverTest, AMotorLineTheBenchRefusesIsReported)
     gCarryMotor = true;
     gSelBhp = 0.42f;
     setMotors({ { "ODP-56-115", 0.5, "ODP", 1, "56", "115", { 115 } } });
-    gPriceDb->execute(QStringLiteral("create trigger [Full disk] before insert on [Group Cursor] "
-                                     "when NEW.[Type]='MOTORS' begin select raise(abort, 'database or disk is "
-                                     "full'); end"));
+    gPriceDb->execute(
+        QStringLiteral("create trigger [Full disk] before insert on [Group Cursor] "
+                       "when NEW.[Type]='MOTORS' begin select raise(abort, 'database or disk is "
+                       "full'); end"));
     gTransferId = addTransfer({ { "Motor RPM", "1750" } });
     gBenchGroupId = -1;
     messages().clear();

@@ -133,8 +133,9 @@ TEST_F(FluidSideTest, QuarterInchTubesHaveNoTubeSideAndSayWhy)
         EXPECT_EQ(runAnswering(1), PhaseResult::Ended);
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown()[0].text,
-            QStringLiteral("1/4 inch tubes are rated as condenser coils only. Choose another tube pattern for a "
-                           "water or steam coil."));
+            QStringLiteral(
+                "1/4 inch tubes are rated as condenser coils only. Choose another tube pattern for a "
+                "water or steam coil."));
         EXPECT_EQ(messages().shown()[0].caption, QStringLiteral("Coils"));
         EXPECT_EQ(messages().shown()[0].style, platform::MsgOk);
 

@@ -263,7 +263,8 @@ TEST_F(Form1Test, PlacementFollowsTheScreenHeight)
     EXPECT_NEAR(platform::PixelsToTwipsY(form->List1->height()), 6580, 15);
     EXPECT_NEAR(platform::PixelsToTwipsY(form->grid1->y()), 3840, 15);
     EXPECT_EQ(form->y(), 0);
-    EXPECT_NEAR(platform::PixelsToTwipsX(form->x()), (15360 - platform::PixelsToTwipsX(form->width())) / 2, 15);
+    EXPECT_NEAR(
+        platform::PixelsToTwipsX(form->x()), (15360 - platform::PixelsToTwipsX(form->width())) / 2, 15);
 
     // A screen too low for the grid keeps the grid as it was.
     int gridHeight = form->grid1->height();

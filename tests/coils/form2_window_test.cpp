@@ -233,17 +233,20 @@ TEST_F(Form2WindowTest, EveryControlHasItsName)
         const char* name;
         const char* className;
     };
-    QList<Control> controls = { { "Frame1", "QGroupBox" }, { "Frame2", "QGroupBox" }, { "Frame3", "QGroupBox" },
-        { "Frame4", "QGroupBox" }, { "Frame5", "QGroupBox" }, { "Frame6", "QGroupBox" }, { "Frame7", "QGroupBox" },
-        { "ComboCapacityPlusTolerance", "coils::CoilCombo" }, { "ComboCapacityMinusTolerance", "coils::CoilCombo" },
+    QList<Control> controls = { { "Frame1", "QGroupBox" }, { "Frame2", "QGroupBox" },
+        { "Frame3", "QGroupBox" }, { "Frame4", "QGroupBox" }, { "Frame5", "QGroupBox" },
+        { "Frame6", "QGroupBox" }, { "Frame7", "QGroupBox" },
+        { "ComboCapacityPlusTolerance", "coils::CoilCombo" },
+        { "ComboCapacityMinusTolerance", "coils::CoilCombo" },
         { "ComboAirPDPlusTolerance", "coils::CoilCombo" }, { "ComboAirPDMinusTolerance", "coils::CoilCombo" },
         { "ComboMinTubesPulled", "coils::CoilCombo" }, { "ComboMaxTubesPulled", "coils::CoilCombo" },
         { "ComboMinFinDensity", "coils::CoilCombo" }, { "ComboMaxFinDensity", "coils::CoilCombo" },
         { "CheckTolerances", "QCheckBox" }, { "CmdAllPat", "QPushButton" }, { "CmdAllRows", "QPushButton" },
-        { "TxtNumberToBeExamined", "QLineEdit" }, { "txtMatches", "QLineEdit" }, { "TxtElapsedTime", "QLineEdit" },
-        { "TxtCoilsperSecond", "QLineEdit" }, { "txtNumBeenExamined", "QLineEdit" }, { "Label12", "QLabel" },
-        { "panelgage", "QProgressBar" }, { "CMDFindMatches", "QPushButton" }, { "CmdBack", "QPushButton" },
-        { "Command2", "QPushButton" }, { "CmdPrintScreen", "QPushButton" }, { "Grid2", "coils::FlexGrid" } };
+        { "TxtNumberToBeExamined", "QLineEdit" }, { "txtMatches", "QLineEdit" },
+        { "TxtElapsedTime", "QLineEdit" }, { "TxtCoilsperSecond", "QLineEdit" },
+        { "txtNumBeenExamined", "QLineEdit" }, { "Label12", "QLabel" }, { "panelgage", "QProgressBar" },
+        { "CMDFindMatches", "QPushButton" }, { "CmdBack", "QPushButton" }, { "Command2", "QPushButton" },
+        { "CmdPrintScreen", "QPushButton" }, { "Grid2", "coils::FlexGrid" } };
     const QStringList arrays[] = { { "CheckPat_0", "CheckPat_10" }, { "CheckRow_0", "CheckRow_5" } };
     for (const QStringList& ends : arrays)
         for (const QString& name : ends) {

@@ -5,10 +5,10 @@
 #include "form1_fixture.h"
 
 #include "coils/form5.h"
-#include "demodata/coil_records.h"
 #include "coils/form_sub_header.h"
 #include "coils/packaged_modules.h"
 #include "coils/photo_windows.h"
+#include "demodata/coil_records.h"
 #include "platform/vb_numbers.h"
 
 #include <QApplication>
@@ -88,7 +88,8 @@ TEST_F(Form3Test, StartsAtTheTopCentredWithOnlyTheCoilGroupShown)
     EXPECT_FALSE(quick->SSFrameCalculationCriteria->isVisibleTo(quick));
     EXPECT_FALSE(quick->FrameMain->isVisibleTo(quick));
     EXPECT_FALSE(quick->Frame1->isVisibleTo(quick));
-    EXPECT_EQ(quick->SSPanelMessage->text(), QStringLiteral("Click on a coil above, then click Next button."));
+    EXPECT_EQ(
+        quick->SSPanelMessage->text(), QStringLiteral("Click on a coil above, then click Next button."));
     EXPECT_EQ(quick->ComboGlycol->text(), QStringLiteral("0"));
     EXPECT_EQ(quick->ComboAirDryBulb->entries().size(), 30);
     EXPECT_FALSE(quick->Command2->isEnabled());
@@ -110,8 +111,9 @@ TEST_F(Form3Test, WizardStepsRefuseWithTheirMessages)
     quick->txtSearchFor->setText(QStringLiteral("100"));
     quick->CmdNext2_Click();
     EXPECT_TRUE(quick->FrameMain->isVisibleTo(quick));
-    EXPECT_EQ(Shown(), QStringList({ "Must select a coil first", "Must select a criteria first", "Need a Target Value",
-                           "CFM too low" }));
+    EXPECT_EQ(Shown(),
+        QStringList({ "Must select a coil first", "Must select a criteria first", "Need a Target Value",
+            "CFM too low" }));
     for (const auto& box : testing_support::messages().shown())
         EXPECT_EQ(box.caption, QStringLiteral("Coils"));
 }
@@ -123,7 +125,7 @@ TEST_F(Form3Test, ModuleChoiceSetsDefaultsPictureAndColours)
         const char* dryBefore;
         const char* wetBefore;
         const char* waterBefore;
-        const char* dry, *wet, *water, *gpm, *deltaT;
+        const char *dry, *wet, *water, *gpm, *deltaT;
         bool sensible;
         QLabel* Form3::*picture;
         QColor waterIn;
@@ -163,7 +165,8 @@ TEST_F(Form3Test, ModuleChoiceSetsDefaultsPictureAndColours)
         EXPECT_EQ(quick->ComboWaterDeltaT->text(), QLatin1String(c.deltaT));
         EXPECT_EQ(quick->OptSelectBasedOn[3]->isEnabled(), c.sensible);
         for (QLabel* picture : { quick->PictureHot, quick->PictureCold, quick->PictureHotWaterinCold })
-            EXPECT_EQ(!picture->isHidden(), picture == quick->*c.picture) << picture->objectName().toStdString();
+            EXPECT_EQ(!picture->isHidden(), picture == quick->*c.picture)
+                << picture->objectName().toStdString();
         EXPECT_EQ(quick->ShapeWaterIn[0]->palette().color(QPalette::Window), c.waterIn);
         EXPECT_EQ(quick->ShapeAirIn->palette().color(QPalette::Window),
             c.waterIn == red ? QColor(192, 192, 255) : QColor(255, 192, 192));
@@ -184,7 +187,8 @@ TEST_F(Form3Test, SensibleCriterionKeepsItsChoiceWhenGreyed)
 TEST_F(Form3Test, CalculateWritesTheModuleIntoTheDesignWindow)
 {
     struct Row {
-        const char* duty, *wetOrDry, *rows, *circuits, *tubesPerCircuit, *tubesPulled, *height, *length, *surface;
+        const char *duty, *wetOrDry, *rows, *circuits, *tubesPerCircuit, *tubesPulled, *height, *length,
+            *surface;
         int mode, fluid;
     };
     const Row rows[kModuleCount] = {
@@ -213,7 +217,7 @@ TEST_F(Form3Test, CalculateWritesTheModuleIntoTheDesignWindow)
         form->ComboCoilDutyType->setText(QStringLiteral("Steam"));
         form->ComboCoilSurface->setText(QStringLiteral("Flat"));
         quick->CmdCalculate_Click();
-        Shown();  // the run's own notes; the writes are what this test is about
+        Shown(); // the run's own notes; the writes are what this test is about
         EXPECT_EQ(form->ComboTubeSpacingAndSize->text(), QStringLiteral("1 x .866        3/8"));
         EXPECT_EQ(coilState().gTubeSpacing, QStringLiteral("1 x .866"));
         EXPECT_EQ(coilState().gTubeSize, QStringLiteral("3/8"));
@@ -221,14 +225,16 @@ TEST_F(Form3Test, CalculateWritesTheModuleIntoTheDesignWindow)
         EXPECT_EQ(form->ComboCoilDutyType->entries(),
             QStringList({ "Condenser", "Evaporator", "Hot Water", "Chilled Water", "Steam" }));
         EXPECT_EQ(form->ComboCoilDutyType->text(), QLatin1String(r.duty));
-        EXPECT_EQ(form->ComboCoilDutyType->currentIndex(), form->ComboCoilDutyType->entries().indexOf(r.duty));
+        EXPECT_EQ(
+            form->ComboCoilDutyType->currentIndex(), form->ComboCoilDutyType->entries().indexOf(r.duty));
         EXPECT_EQ(form->ComboCoilSurface->entries(), QStringList({ "Flat", "Corrug.", "Wave" }));
         EXPECT_EQ(form->ComboCoilSurface->text(), QLatin1String(r.surface));
         EXPECT_EQ(form->ComboWetOrDry->text(), QLatin1String(r.wetOrDry));
         EXPECT_EQ(form->ComboNumberOfRows->text(), QLatin1String(r.rows));
         EXPECT_EQ(form->ComboNumberofCircuitsinParallel->text(), QLatin1String(r.circuits));
         EXPECT_EQ(form->ComboNumberOfTubesInSeries->text(),
-            QLatin1String(r.tubesPerCircuit) == QLatin1String("kept") ? QStringLiteral("11") : QLatin1String(r.tubesPerCircuit));
+            QLatin1String(r.tubesPerCircuit) == QLatin1String("kept") ? QStringLiteral("11")
+                                                                      : QLatin1String(r.tubesPerCircuit));
         EXPECT_EQ(form->ComboTubesPulled->text(), QLatin1String(r.tubesPulled));
         EXPECT_EQ(form->ComboFinHeight->text(), QLatin1String(r.height));
         EXPECT_EQ(form->ComboFinLength->text(), QLatin1String(r.length));
@@ -262,9 +268,10 @@ TEST_F(Form3Test, EntryChecksComeInOrderAfterTheStartOfRunMarks)
     quick->ComboTempOfFluidInCoil->setText(QStringLiteral("45"));
     quick->ComboGPM->setText(QString());
     quick->CmdCalculate_Click();
-    EXPECT_EQ(Shown(), QStringList({ "Must select a coil first", "Need entering air dry bulb first",
-                           "Must select a search for criteria type first", "Need a value in the search for box first",
-                           "Need a coil fluid temperature first", "Need GPM first" }));
+    EXPECT_EQ(Shown(),
+        QStringList({ "Must select a coil first", "Need entering air dry bulb first",
+            "Must select a search for criteria type first", "Need a value in the search for box first",
+            "Need a coil fluid temperature first", "Need GPM first" }));
     EXPECT_TRUE(form->ComboTubeSpacingAndSize->text().isEmpty() || coilState().gResultStep == std::nullopt);
 }
 
@@ -274,36 +281,40 @@ TEST_F(Form3Test, RangeFollowsTheWaterFlowTheTargetAndTheLimits)
     struct Case {
         const char* name;
         int module, criterion;
-        const char* target, *gpm, *glycol, *water;
-        const char* min, *max;
+        const char *target, *gpm, *glycol, *water;
+        const char *min, *max;
         const char* specificHeat;
         QStringList messages; // before the engine's results, in order (prefixes)
         const char* tidiedGpm;
     };
     const Case cases[] = {
-        { "chilled water, capacity: max cut to 1000 then 550", 5, 2, "1", "4", "0", "45", "148.551201011378", "550", "1",
-            {}, "4.0" },
-        { "hot water, capacity: min raised to 100", 0, 2, "1", "2", "0", "160", "100", "519.376271186441", "1", {},
-            "2.0" },
+        { "chilled water, capacity: max cut to 1000 then 550", 5, 2, "1", "4", "0", "45", "148.551201011378",
+            "550", "1", {}, "4.0" },
+        { "hot water, capacity: min raised to 100", 0, 2, "1", "2", "0", "160", "100", "519.376271186441",
+            "1", {}, "2.0" },
         { "GPM below the minimum", 5, 2, "1", "0.3", "0", "45", "100", "116.219469026549", "1",
             { "GPM has been raised to the minimum for this coil" }, ".4" },
         { "GPM that is no number reads as 0", 5, 2, "1", "abc", "0", "45", "100", "116.219469026549", "1",
             { "GPM has been raised to the minimum for this coil" }, ".4" },
         { "GPM above the maximum", 4, 2, "1", "20", "0", "160", "153.892838196287", "1000", "1",
-            { "GPM has been lowered to the maximum for this coil\rThis keeps the liquid velocity under 6 fpm to avoid "
+            { "GPM has been lowered to the maximum for this coil\rThis keeps the liquid velocity under 6 fpm "
+              "to avoid "
               "noise and keep the pressure drop down." },
             "15.8" },
-        { "CFM inside the ratio range", 1, 0, "800", "4", "0", "160", "410.695187165775", "410.695187165775", "1", {},
-            "4.0" },
-        { "CFM above the ratio range", 1, 0, "1800", "4", "0", "160", "819.336898395722", "819.336898395722", "1",
-            { "CFM adjusted to keep the ratio of cfm/gpm under 400, thus within the area where the test data is "
+        { "CFM inside the ratio range", 1, 0, "800", "4", "0", "160", "410.695187165775", "410.695187165775",
+            "1", {}, "4.0" },
+        { "CFM above the ratio range", 1, 0, "1800", "4", "0", "160", "819.336898395722", "819.336898395722",
+            "1",
+            { "CFM adjusted to keep the ratio of cfm/gpm under 400, thus within the area where the test data "
+              "is "
               "valid." },
             "4.0" },
-        { "CFM below the ratio range", 1, 0, "150", "4", "0", "160", "104.727272727273", "104.727272727273", "1",
-            { "CFM increased to bring airflow/waterflow ratio within limits." }, "4.0" },
+        { "CFM below the ratio range", 1, 0, "150", "4", "0", "160", "104.727272727273", "104.727272727273",
+            "1", { "CFM increased to bring airflow/waterflow ratio within limits." }, "4.0" },
         { "CFM over the carry-over limit", 9, 0, "3000", "8", "0", "45", "550", "550", "1",
             { "CFM reduced to avoid water carry over from coil.\r(550 fpm Max.)" }, "8.0" },
-        { "glycol 30 at 45 F", 5, 2, "1", "4", "30", "45", "148.551201011378", "550", "0.8625300155", {}, "4.0" },
+        { "glycol 30 at 45 F", 5, 2, "1", "4", "30", "45", "148.551201011378", "550", "0.8625300155", {},
+            "4.0" },
         { "glycol not in the table", 5, 2, "1", "4", "15", "45", "148.551201011378", "550", "1", {}, "4.0" },
     };
     for (const Case& c : cases) {
@@ -350,9 +361,9 @@ TEST_F(Form3Test, ResultsShowTheTargetStepWithDerivedValuesAndFlags)
     quick->CmdCalculate_Click();
     ASSERT_TRUE(quick->Command2->isEnabled()) << Shown().join('|').toStdString();
     // A target of 1 Btu/h is met at the first step, which the user is told.
-    EXPECT_TRUE(Shown().contains(QStringLiteral(
-        "The Search For value is below the minimum values (calculated and displayed) for this coil and entering "
-        "conditions.")));
+    EXPECT_TRUE(Shown().contains(QStringLiteral("The Search For value is below the minimum values "
+                                                "(calculated and displayed) for this coil and entering "
+                                                "conditions.")));
     const CoilEngineState& st = coilState();
     EXPECT_FALSE(st.gResultStep.has_value());
     EXPECT_EQ(quick->TXTTotalCapacity->text(), vb::Format(st.gCapacity[1], QStringLiteral("#######")));
@@ -385,11 +396,13 @@ TEST_F(Form3Test, TargetNotReachedShowsTheLastStepWithTheInformationMessage)
     ASSERT_FALSE(shown.isEmpty());
     const auto& box = shown.back();
     EXPECT_EQ(box.text,
-        QStringLiteral("The Target Value was not reached. \r\rPerhaps adjust GPM or other entering conditions.\r\r"
-                       "However, in some cases, while there may be a logical solution,\rthe GPM or air velocity "
-                       "required may be above or below\rranges tested, or be inappropriate for other reasons."));
+        QStringLiteral(
+            "The Target Value was not reached. \r\rPerhaps adjust GPM or other entering conditions.\r\r"
+            "However, in some cases, while there may be a logical solution,\rthe GPM or air velocity "
+            "required may be above or below\rranges tested, or be inappropriate for other reasons."));
     EXPECT_EQ(box.icon(), int(platform::MsgInformation));
-    EXPECT_EQ(quick->TxtCFM->text(), vb::Format(coilState().gCfm[coilState().gTargetStep], QStringLiteral("######")));
+    EXPECT_EQ(quick->TxtCFM->text(),
+        vb::Format(coilState().gCfm[coilState().gTargetStep], QStringLiteral("######")));
     EXPECT_TRUE(quick->TxtSensibleCooling->isVisibleTo(quick));
 }
 
@@ -411,9 +424,9 @@ TEST_F(Form3Test, CalculationInBetweenDoesNotChangeTheNextQuickSelection)
     ASSERT_GT(met, 1);
     ASSERT_LT(met, last);
 
-    form->CmdCalculate_Click();  // the design window's own calculation
+    form->CmdCalculate_Click(); // the design window's own calculation
     Shown();
-    coilState().gResultStep = 1;  // what a match search may leave behind
+    coilState().gResultStep = 1; // what a match search may leave behind
     quick->CmdCalculate_Click();
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(coilState().gTargetStep, met);
@@ -502,7 +515,7 @@ TEST_F(Form3Test, TypedEntriesThatAreNoNumbersEndTheRunBeforeTheDesignIsWritten)
 TEST_F(Form3Test, ChordSwapsTheWindowsAndClosingAsks)
 {
     int key = kWindowSwapKey;
-    quick->Form_KeyDown(key, kShiftMask | 2);  // Ctrl as well: nothing
+    quick->Form_KeyDown(key, kShiftMask | 2); // Ctrl as well: nothing
     EXPECT_TRUE(quick->isVisible());
     quick->Form_KeyDown(key, kShiftMask);
     EXPECT_EQ(key, 0);
@@ -555,7 +568,8 @@ TEST_F(Form3Test, EngineReportsProgressAndClosingWritesTheSettings)
 {
     Choose(0, 0, QStringLiteral("500"));
     QList<int> progress;
-    QObject::connect(quick->SSPanelPleaseWait, &QProgressBar::valueChanged, [&progress](int v) { progress << v; });
+    QObject::connect(
+        quick->SSPanelPleaseWait, &QProgressBar::valueChanged, [&progress](int v) { progress << v; });
     coilState().gCellSelected = true;
     quick->CmdCalculate_Click();
     EXPECT_TRUE(Shown().isEmpty());

@@ -39,7 +39,8 @@ std::vector<PrintItem> Drawn(DrawingTarget target, int portion, int index)
 
 int Count(const std::vector<PrintItem>& items, PrintItem::Kind kind)
 {
-    return int(std::count_if(items.begin(), items.end(), [kind](const PrintItem& i) { return i.kind == kind; }));
+    return int(
+        std::count_if(items.begin(), items.end(), [kind](const PrintItem& i) { return i.kind == kind; }));
 }
 
 QStringList Texts(const std::vector<PrintItem>& items)
@@ -86,7 +87,8 @@ TEST(ModuleDrawing, BodyItemsOfAHotWaterAndAChilledWaterModule)
         EXPECT_EQ(page[0].from, QPointF(1800 + 30 * 58.6, 1700 + 30 * 38.8));
         EXPECT_EQ(page[0].to, QPointF(1800 + 30 * 58.6, 1700 + 30 * 129.6));
         // The first stub's arc: counter-clockwise from 1.0 to 4.2 radians, flattened to 0.9.
-        const auto arc = std::find_if(page.begin(), page.end(), [](const PrintItem& i) { return i.kind == PrintItem::Arc; });
+        const auto arc = std::find_if(
+            page.begin(), page.end(), [](const PrintItem& i) { return i.kind == PrintItem::Arc; });
         ASSERT_NE(arc, page.end());
         EXPECT_EQ(arc->from, c.firstArcCentre);
         EXPECT_DOUBLE_EQ(arc->startAngle, 1.0);
@@ -94,10 +96,12 @@ TEST(ModuleDrawing, BodyItemsOfAHotWaterAndAChilledWaterModule)
         EXPECT_DOUBLE_EQ(arc->radius, 60);
         EXPECT_DOUBLE_EQ(arc->verticalRadius, 54);
         // The page lowers the first three texts by one unit.
-        const auto height = std::find_if(page.begin(), page.end(), [](const PrintItem& i) { return i.kind == PrintItem::Text; });
+        const auto height = std::find_if(
+            page.begin(), page.end(), [](const PrintItem& i) { return i.kind == PrintItem::Text; });
         EXPECT_EQ(height->from, QPointF(1800 + 30 * 10, 1700 + 30 * 97.5));
         const auto window = Drawn(DrawingTarget::Window, 1, c.index);
-        const auto windowHeight = std::find_if(window.begin(), window.end(), [](const PrintItem& i) { return i.kind == PrintItem::Text; });
+        const auto windowHeight = std::find_if(
+            window.begin(), window.end(), [](const PrintItem& i) { return i.kind == PrintItem::Text; });
         EXPECT_EQ(windowHeight->from, QPointF(30 * 10, -250 + 30 * 96.5));
     }
 }
@@ -130,8 +134,9 @@ TEST(ModuleDrawing, LineWidthsPerTarget)
         for (const PrintItem& i : dims)
             EXPECT_EQ(i.lineWidth, c.dimension);
         // Arrowhead 8 tips at 181.7 below the stroke's end at 181.8.
-        EXPECT_EQ(dims[8 + 14].from, QPointF(1800 * (c.target == DrawingTarget::Page) + 30 * 122,
-                                         (c.target == DrawingTarget::Page ? 1700 : -250) + 30 * 181.7));
+        EXPECT_EQ(dims[8 + 14].from,
+            QPointF(1800 * (c.target == DrawingTarget::Page) + 30 * 122,
+                (c.target == DrawingTarget::Page ? 1700 : -250) + 30 * 181.7));
     }
     // The same body for the two chilled-water casings.
     const auto five = Drawn(DrawingTarget::Page, 1, 5);
@@ -196,18 +201,18 @@ TEST_F(SubmittalTest, SheetOfEachFamilyAndBrand)
             { " Model WQ-07", "TARNO ", "Total Heating Cap., BTU/Hr", "Horizontal or Vertical installation",
                 "May be used with matching Tarno 785 or 5785 Series Duct Blowers and Filters", "2 Rows",
                 "Lead free - Safe for use with potable water systems", "Supply & Return - 5/8\" Copper" },
-            { "Sensible Cap., BTU/Hr", "Entering Air Wet Bulb, F", "ORLA" },
-            false },
+            { "Sensible Cap., BTU/Hr", "Entering Air Wet Bulb, F", "ORLA" }, false },
         { 5, "ORLA",
-            { " Model JZ-07", "ORLA", "ORLA AIR SYSTEMS", "Total Cooling Cap., BTU/Hr", "Sensible Cap., BTU/Hr",
-                "Entering Air Wet Bulb, F", "Leaving Air Wet Bulb, F", "Sloped drain pan for positive condensate removal",
+            { " Model JZ-07", "ORLA", "ORLA AIR SYSTEMS", "Total Cooling Cap., BTU/Hr",
+                "Sensible Cap., BTU/Hr", "Entering Air Wet Bulb, F", "Leaving Air Wet Bulb, F",
+                "Sloped drain pan for positive condensate removal",
                 "May be used with matching ORLA QJ or QJK Series Duct Blowers and Filters",
                 "Condensate Drain - 5/8\" Copper", "4 Rows" },
-            { "TARNO " },
-            true },
+            { "TARNO " }, true },
         { 10, "Acme",
             { " Model JZ-07", "Condensate Drain - not used", "Total Heating Cap., BTU/Hr", "Water Coils" },
-            { "TARNO ", "ORLA", "May be used with matching Tarno 785 or 5785 Series Duct Blowers and Filters" },
+            { "TARNO ", "ORLA",
+                "May be used with matching Tarno 785 or 5785 Series Duct Blowers and Filters" },
             false },
     };
     for (const Case& c : cases) {
@@ -332,7 +337,8 @@ TEST_F(SubmittalTest, PicturesOfTheDrawingAndTheSheet)
     createFormSubHeader()->CmdContinue_Click();
     ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
     QFile::remove(QStringLiteral("/tmp/kelvane-sheet.pdf"));
-    EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], QStringLiteral("/tmp/kelvane-sheet.pdf")));
+    EXPECT_TRUE(
+        QFile::copy(testing_support::printer().jobFiles[0], QStringLiteral("/tmp/kelvane-sheet.pdf")));
 }
 
 TEST_F(SubmittalTest, DialogCaptionsShowTheirWholeText)

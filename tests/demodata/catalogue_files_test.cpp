@@ -240,8 +240,9 @@ TEST_F(CatalogueFilesTest, CurveFileHoldsTheCatalogueInItsRecordLayout)
              "V2N105-DD033EC", "V2N105-UD033EC", "VJN300-UB", "VJN300-DB", "VJN360-UB", "VJN360-DB",
              "VJN090-UD008V", "KTZ-B400", "KTZD500" })
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
-    for (const char* code : { "XQJDP", "XQJDC", "XQJDL", "RV", "KXG", "E-2", "885", "GK", "GKAW", "GKRM",
-             "GKRMAW", "GKDI", "KTZ", "KTZ-D", "VJNUDV", "VJNDDV", "VJNUDEC", "VJNDDEC", "V2NUD-EC", "V2NDD-EC" })
+    for (const char* code :
+        { "XQJDP", "XQJDC", "XQJDL", "RV", "KXG", "E-2", "885", "GK", "GKAW", "GKRM", "GKRMAW", "GKDI", "KTZ",
+            "KTZ-D", "VJNUDV", "VJNDDV", "VJNUDEC", "VJNDDEC", "V2NUD-EC", "V2NDD-EC" })
         EXPECT_TRUE(series.contains(QLatin1String(code))) << code;
 }
 

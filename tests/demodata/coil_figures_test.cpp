@@ -28,8 +28,8 @@ namespace {
 // Every figure below is a typical catalogue figure, not a test result: 15 % covers it.
 constexpr double kTolerance = 0.15;
 
-#define EXPECT_WITHIN_TOLERANCE(actual, typical)                                                       \
-    EXPECT_NEAR((actual), (typical), kTolerance * std::abs(typical)) << #actual " against " #typical
+#define EXPECT_WITHIN_TOLERANCE(actual, typical)                                                             \
+    EXPECT_NEAR((actual), (typical), kTolerance* std::abs(typical)) << #actual " against " #typical
 
 class DemoCoilFiguresTest : public ::testing::Test {
 protected:

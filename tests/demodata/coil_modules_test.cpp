@@ -51,7 +51,8 @@ TEST_F(DemoCoilModulesTest, EveryModuleRatesWithinItsTypicalRanges)
     quick->CmdNext2_Click();
     for (int m = 0; m < kModuleCount; ++m) {
         const TypicalRanges typical = typicalRanges(m);
-        const double ends[2][2] = { { typical.cfmLow, typical.btuLow }, { typical.cfmHigh, typical.btuHigh } };
+        const double ends[2][2]
+            = { { typical.cfmLow, typical.btuLow }, { typical.cfmHigh, typical.btuHigh } };
         for (const auto& end : ends) {
             SCOPED_TRACE(QStringLiteral("module %1 at %2 CFM").arg(m).arg(end[0]).toStdString());
             quick->OptCoil[m]->setChecked(true);
@@ -61,8 +62,9 @@ TEST_F(DemoCoilModulesTest, EveryModuleRatesWithinItsTypicalRanges)
             // takes 3.9 GPM of hot water at most, below its default of 4 (then kept at 3.9).
             QStringList expected;
             if (m == 10 && &end == &ends[0])
-                expected << QStringLiteral("GPM has been lowered to the maximum for this coil\rThis keeps the liquid "
-                                           "velocity under 6 fpm to avoid noise and keep the pressure drop down.");
+                expected << QStringLiteral(
+                    "GPM has been lowered to the maximum for this coil\rThis keeps the liquid "
+                    "velocity under 6 fpm to avoid noise and keep the pressure drop down.");
             EXPECT_EQ(testing_support::messages().shownTexts(), expected);
             testing_support::messages().clear();
             EXPECT_NEAR(vb::Val(quick->TxtCFM->text()), end[0], 1);

@@ -61,7 +61,8 @@ TEST(CurveWindowData, SeriesWithAndWithoutCertificationStatement)
     const platform::DbfTable features = SeriesFeaturesTable();
     QHash<QString, QString> statement;
     for (const QVariantList& row : features.rows)
-        statement.insert(Field(features, row, "SERIES").toString(), Field(features, row, "AMCA_PRI").toString());
+        statement.insert(
+            Field(features, row, "SERIES").toString(), Field(features, row, "AMCA_PRI").toString());
     int with = 0, without = 0;
     for (const SeriesInfo& s : DemoSeries()) {
         if (!s.beltDrive || !s.curveRated || !statement.contains(s.code))
@@ -83,8 +84,9 @@ TEST(CurveWindowData, WeakestAndStrongestBearingsLieWithinTheCursorsReach)
         const QString model = Field(compon, row, "MODEL").toString();
         const double hp = Field(compon, row, "BEARINGHP").toDouble();
         const auto it = limits.constFind(model);
-        limits.insert(model, it == limits.constEnd() ? qMakePair(hp, hp)
-                                                     : qMakePair(std::min(it->first, hp), std::max(it->second, hp)));
+        limits.insert(model,
+            it == limits.constEnd() ? qMakePair(hp, hp)
+                                    : qMakePair(std::min(it->first, hp), std::max(it->second, hp)));
     }
     int checked = 0;
     for (const DemoModel& m : CurveRatedModels()) {

@@ -148,7 +148,8 @@ TEST_F(DemoFolderTest, StartUpFindsItsTablesWithTheirKeyFields)
     EXPECT_EQ(price->scalar(QStringLiteral("select [Reference] from [Orders] where [System]")).toString(),
         QLatin1String(demodata::kProjectUnsaved));
     // The earlier installation to import projects from.
-    auto earlier = platform::SqlDatabase::openFile(path(QStringLiteral("Zephal12/zephal.dta/Database/ZepPrice.mdb")));
+    auto earlier
+        = platform::SqlDatabase::openFile(path(QStringLiteral("Zephal12/zephal.dta/Database/ZepPrice.mdb")));
     EXPECT_GT(earlier->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(), 0);
 
     for (const char* picture :
@@ -173,9 +174,11 @@ TEST_F(DemoFolderTest, HelpDocumentsAreReadablePdfFiles)
     const demodata::DemoModel firstDirectDrive = demodata::DirectDriveModels().first();
     const Case cases[] = {
         { "Zephal13Help.pdf", 3,
-            { QStringLiteral("Contents"), QStringLiteral("Selecting a blower"), QStringLiteral("Series information"),
-                demodata::DemoSeries().first().title, demodata::DemoSeries().last().code } },
-        { "pulleyx.pdf", 1, { QStringLiteral("Pulley Cross Reference"), QStringLiteral("AK30"), QStringLiteral("1VP65") } },
+            { QStringLiteral("Contents"), QStringLiteral("Selecting a blower"),
+                QStringLiteral("Series information"), demodata::DemoSeries().first().title,
+                demodata::DemoSeries().last().code } },
+        { "pulleyx.pdf", 1,
+            { QStringLiteral("Pulley Cross Reference"), QStringLiteral("AK30"), QStringLiteral("1VP65") } },
         { "EDD.pdf", 1, { QStringLiteral("1050 RPM"), firstDirectDrive.model } },
     };
     EXPECT_EQ(demodata::HelpDocumentFileNames().size(), int(std::size(cases)));

@@ -20,8 +20,8 @@
 namespace {
 
 const QSet<QString> kMotorBores { "1/2", "5/8", "7/8", "1-1/8", "1-3/8", "1-5/8", "1-7/8", "2-1/8" };
-const QSet<QString> kBlowerBores { "1/2", "3/4", "1", "1-3/16", "1-7/16", "1-1/2", "1-11/16", "1-15/16", "2-3/16",
-    "2-1/4", "2-7/16", "2-11/16" };
+const QSet<QString> kBlowerBores { "1/2", "3/4", "1", "1-3/16", "1-7/16", "1-1/2", "1-11/16", "1-15/16",
+    "2-3/16", "2-1/4", "2-7/16", "2-11/16" };
 
 QString Join(const QStringList& lines)
 {
@@ -114,7 +114,8 @@ TEST(DemoDriveCatalogue, SheavesUseTheKnownBoresAndNames)
     EXPECT_GT(light, 10);
     EXPECT_GT(twoGroove, 10);
     // Each light-duty motor sheave has light-duty blower sheaves to pair with.
-    EXPECT_TRUE(std::any_of(motors.begin(), motors.end(), [](const Sheave& s) { return s.name.startsWith("MVL"); }));
+    EXPECT_TRUE(
+        std::any_of(motors.begin(), motors.end(), [](const Sheave& s) { return s.name.startsWith("MVL"); }));
 }
 
 TEST(DemoDriveCatalogue, EveryBushingHasANameAndEveryPulleyACrossReference)
@@ -140,14 +141,16 @@ TEST(DemoDriveCatalogue, EveryBushingHasANameAndEveryPulleyACrossReference)
     while (!metric.atEnd()) {
         metric.readText();
         const QString replacement = metric.readText();
-        EXPECT_TRUE(names.value(vb::Val(replacement)).endsWith(QLatin1String(" mm"))) << replacement.toStdString();
+        EXPECT_TRUE(names.value(vb::Val(replacement)).endsWith(QLatin1String(" mm")))
+            << replacement.toStdString();
         ++metricCount;
     }
     EXPECT_GE(metricCount, 15);
 
     QTemporaryDir dir;
     demodata::WritePulleyXTable(dir.path());
-    const platform::DbfTable table = platform::readDbf(QDir(dir.path()).filePath(QStringLiteral("PulleyX.DBF")));
+    const platform::DbfTable table
+        = platform::readDbf(QDir(dir.path()).filePath(QStringLiteral("PulleyX.DBF")));
     const int tarno = table.fieldIndex(QStringLiteral("Tarno"));
     const int woods = table.fieldIndex(QStringLiteral("Woods"));
     const int maska = table.fieldIndex(QStringLiteral("Maska"));
@@ -171,10 +174,12 @@ TEST(DemoDriveCatalogue, BeltReferencesCoverTheThreeSections)
 {
     const QStringList lines = demodata::BeltReferenceLines();
     for (const char* code : { "\"4L380\"", "\"B45\"", "\"B128\"", "\"5VX630\"" })
-        EXPECT_TRUE(std::any_of(lines.begin() + 2, lines.end(), [&](const QString& l) { return l.startsWith(code); }))
-            << code;
+        EXPECT_TRUE(std::any_of(lines.begin() + 2, lines.end(), [&](const QString& l) {
+            return l.startsWith(code);
+        })) << code;
     // Short B belts are not stocked: the search turns them into 4L belts.
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("\"B20\""); }));
+    EXPECT_FALSE(
+        std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("\"B20\""); }));
 }
 
 TEST(DemoDriveCatalogue, MotorPositionPhotosAreWhereViewPositionsLooks)
@@ -184,8 +189,9 @@ TEST(DemoDriveCatalogue, MotorPositionPhotosAreWhereViewPositionsLooks)
     // The picture look-up tries the model's own photo first, then the series photo
     // photo/<series>Q.JPG: the model name MOTORPOS must find nothing, or both series would show it.
     for (const char* series : { "EDRV", "365GKDI" })
-        EXPECT_FALSE(QImage(QDir(dir.path()).filePath(QStringLiteral("photo/%1Q.JPG").arg(QLatin1String(series))))
-                         .isNull())
+        EXPECT_FALSE(
+            QImage(QDir(dir.path()).filePath(QStringLiteral("photo/%1Q.JPG").arg(QLatin1String(series))))
+                .isNull())
             << series;
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("photo/MOTORPOSQ.BMP"))));
 }
@@ -194,7 +200,8 @@ TEST(DemoDriveCatalogue, UtilityBlowerTorqueRowsAndOneActiveCard)
 {
     QTemporaryDir dir;
     demodata::WriteCatalogueTables(dir.path(), false);
-    const platform::DbfTable torque = platform::readDbf(QDir(dir.path()).filePath(QStringLiteral("Torque.Dbf")));
+    const platform::DbfTable torque
+        = platform::readDbf(QDir(dir.path()).filePath(QStringLiteral("Torque.Dbf")));
     const int model = torque.fieldIndex(QStringLiteral("MODEL"));
     QSet<QString> keys;
     for (const QVariantList& row : torque.rows)
@@ -209,7 +216,8 @@ TEST(DemoDriveCatalogue, UtilityBlowerTorqueRowsAndOneActiveCard)
     }
     EXPECT_GT(gk, 0);
 
-    const platform::DbfTable contract = platform::readDbf(QDir(dir.path()).filePath(QStringLiteral("contract.dbf")));
+    const platform::DbfTable contract
+        = platform::readDbf(QDir(dir.path()).filePath(QStringLiteral("contract.dbf")));
     const int active = contract.fieldIndex(QStringLiteral("ACTIVE"));
     int activeCards = 0;
     for (const QVariantList& row : contract.rows)

@@ -146,13 +146,17 @@ TEST_F(MotorDataTest, NotMountedRunSingleAndListedShaftText)
         const QString series = platform::textOf(
             db->scalar(QStringLiteral("select [Series] from [Blowers] where [Model]=?"), { model }));
         const bool showsShaft
-            = db->scalar(QStringLiteral("select [Show Shaft] from [Series] where [Series]=?"), { series }).toInt() != 0;
+            = db->scalar(QStringLiteral("select [Show Shaft] from [Series] where [Series]=?"), { series })
+                  .toInt()
+            != 0;
         if (showsShaft) {
             const QList<QSqlRecord> shafts = db->rows(
                 QStringLiteral("select [Shaft Diameter] from [Blowers] where [Model]=?"), { model });
             bool listed = false;
             for (const QSqlRecord& shaft : shafts)
-                listed = listed || it.key() == model + QStringLiteral(":  ") + InchesToFraction(shaft.value(0).toDouble());
+                listed = listed
+                    || it.key()
+                        == model + QStringLiteral(":  ") + InchesToFraction(shaft.value(0).toDouble());
             EXPECT_TRUE(listed) << it.key().toStdString();
         } else {
             EXPECT_EQ(it.key(), model);

@@ -12,21 +12,24 @@ namespace {
 
 TEST(NoSelectionPricingTest, EveryHandedOverProductFindsOnePricedRowAndItsSeries)
 {
-    auto db = platform::SqlDatabase::openFile(QDir(testing_support::demoFolderTemplate())
-                                                  .filePath(QStringLiteral("zephal.dta/Database/zepprice.mdb")));
+    auto db
+        = platform::SqlDatabase::openFile(QDir(testing_support::demoFolderTemplate())
+                                              .filePath(QStringLiteral("zephal.dta/Database/zepprice.mdb")));
     // The series the window hands over for each product table; empty: the row's own.
     const struct {
         const char* table;
         const char* series;
-    } families[] { { "BSZ Fans", "BSZ" }, { "BLQ Fans", "BLQ" }, { "HVLS Fans", "3J" }, { "HVLS Fans", "3JEC" },
-        { "HVLS Fans", "3JMPEC" }, { "HVLS Fans", "5J" }, { "HVLS Fans", "5JEC" }, { "HVLS Fans", "6J" },
-        { "HVLS Fans", "6JEC" }, { "HVLS Fans", "8JEC" }, { "Korvim Fans", "ZG" }, { "Bucket Fans", "GZ" },
-        { "Bathroom Fans", "GQF" }, { "Industrial Ceiling Fans", "BQ" }, { "Inline Fans", "" } };
+    } families[] { { "BSZ Fans", "BSZ" }, { "BLQ Fans", "BLQ" }, { "HVLS Fans", "3J" },
+        { "HVLS Fans", "3JEC" }, { "HVLS Fans", "3JMPEC" }, { "HVLS Fans", "5J" }, { "HVLS Fans", "5JEC" },
+        { "HVLS Fans", "6J" }, { "HVLS Fans", "6JEC" }, { "HVLS Fans", "8JEC" }, { "Korvim Fans", "ZG" },
+        { "Bucket Fans", "GZ" }, { "Bathroom Fans", "GQF" }, { "Industrial Ceiling Fans", "BQ" },
+        { "Inline Fans", "" } };
     for (const auto& family : families) {
         const QString fixed = QLatin1String(family.series);
         SCOPED_TRACE(std::string(family.table) + " " + family.series);
         // An HVLS family's grid lists the rows of its own series only.
-        QString sql = QStringLiteral("select distinct [Series], [Model] from [%1]").arg(QLatin1String(family.table));
+        QString sql
+            = QStringLiteral("select distinct [Series], [Model] from [%1]").arg(QLatin1String(family.table));
         QVariantList params;
         if (QLatin1String(family.table) == QLatin1String("HVLS Fans")) {
             sql += QStringLiteral(" where [Series]=?");
@@ -36,7 +39,8 @@ TEST(NoSelectionPricingTest, EveryHandedOverProductFindsOnePricedRowAndItsSeries
         ASSERT_FALSE(products.isEmpty());
         for (const QSqlRecord& product : products) {
             const QString model = product.value(QStringLiteral("Model")).toString();
-            const QString series = fixed.isEmpty() ? product.value(QStringLiteral("Series")).toString() : fixed;
+            const QString series
+                = fixed.isEmpty() ? product.value(QStringLiteral("Series")).toString() : fixed;
             SCOPED_TRACE(model.toStdString());
             // The cart looks the model up by name alone: a second row would price another product.
             const QList<QSqlRecord> blowers
@@ -52,7 +56,9 @@ TEST(NoSelectionPricingTest, EveryHandedOverProductFindsOnePricedRowAndItsSeries
             EXPECT_EQ(row.value(QStringLiteral("Drives")).toInt(), 0);
             EXPECT_GT(row.value(QStringLiteral("Ship Weight")).toDouble(),
                 row.value(QStringLiteral("Net Weight")).toDouble());
-            EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Series] where [Series]=?"), { series }).toInt(), 1);
+            EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Series] where [Series]=?"), { series })
+                          .toInt(),
+                1);
         }
     }
 }

@@ -108,7 +108,8 @@ bool DeliberatelyOdd(const QSqlRecord& line)
 {
     const QString project = line.value(QStringLiteral("Project")).toString();
     const QString code = line.value(QStringLiteral("Code")).toString();
-    const std::pair<const char*, const char*> odd[] { { demodata::kQuoteHospital, demodata::kHospitalProductModel },
+    const std::pair<const char*, const char*> odd[] { { demodata::kQuoteHospital,
+                                                          demodata::kHospitalProductModel },
         { demodata::kQuoteUniversity, demodata::kObsoleteOptionCode },
         { demodata::kQuoteArena, demodata::kArenaCreditCode } };
     return std::any_of(std::begin(odd), std::end(odd), [&](const auto& entry) {
@@ -228,7 +229,8 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
 {
     QSet<qint64> orderProjects;
     for (const QString& name : demodata::OrderProjectNames())
-        orderProjects.insert(project(name.toLatin1().constData()).value(QStringLiteral("Order ID")).toLongLong());
+        orderProjects.insert(
+            project(name.toLatin1().constData()).value(QStringLiteral("Order ID")).toLongLong());
     ASSERT_FALSE(orderProjects.isEmpty());
     for (const QSqlRecord& line : allLines()) {
         const QString type = Text(line, "Type");
@@ -304,7 +306,8 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
         }
         ASSERT_FALSE(found.isEmpty());
         // The order project holds a motor given away (price 0), which its report prints so.
-        if (orderProjects.contains(line.value(QStringLiteral("Order ID")).toLongLong()) && price == Currency())
+        if (orderProjects.contains(line.value(QStringLiteral("Order ID")).toLongLong())
+            && price == Currency())
             continue;
         EXPECT_EQ(Money(found.first(), "US Price"), price);
     }

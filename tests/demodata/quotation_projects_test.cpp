@@ -19,7 +19,10 @@ namespace {
 
 using testing_support::TempFolder;
 
-QString Text(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toString(); }
+QString Text(const QSqlRecord& row, const char* column)
+{
+    return row.value(QLatin1String(column)).toString();
+}
 
 class QuotationProjectsTest : public ::testing::Test {
 protected:
@@ -33,7 +36,10 @@ protected:
         delete sFolder;
         sFolder = nullptr;
     }
-    void SetUp() override { mDb = platform::SqlDatabase::openFile(sFolder->file(QStringLiteral("zepprice.mdb"))); }
+    void SetUp() override
+    {
+        mDb = platform::SqlDatabase::openFile(sFolder->file(QStringLiteral("zepprice.mdb")));
+    }
 
     int count(const QString& sql, const QVariantList& values = {})
     {
@@ -41,8 +47,9 @@ protected:
     }
     qint64 orderId(const char* reference)
     {
-        return mDb->scalar(QStringLiteral("Select [Order ID] from [Orders] where [Reference]=?"),
-                      { QLatin1String(reference) })
+        return mDb
+            ->scalar(QStringLiteral("Select [Order ID] from [Orders] where [Reference]=?"),
+                { QLatin1String(reference) })
             .toLongLong();
     }
     // What numbers a fan's group on the grouped quotation: the codes of its lines other than the
@@ -50,9 +57,10 @@ protected:
     QMap<int, QStringList> accessorySets(qint64 order, bool mountingByKind)
     {
         QMap<int, QStringList> sets;
-        for (const QSqlRecord& line : mDb->rows(QStringLiteral("Select * from [Order Details] where [Order ID]=? "
-                                                               "order by [Group ID], [Order Detail ID]"),
-                 { order })) {
+        for (const QSqlRecord& line :
+            mDb->rows(QStringLiteral("Select * from [Order Details] where [Order ID]=? "
+                                     "order by [Group ID], [Order Detail ID]"),
+                { order })) {
             const int group = line.value(QStringLiteral("Group ID")).toInt();
             QStringList& set = sets[group];
             const QString type = Text(line, "Type");
@@ -65,8 +73,9 @@ protected:
     QMap<int, QString> motors(qint64 order)
     {
         QMap<int, QString> found;
-        for (const QSqlRecord& line : mDb->rows(
-                 QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='MOTORS'"), { order }))
+        for (const QSqlRecord& line :
+            mDb->rows(QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='MOTORS'"),
+                { order }))
             found[line.value(QStringLiteral("Group ID")).toInt()] = Text(line, "Code");
         return found;
     }
@@ -108,13 +117,15 @@ TEST_F(QuotationProjectsTest, TheMakersQuotationCasesExist)
         QVariantList values;
     } cases[] = {
         { "other items in several quantities",
-            "Select count(distinct [Quantity]) >= 3 from [Orders - Non Tarno Items] where [Order ID]=?", { hospital } },
+            "Select count(distinct [Quantity]) >= 3 from [Orders - Non Tarno Items] where [Order ID]=?",
+            { hospital } },
         { "more other items than the cover's first page holds",
             "Select count(*) >= 40 from [Orders - Non Tarno Items] where [Order ID]=?", { convention } },
-        { "a project without other items", "Select count(*) = 0 from [Orders - Non Tarno Items] where [Order ID]=?",
-            { university } },
+        { "a project without other items",
+            "Select count(*) = 0 from [Orders - Non Tarno Items] where [Order ID]=?", { university } },
         { "a group of fan, motor and drives only",
-            "Select count(*) from (Select [Group ID] from [Order Details] where [Order ID]=? group by [Group ID] "
+            "Select count(*) from (Select [Group ID] from [Order Details] where [Order ID]=? group by [Group "
+            "ID] "
             "having group_concat([Type]) = 'BLOWERS,MOTORS,DRIVES')",
             { hospital } },
         { "an option line with a frame text",
@@ -123,16 +134,22 @@ TEST_F(QuotationProjectsTest, TheMakersQuotationCasesExist)
         { "an option indexed for its fan's series only",
             "Select count(*) from [Order Details] d join [Order Details] f on f.[Order ID]=d.[Order ID] and "
             "f.[Group ID]=d.[Group ID] and f.[Type]='BLOWERS' where d.[Order ID]=? and d.[Type]='OPTION' and "
-            "exists (select 1 from [Option Index] x where x.[Reference]=d.[Code] and x.[Series]=f.[Series]) and "
-            "not exists (select 1 from [Option Index] x where x.[Reference]=d.[Code] and x.[Model]=f.[Item Name])",
+            "exists (select 1 from [Option Index] x where x.[Reference]=d.[Code] and x.[Series]=f.[Series]) "
+            "and "
+            "not exists (select 1 from [Option Index] x where x.[Reference]=d.[Code] and x.[Model]=f.[Item "
+            "Name])",
             { hospital } },
         // Sold without a selection, after a catalogue fan: its options are the product series'.
         { "a product without a [Blowers] row, with its own series, after a catalogue fan",
-            "Select count(*) from [Order Details] p where p.[Order ID]=? and p.[Type]='BLOWERS' and p.[Item Name]=? "
-            "and p.[Series]=? and not exists (select 1 from [Blowers] b where b.[Model]=p.[Item Name]) and exists "
-            "(select 1 from [Order Details] c join [Blowers] b on b.[Model]=c.[Item Name] where c.[Order ID]=p.[Order "
+            "Select count(*) from [Order Details] p where p.[Order ID]=? and p.[Type]='BLOWERS' and p.[Item "
+            "Name]=? "
+            "and p.[Series]=? and not exists (select 1 from [Blowers] b where b.[Model]=p.[Item Name]) and "
+            "exists "
+            "(select 1 from [Order Details] c join [Blowers] b on b.[Model]=c.[Item Name] where c.[Order "
+            "ID]=p.[Order "
             "ID] and c.[Type]='BLOWERS' and c.[Group ID]<p.[Group ID] and b.[Series]<>p.[Series]) and exists "
-            "(select 1 from [Order Details] o join [Option Index] x on x.[Reference]=o.[Code] and x.[Series]=p.[Series] "
+            "(select 1 from [Order Details] o join [Option Index] x on x.[Reference]=o.[Code] and "
+            "x.[Series]=p.[Series] "
             "where o.[Order ID]=p.[Order ID] and o.[Group ID]=p.[Group ID] and o.[Type]='OPTION')",
             { hospital, QLatin1String(demodata::kHospitalProductModel),
                 QLatin1String(demodata::kHospitalProductSeries) } },
@@ -154,28 +171,35 @@ TEST_F(QuotationProjectsTest, TheGroupedQuotationCasesExist)
             "('OPTION','MOUNTING') group by [Group ID] having count(*) > 16)",
             { university } },
         { "an option whose reference the catalogue no longer has",
-            "Select count(*) from [Order Details] d where [Order ID]=? and [Type]='OPTION' and not exists (select 1 "
-            "from [Option Index] x where x.[Reference]=d.[Code]) and not exists (select 1 from [Options] o where "
+            "Select count(*) from [Order Details] d where [Order ID]=? and [Type]='OPTION' and not exists "
+            "(select 1 "
+            "from [Option Index] x where x.[Reference]=d.[Code]) and not exists (select 1 from [Options] o "
+            "where "
             "o.[Part Number]=d.[Code])",
             { university } },
         { "a user line whose code is longer than 25 characters",
-            "Select count(*) from [Order Details] where [Order ID]=? and [Type]='USER' and length([Code]) > 25",
+            "Select count(*) from [Order Details] where [Order ID]=? and [Type]='USER' and length([Code]) > "
+            "25",
             { university } },
         { "fans with the engineer's notes",
-            "Select count(*) >= 3 from [Order Details] where [Order ID]=? and [Type]='BLOWERS' and [User Notes]<>''",
+            "Select count(*) >= 3 from [Order Details] where [Order ID]=? and [Type]='BLOWERS' and [User "
+            "Notes]<>''",
             { university } },
         { "direct-drive fans whose [HP] is their motor's, above the brake power",
-            "Select count(*) >= 2 from [Order Details] where [Order ID]=? and [Type]='BLOWERS' and [Direct Drive] "
+            "Select count(*) >= 2 from [Order Details] where [Order ID]=? and [Type]='BLOWERS' and [Direct "
+            "Drive] "
             "and [HP] > [BHP]",
             { university } },
         { "motors carrying several type flags",
-            "Select count(*) from [Order Details] d join [Motors] m on m.[Part Number]=d.[Code] where d.[Order ID]=? "
+            "Select count(*) from [Order Details] d join [Motors] m on m.[Part Number]=d.[Code] where "
+            "d.[Order ID]=? "
             "and d.[Type]='MOTORS' and (m.[ODP]<>0) + (m.[TEFC]<>0) + (m.[Premium Efficiency]<>0) >= 2",
             { university } },
         // Placed on the workbench, the credit becomes a bench line at a negative price.
         { "a credit in a fan's group that the workbench can take",
             "Select count(*) from [Order Details] u join [Order Details] f on f.[Order ID]=u.[Order ID] and "
-            "f.[Group ID]=u.[Group ID] and f.[Type]='BLOWERS' join [Blowers] b on b.[Model]=f.[Item Name] where "
+            "f.[Group ID]=u.[Group ID] and f.[Type]='BLOWERS' join [Blowers] b on b.[Model]=f.[Item Name] "
+            "where "
             "u.[Order ID]=? and u.[Type]='USER' and u.[Price] < 0 and u.[Extended] < 0",
             { orderId(demodata::kQuoteArena) } },
     };
@@ -203,7 +227,8 @@ TEST_F(QuotationProjectsTest, GroupsShareSetsAcrossMotorsAndMountings)
     }
     EXPECT_TRUE(sameSetOtherMotor);
     EXPECT_TRUE(onlyMountingDiffers);
-    EXPECT_GE(std::count_if(sets.cbegin(), sets.cend(), [](const QStringList& set) { return set.isEmpty(); }), 2)
+    EXPECT_GE(
+        std::count_if(sets.cbegin(), sets.cend(), [](const QStringList& set) { return set.isEmpty(); }), 2)
         << "fans without accessories";
 }
 
@@ -212,21 +237,25 @@ TEST_F(QuotationProjectsTest, NoModelIsOfferedTwoOptionsUnderOneReference)
     // The option box finds an option by its reference for the fan's model or series: two options
     // of one reference offered to a model would make it guess. Switches are offered to every fan.
     const QList<QSqlRecord> shared = mDb->rows(QStringLiteral(
-        "Select b.[Model], x.[Reference], group_concat(distinct x.[Part Number]) as [Parts] from [Blowers] b join "
+        "Select b.[Model], x.[Reference], group_concat(distinct x.[Part Number]) as [Parts] from [Blowers] b "
+        "join "
         "[Option Index] x on (x.[Series]=b.[Series] or x.[Model]=b.[Model]) join [Options] o on "
-        "o.[Part Number]=x.[Part Number] where not o.[Disconnect Switch] and (not o.[By Wheel Size] or b.[Wheel Size] "
+        "o.[Part Number]=x.[Part Number] where not o.[Disconnect Switch] and (not o.[By Wheel Size] or "
+        "b.[Wheel Size] "
         "between o.[Min Wheel Size] and o.[Max Wheel Size]) group by b.[Model], x.[Reference] having "
         "count(distinct x.[Part Number]) > 1 limit 5"));
     for (const QSqlRecord& row : shared)
-        ADD_FAILURE() << Text(row, "Model").toStdString() << " " << Text(row, "Reference").toStdString() << ": "
-                      << Text(row, "Parts").toStdString();
-    EXPECT_EQ(count(QStringLiteral("Select count(*) from (Select x.[Reference] from [Option Index] x join [Options] o on "
-                                   "o.[Part Number]=x.[Part Number] where o.[Disconnect Switch] group by x.[Reference] "
-                                   "having count(distinct x.[Part Number]) > 1)")),
+        ADD_FAILURE() << Text(row, "Model").toStdString() << " " << Text(row, "Reference").toStdString()
+                      << ": " << Text(row, "Parts").toStdString();
+    EXPECT_EQ(count(QStringLiteral(
+                  "Select count(*) from (Select x.[Reference] from [Option Index] x join [Options] o on "
+                  "o.[Part Number]=x.[Part Number] where o.[Disconnect Switch] group by x.[Reference] "
+                  "having count(distinct x.[Part Number]) > 1)")),
         0);
     // The two isolators, as the rep picks one of them.
-    EXPECT_EQ(count(QStringLiteral("Select count(distinct [Reference]) from [Option Index] where [Part Number] like "
-                                   "'ISOR-%' or [Part Number] like 'ISOS-%'")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "Select count(distinct [Reference]) from [Option Index] where [Part Number] like "
+                  "'ISOR-%' or [Part Number] like 'ISOS-%'")),
         2);
 }
 

@@ -45,7 +45,6 @@ protected:
     {
         return row.value(t.fieldIndex(QLatin1String(field)));
     }
-
 };
 
 TEST_F(SelectionDataTest, ComponentRowsCoverEveryGridAndTheSpeedWarning)
@@ -89,7 +88,8 @@ TEST_F(SelectionDataTest, ComponentRowsCoverEveryGridAndTheSpeedWarning)
     double limit = 99999;
     const QString shaftText = demodata::ShaftFractionText(chosen) + QLatin1Char('"');
     for (const QVariantList& row : compon.rows) {
-        if (value(compon, row, "MODEL").toString() != model || value(compon, row, "SHAFTDIA").toString() != shaftText)
+        if (value(compon, row, "MODEL").toString() != model
+            || value(compon, row, "SHAFTDIA").toString() != shaftText)
             continue;
         for (const char* field : { "WHEELRPM", "SHAFTRPM" }) {
             const double rpm = value(compon, row, field).toDouble();
@@ -153,7 +153,8 @@ TEST_F(SelectionDataTest, ArrangementKeysFindTheirDrawingsAndPictures)
     const platform::DbfTable rotation = table("Rotation.Dbf");
     QHash<QString, QString> drawingOf;
     for (const QVariantList& row : rotation.rows)
-        drawingOf.insert(value(rotation, row, "MODEL").toString(), value(rotation, row, "DRAWING").toString());
+        drawingOf.insert(
+            value(rotation, row, "MODEL").toString(), value(rotation, row, "DRAWING").toString());
     const struct {
         const char* key;
         const char* drawing;
@@ -172,19 +173,20 @@ TEST_F(SelectionDataTest, ArrangementKeysFindTheirDrawingsAndPictures)
     // The large sizes are keyed with " AW" only.
     EXPECT_FALSE(drawingOf.contains(QStringLiteral("BHD CCW GK-30")));
     for (const QString& drawing : QSet<QString>(drawingOf.cbegin(), drawingOf.cend()))
-        EXPECT_TRUE(platform::fileExists(data(QStringLiteral("drawing/") + drawing))) << drawing.toStdString();
+        EXPECT_TRUE(platform::fileExists(data(QStringLiteral("drawing/") + drawing)))
+            << drawing.toStdString();
 
     for (const QString& caption : demodata::UtilityArrangements()) {
         for (const char* family : { "885", "GK" }) {
-            const QImage picture(
-                data(QStringLiteral("icons/") + demodata::ArrangementPictureName(QLatin1String(family), caption)));
+            const QImage picture(data(
+                QStringLiteral("icons/") + demodata::ArrangementPictureName(QLatin1String(family), caption)));
             EXPECT_FALSE(picture.isNull()) << family << caption.toStdString();
         }
     }
     for (const QString& caption : demodata::RestaurantArrangements())
-        EXPECT_FALSE(
-            QImage(data(QStringLiteral("icons/") + demodata::ArrangementPictureName(QStringLiteral("GKRM"), caption)))
-                .isNull());
+        EXPECT_FALSE(QImage(data(QStringLiteral("icons/")
+                                + demodata::ArrangementPictureName(QStringLiteral("GKRM"), caption)))
+                         .isNull());
 }
 
 TEST_F(SelectionDataTest, TorqueMinimumsStayWithinTheMotorRange)
@@ -228,13 +230,16 @@ TEST_F(SelectionDataTest, CertificationFieldsHoldTheirStatementsAndOneEmptyFlag)
 TEST_F(SelectionDataTest, PriceRowsHoldTheDetailsFieldsAndDocumentAddresses)
 {
     auto price = platform::SqlDatabase::openFile(data(QStringLiteral("Database/zepprice.mdb")));
-    EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Blowers] where [Drives] is null")).toInt(), 1);
-    EXPECT_TRUE(price->scalar(QStringLiteral("select [Drives] from [Blowers] where [Model]=?"),
-                          { QString::fromLatin1(demodata::kModelWithoutDrivesFlag) })
+    EXPECT_EQ(
+        price->scalar(QStringLiteral("select count(*) from [Blowers] where [Drives] is null")).toInt(), 1);
+    EXPECT_TRUE(price
+                    ->scalar(QStringLiteral("select [Drives] from [Blowers] where [Model]=?"),
+                        { QString::fromLatin1(demodata::kModelWithoutDrivesFlag) })
                     .isNull());
     EXPECT_GT(price->scalar(QStringLiteral("select count(*) from [Blowers] where [Drives]=0")).toInt(), 0);
-    EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Blowers] where not ([Net Weight] > 0 and "
-                                           "[Ship Weight] > [Net Weight])"))
+    EXPECT_EQ(price
+                  ->scalar(QStringLiteral("select count(*) from [Blowers] where not ([Net Weight] > 0 and "
+                                          "[Ship Weight] > [Net Weight])"))
                   .toInt(),
         0);
 
@@ -253,8 +258,9 @@ TEST_F(SelectionDataTest, PriceRowsHoldTheDetailsFieldsAndDocumentAddresses)
         }
     }
     EXPECT_EQ(catalogueOnly, demodata::CatalogueOnlySeries().size());
-    EXPECT_TRUE(price->scalar(QStringLiteral("select [CADURL] from [Series] where [Series]=?"),
-                          { QString::fromLatin1(demodata::kSeriesWithBareCadAddress) })
+    EXPECT_TRUE(price
+                    ->scalar(QStringLiteral("select [CADURL] from [Series] where [Series]=?"),
+                        { QString::fromLatin1(demodata::kSeriesWithBareCadAddress) })
                     .toString()
                     .startsWith(QLatin1String("www.")));
 }
@@ -271,16 +277,18 @@ TEST_F(SelectionDataTest, HelpTopicsCarryThePlaceholderAndLinks)
             name == QLatin1String("TheFanCurve.rtf") ? 2 : 0);
     }
     // Some links stand between angle brackets.
-    EXPECT_TRUE(platform::readTextFile(data(QStringLiteral("help/") + HelpSeriesTextsFile())).contains(QLatin1String("<https://")));
-    EXPECT_TRUE(
-        platform::readTextFile(data(QStringLiteral("help/TheFanCurve.rtf"))).contains(QLatin1String("<www.")));
+    EXPECT_TRUE(platform::readTextFile(data(QStringLiteral("help/") + HelpSeriesTextsFile()))
+                    .contains(QLatin1String("<https://")));
+    EXPECT_TRUE(platform::readTextFile(data(QStringLiteral("help/TheFanCurve.rtf")))
+                    .contains(QLatin1String("<www.")));
 }
 
 TEST_F(SelectionDataTest, SelectionListShipsThirtyOldRowsOfBothWriters)
 {
     const platform::DbfTable list = table("TenList.DBF");
-    for (const char* field : { "name", "ulcert", "sndcert", "aircert", "rpm", "bhp", "se", "lwa", "sone", "s_cfm",
-             "s_sp", "s_temp", "s_elevate", "CFM_Low", "SP_Low", "CFM_Medium", "SP_Medium", "CFM_high", "SP_high" }) {
+    for (const char* field :
+        { "name", "ulcert", "sndcert", "aircert", "rpm", "bhp", "se", "lwa", "sone", "s_cfm", "s_sp",
+            "s_temp", "s_elevate", "CFM_Low", "SP_Low", "CFM_Medium", "SP_Medium", "CFM_high", "SP_high" }) {
         const int i = list.fieldIndex(QLatin1String(field));
         ASSERT_GE(i, 0) << field;
         EXPECT_EQ(list.fields[i].type, 'C') << field;
@@ -296,7 +304,8 @@ TEST_F(SelectionDataTest, SelectionListShipsThirtyOldRowsOfBothWriters)
         EXPECT_GE(bhp, previousBhp); // ranked by power
         previousBhp = bhp;
         EXPECT_EQ(value(list, row, "S_CFM").toString(), QStringLiteral("3000"));
-        EXPECT_EQ(value(list, row, "CFM_LOW").toString().isEmpty(), r >= demodata::kSelectionListTapRows) << r;
+        EXPECT_EQ(value(list, row, "CFM_LOW").toString().isEmpty(), r >= demodata::kSelectionListTapRows)
+            << r;
     }
 }
 

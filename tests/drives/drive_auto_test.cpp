@@ -140,7 +140,7 @@ TEST_F(DriveAuto, HiddenRunAt1750Then3450OrNotAtAll)
         EXPECT_GE(vb::Val(gDriveMotorHp), c.hp);
         EXPECT_EQ(gDriveRequiredRpm, vb::CStrSingle(c.rpm));
         EXPECT_FALSE(gDriveMotorPosition.isEmpty()); // the first position of the model
-        EXPECT_GT(gDriveMotorFrame, 0);               // the default frame for the HP
+        EXPECT_GT(gDriveMotorFrame, 0); // the default frame for the HP
     }
 }
 

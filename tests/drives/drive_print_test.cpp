@@ -68,9 +68,10 @@ AlternateDrivesPage SamplePage(int drives)
     page.centreDistance = QStringLiteral("18.5");
     page.requiredRpm = QStringLiteral("1450");
     for (int i = 0; i < drives; ++i)
-        page.drives.push_back({ QStringLiteral("1VP56 x 1-1/8"), QStringLiteral("3"), QStringLiteral("B45 \\ 4L470"),
-            i % 2 ? QStringLiteral("999") : QStringLiteral("7"), i % 2 ? QStringLiteral("2B5V94") : QStringLiteral("AK64"),
-            QStringLiteral("1402"), QStringLiteral("1610") });
+        page.drives.push_back({ QStringLiteral("1VP56 x 1-1/8"), QStringLiteral("3"),
+            QStringLiteral("B45 \\ 4L470"), i % 2 ? QStringLiteral("999") : QStringLiteral("7"),
+            i % 2 ? QStringLiteral("2B5V94") : QStringLiteral("AK64"), QStringLiteral("1402"),
+            QStringLiteral("1610") });
     return page;
 }
 
@@ -85,7 +86,8 @@ protected:
     }
 
     // The page painted on a measuring surface (US Letter, half-inch margins).
-    std::vector<PrintItem> paint(const AlternateDrivesPage& page, const ContractCard& card, double height = 10 * 1440)
+    std::vector<PrintItem> paint(
+        const AlternateDrivesPage& page, const ContractCard& card, double height = 10 * 1440)
     {
         PrintSurface surface(QSizeF(7.5, 10), 600);
         surface.begin();
@@ -170,7 +172,9 @@ TEST_F(DrivePrint, LetterheadFanInputsAndEveryDrive)
         ASSERT_NE(maker, nullptr);
         EXPECT_DOUBLE_EQ(maker->from.x(), 8640);
     }
-    const PrintItem* title = find(items, QStringLiteral("ALTERNATE DRIVE SPECIFI" "CATIONS"));
+    const PrintItem* title = find(items,
+        QStringLiteral("ALTERNATE DRIVE SPECIFI"
+                       "CATIONS"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fontSize, 12);
     EXPECT_DOUBLE_EQ(title->from.y(), find(items, QStringLiteral("Fax:"))->from.y());
@@ -200,7 +204,8 @@ TEST_F(DrivePrint, UnitsSpeedsAndMissingCardFields)
         QStringList absent;
     };
     const Case cases[] = {
-        { "si", false, 2, "", "12", "1.4375", { "Wheel Dia.:", "30.48 cm", "36.51 mm", "3450" }, { "Wheel Dia.: " } },
+        { "si", false, 2, "", "12", "1.4375", { "Wheel Dia.:", "30.48 cm", "36.51 mm", "3450" },
+            { "Wheel Dia.: " } },
         { "si_whole", false, 1, "", "10", "1", { "25.4 cm", "25.4 mm" }, {} },
         { "other_speed", true, 3, "1800", "12", "1.4375", { " 1800 ", "12" }, { "1750", "3450" } },
     };
@@ -247,7 +252,8 @@ TEST_F(DrivePrint, LongTableGoesOnUnderItsHeadings)
         if (item.kind == PrintItem::NewPage) {
             ++pages;
             // A continued page starts with the two heading rows.
-            headingsFirst = headingsFirst && i + 2 < items.size() && items[i + 1].text == QLatin1String("Min.");
+            headingsFirst
+                = headingsFirst && i + 2 < items.size() && items[i + 1].text == QLatin1String("Min.");
             continue;
         }
         if (item.kind == PrintItem::Text && !item.text.isEmpty())
@@ -266,7 +272,8 @@ TEST_F(DrivePrint, LongTableGoesOnUnderItsHeadings)
     // Reading BUSHING.DTA: the first pair of the number, none for an unlisted one.
     EXPECT_EQ(BushingReference(mBushings, QStringLiteral("12")), QStringLiteral("SF 1-15/16"));
     EXPECT_EQ(BushingReference(mBushings, QStringLiteral("4")), QString());
-    EXPECT_THROW(BushingReference(mTemp.file(QStringLiteral("none.dta")), QStringLiteral("3")), std::runtime_error);
+    EXPECT_THROW(
+        BushingReference(mTemp.file(QStringLiteral("none.dta")), QStringLiteral("3")), std::runtime_error);
 }
 
 class DrivePrintout : public ::testing::Test {
@@ -390,10 +397,14 @@ TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
     // Rows 1 to n, the first drive of the table first and the last one last.
     const drives::DriveRow& first = w->mDrives[0];
     const drives::DriveRow& last = w->mDrives[size_t(w->mDriveCount - 1)];
-    EXPECT_TRUE(text.contains(QStringLiteral("1 %1").arg(w->ManufacturerPartText(first[drives::ColMotorPart]))));
-    EXPECT_TRUE(text.contains(QStringLiteral("%1 %2").arg(w->mDriveCount).arg(w->ManufacturerPartText(last[drives::ColMotorPart]))))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("1 %1").arg(w->ManufacturerPartText(first[drives::ColMotorPart]))));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("%1 %2").arg(w->mDriveCount).arg(w->ManufacturerPartText(last[drives::ColMotorPart]))))
         << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral(" %1 %2").arg(w->mDriveCount + 1).arg(w->ManufacturerPartText(last[drives::ColMotorPart]))));
+    EXPECT_FALSE(text.contains(QStringLiteral(" %1 %2")
+                                   .arg(w->mDriveCount + 1)
+                                   .arg(w->ManufacturerPartText(last[drives::ColMotorPart]))));
     w->unload();
     DriveWindow() = DriveWindowSeam();
 }

@@ -6,9 +6,9 @@
 #include "demodata/drive_catalogue.h"
 #include "drives/drive_search.h"
 #include "platform/catalogue_db.h"
+#include "platform/files.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
-#include "platform/files.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -27,15 +27,16 @@ const QStringList kBeltRefs { QStringLiteral("\"Belt references\""), QStringLite
 const QStringList kMotor { QStringLiteral("\"Motor sheaves\",\"test\""),
     QStringLiteral("\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,1,3,0,2"), QStringLiteral("\"5/8\",\"1VP40X58\""),
     QStringLiteral("\"7/8\",\"1VP40X78\"") };
-const QStringList kBlower { QStringLiteral("\"Blower sheaves\",\"test\""), QStringLiteral("\"BK55\",1,4.5,4.9,5,0,2"),
-    QStringLiteral("\"1\",\"22016\",\"BK55H\""), QStringLiteral("\"1-3/16\",\"22019\",\"BK55H\"") };
+const QStringList kBlower { QStringLiteral("\"Blower sheaves\",\"test\""),
+    QStringLiteral("\"BK55\",1,4.5,4.9,5,0,2"), QStringLiteral("\"1\",\"22016\",\"BK55H\""),
+    QStringLiteral("\"1-3/16\",\"22019\",\"BK55H\"") };
 const QStringList kMetric { QStringLiteral("\"22019\",\"32028\"") };
 
 struct Catalogue {
     testing_support::TempFolder folder;
 
     explicit Catalogue(const QStringList& motor = kMotor, const QStringList& blower = kBlower,
-                       const QStringList& belts = kBeltRefs, const QStringList& metric = kMetric)
+        const QStringList& belts = kBeltRefs, const QStringList& metric = kMetric)
     {
         write("vpdrive.dta", motor);
         write("fpdrive.dta", blower);
@@ -86,8 +87,8 @@ TEST(DriveSearch, WorksOutTheDriveByHand)
     // half turn (3.4 in: 1214 rpm), so the setting is four half turns in: 3.3 in, 4 turns open.
     // Belt: 8.2 x 1.57 + 24 + 1.6 x 3.814 deg in radians = 36.98 in: B35.
     const DriveRow& row = s.mDrives[0];
-    const QStringList expected { "1VP40", "7/8", "1VP40X78", "4", "B35 \\ B35 / 5L380", "BK55", "1-3/16", "22019",
-        "BK55H", "1035", "1392" };
+    const QStringList expected { "1VP40", "7/8", "1VP40X78", "4", "B35 \\ B35 / 5L380", "BK55", "1-3/16",
+        "22019", "BK55H", "1035", "1392" };
     for (int col = 1; col <= 11; ++col)
         EXPECT_EQ(row[col], expected[col - 1]) << "column " << col;
     EXPECT_TRUE(row[0].isEmpty());
@@ -109,7 +110,8 @@ TEST(DriveSearch, BeltSectionsAndNumbers)
 {
     // 4L at 0.75 HP (972 to 1361 rpm, set at 3.0 in.: 35.87 in., 4L370), B above, 5VX from
     // 40 HP, whose number is ten times the B formula; three-groove sheaves rated 50 HP serve all.
-    const QStringList motor { QStringLiteral("h,h"), QStringLiteral("\"1VP40\",3,2.5,5,3.5,0,2.9,6,3.9,1,50,0,1"),
+    const QStringList motor { QStringLiteral("h,h"),
+        QStringLiteral("\"1VP40\",3,2.5,5,3.5,0,2.9,6,3.9,1,50,0,1"),
         QStringLiteral("\"7/8\",\"1VP40X78\"") };
     const QStringList blower { QStringLiteral("h,h"), QStringLiteral("\"3B55\",3,4.5,4.9,50,0,1"),
         QStringLiteral("\"1-3/16\",\"22019\",\"3B55SDS\"") };
@@ -181,9 +183,9 @@ TEST(DriveSearch, BoreFractionsAndGrooveThresholds)
 
 TEST(DriveSearch, GrooveCountChoosesTheMotorSheaves)
 {
-    const QStringList motor { QStringLiteral("h,h"), QStringLiteral("\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,1,25,0,1"),
-        QStringLiteral("\"7/8\",\"A\""), QStringLiteral("\"2VP40\",2,2.5,5,3.5,0,2.9,6,3.9,1,25,0,1"),
-        QStringLiteral("\"7/8\",\"B\"") };
+    const QStringList motor { QStringLiteral("h,h"),
+        QStringLiteral("\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,1,25,0,1"), QStringLiteral("\"7/8\",\"A\""),
+        QStringLiteral("\"2VP40\",2,2.5,5,3.5,0,2.9,6,3.9,1,25,0,1"), QStringLiteral("\"7/8\",\"B\"") };
     const QStringList blower { QStringLiteral("h,h"), QStringLiteral("\"BK55\",1,4.5,4.9,25,0,1"),
         QStringLiteral("\"1-15/16\",\"1\",\"BK55SDS\""), QStringLiteral("\"2BK55\",2,4.5,4.9,25,0,1"),
         QStringLiteral("\"1-15/16\",\"2\",\"2BK55SDS\"") };
@@ -207,9 +209,9 @@ TEST(DriveSearch, GrooveCountChoosesTheMotorSheaves)
 
 TEST(DriveSearch, LightDutySheavesPairOnlyWithEachOther)
 {
-    const QStringList motor { QStringLiteral("h,h"), QStringLiteral("\"MVL40\",1,2.5,5,3.5,0,2.9,6,3.9,1,1,0,1"),
-        QStringLiteral("\"7/8\",\"MVL40X78\""), QStringLiteral("\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,1,3,0,1"),
-        QStringLiteral("\"7/8\",\"1VP40X78\"") };
+    const QStringList motor { QStringLiteral("h,h"),
+        QStringLiteral("\"MVL40\",1,2.5,5,3.5,0,2.9,6,3.9,1,1,0,1"), QStringLiteral("\"7/8\",\"MVL40X78\""),
+        QStringLiteral("\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,1,3,0,1"), QStringLiteral("\"7/8\",\"1VP40X78\"") };
     const QStringList blower { QStringLiteral("h,h"), QStringLiteral("\"MFAL45\",1,4.5,4.9,1,0,1"),
         QStringLiteral("\"1-3/16\",\"1\",\"MFAL45\""), QStringLiteral("\"BK55\",1,4.5,4.9,5,0,1"),
         QStringLiteral("\"1-3/16\",\"2\",\"BK55H\"") };
@@ -217,7 +219,8 @@ TEST(DriveSearch, LightDutySheavesPairOnlyWithEachOther)
     const DriveSearchState s = Search(c.inputs());
     ASSERT_EQ(s.mDriveCount, 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(s.mDrives[i][ColMotorSheave].startsWith("MVL"), s.mDrives[i][ColBlowerSheave].startsWith("MFAL"));
+        EXPECT_EQ(
+            s.mDrives[i][ColMotorSheave].startsWith("MVL"), s.mDrives[i][ColBlowerSheave].startsWith("MFAL"));
 }
 
 TEST(DriveSearch, PulleySizeRules)
@@ -225,7 +228,8 @@ TEST(DriveSearch, PulleySizeRules)
     Catalogue c;
     auto rows = [](double bearingHp, double pulleyPd, double pulleyMax) {
         return [=](const QString& model) {
-            return std::vector<ComponentRow> { { model, QStringLiteral("1-3/16\""), bearingHp, pulleyPd, pulleyMax },
+            return std::vector<ComponentRow> { { model, QStringLiteral("1-3/16\""), bearingHp, pulleyPd,
+                                                   pulleyMax },
                 { model, QStringLiteral("1-7/16\""), 0, 9, 0 } };
         };
     };
@@ -308,9 +312,9 @@ TEST(DriveSearch, MotorSpeedOptions)
         int rpm;
         bool refused;
     };
-    for (const Case& k : { Case { 1, "", 1750, false }, Case { 2, "", 3450, false }, Case { 3, "1140.5", 1140, false },
-             Case { 3, "0", 1725, true }, Case { 3, "32000", 1725, true }, Case { 3, "abc", 1725, true },
-             Case { 0, "", 1725, false } }) {
+    for (const Case& k : { Case { 1, "", 1750, false }, Case { 2, "", 3450, false },
+             Case { 3, "1140.5", 1140, false }, Case { 3, "0", 1725, true }, Case { 3, "32000", 1725, true },
+             Case { 3, "abc", 1725, true }, Case { 0, "", 1725, false } }) {
         DriveSearchInputs in = c.inputs();
         in.motorRpmOption = k.option;
         in.rpmOtherText = QString::fromLatin1(k.other);
@@ -333,7 +337,8 @@ TEST(DriveSearch, FailuresEndTheSearchWithAMessage)
         { "fpdrive.dta", twoDrives, "does not hold a bore, a bushing and a part number" },
         { "fpdrive.dta", { "h,h", "\"BK55\",1,4.5,4.9,5,0" }, "fpdrive.dta ends inside a record" },
         { "fpdrive.dta", { "h,h", "\"BK55\",1,4.5,x4.9,5,0,1", "\"1\",\"1\",\"1\"" }, "is not a number" },
-        { "vpdrive.dta", { "h,h", "\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,6,3,0,1", "\"7/8\",\"A\"" }, "Division by zero" },
+        { "vpdrive.dta", { "h,h", "\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,6,3,0,1", "\"7/8\",\"A\"" },
+            "Division by zero" },
         { "fpdrive.dta", { "h,h", "\"BK0\",1,0,0,5,0,1", "\"1-3/16\",\"1\",\"BK0\"" }, "Division by zero" },
     };
     for (const Case& k : cases) {
@@ -398,10 +403,10 @@ TEST(DriveSearchDemo, UsualBroadAndHighSpeedDuties)
         int highest;
     };
     const Duty duties[] {
-        { "GKDI-20", "2", "5/8", "1.4375", "20", 1, "800", 3, 30 },       // usual: two-groove from 1 HP
-        { "785-12", "1", "5/8", "1", "12.5", 1, "1100", 101, 101 },       // broad: the table is full
-        { "RBI-12", "2", "5/8", "1.1875", "13", 1, "3600", 0, 0 },        // high speed: none at 1750
-        { "RBI-12", "2", "5/8", "1.1875", "13", 2, "3600", 3, 101 },      // but some at 3450
+        { "GKDI-20", "2", "5/8", "1.4375", "20", 1, "800", 3, 30 }, // usual: two-groove from 1 HP
+        { "785-12", "1", "5/8", "1", "12.5", 1, "1100", 101, 101 }, // broad: the table is full
+        { "RBI-12", "2", "5/8", "1.1875", "13", 1, "3600", 0, 0 }, // high speed: none at 1750
+        { "RBI-12", "2", "5/8", "1.1875", "13", 2, "3600", 3, 101 }, // but some at 3450
     };
     for (const Duty& d : duties) {
         DriveSearchInputs in;

@@ -17,9 +17,9 @@
 #include "support/test_support.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +33,8 @@ using testing_support::messages;
 
 namespace {
 
-const QString kNoMatch = QStringLiteral(
-    "The Current Configuration has failed to produce a match. Try another Motor RPM or reconfigure drive parameters.");
+const QString kNoMatch = QStringLiteral("The Current Configuration has failed to produce a match. Try "
+                                        "another Motor RPM or reconfigure drive parameters.");
 
 QStringList comboTexts(const QComboBox* combo)
 {
@@ -94,21 +94,25 @@ protected:
     // A model's Shafts.DBF rows replaced by (diameter, max HP) pairs.
     static void setShafts(const QString& model, const QList<std::pair<double, double>>& shafts)
     {
-        gDbfDb->execute(QStringLiteral("Shafts"), QStringLiteral("delete from [Shafts] where [Model] = ?"), { model });
+        gDbfDb->execute(
+            QStringLiteral("Shafts"), QStringLiteral("delete from [Shafts] where [Model] = ?"), { model });
         for (const auto& [diameter, hp] : shafts)
             gDbfDb->execute(QStringLiteral("Shafts"),
-                QStringLiteral("insert into [Shafts] ([Model], [MaxHp], [ShaftDiam], [Shaftlen]) values (?, ?, ?, ?)"),
+                QStringLiteral(
+                    "insert into [Shafts] ([Model], [MaxHp], [ShaftDiam], [Shaftlen]) values (?, ?, ?, ?)"),
                 { model, hp, diameter, QStringLiteral("30") });
     }
     static void setTorque(const QString& key, double minHp)
     {
-        gDbfDb->execute(QStringLiteral("Torque"), QStringLiteral("delete from [Torque] where [Model] = ?"), { key });
-        gDbfDb->execute(QStringLiteral("Torque"), QStringLiteral("insert into [Torque] ([Model], [Min_HP]) values (?, ?)"),
-            { key, minHp });
+        gDbfDb->execute(
+            QStringLiteral("Torque"), QStringLiteral("delete from [Torque] where [Model] = ?"), { key });
+        gDbfDb->execute(QStringLiteral("Torque"),
+            QStringLiteral("insert into [Torque] ([Model], [Min_HP]) values (?, ?)"), { key, minHp });
     }
     void writeCentreLines(const QString& family, const QStringList& lines)
     {
-        const QString path = resolvePath(gDataPath, QStringLiteral("Centline/") + family + QStringLiteral("cl.dta"));
+        const QString path
+            = resolvePath(gDataPath, QStringLiteral("Centline/") + family + QStringLiteral("cl.dta"));
         ASSERT_TRUE(writeTextLines(path, lines));
     }
     // Calculate on the demo catalogue for a 585 blower at a usual duty.
@@ -139,7 +143,8 @@ TEST_F(DriveWindow, SeriesListLeavesOutFixedPerformanceSeriesAndCountsModels)
         if (!IsFixedPerformanceSeries(name, code))
             continue;
         ++fixed;
-        EXPECT_TRUE(w->seriesselect->findItems(record.Code + QStringLiteral(" - "), Qt::MatchStartsWith).isEmpty())
+        EXPECT_TRUE(
+            w->seriesselect->findItems(record.Code + QStringLiteral(" - "), Qt::MatchStartsWith).isEmpty())
             << record.Code.toStdString();
     }
     EXPECT_GT(fixed, 0);
@@ -148,7 +153,8 @@ TEST_F(DriveWindow, SeriesListLeavesOutFixedPerformanceSeriesAndCountsModels)
 
     ASSERT_TRUE(pick(w->seriesselect, QStringLiteral("585"), true));
     EXPECT_GT(w->modelselect->count(), 5);
-    EXPECT_EQ(w->Label16->text(), QStringLiteral("  Models in Selected Series ") + QString::number(w->modelselect->count()));
+    EXPECT_EQ(w->Label16->text(),
+        QStringLiteral("  Models in Selected Series ") + QString::number(w->modelselect->count()));
     for (int i = 0; i < w->modelselect->count(); ++i)
         EXPECT_TRUE(w->modelselect->item(i)->text().startsWith(QLatin1String("585-")));
 }
@@ -159,7 +165,8 @@ TEST_F(DriveWindow, HpListFollowsTheModelMaximumAndTheStartingTorque)
     DriveSl2* w = open(QStringLiteral("585"), QStringLiteral("585-12-9"));
     EXPECT_EQ(w->mMaxMotorHp, QStringLiteral("7.5"));
     EXPECT_EQ(comboTexts(w->bhpSelect),
-        QStringList({ "  .167", "  .25", "  .33", "  .50", "  .75", " 1.00", " 1.50", " 2.00", " 3.00", " 5.00", " 7.50" }));
+        QStringList({ "  .167", "  .25", "  .33", "  .50", "  .75", " 1.00", " 1.50", " 2.00", " 3.00",
+            " 5.00", " 7.50" }));
     EXPECT_EQ(w->lblMotorHP->text(), QStringLiteral("Motor HP (max 7.5)"));
     EXPECT_TRUE(w->frameParameters->isVisibleTo(w));
     EXPECT_FALSE(w->seriesselect->isVisibleTo(w));
@@ -184,7 +191,8 @@ TEST_F(DriveWindow, GkModelsAreTrimmedByTheirFirstFiveCharacters)
     const QString model = w->modelselect->item(w->modelselect->count() - 1)->text();
     ASSERT_TRUE(model.size() > 5);
     setShafts(model, { { 1.4375, 20 } });
-    gDbfDb->execute(QStringLiteral("Torque"), QStringLiteral("delete from [Torque] where [Model] = ?"), { model });
+    gDbfDb->execute(
+        QStringLiteral("Torque"), QStringLiteral("delete from [Torque] where [Model] = ?"), { model });
     setTorque(model.left(5), 10);
     ASSERT_TRUE(pick(w->modelselect, model));
     ASSERT_GT(w->bhpSelect->count(), 0);
@@ -249,7 +257,8 @@ TEST_F(DriveWindow, FramesPositionsAndCentreDistanceComeFromTheCentreLineFile)
     // The model line is read whole and upper-cased; a record before it is read through.
     writeCentreLines(QStringLiteral("585"),
         { "header one", "header two", "OTHER", "1,1", "1,1", "56,\"(56H) Fr\",99,0", "585", "2,1", "1,2",
-            "56,\"(56H) Fr\",15,0", "143,\"T Fr\",16,0", "2,2", "56,\"(56H) Fr\",17,0", "143,\"T Fr\",18.5,0" });
+            "56,\"(56H) Fr\",15,0", "143,\"T Fr\",16,0", "2,2", "56,\"(56H) Fr\",17,0",
+            "143,\"T Fr\",18.5,0" });
     DriveSl2* w = open(QStringLiteral("585"), QStringLiteral("585-12-9"));
     EXPECT_EQ(comboTexts(w->mtrPosSelect), QStringList({ "1", "2" }));
     EXPECT_TRUE(w->cmdViewPositions->isEnabled());
@@ -277,7 +286,8 @@ TEST_F(DriveWindow, FramesPositionsAndCentreDistanceComeFromTheCentreLineFile)
     w->optCenterline[1]->setChecked(true);
     EXPECT_FALSE(w->chkAuto->isChecked());
     EXPECT_TRUE(w->txtcldist->isEnabled());
-    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages().shownTexts().isEmpty())
+        << messages().shownTexts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(DriveWindow, AModelMissingFromItsCentreLineFileIsReported)
@@ -287,7 +297,8 @@ TEST_F(DriveWindow, AModelMissingFromItsCentreLineFileIsReported)
     EXPECT_EQ(w->mtrPosSelect->count(), 0);
     EXPECT_EQ(w->mtrFrSelect->count(), 0);
     ASSERT_FALSE(messages().shownTexts().isEmpty());
-    EXPECT_TRUE(messages().shownTexts().first().startsWith(QStringLiteral("585 Fan was not found in CenterLine File - ")));
+    EXPECT_TRUE(messages().shownTexts().first().startsWith(
+        QStringLiteral("585 Fan was not found in CenterLine File - ")));
 }
 
 TEST_F(DriveWindow, RequiredRpmAboveTheModelMaximumIsRefused)
@@ -381,10 +392,11 @@ TEST_F(DriveWindow, NoMatchIsToldOnlyOnTheVisibleWindow)
 TEST_F(DriveWindow, PulleyCrossReferenceFollowsTheChosenMaker)
 {
     gDbfDb->execute(QStringLiteral("PulleyX"),
-        QStringLiteral("insert into [PulleyX] ([Tarno], [ShowPart], [OD], [PD_4L], [PD_B], [Browning], [Woods], [Maska]) "
+        QStringLiteral("insert into [PulleyX] ([Tarno], [ShowPart], [OD], [PD_4L], [PD_B], [Browning], "
+                       "[Woods], [Maska]) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-        { QStringLiteral("TST55"), QStringLiteral("TST55 x 1"), 5.25, 5.0, 5.3, QStringLiteral("BK55"), QString(),
-            QStringLiteral("AK55M") });
+        { QStringLiteral("TST55"), QStringLiteral("TST55 x 1"), 5.25, 5.0, 5.3, QStringLiteral("BK55"),
+            QString(), QStringLiteral("AK55M") });
     DriveSl2* w = DriveSl2::instance();
     w->mDriveIndex = 0;
     w->mDrives[0][3] = QStringLiteral("TST55  ");
@@ -515,7 +527,8 @@ TEST_F(DriveWindow, ShowDriveJoinsTheRowWithItsBushingAndTwoBelts)
         w->mDriveIndex = 0;
         w->ShowDrive();
         EXPECT_EQ(w->txtMtrPulley->text(), QStringLiteral("1VP34 x 5/8 \\ 1VP34X58"));
-        EXPECT_EQ(w->txtBlowerPulley->text(), QString::fromLatin1(c.blowerSheave) + QStringLiteral(" \\ BK50PART"));
+        EXPECT_EQ(
+            w->txtBlowerPulley->text(), QString::fromLatin1(c.blowerSheave) + QStringLiteral(" \\ BK50PART"));
         EXPECT_EQ(w->txtbeltspec->text(), QString::fromLatin1(c.belt));
         EXPECT_EQ(w->txtBushing->text(), QString::fromLatin1(c.bushingShown));
         EXPECT_EQ(w->txtdrvsel->text(), QStringLiteral("1 of 1"));

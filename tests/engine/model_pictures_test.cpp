@@ -166,8 +166,8 @@ TEST_F(ModelPictureFolderTest, ArrangementDrawingOfTheUtilitySetsNamesItsKey)
     add("secret.wmf");
     add("drawing/sub/inner.wmf");
     add("drawing/C:secret.wmf");
-    for (const char* name : { "../secret.wmf", "..\\secret.wmf", "sub/inner.wmf", "sub\\inner.wmf", "C:secret.wmf",
-             "..", "." }) {
+    for (const char* name :
+        { "../secret.wmf", "..\\secret.wmf", "sub/inner.wmf", "sub\\inner.wmf", "C:secret.wmf", "..", "." }) {
         SCOPED_TRACE(name);
         gArrangementDrawing = QLatin1String(name);
         EXPECT_EQ(found("885", "810", kPictureDrawing), "drawing/885.wmf");
@@ -311,9 +311,11 @@ TEST(DemoModelPicturesTest, EveryDemoModelHasADrawingAndAPhoto)
     EXPECT_TRUE(formats.contains(int(platform::PictureFormat::Svg)));
     EXPECT_TRUE(formats.contains(int(platform::PictureFormat::Wmf)));
     EXPECT_TRUE(formats.contains(int(platform::PictureFormat::Emf)));
-    EXPECT_EQ(platform::SniffMetafile(head(platform::resolvePath(folder.path(), QStringLiteral("drawing/GKRMCW.wmf")))),
+    EXPECT_EQ(platform::SniffMetafile(
+                  head(platform::resolvePath(folder.path(), QStringLiteral("drawing/GKRMCW.wmf")))),
         platform::MetafileKind::Wmf);
-    EXPECT_EQ(platform::SniffMetafile(head(platform::resolvePath(folder.path(), QStringLiteral("drawing/885.wmf")))),
+    EXPECT_EQ(platform::SniffMetafile(
+                  head(platform::resolvePath(folder.path(), QStringLiteral("drawing/885.wmf")))),
         platform::MetafileKind::PlaceableWmf);
     for (const demodata::SeriesInfo& s : demodata::DemoSeries()) {
         SCOPED_TRACE(s.code.toStdString());

@@ -10,8 +10,7 @@
 
 using namespace platform;
 
-namespace
-{
+namespace {
 
 QString errorOf(const std::function<void()>& action)
 {
@@ -30,8 +29,7 @@ QByteArray bytesOf(const QString& path)
 }
 
 // A catalogue folder as the data ships it: file names in several letter cases.
-class CatalogueDbTest : public ::testing::Test
-{
+class CatalogueDbTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

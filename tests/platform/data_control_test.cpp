@@ -299,7 +299,8 @@ TEST_F(DataControlTest, MultiLineBoxesKeepCarriageReturnLineFeeds)
     // Showing the row is no edit: storing writes nothing and the CR LF pairs stay.
     control.updateRecord();
     EXPECT_EQ(writes(), before);
-    EXPECT_EQ(stored(where, {}).toString(), QStringLiteral("Acme Mechanical\r\n12 Dock Road\r\nPhone: 555-0100"));
+    EXPECT_EQ(
+        stored(where, {}).toString(), QStringLiteral("Acme Mechanical\r\n12 Dock Road\r\nPhone: 555-0100"));
 
     // A typed line break is stored as the program stores its own.
     contractor.setPlainText(QStringLiteral("Acme Mechanical\n14 Dock Road"));
@@ -569,7 +570,8 @@ TEST_F(DataControlTest, DatePickersShowTheStoredDayAndStoreAPickedOne)
 {
     mDb->execute(QStringLiteral("CREATE TABLE [Dates] ([Date ID] %1, [Shipped] %2)")
                      .arg(declaredType(FieldType::Counter), declaredType(FieldType::Date)));
-    mDb->execute(QStringLiteral("INSERT INTO [Dates] VALUES (1, ?)"), { QDateTime(QDate(2026, 3, 5), QTime(14, 30)) });
+    mDb->execute(
+        QStringLiteral("INSERT INTO [Dates] VALUES (1, ?)"), { QDateTime(QDate(2026, 3, 5), QTime(14, 30)) });
     mDb->execute(QStringLiteral("INSERT INTO [Dates] VALUES (2, NULL)"));
     DataControl control;
     control.setDatabase(mDb.get());
@@ -583,8 +585,8 @@ TEST_F(DataControlTest, DatePickersShowTheStoredDayAndStoreAPickedOne)
     // Another day keeps the stored time of day.
     picker.setDate(QDate(2026, 3, 9));
     control.updateRecord();
-    EXPECT_EQ(QDateTime::fromString(stored(QStringLiteral("SELECT [Shipped] FROM [Dates] WHERE [Date ID]=1"), {})
-                                        .toString(),
+    EXPECT_EQ(QDateTime::fromString(
+                  stored(QStringLiteral("SELECT [Shipped] FROM [Dates] WHERE [Date ID]=1"), {}).toString(),
                   Qt::ISODateWithMs),
         QDateTime(QDate(2026, 3, 9), QTime(14, 30)));
 

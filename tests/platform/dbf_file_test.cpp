@@ -10,8 +10,7 @@
 
 using namespace platform;
 
-namespace
-{
+namespace {
 
 QByteArray bytesOf(const QString& path)
 {
@@ -301,7 +300,8 @@ TEST(DbfFile, ATableReadIsWrittenBackUnchanged)
     EXPECT_EQ(after.mid(headerLength, 1 + 255), QByteArray(" Casing, bolted") + QByteArray(241, ' '));
     EXPECT_EQ(after.mid(headerLength + 1 + 255), before.mid(headerLength + 1 + 255));
     EXPECT_EQ(after.size(), headerLength + 2 * recordLength + 1);
-    EXPECT_THROW(db->execute(QStringLiteral("foreign_fields"), QStringLiteral("UPDATE [foreign_fields] SET [BIG] = 1000")),
+    EXPECT_THROW(db->execute(QStringLiteral("foreign_fields"),
+                     QStringLiteral("UPDATE [foreign_fields] SET [BIG] = 1000")),
         DbError);
     EXPECT_EQ(bytesOf(path), after);
 }

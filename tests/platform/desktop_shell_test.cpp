@@ -115,7 +115,8 @@ TEST_F(DesktopShellTest, ARefusalThatComesLateIsStillTold)
     QFile(document).open(QIODevice::WriteOnly);
     // It refuses once the answer has been given (within 10 s).
     const QString answered = mBin.file("answered");
-    fakeXdgOpen(QStringLiteral("for i in $(seq 200); do [ -e '%1' ] && break; sleep 0.05; done; exit 3").arg(answered));
+    fakeXdgOpen(QStringLiteral("for i in $(seq 200); do [ -e '%1' ] && break; sleep 0.05; done; exit 3")
+                    .arg(answered));
     EXPECT_TRUE(mDesktop->openDocument(document));
     EXPECT_TRUE(messages().shown().isEmpty());
     QFile(answered).open(QIODevice::WriteOnly);
@@ -142,9 +143,10 @@ TEST_F(DesktopShellTest, ANewMailIsAMailtoOfOnePlainAddress)
 {
     fakeXdgOpen(QStringLiteral("exit 0"));
     // Anything that would add a header, a second recipient or another scheme is refused.
-    for (const char* refused : { "", "sales", "sales@", "@tarno.example.com", "sales@tarno",
-             "sales@tarno.example.com?subject=Hi", "a@x.example.com,b@y.example.com", "sales desk@tarno.example.com",
-             "mailto:sales@tarno.example.com", "sales@tarno.example.com&cc=x@y.example" })
+    for (const char* refused :
+        { "", "sales", "sales@", "@tarno.example.com", "sales@tarno", "sales@tarno.example.com?subject=Hi",
+            "a@x.example.com,b@y.example.com", "sales desk@tarno.example.com",
+            "mailto:sales@tarno.example.com", "sales@tarno.example.com&cc=x@y.example" })
         EXPECT_FALSE(mDesktop->newMail(QString::fromLatin1(refused))) << refused;
 
     // The one that goes comes last: anything a refused call had started would have run first.

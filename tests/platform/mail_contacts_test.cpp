@@ -48,8 +48,8 @@ TEST(MailContacts, ResolvesANameToOneContactOrSaysWhy)
     struct Case {
         const char* name;
         const char* typed;
-        const char* address;  // empty: refused
-        const char* reason;   // part of the refusal
+        const char* address; // empty: refused
+        const char* reason; // part of the refusal
     } cases[] = {
         { "exact_any_case", "carol jones", "carol@example.com", "" },
         { "unique_part", "Carol", "carol@example.com", "" },
@@ -85,7 +85,7 @@ TEST(MailContacts, EditsAreSavedWholeAndReadBack)
     EXPECT_FALSE(contacts.add("Eve", "eve@example.com\r\nBcc: x@y", &error));
     EXPECT_FALSE(contacts.add("", "eve@example.com", &error));
     EXPECT_TRUE(contacts.add("Eve Adams", "eve@example.com", &error));
-    EXPECT_TRUE(contacts.add("carol JONES", "carol.jones@example.com", &error));  // replaces
+    EXPECT_TRUE(contacts.add("carol JONES", "carol.jones@example.com", &error)); // replaces
     contacts.remove(1);
     ASSERT_TRUE(contacts.save(&error)) << error.toStdString();
 
@@ -94,8 +94,9 @@ TEST(MailContacts, EditsAreSavedWholeAndReadBack)
     QStringList lines;
     for (const MailContact& c : again.contacts())
         lines << c.name + "=" + c.address;
-    EXPECT_EQ(lines, (QStringList { "carol JONES=carol.jones@example.com", "Bob Brown=bbrown@example.com",
-                                    "Zoë Ångström=zoe@example.com", "Eve Adams=eve@example.com" }));
+    EXPECT_EQ(lines,
+        (QStringList { "carol JONES=carol.jones@example.com", "Bob Brown=bbrown@example.com",
+            "Zoë Ångström=zoe@example.com", "Eve Adams=eve@example.com" }));
 }
 
 TEST(MailSettings, TypedValuesWithDefaults)
@@ -144,4 +145,4 @@ TEST(MailAddress, PlainMailboxesOnly)
         EXPECT_EQ(isMailAddress(QString::fromUtf8(c.text)), c.valid) << c.text;
 }
 
-}  // namespace
+} // namespace

@@ -99,8 +99,8 @@ TEST_F(SmtpServiceTest, SendsRecipientsSubjectBodyAndAttachmentAsTheServerReadsT
 
     MailMessage m;
     m.recipients = { { QStringLiteral("ann@example.com"), QStringLiteral("Ann Dürr"), RecipientType::To },
-                     { QStringLiteral("bo@example.com"), QStringLiteral("Bo \"The\" Smith"), RecipientType::Cc },
-                     { QStringLiteral("hidden@example.com"), QStringLiteral("Hidden"), RecipientType::Bcc } };
+        { QStringLiteral("bo@example.com"), QStringLiteral("Bo \"The\" Smith"), RecipientType::Cc },
+        { QStringLiteral("hidden@example.com"), QStringLiteral("Hidden"), RecipientType::Bcc } };
     m.subject = QStringLiteral("Quotation – Lüfter 2026, page count ") + QString(60, QLatin1Char('x'));
     m.body = QStringLiteral("Line one\n.\nLast line") + QStringLiteral("     ");
     m.attachmentPath = attachment;
@@ -123,7 +123,8 @@ TEST_F(SmtpServiceTest, SendsRecipientsSubjectBodyAndAttachmentAsTheServerReadsT
     const QJsonArray attachments = got.value("attachments").toArray();
     ASSERT_EQ(attachments.size(), 1);
     EXPECT_EQ(attachments.at(0).toObject().value("filename").toString(), QStringLiteral("Zephal Report.pdf"));
-    EXPECT_EQ(attachments.at(0).toObject().value("content_type").toString(), QStringLiteral("application/pdf"));
+    EXPECT_EQ(
+        attachments.at(0).toObject().value("content_type").toString(), QStringLiteral("application/pdf"));
     EXPECT_EQ(LocalSmtpServer::attachmentBytes(got), bytes);
 
     // The Bcc address is nowhere in what the other recipients receive.
@@ -146,12 +147,13 @@ TEST_F(SmtpServiceTest, NonAsciiFileNameArrivesWhole)
     file.write("PK\x03\x04 sheet");
     file.close();
     const int before = sServer->count();
-    ASSERT_TRUE(service.send({ { { "ann@example.com", "", RecipientType::To } }, "s", "", attachment }, error))
+    ASSERT_TRUE(
+        service.send({ { { "ann@example.com", "", RecipientType::To } }, "s", "", attachment }, error))
         << error.toStdString();
     ASSERT_TRUE(sServer->waitForCount(before + 1));
     const QJsonObject got = sServer->message(before + 1);
     EXPECT_EQ(got.value("attachments").toArray().at(0).toObject().value("filename").toString(),
-              QStringLiteral("Angebot Müller \"A\".xlsx"));
+        QStringLiteral("Angebot Müller \"A\".xlsx"));
     EXPECT_EQ(LocalSmtpServer::attachmentBytes(got), QByteArray("PK\x03\x04 sheet"));
 }
 
@@ -174,8 +176,12 @@ TEST_F(SmtpServiceTest, FailuresSendNothing)
     } cases[] = {
         { "missing_attachment", { ok.recipients, "s", "b", mFolder.file("gone.pdf") } },
         { "line_break_in_subject", { ok.recipients, "Hi\r\nBcc: evil@example.net", "b", QString() } },
-        { "line_break_in_name", { { { "ann@example.com", "Ann\nBcc: evil@example.net", RecipientType::To } }, "s", "b", QString() } },
-        { "line_break_in_address", { { { "ann@example.com\r\nRCPT TO:<evil@example.net>", "Ann", RecipientType::To } }, "s", "b", QString() } },
+        { "line_break_in_name",
+            { { { "ann@example.com", "Ann\nBcc: evil@example.net", RecipientType::To } }, "s", "b",
+                QString() } },
+        { "line_break_in_address",
+            { { { "ann@example.com\r\nRCPT TO:<evil@example.net>", "Ann", RecipientType::To } }, "s", "b",
+                QString() } },
         { "no_recipient", { {}, "s", "b", QString() } },
     };
     for (const Case& c : cases) {
@@ -213,8 +219,8 @@ TEST(SmtpTls, UntrustedCertificateIsRefusedAndNothingIsSent)
     const QString cert = folder.file(QStringLiteral("cert.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-days", "2",
-                    "-keyout", key, "-out", cert });
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-days", "2", "-keyout",
+            key, "-out", cert });
     ASSERT_TRUE(openssl.waitForFinished(30000)) << "openssl did not finish";
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
 
@@ -313,4 +319,4 @@ TEST(MailSignOn, AnswerThatStillLacksASenderIsRefusedAndKept)
     EXPECT_TRUE(prompts->problems.value(1).contains("not a valid e-mail address"));
 }
 
-}  // namespace
+} // namespace

@@ -25,14 +25,14 @@ TEST(ShellService, OnlyWebAddressesOpenAsPages)
         const char* url;
         bool web;
     } cases[] = {
-        {"http://www.example.com/fans", true},
-        {"https://example.com", true},
-        {"HTTPS://example.com/a?b=c", true},
-        {"file:///etc/passwd", false},
-        {"C:\\Program Files\\app.exe", false},
-        {"javascript:alert(1)", false},
-        {"", false},
-        {"ftp://example.com", false},
+        { "http://www.example.com/fans", true },
+        { "https://example.com", true },
+        { "HTTPS://example.com/a?b=c", true },
+        { "file:///etc/passwd", false },
+        { "C:\\Program Files\\app.exe", false },
+        { "javascript:alert(1)", false },
+        { "", false },
+        { "ftp://example.com", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -26,7 +26,10 @@ QByteArray ReadFixture(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool IsInk(const QColor& c) { return c.lightness() < 128; }
+bool IsInk(const QColor& c)
+{
+    return c.lightness() < 128;
+}
 
 int InkIn(const QImage& image, const QRect& box, bool (*ink)(const QColor&) = IsInk)
 {
@@ -38,7 +41,10 @@ int InkIn(const QImage& image, const QRect& box, bool (*ink)(const QColor&) = Is
 }
 
 // A thin line drawn smooth greys the pixels it crosses.
-bool IsGrey(const QColor& c) { return c.lightness() < 230; }
+bool IsGrey(const QColor& c)
+{
+    return c.lightness() < 230;
+}
 
 struct MetafileCase {
     const char* file;

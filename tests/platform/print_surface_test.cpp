@@ -36,14 +36,15 @@ QString PdfText(const QString& file)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-}  // namespace
+} // namespace
 
 TEST(PrintSurface, LayoutFacesResolveToTheMetricCompatibleFaces)
 {
     installFontSubstitutes();
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("arial"))).family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial Narrow"))).family(), QStringLiteral("Liberation Sans Narrow"));
+    EXPECT_EQ(
+        QFontInfo(QFont(QStringLiteral("Arial Narrow"))).family(), QStringLiteral("Liberation Sans Narrow"));
 }
 
 TEST(PrintSurface, NumbersPrintInTheGeneralNumericForm)
@@ -78,23 +79,37 @@ TEST(PrintSurface, PrintPositionFollowsTheItems)
     };
     const Case cases[] = {
         { "text moves x to its end",
-          [](PrintSurface& s) { s.currentX = 10; s.currentY = 20; s.print(QStringLiteral("Tag: ")); },
-          [](const PrintSurface& s) { return QPointF(10 + s.textWidth(QStringLiteral("Tag: ")), 20); } },
+            [](PrintSurface& s) {
+                s.currentX = 10;
+                s.currentY = 20;
+                s.print(QStringLiteral("Tag: "));
+            },
+            [](const PrintSurface& s) { return QPointF(10 + s.textWidth(QStringLiteral("Tag: ")), 20); } },
         { "a line end goes down one line of the current font and back to 0",
-          [](PrintSurface& s) { s.setFontSize(12); s.currentX = 10; s.currentY = 20; s.print(QStringLiteral("x"), true); },
-          [](const PrintSurface& s) { return QPointF(0, 20 + s.lineHeight()); } },
+            [](PrintSurface& s) {
+                s.setFontSize(12);
+                s.currentX = 10;
+                s.currentY = 20;
+                s.print(QStringLiteral("x"), true);
+            },
+            [](const PrintSurface& s) { return QPointF(0, 20 + s.lineHeight()); } },
         { "an empty line end after a 14 point heading uses 14 point",
-          [](PrintSurface& s) { s.setFontSize(14); s.endLine(); },
-          [](const PrintSurface& s) { return QPointF(0, s.lineHeight()); } },
-        { "a line leaves the position at its end",
-          [](PrintSurface& s) { s.line(1, 2, 30, 40); },
-          [](const PrintSurface&) { return QPointF(30, 40); } },
-        { "a circle leaves the position at its centre",
-          [](PrintSurface& s) { s.circle(5, 6, 2); },
-          [](const PrintSurface&) { return QPointF(5, 6); } },
+            [](PrintSurface& s) {
+                s.setFontSize(14);
+                s.endLine();
+            },
+            [](const PrintSurface& s) { return QPointF(0, s.lineHeight()); } },
+        { "a line leaves the position at its end", [](PrintSurface& s) { s.line(1, 2, 30, 40); },
+            [](const PrintSurface&) { return QPointF(30, 40); } },
+        { "a circle leaves the position at its centre", [](PrintSurface& s) { s.circle(5, 6, 2); },
+            [](const PrintSurface&) { return QPointF(5, 6); } },
         { "a new page goes back to the top left",
-          [](PrintSurface& s) { s.currentX = 50; s.currentY = 60; s.newPage(); },
-          [](const PrintSurface&) { return QPointF(0, 0); } },
+            [](PrintSurface& s) {
+                s.currentX = 50;
+                s.currentY = 60;
+                s.newPage();
+            },
+            [](const PrintSurface&) { return QPointF(0, 0); } },
     };
     for (const Case& c : cases) {
         auto s = Recorder();
@@ -168,7 +183,7 @@ TEST(PrintSurface, DrawingStateIsRecordedWithEachItem)
     s->setLineWidth(8);
     s->line(0, 15, 170, 15);
     s->setUnit(PrintSurface::Unit::Twips);
-    s->setLineWidth(0);  // no pen is thinner than one device pixel
+    s->setLineWidth(0); // no pen is thinner than one device pixel
     s->box(0, 0, 100, 100);
     s->setFillStyle(PrintSurface::Fill::Solid);
     s->setFillColor(Qt::white);
@@ -203,10 +218,10 @@ TEST(PrintSurface, TextIsPlacedByItsTopAndPenWidthsAreDevicePixels)
         s.setUnit(PrintSurface::Unit::Twips);
         s.setFontSize(36);
         s.currentX = 0;
-        s.currentY = 1500;  // 100 pixels
+        s.currentY = 1500; // 100 pixels
         s.print(QStringLiteral("H"));
         s.setLineWidth(9);
-        s.line(3000, 300, 6000, 300);  // x 200..400 at y 20
+        s.line(3000, 300, 6000, 300); // x 200..400 at y 20
         ASSERT_TRUE(s.end());
     }
     int top = -1, bottom = -1;
@@ -267,8 +282,7 @@ TEST(PrintSurface, AFailedCopyIsAbortedAndEndsTheCopies)
     RecordingPrintService& service = testing_support::printer();
     int copy = 0;
     const CopiesResult result = printCopies(
-        service, service.printer(), QStringLiteral("Sheet"), 3,
-        [&copy](PrintSurface& s, QString* failure) {
+        service, service.printer(), QStringLiteral("Sheet"), 3, [&copy](PrintSurface& s, QString* failure) {
             s.print(QStringLiteral("half a page"));
             if (++copy == 2) {
                 *failure = QStringLiteral("the leaving water temperature is not a number");
@@ -289,7 +303,7 @@ TEST(PrintSurface, ZeroCopiesSendNothing)
     RecordingPrintService& service = testing_support::printer();
     bool drawn = false;
     const CopiesResult result = printCopies(service, service.printer(), QStringLiteral("Sheet"), 0,
-                                            [&drawn](PrintSurface&, QString*) { return drawn = true; });
+        [&drawn](PrintSurface&, QString*) { return drawn = true; });
     EXPECT_EQ(result.sent, 0);
     EXPECT_FALSE(drawn);
     EXPECT_TRUE(service.jobFiles.isEmpty());

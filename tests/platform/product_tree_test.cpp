@@ -97,8 +97,9 @@ TEST_F(ProductTreeControlTest, ADoubleClickIsReportedAfterTheTreeOpenedOrClosedT
     mTree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mTree));
     QList<std::pair<int, bool>> seen; // node, and whether it was open when reported
-    QObject::connect(&mTree, &ProductTree::nodeDblClick, &mTree,
-        [&](int node) { seen.append({ node, mTree.isNodeExpanded(node) }); });
+    QObject::connect(&mTree, &ProductTree::nodeDblClick, &mTree, [&](int node) {
+        seen.append({ node, mTree.isNodeExpanded(node) });
+    });
     // What the system sends for a double click: a click, then the double click and its release.
     const auto doubleClick = [this](const QPoint& at) {
         QTest::mouseClick(mTree.viewport(), Qt::LeftButton, {}, at);

@@ -45,13 +45,15 @@ public:
         pageFooter().onFormat = [this, &page] { page.text = QStringLiteral("Page %1").arg(pageNumber()); };
         ReportSection& header = addGroup("ghRegion", "gfRegion", "region", 500, 500);
         header.addField("txtRegion", QRectF(0, 0, 3000, 300), "REGION");
-        ReportControl& groupSum = groupFooter("gfRegion")->addField("txtRegionTotal", QRectF(3000, 0, 2000, 300), "Amount");
+        ReportControl& groupSum
+            = groupFooter("gfRegion")->addField("txtRegionTotal", QRectF(3000, 0, 2000, 300), "Amount");
         groupSum.summary = ReportControl::GroupSum;
         detail().height = 1000;
         detail().addField("txtName", QRectF(0, 0, 3000, 300), "Name");
         detail().addField("txtAmount", QRectF(3000, 0, 2000, 300), "Amount").outputFormat = "0.00";
         reportFooter().height = 400;
-        reportFooter().addField("txtGrandTotal", QRectF(3000, 0, 2000, 300), "Amount").summary = ReportControl::ReportSum;
+        reportFooter().addField("txtGrandTotal", QRectF(3000, 0, 2000, 300), "Amount").summary
+            = ReportControl::ReportSum;
     }
 };
 
@@ -108,7 +110,9 @@ TEST(ReportEngine, HandlersHideASectionOrARecordForOneFormat)
     };
     const Case cases[] = {
         { "record",
-            [](FanSchedule& r) { r.detail().onFormat = [&r] { r.detail().visible = r.value("name") != "B2"; }; },
+            [](FanSchedule& r) {
+                r.detail().onFormat = [&r] { r.detail().visible = r.value("name") != "B2"; };
+            },
             { "B2" }, { "B1", "B3" } },
         { "group_header",
             [](FanSchedule& r) {
@@ -118,7 +122,8 @@ TEST(ReportEngine, HandlersHideASectionOrARecordForOneFormat)
             { "C" }, { "A", "B", "C1" } },
         { "control",
             [](FanSchedule& r) {
-                r.detail().onFormat = [&r] { r.control("TXTAMOUNT")->visible = r.value("Amount").toInt() % 2 == 1; };
+                r.detail().onFormat
+                    = [&r] { r.control("TXTAMOUNT")->visible = r.value("Amount").toInt() % 2 == 1; };
             },
             { "2.00", "4.00" }, { "1.00", "3.00", "A2" } },
     };
@@ -192,11 +197,13 @@ TEST(ReportEngine, SubReportGrowingFieldAndABreakSetWhileRunning)
     // The first region's footer asks for a new page after it, the others do not.
     ReportSection& footer = *report.groupFooter("gfRegion");
     footer.onFormat = [&] {
-        footer.newPage = report.value("Region") == "A" ? ReportSection::NewPageAfter : ReportSection::NoNewPage;
+        footer.newPage
+            = report.value("Region") == "A" ? ReportSection::NewPageAfter : ReportSection::NoNewPage;
     };
     // A note that grows to its wrapped text, and the section's final height seen afterwards.
     ReportControl& note = report.reportFooter().addLabel("lblNote", QRectF(0, 400, 1500, 250),
-        "Sound power levels are in decibels referred to one picowatt, rated in accordance with the test code.");
+        "Sound power levels are in decibels referred to one picowatt, rated in accordance with the test "
+        "code.");
     note.canGrow = true;
     double finalHeight = 0;
     report.reportFooter().afterLayout = [&](double height) { finalHeight = height; };
@@ -284,8 +291,8 @@ TEST(ReportEngine, SubReportGoesOnOverTheNextPagesUnderThePageHeader)
     };
     struct Case {
         const char* name;
-        double before;  // height of a report header printed ahead of the sub-report's section
-        bool nested;    // the rows sit in a sub-report inside the sub-report
+        double before; // height of a report header printed ahead of the sub-report's section
+        bool nested; // the rows sit in a sub-report inside the sub-report
         QList<QList<int>> rowsPerPage;
     };
     const QList<Case> cases {

@@ -59,8 +59,9 @@ QList<Page> samplePages()
     PageItem chart;
     chart.kind = PageItem::Vector;
     chart.rect = QRectF(1440, 1440, 9000, 6000);
-    chart.data = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><line x1=\"0\" y1=\"0\" x2=\"10\" "
-                 "y2=\"10\" stroke=\"black\"/></svg>";
+    chart.data
+        = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><line x1=\"0\" y1=\"0\" x2=\"10\" "
+          "y2=\"10\" stroke=\"black\"/></svg>";
     body.items = { chart };
     return { cover, body, Page() };
 }
@@ -102,7 +103,8 @@ QByteArray f64(double v)
 }
 
 // A file with a sound header around any page list (or around `packed` as given).
-QByteArray wrap(const QByteArray& plain, quint16 version = kPageFileVersion, const QByteArray* packedAsIs = nullptr)
+QByteArray wrap(
+    const QByteArray& plain, quint16 version = kPageFileVersion, const QByteArray* packedAsIs = nullptr)
 {
     QByteArray packed;
     if (packedAsIs) {
@@ -110,8 +112,8 @@ QByteArray wrap(const QByteArray& plain, quint16 version = kPageFileVersion, con
     } else {
         uLongf size = compressBound(uLong(plain.size()));
         packed.resize(qsizetype(size));
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(plain.constData()),
-            uLong(plain.size()), 9);
+        compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+            reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()), 9);
         packed.truncate(qsizetype(size));
     }
     QByteArray file("ZRDF");
@@ -174,7 +176,8 @@ TEST(ReportFile, DamagedTruncatedAndForeignFilesAreRefusedWithAReason)
         { "cut_before_last_byte", good.left(good.size() - 1), "length does not match" },
         { "byte_after_end", longer, "length does not match" },
         { "wrong_magic", QByteArray("ZRDX") + good.mid(4), "not a Zephal report file" },
-        { "foreign_pdf", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj<<>>endobj\n"), "not a Zephal report file" },
+        { "foreign_pdf", QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj<<>>endobj\n"),
+            "not a Zephal report file" },
         { "newer_version", wrap(u32(0), 2), "version 2" },
         { "version_zero", wrap(u32(0), 0), "version 0" },
         { "checksum", flipped, "checksum" },
@@ -183,8 +186,9 @@ TEST(ReportFile, DamagedTruncatedAndForeignFilesAreRefusedWithAReason)
         { "page_list_too_small", wrap(QByteArray(2, 0)), "size is impossible" },
         { "pages_past_end", wrap(u32(1000)), "more pages than it holds" },
         { "items_past_end", wrap(u32(1) + page + u32(500)), "more items than it holds" },
-        { "string_past_end", wrap(u32(1) + page + u32(1) + QByteArray(1, 1) + QByteArray(32, 0) + u32(0x7fffffff)
-                                  + QByteArray(120, 0)),
+        { "string_past_end",
+            wrap(u32(1) + page + u32(1) + QByteArray(1, 1) + QByteArray(32, 0) + u32(0x7fffffff)
+                + QByteArray(120, 0)),
             "cut short" },
         { "unknown_item", wrap(u32(1) + badKind), "unknown item" },
         { "no_paper", wrap(u32(1) + f64(0) + f64(15840) + u32(0)), "paper size" },

@@ -52,8 +52,9 @@ QList<Page> schedulePages()
     PageItem chart;
     chart.kind = PageItem::Vector;
     chart.rect = QRectF(1440, 2000, 9000, 6000);
-    chart.data = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 60\"><polyline points=\"0,10 50,20 "
-                 "100,55\" fill=\"none\" stroke=\"blue\"/></svg>";
+    chart.data
+        = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 60\"><polyline points=\"0,10 50,20 "
+          "100,55\" fill=\"none\" stroke=\"blue\"/></svg>";
     second.items << chart;
     return { first, second };
 }
@@ -88,7 +89,8 @@ print('IMAGES\t' + str(len([n for n in z.namelist() if n.startswith('xl/media/')
         ADD_FAILURE() << python.readAllStandardError().toStdString();
         return cells;
     }
-    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+        QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const int tab = line.indexOf('\t');
         cells.insert(line.left(tab), line.mid(tab + 1));
     }
@@ -179,7 +181,8 @@ TEST(ReportOutput, PreviewPagesZoomsAndFinds)
     testing_support::dialogs().nextInputs = { "Airfoil" };
     testing_support::messages().setNextAnswer(ResultOk);
     ASSERT_TRUE(preview.clickTool("&Find"));
-    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList({ "\"Airfoil\" was not found in the report." }));
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        QStringList({ "\"Airfoil\" was not found in the report." }));
 
     // A command the program added goes to the report's handler by its caption.
     QString clicked;

@@ -11,8 +11,7 @@
 
 using namespace platform;
 
-namespace
-{
+namespace {
 
 QString errorOf(const std::function<void()>& action)
 {
@@ -24,8 +23,7 @@ QString errorOf(const std::function<void()>& action)
     return QStringLiteral("<no error>");
 }
 
-class SqlDatabaseTest : public ::testing::Test
-{
+class SqlDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

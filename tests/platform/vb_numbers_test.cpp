@@ -368,8 +368,8 @@ TEST(VbFormat, DateSerials)
 TEST(VbFormat, DateSerialsOutOfRangeGiveNoText)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    for (double serial : { 1e300, -1e300, 1e19, -9.3e18, 2958466.0, -657435.0, 4e6, 2958465.99999999, inf, -inf,
-             std::numeric_limits<double>::quiet_NaN() }) {
+    for (double serial : { 1e300, -1e300, 1e19, -9.3e18, 2958466.0, -657435.0, 4e6, 2958465.99999999, inf,
+             -inf, std::numeric_limits<double>::quiet_NaN() }) {
         SCOPED_TRACE(serial);
         EXPECT_FALSE(DateFromSerial(serial).isValid());
         for (const char* pattern : { "mmm", "mmmm", "mmm dd, yyyy", "mm/dd/yyyy", "dddd" })

@@ -8,12 +8,12 @@
 #include "platform/catalogue_db.h"
 #include "platform/dbf_file.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/twips.h"
 #include "projects/card_commands.h"
 #include "projects/customer_banner.h"
-#include "submittals/frm_quick_submittal.h"
 #include "projects/frm_contacts.h"
 #include "shell/gui/menu_form.h"
-#include "platform/gui/twips.h"
+#include "submittals/frm_quick_submittal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,14 +73,17 @@ protected:
 
     static QString field(int32_t code, const char* name)
     {
-        const QList<QSqlRecord> found = rows(QStringLiteral("select * from [contract] where [CODE]=?"), { code });
-        return found.isEmpty() ? QStringLiteral("<none>") : platform::textOf(found.first().value(QLatin1String(name)));
+        const QList<QSqlRecord> found
+            = rows(QStringLiteral("select * from [contract] where [CODE]=?"), { code });
+        return found.isEmpty() ? QStringLiteral("<none>")
+                               : platform::textOf(found.first().value(QLatin1String(name)));
     }
 
     static QList<int> activeCodes()
     {
         QList<int> codes;
-        for (const QSqlRecord& r : rows(QStringLiteral("select [CODE] from [contract] where [ACTIVE]=1 order by [CODE]")))
+        for (const QSqlRecord& r :
+            rows(QStringLiteral("select [CODE] from [contract] where [ACTIVE]=1 order by [CODE]")))
             codes << r.value(0).toInt();
         return codes;
     }
@@ -146,14 +149,15 @@ TEST_F(CustomerBannerTest, ControlsAndListLayout)
 {
     CustomerBanner* form = open();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zephal 13.0 Customer/Project Information"));
-    for (const char* name : { "txtContractorName", "txtContractorStreet", "txtContractorCity", "txtContractorProv",
-             "txtContractorCountry", "txtContractorPostal", "txtContractorContact", "mskContractorPhone",
-             "mskContractorFax", "txtProjectNumber", "txtProjectName", "txtLocation", "txtEngineer",
-             "txtArchitect", "txtReference", "txtSubmittedByName", "txtSubmittedByStreet", "txtSubmittedByCity",
-             "txtSubmittedByProv", "txtSubmittedByCountry", "txtSubmittedByPostal", "mskSubmittedByPhone",
-             "mskSubmittedByFax", "txtPreparedBy" })
+    for (const char* name : { "txtContractorName", "txtContractorStreet", "txtContractorCity",
+             "txtContractorProv", "txtContractorCountry", "txtContractorPostal", "txtContractorContact",
+             "mskContractorPhone", "mskContractorFax", "txtProjectNumber", "txtProjectName", "txtLocation",
+             "txtEngineer", "txtArchitect", "txtReference", "txtSubmittedByName", "txtSubmittedByStreet",
+             "txtSubmittedByCity", "txtSubmittedByProv", "txtSubmittedByCountry", "txtSubmittedByPostal",
+             "mskSubmittedByPhone", "mskSubmittedByFax", "txtPreparedBy" })
         EXPECT_NE(form->findChild<QLineEdit*>(QLatin1String(name)), nullptr) << name;
-    for (const char* name : { "cmdAdd", "cmdDelete", "cmdSearch", "cmdClearProject", "cmdClose", "cmdSelect" }) {
+    for (const char* name :
+        { "cmdAdd", "cmdDelete", "cmdSearch", "cmdClearProject", "cmdClose", "cmdSelect" }) {
         const auto* button = form->findChild<QPushButton*>(QLatin1String(name));
         ASSERT_NE(button, nullptr) << name;
         // 1200 by 350 twips, 100 twips right of the list.
@@ -192,34 +196,41 @@ TEST_F(CustomerBannerTest, BlocksFromFilledAndEmptyParts)
     };
     const QList<Case> cases {
         { "every_part",
-            { "Great Lakes Mechanical", "1850 Industrial Parkway", "St. Paul", "MN", "55108", "USA", "Mike Kowalski",
-                "6515550187", "6515550188" },
-            "Great Lakes Mechanical\r\n1850 Industrial Parkway\r\nSt. Paul, MN 55108  USA\r\n\r\nMike Kowalski\r\n"
+            { "Great Lakes Mechanical", "1850 Industrial Parkway", "St. Paul", "MN", "55108", "USA",
+                "Mike Kowalski", "6515550187", "6515550188" },
+            "Great Lakes Mechanical\r\n1850 Industrial Parkway\r\nSt. Paul, MN 55108  USA\r\n\r\nMike "
+            "Kowalski\r\n"
             "Phone: (651) 555-0187  Fax: (651) 555-0188" },
         { "no_city_drops_the_whole_line",
             { "Great Lakes Mechanical", "1850 Industrial Parkway", "", "MN", "55108", "USA", "Mike Kowalski",
                 "6515550187", "6515550188" },
             "Great Lakes Mechanical\r\n1850 Industrial Parkway\r\n\r\nMike Kowalski\r\n"
             "Phone: (651) 555-0187  Fax: (651) 555-0188" },
-        { "no_name_starts_with_the_street",
-            { "", "5 Elm Street", "Brainerd", "", "", "", "", "", "" }, "5 Elm Street\r\nBrainerd" },
-        { "city_with_postal_code_only", { "Acme", "", "Fargo", "", "58102", "", "", "", "" }, "Acme\r\nFargo 58102" },
-        { "city_with_country_only", { "Acme", "", "Fargo", "", "", "USA", "", "", "" }, "Acme\r\nFargo  USA" },
+        { "no_name_starts_with_the_street", { "", "5 Elm Street", "Brainerd", "", "", "", "", "", "" },
+            "5 Elm Street\r\nBrainerd" },
+        { "city_with_postal_code_only", { "Acme", "", "Fargo", "", "58102", "", "", "", "" },
+            "Acme\r\nFargo 58102" },
+        { "city_with_country_only", { "Acme", "", "Fargo", "", "", "USA", "", "", "" },
+            "Acme\r\nFargo  USA" },
         { "fax_only", { "Acme", "", "", "", "", "", "", "", "2185550177" }, "Acme\r\n  Fax: (218) 555-0177" },
-        { "telephone_only", { "Acme", "", "", "", "", "", "", "2185550166", "" }, "Acme\r\nPhone: (218) 555-0166" },
+        { "telephone_only", { "Acme", "", "", "", "", "", "", "2185550166", "" },
+            "Acme\r\nPhone: (218) 555-0166" },
         { "contact_alone_has_no_empty_line", { "", "", "", "", "", "", "Ray", "", "" }, "Ray" },
-        { "partly_typed_number_counts", { "Acme", "", "", "", "", "", "", "204", "" }, "Acme\r\nPhone: (204) ___-____" },
+        { "partly_typed_number_counts", { "Acme", "", "", "", "", "", "", "204", "" },
+            "Acme\r\nPhone: (204) ___-____" },
         { "nothing", { "", "", "", "", "", "", "", "", "" }, "" },
     };
     CustomerBanner* form = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QList<QLineEdit*> contractor { form->txtContractorName, form->txtContractorStreet,
-            form->txtContractorCity, form->txtContractorProv, form->txtContractorPostal, form->txtContractorCountry,
-            form->txtContractorContact, form->mskContractorPhone, form->mskContractorFax };
+            form->txtContractorCity, form->txtContractorProv, form->txtContractorPostal,
+            form->txtContractorCountry, form->txtContractorContact, form->mskContractorPhone,
+            form->mskContractorFax };
         const QList<QLineEdit*> submitted { form->txtSubmittedByName, form->txtSubmittedByStreet,
             form->txtSubmittedByCity, form->txtSubmittedByProv, form->txtSubmittedByPostal,
-            form->txtSubmittedByCountry, form->txtPreparedBy, form->mskSubmittedByPhone, form->mskSubmittedByFax };
+            form->txtSubmittedByCountry, form->txtPreparedBy, form->mskSubmittedByPhone,
+            form->mskSubmittedByFax };
         for (int i = 0; i < c.parts.size(); ++i) {
             contractor[i]->setText(c.parts[i]);
             submitted[i]->setText(c.parts[i]);
@@ -454,8 +465,9 @@ TEST_F(CustomerBannerTest, NewPreparerIsOfferedNextTime)
     form->cmdSearch_Click();
     form->txtPreparedBy->setText(QStringLiteral("Sean O'Hara"));
     close(form);
-    EXPECT_EQ(persons(), QStringList({ "Chris Nakamura", "Dana Whitfield", "Jordan Ellis", "Morgan Tate",
-                             "Pat O'Reilly", "Sean O'Hara" }));
+    EXPECT_EQ(persons(),
+        QStringList({ "Chris Nakamura", "Dana Whitfield", "Jordan Ellis", "Morgan Tate", "Pat O'Reilly",
+            "Sean O'Hara" }));
     form = open();
     EXPECT_EQ(offered(form->comboPersons), persons());
     EXPECT_EQ(form->comboPersons->currentIndex(), -1);
@@ -470,7 +482,8 @@ TEST_F(CustomerBannerTest, NewPreparerIsOfferedNextTime)
 
 TEST_F(CustomerBannerTest, DeletingAPreparerClearsEveryCardThatNamesThem)
 {
-    gDbfDb->execute(QStringLiteral("contract"), QStringLiteral("update [contract] set [PREPARED]=? where [CODE]=3"),
+    gDbfDb->execute(QStringLiteral("contract"),
+        QStringLiteral("update [contract] set [PREPARED]=? where [CODE]=3"),
         { QStringLiteral("Pat O'Reilly") });
     CustomerBanner* form = open();
     pickInList(form, 5);
@@ -481,13 +494,15 @@ TEST_F(CustomerBannerTest, DeletingAPreparerClearsEveryCardThatNamesThem)
         EXPECT_EQ(contacts->windowTitle(), QStringLiteral("Contacts on File"));
         EXPECT_EQ(contacts->comboPersons->currentIndex(), -1);
         contacts->cmdDelete_Click(); // nothing chosen: nothing happens
-        contacts->comboPersons->setCurrentIndex(contacts->comboPersons->findText(QStringLiteral("Pat O'Reilly")));
+        contacts->comboPersons->setCurrentIndex(
+            contacts->comboPersons->findText(QStringLiteral("Pat O'Reilly")));
         messages().setNextAnswer(platform::ResultNo);
         contacts->cmdDelete_Click();
         EXPECT_TRUE(persons().contains(QStringLiteral("Pat O'Reilly")));
         messages().setNextAnswer(platform::ResultYes);
         contacts->cmdDelete_Click();
-        EXPECT_EQ(offered(contacts->comboPersons), QStringList({ "Chris Nakamura", "Dana Whitfield", "Jordan Ellis" }));
+        EXPECT_EQ(offered(contacts->comboPersons),
+            QStringList({ "Chris Nakamura", "Dana Whitfield", "Jordan Ellis" }));
         contacts->cmdClose_Click();
         return 0;
     });
@@ -499,7 +514,8 @@ TEST_F(CustomerBannerTest, DeletingAPreparerClearsEveryCardThatNamesThem)
     EXPECT_EQ(field(5, "PREPARED"), QString());
     EXPECT_EQ(field(3, "PREPARED"), QString());
     EXPECT_EQ(field(1, "PREPARED"), QStringLiteral("Dana Whitfield"));
-    EXPECT_EQ(offered(form->comboPersons), QStringList({ "Chris Nakamura", "Dana Whitfield", "Jordan Ellis" }));
+    EXPECT_EQ(
+        offered(form->comboPersons), QStringList({ "Chris Nakamura", "Dana Whitfield", "Jordan Ellis" }));
     // The shown card is read again as the window becomes active: its preparer is gone too.
     form->Form_Activate();
     EXPECT_EQ(form->txtPreparedBy->text(), QString());
@@ -509,7 +525,8 @@ TEST_F(CustomerBannerTest, APreparerGoneMeanwhileIsNotDeleted)
 {
     frmContacts* contacts = frmContacts::instance();
     contacts->comboPersons->setCurrentIndex(contacts->comboPersons->findText(QStringLiteral("Jordan Ellis")));
-    gDbfDb->execute(QStringLiteral("persons"), QStringLiteral("delete from [persons] where [NAME]='Jordan Ellis'"));
+    gDbfDb->execute(
+        QStringLiteral("persons"), QStringLiteral("delete from [persons] where [NAME]='Jordan Ellis'"));
     messages().setNextAnswer(platform::ResultYes);
     messages().setNextAnswer(platform::ResultOk);
     contacts->cmdDelete_Click();
@@ -524,7 +541,8 @@ TEST_F(CustomerBannerTest, AVanishedCardGivesWayToTheFirst)
     CustomerBanner* form = open();
     EXPECT_EQ(form->shownCardCode(), 4);
     // Another window deletes card 4 and card 2.
-    gDbfDb->execute(QStringLiteral("contract"), QStringLiteral("delete from [contract] where [CODE] in (2, 4)"));
+    gDbfDb->execute(
+        QStringLiteral("contract"), QStringLiteral("delete from [contract] where [CODE] in (2, 4)"));
     form->Form_Activate();
     EXPECT_EQ(form->shownCardCode(), 1);
 
@@ -576,11 +594,12 @@ TEST_F(CustomerBannerTest, SelectFillsTheCartsProjectBoxes)
     EXPECT_EQ(contractor.toString(),
         QStringLiteral("Red River Controls\r\nUnit 4, 220 Main Avenue\r\n\r\nLuis Ortega\r\n"
                        "Phone: (701) 555-0142  Fax: (701) 555-0143"));
-    const QVariant submitted
-        = gPriceDb->scalar(QStringLiteral("select [Submitted By] from [Orders] where [Order ID]=?"), { order });
+    const QVariant submitted = gPriceDb->scalar(
+        QStringLiteral("select [Submitted By] from [Orders] where [Order ID]=?"), { order });
     EXPECT_EQ(submitted.toString(),
-        QStringLiteral("Northstar Air Systems\r\n2400 Lakeshore Drive, Suite 210\r\nMinneapolis, MN 55416  USA\r\n"
-                       "\r\nPat O'Reilly\r\nPhone: (612) 555-0142  Fax: (612) 555-0143"));
+        QStringLiteral(
+            "Northstar Air Systems\r\n2400 Lakeshore Drive, Suite 210\r\nMinneapolis, MN 55416  USA\r\n"
+            "\r\nPat O'Reilly\r\nPhone: (612) 555-0142  Fax: (612) 555-0143"));
     // Closing after Select marked the chosen card.
     EXPECT_EQ(activeCodes(), QList<int>({ 5 }));
 }

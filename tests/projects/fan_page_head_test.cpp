@@ -30,7 +30,8 @@ protected:
     platform::ReportRecords costedRecords()
     {
         if (net())
-            gPriceDb->execute(QStringLiteral("update [Order Details] set [Cost]=[Price] where [Order ID]=?"), { gOrderId });
+            gPriceDb->execute(
+                QStringLiteral("update [Order Details] set [Cost]=[Price] where [Order ID]=?"), { gOrderId });
         return records();
     }
 
@@ -76,15 +77,16 @@ TEST_P(FanPageHeadTest, DriveRowsShowTheFirstTwoLinesAndCallForQuote)
         std::vector<Drive> drives;
         QStringList row1, row2; // name, each, extended
         double eachSize;
-        const char* fanEach;    // the fan's list price: every drive counts
+        const char* fanEach; // the fan's list price: every drive counts
     } cases[] = {
         { "none", {}, { "", "", "" }, { "", "", "" }, 9, "1,000.00" },
-        { "mounted_unpriced", { { "Drives", 0 } }, { "Drives (Mounted with Motor)", "Call for Quote", "Call for Quote" },
-            { "", "", "" }, 7, "1,000.00" },
+        { "mounted_unpriced", { { "Drives", 0 } },
+            { "Drives (Mounted with Motor)", "Call for Quote", "Call for Quote" }, { "", "", "" }, 7,
+            "1,000.00" },
         { "mounted_priced", { { "Drives", 185 } }, { "Drives (Mounted with Motor)", "185.00", "370.00" },
             { "", "", "" }, 9, "1,185.00" },
-        { "other_unpriced", { { "Motor Sheave 2BK50", 0 } }, { "Motor Sheave 2BK50", ".00", ".00" }, { "", "", "" }, 9,
-            "1,000.00" },
+        { "other_unpriced", { { "Motor Sheave 2BK50", 0 } }, { "Motor Sheave 2BK50", ".00", ".00" },
+            { "", "", "" }, 9, "1,000.00" },
         { "three", { { "Motor Sheave 2BK50", 40 }, { "Blower Sheave 2B5V80", 1025 }, { "Belts BX46", 60 } },
             { "Motor Sheave 2BK50", "40.00", "80.00" }, { "Blower Sheave 2B5V80", "1,025.00", "2,050.00" }, 9,
             "2,125.00" },
@@ -94,13 +96,16 @@ TEST_P(FanPageHeadTest, DriveRowsShowTheFirstTwoLinesAndCallForQuote)
         project();
         fan(1, QStringLiteral("TB-200"), 2, 1000);
         for (const Drive& d : c.drives)
-            line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QString::fromLatin1(d.name), 2, d.price);
+            line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QString::fromLatin1(d.name), 2,
+                d.price);
         const auto report = runHead();
         ASSERT_EQ(report->pageCount(), 1);
         const platform::Page& page = report->pages()[0];
-        EXPECT_EQ(QStringList({ text(page, "lblDriveName1"), text(page, "lblDriveEach1"), text(page, "lblDriveExtended1") }),
+        EXPECT_EQ(QStringList({ text(page, "lblDriveName1"), text(page, "lblDriveEach1"),
+                      text(page, "lblDriveExtended1") }),
             c.row1);
-        EXPECT_EQ(QStringList({ text(page, "lblDriveName2"), text(page, "lblDriveEach2"), text(page, "lblDriveExtended2") }),
+        EXPECT_EQ(QStringList({ text(page, "lblDriveName2"), text(page, "lblDriveEach2"),
+                      text(page, "lblDriveExtended2") }),
             c.row2);
         EXPECT_EQ(find(page, "lblDriveEach1")->fontSize, c.eachSize);
         EXPECT_EQ(find(page, "lblDriveExtended1")->fontSize, c.eachSize);
@@ -113,10 +118,12 @@ TEST_P(FanPageHeadTest, CallForQuoteSizeIsNotCarriedToTheNextFan)
 {
     project();
     fan(1, QStringLiteral("TB-200"), 1, 1000);
-    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("1.5 HP TEFC"), 1, 0, { { "Volts", 460 } });
+    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("1.5 HP TEFC"), 1, 0,
+        { { "Volts", 460 } });
     line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 1, 0);
     fan(2, QStringLiteral("TB-300"), 1, 1400);
-    line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("1.5 HP TEFC"), 1, 310, { { "Volts", 460 } });
+    line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("1.5 HP TEFC"), 1, 310,
+        { { "Volts", 460 } });
     line(2, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 1, 150);
     const auto report = runHead();
     ASSERT_EQ(report->pageCount(), 2);
@@ -149,8 +156,8 @@ TEST(SplitDirectDrivePhase, VoltageBeforeTheLastCommaPhaseAfterIt)
 
 TEST_P(FanPageHeadTest, MotorBlockFromTheLineAndTheCatalogue)
 {
-    const char* const cells[] = { "lblMotorHP", "lblMotorVoltage", "lblMotorCycle", "lblMotorPhase", "lblMotorRPM",
-        "lblMotorType", "lblMotorEach", "lblMotorExtended", "lblMotorPartNumber" };
+    const char* const cells[] = { "lblMotorHP", "lblMotorVoltage", "lblMotorCycle", "lblMotorPhase",
+        "lblMotorRPM", "lblMotorType", "lblMotorEach", "lblMotorExtended", "lblMotorPartNumber" };
     const struct {
         const char* name;
         const char* code; // null: no motor line
@@ -192,8 +199,8 @@ TEST_P(FanPageHeadTest, MotorBlockFromTheLineAndTheCatalogue)
         project({ { "Motor 60 Cycle", 0 } });
         fan(1, QStringLiteral("TB-200"), 2, 1000, c.fan);
         if (c.code) {
-            line(1, QStringLiteral("MOTORS"), QString::fromLatin1(c.code), QStringLiteral("Motor"), 2, c.price,
-                { { "Volts", c.volts }, { "RPM", c.rpm } });
+            line(1, QStringLiteral("MOTORS"), QString::fromLatin1(c.code), QStringLiteral("Motor"), 2,
+                c.price, { { "Volts", c.volts }, { "RPM", c.rpm } });
         }
         const auto report = runHead();
         const platform::Page& page = report->pages()[0];
@@ -223,21 +230,23 @@ TEST_P(FanPageHeadTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
         // The fan's extended price: the order's stored one, the quotation's net cost times the fans.
         const char* fanExtended[2];
     } cases[] = {
-        { "notes_equal_model", { { "Notes", "TB-200" } }, 2, "TB-200", "2", { "4200", "1.25", "1.31", "1180" },
-            "1,100.00", "Drive Data", "Motor Data", { "2,000.00", "2,000.00" } },
-        { "notes_differ", { { "Notes", "CW Top Horizontal" }, { "Turns Open", 3.5 }, { "Motor Position", 2 } }, 2,
+        { "notes_equal_model", { { "Notes", "TB-200" } }, 2, "TB-200", "2",
+            { "4200", "1.25", "1.31", "1180" }, "1,100.00", "Drive Data", "Motor Data",
+            { "2,000.00", "2,000.00" } },
+        { "notes_differ",
+            { { "Notes", "CW Top Horizontal" }, { "Turns Open", 3.5 }, { "Motor Position", 2 } }, 2,
             "TB-200 [CW Top Horizontal]", "2", { "4200", "1.25", "1.31", "1180" }, "1,100.00",
             "Drive Data (3.5 turns open)", "Motor Data (position: 2)", { "2,000.00", "2,000.00" } },
-        { "zero_duty", { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 }, { "RPM", 0 } }, 2, "TB-200", "2", { "", "", "", "" },
-            "1,100.00", "Drive Data", "Motor Data", { "2,000.00", "2,000.00" } },
+        { "zero_duty", { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 }, { "RPM", 0 } }, 2, "TB-200", "2",
+            { "", "", "", "" }, "1,100.00", "Drive Data", "Motor Data", { "2,000.00", "2,000.00" } },
         // No fans, or a fraction that rounds to none, count as one fan: the option's whole
         // quantity goes to that fan.
         { "quantity_zero", {}, 0, "TB-200", "0", { "4200", "1.25", "1.31", "1180" }, "200.00", "Drive Data",
             "Motor Data", { ".00", "1,000.00" } },
         { "quantity_rounds_to_zero", {}, 0.4, "TB-200", "0.4", { "4200", "1.25", "1.31", "1180" }, "600.00",
             "Drive Data", "Motor Data", { "400.00", "1,000.00" } },
-        { "half_to_even", {}, 2.5, "TB-200", "2.5", { "4200", "1.25", "1.31", "1180" }, "1,350.00", "Drive Data",
-            "Motor Data", { "2,500.00", "2,000.00" } },
+        { "half_to_even", {}, 2.5, "TB-200", "2.5", { "4200", "1.25", "1.31", "1180" }, "1,350.00",
+            "Drive Data", "Motor Data", { "2,500.00", "2,000.00" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +264,8 @@ TEST_P(FanPageHeadTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
         const platform::Page& page = report->pages()[0];
         EXPECT_EQ(text(page, "txtFanName"), QString::fromLatin1(c.fanName));
         EXPECT_EQ(text(page, "txtFanQty"), QString::fromLatin1(c.qty));
-        EXPECT_EQ(QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP"), text(page, "txtRPM") }),
+        EXPECT_EQ(QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP"),
+                      text(page, "txtRPM") }),
             c.duty);
         EXPECT_EQ(text(page, "txtListPriceEach"), QString::fromLatin1(c.listEach));
         EXPECT_EQ(text(page, "txtFanEach"), "1,000.00");
@@ -286,7 +296,8 @@ TEST_P(FanPageHeadTest, SiUnitsConvertTheDutyAndBlankTheZeros)
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p);
         const platform::Page& page = report->pages()[p];
-        EXPECT_EQ(QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP") }), expected[p]);
+        EXPECT_EQ(
+            QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP") }), expected[p]);
         EXPECT_EQ(QStringList({ text(page, "lblCFM"), text(page, "lblSP"), text(page, "lblBHP") }),
             QStringList({ "l/s", "Pa", "Watts" }));
     }
@@ -294,8 +305,9 @@ TEST_P(FanPageHeadTest, SiUnitsConvertTheDutyAndBlankTheZeros)
 
 TEST_P(FanPageHeadTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
 {
-    insert(QStringLiteral("Motors"), { { "Part Number", "TM-NOHP" }, { "HP", QVariant() }, { "3 Phase", -1 },
-        { "Voltage", "460" }, { "Description", "TEFC" } });
+    insert(QStringLiteral("Motors"),
+        { { "Part Number", "TM-NOHP" }, { "HP", QVariant() }, { "3 Phase", -1 }, { "Voltage", "460" },
+            { "Description", "TEFC" } });
     const struct {
         const char* name;
         QVariant fanPrice;
@@ -310,10 +322,11 @@ TEST_P(FanPageHeadTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
         project();
         fan(1, QStringLiteral("TB-200"), 4, 1000,
             { { "Motor Pulley", "Sheave\\MS-1" }, { "Belt", "Belt\\BLT-1" }, { "Platform", "PLT-1" } });
-        line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor"), 4, 310, { { "Volts", 460 } });
+        line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor"), 4, 310,
+            { { "Volts", 460 } });
         line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Sheaves"), 4, 45);
-        line(2, QStringLiteral("BLOWERS"), QStringLiteral("P-TB-300"), QStringLiteral("TB-300"), 1, c.fanPrice,
-            { { "Tag", "EF-2" }, { "CFM", 3000 }, { "SP", 1 } });
+        line(2, QStringLiteral("BLOWERS"), QStringLiteral("P-TB-300"), QStringLiteral("TB-300"), 1,
+            c.fanPrice, { { "Tag", "EF-2" }, { "CFM", 3000 }, { "SP", 1 } });
         line(2, QStringLiteral("MOTORS"), QString::fromLatin1(c.motorCode), QStringLiteral("Motor"), 1, 250,
             { { "Volts", 460 } });
         fan(3, QStringLiteral("TB-400"), 1, 1200);
@@ -330,8 +343,9 @@ TEST_P(FanPageHeadTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
 
         const platform::Page& second = report.pages()[1];
         EXPECT_EQ(text(second, "lblItemNumberHeader"), "Item 2");
-        EXPECT_EQ(QStringList({ text(second, "txtFanTag"), text(second, "txtFanQty"), text(second, "lblMotorPartNumber"),
-                      text(second, "lblMotorHP"), text(second, "lblTarnoUseFan") }),
+        EXPECT_EQ(QStringList({ text(second, "txtFanTag"), text(second, "txtFanQty"),
+                      text(second, "lblMotorPartNumber"), text(second, "lblMotorHP"),
+                      text(second, "lblTarnoUseFan") }),
             c.fan2);
         for (const char* stale : { "lblDriveName1", "lblDriveEach1", "lblTarnoUsePlatform", "lblMotorEach",
                  "lblMotorVoltage", "lblMotorType" }) {
@@ -372,9 +386,11 @@ TEST_P(FanPageHeadTest, EachFanLooksUpItsOptionsUnderItsOwnSeries)
 {
     insert(QStringLiteral("Blowers"), { { "Model", "TQ-100" }, { "Series", "TQ" } });
     insert(QStringLiteral("Option Index"),
-        { { "Part Number", "OPT-INLET" }, { "Model", "TQ-999" }, { "Series", "TQ" }, { "Reference", "INL-TQ" } });
+        { { "Part Number", "OPT-INLET" }, { "Model", "TQ-999" }, { "Series", "TQ" },
+            { "Reference", "INL-TQ" } });
     insert(QStringLiteral("Option Index"),
-        { { "Part Number", "OPT-INLET" }, { "Model", "NS-999" }, { "Series", "NS" }, { "Reference", "INL-NS" } });
+        { { "Part Number", "OPT-INLET" }, { "Model", "NS-999" }, { "Series", "NS" },
+            { "Reference", "INL-NS" } });
     const struct {
         const char* name;
         const char* firstLineSeries;
@@ -390,10 +406,12 @@ TEST_P(FanPageHeadTest, EachFanLooksUpItsOptionsUnderItsOwnSeries)
         fan(2, QStringLiteral("NS-CUSTOM"), 1, 800, { { "Series", "NS" } });
         fan(3, QStringLiteral("XX-CUSTOM"), 1, 600, { { "Series", "" } });
         for (int group = 1; group <= 3; ++group)
-            line(group, QStringLiteral("OPTION"), QStringLiteral("OPT-INLET"), QStringLiteral("Inlet Guard"), 1, 40);
+            line(group, QStringLiteral("OPTION"), QStringLiteral("OPT-INLET"), QStringLiteral("Inlet Guard"),
+                1, 40);
         const auto report = runHead();
         ASSERT_EQ(report->pageCount(), 3);
-        EXPECT_EQ(texts(report->pages()[0], "txtPartNumber"), QStringList({ c.firstReference[net() ? 1 : 0] }));
+        EXPECT_EQ(
+            texts(report->pages()[0], "txtPartNumber"), QStringList({ c.firstReference[net() ? 1 : 0] }));
         EXPECT_EQ(texts(report->pages()[1], "txtPartNumber"), QStringList({ "INL-NS" }));
         // Neither the catalogue nor the line names a series: the option keeps its code.
         EXPECT_EQ(texts(report->pages()[2], "txtPartNumber"), QStringList({ "OPT-INLET" }));

@@ -27,7 +27,8 @@ TEST_F(FinderDemoTest, ListsTheDemoProjectsAsSaved)
     const QStringList references = listed(form);
     EXPECT_GE(references.size(), 12);
     EXPECT_EQ(references.first(), QLatin1String(demodata::kProjectWithQuote));
-    for (const char* hidden : { demodata::kProjectLost, demodata::kProjectKitchen, demodata::kProjectUnsaved })
+    for (const char* hidden :
+        { demodata::kProjectLost, demodata::kProjectKitchen, demodata::kProjectUnsaved })
         EXPECT_FALSE(references.contains(QLatin1String(hidden))) << hidden;
     EXPECT_TRUE(references.contains(QLatin1String(demodata::kProjectClinic)));
 

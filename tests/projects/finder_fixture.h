@@ -85,7 +85,8 @@ protected:
     }
 
     // A saved, active project dated at the given day (noon), with any other fields.
-    int32_t addProject(const QString& reference, const QString& company, const QDate& day, QVariantMap fields = {})
+    int32_t addProject(
+        const QString& reference, const QString& company, const QDate& day, QVariantMap fields = {})
     {
         fields.insert(QStringLiteral("Reference"), reference);
         fields.insert(QStringLiteral("Company"), company);
@@ -106,7 +107,8 @@ protected:
     int32_t addItem(int32_t orderId, const QString& notes)
     {
         return int32_t(insert(QStringLiteral("Orders - Non Tarno Items"),
-            { { "Order ID", orderId }, { "Quantity", 3 }, { "Notes", notes }, { "Cost", 40 }, { "Quote", 52 } }));
+            { { "Order ID", orderId }, { "Quantity", 3 }, { "Notes", notes }, { "Cost", 40 },
+                { "Quote", 52 } }));
     }
 
     int count(const QString& sql, const QVariantList& values = {})
@@ -128,4 +130,4 @@ protected:
     std::shared_ptr<ScriptedInputs> mInputs;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

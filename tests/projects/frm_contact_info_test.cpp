@@ -51,8 +51,8 @@ TEST_F(ContactInfoTest, LinesAndTheirLooks)
     for (QLabel* plain : { form->lblStreet, form->lblCity, form->lblNumbers })
         EXPECT_FALSE(plain->font().bold()) << plain->objectName().toStdString();
     // The lines stand in one frame, top to bottom.
-    const QList<QLabel*> order { form->lblCompany, form->lblStreet, form->lblCity, form->lblNumbers, form->lblEmail,
-        form->lblWebSite };
+    const QList<QLabel*> order { form->lblCompany, form->lblStreet, form->lblCity, form->lblNumbers,
+        form->lblEmail, form->lblWebSite };
     for (int i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i]->parentWidget(), form->Frame1);
         if (i > 0)

@@ -39,7 +39,9 @@ protected:
 
     int32_t idOf(const QString& reference)
     {
-        return gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"), { reference }).toInt();
+        return gPriceDb
+            ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"), { reference })
+            .toInt();
     }
 
     int32_t currentId(frmFindOrder* form) { return form->datOrders->recordset().key().toInt(); }
@@ -198,7 +200,8 @@ TEST_F(FindOrderTest, AddNewMakesAProjectNamedAfterItsMomentAndChoosesIt)
 
 TEST_F(FindOrderTest, CopyAsksForAFreeNameAndRenumbersTheGroups)
 {
-    const int32_t source = addProject("ABC", "Great Lakes Mechanical", QDate(2026, 3, 5), { { "Multiplier", 52 } });
+    const int32_t source
+        = addProject("ABC", "Great Lakes Mechanical", QDate(2026, 3, 5), { { "Multiplier", 52 } });
     for (int group : { 3, 5, 8 })
         addLine(source, group, "BLOWERS", QStringLiteral("FAN-%1").arg(group));
     addItem(source, "Louvre");
@@ -214,8 +217,9 @@ TEST_F(FindOrderTest, CopyAsksForAFreeNameAndRenumbersTheGroups)
     mInputs->answers = { QStringLiteral("abc [copy]"), std::nullopt, QStringLiteral("ABC for O'Neil's") };
     form->cmdCopy_Click();
 
-    EXPECT_EQ(messages().shownTexts(), (QStringList { "Are you sure you want to make a copy of this Project?",
-                                           "abc [copy] already exists.", "ABC [Copy 1] already exists." }));
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { "Are you sure you want to make a copy of this Project?", "abc [copy] already exists.",
+            "ABC [Copy 1] already exists." }));
     EXPECT_EQ(messages().shown().at(1).icon(), platform::MsgInformation);
     EXPECT_EQ(mInputs->offered, (QStringList { "ABC [Copy]", "ABC [Copy 1]", "ABC [Copy 2]" }));
     EXPECT_EQ(mInputs->captions, (QStringList(3, "Copy Project File")));
@@ -229,7 +233,8 @@ TEST_F(FindOrderTest, CopyAsksForAFreeNameAndRenumbersTheGroups)
     EXPECT_EQ(project(copy).value("Multiplier").toDouble(), 52);
     QList<int> groups;
     for (const QSqlRecord& line :
-        gPriceDb->rows("select [Group ID] from [Order Details] where [Order ID]=? order by [Order Detail ID]", { copy }))
+        gPriceDb->rows(
+            "select [Group ID] from [Order Details] where [Order ID]=? order by [Order Detail ID]", { copy }))
         groups << line.value(0).toInt();
     EXPECT_EQ(groups, (QList<int> { 1, 3, 6 }));
     EXPECT_EQ(count("select count(*) from [Orders - Non Tarno Items] where [Order ID]=?", { copy }), 1);
@@ -291,7 +296,8 @@ TEST_F(FindOrderTest, CopyFailingMidwayShowsTheErrorAndLeavesNoCopy)
     addLine(source, 2, "BLOWERS", "FAIL-HERE");
     gPriceDb->execute(QStringLiteral(
         "create trigger [Full disk] before insert on [Order Details] when NEW.[Code]='FAIL-HERE' "
-        "and NEW.[Order ID]<>%1 begin select raise(abort, 'database or disk is full'); end").arg(source));
+        "and NEW.[Order ID]<>%1 begin select raise(abort, 'database or disk is full'); end")
+                          .arg(source));
     frmFindOrder* form = open();
     messages().setNextAnswer(platform::ResultYes);
     messages().setNextAnswer(platform::ResultOk);
@@ -355,8 +361,8 @@ TEST_F(FindOrderTest, ExportAndImportOfAProjectFile)
     const int32_t imported = currentId(form);
     EXPECT_NE(imported, id);
     EXPECT_TRUE(listed(form).contains(QStringLiteral("Harbour Lofts [Imported]")));
-    EXPECT_EQ(platform::textOf(gPriceDb->scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"),
-                  { imported })),
+    EXPECT_EQ(platform::textOf(gPriceDb->scalar(
+                  QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { imported })),
         QStringLiteral("Harbour Lofts [Imported]"));
 
     // Cancelled dialogs do nothing.
@@ -381,8 +387,9 @@ TEST_F(FindOrderTest, ImportAllFromAnotherInstallation)
     messages().setNextAnswer(platform::ResultNo);
     form->cmdImportFromZephal_Click();
     EXPECT_EQ(mInputs->calls, QStringList(3, "open:Export Project Filename"));
-    EXPECT_EQ(messages().shownTexts(), (QStringList { "Could not locate that file.  No project was imported.",
-                                           "Are you sure you want to import all project from " + other + "?" }));
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { "Could not locate that file.  No project was imported.",
+            "Are you sure you want to import all project from " + other + "?" }));
     EXPECT_EQ(count("select count(*) from [Orders]"), 1);
 
     messages().clear();

@@ -38,8 +38,9 @@ protected:
 
     frmCart* openDemoProject(const char* reference)
     {
-        const int32_t id = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                       { QString::fromLatin1(reference) })
+        const int32_t id = gPriceDb
+                               ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                                   { QString::fromLatin1(reference) })
                                .toInt();
         EXPECT_GT(id, 0) << reference;
         frmCart* form = loadCart(id);
@@ -80,8 +81,8 @@ TEST_F(OrderOutput, TheIncompleteDemoFanStopsPrintAndEmail)
 {
     platform::setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     frmCart* form = openDemoProject(demodata::kOrderGarageProject);
-    const QString incomplete
-        = QStringLiteral("This order has missing CFM/SP or RPM information - it cannot be printed until it is completed.");
+    const QString incomplete = QStringLiteral(
+        "This order has missing CFM/SP or RPM information - it cannot be printed until it is completed.");
     messages().setNextAnswer(1);
     form->PrintQuotationOrOrder(frmCart::kOutputPrint);
     EXPECT_EQ(messages().shownTexts(), QStringList { incomplete });
@@ -115,7 +116,8 @@ TEST_F(OrderOutput, EmailedOrderHoldsTheOrderPages)
     EXPECT_EQ(QFileInfo(attachment).fileName(), "ZephalOrder_121436000.pdf");
     const int pages = testing_support::pdfPageCount(attachment);
     ASSERT_GE(pages, 2);
-    EXPECT_TRUE(testing_support::pdfPageText(attachment, 1).contains(QStringLiteral("Page: 1 of %1").arg(pages)));
+    EXPECT_TRUE(
+        testing_support::pdfPageText(attachment, 1).contains(QStringLiteral("Page: 1 of %1").arg(pages)));
     EXPECT_TRUE(testing_support::pdfPageText(attachment, 1).contains(QStringLiteral("LEF-1")));
 }
 

@@ -27,14 +27,18 @@ protected:
         ASSERT_FALSE(OpenDemoCopy(mTemp).isEmpty());
         gPriceDb->execute(QStringLiteral("delete from [Orders]"));
         gImperialUnits = true;
-        insert(QStringLiteral("Motors"), { { "Part Number", "TM-150-3" }, { "HP", 1.5 }, { "3 Phase", -1 },
-            { "Voltage", "208-230/460" }, { "Frame", "145T" }, { "Description", "TEFC Premium" } });
-        insert(QStringLiteral("Motors"), { { "Part Number", "TM-033-1" }, { "HP", 0.333 }, { "3 Phase", 0 },
-            { "Voltage", "115" }, { "Frame", "" }, { "Description", "ODP" } });
-        insert(QStringLiteral("Option Index"), { { "Part Number", "OPT-GUARD" }, { "Model", "TB-200" },
-            { "Series", "TB" }, { "Reference", "BG-200" } });
-        insert(QStringLiteral("Option Index"), { { "Part Number", "OPT-DAMPER" }, { "Model", "TB-999" },
-            { "Series", "TB" }, { "Reference", "BDD-TB" } });
+        insert(QStringLiteral("Motors"),
+            { { "Part Number", "TM-150-3" }, { "HP", 1.5 }, { "3 Phase", -1 }, { "Voltage", "208-230/460" },
+                { "Frame", "145T" }, { "Description", "TEFC Premium" } });
+        insert(QStringLiteral("Motors"),
+            { { "Part Number", "TM-033-1" }, { "HP", 0.333 }, { "3 Phase", 0 }, { "Voltage", "115" },
+                { "Frame", "" }, { "Description", "ODP" } });
+        insert(QStringLiteral("Option Index"),
+            { { "Part Number", "OPT-GUARD" }, { "Model", "TB-200" }, { "Series", "TB" },
+                { "Reference", "BG-200" } });
+        insert(QStringLiteral("Option Index"),
+            { { "Part Number", "OPT-DAMPER" }, { "Model", "TB-999" }, { "Series", "TB" },
+                { "Reference", "BDD-TB" } });
     }
 
     void TearDown() override
@@ -55,10 +59,12 @@ protected:
     // A project with its shipping fields; it becomes the open project.
     qint64 project(const QVariantMap& more = {})
     {
-        QVariantMap fields { { "Reference", "Harbour Lofts" }, { "Order Created", QDateTime(QDate(2026, 12, 9), QTime(14, 5)) },
-            { "Ship By Date", QDate(2027, 1, 15) }, { "Ship After Date", QDate(2027, 1, 4) }, { "Multiplier", 45 },
-            { "Motor 1725", -1 }, { "Motor 60 Cycle", -1 }, { "Purchase Order", "HL-7781" },
-            { "Order From", "Northwind Mechanical" }, { "Ship To", "Harbour Lofts site" }, { "Ship Via", "Best way" },
+        QVariantMap fields { { "Reference", "Harbour Lofts" },
+            { "Order Created", QDateTime(QDate(2026, 12, 9), QTime(14, 5)) },
+            { "Ship By Date", QDate(2027, 1, 15) }, { "Ship After Date", QDate(2027, 1, 4) },
+            { "Multiplier", 45 }, { "Motor 1725", -1 }, { "Motor 60 Cycle", -1 },
+            { "Purchase Order", "HL-7781" }, { "Order From", "Northwind Mechanical" },
+            { "Ship To", "Harbour Lofts site" }, { "Ship Via", "Best way" },
             { "Other Instructions", "Call before delivery" }, { "Total Cost", 1234.5 }, { "System", 0 },
             { "Active", -1 } };
         for (auto it = more.begin(); it != more.end(); ++it)
@@ -71,8 +77,8 @@ protected:
     void line(int group, const QString& type, const QString& code, const QString& name, double quantity,
         const QVariant& price, const QVariantMap& more = {})
     {
-        QVariantMap fields { { "Order ID", gOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", price },
+        QVariantMap fields { { "Order ID", gOrderId }, { "Group ID", group }, { "Type", type },
+            { "Code", code }, { "Item Name", name }, { "Quantity", quantity }, { "Price", price },
             { "Extended", price.isNull() ? QVariant() : QVariant(price.toDouble() * quantity) } };
         for (auto it = more.begin(); it != more.end(); ++it)
             fields[it.key()] = it.value();
@@ -82,8 +88,8 @@ protected:
     // A fan line with its duty.
     void fan(int group, const QString& model, double quantity, double price, const QVariantMap& more = {})
     {
-        QVariantMap fields { { "Series", "TB" }, { "CFM", 4200 }, { "SP", 1.25 }, { "BHP", 1.31 }, { "RPM", 1180 },
-            { "Tag", QStringLiteral("EF-%1").arg(group) } };
+        QVariantMap fields { { "Series", "TB" }, { "CFM", 4200 }, { "SP", 1.25 }, { "BHP", 1.31 },
+            { "RPM", 1180 }, { "Tag", QStringLiteral("EF-%1").arg(group) } };
         for (auto it = more.begin(); it != more.end(); ++it)
             fields[it.key()] = it.value();
         line(group, QStringLiteral("BLOWERS"), QStringLiteral("P-") + model, model, quantity, price, fields);
@@ -92,10 +98,11 @@ protected:
     // The rows the cart hands the order: the project beside each of its lines.
     static platform::ReportRecords records()
     {
-        QSqlQuery query = gPriceDb->select(
-            QStringLiteral("Select * from [Orders] left join [Order Details] on [Orders].[Order id]=[Order details].[Order id] "
-                           "where [Orders].[Order Id]=? order by [Group Id], [Item Name]"),
-            { gOrderId });
+        QSqlQuery query
+            = gPriceDb->select(QStringLiteral("Select * from [Orders] left join [Order Details] on "
+                                              "[Orders].[Order id]=[Order details].[Order id] "
+                                              "where [Orders].[Order Id]=? order by [Group Id], [Item Name]"),
+                { gOrderId });
         return platform::ReportRecords::fromQuery(query);
     }
 

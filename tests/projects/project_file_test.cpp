@@ -56,7 +56,8 @@ TEST(ProjectFileValues, EachKindIsWrittenInItsFormAndReadBackAsItsKind)
     const QString multiLine = QStringLiteral("He said \"6\" fans, 2\r\nlines, \"ok\"");
     const ValueCase cases[] = {
         { "text with quotes, commas and CR LF", multiLine, ColumnKind::Text,
-            QStringLiteral("\"He said \x17" "6\x17 fans, 2\r\nlines, \x17ok\x17\"") },
+            QStringLiteral("\"He said \x17"
+                           "6\x17 fans, 2\r\nlines, \x17ok\x17\"") },
         { "negative fraction", -12.5, ColumnKind::Double, QStringLiteral("-12.5") },
         { "below one", 0.25, ColumnKind::Double, QStringLiteral("0.25") },
         { "tiny number, no exponent", 1e-7, ColumnKind::Double, QStringLiteral("0.0000001") },
@@ -66,7 +67,8 @@ TEST(ProjectFileValues, EachKindIsWrittenInItsFormAndReadBackAsItsKind)
         { "whole number", qint64(-3), ColumnKind::Integer, QStringLiteral("-3") },
         { "date and time", QStringLiteral("2026-03-05 14:07:09"), ColumnKind::Date,
             QStringLiteral("#2026-03-05 14:07:09#") },
-        { "date at midnight", QStringLiteral("2026-03-05"), ColumnKind::Date, QStringLiteral("#2026-03-05#") },
+        { "date at midnight", QStringLiteral("2026-03-05"), ColumnKind::Date,
+            QStringLiteral("#2026-03-05#") },
         { "time on the zero date", QStringLiteral("1899-12-30 08:30:00"), ColumnKind::Date,
             QStringLiteral("#08:30:00#") },
         { "true", -1, ColumnKind::YesNo, QStringLiteral("#TRUE#") },
@@ -111,7 +113,10 @@ TEST(ProjectFileValues, EachKindIsWrittenInItsFormAndReadBackAsItsKind)
 
 TEST(ProjectFileValues, EscapingTouchesOnlyTheQuotesOfTexts)
 {
-    EXPECT_EQ(EscapeExportValue(QStringLiteral("\"a\"\"b")).toString(), QStringLiteral("\x17" "a\x17\x17" "b"));
+    EXPECT_EQ(EscapeExportValue(QStringLiteral("\"a\"\"b")).toString(),
+        QStringLiteral("\x17"
+                       "a\x17\x17"
+                       "b"));
     EXPECT_EQ(EscapeExportValue(12.5).typeId(), QMetaType::Double);
     EXPECT_EQ(UnescapeExportValue(QStringLiteral("\x17x\x17")), QStringLiteral("\"x\""));
     // A leading zero is optional below one.
@@ -243,7 +248,10 @@ protected:
         ResetGlobals();
     }
 
-    int count(const QString& sql, const QVariantList& values = {}) { return gPriceDb->scalar(sql, values).toInt(); }
+    int count(const QString& sql, const QVariantList& values = {})
+    {
+        return gPriceDb->scalar(sql, values).toInt();
+    }
 
     qint64 insert(const QString& table, const QList<std::pair<QString, QVariant>>& fields)
     {
@@ -255,15 +263,16 @@ protected:
     void addSmallProject()
     {
         insert("Orders",
-            { { "Order ID", 9001 }, { "Reference", "Fan \"A\" Hall" }, { "Date", QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)) },
+            { { "Order ID", 9001 }, { "Reference", "Fan \"A\" Hall" },
+                { "Date", QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)) },
                 { "Ship By Date", QDate(2026, 4, 1) }, { "Active", -1 }, { "System", 0 },
-                { "Multiplier", double(0.35f) }, { "Mark Up", -2.5 }, { "MarkUp Method", 1 }, { "Valid Days", 30 },
-                { "Freight", 125.5 }, { "Motor 1725", -1 }, { "Order From", "Acme Mechanical\r\n12 Lake St., St. Paul" },
-                { "Tarno List", 0.0001 } });
+                { "Multiplier", double(0.35f) }, { "Mark Up", -2.5 }, { "MarkUp Method", 1 },
+                { "Valid Days", 30 }, { "Freight", 125.5 }, { "Motor 1725", -1 },
+                { "Order From", "Acme Mechanical\r\n12 Lake St., St. Paul" }, { "Tarno List", 0.0001 } });
         insert("Order Details",
             { { "Order Detail ID", 501 }, { "Order ID", 9001 }, { "Group ID", 3 }, { "Type", "BLOWERS" },
-                { "Code", "BI-240" }, { "Quantity", 2 }, { "Price", 1234.5 }, { "CFM", 12500 }, { "SP", 1.75 },
-                { "Direct Drive", 0 } });
+                { "Code", "BI-240" }, { "Quantity", 2 }, { "Price", 1234.5 }, { "CFM", 12500 },
+                { "SP", 1.75 }, { "Direct Drive", 0 } });
         insert("Orders - Non Tarno Items",
             { { "Notes ID", 77 }, { "Order ID", 9001 }, { "Quantity", 1 }, { "Notes", "Louvre, 24\" x 24\"" },
                 { "Cost", 40 }, { "Quote", 52.25 } });
@@ -308,7 +317,8 @@ TEST_F(ProjectFileTest, ImportRenumbersGroupsGivesNewKeysAndLeavesEmptyFieldsUns
 {
     addSmallProject();
     for (int group : { 3, 5, 5, 9 })
-        insert("Order Details", { { "Order ID", 9001 }, { "Group ID", group }, { "Type", "OPTION" }, { "Code", "X" } });
+        insert("Order Details",
+            { { "Order ID", 9001 }, { "Group ID", group }, { "Type", "OPTION" }, { "Code", "X" } });
     const QByteArray file = *ProjectFileContent(*gPriceDb, 9001, now());
     // Items between blocks are skipped; the file's [System] is ignored.
     QByteArray stray = file;
@@ -327,20 +337,23 @@ TEST_F(ProjectFileTest, ImportRenumbersGroupsGivesNewKeysAndLeavesEmptyFieldsUns
     EXPECT_TRUE(order.value("Order Created").isNull());
     EXPECT_TRUE(order.value("Terms").isNull());
     EXPECT_EQ(DateFromText(order.value("Date").toString()), QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
-    EXPECT_EQ(DateFromText(order.value("Ship By Date").toString()), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
-    EXPECT_EQ(order.value("Order From").toString(), QStringLiteral("Acme Mechanical\r\n12 Lake St., St. Paul"));
+    EXPECT_EQ(
+        DateFromText(order.value("Ship By Date").toString()), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    EXPECT_EQ(
+        order.value("Order From").toString(), QStringLiteral("Acme Mechanical\r\n12 Lake St., St. Paul"));
     EXPECT_EQ(order.value("Multiplier").toDouble(), double(0.35f));
     EXPECT_EQ(order.value("Tarno List").toDouble(), 0.0001);
 
     // Groups 3, 3, 5, 5, 9 become 1, 1, 2, 2, 3 under new line keys.
     QList<int> groups;
-    for (const QSqlRecord& line :
-        gPriceDb->rows("Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type]", { id })) {
+    for (const QSqlRecord& line : gPriceDb->rows(
+             "Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type]", { id })) {
         groups << line.value("Group ID").toInt();
         EXPECT_GT(line.value("Order Detail ID").toInt(), 501);
     }
     EXPECT_EQ(groups, (QList<int> { 1, 1, 2, 2, 3 }));
-    const QSqlRecord item = gPriceDb->rows("Select * from [Orders - Non Tarno Items] where [Order ID]=?", { id }).first();
+    const QSqlRecord item
+        = gPriceDb->rows("Select * from [Orders - Non Tarno Items] where [Order ID]=?", { id }).first();
     EXPECT_EQ(item.value("Notes").toString(), QStringLiteral("Louvre, 24\" x 24\""));
     EXPECT_NE(item.value("Notes ID").toInt(), 77);
     EXPECT_TRUE(item.value("Price").isNull());
@@ -367,7 +380,8 @@ TEST_F(ProjectFileTest, TheReferenceTakesTheMarkCutToTheFieldAndTrimmed)
         ASSERT_TRUE(writeBytes(reportsFile("r.zpf"), *ProjectFileContent(*gPriceDb, int32_t(source), now())));
         const int32_t id = importFile(reportsFile("r.zpf"));
         ASSERT_GT(id, 0);
-        EXPECT_EQ(gPriceDb->scalar("Select [Reference] from [Orders] where [Order ID]=?", { id }).toString(), c.imported);
+        EXPECT_EQ(gPriceDb->scalar("Select [Reference] from [Orders] where [Order ID]=?", { id }).toString(),
+            c.imported);
     }
 }
 
@@ -383,9 +397,11 @@ TEST_F(ProjectFileTest, RefusedFilesStoreNothingSayWhyAndReturnZero)
     QByteArray secondProject = good;
     secondProject += good.mid(ordersAt);
     QByteArray unknownField = good;
-    unknownField.replace("\"<Freight>\"\r\n125.5\r\n\"</Freight>\"", "\"<Freight Zone>\"\r\n2\r\n\"</Freight Zone>\"");
+    unknownField.replace(
+        "\"<Freight>\"\r\n125.5\r\n\"</Freight>\"", "\"<Freight Zone>\"\r\n2\r\n\"</Freight Zone>\"");
     QByteArray bracketField = good;
-    bracketField.replace("\"<Freight>\"\r\n125.5\r\n\"</Freight>\"", "\"<Freight]>\"\r\n2\r\n\"</Freight]>\"");
+    bracketField.replace(
+        "\"<Freight>\"\r\n125.5\r\n\"</Freight>\"", "\"<Freight]>\"\r\n2\r\n\"</Freight]>\"");
     QByteArray refusedValue = good;
     refusedValue.replace("\"<SP>\"\r\n1.75\r\n", "\"<SP>\"\r\n\"steep\"\r\n");
     QByteArray binary("\x00\x01\x02\xff\xfe garbage\r\n", 16);
@@ -423,7 +439,8 @@ TEST_F(ProjectFileTest, RefusedFilesStoreNothingSayWhyAndReturnZero)
         EXPECT_EQ(importFile(reportsFile("bad.zpf")), 0);
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
-        EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String(c.because))) << messages().shown()[0].text.toStdString();
+        EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String(c.because)))
+            << messages().shown()[0].text.toStdString();
         EXPECT_EQ(count("Select count(*) from [Orders]"), orders);
         EXPECT_EQ(count("Select count(*) from [Order Details]"), lines);
         EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), items);
@@ -433,10 +450,12 @@ TEST_F(ProjectFileTest, RefusedFilesStoreNothingSayWhyAndReturnZero)
 TEST_F(ProjectFileTest, MutatedFilesGiveAWholeProjectOrNothing)
 {
     addSmallProject();
-    insert("Order Details", { { "Order ID", 9001 }, { "Group ID", 5 }, { "Type", "OPTION" }, { "Code", "X" } });
+    insert(
+        "Order Details", { { "Order ID", 9001 }, { "Group ID", 5 }, { "Type", "OPTION" }, { "Code", "X" } });
     const QByteArray good = *ProjectFileContent(*gPriceDb, 9001, now());
     QRandomGenerator random(20261214);
-    const char alphabet[] = { '"', '#', '\r', '\n', '<', '>', '/', '-', '.', '0', '9', 'A', ' ', '\x17', '\0' };
+    const char alphabet[]
+        = { '"', '#', '\r', '\n', '<', '>', '/', '-', '.', '0', '9', 'A', ' ', '\x17', '\0' };
     int imported = 0;
     for (int round = 0; round < 400; ++round) {
         QByteArray bytes = good;
@@ -497,7 +516,8 @@ TEST_F(ProjectFileTest, ExportCancelOverwriteAndMissingProject)
     dialogs().nextFileNames.push_back(target);
     messages().setNextAnswer(ResultNo);
     ExportProject(9001);
-    EXPECT_EQ(messages().shownTexts(), QStringList { "That file already exists.  Do you want to overwrite it?" });
+    EXPECT_EQ(
+        messages().shownTexts(), QStringList { "That file already exists.  Do you want to overwrite it?" });
     EXPECT_EQ(fileBytes(target), older);
 
     // A missing project keeps the file too, and says so.
@@ -506,8 +526,9 @@ TEST_F(ProjectFileTest, ExportCancelOverwriteAndMissingProject)
     messages().setNextAnswer(ResultYes);
     messages().setNextAnswer(ResultOk);
     ExportProject(424242);
-    EXPECT_EQ(messages().shownTexts(), (QStringList { "That file already exists.  Do you want to overwrite it?",
-                                           "Project Data was not found.  Nothing to Export" }));
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { "That file already exists.  Do you want to overwrite it?",
+            "Project Data was not found.  Nothing to Export" }));
     EXPECT_EQ(fileBytes(target), older);
 
     // Yes replaces it.
@@ -532,7 +553,8 @@ TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
         int id;
         QString text;
     } cases[] = {
-        { "reference_beyond_the_code_page", "Orders", "Reference", "Order ID", 9001, QString::fromUtf8("\u0416\u0438\u043b\u043e\u0439") },
+        { "reference_beyond_the_code_page", "Orders", "Reference", "Order ID", 9001,
+            QString::fromUtf8("\u0416\u0438\u043b\u043e\u0439") },
         { "quote_escape_in_a_note", "Orders - Non Tarno Items", "Notes", "Notes ID", 77,
             QStringLiteral("Louvre") + QChar(0x17) + QStringLiteral("24") },
     };
@@ -542,8 +564,13 @@ TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();
-        const QString original = gPriceDb->scalar(QStringLiteral("Select [%1] from [%2] where [%3]=?").arg(c.field, c.table, c.key), { c.id }).toString();
-        gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key), { c.text, c.id });
+        const QString original
+            = gPriceDb
+                  ->scalar(QStringLiteral("Select [%1] from [%2] where [%3]=?").arg(c.field, c.table, c.key),
+                      { c.id })
+                  .toString();
+        gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key),
+            { c.text, c.id });
         ASSERT_TRUE(writeBytes(target, older));
         dialogs().nextFileNames.push_back(target);
         messages().setNextAnswer(ResultYes);
@@ -551,9 +578,11 @@ TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
         ExportProject(9001);
         ASSERT_EQ(messages().shown().size(), 2);
         EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
-        EXPECT_TRUE(messages().shown()[1].text.contains(QStringLiteral("cannot carry"))) << messages().shown()[1].text.toStdString();
+        EXPECT_TRUE(messages().shown()[1].text.contains(QStringLiteral("cannot carry")))
+            << messages().shown()[1].text.toStdString();
         EXPECT_EQ(fileBytes(target), older);
-        gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key), { original, c.id });
+        gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key),
+            { original, c.id });
     }
 }
 
@@ -583,7 +612,8 @@ TEST_F(ProjectFileTest, AFailedWriteKeepsTheOlderFileAndSaysWhy)
         GTEST_SKIP() << "this system lets the test write into a read-only folder";
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
-    EXPECT_TRUE(messages().shown()[1].text.endsWith("Project was not exported")) << messages().shown()[1].text.toStdString();
+    EXPECT_TRUE(messages().shown()[1].text.endsWith("Project was not exported"))
+        << messages().shown()[1].text.toStdString();
     EXPECT_EQ(fileBytes(target), older);
 }
 
@@ -596,7 +626,8 @@ TEST_F(ProjectFileTest, ImportCancelAndMissingFileImportNothing)
     dialogs().nextFileNames.push_back(reportsFile("nowhere"));
     messages().setNextAnswer(ResultNo);
     EXPECT_EQ(ImportProject(), 0);
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Could not locate that file.  No project was imported." });
+    EXPECT_EQ(
+        messages().shownTexts(), QStringList { "Could not locate that file.  No project was imported." });
     EXPECT_EQ(messages().shown()[0].buttons(), MsgYesNo);
     EXPECT_EQ(count("Select count(*) from [Orders]"), mDemoOrders);
 }
@@ -619,11 +650,15 @@ TEST_F(ProjectFileTest, TheDemoFilesOfReportsImport)
 
     const QSqlRecord order = gPriceDb->rows("Select * from [Orders] where [Order ID]=?", { other }).first();
     // Its reference fills the column, so the mark does not fit.
-    EXPECT_EQ(order.value("Reference").toString(), QStringLiteral("Rochester Clinic Addition - Level 3 Mechanical Rms"));
+    EXPECT_EQ(order.value("Reference").toString(),
+        QStringLiteral("Rochester Clinic Addition - Level 3 Mechanical Rms"));
     const QString notes = order.value("Quotation Notes").toString();
-    EXPECT_TRUE(notes.contains("the \"quiet\" option on both fans, per addendum 2.\r\nMotors")) << notes.toStdString();
+    EXPECT_TRUE(notes.contains("the \"quiet\" option on both fans, per addendum 2.\r\nMotors"))
+        << notes.toStdString();
     QList<int> groups;
-    for (const QSqlRecord& line : gPriceDb->rows("Select [Group ID] from [Order Details] where [Order ID]=? order by [Order Detail ID]", { other }))
+    for (const QSqlRecord& line :
+        gPriceDb->rows("Select [Group ID] from [Order Details] where [Order ID]=? order by [Order Detail ID]",
+            { other }))
         groups << line.value(0).toInt();
     EXPECT_EQ(groups, (QList<int> { 1, 1, 2, 2 }));
 }
@@ -632,24 +667,25 @@ TEST_F(ProjectFileTest, EveryDemoProjectComesBackEqualButKeysGroupsAndName)
 {
     const QList<QSqlRecord> projects = gPriceDb->rows("Select [Order ID] from [Orders] order by [Order ID]");
     ASSERT_GE(projects.size(), 3);
-    auto same = [](const QString& table, const QSqlRecord& a, const QSqlRecord& b, const QStringList& skipped) {
-        const QList<TableColumn> columns = TableColumns(*gPriceDb, table);
-        for (const TableColumn& c : columns) {
-            if (skipped.contains(c.name, Qt::CaseInsensitive))
-                continue;
-            const QVariant x = a.value(c.name);
-            const QVariant y = b.value(c.name);
-            SCOPED_TRACE(c.name.toStdString());
-            if (c.kind == ColumnKind::Date)
-                EXPECT_EQ(DateFromText(x.toString()), DateFromText(y.toString()));
-            else if (c.kind == ColumnKind::Single && !x.isNull() && !y.isNull())
-                EXPECT_EQ(float(x.toDouble()), float(y.toDouble()));
-            else if (c.kind == ColumnKind::Text || x.isNull() || y.isNull())
-                EXPECT_EQ(textOf(x), textOf(y));
-            else
-                EXPECT_EQ(x.toDouble(), y.toDouble());
-        }
-    };
+    auto same
+        = [](const QString& table, const QSqlRecord& a, const QSqlRecord& b, const QStringList& skipped) {
+              const QList<TableColumn> columns = TableColumns(*gPriceDb, table);
+              for (const TableColumn& c : columns) {
+                  if (skipped.contains(c.name, Qt::CaseInsensitive))
+                      continue;
+                  const QVariant x = a.value(c.name);
+                  const QVariant y = b.value(c.name);
+                  SCOPED_TRACE(c.name.toStdString());
+                  if (c.kind == ColumnKind::Date)
+                      EXPECT_EQ(DateFromText(x.toString()), DateFromText(y.toString()));
+                  else if (c.kind == ColumnKind::Single && !x.isNull() && !y.isNull())
+                      EXPECT_EQ(float(x.toDouble()), float(y.toDouble()));
+                  else if (c.kind == ColumnKind::Text || x.isNull() || y.isNull())
+                      EXPECT_EQ(textOf(x), textOf(y));
+                  else
+                      EXPECT_EQ(x.toDouble(), y.toDouble());
+              }
+          };
     for (const QSqlRecord& project : projects) {
         const int32_t source = project.value(0).toInt();
         SCOPED_TRACE(source);
@@ -659,13 +695,15 @@ TEST_F(ProjectFileTest, EveryDemoProjectComesBackEqualButKeysGroupsAndName)
         same("Orders", gPriceDb->rows("Select * from [Orders] where [Order ID]=?", { source }).first(),
             gPriceDb->rows("Select * from [Orders] where [Order ID]=?", { copy }).first(),
             { "Order ID", "Reference", "System" });
-        const QString lines = "Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type], [Order Detail ID]";
+        const QString lines = "Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type], "
+                              "[Order Detail ID]";
         const QList<QSqlRecord> a = gPriceDb->rows(lines, { source });
         const QList<QSqlRecord> b = gPriceDb->rows(lines, { copy });
         ASSERT_EQ(a.size(), b.size());
         for (int i = 0; i < a.size(); ++i)
             same("Order Details", a[i], b[i], { "Order Detail ID", "Order ID", "Group ID" });
-        const QString items = "Select * from [Orders - Non Tarno Items] where [Order ID]=? order by [Notes ID]";
+        const QString items
+            = "Select * from [Orders - Non Tarno Items] where [Order ID]=? order by [Notes ID]";
         const QList<QSqlRecord> c = gPriceDb->rows(items, { source });
         const QList<QSqlRecord> d = gPriceDb->rows(items, { copy });
         ASSERT_EQ(c.size(), d.size());

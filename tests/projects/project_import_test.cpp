@@ -42,18 +42,25 @@ protected:
         };
         // A: two lines in groups 4 and 7 and one other-maker item; B: no lines; C: one line in
         // group 2, flagged as a temporary cart order.
-        const qint64 a = add("Orders", { { "Reference", "  Clinic AHU  " }, { "System", 0 }, { "Company", "Acme" } });
-        add("Order Details", { { "Order ID", a }, { "Group ID", 4 }, { "Type", "BLOWERS" }, { "Code", "BI-240" } });
-        add("Order Details", { { "Order ID", a }, { "Group ID", 7 }, { "Type", "BLOWERS" }, { "Code", "FC-180" } });
+        const qint64 a
+            = add("Orders", { { "Reference", "  Clinic AHU  " }, { "System", 0 }, { "Company", "Acme" } });
+        add("Order Details",
+            { { "Order ID", a }, { "Group ID", 4 }, { "Type", "BLOWERS" }, { "Code", "BI-240" } });
+        add("Order Details",
+            { { "Order ID", a }, { "Group ID", 7 }, { "Type", "BLOWERS" }, { "Code", "FC-180" } });
         add("Orders - Non Tarno Items", { { "Order ID", a }, { "Notes", "Damper" }, { "Cost", 40 } });
         const qint64 b = add("Orders", { { "Reference", "Empty" } });
         add("Orders - Non Tarno Items", { { "Order ID", b }, { "Notes", "Orphan" } });
         const qint64 c = add("Orders", { { "Reference", QVariant() }, { "System", -1 } });
-        add("Order Details", { { "Order ID", c }, { "Group ID", 2 }, { "Type", "BLOWERS" }, { "Code", "AF-300" } });
+        add("Order Details",
+            { { "Order ID", c }, { "Group ID", 2 }, { "Type", "BLOWERS" }, { "Code", "AF-300" } });
     }
     void TearDown() override { ResetGlobals(); }
 
-    int count(const QString& sql, const QVariantList& values = {}) { return gPriceDb->scalar(sql, values).toInt(); }
+    int count(const QString& sql, const QVariantList& values = {})
+    {
+        return gPriceDb->scalar(sql, values).toInt();
+    }
 
     void copy(const QString& path)
     {
@@ -89,7 +96,8 @@ TEST_F(ProjectCopyTest, ProjectsWithLinesComeAcrossWithGroupsFromOne)
         int group;
     };
     const Line expected[] = { { a, "BI-240", 1 }, { a, "FC-180", 2 }, { c, "AF-300", 1 } };
-    const QList<QSqlRecord> lines = gPriceDb->rows("Select * from [Order Details] order by [Order Detail ID]");
+    const QList<QSqlRecord> lines
+        = gPriceDb->rows("Select * from [Order Details] order by [Order Detail ID]");
     ASSERT_EQ(lines.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lines[i].value("Order ID").toInt(), expected[i].order);
@@ -97,7 +105,9 @@ TEST_F(ProjectCopyTest, ProjectsWithLinesComeAcrossWithGroupsFromOne)
         EXPECT_EQ(lines[i].value("Group ID").toInt(), expected[i].group);
     }
     EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 1);
-    EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items] where [Order ID]=? and [Notes]='Damper'", { a }), 1);
+    EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items] where [Order ID]=? and [Notes]='Damper'",
+                  { a }),
+        1);
 
     // Twice copies twice.
     copy(mSourcePath);

@@ -27,7 +27,8 @@ protected:
     QList<QSqlRecord> lines(int32_t orderId)
     {
         return gPriceDb->rows(
-            QStringLiteral("select * from [Order Details] where [Order ID]=? order by [Order Detail ID]"), { orderId });
+            QStringLiteral("select * from [Order Details] where [Order ID]=? order by [Order Detail ID]"),
+            { orderId });
     }
 };
 
@@ -45,11 +46,14 @@ TEST_F(ProjectStoreTest, SearchFindsTheTextInReferenceOrCompanyAmongActiveSavedP
         QString text;
         QStringList expected;
     } cases[] = {
-        { "empty_lists_all_newest_first", "", { "Harbor Lofts 100%", "Westgate School", "Riverside Clinic AHU", "O'Brien Arena" } },
-        { "blanks_only_list_all", "   ", { "Harbor Lofts 100%", "Westgate School", "Riverside Clinic AHU", "O'Brien Arena" } },
+        { "empty_lists_all_newest_first", "",
+            { "Harbor Lofts 100%", "Westgate School", "Riverside Clinic AHU", "O'Brien Arena" } },
+        { "blanks_only_list_all", "   ",
+            { "Harbor Lofts 100%", "Westgate School", "Riverside Clinic AHU", "O'Brien Arena" } },
         { "in_reference", "School", { "Westgate School" } },
         { "in_company_any_case", "great LAKES", { "Harbor Lofts 100%", "Riverside Clinic AHU" } },
-        { "inside_a_word_either_column", "lakes", { "Harbor Lofts 100%", "Riverside Clinic AHU", "O'Brien Arena" } },
+        { "inside_a_word_either_column", "lakes",
+            { "Harbor Lofts 100%", "Riverside Clinic AHU", "O'Brien Arena" } },
         { "surrounding_blanks_dropped", "  Arena ", { "O'Brien Arena" } },
         { "a_quote", "O'Brien", { "O'Brien Arena" } },
         { "wildcards_are_plain_text", "0%", { "Harbor Lofts 100%" } },
@@ -66,7 +70,8 @@ TEST_F(ProjectStoreTest, ReferenceSizeIsTheDeclaredColumnSize)
 {
     EXPECT_EQ(ReferenceSize(*gPriceDb), 50);
     auto older = platform::SqlDatabase::openMemory();
-    older->execute(QStringLiteral("create table [Orders] ([Order ID] integer primary key, [Reference] TEXT(30))"));
+    older->execute(
+        QStringLiteral("create table [Orders] ([Order ID] integer primary key, [Reference] TEXT(30))"));
     EXPECT_EQ(ReferenceSize(*older), 30);
 }
 
@@ -110,7 +115,8 @@ TEST_F(ProjectStoreTest, CopyTakesTheRowItemsAndLinesWithGroupsFromOne)
     const int32_t copy = CopyProject(*gPriceDb, source, "Harbor Lofts - rev. B", moment);
     ASSERT_GT(copy, other);
 
-    const QSqlRecord row = gPriceDb->rows(QStringLiteral("select * from [Orders] where [Order ID]=?"), { copy }).first();
+    const QSqlRecord row
+        = gPriceDb->rows(QStringLiteral("select * from [Orders] where [Order ID]=?"), { copy }).first();
     EXPECT_EQ(row.value("Reference").toString(), "Harbor Lofts - rev. B");
     EXPECT_EQ(row.value("Date").toDateTime(), moment);
     EXPECT_EQ(row.value("Order Created").toDateTime(), moment);
@@ -125,10 +131,14 @@ TEST_F(ProjectStoreTest, CopyTakesTheRowItemsAndLinesWithGroupsFromOne)
     QList<std::pair<int, QString>> copied;
     for (const QSqlRecord& line : lines(copy))
         copied.append({ line.value("Group ID").toInt(), line.value("Code").toString() });
-    const QList<std::pair<int, QString>> expected { { 3, "GK-20" }, { 1, "785-18" }, { 1, "ODP-3" }, { 6, "CRANE" } };
+    const QList<std::pair<int, QString>> expected { { 3, "GK-20" }, { 1, "785-18" }, { 1, "ODP-3" },
+        { 6, "CRANE" } };
     EXPECT_EQ(copied, expected);
     EXPECT_EQ(lines(copy).first().value("Price").toDouble(), 125.5);
-    EXPECT_EQ(count("select count(*) from [Orders - Non Tarno Items] where [Order ID]=? and [Quantity]=3 and [Quote]=52", { copy }), 2);
+    EXPECT_EQ(count("select count(*) from [Orders - Non Tarno Items] where [Order ID]=? and [Quantity]=3 and "
+                    "[Quote]=52",
+                  { copy }),
+        2);
     // The source is left as it was.
     EXPECT_EQ(lines(source).size(), 4);
     EXPECT_EQ(lines(source).first().value("Group ID").toInt(), 5);
@@ -137,7 +147,8 @@ TEST_F(ProjectStoreTest, CopyTakesTheRowItemsAndLinesWithGroupsFromOne)
 TEST_F(ProjectStoreTest, ProjectWithoutLinesIsCopiedAsItsRowAlone)
 {
     const int32_t source = addProject("Budget only", "Prairie Sheet Metal", QDate(2026, 4, 1));
-    const int32_t copy = CopyProject(*gPriceDb, source, "Budget only [Copy]", QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+    const int32_t copy
+        = CopyProject(*gPriceDb, source, "Budget only [Copy]", QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
     ASSERT_GT(copy, 0);
     EXPECT_TRUE(lines(copy).isEmpty());
     EXPECT_EQ(count("select count(*) from [Orders]"), 2);
@@ -152,9 +163,11 @@ TEST_F(ProjectStoreTest, CopyFailingAmongTheLinesLeavesNoPartOfTheCopy)
     // The disk fills up as the second line is written.
     gPriceDb->execute(QStringLiteral(
         "create trigger [Full disk] before insert on [Order Details] when NEW.[Code]='FAIL-HERE' "
-        "and NEW.[Order ID]<>%1 begin select raise(abort, 'database or disk is full'); end").arg(source));
+        "and NEW.[Order ID]<>%1 begin select raise(abort, 'database or disk is full'); end")
+                          .arg(source));
 
-    EXPECT_THROW(CopyProject(*gPriceDb, source, "Harbor Lofts [Copy]", QDateTime(QDate(2026, 12, 1), QTime(9, 0))),
+    EXPECT_THROW(
+        CopyProject(*gPriceDb, source, "Harbor Lofts [Copy]", QDateTime(QDate(2026, 12, 1), QTime(9, 0))),
         platform::DbError);
     EXPECT_EQ(count("select count(*) from [Orders]"), 1);
     EXPECT_EQ(count("select count(*) from [Orders - Non Tarno Items]"), 1);

@@ -37,7 +37,8 @@ protected:
         gPriceDb->execute(QStringLiteral("delete from [Orders]"));
         gImperialUnits = true;
         gMetricUnits = false;
-        gOrderId = int32_t(insert(QStringLiteral("Orders"), { { "Reference", "Riverside Clinic" }, { "System", 0 } }));
+        gOrderId = int32_t(
+            insert(QStringLiteral("Orders"), { { "Reference", "Riverside Clinic" }, { "System", 0 } }));
     }
 
     void TearDown() override
@@ -60,8 +61,9 @@ protected:
     void line(int group, const QString& type, const QString& code, double quantity = 1, double quote = 0,
         double cost = 0, const QVariantMap& more = {})
     {
-        QVariantMap fields { { "Order ID", gOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
-            { "Item Name", code }, { "Quantity", quantity }, { "Quote", quote }, { "Cost", cost } };
+        QVariantMap fields { { "Order ID", gOrderId }, { "Group ID", group }, { "Type", type },
+            { "Code", code }, { "Item Name", code }, { "Quantity", quantity }, { "Quote", quote },
+            { "Cost", cost } };
         for (auto it = more.begin(); it != more.end(); ++it)
             fields[it.key()] = it.value();
         insert(QStringLiteral("Order Details"), fields);
@@ -71,11 +73,12 @@ protected:
     void fan(int group, const QString& model, double quantity = 1, const QVariantMap& more = {})
     {
         QVariantMap fields { { "Item Name", model }, { "Series", "QGS" }, { "CFM", 4200 }, { "SP", 1.25 },
-            { "HP", 1.31 }, { "RPM", 1180 }, { "Tag", QStringLiteral("EF-%1").arg(group) }, { "Report Order", group } };
+            { "HP", 1.31 }, { "RPM", 1180 }, { "Tag", QStringLiteral("EF-%1").arg(group) },
+            { "Report Order", group } };
         for (auto it = more.begin(); it != more.end(); ++it)
             fields[it.key()] = it.value();
-        line(group, QStringLiteral("BLOWERS"), QStringLiteral("P-") + model, quantity, fields.take("Quote").toDouble(),
-            fields.take("Cost").toDouble(), fields);
+        line(group, QStringLiteral("BLOWERS"), QStringLiteral("P-") + model, quantity,
+            fields.take("Quote").toDouble(), fields.take("Cost").toDouble(), fields);
     }
 
     void option(const QString& partNumber, const QString& description)
@@ -189,9 +192,12 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHigh
     option("QG-OG", "Outlet Guard");
     option("QG-DIRECT", "Inlet Screen");
     // One reference offered to the model and to its series; another to a foreign series only.
-    insert("Option Index", { { "Model", "QGM-200" }, { "Part Number", "QG-ISO-S" }, { "Reference", "QGR-ISO" } });
-    insert("Option Index", { { "Series", "QGS" }, { "Part Number", "QG-ISO-R" }, { "Reference", "QGR-ISO" } });
-    insert("Option Index", { { "Series", "QGX" }, { "Part Number", "QG-ISO-H" }, { "Reference", "QGR-HNG" } });
+    insert("Option Index",
+        { { "Model", "QGM-200" }, { "Part Number", "QG-ISO-S" }, { "Reference", "QGR-ISO" } });
+    insert(
+        "Option Index", { { "Series", "QGS" }, { "Part Number", "QG-ISO-R" }, { "Reference", "QGR-ISO" } });
+    insert(
+        "Option Index", { { "Series", "QGX" }, { "Part Number", "QG-ISO-H" }, { "Reference", "QGR-HNG" } });
     insert("Option Index", { { "Series", "QGS" }, { "Part Number", "QG-WH" }, { "Reference", "QGR-A1" } });
     insert("Option Index", { { "Series", "QGS" }, { "Part Number", "QG-OG" }, { "Reference", "QGR-B2" } });
     for (int i = 1; i <= 18; ++i)
@@ -280,13 +286,16 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHigh
 
 TEST_F(GroupQuoteTest, FanLineMotorColumns)
 {
-    motor("QM-TRI", { { "HP", 1.5 }, { "1 Phase", 0 }, { "3 Phase", -1 }, { "ODP", -1 }, { "TEFC", -1 },
-                        { "Trivoltage", -1 }, { "Voltage", "208-230/460" } });
-    motor("QM-PREM", { { "HP", 10 }, { "3 Phase", -1 }, { "ODP", -1 }, { "Premium Efficiency", -1 },
-                         { "Trivoltage", -1 }, { "Voltage", "208-230/460" } });
+    motor("QM-TRI",
+        { { "HP", 1.5 }, { "1 Phase", 0 }, { "3 Phase", -1 }, { "ODP", -1 }, { "TEFC", -1 },
+            { "Trivoltage", -1 }, { "Voltage", "208-230/460" } });
+    motor("QM-PREM",
+        { { "HP", 10 }, { "3 Phase", -1 }, { "ODP", -1 }, { "Premium Efficiency", -1 }, { "Trivoltage", -1 },
+            { "Voltage", "208-230/460" } });
     motor("QM-HALF", { { "HP", 0.5 }, { "1 Phase", -1 }, { "Voltage", "115/230" } });
-    motor("QM-XP", { { "HP", 0.333 }, { "1 Phase", QVariant() }, { "ODP Two Speed", -1 }, { "Explosion Proof", -1 },
-                       { "Voltage", "575" } });
+    motor("QM-XP",
+        { { "HP", 0.333 }, { "1 Phase", QVariant() }, { "ODP Two Speed", -1 }, { "Explosion Proof", -1 },
+            { "Voltage", "575" } });
     const struct {
         const char* code; // "" = no motor line
         QVariant volts;
@@ -352,12 +361,14 @@ TEST(GroupQuoteFanDescription, TheNotesAddOnlyWhatTheDescriptionLacks)
 
 TEST_F(GroupQuoteTest, DescriptionFromTheCatalogueOrTheModelWithNotesAndDividersSpanningBoth)
 {
-    insert("Blowers", { { "Model", "QGM-200" }, { "Series", "QGS" }, { "Description", "QG Centrifugal, size 200" } });
+    insert("Blowers",
+        { { "Model", "QGM-200" }, { "Series", "QGS" }, { "Description", "QG Centrifugal, size 200" } });
     fan(1, "QGM-200");
     fan(1, "QGM-900");
     fan(2, "QGM-200", 1, { { "Notes", "Spark-resistant construction" } });
     // A model holding a quote is looked up like any other.
-    insert("Blowers", { { "Model", "O'Hare-12" }, { "Series", "QGS" }, { "Description", "Airport exhauster, size 12" } });
+    insert("Blowers",
+        { { "Model", "O'Hare-12" }, { "Series", "QGS" }, { "Description", "Airport exhauster, size 12" } });
     fan(3, "O'Hare-12", 1, { { "Notes", "Airport exhauster, size 12 [CW TH]" } });
 
     const auto report = run(0);
@@ -418,7 +429,8 @@ TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
                 continue;
             rows << i;
             fan(++group, "QGM-200", 1,
-                { { "CFM", cases[i].cfm }, { "SP", cases[i].sp }, { "HP", cases[i].hp }, { "RPM", cases[i].rpm } });
+                { { "CFM", cases[i].cfm }, { "SP", cases[i].sp }, { "HP", cases[i].hp },
+                    { "RPM", cases[i].rpm } });
         }
         const auto report = run(0);
         const QStringList cfm = texts(*report, "txtCFM"), sp = texts(*report, "txtSP"),
@@ -549,8 +561,9 @@ TEST_F(GroupQuoteTest, OtherVendorsItemsPushTheFreightRowDown)
     const double freightTop = items(*without, "Shape23").value(0)->rect.top();
     for (int i = 1; i <= 6; ++i)
         insert("Orders - Non Tarno Items",
-            { { "Order ID", gOrderId }, { "Quantity", i }, { "Notes", QStringLiteral("Louvre section %1").arg(i) },
-                { "Quote", 100 * i }, { "Cost", 60 * i }, { "Price", 120 * i } });
+            { { "Order ID", gOrderId }, { "Quantity", i },
+                { "Notes", QStringLiteral("Louvre section %1").arg(i) }, { "Quote", 100 * i },
+                { "Cost", 60 * i }, { "Price", 120 * i } });
     const auto with = run(0);
     const QList<const PageItem*> shape22 = items(*with, "Shape22"), shape23 = items(*with, "Shape23");
     ASSERT_EQ(shape22.size(), 1);
@@ -630,7 +643,8 @@ TEST_F(GroupQuoteTest, LandscapePagesKeepTheirShapeBehindAPortraitCover)
 
     const QString path = mTemp.file(QStringLiteral("Quotation.pdf"));
     QString error;
-    ASSERT_TRUE(platform::WritePdf(cover.pages(), path, QStringLiteral("Quotation"), &error)) << error.toStdString();
+    ASSERT_TRUE(platform::WritePdf(cover.pages(), path, QStringLiteral("Quotation"), &error))
+        << error.toStdString();
     QList<QSizeF> expected { QSizeF(612, 792) };
     for (int p = 0; p < quotation->pageCount(); ++p)
         expected << QSizeF(792, 612);
@@ -640,8 +654,7 @@ TEST_F(GroupQuoteTest, LandscapePagesKeepTheirShapeBehindAPortraitCover)
 
 namespace {
 
-class GroupQuoteFromCart : public CartWindowTest {
-};
+class GroupQuoteFromCart : public CartWindowTest { };
 
 } // namespace
 
@@ -660,13 +673,14 @@ TEST_F(GroupQuoteFromCart, ReadsTheCartsProjectStyleAndBoxes)
     const std::unique_ptr<platform::Report> report = MakeGroupQuote(*form);
     ASSERT_TRUE(report->run());
     const Page& page = report->pages().first();
-    for (const char* text : { "Harbour Lofts", "Rep Report", "Unit Rep Cost", "Total Rep Cost for 2 fans:",
-             "$720.00", "$1,440.00", "$125.00", "Total Cost" })
+    for (const char* text : { "Harbour Lofts", "Rep Report", "Unit Rep Cost",
+             "Total Rep Cost for 2 fans:", "$720.00", "$1,440.00", "$125.00", "Total Cost" })
         EXPECT_NE(page.findText(QString::fromLatin1(text)), nullptr) << text;
     const double total = vb::Val(form->txtTotalCost->text()) + 125;
     EXPECT_NE(page.findText(vb::Format(total, QStringLiteral("Currency"))), nullptr) << total;
-    EXPECT_NE(page.findText(QStringLiteral("Freight (") + vb::Format(vb::Val(form->txtShipWeight->text()), "#,##0")
-                  + QStringLiteral(" lbs, class 85)")),
+    EXPECT_NE(
+        page.findText(QStringLiteral("Freight (") + vb::Format(vb::Val(form->txtShipWeight->text()), "#,##0")
+            + QStringLiteral(" lbs, class 85)")),
         nullptr);
 
     form->optPricing[0]->setChecked(true);

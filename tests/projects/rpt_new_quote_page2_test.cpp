@@ -21,7 +21,8 @@ protected:
     // The lines' unit net cost is their list price unless a line gives its own [Cost].
     platform::ReportRecords costedRecords()
     {
-        gPriceDb->execute(QStringLiteral("update [Order Details] set [Cost]=[Price] where [Order ID]=? and [Cost] is null"),
+        gPriceDb->execute(
+            QStringLiteral("update [Order Details] set [Cost]=[Price] where [Order ID]=? and [Cost] is null"),
             { gOrderId });
         return records();
     }
@@ -92,8 +93,8 @@ TEST_F(QuotePage2Test, VersionCurrencyAndTheHiddenPageNumber)
         const auto report = runQuote();
         ASSERT_EQ(report->pageCount(), 2);
         EXPECT_EQ(gReportPageCount, 2);
-        const QString currency
-            = canada ? QStringLiteral("All figures in Canadian Dollars") : QStringLiteral("All figures in US Dollars");
+        const QString currency = canada ? QStringLiteral("All figures in Canadian Dollars")
+                                        : QStringLiteral("All figures in US Dollars");
         for (const platform::Page& page : report->pages()) {
             EXPECT_EQ(text(page, "lblCurrency"), currency);
             EXPECT_EQ(text(page, "lblVersion"), QStringLiteral("v:") + VersionText());
@@ -127,7 +128,8 @@ TEST_F(QuotePage2Test, PricingWarningsFromTheBoxesWithAndWithoutAMotor)
         fan(1, QStringLiteral("TB-200"), 1, 1000);
         fan(2, QStringLiteral("TB-300"), 1, 1000);
         if (c.motor)
-            line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-033-1"), QStringLiteral("Motor"), 1, 90, { { "Volts", 115 } });
+            line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-033-1"), QStringLiteral("Motor"), 1, 90,
+                { { "Volts", 115 } });
         const auto report = runQuote();
         EXPECT_EQ(text(report->pages().last(), "lblMotorNotes"), QString::fromLatin1(c.text));
     }
@@ -147,9 +149,11 @@ TEST_F(QuotePage2Test, ARunWithoutRowsIsCancelled)
 TEST_F(QuotePage2Test, NetPriceOfOneFanAndOfTheFanQuantity)
 {
     insert(QStringLiteral("Option Index"),
-        { { "Part Number", "OPT-GUARD" }, { "Model", "QB-210" }, { "Series", "QB" }, { "Reference", "BG-210" } });
+        { { "Part Number", "OPT-GUARD" }, { "Model", "QB-210" }, { "Series", "QB" },
+            { "Reference", "BG-210" } });
     insert(QStringLiteral("Option Index"),
-        { { "Part Number", "OPT-DAMPER" }, { "Model", "QB-999" }, { "Series", "QB" }, { "Reference", "BDD-QB" } });
+        { { "Part Number", "OPT-DAMPER" }, { "Model", "QB-999" }, { "Series", "QB" },
+            { "Reference", "BDD-QB" } });
     const struct {
         const char* name;
         double fans, fanCost;
@@ -159,32 +163,37 @@ TEST_F(QuotePage2Test, NetPriceOfOneFanAndOfTheFanQuantity)
         const char* total;
     } cases[] = {
         { "head_lines_only", 2, 1000,
-            { { "MOTORS", "TM-150-3", "Motor 1.5 HP", 2, 200, "" }, { "DRIVES", "DRIVES", "Drives", 2, 50, "" } }, {}, {},
-            {}, {}, "1,250.00", "2,500.00" },
+            { { "MOTORS", "TM-150-3", "Motor 1.5 HP", 2, 200, "" },
+                { "DRIVES", "DRIVES", "Drives", 2, 50, "" } },
+            {}, {}, {}, {}, "1,250.00", "2,500.00" },
         { "quantities_per_fan", 2, 1000, { { "OPTION", "OPT-GUARD", "Belt Guard", 2, 50, "" } }, { "BG-210" },
             { "Belt Guard" }, { "50.00" }, { "100.00" }, "1,050.00", "2,100.00" },
         // A dollar over 300 fans is .0033 a fan: the fan quantity's price loses the rest.
-        { "shares_to_four_decimals", 300, 100, { { "PART", "HK-1", "Hanger Kit", 1, 1, "" } }, { "HK-1" }, { "Hanger Kit" },
-            { "1.00" }, { "1.00" }, "100.00", "30,000.99" },
+        { "shares_to_four_decimals", 300, 100, { { "PART", "HK-1", "Hanger Kit", 1, 1, "" } }, { "HK-1" },
+            { "Hanger Kit" }, { "1.00" }, { "1.00" }, "100.00", "30,000.99" },
         // By the model, by the series only, by neither, and a part that keeps its code even
         // where the index knows it.
         { "references_and_frame", 1, 1000,
-            { { "OPTION", "OPT-GUARD", "Belt Guard", 1, 100, "" }, { "OPTION", "OPT-DAMPER", "Backdraft Damper", 1, 80, "Size 24" },
-                { "OPTION", "OPT-COAT", "Special Coating", 1, 30, "" }, { "PART", "OPT-GUARD", "Guard Kit", 2, 12.5, "" } },
+            { { "OPTION", "OPT-GUARD", "Belt Guard", 1, 100, "" },
+                { "OPTION", "OPT-DAMPER", "Backdraft Damper", 1, 80, "Size 24" },
+                { "OPTION", "OPT-COAT", "Special Coating", 1, 30, "" },
+                { "PART", "OPT-GUARD", "Guard Kit", 2, 12.5, "" } },
             { "BDD-QB", "BG-210", "OPT-GUARD", "OPT-COAT" },
             { "Backdraft Damper:  Size 24", "Belt Guard", "Guard Kit", "Special Coating" },
-            { "80.00", "100.00", "12.50", "30.00" }, { "80.00", "100.00", "25.00", "30.00" }, "1,235.00", "1,235.00" },
-        { "zero_and_thousands", 1, 0, { { "OPTION", "OPT-A", "Access Door", 1, 0, "" }, { "PART", "P-B", "Base Rail", 1, 1234.5, "" } },
-            { "OPT-A", "P-B" }, { "Access Door", "Base Rail" }, { ".00", "1,234.50" }, { ".00", "1,234.50" }, "1,234.50",
-            "1,234.50" },
+            { "80.00", "100.00", "12.50", "30.00" }, { "80.00", "100.00", "25.00", "30.00" }, "1,235.00",
+            "1,235.00" },
+        { "zero_and_thousands", 1, 0,
+            { { "OPTION", "OPT-A", "Access Door", 1, 0, "" }, { "PART", "P-B", "Base Rail", 1, 1234.5, "" } },
+            { "OPT-A", "P-B" }, { "Access Door", "Base Rail" }, { ".00", "1,234.50" }, { ".00", "1,234.50" },
+            "1,234.50", "1,234.50" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         project();
         fan(1, QStringLiteral("QB-210"), c.fans, c.fanCost, { { "Series", "QB" } });
         for (const Line& l : c.lines) {
-            line(1, QString::fromLatin1(l.type), QString::fromLatin1(l.code), QString::fromLatin1(l.name), l.quantity, l.cost,
-                { { "Frame", QString::fromLatin1(l.frame) }, { "Volts", 460 } });
+            line(1, QString::fromLatin1(l.type), QString::fromLatin1(l.code), QString::fromLatin1(l.name),
+                l.quantity, l.cost, { { "Frame", QString::fromLatin1(l.frame) }, { "Volts", 460 } });
         }
         const auto report = runQuote();
         ASSERT_EQ(report->pageCount(), 1);
@@ -205,11 +214,12 @@ TEST_F(QuotePage2Test, NetPricesReadTheCostNotTheListPrice)
     fan(1, QStringLiteral("TB-200"), 2, 1000, { { "Cost", 450 } });
     line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor"), 2, 310,
         { { "Cost", 140 }, { "Volts", 460 } });
-    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 2, 30, { { "Cost", 13.5 } });
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 2, 30,
+        { { "Cost", 13.5 } });
     const auto report = runQuote();
     const platform::Page& page = report->pages()[0];
-    EXPECT_EQ(QStringList({ text(page, "txtFanEach"), text(page, "txtFanExtended"), text(page, "lblMotorEach"),
-                  text(page, "lblMotorExtended") }),
+    EXPECT_EQ(QStringList({ text(page, "txtFanEach"), text(page, "txtFanExtended"),
+                  text(page, "lblMotorEach"), text(page, "lblMotorExtended") }),
         QStringList({ "450.00", "900.00", "140.00", "280.00" }));
     EXPECT_EQ(texts(page, "txtPrice"), QStringList({ "13.50" }));
     EXPECT_EQ(texts(page, "txtExtended"), QStringList({ "27.00" }));
@@ -223,16 +233,19 @@ TEST_F(QuotePage2Test, TheNetPriceStartsAfreshForEachFan)
     fan(1, QStringLiteral("TB-200"), 1, 1000);
     line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 1, 500);
     // The second fan's head fails (a catalogue motor without horsepower); its lines still count.
-    insert(QStringLiteral("Motors"), { { "Part Number", "TM-NOHP" }, { "HP", QVariant() }, { "3 Phase", -1 },
-        { "Voltage", "460" }, { "Description", "TEFC" } });
+    insert(QStringLiteral("Motors"),
+        { { "Part Number", "TM-NOHP" }, { "HP", QVariant() }, { "3 Phase", -1 }, { "Voltage", "460" },
+            { "Description", "TEFC" } });
     fan(2, QStringLiteral("TB-300"), 2, 700);
-    line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-NOHP"), QStringLiteral("Motor"), 2, 100, { { "Volts", 460 } });
+    line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-NOHP"), QStringLiteral("Motor"), 2, 100,
+        { { "Volts", 460 } });
     fan(3, QStringLiteral("TB-400"), 3, 400);
     messages().clear();
     messages().setNextAnswer(platform::ResultOk);
     messages().setNextAnswer(platform::ResultOk);
     const auto report = runQuote();
-    EXPECT_EQ(messages().shownTexts(), QStringList({ "Invalid use of Null", "Invalid use of Null" })); // once a run
+    EXPECT_EQ(
+        messages().shownTexts(), QStringList({ "Invalid use of Null", "Invalid use of Null" })); // once a run
     ASSERT_EQ(report->pageCount(), 3);
     const QString each[] = { "1,500.00", "800.00", "400.00" };
     const QString total[] = { "1,500.00", "1,600.00", "1,200.00" };
@@ -273,7 +286,8 @@ TEST_F(QuotePage2Test, AFailingOptionLookUpIsShownOnceAndKeepsTheCode)
     fan(1, QStringLiteral("TB-200"), 1, 1000);
     line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-GUARD"), QStringLiteral("Belt Guard"), 1, 100);
     fan(2, QStringLiteral("TB-300"), 1, 1500);
-    line(2, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), QStringLiteral("Backdraft Damper"), 1, 80);
+    line(
+        2, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), QStringLiteral("Backdraft Damper"), 1, 80);
     const platform::ReportRecords rows = costedRecords();
     gPriceDb->execute(QStringLiteral("drop table [Option Index]"));
     messages().clear();
@@ -293,8 +307,9 @@ TEST_F(QuotePage2Test, AFailingOptionLookUpIsShownOnceAndKeepsTheCode)
 TEST_F(QuotePage2Test, TheDemoProjectReadsBackFromItsPdf)
 {
     demodata::WriteOrderProjects(*gPriceDb);
-    gOrderId = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                           { QString::fromLatin1(demodata::kOrderFormsProject) })
+    gOrderId = gPriceDb
+                   ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                       { QString::fromLatin1(demodata::kOrderFormsProject) })
                    .toInt();
     const auto report = runQuote(QStringLiteral("4210"));
     const int pages = report->pageCount();

@@ -9,10 +9,12 @@ namespace {
 
 class NonTarnoItemsTest : public OrderReportTest {
 protected:
-    void item(double quantity, const QString& notes, double cost, double quote, double price, int orderId = -1)
+    void item(
+        double quantity, const QString& notes, double cost, double quote, double price, int orderId = -1)
     {
-        insert(QStringLiteral("Orders - Non Tarno Items"), { { "Order ID", orderId < 0 ? gOrderId : orderId },
-            { "Quantity", quantity }, { "Notes", notes }, { "Cost", cost }, { "Quote", quote }, { "Price", price } });
+        insert(QStringLiteral("Orders - Non Tarno Items"),
+            { { "Order ID", orderId < 0 ? gOrderId : orderId }, { "Quantity", quantity }, { "Notes", notes },
+                { "Cost", cost }, { "Quote", quote }, { "Price", price } });
     }
 
     // A host page with the block in a sub-report control, as the covers place it.
@@ -40,7 +42,7 @@ TEST_F(NonTarnoItemsTest, PriceStylesShowTheirColumnHeadingAndTotal)
         bool showPrices;
         bool repCost;
         bool canada;
-        QString heading;   // "<none>" when hidden
+        QString heading; // "<none>" when hidden
         QStringList prices;
         QString total;
         QString currency;
@@ -98,7 +100,8 @@ TEST_F(NonTarnoItemsTest, NoItemsGivesNoBlockAndAZeroTotal)
     gOtherItemsTotal = Currency::fromRaw(55550000);
     for (bool repCost : { false, true }) {
         const platform::Page page = hostRun(repCost);
-        for (const char* control : { "Label3", "Label1", "lblUnitPrice", "txtTotal", "lblCurrency", "Shape1" })
+        for (const char* control :
+            { "Label3", "Label1", "lblUnitPrice", "txtTotal", "lblCurrency", "Shape1" })
             EXPECT_EQ(find(page, control), nullptr) << control;
         EXPECT_EQ(gOtherItemsTotal, Currency());
     }

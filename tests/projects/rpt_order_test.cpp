@@ -15,7 +15,8 @@ TEST_F(OrderReportTest, OptionLinesTheirReferencesAndThePricesOfOneFan)
 {
     project();
     fan(1, QStringLiteral("TB-200"), 3, 1000);
-    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor 1.5 HP"), 3, 200, { { "Volts", 460 } });
+    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor 1.5 HP"), 3, 200,
+        { { "Volts", 460 } });
     line(1, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 3, 50);
     // Referenced by the fan's model; by its series only; not in the index at all; a part.
     line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-GUARD"), QStringLiteral("Belt Guard"), 3, 100);
@@ -61,11 +62,13 @@ TEST_F(OrderReportTest, PricingWarningsFollowTheFlags)
         { true, false, false, "" },
         { true, true, false, "Pricing likely invalid - 1725 Motor RPM Box unchecked" },
         { true, false, true, "Pricing likely invalid - 60 Cycle Box Unchecked" },
-        { true, true, true, "Pricing likely invalid - 1725 Motor RPM Box unchecked and 60 Cycle Box Unchecked" },
+        { true, true, true,
+            "Pricing likely invalid - 1725 Motor RPM Box unchecked and 60 Cycle Box Unchecked" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(rptOrder::MotorNotesText(c.found, c.unchecked1725, c.unchecked60), QString::fromLatin1(c.text));
+        EXPECT_EQ(
+            rptOrder::MotorNotesText(c.found, c.unchecked1725, c.unchecked60), QString::fromLatin1(c.text));
     }
     // From the order's boxes: the flags hold for the run once any fan saw them, a Null box
     // leaves them alone.
@@ -82,7 +85,8 @@ TEST_F(OrderReportTest, PricingWarningsFollowTheFlags)
         project({ { "Motor 1725", b.box1725 }, { "Motor 60 Cycle", b.box60 } });
         fan(1, QStringLiteral("TB-200"), 1, 1000);
         fan(2, QStringLiteral("TB-300"), 1, 1000);
-        line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-033-1"), QStringLiteral("Motor"), 1, 90, { { "Volts", 115 } });
+        line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-033-1"), QStringLiteral("Motor"), 1, 90,
+            { { "Volts", 115 } });
         const auto report = runOrder();
         EXPECT_EQ(text(report->pages().last(), "lblMotorNotes"), QString::fromLatin1(b.text));
     }
@@ -101,7 +105,8 @@ TEST_F(OrderReportTest, NetCostHeadingAndCurrency)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heading);
-        EXPECT_EQ(rptOrder::NetCostHeading(c.multiplier, QString::fromLatin1(c.shipWeight)), QString::fromLatin1(c.heading));
+        EXPECT_EQ(rptOrder::NetCostHeading(c.multiplier, QString::fromLatin1(c.shipWeight)),
+            QString::fromLatin1(c.heading));
     }
     for (bool canada : { false, true }) {
         SCOPED_TRACE(canada);
@@ -110,8 +115,8 @@ TEST_F(OrderReportTest, NetCostHeadingAndCurrency)
         fan(1, QStringLiteral("TB-200"), 1, 1000);
         fan(2, QStringLiteral("TB-300"), 1, 1000);
         const auto report = runOrder(QStringLiteral("1234.6"));
-        const QString currency
-            = canada ? QStringLiteral("All figures in Canadian Dollars") : QStringLiteral("All figures in US Dollars");
+        const QString currency = canada ? QStringLiteral("All figures in Canadian Dollars")
+                                        : QStringLiteral("All figures in US Dollars");
         EXPECT_EQ(text(report->pages()[0], "lblCurrency"), currency);
         EXPECT_EQ(text(report->pages()[1], "lblCurrency"), currency);
         EXPECT_EQ(text(report->pages()[1], "lblCurrency1"), currency);
@@ -180,8 +185,9 @@ TEST_F(OrderReportTest, AProjectWithoutLinesIsCancelled)
 TEST_F(OrderReportTest, TheDemoOrderReadsBackFromItsPdf)
 {
     demodata::WriteOrderProjects(*gPriceDb);
-    gOrderId = gPriceDb->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                           { QString::fromLatin1(demodata::kOrderFormsProject) })
+    gOrderId = gPriceDb
+                   ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                       { QString::fromLatin1(demodata::kOrderFormsProject) })
                    .toInt();
     const auto report = runOrder(QStringLiteral("4210"));
     const int pages = report->pageCount();

@@ -22,8 +22,9 @@ protected:
     qint64 quotedProject(const QVariantMap& more = {})
     {
         QVariantMap fields { { "Contact", "Dana Whitfield" }, { "Company", "Northwind Mechanical" },
-            { "Order From", "Prairie Air Sales\n400 Main Street\nWinnipeg, MB" }, { "Ship To", "Harbour Lofts site" },
-            { "Terms", "Net 30 days" }, { "Valid Days", 30 }, { "Tarno Cost", 12345.6 }, { "Total Quote", 20000 },
+            { "Order From", "Prairie Air Sales\n400 Main Street\nWinnipeg, MB" },
+            { "Ship To", "Harbour Lofts site" }, { "Terms", "Net 30 days" }, { "Valid Days", 30 },
+            { "Tarno Cost", 12345.6 }, { "Total Quote", 20000 },
             { "Quotation Notes", "Motors by others.\nStarters not included." } };
         for (auto it = more.begin(); it != more.end(); ++it)
             fields[it.key()] = it.value();
@@ -35,12 +36,14 @@ protected:
     void items(int count)
     {
         for (int i = 1; i <= count; ++i) {
-            insert(QStringLiteral("Orders - Non Tarno Items"), { { "Order ID", gOrderId }, { "Quantity", i },
-                { "Notes", QStringLiteral("Item %1").arg(i) }, { "Cost", 10 }, { "Quote", 20 }, { "Price", 25 } });
+            insert(QStringLiteral("Orders - Non Tarno Items"),
+                { { "Order ID", gOrderId }, { "Quantity", i }, { "Notes", QStringLiteral("Item %1").arg(i) },
+                    { "Cost", 10 }, { "Quote", 20 }, { "Price", 25 } });
         }
     }
 
-    static std::unique_ptr<rptSummaryQuotation> runCover(Kind kind, const QString& freight = QStringLiteral("0"))
+    static std::unique_ptr<rptSummaryQuotation> runCover(
+        Kind kind, const QString& freight = QStringLiteral("0"))
     {
         auto cover = std::make_unique<rptSummaryQuotation>(kind, freight, false);
         cover->setRecords(records());
@@ -60,7 +63,8 @@ TEST_F(SummaryQuotationTest, QuoteAndCreationSentencesAtAFixedClock)
         QString quote;
         QString created;
     };
-    const QString supersedes = QStringLiteral(" and supercedes any previous quotation.  Quotation is valid for ");
+    const QString supersedes
+        = QStringLiteral(" and supercedes any previous quotation.  Quotation is valid for ");
     const QList<Case> cases {
         { "maker's cover names the cover too", Kind::NewSummary, 3, {}, QTime(15, 7),
             "For the pages(s) 1 through 4, we are pleased to quote the sum of $12,345.60",
@@ -163,7 +167,8 @@ TEST_F(SummaryQuotationTest, ItemsThatDoNotFitGoOnOverAFurtherCoverPage)
         for (const platform::Page& page : cover->pages()) {
             // The full page header on every cover page, the count without the continuation.
             EXPECT_EQ(text(page, "Label1"), "Quotation Summary");
-            EXPECT_EQ(text(page, "txtQuote"), "For the pages(s) 1 through 3, we are pleased to quote the sum of $12,345.60");
+            EXPECT_EQ(text(page, "txtQuote"),
+                "For the pages(s) 1 through 3, we are pleased to quote the sum of $12,345.60");
             for (const platform::PageItem& item : page.items) {
                 if (item.name == "txtNotes") {
                     notes << item.text;

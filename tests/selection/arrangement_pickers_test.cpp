@@ -186,7 +186,8 @@ TEST_F(ArrangementPickers, SelectStoresTheArrangementItsKeyAndDrawing)
         const char* family;
     };
     const Case cases[] = {
-        { "gk30_all_weather_key", Kind::Utility, "GK-30", 1, "BHD CCW", "BHD CCW GK-30 AW", "GK30BHDCCW.wmf", "GK" },
+        { "gk30_all_weather_key", Kind::Utility, "GK-30", 1, "BHD CCW", "BHD CCW GK-30 AW", "GK30BHDCCW.wmf",
+            "GK" },
         { "885_never_aw", Kind::Series885, "810", 7, "DB CW", "DB CW 810", "885DBCW.wmf", "885" },
         { "restaurant_gk36", Kind::Restaurant, "GK-36", 1, "RM CW", "RM CW GK-36 AW", "GKRMCW36.wmf", "GK" },
         { "no_row_no_drawing", Kind::Utility, "GK-24", 4, "THD CW", "THD CW GK-24", "", "GK" },
@@ -213,8 +214,8 @@ TEST_F(ArrangementPickers, SelectStoresTheArrangementItsKeyAndDrawing)
         EXPECT_EQ(gArrangementModel, QLatin1String(c.model));
     }
     EXPECT_EQ(dialogs().calls,
-        QStringList({ "modal:frmGKSeriesUtility", "modal:frm885Series", "modal:frmGKSeriesRM", "modal:frmGKSeriesUtility",
-            "modal:frmGKSeriesUtility", "modal:frmGKSeriesUtility" }));
+        QStringList({ "modal:frmGKSeriesUtility", "modal:frm885Series", "modal:frmGKSeriesRM",
+            "modal:frmGKSeriesUtility", "modal:frmGKSeriesUtility", "modal:frmGKSeriesUtility" }));
 }
 
 TEST_F(ArrangementPickers, CancelAndTheCloseBoxStoreNothingWhileCancelShows)
@@ -328,7 +329,8 @@ TEST_F(ArrangementPickers, WindowsShowTheirCaptionsColoursNotesAndPictures)
             { "THD CCW", "BHD CCW", "UB CCW", "DB CCW", "THD CW", "BHD CW", "UB CW", "DB CW" }, 2,
             { "Standard 10\" to 27\"", "Standard 30\" to 36\"" }, "Utility Blower" },
         { Kind::Series885, "Select 885 Series Discharge and Rotation",
-            { "THD CCW", "BHD CCW", "UB CCW", "DB CCW", "THD CW", "BHD CW", "UB CW", "DB CW" }, 1, {}, nullptr },
+            { "THD CCW", "BHD CCW", "UB CCW", "DB CCW", "THD CW", "BHD CW", "UB CW", "DB CW" }, 1, {},
+            nullptr },
         { Kind::Restaurant, "Select GK-RM GK-RMAW Series Discharge and Rotation", { "RM CCW", "RM CW" }, 1,
             { "Standard 10\" to 36\"" }, "Restaurant Utility Blower" },
     };
@@ -340,7 +342,8 @@ TEST_F(ArrangementPickers, WindowsShowTheirCaptionsColoursNotesAndPictures)
         QStringList notes;
         for (int i = 0; i < c.captions.size(); ++i) {
             EXPECT_EQ(p->lblModel[i]->text(), c.captions[i]);
-            EXPECT_TRUE(p->lblModel[i]->styleSheet().contains(i < c.green ? "rgb(0, 128, 0)" : "rgb(255, 0, 0)"));
+            EXPECT_TRUE(
+                p->lblModel[i]->styleSheet().contains(i < c.green ? "rgb(0, 128, 0)" : "rgb(255, 0, 0)"));
             if (p->lblNotes[i])
                 notes << p->lblNotes[i]->text();
         }
@@ -361,7 +364,8 @@ TEST_F(ArrangementPickers, WindowsShowTheirCaptionsColoursNotesAndPictures)
     const ArrangementPicker* utility = frmGKSeriesUtility::instance();
     EXPECT_FALSE(utility->Image1[1]->pixmap().isNull());
     EXPECT_TRUE(utility->Image1[0]->pixmap().isNull());
-    EXPECT_EQ(ArrangementPictureName(QStringLiteral("GKRM"), QStringLiteral("RM CW")), QStringLiteral("arr_GKRM_RM_CW.jpg"));
+    EXPECT_EQ(ArrangementPictureName(QStringLiteral("GKRM"), QStringLiteral("RM CW")),
+        QStringLiteral("arr_GKRM_RM_CW.jpg"));
 }
 
 TEST_F(ArrangementPickers, ShownModallyTheWindowPreselectsAndAnswersTheUser)
@@ -408,8 +412,8 @@ TEST(ArrangementRules, SeriesThatNeedAnArrangement)
         const char* series;
         bool needs;
     };
-    const Case cases[] = { { "885", true }, { "GK", true }, { "GKRM", true }, { "GKRMAW", true }, { "GKAW", true },
-        { "GKDI", false }, { "885AF", false }, { "gk", false }, { "BIQ", false } };
+    const Case cases[] = { { "885", true }, { "GK", true }, { "GKRM", true }, { "GKRMAW", true },
+        { "GKAW", true }, { "GKDI", false }, { "885AF", false }, { "gk", false }, { "BIQ", false } };
     for (const Case& c : cases)
         EXPECT_EQ(SeriesNeedsArrangement(QLatin1String(c.series)), c.needs) << c.series;
 }

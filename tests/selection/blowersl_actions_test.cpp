@@ -51,8 +51,8 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-const QString kWallFactorMessage
-    = QStringLiteral("AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.");
+const QString kWallFactorMessage = QStringLiteral(
+    "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.");
 
 // Closes a dialog once it shows modally; counts how often it did. The timer is the closer's, so
 // a dialog that never shows leaves nothing behind for a later test.
@@ -129,14 +129,16 @@ protected:
         table.rows = rows;
         // Over the shipped table when there is one, whatever the letter case of its file.
         const QString name = QString::fromLatin1(file);
-        const QString path = gDbfDb->hasTable(name) ? gDbfDb->tablePath(name)
-                                                    : QDir(gDataPath).filePath(QStringLiteral("Database/") + name);
+        const QString path = gDbfDb->hasTable(name)
+            ? gDbfDb->tablePath(name)
+            : QDir(gDataPath).filePath(QStringLiteral("Database/") + name);
         platform::writeDbf(path, table);
         gDbfDb->reloadTable(name);
     }
 
     // One result row, the chosen one: result k = 1 of the ranked list; columns 5-7 as shown.
-    Blowersl* chooseRow(const char* series, const char* model, const char* rpm, const char* power, const char* se)
+    Blowersl* chooseRow(
+        const char* series, const char* model, const char* rpm, const char* power, const char* se)
     {
         Blowersl* f = Blowersl::instance();
         if (!f->grdModels)
@@ -220,7 +222,8 @@ TEST_F(BlowerslActions, PreambleSetsTheSelectionInBothUnits)
         // Web Info opens the series page through the shell.
         ASSERT_EQ(shell().calls.size(), 1);
         EXPECT_EQ(shell().calls[0].verb, QStringLiteral("url"));
-        EXPECT_TRUE(shell().calls[0].target.startsWith(QLatin1String("http"))) << shell().calls[0].target.toStdString();
+        EXPECT_TRUE(shell().calls[0].target.startsWith(QLatin1String("http")))
+            << shell().calls[0].target.toStdString();
     }
     EXPECT_TRUE(messages().shown().isEmpty());
 }
@@ -233,7 +236,8 @@ TEST_F(BlowerslActions, AMissingTorqueTableEndsTheActionWithItsError)
     messages().setNextAnswer(platform::ResultOk);
     f->Command7_Click(0);
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("Torque"))) << messages().shown()[0].text.toStdString();
+    EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("Torque")))
+        << messages().shown()[0].text.toStdString();
     EXPECT_TRUE(shell().calls.isEmpty());
 }
 
@@ -333,7 +337,8 @@ TEST_F(BlowerslActions, PrintListWritesTheListAndOpensItsDialog)
     flushDeletes();
     EXPECT_EQ(closer.shown(), 1);
     EXPECT_FALSE(gFromDirectDriveScreen); // the dialog picks the blower selection's report
-    const QList<QSqlRecord> first = gDbfDb->rows(QStringLiteral("select [name], [rpm] from [TenList] order by rowid limit 1"));
+    const QList<QSqlRecord> first
+        = gDbfDb->rows(QStringLiteral("select [name], [rpm] from [TenList] order by rowid limit 1"));
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].value(0).toString(), QStringLiteral("GK-20"));
     EXPECT_EQ(first[0].value(1).toString(), QStringLiteral("1450"));
@@ -344,8 +349,9 @@ TEST_F(BlowerslActions, SoundInfoOpensTheHelpViewerOnTheSoundTopic)
 {
     Blowersl* f = Blowersl::instance();
     bool soundTopic = false;
-    DialogCloser<frmFanCurveInsert> closer(
-        [&soundTopic](frmFanCurveInsert* viewer) { soundTopic = viewer->isModal() && viewer->chkSoundInfo->isChecked(); });
+    DialogCloser<frmFanCurveInsert> closer([&soundTopic](frmFanCurveInsert* viewer) {
+        soundTopic = viewer->isModal() && viewer->chkSoundInfo->isChecked();
+    });
     f->cmdSound_Click();
     flushDeletes();
     EXPECT_EQ(closer.shown(), 1);
@@ -461,8 +467,9 @@ TEST_F(BlowerslActions, DrivesOpensTheDriveWindowUpToFiftyHorsepower)
         }
         EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
         // The motor list starts at the needed motor, with nothing smaller left to pick.
-        EXPECT_EQ(drive.calls, QStringList({ "load", "series GK", "model GK-20", "rpm 1450",
-                                   QStringLiteral("hp %1 trimmed").arg(f->mNeededMotorHp, 0, 'f', 3), "show" }));
+        EXPECT_EQ(drive.calls,
+            QStringList({ "load", "series GK", "model GK-20", "rpm 1450",
+                QStringLiteral("hp %1 trimmed").arg(f->mNeededMotorHp, 0, 'f', 3), "show" }));
         EXPECT_EQ(drive.owner, f);
         EXPECT_TRUE(gDriveModel.isEmpty());
     }
@@ -478,7 +485,8 @@ TEST_F(BlowerslActions, DrivesWithoutTheSeriesOrModelReportsAndUnloads)
     };
     const Case cases[] = {
         { "GKRM", "GK-20RM", "Error could not find Drive Series", { "load", "series GKRM", "unload" } },
-        { "GK", "GK-99", "Error could not find Drive Model", { "load", "series GK", "model GK-99", "unload" } },
+        { "GK", "GK-99", "Error could not find Drive Model",
+            { "load", "series GK", "model GK-99", "unload" } },
     };
     gImperialUnits = true;
     for (const Case& c : cases) {

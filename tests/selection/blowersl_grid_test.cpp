@@ -25,8 +25,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -81,8 +81,8 @@ TEST(GridCells, SpeedEfficiencyAndSound)
         float value;
         const char* text;
     };
-    const Sones sones[] {
-        { 7.46f, " 7.5" }, { 0.84f, " .8" }, { 19.9f, " 19.9" }, { 25.3f, " 25  " }, { 0.0f, " ----" } };
+    const Sones sones[] { { 7.46f, " 7.5" }, { 0.84f, " .8" }, { 19.9f, " 19.9" }, { 25.3f, " 25  " },
+        { 0.0f, " ----" } };
     for (const Sones& c : sones) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(GridSonesText(c.value), QLatin1String(c.text));
@@ -98,8 +98,10 @@ TEST(GridCells, ModelTextAndPartNumbers)
     EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), true, 1.1875), QStringLiteral("GK-12 x 1-3/16    "));
     EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), true, 0), QStringLiteral("GK-12 x           "));
     // Cut to 18 characters, the shaft text included.
-    EXPECT_EQ(GridModelText(QStringLiteral("XQJDC-365-HD"), true, 2.4375), QStringLiteral("XQJDC-365-HD x 2-7"));
-    EXPECT_EQ(GridModelText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), false, 0), QStringLiteral("ABCDEFGHIJKLMNOPQR"));
+    EXPECT_EQ(
+        GridModelText(QStringLiteral("XQJDC-365-HD"), true, 2.4375), QStringLiteral("XQJDC-365-HD x 2-7"));
+    EXPECT_EQ(GridModelText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), false, 0),
+        QStringLiteral("ABCDEFGHIJKLMNOPQR"));
 
     EXPECT_EQ(PartNumberShortName(QStringLiteral("V2N105-UD033EC")), QStringLiteral("V2NUD"));
     EXPECT_EQ(PartNumberShortName(QStringLiteral("VJN090-DD008V")), QStringLiteral("VJNDD"));
@@ -233,10 +235,12 @@ TEST_F(BlowerslGrid, SetUpAtLoad)
         EXPECT_GT(f->Command7[order[i]]->y(), f->Command7[order[i - 1]]->y());
     }
     // The long caption breaks onto two lines of a taller button and is read as one.
-    EXPECT_EQ(f->Command7[8]->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), QStringLiteral("Configure Fan && Submittal"));
+    EXPECT_EQ(f->Command7[8]->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+        QStringLiteral("Configure Fan && Submittal"));
     EXPECT_EQ(f->Command7[8]->accessibleName(), QStringLiteral("Configure Fan & Submittal"));
     EXPECT_GT(f->Command7[8]->height(), f->Command7[0]->height());
-    EXPECT_EQ(f->Command7[0]->toolTip(), QStringLiteral("Open the Series Catalogue (Internet Connection Required)"));
+    EXPECT_EQ(f->Command7[0]->toolTip(),
+        QStringLiteral("Open the Series Catalogue (Internet Connection Required)"));
     EXPECT_EQ(f->mnuPopUp->actions().size(), 2);
     EXPECT_EQ(f->mnuPopUp->actions()[0]->text(), QStringLiteral("&Copy Row"));
     EXPECT_EQ(f->mnuPopUp->actions()[1]->text(), QStringLiteral("Copy &Entire Grid"));
@@ -295,7 +299,8 @@ TEST_F(BlowerslGrid, FilledCellsInBothUnits)
             EXPECT_TRUE(model.startsWith(models[p - 1].second.left(18))) << model.toStdString();
             // Sound cells: the value pattern, or " ----" for a model without a sound record.
             const QString lwa = f->gridText(p, 8);
-            EXPECT_TRUE(lwa == QLatin1String(" ----") || QRegularExpression(QStringLiteral("^ \\d+  $")).match(lwa).hasMatch())
+            EXPECT_TRUE(lwa == QLatin1String(" ----")
+                || QRegularExpression(QStringLiteral("^ \\d+  $")).match(lwa).hasMatch())
                 << lwa.toStdString();
             EXPECT_TRUE(f->gridText(p, 9).endsWith(QLatin1String("   ")));
             EXPECT_FALSE(f->mResultAmcaText[p].isEmpty());
@@ -398,7 +403,8 @@ TEST_F(BlowerslGrid, HeadingClicksSortAndTheDetailsFollowColumnTen)
     EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end()));
 
     // RPM: ascending, the rows kept whole; the row shown is row 1's position, not 1.
-    const QString rowOfRank3 = QStringList { f->gridText(3, 1), f->gridText(3, 5), f->gridText(3, 10) }.join('|');
+    const QString rowOfRank3
+        = QStringList { f->gridText(3, 1), f->gridText(3, 5), f->gridText(3, 10) }.join('|');
     f->grdModels_Click(0, 5);
     const QList<double> speeds = numbers(5);
     EXPECT_TRUE(std::is_sorted(speeds.begin(), speeds.end()));
@@ -408,7 +414,9 @@ TEST_F(BlowerslGrid, HeadingClicksSortAndTheDetailsFollowColumnTen)
     EXPECT_EQ(f->mShownRow, 1);
     bool found = false;
     for (int r = 1; r <= f->grdModels->rowCount(); ++r)
-        found = found || QStringList { f->gridText(r, 1), f->gridText(r, 5), f->gridText(r, 10) }.join('|') == rowOfRank3;
+        found = found
+            || QStringList { f->gridText(r, 1), f->gridText(r, 5), f->gridText(r, 10) }.join('|')
+                == rowOfRank3;
     EXPECT_TRUE(found);
     // A second click reverses; the power column starts descending; the model by text.
     f->grdModels_Click(0, 5);

@@ -113,8 +113,8 @@ TEST(BlowerslAltitude, FigureBeyondTheItemDataIsLeftOutNotAnOverflow)
 {
     testing_support::TempFolder folder;
     ASSERT_TRUE(platform::writeTextLines(folder.file(QStringLiteral("altfile.dta")),
-        { QStringLiteral("\"Peak\",1e300"), QStringLiteral("\"Pit\",-1e12"), QStringLiteral("\"Denver, CO\",5280"),
-            QStringLiteral("\"Edge\",2147483520") }));
+        { QStringLiteral("\"Peak\",1e300"), QStringLiteral("\"Pit\",-1e12"),
+            QStringLiteral("\"Denver, CO\",5280"), QStringLiteral("\"Edge\",2147483520") }));
     const QString saved = gDataPath;
     gDataPath = folder.path();
     QString error;
@@ -141,13 +141,17 @@ TEST(BlowerslAltitude, TypedAltitude)
 QString record(const QString& series, const QString& model, double k, int maxRpm = 3000)
 {
     QStringList f { '"' + series + '"', '"' + model + '"', "1000", "5" };
-    const double points[5][3] { { 0, 4, 1 }, { 2500, 3, 1.5 }, { 5000, 2, 2 }, { 7500, 1, 2.5 }, { 10000, 0, 3 } };
+    const double points[5][3] { { 0, 4, 1 }, { 2500, 3, 1.5 }, { 5000, 2, 2 }, { 7500, 1, 2.5 },
+        { 10000, 0, 3 } };
     for (const auto& p : points)
         f << QString::number(p[0]) << QString::number(p[1]) << QString::number(p[2] * k, 'f', 6);
     f << '"' + QString::number(maxRpm) + '"' << "\"50\"";
     for (int t = 3; t <= 12; ++t)
         f << "\"x\"";
-    f << "10" << "10" << "\"100\"" << "\"120\"";
+    f << "10"
+      << "10"
+      << "\"100\""
+      << "\"120\"";
     return f.join(',');
 }
 
@@ -232,7 +236,8 @@ TEST_F(BlowerslRanking, SixHundredQualifyTheBestFiveHundredAreKeptInOrder)
         expected.append({ percent, i });
     }
     writeModels(records);
-    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(
+        expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList best;
     for (int k = 0; k < 500; ++k)
         best << QStringLiteral("S-%1").arg(expected[k].second);
@@ -251,8 +256,9 @@ TEST_F(BlowerslRanking, Ul705QuestionStopsAfterAYes)
 {
     writeModels({ record("VJNUD", "VJN090-UD008V", 1), record("VJNUD", "VJN090-UD008V", 1.1) });
     gUl705NoteShown = false;
-    const QString question = QStringLiteral("The VJN090 is UL705 rated only (not UL762). Do you want to suppress "
-                                            "this info message for the rest of your Zephal session?");
+    const QString question
+        = QStringLiteral("The VJN090 is UL705 rated only (not UL762). Do you want to suppress "
+                         "this info message for the rest of your Zephal session?");
     // No: asked for each rating of the model; the models are ranked all the same.
     messages().setNextAnswer(platform::ResultNo);
     messages().setNextAnswer(platform::ResultNo);
@@ -282,9 +288,10 @@ TEST_F(BlowerslRanking, MissingCatalogueFileEndsWithOneMessage)
 
 TEST(BlowerslTexts, NoMatchAndFrameTitles)
 {
-    const QString plain = QStringLiteral(
-        "No Matches were found with input CFM and SP.  Please, re-enter new parameters or try different units");
-    EXPECT_TRUE(NoMatchMessage({ "GK - Utility set" }).startsWith(QLatin1String("No Matches were found for the GK/GKRM")));
+    const QString plain = QStringLiteral("No Matches were found with input CFM and SP.  Please, re-enter new "
+                                         "parameters or try different units");
+    EXPECT_TRUE(NoMatchMessage({ "GK - Utility set" })
+                    .startsWith(QLatin1String("No Matches were found for the GK/GKRM")));
     EXPECT_EQ(NoMatchMessage({ "GK - Utility set", "GKAW - All weather" }), plain);
     EXPECT_EQ(NoMatchMessage({ "GK - a", "X - b", "Y - c" }), plain);
     bool red = true;
@@ -297,7 +304,8 @@ TEST(BlowerslTexts, NoMatchAndFrameTitles)
     EXPECT_EQ(SearchFrameTitle(0.25, true, false, &red),
         QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +0.25) Only"));
     EXPECT_EQ(SearchFrameTitle(0, true, true, &red),
-        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for Wall Proximity Correction Factors Only"));
+        QStringLiteral(
+            "Search Parameters: XQJ Fan performance adjusted for Wall Proximity Correction Factors Only"));
 }
 
 TEST(PlenumCorrections, CurveNumberPerGeometryOutletAndAirflow)
@@ -307,8 +315,8 @@ TEST(PlenumCorrections, CurveNumberPerGeometryOutletAndAirflow)
         int curve;
     };
     const Case cases[] { { true, true, true, 2 }, { true, true, false, 5 }, { true, false, true, 1 },
-        { true, false, false, 5 }, { false, true, true, 2 }, { false, true, false, 4 }, { false, false, true, 1 },
-        { false, false, false, 3 } };
+        { true, false, false, 5 }, { false, true, true, 2 }, { false, true, false, 4 },
+        { false, false, true, 1 }, { false, false, false, 3 } };
     for (const Case& c : cases)
         EXPECT_EQ(PlenumCurveNumber(c.normal, c.flush, c.radial), c.curve) << c.normal << c.flush << c.radial;
 }
@@ -480,7 +488,8 @@ TEST_F(PlenumFolder, NoOperatingPointMarksTheSizeOnce)
     QStringList lines { "\"header\"" };
     for (const char* model : { "XQJ-20", "XQJ-22" }) {
         QString line = record("XQJ-AF", QLatin1String(model), 1);
-        line.replace(QStringLiteral(",5,0,4,1.000000,2500,3,1.500000,5000,2,2.000000,7500,1,2.500000,10000,0,3.000000,"),
+        line.replace(QStringLiteral(
+                         ",5,0,4,1.000000,2500,3,1.500000,5000,2,2.000000,7500,1,2.500000,10000,0,3.000000,"),
             QStringLiteral(",2,0,4,1.000000,2500,30,1.500000,"));
         lines << line;
     }

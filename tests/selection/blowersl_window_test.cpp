@@ -358,7 +358,8 @@ TEST_F(BlowerslWindow, NoMatchGivesTheGkHint)
     messages().setNextAnswer(platform::ResultOk);
     form()->command5_Click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(messages().shown()[0].text.startsWith(QLatin1String("No Matches were found for the GK/GKRM series.")));
+    EXPECT_TRUE(messages().shown()[0].text.startsWith(
+        QLatin1String("No Matches were found for the GK/GKRM series.")));
     EXPECT_EQ(messages().shown()[0].icon(), platform::MsgInformation);
     EXPECT_TRUE(form()->command5->isEnabled());
     EXPECT_FALSE(form()->Framegrd->isVisibleTo(form()));
@@ -532,7 +533,8 @@ TEST_F(XqjWizard, RectangularWithoutHeightAndFinishWithoutCorrections)
     messages().clear();
     messages().setNextAnswer(platform::ResultNo);
     mWizard->cmdNext_Click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Are you sure you do not want to apply any correction factors?" });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { "Are you sure you do not want to apply any correction factors?" });
     EXPECT_EQ(page(), 6);
     EXPECT_FALSE(mWizard->unloaded());
 }

@@ -79,7 +79,8 @@ TEST_F(CrossReferenceTest, GridHoldsSeriesAgainstManufacturers)
     QStringList boxEntries;
     for (int i = 0; i < mForm->cboSeries->count(); ++i)
         boxEntries << mForm->cboSeries->itemText(i);
-    EXPECT_EQ(boxEntries, (QStringList { "[All Manufacturers]", "Calder Fan Co.", "Kestrel Aire", "Northwind Air" }));
+    EXPECT_EQ(boxEntries,
+        (QStringList { "[All Manufacturers]", "Calder Fan Co.", "Kestrel Aire", "Northwind Air" }));
 }
 
 TEST_F(CrossReferenceTest, EnteringACellShowsItsNote)

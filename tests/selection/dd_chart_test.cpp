@@ -8,8 +8,8 @@
 #include "platform/gui/fan_chart.h"
 #include "selection/dd_chart.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -28,7 +28,8 @@ protected:
     void TearDown() override { dd::clearTable(); }
 
     // Fills the row's three taps as the search does, for a duty of 800 CFM at 0.5 in. wg.
-    static void fillRow(const dd::TapData& high, const dd::TapData& medium, const dd::TapData& low, bool metric = false)
+    static void fillRow(
+        const dd::TapData& high, const dd::TapData& medium, const dd::TapData& low, bool metric = false)
     {
         const dd::TapData* taps[] = { &high, &medium, &low };
         int16_t count = 0;
@@ -65,7 +66,8 @@ TEST_F(DdChartTest, DrawsTheTapsTheModelHasNamedByCount)
         { &kMedium, &kNone, { 1, 2 }, { QStringLiteral("High"), QStringLiteral("Low") } },
         // No medium tap: the low curve is the second set, never an empty set or a name at 0,0.
         { &kNone, &kLow, { 1, 3 }, { QStringLiteral("High"), QStringLiteral("Low") } },
-        { &kMedium, &kLow, { 1, 2, 3 }, { QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low") } },
+        { &kMedium, &kLow, { 1, 2, 3 },
+            { QStringLiteral("High"), QStringLiteral("Medium"), QStringLiteral("Low") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names.join(QLatin1Char(',')).toStdString());
@@ -230,8 +232,10 @@ TEST_F(DdChartTest, TitleInBothUnitSystems)
     };
     const Case cases[] = {
         { QStringLiteral("DD"), false, 1250, 0.5f, QStringLiteral("TARNO Model DD-10\nCFM=1250  SP=0.5") },
-        { QStringLiteral("DD"), false, 812.5f, 1.254f, QStringLiteral("TARNO Model DD-10\nCFM=812.5  SP=1.25") },
-        { QStringLiteral("DD"), true, 1250, 0.5f, QStringLiteral("TARNO Model DD-10\nl/s=589.93  Pa=124.54") },
+        { QStringLiteral("DD"), false, 812.5f, 1.254f,
+            QStringLiteral("TARNO Model DD-10\nCFM=812.5  SP=1.25") },
+        { QStringLiteral("DD"), true, 1250, 0.5f,
+            QStringLiteral("TARNO Model DD-10\nl/s=589.93  Pa=124.54") },
         { QStringLiteral("J"), true, 1000, 1, QStringLiteral("Model DD-10\nl/s=471.95  Pa=249.08") },
     };
     for (const Case& c : cases)
@@ -318,12 +322,14 @@ TEST_F(DdChartTest, DrawnChartHoldsEverySetPointAndTheOverlays)
     platform::FanChart chart;
     chart.resize(600, 400);
     const DdChartPlan p = plan(DdChartKind::Large, 800, 0.5);
-    DrawDdChart(chart, p, DdChartKind::Large, DdChartTitle(QStringLiteral("DD"), QStringLiteral("DD-10"), 800, 0.5f, false));
+    DrawDdChart(chart, p, DdChartKind::Large,
+        DdChartTitle(QStringLiteral("DD"), QStringLiteral("DD-10"), 800, 0.5f, false));
     ASSERT_EQ(chart.setCount(), 3);
     // Up to 8000 points a set, not the fan-curve chart's 100.
     EXPECT_EQ(chart.pointSlots(2).size(), p.sets[1].size());
     EXPECT_GT(chart.pointSlots(2).size(), size_t(700));
-    EXPECT_EQ(chart.overlayTexts(), QStringList({ QStringLiteral("Desired Point"), QStringLiteral(" High"), QStringLiteral(" Low") }));
+    EXPECT_EQ(chart.overlayTexts(),
+        QStringList({ QStringLiteral("Desired Point"), QStringLiteral(" High"), QStringLiteral(" Low") }));
     EXPECT_EQ(chart.xAxisTitle(), QStringLiteral("CFM / 100"));
     EXPECT_EQ(chart.yAxisTitle(), QStringLiteral("Static Pressure (In.wg)"));
     // Both axes scaled from 0 to cover the data.

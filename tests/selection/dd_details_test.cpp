@@ -31,8 +31,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 
 using testing_support::messages;
@@ -52,7 +52,8 @@ QString SoundRecord(double firstBand)
     QStringList fields { QStringLiteral("SERIES") + kSeries, kModel, QStringLiteral("1"), QStringLiteral("A"),
         QStringLiteral("10"), QStringLiteral("5") };
     for (int i = 1; i <= 5; ++i) {
-        fields << QStringLiteral("12") << QStringLiteral("1000") << QString::number(0.2 * i) << QStringLiteral("0");
+        fields << QStringLiteral("12") << QStringLiteral("1000") << QString::number(0.2 * i)
+               << QStringLiteral("0");
         fields << QString::number(firstBand);
         for (int k = 2; k <= 8; ++k)
             fields << QString::number(80 - 2 * k + i);
@@ -73,9 +74,11 @@ protected:
         dd::clearTable();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
-        gDbfDb->execute(QStringLiteral("DDModels"), QStringLiteral("delete from [DDModels] where [Order] = ?"), { kRow });
+        gDbfDb->execute(
+            QStringLiteral("DDModels"), QStringLiteral("delete from [DDModels] where [Order] = ?"), { kRow });
         gDbfDb->execute(QStringLiteral("DDModels"),
-            QStringLiteral("insert into [DDModels] ([Order], [Series], [Model]) values (?, ?, ?)"), { kRow, kSeries, kModel });
+            QStringLiteral("insert into [DDModels] ([Order], [Series], [Model]) values (?, ?, ?)"),
+            { kRow, kSeries, kModel });
         gDbaDistance = 5;
         f = frmDDBlowers::instance();
     }
@@ -122,13 +125,15 @@ protected:
         if (cfmIp > 0) {
             dd::fillTap(kRow, 1, { 400, 1200, 1.0, 0.0002, -8e-7, 1050 }, spIp / (cfmIp * cfmIp),
                 dd::displayFactors(metric), false);
-            dd::fillTap(kRow, 2, { 300, 900, 0.6, 0, -4e-7, 750 }, spIp / (cfmIp * cfmIp), dd::displayFactors(metric), false);
+            dd::fillTap(kRow, 2, { 300, 900, 0.6, 0, -4e-7, 750 }, spIp / (cfmIp * cfmIp),
+                dd::displayFactors(metric), false);
             gDdSpeedCount.set(kRow, 2);
         }
         QTableWidget* g = f->grdModels;
         const QSignalBlocker blockGrid(g);
         g->setRowCount(1);
-        const auto put = [g](int column, const QString& text) { g->setItem(0, column, new QTableWidgetItem(text)); };
+        const auto put
+            = [g](int column, const QString& text) { g->setItem(0, column, new QTableWidgetItem(text)); };
         put(1, kModel);
         put(4, QStringLiteral("1050"));
         put(12, QString::number(kRow));
@@ -178,12 +183,14 @@ TEST_F(DdDetailsTest, ShowsSelectionBandsSoundAndDuctedLines)
     gSelSeries.clear();
 
     f->grdModels_Click();
-    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages().shownTexts().isEmpty())
+        << messages().shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gSelSeries, kSeries);
     EXPECT_EQ(gSelModel, kModel);
     EXPECT_EQ(gSelRpm, 1050.0f);
     EXPECT_FALSE(f->frameSound->isHidden());
-    const char* names[] = { "lbl63", "lbl125", "lbl250", "lbl500", "lbl1000", "lbl2000", "lbl4000", "lbl8000" };
+    const char* names[]
+        = { "lbl63", "lbl125", "lbl250", "lbl500", "lbl1000", "lbl2000", "lbl4000", "lbl8000" };
     for (int k = 1; k <= 8; ++k) {
         EXPECT_EQ(f->lblBands[size_t(k)]->objectName(), QLatin1String(names[k - 1]));
         EXPECT_EQ(f->lblBands[size_t(k)]->text(), QString::number(double(bands[size_t(k)])));
@@ -193,7 +200,8 @@ TEST_F(DdDetailsTest, ShowsSelectionBandsSoundAndDuctedLines)
     EXPECT_EQ(f->lblSones->text(), QStringLiteral("SONES: %1").arg(double(sones)));
     // 5 ft: LwA - 20 log10(5 / 3.28) - 7.8, and 20 dB less.
     const long oneSide = std::lround(lwa - (8.685889 * std::log(5 / 3.28) + 7.8));
-    EXPECT_EQ(f->rtfDuctedOR->toPlainText(), QStringLiteral("Ducted inlet or ducted outlet dBA @5 ft. %1").arg(oneSide));
+    EXPECT_EQ(f->rtfDuctedOR->toPlainText(),
+        QStringLiteral("Ducted inlet or ducted outlet dBA @5 ft. %1").arg(oneSide));
     EXPECT_EQ(f->rtfDuctedAnd->toPlainText(),
         QStringLiteral("Ducted inlet and ducted outlet dBA @5 ft. %1").arg(oneSide - 20));
     EXPECT_EQ(underlined(f->rtfDuctedOR), QStringLiteral("or"));
@@ -201,7 +209,8 @@ TEST_F(DdDetailsTest, ShowsSelectionBandsSoundAndDuctedLines)
     EXPECT_FALSE(f->rtfDuctedOR->toolTip().isEmpty());
     // The small chart: two taps named High and Low, the marker, no title.
     EXPECT_EQ(f->GraphSmall->setCount(), 3);
-    EXPECT_EQ(f->GraphSmall->overlayTexts(), QStringList({ QStringLiteral(" High"), QStringLiteral(" Low") }));
+    EXPECT_EQ(
+        f->GraphSmall->overlayTexts(), QStringList({ QStringLiteral(" High"), QStringLiteral(" Low") }));
     EXPECT_TRUE(f->GraphSmall->title().isEmpty());
     EXPECT_EQ(f->GraphSmall->xAxisTitle(), QStringLiteral("CFM / 100"));
 }
@@ -225,7 +234,8 @@ TEST_F(DdDetailsTest, SoundIsRatedInInchesOfWaterInBothUnitSystems)
     // 1.524 m reads as 5 ft.
     gDbaDistance = 1.524f;
     f->grdModels_Click();
-    EXPECT_TRUE(f->rtfDuctedOR->toPlainText().startsWith(QStringLiteral("Ducted inlet or ducted outlet dBA @1.524 m ")));
+    EXPECT_TRUE(f->rtfDuctedOR->toPlainText().startsWith(
+        QStringLiteral("Ducted inlet or ducted outlet dBA @1.524 m ")));
     EXPECT_EQ(f->GraphSmall->xAxisTitle(), QStringLiteral("l/s"));
 }
 

@@ -69,9 +69,10 @@ protected:
         for (const Row& row : rows) {
             const int r = grid->rowCount();
             grid->insertRow(r);
-            const QString cells[14] { QString::number(r + 1), QLatin1String(row.model), QStringLiteral(" 1/2"),
-                QLatin1String(row.high), QStringLiteral("1050"), QStringLiteral("0.500"), QLatin1String(row.medium),
-                QStringLiteral("900"), QStringLiteral("0.400"), QLatin1String(row.low), QStringLiteral("700"),
+            const QString cells[14] { QString::number(r + 1), QLatin1String(row.model),
+                QStringLiteral(" 1/2"), QLatin1String(row.high), QStringLiteral("1050"),
+                QStringLiteral("0.500"), QLatin1String(row.medium), QStringLiteral("900"),
+                QStringLiteral("0.400"), QLatin1String(row.low), QStringLiteral("700"),
                 QStringLiteral("0.300"), QStringLiteral("4"), QString::number(row.position) };
             for (int c = 0; c < 14; ++c)
                 grid->setItem(r, c, new QTableWidgetItem(cells[c]));
@@ -121,10 +122,10 @@ protected:
 
 TEST_F(DdGrid, MotorHorsepowerText)
 {
-    const QList<QPair<double, QString>> cases { { 0, "" }, { 0.5, " 1/2" }, { 0.25, " 1/4" }, { 0.75, " 3/4" },
-        { 0.33, " 1/3" }, { 0.333, " 1/3" }, { 0.3333, " 1/3" }, { 1.75, "1- 3/4" }, { 1.5, "1- 1/2" },
-        { 3, "3" }, { 0.2, "0.2" }, { 0.125, "1/8" }, { 0.1875, "3/16" }, { 2.125, "2- 1/8" },
-        { 1.1875, "1- 3/16" }, { 0.50004, " 1/2" } };
+    const QList<QPair<double, QString>> cases { { 0, "" }, { 0.5, " 1/2" }, { 0.25, " 1/4" },
+        { 0.75, " 3/4" }, { 0.33, " 1/3" }, { 0.333, " 1/3" }, { 0.3333, " 1/3" }, { 1.75, "1- 3/4" },
+        { 1.5, "1- 1/2" }, { 3, "3" }, { 0.2, "0.2" }, { 0.125, "1/8" }, { 0.1875, "3/16" },
+        { 2.125, "2- 1/8" }, { 1.1875, "1- 3/16" }, { 0.50004, " 1/2" } };
     for (const auto& [hp, text] : cases)
         EXPECT_EQ(frmDDBlowers::MotorHpText(hp), text) << hp;
 }
@@ -142,8 +143,8 @@ TEST_F(DdGrid, ColumnLayoutByTapsFound)
         { 2, true, { "High CFM", "High RPM", "High SP (in wg)", "Low CFM", "Low RPM", "Low SP (in wg)" },
             { 3, 4, 5, 6, 7, 8 } },
         { 3, true,
-            { "High CFM", "High RPM", "High SP (in wg)", "Med CFM", "Med RPM", "Med SP (in wg)", "Low CFM", "Low RPM",
-                "Low SP (in wg)" },
+            { "High CFM", "High RPM", "High SP (in wg)", "Med CFM", "Med RPM", "Med SP (in wg)", "Low CFM",
+                "Low RPM", "Low SP (in wg)" },
             { 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
         { 1, false, { "CFM" }, { 3 } },
         { 2, false, { "High CFM", "Low CFM" }, { 3, 6 } },
@@ -291,7 +292,11 @@ TEST_F(DdGrid, EditedInputsHideTheResults)
         { "pressure", [this] { f->txtSP->setText(QStringLiteral("0.5")); } },
         { "temperature", [this] { f->txtTemp->setText(QStringLiteral("90")); } },
         { "tolerance", [this] { f->txtTolerance->setText(QStringLiteral("12")); } },
-        { "phase", [this] { f->cboPhase->setCurrentIndex(0); f->cboPhase_Click(); } },
+        { "phase",
+            [this] {
+                f->cboPhase->setCurrentIndex(0);
+                f->cboPhase_Click();
+            } },
         { "typed elevation", [this] { f->comboElevation->setEditText(QStringLiteral("4000")); } },
     };
     for (const auto& [name, edit] : edits) {

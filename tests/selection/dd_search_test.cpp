@@ -49,18 +49,20 @@ struct Fixture {
     QVariant minCfm, maxCfm, minSp, maxSp;
     bool phase1 = true, phase208 = true, phase575 = true;
     std::array<Tap, 3> taps { Tap { 1000.0, 1200.0, 1.0, 0.0, -5e-7, 1075.0 },
-        Tap { 800.0, 1000.0, 0.8649, 0.0, -5e-7, 950.0 }, Tap { 700.0, 900.0, 0.7225, 0.0, -5e-7, QVariant() } };
+        Tap { 800.0, 1000.0, 0.8649, 0.0, -5e-7, 950.0 },
+        Tap { 700.0, 900.0, 0.7225, 0.0, -5e-7, QVariant() } };
 };
 
 DbfTable ddModels(const Fixture& f)
 {
     DbfTable table;
     table.fields = { { "MODEL", 'C', 20, 0 }, { "SERIES", 'C', 10, 0 }, { "ORDER", 'N', 5, 0 },
-        { "MODEL3", 'C', 20, 0 }, { "SUBMODELS", 'L', 1, 0 }, { "STRICT", 'L', 1, 0 }, { "MIN_CFM", 'N', 8, 0 },
-        { "MAX_CFM", 'N', 8, 0 }, { "MIN_SP", 'N', 7, 3 }, { "MAX_SP", 'N', 7, 3 }, { "MOTOR_HP", 'N', 7, 3 },
-        { "PHASE1", 'L', 1, 0 }, { "PHASE3_208", 'L', 1, 0 }, { "PHASE3_575", 'L', 1, 0 } };
-    QVariantList row { f.model, f.series, f.order, f.model3, f.subModels, f.strict, f.minCfm, f.maxCfm, f.minSp,
-        f.maxSp, 0.5, f.phase1, f.phase208, f.phase575 };
+        { "MODEL3", 'C', 20, 0 }, { "SUBMODELS", 'L', 1, 0 }, { "STRICT", 'L', 1, 0 },
+        { "MIN_CFM", 'N', 8, 0 }, { "MAX_CFM", 'N', 8, 0 }, { "MIN_SP", 'N', 7, 3 }, { "MAX_SP", 'N', 7, 3 },
+        { "MOTOR_HP", 'N', 7, 3 }, { "PHASE1", 'L', 1, 0 }, { "PHASE3_208", 'L', 1, 0 },
+        { "PHASE3_575", 'L', 1, 0 } };
+    QVariantList row { f.model, f.series, f.order, f.model3, f.subModels, f.strict, f.minCfm, f.maxCfm,
+        f.minSp, f.maxSp, 0.5, f.phase1, f.phase208, f.phase575 };
     const char* prefixes[] { "HI", "MED", "LOW" };
     for (int t = 0; t < 3; ++t) {
         for (const char* suffix : { "_MINCFM", "_MAXCFM", "_RPM" })
@@ -124,8 +126,8 @@ TEST_F(DdSearch, TapsWorkedOutByHand)
     const dd::SearchResult result = search(request(1000, 0.5, 1));
     ASSERT_EQ(result.rows.size(), 1);
     const dd::SearchRow& row = result.rows[0];
-    const QStringList expected { "1", "EDD10T1", frmDDBlowers::MotorHpText(0.5), "1000", "1075", "0.500", "930",
-        "950", "0.432", "850", "n/a", "0.361", "7", "2" };
+    const QStringList expected { "1", "EDD10T1", frmDDBlowers::MotorHpText(0.5), "1000", "1075", "0.500",
+        "930", "950", "0.432", "850", "n/a", "0.361", "7", "2" };
     for (int c = 0; c < 14; ++c)
         EXPECT_EQ(row.cells[size_t(c)], expected[c]) << "column " << c;
     EXPECT_EQ(row.colours[1], dd::FlowColour::Within5Percent); // 0 %
@@ -170,16 +172,10 @@ TEST_F(DdSearch, OneRowPerMotorOfThePhaseAndTheAccessoryCode)
         int flag;
         QStringList names;
     } cases[] {
-        { 0, 0, { "EDD10T1", "EDD10T3M", "EDD10T3P" } },
-        { 1, 0, { "EDD10T1" } },
-        { 2, 0, { "EDD10T3M" } },
-        { 3, 0, { "EDD10T3P" } },
-        { 0, 1, { "EDD10BGS1", "EDD10BGS3M", "EDD10BGS3P" } },
-        { 1, 2, { "EDD10RJS1" } },
-        { 1, 3, { "EDD10RJB1" } },
-        { 1, 4, { "EDD10BGX1" } },
-        { 3, 5, { "EDD10RJX3P" } },
-        { 1, 6, { "EDD10T1" } }, // no such code
+        { 0, 0, { "EDD10T1", "EDD10T3M", "EDD10T3P" } }, { 1, 0, { "EDD10T1" } }, { 2, 0, { "EDD10T3M" } },
+        { 3, 0, { "EDD10T3P" } }, { 0, 1, { "EDD10BGS1", "EDD10BGS3M", "EDD10BGS3P" } },
+        { 1, 2, { "EDD10RJS1" } }, { 1, 3, { "EDD10RJB1" } }, { 1, 4, { "EDD10BGX1" } },
+        { 3, 5, { "EDD10RJX3P" } }, { 1, 6, { "EDD10T1" } }, // no such code
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "phase " << c.phase << " flag " << c.flag);
@@ -265,20 +261,18 @@ TEST_F(DdSearch, StrictModelLimitsWidenedByTenPercent)
         QVariant minCfm, maxCfm, minSp, maxSp;
         bool listed;
     } cases[] {
-        { true, {}, {}, {}, {}, true },
-        { true, {}, 900.0, {}, {}, false }, // 1,000 > 990
+        { true, {}, {}, {}, {}, true }, { true, {}, 900.0, {}, {}, false }, // 1,000 > 990
         { true, {}, 910.0, {}, {}, true }, // 1,000 <= 1,001
         { true, 1110.0, {}, {}, {}, false }, // 1,000 < 1,009
-        { true, 1090.0, {}, {}, {}, true },
-        { true, {}, {}, {}, 0.45, false }, // 0.5 > 0.495
-        { true, {}, {}, {}, 0.46, true },
-        { true, {}, {}, 0.56, {}, false }, // 0.5 < 0.509
+        { true, 1090.0, {}, {}, {}, true }, { true, {}, {}, {}, 0.45, false }, // 0.5 > 0.495
+        { true, {}, {}, {}, 0.46, true }, { true, {}, {}, 0.56, {}, false }, // 0.5 < 0.509
         { true, {}, {}, 0.54, {}, true },
         { false, 1110.0, 900.0, 0.56, 0.45, true }, // limits that do not apply
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.strict << " " << c.minCfm.toDouble() << " " << c.maxCfm.toDouble()
-                                        << " " << c.minSp.toDouble() << " " << c.maxSp.toDouble());
+        SCOPED_TRACE(testing::Message()
+            << c.strict << " " << c.minCfm.toDouble() << " " << c.maxCfm.toDouble() << " "
+            << c.minSp.toDouble() << " " << c.maxSp.toDouble());
         Fixture f;
         f.strict = c.strict;
         f.minCfm = c.minCfm;
@@ -304,7 +298,8 @@ TEST_F(DdSearch, SiUnitsConvertTheDutyAndTheCells)
     EXPECT_EQ(cells[8], QStringLiteral("108")); // 0.432 in. wg
     EXPECT_EQ(result.rows[0].colours[1], dd::FlowColour::Within5Percent);
     EXPECT_DOUBLE_EQ(gDdCfmMetric(7, 1, gDdDutyPoint(7, 1)), 1000 * double(0.4719474439326437f));
-    EXPECT_DOUBLE_EQ(gDdSpMetric(7, 1, gDdDutyPoint(7, 1)), gDdSp(7, 1, gDdDutyPoint(7, 1)) * double(249.08f));
+    EXPECT_DOUBLE_EQ(
+        gDdSpMetric(7, 1, gDdDutyPoint(7, 1)), gDdSp(7, 1, gDdDutyPoint(7, 1)) * double(249.08f));
     EXPECT_DOUBLE_EQ(gDdMaxCfmMetric(7, 1), 1200 * double(0.4719474439326437f));
 
     // The high-speed test reads the rounded litres shown: 472 l/s typed keeps a high tap of 472,
@@ -348,7 +343,8 @@ TEST_F(DdSearch, BadCatalogueRowsAndFamiliesAreErrors)
 
 TEST(DdSearchSeries, OnlyFixedPerformanceFamiliesAreSearched)
 {
-    EXPECT_EQ(dd::DirectDriveSeriesCodes({ "EDD", "VN8-V", "EDD", "BLQ-10" }), (QStringList { "EDD", "BLQ" }));
+    EXPECT_EQ(
+        dd::DirectDriveSeriesCodes({ "EDD", "VN8-V", "EDD", "BLQ-10" }), (QStringList { "EDD", "BLQ" }));
     EXPECT_TRUE(dd::DirectDriveSeriesCodes({ "Q-EC" }).isEmpty());
 }
 

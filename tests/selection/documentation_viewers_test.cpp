@@ -10,8 +10,8 @@
 #include "selection/frm_fan_curves.h"
 #include "selection/selection_commands.h"
 #include "shell/globals.h"
-#include "shell/help_files.h"
 #include "shell/gui/menu_form.h"
+#include "shell/help_files.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -265,7 +265,8 @@ protected:
         QDir(gDataPath).mkpath(QStringLiteral("Reports"));
         write(QStringLiteral("help/TheFanCurve.rtf"), kFanCurveRtf);
         write(QStringLiteral("help/PriceTips.rtf"), "{\\rtf1 Pricing tips text.\\par}");
-        write(QStringLiteral("help/") + HelpSeriesTextsFile(), "{\\rtf1 Series texts.\\par Second line.\\par}");
+        write(
+            QStringLiteral("help/") + HelpSeriesTextsFile(), "{\\rtf1 Series texts.\\par Second line.\\par}");
         write(QStringLiteral("help/soundinfo.rtf"),
             "{\\rtf1 Sound power is rated in bands.\\par Read more at <www.amca.example> or "
             "https://amca.example/sound, not at plain words or <http:calc.exe>.\\par}");
@@ -417,8 +418,10 @@ TEST_F(HelpViewer, TopicsSetTitleButtonAndDocument)
         const char* startsWith;
     } cases[] = {
         { FanCurveTopic::PricingTips, "Pricing Tips", "", "Pricing tips text." },
-        { FanCurveTopic::SeriesSpecs, "Series Specifi" "cations", "Copy Selected Text to Clipboard",
-            "Series texts." },
+        { FanCurveTopic::SeriesSpecs,
+            "Series Specifi"
+            "cations",
+            "Copy Selected Text to Clipboard", "Series texts." },
         { FanCurveTopic::SoundInfo, "Sound Information", "Copy Selected Text to Clipboard", "Sound power" },
     };
     for (const auto& c : cases) {
@@ -487,8 +490,8 @@ TEST_F(HelpViewer, CurveButtonSaysSavedOnlyWithThePictureOnTheClipboard)
         "<rect width=\"60\" height=\"40\" fill=\"red\"/></svg>\n");
     messages().setNextAnswer(platform::ResultOk);
     form->cmdClipboard_Click();
-    EXPECT_EQ(messages().shownTexts().last(),
-        "The Last curve used on a submittal has been saved to the Clipboard");
+    EXPECT_EQ(
+        messages().shownTexts().last(), "The Last curve used on a submittal has been saved to the Clipboard");
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(60, 40));
 }
 
@@ -560,7 +563,9 @@ TEST_F(HelpViewer, SeriesTextsCommandShowsTheViewerModally)
 {
     MenuForm main;
     RegisterSelectionCommands(main.seam());
-    for (const auto& [id, title] : { std::pair { 29, "Series Specifi" "cations" },
+    for (const auto& [id, title] : { std::pair { 29,
+                                         "Series Specifi"
+                                         "cations" },
              std::pair { 28, "Inserting Fan Curves into other Documents" } }) {
         SCOPED_TRACE(id);
         QString seenTitle;

@@ -120,7 +120,9 @@ TEST_F(DdWindow, FirstOpeningInBothUnitSystems)
         ASSERT_EQ(f->comboElevation->count(), 21);
         EXPECT_GE(f->comboElevation->findText(c.denver), 0);
         for (int i = 1; i < f->comboElevation->count(); ++i)
-            EXPECT_LE(QString::compare(f->comboElevation->itemText(i - 1), f->comboElevation->itemText(i), Qt::CaseInsensitive), 0);
+            EXPECT_LE(QString::compare(f->comboElevation->itemText(i - 1), f->comboElevation->itemText(i),
+                          Qt::CaseInsensitive),
+                0);
         EXPECT_EQ(f->gridText(0, 0), QStringLiteral("Rank"));
         EXPECT_EQ(f->gridText(0, 6), QStringLiteral("Med Speed CFM"));
         EXPECT_EQ(f->gridText(0, 11), QStringLiteral("Low Speed SP"));
@@ -269,7 +271,8 @@ TEST_F(DdWindow, SingleSpeedFamiliesCanBeTickedOnceTheWindowIsThere)
 {
     const auto enabled = [] {
         Blowersl* selection = Blowersl::instance();
-        const QTreeWidgetItem* item = selection->pvTree->nodeItem(selection->pvTree->findKey(QStringLiteral("VDD-Z")));
+        const QTreeWidgetItem* item
+            = selection->pvTree->nodeItem(selection->pvTree->findKey(QStringLiteral("VDD-Z")));
         return item && (item->flags() & Qt::ItemIsEnabled);
     };
     EXPECT_TRUE(enabled());

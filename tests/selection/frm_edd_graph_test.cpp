@@ -54,9 +54,11 @@ protected:
 
     static void fillRow(bool metric)
     {
-        dd::fillTap(kRow, 1, { 400, 1200, 1.0, 0.0002, -8e-7, 1050 }, 0.5 / 640000.0, dd::displayFactors(metric), false);
+        dd::fillTap(kRow, 1, { 400, 1200, 1.0, 0.0002, -8e-7, 1050 }, 0.5 / 640000.0,
+            dd::displayFactors(metric), false);
         dd::fillTap(kRow, 2, {}, 0.5 / 640000.0, dd::displayFactors(metric), false);
-        dd::fillTap(kRow, 3, { 300, 900, 0.6, 0, -4e-7, 750 }, 0.5 / 640000.0, dd::displayFactors(metric), false);
+        dd::fillTap(
+            kRow, 3, { 300, 900, 0.6, 0, -4e-7, 750 }, 0.5 / 640000.0, dd::displayFactors(metric), false);
         gDdSpeedCount.set(kRow, 2);
     }
 
@@ -71,7 +73,10 @@ protected:
         return point;
     }
 
-    QString graphFile() const { return QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.WMF")); }
+    QString graphFile() const
+    {
+        return QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.WMF"));
+    }
 
     testing_support::TempFolder mFolder;
 };
@@ -93,7 +98,8 @@ TEST_F(FrmEddGraphTest, PrintReplacesTheGraphFileAndPrintsIt)
     const QByteArray picture = file.readAll();
     EXPECT_TRUE(picture.contains("<svg"));
     EXPECT_TRUE(picture.contains("Desired Point"));
-    EXPECT_FALSE(QFile::exists(QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.EMF"))));
+    EXPECT_FALSE(QFile::exists(
+        QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.EMF"))));
     EXPECT_EQ(printer().jobFiles.size(), 1);
     EXPECT_TRUE(printer().calls.contains(QStringLiteral("job:Fan Curve")));
     EXPECT_FALSE(gGraphPrintRequest);

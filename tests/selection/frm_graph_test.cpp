@@ -19,11 +19,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -169,8 +169,9 @@ TEST_F(FrmGraph, ApplyRefusesSpeedsOverTheLimitAndReturnsToThePreviousOption)
     f->cmdApply_Click();
     const QString motorLimit = vb::CStr(vb::Int(mMaxRpm * 1725 / rated + 0.99));
     ASSERT_EQ(messages().shownTexts(),
-        QStringList { QStringLiteral("The specified RPM is over the limit of %1 RPM for this blower configuration.")
-                          .arg(motorLimit) });
+        QStringList {
+            QStringLiteral("The specified RPM is over the limit of %1 RPM for this blower configuration.")
+                .arg(motorLimit) });
     EXPECT_EQ(f->selectedRpmOption(), 3);
     EXPECT_EQ(gRpmOption, 3);
     EXPECT_EQ(f->txtSpecifiedMotorRPM->text(), QStringLiteral("0"));
@@ -277,7 +278,8 @@ TEST_F(FrmGraph, ClipboardSaysSavedOnlyWhenItHoldsThePicture)
     messages().setNextAnswer(platform::ResultOk);
     f->cmdCurvetoClipboard->click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(messages().shownTexts().first().startsWith(QStringLiteral("The fan curve could not be copied")));
+    EXPECT_TRUE(
+        messages().shownTexts().first().startsWith(QStringLiteral("The fan curve could not be copied")));
     data = QGuiApplication::clipboard()->mimeData();
     EXPECT_FALSE(data && data->hasImage());
 }
@@ -291,7 +293,8 @@ TEST_F(FrmGraph, CurveZoomOpensTheWindowWithTheStatementTabOnlyWhenThereIsOne)
     };
     const Case cases[] = {
         { "no_statement", QString(), false },
-        { "statement", QStringLiteral("Zephal certifies that the GK blowers shown herein are licensed."), true },
+        { "statement", QStringLiteral("Zephal certifies that the GK blowers shown herein are licensed."),
+            true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +306,8 @@ TEST_F(FrmGraph, CurveZoomOpensTheWindowWithTheStatementTabOnlyWhenThereIsOne)
             QSignalBlocker quietSelection(b->grdModels->selectionModel());
             b->grdModels->setColumnCount(std::max(11, b->grdModels->columnCount()));
             b->grdModels->setRowCount(1);
-            const QStringList cells = { "1", gSelModel, "", "", "", "1450", "3.25", "68.2", "80", "12.5", "1" };
+            const QStringList cells
+                = { "1", gSelModel, "", "", "", "1450", "3.25", "68.2", "80", "12.5", "1" };
             for (int col = 0; col < cells.size(); ++col)
                 b->grdModels->setItem(0, col, new QTableWidgetItem(cells[col]));
             b->grdModels->setCurrentCell(0, 1);

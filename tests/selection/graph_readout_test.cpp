@@ -114,8 +114,9 @@ TEST(GraphReadout, LoudnessSoundPowerAndOutletVelocityTexts)
         float sones;
         const char* text;
     };
-    for (const Loudness& c : { Loudness { 0, "n/a" }, Loudness { 19.9f, "19.9" }, Loudness { 19.90001f, "20" },
-             Loudness { 24.6f, "25" }, Loudness { 0.4f, ".4" }, Loudness { 7.25f, "7.3" } }) {
+    for (const Loudness& c :
+        { Loudness { 0, "n/a" }, Loudness { 19.9f, "19.9" }, Loudness { 19.90001f, "20" },
+            Loudness { 24.6f, "25" }, Loudness { 0.4f, ".4" }, Loudness { 7.25f, "7.3" } }) {
         SCOPED_TRACE(c.sones);
         EXPECT_EQ(FormatLoudness(c.sones), QLatin1String(c.text));
     }
@@ -232,7 +233,8 @@ TEST_F(GraphReadoutRating, SiCursorIsRatedInCfmAndShownInSi)
     EXPECT_EQ(row.sp, vb::Format(pascal, QStringLiteral("#,### ")));
     EXPECT_EQ(row.hp, vb::Format(double(row.bhp) * kWattsPerHp, QStringLiteral("#,### ")));
     // Outlet velocity in m/s from the airflow in CFM through 1 sq ft.
-    EXPECT_EQ(row.ov, vb::Format(OutletVelocity(mCfm, 12, 12) * kMetresPerSecondPerFpm, QStringLiteral("#.0")));
+    EXPECT_EQ(
+        row.ov, vb::Format(OutletVelocity(mCfm, 12, 12) * kMetresPerSecondPerFpm, QStringLiteral("#.0")));
 }
 
 } // namespace

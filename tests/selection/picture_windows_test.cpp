@@ -8,9 +8,9 @@
 #include "engine/model_pictures.h"
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
-#include "platform/gui/twips.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
+#include "platform/gui/twips.h"
 #include "selection/picture_windows.h"
 #include "selection/rpt_drawing.h"
 #include "shell/globals.h"
@@ -576,7 +576,8 @@ TEST_F(PictureTest, DemoDrawingInTheWindow)
         form->cmdPrint_Click();
         ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
         QFile::copy(testing_support::printer().jobFiles[0],
-            qEnvironmentVariable("ZEPHAL_SCREENSHOT").replace(QLatin1String(".png"), QLatin1String("-job.pdf")));
+            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                .replace(QLatin1String(".png"), QLatin1String("-job.pdf")));
     }
 }
 

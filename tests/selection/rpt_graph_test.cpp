@@ -11,9 +11,9 @@
 #include "platform/gui/report_page.h"
 #include "platform/gui/report_preview.h"
 #include "shell/globals.h"
+#include "support/demo_template.h"
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
-#include "support/demo_template.h"
 
 #include "engine/belt_drive_rating.h"
 #include "engine/engine_globals.h"
@@ -22,8 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -99,7 +99,8 @@ TEST_F(GraphReport, PageFillsWithTheGraphAndDropsTheNotesBandWithoutNotes)
         QString notes;
         double graphHeight;
     } cases[] = {
-        { "notes", QStringLiteral("Fan to run at night only.\nCheck belt tension."), 12240 - 2880 - 324 - 1008 },
+        { "notes", QStringLiteral("Fan to run at night only.\nCheck belt tension."),
+            12240 - 2880 - 324 - 1008 },
         { "no_notes", QString(), 12240 - 2880 - 324 },
     };
     for (const auto& c : cases) {
@@ -166,12 +167,13 @@ TEST_F(GraphReport, PrintsOneLandscapePageWithoutADialog)
     EXPECT_NEAR(sizes[0].height(), 612, 1);
     const QString text = testing_support::pdfPageText(job, 1);
     for (const char* expected :
-         { "Standard Air Density", "Wednesday March 05,2025 9:05 AM", "Quoted for the east wing." })
+        { "Standard Air Density", "Wednesday March 05,2025 9:05 AM", "Quoted for the east wing." })
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(gGraphUserNotes, QStringLiteral("Quoted for the east wing."));
     EXPECT_EQ(gGraphDensityNote, QString());
     // Printing without a preview keeps the zoom.
-    EXPECT_EQ(GetSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QString()), QStringLiteral("75"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QString()), QStringLiteral("75"));
     if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
         QFile::copy(job, qEnvironmentVariable("ZEPHAL_SCREENSHOT"));
 }
@@ -192,7 +194,8 @@ TEST_F(GraphReport, ClosingThePreviewKeepsItsZoomAndPlacement)
         });
     };
     report.show(nullptr, true);
-    EXPECT_EQ(GetSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QString()), QStringLiteral("80"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QString()), QStringLiteral("80"));
     EXPECT_TRUE(HasSetting(QStringLiteral("rptGraph"), QStringLiteral("WindowState")));
     EXPECT_TRUE(printer().jobFiles.isEmpty());
 }
@@ -250,8 +253,8 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
     ASSERT_EQ(printer().jobFiles.size(), 1);
     const QString text = testing_support::pdfPageText(printer().jobFiles[0], 1);
-    for (const char* expected :
-         { "Standard Air Density", "Wednesday March 05,2025 2:05 PM", "Submitted with the east wing schedule." })
+    for (const char* expected : { "Standard Air Density", "Wednesday March 05,2025 2:05 PM",
+             "Submitted with the east wing schedule." })
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(gGraphUserNotes, QStringLiteral("Submitted with the east wing schedule."));
     QFile picture(GraphReportPicturePath());
@@ -260,7 +263,8 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     EXPECT_FALSE(QFile::exists(QDir(reports).filePath(QStringLiteral("temp.wmf"))));
     if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
         QFile::copy(printer().jobFiles[0],
-            qEnvironmentVariable("ZEPHAL_SCREENSHOT").replace(QLatin1String(".pdf"), QLatin1String("-window.pdf")));
+            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                .replace(QLatin1String(".pdf"), QLatin1String("-window.pdf")));
 
     form->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -26,8 +26,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace platform;
 using testing_support::messages;
@@ -66,8 +66,9 @@ private:
     bool mSeenModal = false;
 };
 
-const char* const kTenListFields[] = { "NAME", "ULCERT", "SNDCERT", "AIRCERT", "RPM", "BHP", "SE", "LWA", "SONE",
-    "S_CFM", "S_SP", "S_TEMP", "S_ELEVATE", "CFM_LOW", "SP_LOW", "CFM_MEDIUM", "SP_MEDIUM", "CFM_HIGH", "SP_HIGH" };
+const char* const kTenListFields[]
+    = { "NAME", "ULCERT", "SNDCERT", "AIRCERT", "RPM", "BHP", "SE", "LWA", "SONE", "S_CFM", "S_SP", "S_TEMP",
+          "S_ELEVATE", "CFM_LOW", "SP_LOW", "CFM_MEDIUM", "SP_MEDIUM", "CFM_HIGH", "SP_HIGH" };
 
 // One grid row: columns 0 (rank) to 10 (ranked position).
 struct GridLine {
@@ -82,8 +83,8 @@ protected:
         ResetGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
-        Blowersl::directDriveWindow() = [] { };
-        Blowersl::plenumWizard() = [] { };
+        Blowersl::directDriveWindow() = [] {};
+        Blowersl::plenumWizard() = [] {};
         writeOldList(30);
     }
     void TearDown() override
@@ -126,11 +127,12 @@ protected:
         grid->setRowCount(int(lines.size()));
         for (int r = 0; r < lines.size(); ++r) {
             const GridLine& l = lines[r];
-            const QString cells[11] = { l.rank, l.model, l.ul, l.snd, l.air, l.rpm, l.bhp, l.se, l.lwa, l.sone,
-                QString::number(l.position) };
+            const QString cells[11] = { l.rank, l.model, l.ul, l.snd, l.air, l.rpm, l.bhp, l.se, l.lwa,
+                l.sone, QString::number(l.position) };
             for (int c = 0; c < 11; ++c)
                 grid->setItem(r, c, new QTableWidgetItem(cells[c]));
-            form()->mRankModel[l.position] = l.model.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            form()->mRankModel[l.position]
+                = l.model.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
         }
         if (current >= 1)
             grid->setCurrentCell(current - 1, 1);
@@ -140,9 +142,9 @@ protected:
     {
         QList<GridLine> lines;
         for (int p = 1; p <= count; ++p)
-            lines << GridLine { QString::number(p), QStringLiteral("BI-%1").arg(100 + p), QString(), QString(), QString(),
-                QString::number(1000 + p), QStringLiteral("2.5"), QStringLiteral("60"), QString::number(70 + p % 10),
-                QStringLiteral("9.1"), p };
+            lines << GridLine { QString::number(p), QStringLiteral("BI-%1").arg(100 + p), QString(),
+                QString(), QString(), QString::number(1000 + p), QStringLiteral("2.5"), QStringLiteral("60"),
+                QString::number(70 + p % 10), QStringLiteral("9.1"), p };
         return lines;
     }
 
@@ -220,10 +222,12 @@ TEST_F(SelectionList, SortedGridOverwritesTheFirstRecordsTrimmedAndKeepsTheOldRe
         QList<GridLine> lines;
         for (int r = 1; r <= 12; ++r) {
             const int position = 13 - r;
-            lines << GridLine { QStringLiteral(" %1").arg(position), QStringLiteral(" BI-%1 x 1-3/16 ").arg(200 + position),
+            lines << GridLine { QStringLiteral(" %1").arg(position),
+                QStringLiteral(" BI-%1 x 1-3/16 ").arg(200 + position),
                 r == 2 ? QStringLiteral(" BI20") : QString(), r == 1 ? QStringLiteral("\u00AE") : QString(),
                 r == 1 ? QStringLiteral("?") : QString(), QStringLiteral(" %1").arg(900 + r),
-                QLatin1String(c.bhp), QStringLiteral(" 61.5"), QStringLiteral(" 82"), QStringLiteral(" 11.3 "), position };
+                QLatin1String(c.bhp), QStringLiteral(" 61.5"), QStringLiteral(" 82"),
+                QStringLiteral(" 11.3 "), position };
         }
         setGrid(lines, 4);
         printListAndCancel();
@@ -450,9 +454,9 @@ TEST_F(SelectionList, ReportLayoutShowsTheSearchAndTheHeadings)
     EXPECT_EQ(report->caption, QStringLiteral("Top Ten Drive List"));
     EXPECT_FALSE(report->landscape());
     const QStringList texts = report->pages()[0].texts();
-    for (const char* text : { "Tarno Fan", "Company Ltd.", "Search Parameters", "CFM", "SP:", "Temperature:",
-             "Elevation:", "2360", "373.6", "21", "305", "Search Results", "Model", "UL", "RPM", "BHP", "SE", "LWA",
-             "SONE", "dBa Ducted Inlet", "or Outlet", "and Outlet" })
+    for (const char* text : { "Tarno Fan", "Company Ltd.", "Search Parameters", "CFM",
+             "SP:", "Temperature:", "Elevation:", "2360", "373.6", "21", "305", "Search Results", "Model",
+             "UL", "RPM", "BHP", "SE", "LWA", "SONE", "dBa Ducted Inlet", "or Outlet", "and Outlet" })
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
     // The UL column never shows the stored part-number name or any mark.
     EXPECT_FALSE(texts.contains(QStringLiteral("BI20")));
@@ -499,14 +503,14 @@ TEST(SelectionListDucted, LevelsFromTheLwaAndTheDistance)
         const char* andOutlet;
     };
     const Case cases[] = {
-        { "85", 5, false, "74", "54" },        // r = 1.524
-        { " 80", 3.28f, false, "72", "52" },   // r = 1: LwA - 7.8
-        { "80", 1, true, "72", "52" },         // 1 m is r = 1.000256
-        { "8.1", 3.28f, false, "", "-20" },    // a level that rounds to 0 prints nothing
-        { "0", 5, false, "----", "----" },     // no sound data
+        { "85", 5, false, "74", "54" }, // r = 1.524
+        { " 80", 3.28f, false, "72", "52" }, // r = 1: LwA - 7.8
+        { "80", 1, true, "72", "52" }, // 1 m is r = 1.000256
+        { "8.1", 3.28f, false, "", "-20" }, // a level that rounds to 0 prints nothing
+        { "0", 5, false, "----", "----" }, // no sound data
         { "", 5, false, "----", "----" },
         { "n/a", 5, false, "----", "----" },
-        { "85", 0, false, "", "" },            // no distance: no level, like the details tab
+        { "85", 0, false, "", "" }, // no distance: no level, like the details tab
         { "85", -3, true, "", "" },
     };
     for (const Case& c : cases) {
@@ -533,9 +537,11 @@ TEST_F(SelectionList, DuctedColumnsComeFromTheSameGridRows)
     EXPECT_EQ(choices.total, 4);
     rptTenList* report = runReport(choices);
     EXPECT_EQ(printedTexts(*report, QStringLiteral("txtdBAOR")),
-        (QStringList { QStringLiteral("74"), QStringLiteral("----"), QStringLiteral("84"), QStringLiteral("----") }));
+        (QStringList {
+            QStringLiteral("74"), QStringLiteral("----"), QStringLiteral("84"), QStringLiteral("----") }));
     EXPECT_EQ(printedTexts(*report, QStringLiteral("txtdBAAND")),
-        (QStringList { QStringLiteral("54"), QStringLiteral("----"), QStringLiteral("64"), QStringLiteral("----") }));
+        (QStringList {
+            QStringLiteral("54"), QStringLiteral("----"), QStringLiteral("64"), QStringLiteral("----") }));
 }
 
 } // namespace

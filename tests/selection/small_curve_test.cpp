@@ -217,7 +217,8 @@ TEST(SmallCurve, CurvesThatCannotBeDrawnFailWithTheirReason)
         ComputeSmallCurve(noSpeed);
         ADD_FAILURE() << "drawn without reference speed";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "The fan curve of BCX-20 has no reference speed (0 RPM); it cannot be drawn.");
+        EXPECT_STREQ(
+            error.what(), "The fan curve of BCX-20 has no reference speed (0 RPM); it cannot be drawn.");
     }
 }
 

@@ -168,12 +168,16 @@ TEST_F(ConfigFormTest, SelectionLimitIsRoundedAndRefusedAboveFifty)
         int limit;
     };
     const Case cases[] = {
-        { "50", nullptr, 50 }, { "50.5", nullptr, 50 }, // halves to even
-        { "12.5", nullptr, 12 }, { "51", "Model Selection Limit is Too Large", 7 },
+        { "50", nullptr, 50 },
+        { "50.5", nullptr, 50 }, // halves to even
+        { "12.5", nullptr, 12 },
+        { "51", "Model Selection Limit is Too Large", 7 },
         { "99999", "Overflow", 7 },
         // Below one every search would list nothing.
-        { "0", "Model Selection Limit is Too Small", 7 }, { "abc", "Model Selection Limit is Too Small", 7 },
-        { "-3", "Model Selection Limit is Too Small", 7 }, { "0.5", "Model Selection Limit is Too Small", 7 },
+        { "0", "Model Selection Limit is Too Small", 7 },
+        { "abc", "Model Selection Limit is Too Small", 7 },
+        { "-3", "Model Selection Limit is Too Small", 7 },
+        { "0.5", "Model Selection Limit is Too Small", 7 },
         { "1", nullptr, 1 },
     };
     for (const Case& c : cases) {

@@ -84,9 +84,10 @@ protected:
         gAppPath = mApp.path();
         gDataPath = mApp.file("zephal.dta");
         QDir().mkpath(gDataPath);
-        writeFile(mApp.file("Contacts.txt"), "Carol Jones\tcarol@example.com\n"
-                                             "Bob Smith\tbob.smith@example.com\n"
-                                             "Bob Brown\tbbrown@example.com\n");
+        writeFile(mApp.file("Contacts.txt"),
+            "Carol Jones\tcarol@example.com\n"
+            "Bob Smith\tbob.smith@example.com\n"
+            "Bob Brown\tbbrown@example.com\n");
         mOrderPdf = mApp.file("ZephalOrder_1213_36000.pdf");
         writeFile(mOrderPdf, QByteArray("%PDF-1.4 order\x00\xff", 16));
         mRecorder = std::make_shared<RecordingMailService>();
@@ -158,13 +159,20 @@ TEST_F(FrmEmailTest, ControlsByNameAndPlace)
         const char* name;
         const char* className;
     } controls[] = {
-        { form->cmdTo, "cmdTo", "QPushButton" }, { form->txtDisplayName, "txtDisplayName", "QLineEdit" },
-        { form->Label2, "Label2", "QLabel" }, { form->txtSubject, "txtSubject", "QLineEdit" },
-        { form->Label4, "Label4", "QLabel" }, { form->optFormat[0], "optFormat_0", "QRadioButton" },
-        { form->optFormat[1], "optFormat_1", "QRadioButton" }, { form->optFormat[2], "optFormat_2", "QRadioButton" },
-        { form->lblAttachment, "lblAttachment", "QLabel" }, { form->Label1, "Label1", "QLabel" },
-        { form->txtBody, "txtBody", "QPlainTextEdit" }, { form->cmdCancel, "cmdCancel", "QPushButton" },
-        { form->cmdSend, "cmdSend", "QPushButton" }, { form->chkEmailOrder, "chkEmailOrder", "QCheckBox" },
+        { form->cmdTo, "cmdTo", "QPushButton" },
+        { form->txtDisplayName, "txtDisplayName", "QLineEdit" },
+        { form->Label2, "Label2", "QLabel" },
+        { form->txtSubject, "txtSubject", "QLineEdit" },
+        { form->Label4, "Label4", "QLabel" },
+        { form->optFormat[0], "optFormat_0", "QRadioButton" },
+        { form->optFormat[1], "optFormat_1", "QRadioButton" },
+        { form->optFormat[2], "optFormat_2", "QRadioButton" },
+        { form->lblAttachment, "lblAttachment", "QLabel" },
+        { form->Label1, "Label1", "QLabel" },
+        { form->txtBody, "txtBody", "QPlainTextEdit" },
+        { form->cmdCancel, "cmdCancel", "QPushButton" },
+        { form->cmdSend, "cmdSend", "QPushButton" },
+        { form->chkEmailOrder, "chkEmailOrder", "QCheckBox" },
         { form->txtAddresses, "txtAddresses", "QLineEdit" },
     };
     for (const auto& c : controls) {
@@ -191,23 +199,24 @@ TEST_F(FrmEmailTest, RecipientRules)
     const MailRecipient bo { "bo@example.com", "Bo Diaz", RecipientType::Cc };
     const struct Case {
         const char* name;
-        QList<MailRecipient> picks;  // an address-book pick before typing, when not empty
+        QList<MailRecipient> picks; // an address-book pick before typing, when not empty
         const char* typed;
         QStringList rcpt;
         const char* toHeader;
-        const char* boxAfter;  // txtDisplayName once sent
+        const char* boxAfter; // txtDisplayName once sent
     } cases[] = {
         { "picked_win_over_typed", { ann, bo }, "zed@example.com", { "ann@example.com", "bo@example.com" },
-          "Ann Lee <ann@example.com>", "zed@example.com" },
+            "Ann Lee <ann@example.com>", "zed@example.com" },
         { "picked_win_over_emptied_box", { ann, bo }, "", { "ann@example.com", "bo@example.com" },
-          "Ann Lee <ann@example.com>", "" },
+            "Ann Lee <ann@example.com>", "" },
         { "two_addresses_trailing_semicolon", {}, "a@example.com; b@example.org;",
-          { "a@example.com", "b@example.org" }, "a@example.com, b@example.org", "a@example.com; b@example.org;" },
+            { "a@example.com", "b@example.org" }, "a@example.com, b@example.org",
+            "a@example.com; b@example.org;" },
         { "one_at_makes_every_entry_an_address", {}, "a@example.com ;Carol Jones",
-          { "a@example.com", "carol@example.com" }, "a@example.com, Carol Jones <carol@example.com>",
-          "a@example.com ;Carol Jones" },
-        { "a_name_resolved_and_written_back", {}, "carol", { "carol@example.com" }, "Carol Jones <carol@example.com>",
-          "Carol Jones" },
+            { "a@example.com", "carol@example.com" }, "a@example.com, Carol Jones <carol@example.com>",
+            "a@example.com ;Carol Jones" },
+        { "a_name_resolved_and_written_back", {}, "carol", { "carol@example.com" },
+            "Carol Jones <carol@example.com>", "Carol Jones" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +250,7 @@ TEST_F(FrmEmailTest, OrderGoesWithBodyPlusFiveBlanksAndItsFileWithoutExporting)
         frmEmail* form = orderDialog();
         form->txtDisplayName->setText(QStringLiteral("sales@example.com"));
         form->txtBody->setPlainText(QString::fromUtf8(body));
-        form->optFormat[2]->setChecked(true);  // no effect on an order
+        form->optFormat[2]->setChecked(true); // no effect on an order
         const int before = sServer->count();
         form->cmdSend_Click();
         flushDeletes();
@@ -254,7 +263,7 @@ TEST_F(FrmEmailTest, OrderGoesWithBodyPlusFiveBlanksAndItsFileWithoutExporting)
         const QJsonArray attachments = got.value("attachments").toArray();
         ASSERT_EQ(attachments.size(), 1);
         EXPECT_EQ(attachments.at(0).toObject().value("filename").toString(),
-                  QStringLiteral("ZephalOrder_1213_36000.pdf"));
+            QStringLiteral("ZephalOrder_1213_36000.pdf"));
         EXPECT_EQ(LocalSmtpServer::attachmentBytes(got), readFile(mOrderPdf));
     }
     EXPECT_FALSE(QFileInfo::exists(gDataPath + "/Reports/Email"));
@@ -264,7 +273,8 @@ TEST_F(FrmEmailTest, ReportIsExportedIntoAMissingEmailFolderAndAttached)
 {
     useServer();
     Report report(QStringLiteral("rptMailTest"));
-    report.detail().addLabel(QStringLiteral("lblHello"), QRectF(0, 0, 4000, 300), QStringLiteral("Fan quotation"));
+    report.detail().addLabel(
+        QStringLiteral("lblHello"), QRectF(0, 0, 4000, 300), QStringLiteral("Fan quotation"));
     gEmailReportObject = &report;
     ASSERT_FALSE(QFileInfo::exists(gDataPath + "/Reports"));
 
@@ -272,7 +282,7 @@ TEST_F(FrmEmailTest, ReportIsExportedIntoAMissingEmailFolderAndAttached)
         int format;
         const char* file;
     } cases[] = { { 0, "Zephal Report.pdf" }, { 1, "Zephal Report.xlsx" }, { 2, "Zephal Report.RDF" },
-                  { 0, "Zephal Report.pdf" } };
+        { 0, "Zephal Report.pdf" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         frmEmail* form = frmEmail::instance();
@@ -287,7 +297,7 @@ TEST_F(FrmEmailTest, ReportIsExportedIntoAMissingEmailFolderAndAttached)
         ASSERT_TRUE(sServer->waitForCount(before + 1));
         const QJsonObject got = sServer->message(before + 1);
         EXPECT_EQ(got.value("attachments").toArray().at(0).toObject().value("filename").toString(),
-                  QString::fromUtf8(c.file));
+            QString::fromUtf8(c.file));
         EXPECT_EQ(LocalSmtpServer::attachmentBytes(got), readFile(written));
     }
 }
@@ -295,7 +305,8 @@ TEST_F(FrmEmailTest, ReportIsExportedIntoAMissingEmailFolderAndAttached)
 TEST_F(FrmEmailTest, ReportsFolderSpelledInAnotherCaseIsTheOneUsed)
 {
     Report report(QStringLiteral("rptMailTest"));
-    report.detail().addLabel(QStringLiteral("lblHello"), QRectF(0, 0, 4000, 300), QStringLiteral("Fan quotation"));
+    report.detail().addLabel(
+        QStringLiteral("lblHello"), QRectF(0, 0, 4000, 300), QStringLiteral("Fan quotation"));
     gEmailReportObject = &report;
     ASSERT_TRUE(QDir().mkpath(gDataPath + "/REPORTS"));
     frmEmail* form = frmEmail::instance();
@@ -367,7 +378,7 @@ TEST_F(FrmEmailTest, UnknownNameOrRefusedSendShowsWhyAndKeepsEverything)
     } cases[] = {
         { "unknown_name", "Nobody", false, "The name 'Nobody' matches no entry of the address book." },
         { "ambiguous_name", "Bob", false,
-          "The name 'Bob' matches several entries of the address book: Bob Smith, Bob Brown." },
+            "The name 'Bob' matches several entries of the address book: Bob Smith, Bob Brown." },
         { "server_refuses", "ann@example.com", true, "The mail server refused the message." },
     };
     for (const Case& c : cases) {
@@ -396,7 +407,8 @@ TEST_F(FrmEmailTest, PickKeepsTheFirstThousandAndCancelKeepsThePick)
 {
     QList<MailRecipient> many;
     for (int i = 1; i <= 1005; ++i)
-        many.append({ QStringLiteral("r%1@example.com").arg(i), QStringLiteral("R %1").arg(i), RecipientType::Bcc });
+        many.append(
+            { QStringLiteral("r%1@example.com").arg(i), QStringLiteral("R %1").arg(i), RecipientType::Bcc });
     mRecorder->nextPicks.push_back(many);
     frmEmail* form = orderDialog();
     form->cmdTo_Click();
@@ -415,7 +427,8 @@ TEST_F(FrmEmailTest, PickKeepsTheFirstThousandAndCancelKeepsThePick)
     EXPECT_EQ(mRecorder->sent.front().recipients.size(), 1000);
     EXPECT_EQ(mRecorder->sent.front().recipients.front().type, RecipientType::Bcc);
     EXPECT_EQ(mRecorder->calls,
-              (QStringList { "signon", "book", "signoff", "signon", "book", "signoff", "signon", "send", "signoff" }));
+        (QStringList {
+            "signon", "book", "signoff", "signon", "book", "signoff", "signon", "send", "signoff" }));
 }
 
 // The demo folder's address book: both contacts at example.com, each found by a typed first name.
@@ -434,7 +447,8 @@ TEST_F(FrmEmailTest, DemoContactsResolveFromTypedNames)
         form->txtDisplayName->setText(QString::fromUtf8(typed));
         form->cmdSend_Click();
         ASSERT_EQ(mRecorder->sent.size(), 1);
-        EXPECT_TRUE(mRecorder->sent.front().recipients.front().address.endsWith(QStringLiteral("@example.com")));
+        EXPECT_TRUE(
+            mRecorder->sent.front().recipients.front().address.endsWith(QStringLiteral("@example.com")));
         flushDeletes();
     }
 }
@@ -453,4 +467,4 @@ TEST_F(FrmEmailTest, SignOnRefusedIsShown)
     EXPECT_TRUE(frmEmail::isLoaded());
 }
 
-}  // namespace
+} // namespace

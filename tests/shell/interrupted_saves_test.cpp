@@ -45,15 +45,16 @@ protected:
 
     static constexpr const char* kLeftovers[] = { "Setup.Dta.aB3xYz", "zephal.dta/Database/COMPON.tmp.dbf",
         "zephal.dta/Database/Favorite.TMP.DBF" };
-    static constexpr const char* kKept[] = { "Setup.Dta", "Setup.Dta.old", "Setup.Dta.abcdefg", "notes.tmp.dbf",
-        "zephal.dta/Database/COMPON.DBF", "zephal.dta/Database/COMPON.tmp", "zephal.dta/SIZES.DTA.aB3xYz",
-        "zephal.dta/Avail.tmp.dbf" };
+    static constexpr const char* kKept[] = { "Setup.Dta", "Setup.Dta.old", "Setup.Dta.abcdefg",
+        "notes.tmp.dbf", "zephal.dta/Database/COMPON.DBF", "zephal.dta/Database/COMPON.tmp",
+        "zephal.dta/SIZES.DTA.aB3xYz", "zephal.dta/Avail.tmp.dbf" };
     testing_support::TempFolder mFolder;
 };
 
 TEST_F(InterruptedSavesTest, OnlyOurOwnTemporariesAreRemoved)
 {
-    const QStringList removed = RemoveInterruptedSaves(mFolder.path(), mFolder.file(QStringLiteral("zephal.dta")));
+    const QStringList removed
+        = RemoveInterruptedSaves(mFolder.path(), mFolder.file(QStringLiteral("zephal.dta")));
     EXPECT_EQ(removed.size(), 3);
     ExpectOnlyLeftoversGone();
 }

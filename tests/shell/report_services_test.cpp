@@ -89,7 +89,8 @@ protected:
     }
     QString reports(const QString& name = QString()) const
     {
-        return name.isEmpty() ? QDir(gDataPath).filePath("Reports") : QDir(gDataPath).filePath("Reports/" + name);
+        return name.isEmpty() ? QDir(gDataPath).filePath("Reports")
+                              : QDir(gDataPath).filePath("Reports/" + name);
     }
 
     TempFolder mApp;
@@ -119,10 +120,12 @@ TEST_F(ReportServicesTest, ToolbarRetiresEightStandardToolsAndAddsTheFiveCommand
         EXPECT_FALSE(tools[21 + i].standard);
     }
     EXPECT_EQ(tools[21].toolTip,
-        "Saves this report as an Excel file for copy and paste into submittals. Includes fan curve and drawings.");
+        "Saves this report as an Excel file for copy and paste into submittals. Includes fan curve and "
+        "drawings.");
     EXPECT_EQ(tools[22].toolTip, "Saves this report as a small .pdf file. viewable with Acrobat Reader.");
-    EXPECT_EQ(tools[23].toolTip, "Saves this report in a format that, when clicked upon (on a machine with Zephal), "
-                                 "opens Zephal and this report..");
+    EXPECT_EQ(tools[23].toolTip,
+        "Saves this report in a format that, when clicked upon (on a machine with Zephal), "
+        "opens Zephal and this report..");
     EXPECT_EQ(tools[24].toolTip, "E-Mails this report");
     EXPECT_EQ(tools[25].toolTip, "Closes this report window");
 
@@ -182,17 +185,20 @@ TEST_F(ReportServicesTest, ExportReportByWayOfTheSaveDialog)
     struct Case {
         const char* name;
         QString command;
-        QString given;           // relative to Reports; empty = the dialog
-        QString chosen;          // the dialog's answer relative to Reports; empty = Cancel
-        const char* existing;    // bytes already in the target; null = no file
-        int answer;              // to the replace question; 0 = none asked
-        QString expectedFile;    // relative to Reports; empty = nothing written
+        QString given; // relative to Reports; empty = the dialog
+        QString chosen; // the dialog's answer relative to Reports; empty = Cancel
+        const char* existing; // bytes already in the target; null = no file
+        int answer; // to the replace question; 0 = none asked
+        QString expectedFile; // relative to Reports; empty = nothing written
         const char* magic;
     };
     const Case cases[] = {
-        { "given_path_no_dialog_no_question", pdf, "Email/Zephal Report", "", "old", 0, "Email/Zephal Report.pdf", "%PDF" },
-        { "given_path_spreadsheet", xlsx, "Email/Zephal Report", "", nullptr, 0, "Email/Zephal Report.xlsx", "PK" },
-        { "given_path_page_file", rdf, "Email/Zephal Report", "", nullptr, 0, "Email/Zephal Report.RDF", "ZRDF" },
+        { "given_path_no_dialog_no_question", pdf, "Email/Zephal Report", "", "old", 0,
+            "Email/Zephal Report.pdf", "%PDF" },
+        { "given_path_spreadsheet", xlsx, "Email/Zephal Report", "", nullptr, 0, "Email/Zephal Report.xlsx",
+            "PK" },
+        { "given_path_page_file", rdf, "Email/Zephal Report", "", nullptr, 0, "Email/Zephal Report.RDF",
+            "ZRDF" },
         { "dialog_adds_the_extension", rdf, "", "Quote 1042", nullptr, 0, "Quote 1042.RDF", "ZRDF" },
         { "dialog_keeps_a_typed_extension", pdf, "", "Quote.pdf", nullptr, 0, "Quote.pdf", "%PDF" },
         { "existing_empty_file_not_asked", xlsx, "", "Quote.xlsx", "", 0, "Quote.xlsx", "PK" },
@@ -211,8 +217,11 @@ TEST_F(ReportServicesTest, ExportReportByWayOfTheSaveDialog)
         const QString chosenPath = c.chosen.isEmpty() ? QString() : reports(c.chosen);
         if (c.given.isEmpty())
             mDialogs->nextFileNames = { chosenPath };
-        const QString target = c.given.isEmpty() ? chosenPath : reports(c.given) + QString(c.magic == QString("%PDF")
-            ? ".pdf" : c.magic == QString("PK") ? ".xlsx" : ".RDF");
+        const QString target = c.given.isEmpty() ? chosenPath
+                                                 : reports(c.given)
+                + QString(c.magic == QString("%PDF") ? ".pdf"
+                        : c.magic == QString("PK")   ? ".xlsx"
+                                                     : ".RDF");
         if (c.existing)
             writeFile(target, c.existing);
         if (c.answer)
@@ -263,7 +272,8 @@ TEST_F(ReportServicesTest, SavedPageFileOpensIdenticalAndAFailedWriteShowsWhy)
     messages().setNextAnswer(ResultOk);
     EXPECT_FALSE(ExportReport(report.get(), "Quotation", "Save as &PDF", path));
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(messages().shownTexts()[0].contains("Blocked.pdf")) << messages().shownTexts()[0].toStdString();
+    EXPECT_TRUE(messages().shownTexts()[0].contains("Blocked.pdf"))
+        << messages().shownTexts()[0].toStdString();
     EXPECT_EQ(readFile(reports("Old.pdf")), "older");
     messages().clear();
 
@@ -280,7 +290,8 @@ TEST_F(ReportServicesTest, SavedPageFileOpensIdenticalAndAFailedWriteShowsWhy)
 TEST_F(ReportServicesTest, FitFieldTextShrinksOnePointAtATimeDownToSix)
 {
     auto report = quotation();
-    ReportControl& field = report->detail().addField("txtDescription", QRectF(0, 0, 3000, 480), "Description");
+    ReportControl& field
+        = report->detail().addField("txtDescription", QRectF(0, 0, 3000, 480), "Description");
     field.fontSize = 12;
     auto fitsAt = [&](double points) {
         return field.rect.height()
@@ -293,7 +304,9 @@ TEST_F(ReportServicesTest, FitFieldTextShrinksOnePointAtATimeDownToSix)
     const Case cases[] = {
         { "fits_at_design", "BI-24 Airfoil" },
         { "needs_shrinking", "Backward inclined airfoil fan, arrangement 9, class II" },
-        { "never_fits", QString("Backward inclined airfoil fan with every option of the catalogue listed. ").repeated(8) },
+        { "never_fits",
+            QString("Backward inclined airfoil fan with every option of the catalogue listed. ")
+                .repeated(8) },
         { "back_to_design_next_format", "BI-24 Airfoil" },
     };
     for (const Case& c : cases) {

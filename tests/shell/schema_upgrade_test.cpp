@@ -408,7 +408,8 @@ TEST_F(SchemaUpgradeTest, RefusedUpdateIsNotCopiedFrom)
     dropTables({ "HVLS Fans" });
     writeUpdate({});
     {
-        std::unique_ptr<SqlDatabase> update = SqlDatabase::openFile(mFolder.file(QStringLiteral("tmpPrice.mdb")));
+        std::unique_ptr<SqlDatabase> update
+            = SqlDatabase::openFile(mFolder.file(QStringLiteral("tmpPrice.mdb")));
         update->execute(QStringLiteral("delete from [Settings]"));
     }
     const QStringList shown = upgrade(true);

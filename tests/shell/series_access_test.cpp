@@ -287,8 +287,10 @@ TEST_F(ShownMainWindow, EveryKeyIsPreviewedOnce)
     };
     const Case cases[] = {
         { "window_ctrl_8", true, Qt::Key_8, Qt::ControlModifier, { 0x38, kCtrlMask } },
-        { "window_keypad_ctrl_8", true, Qt::Key_8, Qt::ControlModifier | Qt::KeypadModifier, { 0x68, kCtrlMask } },
-        { "window_ctrl_shift_b", true, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, { 'B', kCtrlMask | 1 } },
+        { "window_keypad_ctrl_8", true, Qt::Key_8, Qt::ControlModifier | Qt::KeypadModifier,
+            { 0x68, kCtrlMask } },
+        { "window_ctrl_shift_b", true, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier,
+            { 'B', kCtrlMask | 1 } },
         { "window_plain_a", true, Qt::Key_A, Qt::NoModifier, { 'A', 0 } },
         { "widget_ctrl_9", false, Qt::Key_9, Qt::ControlModifier, { 0x39, kCtrlMask } },
         { "widget_ctrl_9_again", false, Qt::Key_9, Qt::ControlModifier, { 0x39, kCtrlMask } },

@@ -64,16 +64,13 @@ protected:
         ASSERT_NE(menuForm(), nullptr);
     }
 
-    int orderCount()
-    {
-        return gPriceDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt();
-    }
+    int orderCount() { return gPriceDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(); }
 
     testing_support::TempFolder temp;
     QString home;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(StartupTest, StartsOnTheDemoFolderAndFillsTheSharedState)
 {
@@ -95,7 +92,7 @@ TEST_F(StartupTest, StartsOnTheDemoFolderAndFillsTheSharedState)
     EXPECT_EQ(GetSetting(QStringLiteral("Install"), QStringLiteral("Location")), gAppPath);
     EXPECT_EQ(GetSetting(QStringLiteral("Install"), QStringLiteral("Version")), VersionText());
     EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")),
-              QString::number(dayNumber(kToday) + 15));
+        QString::number(dayNumber(kToday) + 15));
     EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("CheckDays")), QStringLiteral("30"));
     EXPECT_TRUE(fileExists(file(QStringLiteral("Associat7.Dat"))));
 
@@ -113,8 +110,11 @@ TEST_F(StartupTest, TemporaryOrdersOfAnEarlierRunAreGoneAfterTheStart)
         db->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('kept', 0)"));
     }
     startOrFail();
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt(), 0);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Reference] = 'kept'")).toInt(), 1);
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt(), 0);
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Reference] = 'kept'")).toInt(),
+        1);
 }
 
 TEST_F(StartupTest, MissingFilesEndTheStartWithAMessage)
@@ -122,12 +122,12 @@ TEST_F(StartupTest, MissingFilesEndTheStartWithAMessage)
     struct Case {
         const char* remove;
         const char* textPart;
-        int boxes;  // without the data folder the model count fails first, and is shown too
+        int boxes; // without the data folder the model count fails first, and is shown too
     } cases[] = {
-        {"zephal.dta/Database/Avail.DBF", "Avail", 1},
-        {"zephal.dta/Database/COMPON.DBF", "COMPON", 1},
-        {"zephal.dta/Database/zepprice.mdb", "zepprice.mdb", 1},
-        {"zephal.dta", "zephal.dta", 2},
+        { "zephal.dta/Database/Avail.DBF", "Avail", 1 },
+        { "zephal.dta/Database/COMPON.DBF", "COMPON", 1 },
+        { "zephal.dta/Database/zepprice.mdb", "zepprice.mdb", 1 },
+        { "zephal.dta", "zephal.dta", 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remove);
@@ -168,13 +168,13 @@ TEST_F(StartupTest, UpdateReminderFollowsTheStoredDate)
 {
     struct Case {
         const char* stored;
-        int dayOffset;  // today relative to the stored date
+        int dayOffset; // today relative to the stored date
         bool shown;
     } cases[] = {
-        {"1", 100, false},       // reminders switched off
-        {"past", 3, true},       // a date in the past shows it
-        {"future", -2, false},   // not yet due
-        {"today", 0, true},
+        { "1", 100, false }, // reminders switched off
+        { "past", 3, true }, // a date in the past shows it
+        { "future", -2, false }, // not yet due
+        { "today", 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -200,19 +200,19 @@ TEST_F(StartupTest, MainWindowHasItsControlsAndCommands)
 {
     startOrFail();
     MenuForm* form = menuForm();
-    for (const char* name : {"CommandBarsFrame1", "Label1", "lblTitleBlackBackground", "imgZephal",
-                             "lblVersionTitle", "picSplash", "picSource"})
+    for (const char* name : { "CommandBarsFrame1", "Label1", "lblTitleBlackBackground", "imgZephal",
+             "lblVersionTitle", "picSplash", "picSource" })
         EXPECT_NE(form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
 
     form->RefreshMenuState();
     QStringList titles;
     for (QAction* a : form->menuBar->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral(" &Files/Settings "), QStringLiteral(" &Selection "),
-                                   QStringLiteral("Pricing"), QStringLiteral("&Kelvane"), QStringLiteral("Z&epCAD"),
-                                   QStringLiteral("&Library"), QStringLiteral("&Tools"), QStringLiteral("AMCA &Dir"),
-                                   QStringLiteral("&Web Freight"), QStringLiteral(" &Help "),
-                                   QStringLiteral("&Updates")}));
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral(" &Files/Settings "), QStringLiteral(" &Selection "),
+            QStringLiteral("Pricing"), QStringLiteral("&Kelvane"), QStringLiteral("Z&epCAD"),
+            QStringLiteral("&Library"), QStringLiteral("&Tools"), QStringLiteral("AMCA &Dir"),
+            QStringLiteral("&Web Freight"), QStringLiteral(" &Help "), QStringLiteral("&Updates") }));
     form->RefreshMenuState();
     EXPECT_FALSE(form->action(4)->isVisible());
     EXPECT_FALSE(form->action(1045)->isVisible());
@@ -224,7 +224,7 @@ TEST_F(StartupTest, MainWindowHasItsControlsAndCommands)
     QList<int> toolIds;
     for (QAction* a : form->toolBar->actions())
         toolIds << a->data().toInt();
-    EXPECT_EQ(toolIds, (QList<int>{1033, 1041, 1042, 1045, 1039, 1043, 1044, 1038, 1051}));
+    EXPECT_EQ(toolIds, (QList<int> { 1033, 1041, 1042, 1045, 1039, 1043, 1044, 1038, 1051 }));
 
     // Commands whose windows are not part of this build are greyed, never dead buttons.
     for (int id : form->actionIds()) {
@@ -238,7 +238,7 @@ TEST_F(StartupTest, PricingButtonFollowsThePriceList)
 {
     startOrFail();
     MenuForm* form = menuForm();
-    for (bool canada : {true, false}) {
+    for (bool canada : { true, false }) {
         gCanadaPricing = canada;
         form->RefreshMenuState();
         EXPECT_EQ(form->action(1041)->isVisible(), canada);
@@ -254,7 +254,7 @@ TEST_F(StartupTest, UnitSwitchConvertsTheDbaDistance)
         float feet;
         const char* metres;
         const char* back;
-    } cases[] = {{5, "1.524", "5"}, {3, "0.9144", "2.9999"}};
+    } cases[] = { { 5, "1.524", "5" }, { 3, "0.9144", "2.9999" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feet);
         gDbaDistance = c.feet;
@@ -264,7 +264,7 @@ TEST_F(StartupTest, UnitSwitchConvertsTheDbaDistance)
         EXPECT_EQ(vb::CStrSingle(gDbaDistance), QLatin1String(c.metres));
         EXPECT_TRUE(form->action(6)->isChecked());
         EXPECT_FALSE(form->action(7)->isChecked());
-        form->CommandBarsFrame1_Execute(6);  // already SI: nothing changes
+        form->CommandBarsFrame1_Execute(6); // already SI: nothing changes
         EXPECT_EQ(vb::CStrSingle(gDbaDistance), QLatin1String(c.metres));
         form->CommandBarsFrame1_Execute(7);
         EXPECT_TRUE(gImperialUnits);
@@ -276,7 +276,7 @@ TEST_F(StartupTest, UnitSwitchConvertsTheDbaDistance)
 TEST_F(StartupTest, DocumentAndWebCommandsGoThroughTheShell)
 {
     startOrFail();
-    shell().calls.clear();  // the file-type registration of the first start refreshes the desktop's lists
+    shell().calls.clear(); // the file-type registration of the first start refreshes the desktop's lists
     MenuForm* form = menuForm();
 
     // Direct-drive catalogue: local copy when present, the web copy otherwise; No opens nothing.
@@ -284,7 +284,8 @@ TEST_F(StartupTest, DocumentAndWebCommandsGoThroughTheShell)
     QFile::remove(eddPath);
     messages().setNextAnswer(ResultNo);
     form->CommandBarsFrame1_Execute(17);
-    EXPECT_TRUE(messages().shown().last().text.endsWith(QLatin1String("Do you want to download this document?")));
+    EXPECT_TRUE(
+        messages().shown().last().text.endsWith(QLatin1String("Do you want to download this document?")));
     EXPECT_TRUE(shell().calls.isEmpty());
     messages().setNextAnswer(ResultYes);
     form->CommandBarsFrame1_Execute(17);
@@ -314,7 +315,7 @@ TEST_F(StartupTest, DocumentAndWebCommandsGoThroughTheShell)
 
     // The rating menu's headings do nothing.
     int before = shell().calls.size();
-    for (int heading : {37, 49, 54})
+    for (int heading : { 37, 49, 54 })
         form->CommandBarsFrame1_Execute(heading);
     EXPECT_EQ(shell().calls.size(), before);
 
@@ -326,15 +327,16 @@ TEST_F(StartupTest, DocumentAndWebCommandsGoThroughTheShell)
     QFile::remove(pulleys);
     shell().result = false;
     messages().clear();
-    for (int command : {73, 77, 27}) {
+    for (int command : { 73, 77, 27 }) {
         messages().setNextAnswer(ResultOk);
         form->CommandBarsFrame1_Execute(command);
     }
     EXPECT_EQ(messages().shownTexts(),
-        (QStringList{QStringLiteral("No program on this computer could open ") + QDir::toNativeSeparators(help) + ".",
-            QStringLiteral("No program on this computer could open ") + shell().calls[shell().calls.size() - 2].target
-                + ".",
-            QDir::toNativeSeparators(pulleys) + " was not found."}));
+        (QStringList {
+            QStringLiteral("No program on this computer could open ") + QDir::toNativeSeparators(help) + ".",
+            QStringLiteral("No program on this computer could open ")
+                + shell().calls[shell().calls.size() - 2].target + ".",
+            QDir::toNativeSeparators(pulleys) + " was not found." }));
 }
 
 TEST_F(StartupTest, CoilProgramCommandReportsAMissingProgram)
@@ -364,7 +366,7 @@ class StubbornWindow : public QWidget {
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
-}  // namespace
+} // namespace
 
 TEST_F(StartupTest, AWindowThatRefusesToCloseStopsTheShutdown)
 {
@@ -376,7 +378,8 @@ TEST_F(StartupTest, AWindowThatRefusesToCloseStopsTheShutdown)
     EXPECT_FALSE(menuForm()->close());
     // Nothing was cleaned up under the open window.
     ASSERT_TRUE(gPriceDb);
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt(), 1);
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt(), 1);
     delete stubborn;
 }
 
@@ -415,22 +418,28 @@ TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
     // goes, and so does a temporary one.
     gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('with line', 0)"));
     qint64 kept = gPriceDb->lastInsertId();
-    gPriceDb->execute(QStringLiteral("insert into [Order Details] ([Order ID], [Group ID], [Type]) values (?, 1, 'BLOWERS')"),
-                      {kept});
-    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('other makers', 0)"));
-    gPriceDb->execute(QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Notes]) values (?, 'Louvre')"),
-                      {gPriceDb->lastInsertId()});
+    gPriceDb->execute(
+        QStringLiteral(
+            "insert into [Order Details] ([Order ID], [Group ID], [Type]) values (?, 1, 'BLOWERS')"),
+        { kept });
+    gPriceDb->execute(
+        QStringLiteral("insert into [Orders] ([Reference], [System]) values ('other makers', 0)"));
+    gPriceDb->execute(
+        QStringLiteral("insert into [Orders - Non Tarno Items] ([Order ID], [Notes]) values (?, 'Louvre')"),
+        { gPriceDb->lastInsertId() });
     gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('empty', 0)"));
-    gPriceDb->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('temporary', -1)"));
-    gPriceDb->execute(QStringLiteral("insert into [Group Cursor] ([Order Id], [Type]) values (?, 'BLOWERS')"), {kept});
+    gPriceDb->execute(
+        QStringLiteral("insert into [Orders] ([Reference], [System]) values ('temporary', -1)"));
+    gPriceDb->execute(
+        QStringLiteral("insert into [Group Cursor] ([Order Id], [Type]) values (?, 'BLOWERS')"), { kept });
     QDir().mkpath(file(QStringLiteral("zephal.dta/REPORTS")));
-    for (const QString& path : {file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.WMF"),
-                                file(QStringLiteral("zxweb.exe"))}) {
+    for (const QString& path : { file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.WMF"),
+             file(QStringLiteral("zxweb.exe")) }) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    menuForm()->CommandBarsFrame1_Execute(6);  // switch to SI; stored at exit
+    menuForm()->CommandBarsFrame1_Execute(6); // switch to SI; stored at exit
     QString dbPath = gPriceDbPath;
 
     EXPECT_TRUE(menuForm()->close());
@@ -444,7 +453,8 @@ TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
 
     auto db = SqlDatabase::openFile(dbPath);
     QStringList refs;
-    for (const QSqlRecord& r : db->rows(QStringLiteral("select [Reference] from [Orders] order by [Reference]")))
+    for (const QSqlRecord& r :
+        db->rows(QStringLiteral("select [Reference] from [Orders] order by [Reference]")))
         refs << r.value(0).toString();
     EXPECT_TRUE(refs.contains(QStringLiteral("with line")));
     EXPECT_TRUE(refs.contains(QStringLiteral("other makers")));
@@ -485,7 +495,7 @@ TEST(RegionalSettings, BothMessagesForADecimalCommaLocale)
     EXPECT_EQ(messages().shown()[1].text,
         "Your Regional Settings will cause issues with Zephal.  The group symbol must be set to a ','");
     EXPECT_TRUE(CheckRegionalSymbols(QLatin1Char('.'), QLatin1Char(','), true));
-    EXPECT_TRUE(CheckRegionalSettings(true));  // the tests run in a "." locale
+    EXPECT_TRUE(CheckRegionalSettings(true)); // the tests run in a "." locale
 }
 
 TEST(LayoutMargins, FollowTheSystemVersion)
@@ -494,7 +504,8 @@ TEST(LayoutMargins, FollowTheSystemVersion)
         const char* version;
         int x;
         int y;
-    } cases[] = {{"10.0.19045", 150, 250}, {"6.3.9600", 0, 0}, {"11.0", 150, 250}, {"", 150, 250}, {"abc", 150, 250}};
+    } cases[] = { { "10.0.19045", 150, 250 }, { "6.3.9600", 0, 0 }, { "11.0", 150, 250 }, { "", 150, 250 },
+        { "abc", 150, 250 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         SetLayoutMargins(QLatin1String(c.version));

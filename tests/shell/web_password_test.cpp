@@ -32,7 +32,8 @@ public:
     LogCapture()
     {
         sLines.clear();
-        mPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { sLines << text; });
+        mPrevious = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { sLines << text; });
     }
     ~LogCapture() { qInstallMessageHandler(mPrevious); }
     static QStringList lines() { return sLines; }
@@ -56,8 +57,8 @@ protected:
     }
     void TearDown() override
     {
-        QFile::setPermissions(mFolder.file(QStringLiteral("Database")),
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(
+            mFolder.file(QStringLiteral("Database")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ResetGlobals();
     }
 
@@ -65,7 +66,10 @@ protected:
     {
         gPriceDb->execute(QStringLiteral("Update [Settings] set [Web Password] = ?"), { password });
     }
-    QVariant rowPassword() { return gPriceDb->scalar(QStringLiteral("Select [Web Password] from [Settings]")); }
+    QVariant rowPassword()
+    {
+        return gPriceDb->scalar(QStringLiteral("Select [Web Password] from [Settings]"));
+    }
     QString keyFile() const { return mFolder.file(QStringLiteral("Database/WebPassword.key")); }
 
     // What a new start sees: the database opened afresh and the settings loaded.
@@ -137,13 +141,14 @@ TEST_F(WebPasswordTest, AFileThatCannotBeWrittenLeavesThePasswordInTheRow)
 {
     const struct {
         const char* what;
-        std::function<bool()> block;  // false: cannot be set up here
+        std::function<bool()> block; // false: cannot be set up here
     } cases[] = {
         { "folder without write permission",
             [this] {
                 // The superuser writes anywhere; the case needs an ordinary user.
                 return ::geteuid() != 0
-                    && QFile::setPermissions(mFolder.file(QStringLiteral("Database")), QFile::ReadOwner | QFile::ExeOwner);
+                    && QFile::setPermissions(
+                        mFolder.file(QStringLiteral("Database")), QFile::ReadOwner | QFile::ExeOwner);
             } },
         { "a folder in the file's place", [this] { return QDir().mkpath(keyFile()); } },
     };
@@ -157,7 +162,8 @@ TEST_F(WebPasswordTest, AFileThatCannotBeWrittenLeavesThePasswordInTheRow)
         EXPECT_EQ(rowPassword().toString(), QStringLiteral("stays"));
         EXPECT_FALSE(QFile::exists(keyFile() + QStringLiteral(".new")));
         EXPECT_TRUE(messages().shown().isEmpty());
-        QFile::setPermissions(mFolder.file(QStringLiteral("Database")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(
+            mFolder.file(QStringLiteral("Database")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
 
@@ -165,9 +171,11 @@ TEST_F(WebPasswordTest, TheFirstRunMigrationWritesThePasswordToTheFile)
 {
     TempFolder earlier;
     demodata::WriteEarlierInstallation(earlier.path());
-    const QString earlierDatabase = resolvePath(earlier.path(), QStringLiteral("zephal.dta/Database/ZepPrice.mdb"));
-    const QString earlierPassword = textOf(
-        SqlDatabase::openFile(earlierDatabase, true)->scalar(QStringLiteral("Select [Web Password] from [Settings]")));
+    const QString earlierDatabase
+        = resolvePath(earlier.path(), QStringLiteral("zephal.dta/Database/ZepPrice.mdb"));
+    const QString earlierPassword
+        = textOf(SqlDatabase::openFile(earlierDatabase, true)
+                     ->scalar(QStringLiteral("Select [Web Password] from [Settings]")));
     ASSERT_FALSE(earlierPassword.isEmpty());
 
     CopyEarlierPricingSettings(earlierDatabase);

@@ -150,14 +150,16 @@ TEST_F(NoSelectionProductsTest, EachFamilyBoxSetsCaptionGridAndRows)
         EXPECT_EQ(grid->geometry(), TwipsRect(120, 216, 11148, 8028));
         const QString table = QLatin1String(c.table);
         const QList<QSqlRecord> rows = c.series
-            ? gPriceDb->rows(QStringLiteral("select * from [%1] where [Series]=? order by [Order]").arg(table),
-                  { QLatin1String(c.series) })
+            ? gPriceDb->rows(
+                QStringLiteral("select * from [%1] where [Series]=? order by [Order]").arg(table),
+                { QLatin1String(c.series) })
             : gPriceDb->rows(QStringLiteral("select * from [%1] order by [Order]").arg(table));
         ASSERT_GT(rows.size(), 1) << "the demo lists the family";
         ASSERT_EQ(grid->control()->rowCount(), rows.size());
         const int modelColumn = c.hvls == NotHvls ? columnOf(grid, QStringLiteral("Model")) : 1;
         if (QLatin1String(c.key) != QLatin1String("BLQ"))
-            EXPECT_EQ(cell(grid, rows.size() - 1, modelColumn).toString(), rows.last().value("Model").toString());
+            EXPECT_EQ(
+                cell(grid, rows.size() - 1, modelColumn).toString(), rows.last().value("Model").toString());
         if (c.hvls == NotHvls) {
             frmNoSelectionProducts::instance()->unload();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -204,8 +206,8 @@ TEST_F(NoSelectionProductsTest, ShadedRowsAreLightGreyAndNullIsNotShaded)
     const struct {
         const char* key;
         const char* grid;
-    } cases[] { { "3JEC", "tdbHVLSFans" }, { "8EGZ", "tdbBucketFans" }, { "BLQ", "tdbBLQFans" }, { "BSZ", "tdbBSZ" },
-        { "10EMXI", "tdbInlineFans" } };
+    } cases[] { { "3JEC", "tdbHVLSFans" }, { "8EGZ", "tdbBucketFans" }, { "BLQ", "tdbBLQFans" },
+        { "BSZ", "tdbBSZ" }, { "10EMXI", "tdbInlineFans" } };
     int nullRows = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -247,7 +249,8 @@ TEST_F(NoSelectionProductsTest, BlqHeaderRowsNameTheirModelAndPerformanceRowsSta
     for (int row = 0; row < grid->control()->rowCount(); ++row) {
         const bool header = rows.valueAt(row, QStringLiteral("Header")).toInt() != 0;
         headers += header ? 1 : 0;
-        EXPECT_EQ(cell(grid, row, 1).toString(), header ? rows.valueAt(row, QStringLiteral("Model")).toString() : "");
+        EXPECT_EQ(cell(grid, row, 1).toString(),
+            header ? rows.valueAt(row, QStringLiteral("Model")).toString() : "");
         EXPECT_EQ(cell(grid, row, 0).toString(), header ? QStringLiteral("BLQ") : "");
     }
     EXPECT_GT(headers, 1);
@@ -280,7 +283,8 @@ TEST_F(NoSelectionProductsTest, ConfigureFanHandsTheRowToTheCartAndComesBackOnIt
         DataControl* source = visible.first()->control();
         int chosen = -1;
         for (int row = 0; row < source->rowCount(); ++row)
-            if (source->recordset().valueAt(row, QStringLiteral("Model")).toString() == QLatin1String(c.model))
+            if (source->recordset().valueAt(row, QStringLiteral("Model")).toString()
+                == QLatin1String(c.model))
                 chosen = row;
         ASSERT_GE(chosen, 0);
         ASSERT_TRUE(source->moveTo(chosen));
@@ -303,7 +307,8 @@ TEST_F(NoSelectionProductsTest, ConfigureFanHandsTheRowToTheCartAndComesBackOnIt
         EXPECT_EQ(gSelStaticEfficiency, 61);
         EXPECT_EQ(gRotationText, QStringLiteral("UB CW"));
         EXPECT_EQ(gDriveModel, QStringLiteral("GK-15"));
-        const QSqlRecord transfer = gPriceDb->rows(QStringLiteral("select * from [Zephal Transfer]")).value(0);
+        const QSqlRecord transfer
+            = gPriceDb->rows(QStringLiteral("select * from [Zephal Transfer]")).value(0);
         EXPECT_EQ(transfer.value("Series").toString(), QLatin1String(c.series));
         EXPECT_EQ(transfer.value("Model").toString(), QLatin1String(c.model));
         EXPECT_EQ(transfer.value("CFM").toDouble(), 0);
@@ -347,7 +352,8 @@ TEST_F(NoSelectionProductsTest, TreeNodesOpenTheWindowOnTheirFamily)
     InstallNoSelectionProducts();
     Blowersl::directDriveWindow() = [] {};
     Blowersl* tree = Blowersl::instance();
-    for (const char* key : { "8EBQ", "8EZG", "8EGZ", "GQF", "10EMXI", "BLQ", "3J", "3JEC", "5J", "6J", "BSZ" }) {
+    for (const char* key :
+        { "8EBQ", "8EZG", "8EGZ", "GQF", "10EMXI", "BLQ", "3J", "3JEC", "5J", "6J", "BSZ" }) {
         SCOPED_TRACE(key);
         const int node = tree->pvTree->findKey(QLatin1String(key));
         ASSERT_GE(node, 0);
@@ -358,7 +364,8 @@ TEST_F(NoSelectionProductsTest, TreeNodesOpenTheWindowOnTheirFamily)
         dialogs().nextModalSteps.push_back([&seen] {
             frmNoSelectionProducts* form = frmNoSelectionProducts::instance();
             const QList<DataGrid*> visible = visibleGrids(form);
-            seen << form->windowTitle() + QLatin1Char('|') + (visible.isEmpty() ? QString() : visible[0]->objectName());
+            seen << form->windowTitle() + QLatin1Char('|')
+                    + (visible.isEmpty() ? QString() : visible[0]->objectName());
             return 0;
         });
     };
@@ -376,8 +383,9 @@ TEST_F(NoSelectionProductsTest, TreeNodesOpenTheWindowOnTheirFamily)
     expectWindow();
     NoSelectionProducts().show(QStringLiteral("9E"), tree);
     EXPECT_FALSE(frmNoSelectionProducts::isLoaded());
-    EXPECT_EQ(seen, QStringList({ "Korvim Fans|tdbKorvim", "Inline Fans|tdbInlineFans", "MWZJ 3JEC Fans|tdbHVLSFans",
-                        "frmNoSelectionProducts |" }));
+    EXPECT_EQ(seen,
+        QStringList({ "Korvim Fans|tdbKorvim", "Inline Fans|tdbInlineFans", "MWZJ 3JEC Fans|tdbHVLSFans",
+            "frmNoSelectionProducts |" }));
 }
 
 TEST_F(NoSelectionProductsTest, TreeNodesAreGreyedWithoutTheWindow)
@@ -402,10 +410,11 @@ TEST(NoSelectionProductKeys, KeysTickTheirFamilyBox)
         const char* box;
     } cases[] { { "BLQ", true, "chkBLQ" }, { "BSZ", true, "chkBSZ" }, { "8EBQ", true, "chkCeilingFans" },
         { "8EZG", true, "chkZG" }, { "8EGZ", true, "chkGZ" }, { "3JMPEC", true, "chk3JMPEC" },
-        { "5JEC", true, "chk5JEC" }, { "6J", true, "chk6J" }, { "6JEC", true, "chk6JEC" }, { "8JEC", true, "chk8JEC" },
-        { "GQF", true, "chkBathroomFans" }, { "3J", true, "chk3J" }, { "3JEC", true, "chk3JEC" },
-        { "5J", true, "chk5J" }, { "10EMXI", true, "chkInlineFans" }, { "10E", true, "chkInlineFans" },
-        { "9E", true, "" }, { "8E", false, "" }, { "GK", false, "" }, { "3j", false, "" }, { "BLQ-Z", false, "" } };
+        { "5JEC", true, "chk5JEC" }, { "6J", true, "chk6J" }, { "6JEC", true, "chk6JEC" },
+        { "8JEC", true, "chk8JEC" }, { "GQF", true, "chkBathroomFans" }, { "3J", true, "chk3J" },
+        { "3JEC", true, "chk3JEC" }, { "5J", true, "chk5J" }, { "10EMXI", true, "chkInlineFans" },
+        { "10E", true, "chkInlineFans" }, { "9E", true, "" }, { "8E", false, "" }, { "GK", false, "" },
+        { "3j", false, "" }, { "BLQ-Z", false, "" } };
     for (const auto& c : cases) {
         EXPECT_EQ(IsNoSelectionProductKey(QLatin1String(c.key)), c.product) << c.key;
         EXPECT_EQ(NoSelectionFamilyBox(QLatin1String(c.key)), QLatin1String(c.box)) << c.key;

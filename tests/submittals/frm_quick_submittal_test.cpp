@@ -53,7 +53,8 @@ protected:
         SubmittalCurves().drawBeltDrive = [](FanPoint&) {};
         SubmittalCurves().drawDirectDrive = [](const DirectDrivePoint&) {};
         // A fan of our own: two shafts with their weights, a clockwise build.
-        for (const auto& [shaft, net, ship] : { std::tuple { 1.1875, "200", "230" }, std::tuple { 1.4375, "240", "" } })
+        for (const auto& [shaft, net, ship] :
+            { std::tuple { 1.1875, "200", "230" }, std::tuple { 1.4375, "240", "" } })
             gPriceDb->insertRow(QStringLiteral("Blowers"),
                 { { "Series", "QTS" }, { "Model", "QTS-12" }, { "Part Number", "QTS12-P" },
                     { "CW Part Number", "QTS12-CW" }, { "Shaft Diameter", shaft }, { "Net Weight", net },
@@ -115,15 +116,17 @@ protected:
     }
     QSqlRecord fanLine() const
     {
-        const QList<QSqlRecord> rows = gPriceDb->rows(
-            QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"), { gSubmittalDetailId });
+        const QList<QSqlRecord> rows
+            = gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
+                { gSubmittalDetailId });
         return rows.isEmpty() ? QSqlRecord() : rows.first();
     }
     QStringList lines(int32_t orderId, const char* type) const
     {
         QStringList codes;
         for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("Select [Code] from [Order Details] where [Order ID]=? and [Type]=? order by [Code]"),
+                 QStringLiteral(
+                     "Select [Code] from [Order Details] where [Order ID]=? and [Type]=? order by [Code]"),
                  { orderId, QLatin1String(type) }))
             codes << row.value(0).toString();
         return codes;
@@ -153,7 +156,8 @@ private:
 // A direct-drive model of the demo catalogue with its rating.
 DirectDrivePoint DemoDirectDriveModel()
 {
-    const QList<QSqlRecord> rows = gDbfDb->rows(QStringLiteral("select * from [DDModels] order by rowid limit 1"));
+    const QList<QSqlRecord> rows
+        = gDbfDb->rows(QStringLiteral("select * from [DDModels] order by rowid limit 1"));
     DirectDrivePoint point;
     if (rows.isEmpty())
         return point;
@@ -182,11 +186,12 @@ TEST_F(QuickSubmittalTest, LoadingWritesTheScratchProjectForEachKindOfFan)
     } cases[] = {
         { "belt_with_drives", BeltWithDrives, false,
             { "Project Info", "Options/Notes", "Motor && Drive Information" }, false, true, true, true },
-        { "belt_without_drives", BeltWithoutDrives, false, { "Project Info", "Options/Notes" }, false, false, false,
+        { "belt_without_drives", BeltWithoutDrives, false, { "Project Info", "Options/Notes" }, false, false,
+            false, false },
+        { "direct_drive", DirectDrive, false, { "Project Info", "Options/Notes" }, true, false, false,
             false },
-        { "direct_drive", DirectDrive, false, { "Project Info", "Options/Notes" }, true, false, false, false },
-        { "both_windows_open_count_as_direct_drive", BothWindows, false, { "Project Info", "Options/Notes" }, true,
-            false, false, false },
+        { "both_windows_open_count_as_direct_drive", BothWindows, false, { "Project Info", "Options/Notes" },
+            true, false, false, false },
         { "plenum_series_with_drives", BeltWithDrives, true,
             { "Project Info", "Options/Notes", "Direct Drive Motor Selection" }, false, true, false, false },
     };
@@ -207,8 +212,8 @@ TEST_F(QuickSubmittalTest, LoadingWritesTheScratchProjectForEachKindOfFan)
         EXPECT_EQ(form->chkDDMotor->isChecked(), c.plenum);
         EXPECT_EQ(form->lblModel->text(), gSelModel);
 
-        const QList<QSqlRecord> orders
-            = gPriceDb->rows(QStringLiteral("Select * from [Orders] where [Order ID]=?"), { form->orderId() });
+        const QList<QSqlRecord> orders = gPriceDb->rows(
+            QStringLiteral("Select * from [Orders] where [Order ID]=?"), { form->orderId() });
         ASSERT_EQ(orders.size(), 1);
         EXPECT_EQ(orders.first().value("Total Cost").toDouble(), -999);
         EXPECT_EQ(orders.first().value("Active").toInt(), 0);
@@ -341,14 +346,17 @@ protected:
             { "SPK", "Spark Resistant Construction", "", 2, true, false, "", "QTS-12", "SR", 300 },
             { "CAN-ONLY", "Belt Guard (Canada)", "", 3, false, true, "QTS", "", "BG", 60 },
             { "CF-1", "Carbon Filter Section", "Carbon Filter", 4, true, true, "PX", "", "CF", 500 },
-            { "DS-3R", "Disconnect Switch, NEMA 3R", "Disconnect Switch", 20, true, true, "PX", "", "DS", 230 },
-            { "DS-N1", "Disconnect Switch, NEMA 1", "Disconnect Switch", 20, true, true, "PX", "", "DS", 165 },
+            { "DS-3R", "Disconnect Switch, NEMA 3R", "Disconnect Switch", 20, true, true, "PX", "", "DS",
+                230 },
+            { "DS-N1", "Disconnect Switch, NEMA 1", "Disconnect Switch", 20, true, true, "PX", "", "DS",
+                165 },
             { "DSB", "Disconnect Switch Box", "DS Box", 10, true, true, "PX", "", "DSB", 95 },
             { "DSC", "Disconnect Switch Cover", "DS Cover", 11, true, true, "PX", "", "DSC", 65 },
         };
         for (const Option& o : options) {
-            QList<std::pair<QString, QVariant>> row { { "Part Number", o.part }, { "Description", o.description },
-                { "List Order", o.listOrder }, { "US", o.us ? -1 : 0 }, { "Canada", o.canada ? -1 : 0 } };
+            QList<std::pair<QString, QVariant>> row { { "Part Number", o.part },
+                { "Description", o.description }, { "List Order", o.listOrder }, { "US", o.us ? -1 : 0 },
+                { "Canada", o.canada ? -1 : 0 } };
             if (*o.flag)
                 row.append({ QLatin1String(o.flag), -1 });
             if (QLatin1String(o.flag).startsWith(QLatin1String("DS ")))
@@ -356,7 +364,8 @@ protected:
             gPriceDb->insertRow(QStringLiteral("Options"), row);
             gPriceDb->insertRow(QStringLiteral("Option Index"),
                 { { "Series", o.series }, { "Model", o.model }, { "Part Number", o.part },
-                    { "Reference", o.reference }, { "US Price", o.usPrice }, { "Canada Price", o.usPrice * 1.3 } });
+                    { "Reference", o.reference }, { "US Price", o.usPrice },
+                    { "Canada Price", o.usPrice * 1.3 } });
         }
         gPriceDb->execute(QStringLiteral("Delete from [Series] where [Series]='QTS'"));
         openBlowersl(false);
@@ -458,8 +467,9 @@ TEST_F(QuickSubmittalOptionsTest, PreviewKeepsTheOptionLinesInStepWithTheTicks)
     EXPECT_EQ(runs.last(), "preview");
     EXPECT_EQ(fanLine().value("Tag").toString(), "EF-3");
     EXPECT_EQ(fanLine().value("User Notes").toString(), "Roof curb by others");
-    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("Select [Project Name] from [Orders] where [Order ID]=?"), { order })
-                  .toString(),
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("Select [Project Name] from [Orders] where [Order ID]=?"), { order })
+            .toString(),
         "North Annex");
 }
 
@@ -470,7 +480,8 @@ TEST_F(QuickSubmittalOptionsTest, SecondPreviewLeavesTheRowsAlone)
     tick(form->lstOptions, "Inlet Guard", true);
     form->chkExtraPages->setChecked(false);
     ASSERT_TRUE(form->PreviewSubmittal(true));
-    const QString query = QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Order Detail ID]");
+    const QString query
+        = QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Order Detail ID]");
     const QList<QSqlRecord> first = gPriceDb->rows(query, { form->orderId() });
     ASSERT_TRUE(form->PreviewSubmittal(false));
     const QList<QSqlRecord> second = gPriceDb->rows(query, { form->orderId() });
@@ -489,8 +500,9 @@ TEST_F(QuickSubmittalTest, PlenumFanWithoutATickedMotorAsksFirst)
     openBlowersl(false);
     frmQuickSubmittal* form = open();
     ASSERT_TRUE(form->chkDDMotor->isChecked());
-    const QString question = "A motor can be selected using the Direct Drive Motor Selection Tab.  Are you sure you "
-                             "do not want to select a motor?";
+    const QString question
+        = "A motor can be selected using the Direct Drive Motor Selection Tab.  Are you sure you "
+          "do not want to select a motor?";
 
     messages().setNextAnswer(platform::ResultNo);
     EXPECT_FALSE(form->PreviewSubmittal(true));
@@ -506,7 +518,9 @@ TEST_F(QuickSubmittalTest, PlenumFanWithoutATickedMotorAsksFirst)
 
     // A ticked motor is written without a question, on the same line.
     messages().clear();
-    const QString part = gPriceDb->scalar(QStringLiteral("Select [Part Number] from [Motors] order by rowid limit 1")).toString();
+    const QString part
+        = gPriceDb->scalar(QStringLiteral("Select [Part Number] from [Motors] order by rowid limit 1"))
+              .toString();
     form->lstDDMotors->clear();
     form->addDirectDriveMotor(QStringLiteral("first"), part)->setCheckState(Qt::Checked);
     EXPECT_TRUE(form->PreviewSubmittal(true));
@@ -557,13 +571,21 @@ TEST_F(QuickSubmittalTest, ClosingRemovesEveryScratchProjectAndNothingElse)
 
     EXPECT_FALSE(frmQuickSubmittal::isLoaded());
     for (int32_t gone : { mine, leftBehind }) {
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("Select count(*) from [Orders] where [Order ID]=?"), { gone }).toInt(), 0);
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("Select count(*) from [Order Details] where [Order ID]=?"), { gone })
-                      .toInt(),
+        EXPECT_EQ(
+            gPriceDb->scalar(QStringLiteral("Select count(*) from [Orders] where [Order ID]=?"), { gone })
+                .toInt(),
+            0);
+        EXPECT_EQ(
+            gPriceDb
+                ->scalar(QStringLiteral("Select count(*) from [Order Details] where [Order ID]=?"), { gone })
+                .toInt(),
             0);
     }
     for (int32_t kept : { activeMarked, real, mOrderId })
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("Select count(*) from [Orders] where [Order ID]=?"), { kept }).toInt(), 1);
+        EXPECT_EQ(
+            gPriceDb->scalar(QStringLiteral("Select count(*) from [Orders] where [Order ID]=?"), { kept })
+                .toInt(),
+            1);
     EXPECT_EQ(GetSetting(kExtraPagesSection, "ExtraPages", "1"), "0");
     // The drive is chosen again by the next preparation.
     EXPECT_TRUE(gDriveModel.isEmpty());
@@ -608,7 +630,8 @@ TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
         return 0;
     });
     form->cmdChangeMotorDrives_Click(6);
-    EXPECT_EQ(drive.calls, QStringList({ "unload", "load", "series:QTS", "model:QTS-12", "rpm:1180", "hp", "unload" }));
+    EXPECT_EQ(drive.calls,
+        QStringList({ "unload", "load", "series:QTS", "model:QTS-12", "rpm:1180", "hp", "unload" }));
     // A fan of exactly 5 hp asks for the next motor above 5.
     EXPECT_GT(drive.askedHp, 5.0f);
     EXPECT_EQ(drive.askedHp, std::nextafter(5.0f, std::numeric_limits<float>::infinity()));
@@ -621,7 +644,8 @@ TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
     EXPECT_DOUBLE_EQ(line.value("Motor RPM").toDouble(), 1740);
     // The motor is chosen again for the new drive, on the same line.
     const QList<QSqlRecord> motors = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='MOTORS'"), { form->orderId() });
+        QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Type]='MOTORS'"),
+        { form->orderId() });
     ASSERT_EQ(motors.size(), 1);
     EXPECT_EQ(motors.first().value("Frame").toString(), "213");
     EXPECT_DOUBLE_EQ(motors.first().value("HP").toDouble(), 7.5);

@@ -39,9 +39,9 @@ TEST(PictureNames, OnePictureRule)
     const struct {
         const char* source;
         const char* file;
-    } cases[] { { "ABC.pdf", "ABC.jpg" }, { "ABC.PDF", "ABC.jpg" }, { "ABC.JPG", "ABC.JPG" }, { "abc.jpg", "abc.jpg" },
-        { "ABC", "ABC.jpg" }, { "ABCPDF", "ABCjpg" }, { "ABCpdf", "ABCjpg" }, { "", ".jpg" }, { "pdf", "jpg" },
-        { "ABC.pdf.txt", "ABC.pdf.txt.jpg" } };
+    } cases[] { { "ABC.pdf", "ABC.jpg" }, { "ABC.PDF", "ABC.jpg" }, { "ABC.JPG", "ABC.JPG" },
+        { "abc.jpg", "abc.jpg" }, { "ABC", "ABC.jpg" }, { "ABCPDF", "ABCjpg" }, { "ABCpdf", "ABCjpg" },
+        { "", ".jpg" }, { "pdf", "jpg" }, { "ABC.pdf.txt", "ABC.pdf.txt.jpg" } };
     for (const auto& c : cases)
         EXPECT_EQ(OnePictureFile(QLatin1String(c.source)), QLatin1String(c.file)) << c.source;
 }
@@ -56,9 +56,11 @@ TEST(PictureNames, NumberedRuleMakesNoPdfReplacement)
 TEST(PictureNames, NamesThatWouldLeaveTheIconsFolderAreRefused)
 {
     gAppPath = QStringLiteral("/tmp/zephal-home");
-    for (const char* name : { "../CE-80.jpg", "sub/CE-80.jpg", "..\\CE-80.jpg", "/etc/passwd", "a..b.jpg", "" })
+    for (const char* name :
+        { "../CE-80.jpg", "sub/CE-80.jpg", "..\\CE-80.jpg", "/etc/passwd", "a..b.jpg", "" })
         EXPECT_TRUE(ProductPicturePath(QLatin1String(name)).isEmpty()) << name;
-    EXPECT_EQ(ProductPicturePath(QStringLiteral("CE-80.jpg")), QStringLiteral("/tmp/zephal-home/Zephal.dta/icons/CE-80.jpg"));
+    EXPECT_EQ(ProductPicturePath(QStringLiteral("CE-80.jpg")),
+        QStringLiteral("/tmp/zephal-home/Zephal.dta/icons/CE-80.jpg"));
     gAppPath.clear();
 }
 
@@ -87,7 +89,10 @@ protected:
         ResetGlobals();
     }
 
-    QString icon(const QString& file) const { return QDir(gDataPath).filePath(QStringLiteral("icons/") + file); }
+    QString icon(const QString& file) const
+    {
+        return QDir(gDataPath).filePath(QStringLiteral("icons/") + file);
+    }
 
     // A page picture in a flat colour that the test recognises.
     void writeIcon(const QString& file, QColor colour)
@@ -104,7 +109,8 @@ protected:
         if (!model.isEmpty()) {
             for (DataGrid* grid : form->findChildren<DataGrid*>())
                 if (grid->isVisibleTo(form))
-                    EXPECT_TRUE(grid->control()->findFirst(QStringLiteral("Model"), model)) << model.toStdString();
+                    EXPECT_TRUE(grid->control()->findFirst(QStringLiteral("Model"), model))
+                        << model.toStdString();
         }
         return form;
     }
@@ -196,14 +202,16 @@ TEST_F(PictureSubmittalTest, EachFamilyFindsItsPictures)
         { "10EMXI", "FF-10", nullptr, "rptCombined", 3, nullptr }, // FF-10_Sheet1.jpg to 3
         { "10EMXI", "MXI-8", nullptr, "rptFullImage", 1, nullptr }, // one page: the one-picture rule
         { "10EMXI", "FFSILENT-6", nullptr, nullptr, 0, nullptr }, // Pages 0: nothing at all
-        { "10EMXI", "MXI-6", "update [Inline Fans] set [Pages]=Null where [Model]='MXI-6'", nullptr, 0, nullptr },
+        { "10EMXI", "MXI-6", "update [Inline Fans] set [Pages]=Null where [Model]='MXI-6'", nullptr, 0,
+            nullptr },
         { "10EMXI", "MXI-4", "update [Inline Fans] set [Pages]=2.5 where [Model]='MXI-4'", "rptCombined", 0,
             "MXI-4.pdf", 2 }, // 2.5 rounds to 2 (halves to even) numbered pages, neither there
         { "3JEC", nullptr, nullptr, "rptCombined", 4, nullptr },
         // A name from the table that leads out of the icons folder finds nothing, even where the
         // file it leads to exists.
-        { "GQF", "CE-110", "update [Bathroom Fans] set [Submittal]='../../Zephal.dta/icons/CE-110.pdf' "
-                           "where [Model]='CE-110'",
+        { "GQF", "CE-110",
+            "update [Bathroom Fans] set [Submittal]='../../Zephal.dta/icons/CE-110.pdf' "
+            "where [Model]='CE-110'",
             nullptr, 0, "../../Zephal.dta/icons/CE-110.pdf" },
     };
     for (const auto& c : cases) {
@@ -212,7 +220,8 @@ TEST_F(PictureSubmittalTest, EachFamilyFindsItsPictures)
             gPriceDb->execute(QLatin1String(c.sql));
         mShown.clear();
         messages().clear();
-        frmNoSelectionProducts* form = open(QLatin1String(c.key), c.model ? QLatin1String(c.model) : QString());
+        frmNoSelectionProducts* form
+            = open(QLatin1String(c.key), c.model ? QLatin1String(c.model) : QString());
         for (int i = 0; c.message && i < c.messageCount; ++i)
             messages().setNextAnswer(ResultOk);
         if (c.report)
@@ -264,7 +273,8 @@ TEST_F(PictureSubmittalTest, PrintSendsThePagesToThePrinterWithoutAPreview)
         SCOPED_TRACE(c.key);
         printer().jobFiles.clear();
         printer().calls.clear();
-        frmNoSelectionProducts* form = open(QLatin1String(c.key), c.model ? QLatin1String(c.model) : QString());
+        frmNoSelectionProducts* form
+            = open(QLatin1String(c.key), c.model ? QLatin1String(c.model) : QString());
         form->cmdPrint_Click();
         EXPECT_TRUE(dialogs().calls.filter(QStringLiteral("modal:rpt")).isEmpty());
         ASSERT_EQ(printer().jobFiles.size(), 1);

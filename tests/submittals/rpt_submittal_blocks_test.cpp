@@ -45,7 +45,8 @@ protected:
     {
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         writeFile(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF")), kSvg);
-        gPriceDb->insertRow(QStringLiteral("Orders"), { { QStringLiteral("Project Name"), QStringLiteral("Blocks") } });
+        gPriceDb->insertRow(
+            QStringLiteral("Orders"), { { QStringLiteral("Project Name"), QStringLiteral("Blocks") } });
         mOrderId = int(gPriceDb->lastInsertId());
         gImperialUnits = true;
         gMetricUnits = false;
@@ -56,9 +57,9 @@ protected:
         gPlenumRpmFactor.fill(1);
         gPlenumBhpFactor.fill(1);
         // A belt-drive model of the demo catalogue with a curve and drives, without motor overrides.
-        const QList<QSqlRecord> belt = gPriceDb->rows(QStringLiteral(
-            "Select [Series], [Model] from [Blowers] where [Series]='GK' and [Drives]<>0 and "
-            "[Submittal Motor Info]=0 order by [Model]"));
+        const QList<QSqlRecord> belt = gPriceDb->rows(
+            QStringLiteral("Select [Series], [Model] from [Blowers] where [Series]='GK' and [Drives]<>0 and "
+                           "[Submittal Motor Info]=0 order by [Model]"));
         ASSERT_FALSE(belt.isEmpty());
         mBeltSeries = textOf(belt.first().value(0));
         mBeltModel = textOf(belt.first().value(1));
@@ -110,10 +111,14 @@ protected:
     void motor(const QString& partNumber, bool rpm3450, bool rpm1200, bool singlePhase)
     {
         gPriceDb->insertRow(QStringLiteral("Motors"),
-            { { QStringLiteral("Part Number"), partNumber }, { QStringLiteral("Description"), QStringLiteral("Catalogue motor") },
-                { QStringLiteral("Voltage"), QStringLiteral("208-230/460") }, { QStringLiteral("Frame"), QStringLiteral("145T") },
-                { QStringLiteral("3450 RPM"), jetBool(rpm3450) }, { QStringLiteral("1200 RPM"), jetBool(rpm1200) },
-                { QStringLiteral("1 Phase"), jetBool(singlePhase) }, { QStringLiteral("3 Phase"), jetBool(!singlePhase) } });
+            { { QStringLiteral("Part Number"), partNumber },
+                { QStringLiteral("Description"), QStringLiteral("Catalogue motor") },
+                { QStringLiteral("Voltage"), QStringLiteral("208-230/460") },
+                { QStringLiteral("Frame"), QStringLiteral("145T") },
+                { QStringLiteral("3450 RPM"), jetBool(rpm3450) },
+                { QStringLiteral("1200 RPM"), jetBool(rpm1200) },
+                { QStringLiteral("1 Phase"), jetBool(singlePhase) },
+                { QStringLiteral("3 Phase"), jetBool(!singlePhase) } });
     }
 
     void blower(const QString& series, const QString& model, const Fields& more)
@@ -162,9 +167,9 @@ protected:
 
 struct MotorCase {
     const char* name;
-    const char* motorCode;  // "" = no MOTORS line
+    const char* motorCode; // "" = no MOTORS line
     const char* itemName;
-    const char* series;     // "" = the belt-drive demo series
+    const char* series; // "" = the belt-drive demo series
     const char* hpAndType;
     const char* voltsPhase; // kAbsent text when the field prints nothing
     const char* frame;
@@ -184,7 +189,8 @@ TEST_P(MotorBlock, ShowsTheMotorOfItsSource)
     motor(QStringLiteral("TM-1200"), false, true, true);
     motor(QStringLiteral("TM-BOTH"), true, true, false);
     fanLine(*c.series ? QString::fromUtf8(c.series) : mBeltSeries, mBeltModel,
-        { { QStringLiteral("Calculated Motor HP"), 7.5 }, { QStringLiteral("Frame"), QStringLiteral("213T") } });
+        { { QStringLiteral("Calculated Motor HP"), 7.5 },
+            { QStringLiteral("Frame"), QStringLiteral("213T") } });
     if (*c.motorCode)
         groupLine(QStringLiteral("MOTORS"), QString::fromUtf8(c.motorCode), QString::fromUtf8(c.itemName),
             { { QStringLiteral("Volts"), 460 } });
@@ -203,16 +209,16 @@ INSTANTIATE_TEST_SUITE_P(Sources, MotorBlock,
         MotorCase { "NoMotorLine", "", "", "", "7.5 HP", "", "213T", "1725", "Motor RPM", "", "Motor HP" },
         MotorCase { "QuickSubmittalMotor", "@1", "5 HP ODP 1725", "", "5 HP ODP 1725", "", "213T", "1725",
             "Motor RPM", "n/a", "Motor HP and Type" },
-        MotorCase { "NeitherSpeedFlag", "TM-1725", "3 HP ODP", "", "3 HP ODP", "[460] 208-230/460/3 Phase", "145T",
-            "1725", "Motor RPM", "TM-1725", "Motor HP and Type" },
-        MotorCase { "TwoPole", "TM-3600", "3 HP ODP", "", "3 HP ODP", "[460] 208-230/460/3 Phase", "145T", "3600",
-            "Motor RPM", "TM-3600", "Motor HP and Type" },
+        MotorCase { "NeitherSpeedFlag", "TM-1725", "3 HP ODP", "", "3 HP ODP", "[460] 208-230/460/3 Phase",
+            "145T", "1725", "Motor RPM", "TM-1725", "Motor HP and Type" },
+        MotorCase { "TwoPole", "TM-3600", "3 HP ODP", "", "3 HP ODP", "[460] 208-230/460/3 Phase", "145T",
+            "3600", "Motor RPM", "TM-3600", "Motor HP and Type" },
         MotorCase { "SixPoleSinglePhase", "TM-1200", "", "", "Catalogue motor", "[460] 208-230/460/1 Phase",
             "145T", "1200", "Motor RPM", "TM-1200", "Motor HP and Type" },
-        MotorCase { "BothFlagsLastWins", "TM-BOTH", "2 HP", "", "2 HP", "[460] 208-230/460/3 Phase", "145T", "1200",
-            "Motor RPM", "TM-BOTH", "Motor HP and Type" },
-        MotorCase { "NotInMotors", "XX-9", "9 HP special", "", "9 HP special", "", "213T", "1725", "Motor RPM",
-            "XX-9", "Motor HP and Type" },
+        MotorCase { "BothFlagsLastWins", "TM-BOTH", "2 HP", "", "2 HP", "[460] 208-230/460/3 Phase", "145T",
+            "1200", "Motor RPM", "TM-BOTH", "Motor HP and Type" },
+        MotorCase { "NotInMotors", "XX-9", "9 HP special", "", "9 HP special", "", "213T", "1725",
+            "Motor RPM", "XX-9", "Motor HP and Type" },
         MotorCase { "FanSpeedSeries", "TM-3600", "3 HP ODP", "PG", "3 HP ODP", "[460] 208-230/460/3 Phase",
             "145T", "3600", "Fan RPM", "TM-3600", "Motor HP and Type" }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -257,8 +263,9 @@ TEST_F(SubmittalBlocks, QuickSubmittalWindowDescribesItsOwnMotor)
 {
     // No catalogue motor matched: the quick submittal's lists say what motor the fan gets.
     frmQuickSubmittal* quick = frmQuickSubmittal::instance();
-    for (const auto& [box, text] : { std::pair { quick->cboMotorVolts, "460" }, std::pair { quick->cboMotorPhase, "3 Phase" },
-             std::pair { quick->cboMotorType, "Premium Efficiency" } }) {
+    for (const auto& [box, text] :
+        { std::pair { quick->cboMotorVolts, "460" }, std::pair { quick->cboMotorPhase, "3 Phase" },
+            std::pair { quick->cboMotorType, "Premium Efficiency" } }) {
         // Set as the lists would show them, without choosing a catalogue motor again.
         const QSignalBlocker quiet(box);
         box->clear();
@@ -297,9 +304,11 @@ TEST_F(SubmittalBlocks, HiddenDrivesAndMotorDropTheirBlocks)
     } cases[] = { { false, false }, { true, false }, { false, true } };
     for (const auto& c : cases) {
         fanLine(mBeltSeries, mBeltModel,
-            { { QStringLiteral("Hide Drives"), jetBool(c.hideDrives) }, { QStringLiteral("Hide Motor"), jetBool(c.hideMotor) } });
+            { { QStringLiteral("Hide Drives"), jetBool(c.hideDrives) },
+                { QStringLiteral("Hide Motor"), jetBool(c.hideMotor) } });
         run();
-        EXPECT_EQ(printed(QStringLiteral("txtBelt")), c.hideDrives ? kAbsent : QStringLiteral("4L480")) << c.hideDrives;
+        EXPECT_EQ(printed(QStringLiteral("txtBelt")), c.hideDrives ? kAbsent : QStringLiteral("4L480"))
+            << c.hideDrives;
         EXPECT_EQ(printed(QStringLiteral("lblMotorDataTitle")) == kAbsent, c.hideMotor) << c.hideMotor;
         EXPECT_NE(printed(QStringLiteral("lblDimensionsTitle")), kAbsent);
     }
@@ -307,7 +316,8 @@ TEST_F(SubmittalBlocks, HiddenDrivesAndMotorDropTheirBlocks)
 
 TEST_F(SubmittalBlocks, ZeroMotorSpeedHidesTheSpeedColumn)
 {
-    fanLine(mBeltSeries, mBeltModel, { { QStringLiteral("Motor RPM"), 0 }, { QStringLiteral("Calculated Motor HP"), 2 } });
+    fanLine(mBeltSeries, mBeltModel,
+        { { QStringLiteral("Motor RPM"), 0 }, { QStringLiteral("Calculated Motor HP"), 2 } });
     run();
     EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QStringLiteral("2 HP"));
     EXPECT_EQ(printed(QStringLiteral("txtMotorRPM")), kAbsent);
@@ -338,15 +348,17 @@ TEST_P(DirectDrivePresentation, NamesTheMotorTypeOfTheSeries)
     EXPECT_EQ(printed(QStringLiteral("lblMotorVoltsPhase")), QStringLiteral("Phase"));
     EXPECT_EQ(printed(QStringLiteral("txtMotorVoltsPhase")), QString::fromUtf8(c.voltsPhase));
     EXPECT_EQ(printed(QStringLiteral("lblDDSound")), QStringLiteral("7.2 Sones"));
-    for (const char* hidden : { "txtFrame", "lblFrameTitle", "lblPositionTitle", "txtMotorPosition", "txtMotorPartNumber",
-             "lblMotorPartNumber", "lblShaftDiameterTitle", "txtTipSpeed", "lblDriveInformationTitle" })
+    for (const char* hidden :
+        { "txtFrame", "lblFrameTitle", "lblPositionTitle", "txtMotorPosition", "txtMotorPartNumber",
+            "lblMotorPartNumber", "lblShaftDiameterTitle", "txtTipSpeed", "lblDriveInformationTitle" })
         EXPECT_EQ(printed(QString::fromUtf8(hidden)), kAbsent) << hidden;
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, DirectDrivePresentation,
-    ::testing::Values(DirectCase { "XP", "0.5 HP TEFC", "115/1" }, DirectCase { "RX", "0.5 HP TEAO", "115/1" },
-        DirectCase { "Q-V", "0.5 HP TEAO", "115/1" }, DirectCase { "VNB", "0.5 HP External Rotor", "115/1" },
-        DirectCase { "VJNDD", "0.5 HP ODP", "115/1" }, DirectCase { "EDD", "0.5 HP PSC", "120V" }),
+    ::testing::Values(DirectCase { "XP", "0.5 HP TEFC", "115/1" },
+        DirectCase { "RX", "0.5 HP TEAO", "115/1" }, DirectCase { "Q-V", "0.5 HP TEAO", "115/1" },
+        DirectCase { "VNB", "0.5 HP External Rotor", "115/1" }, DirectCase { "VJNDD", "0.5 HP ODP", "115/1" },
+        DirectCase { "EDD", "0.5 HP PSC", "120V" }),
     [](const auto& info) {
         return QString::fromUtf8(info.param.series).remove(QLatin1Char('-')).toStdString();
     });
@@ -354,17 +366,20 @@ INSTANTIATE_TEST_SUITE_P(Series, DirectDrivePresentation,
 TEST_F(SubmittalBlocks, DirectDriveWithoutHorsepowerIsRatedOrLeftOut)
 {
     // Not rated: no horsepower field; the rating says why.
-    fanLine(QStringLiteral("XP"), QStringLiteral("NO-SUCH-DD"), { { QStringLiteral("Direct Drive"), jetBool(true) } });
+    fanLine(QStringLiteral("XP"), QStringLiteral("NO-SUCH-DD"),
+        { { QStringLiteral("Direct Drive"), jetBool(true) } });
     messages().setNextAnswer(ResultOk);
     run();
     EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), kAbsent);
     EXPECT_TRUE(messages().shownTexts().join('|').contains(QStringLiteral("Could not find DD Model Match")));
 
     // A rated model: its motor size, whatever the [Blowers] row's overrides leave.
-    const QList<QSqlRecord> rated = gDbfDb->rows(QStringLiteral("Select [Model] from [DDModels] order by [Model]"));
+    const QList<QSqlRecord> rated
+        = gDbfDb->rows(QStringLiteral("Select [Model] from [DDModels] order by [Model]"));
     ASSERT_FALSE(rated.isEmpty());
     const QString model = textOf(rated.first().value(0));
-    gPriceDb->execute(QStringLiteral("Update [Blowers] set [Submittal Motor Info]=0 where [Model]=?"), { model });
+    gPriceDb->execute(
+        QStringLiteral("Update [Blowers] set [Submittal Motor Info]=0 where [Model]=?"), { model });
     fanLine(QStringLiteral("XP"), model, { { QStringLiteral("Direct Drive"), jetBool(true) } });
     run();
     EXPECT_TRUE(printed(QStringLiteral("txtMotorHPandType")).endsWith(QStringLiteral(" HP TEFC")))
@@ -386,8 +401,10 @@ TEST_F(SubmittalBlocks, ModelWithoutDrivesIsPresentedAsDirectDriveUnlessPlenum)
         groupLine(QStringLiteral("MOTORS"), QStringLiteral("TM-X"), QStringLiteral("Motor"));
         run();
         EXPECT_EQ(printed(QStringLiteral("txtBelt")), kAbsent) << c.series;
-        EXPECT_EQ(printed(QStringLiteral("lblMotorVoltsPhase")) == QStringLiteral("Phase"), c.presented) << c.series;
-        EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")) == QStringLiteral("3 HP TEFC"), c.presented) << c.series;
+        EXPECT_EQ(printed(QStringLiteral("lblMotorVoltsPhase")) == QStringLiteral("Phase"), c.presented)
+            << c.series;
+        EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")) == QStringLiteral("3 HP TEFC"), c.presented)
+            << c.series;
     }
 }
 
@@ -409,7 +426,8 @@ TEST_P(MotorOverrides, BlowersRowDescribesTheMotor)
 {
     const OverrideCase& c = GetParam();
     blower(QStringLiteral("XP"), QStringLiteral("OVR-1"),
-        { { QStringLiteral("Drives"), jetBool(false) }, { QStringLiteral("Submittal Motor Info"), jetBool(true) },
+        { { QStringLiteral("Drives"), jetBool(false) },
+            { QStringLiteral("Submittal Motor Info"), jetBool(true) },
             { QStringLiteral("Submittal Motor Voltage"), QStringLiteral("115/208-230") },
             { QStringLiteral("Submittal Motor Watts"), QString::fromUtf8(c.watts) },
             { QStringLiteral("Submittal Motor Type"), QString::fromUtf8(c.type) },
@@ -433,8 +451,8 @@ TEST_P(MotorOverrides, BlowersRowDescribesTheMotor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, MotorOverrides,
-    ::testing::Values(OverrideCase { "Watts", "420", "PSC", "1/2", "48", "M-48", "1050", "Motor Watts and Type",
-                          "420 Watts PSC" },
+    ::testing::Values(OverrideCase { "Watts", "420", "PSC", "1/2", "48", "M-48", "1050",
+                          "Motor Watts and Type", "420 Watts PSC" },
         OverrideCase { "Horsepower", "", "EC", "1/2", "", "", "", "Motor HP and Type", "1/2 HP EC" },
         OverrideCase { "NoType", "420", "", "3/4", "56", "", "1725", "Motor HP", "3/4 HP" }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -445,19 +463,23 @@ TEST_F(SubmittalBlocks, OptionReferencePrefersTheModelStem)
 {
     const QString stem = QStringLiteral("TSTM12");
     gPriceDb->insertRow(QStringLiteral("Option Index"),
-        { { QStringLiteral("Model"), QStringLiteral("OTHER") }, { QStringLiteral("Reference"), QStringLiteral("Lp-1") },
+        { { QStringLiteral("Model"), QStringLiteral("OTHER") },
+            { QStringLiteral("Reference"), QStringLiteral("Lp-1") },
             { QStringLiteral("Part Number"), QStringLiteral("LP-1A") } });
     gPriceDb->insertRow(QStringLiteral("Option Index"),
         { { QStringLiteral("Model"), stem }, { QStringLiteral("Reference"), QStringLiteral("LP-1") },
             { QStringLiteral("Part Number"), QStringLiteral("LP-1B") } });
     gPriceDb->insertRow(QStringLiteral("Option Index"),
-        { { QStringLiteral("Model"), QStringLiteral("OTHER") }, { QStringLiteral("Reference"), QStringLiteral("Kq-2") },
+        { { QStringLiteral("Model"), QStringLiteral("OTHER") },
+            { QStringLiteral("Reference"), QStringLiteral("Kq-2") },
             { QStringLiteral("Part Number"), QStringLiteral("KQ-2") } });
-    fanLine(QStringLiteral("TST"), stem, { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    fanLine(QStringLiteral("TST"), stem,
+        { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     groupLine(QStringLiteral("OPTION"), QStringLiteral("lp-1"), QStringLiteral("Lifting plate"));
     groupLine(QStringLiteral("OPTION"), QStringLiteral("kq-2"), QStringLiteral("Kick plate"));
     // A quote in a user's own part number is a value like any other.
-    groupLine(QStringLiteral("USER"), QStringLiteral("O'HARE-7"), QStringLiteral("Owner's \"special\" bracket"));
+    groupLine(
+        QStringLiteral("USER"), QStringLiteral("O'HARE-7"), QStringLiteral("Owner's \"special\" bracket"));
     groupLine(QStringLiteral("MOTORS"), QStringLiteral("TM-X"), QStringLiteral("Motor"));
     run();
     EXPECT_EQ(printed(QStringLiteral("txtOptionPartNumber")), QStringLiteral("LP-1\r\nKq-2\r\nO'HARE-7"));
@@ -475,7 +497,8 @@ TEST_F(SubmittalBlocks, PicturePagesStopAtFiveAndNumberEveryPage)
                 { QStringLiteral("Part Number"), code } });
         writeFile(resolvePath(gDataPath, QStringLiteral("icons/") + code + QStringLiteral(".jpg")), kSvg);
     }
-    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"),
+        { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     for (const QString& code : codes)
         groupLine(QStringLiteral("OPTION"), code, QStringLiteral("Option ") + code);
 
@@ -486,8 +509,10 @@ TEST_F(SubmittalBlocks, PicturePagesStopAtFiveAndNumberEveryPage)
         ASSERT_EQ(mReport->pageCount(), pages) << extraPages;
         EXPECT_EQ(mReport->mExtraPages.size(), 8); // positions 1 to 7
         for (int page = 1; page <= pages; ++page) {
-            EXPECT_EQ(printed(QStringLiteral("lblPage%1").arg(page)), QStringLiteral("Page %1 of %2").arg(page).arg(pages));
-            EXPECT_TRUE(mReport->pages()[page - 1].findText(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+            EXPECT_EQ(printed(QStringLiteral("lblPage%1").arg(page)),
+                QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+            EXPECT_TRUE(
+                mReport->pages()[page - 1].findText(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
         }
         for (int page = 3; page <= 7; ++page) {
             const PageItem* picture = item(QStringLiteral("GroupFooterPage%1Image").arg(page));
@@ -502,11 +527,13 @@ TEST_F(SubmittalBlocks, UnreadableOptionPageSaysSoOnceAndTheRunGoesOn)
 {
     for (const char* code : { "BAD-1", "GOOD-1" }) {
         gPriceDb->insertRow(QStringLiteral("Option Index"),
-            { { QStringLiteral("Reference"), QString::fromUtf8(code) }, { QStringLiteral("Part Number"), QString::fromUtf8(code) } });
+            { { QStringLiteral("Reference"), QString::fromUtf8(code) },
+                { QStringLiteral("Part Number"), QString::fromUtf8(code) } });
     }
     writeFile(resolvePath(gDataPath, QStringLiteral("icons/BAD-1.jpg")), "not a picture at all");
     writeFile(resolvePath(gDataPath, QStringLiteral("icons/GOOD-1.jpg")), kSvg);
-    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"),
+        { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     groupLine(QStringLiteral("OPTION"), QStringLiteral("BAD-1"), QStringLiteral("Unreadable page"));
     groupLine(QStringLiteral("OPTION"), QStringLiteral("GOOD-1"), QStringLiteral("Readable page"));
     gSubmittalExtraPages = true;
@@ -537,8 +564,10 @@ TEST_F(SubmittalBlocks, PictureNamesStayInsideIcons)
 
     // A reference that climbs out of icons gives no picture page, and no message.
     gPriceDb->insertRow(QStringLiteral("Option Index"),
-        { { QStringLiteral("Reference"), QStringLiteral("../SAFE") }, { QStringLiteral("Part Number"), QStringLiteral("UP") } });
-    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+        { { QStringLiteral("Reference"), QStringLiteral("../SAFE") },
+            { QStringLiteral("Part Number"), QStringLiteral("UP") } });
+    fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"),
+        { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     groupLine(QStringLiteral("OPTION"), QStringLiteral("../SAFE"), QStringLiteral("Climbing"));
     gSubmittalExtraPages = true;
     run();
@@ -552,7 +581,8 @@ TEST_F(SubmittalBlocks, MetafilePagesOfExplosionProofAndVjnOptions)
         gPriceDb->insertRow(QStringLiteral("Option Index"),
             { { QStringLiteral("Reference"), QString::fromUtf8(reference) },
                 { QStringLiteral("Part Number"), QString::fromUtf8(reference) } });
-        writeFile(resolvePath(gDataPath, QStringLiteral("icons/%1.emf").arg(QString::fromUtf8(reference))), kSvg);
+        writeFile(
+            resolvePath(gDataPath, QStringLiteral("icons/%1.emf").arg(QString::fromUtf8(reference))), kSvg);
     }
     // Named after the code; only a VJN series looks for it, and there finds the explosion-proof
     // pages under their codes too: each page still prints once.
@@ -580,7 +610,8 @@ TEST_F(SubmittalBlocks, MetafilePagesOfExplosionProofAndVjnOptions)
 TEST_F(SubmittalBlocks, LongOptionNamesSwitchToNinePointType)
 {
     for (int length : { 85, 86 }) {
-        fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"), { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
+        fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"),
+            { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
         groupLine(QStringLiteral("OPTION"), QStringLiteral("SHORT"), QStringLiteral("Short"));
         groupLine(QStringLiteral("USER"), QStringLiteral("LONG"), QString(length, QLatin1Char('x')));
         run();
@@ -624,7 +655,7 @@ struct CertificationCase {
     const char* model;
     bool wallFactors;
     const char* statement;
-    const char* seal;   // "sound", "air" or ""
+    const char* seal; // "sound", "air" or ""
     double graphHeight;
 };
 
@@ -635,8 +666,9 @@ TEST_P(Certification, SealStatementAndCurveHeight)
     const CertificationCase& c = GetParam();
     if (QLatin1String(c.series) != QLatin1String("NOROW")) {
         gDbfDb->execute(QStringLiteral("SerFeatr"),
-            QStringLiteral("Insert into [SerFeatr] ([SERIES], [AMCA_SOUND], [AMCA_AIR], [AMCA_SEAL], [TARNO_SEAL], "
-                           "[HEADING], [SUB], [NOTES], [ETL]) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "Insert into [SerFeatr] ([SERIES], [AMCA_SOUND], [AMCA_AIR], [AMCA_SEAL], [TARNO_SEAL], "
+                "[HEADING], [SUB], [NOTES], [ETL]) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             { QString::fromUtf8(c.series), c.sound, c.air, QStringLiteral("Licensed statement"),
                 QStringLiteral("Maker statement"), QStringLiteral("Heading text"), QStringLiteral("Sub text"),
                 QStringLiteral("Notes text"), jetBool(c.etl) });
@@ -647,7 +679,8 @@ TEST_P(Certification, SealStatementAndCurveHeight)
         { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     run();
     const bool hasRow = QLatin1String(c.series) != QLatin1String("NOROW");
-    EXPECT_EQ(printed(QStringLiteral("txtACMAStatement")), *c.statement ? QString::fromUtf8(c.statement) : QString());
+    EXPECT_EQ(printed(QStringLiteral("txtACMAStatement")),
+        *c.statement ? QString::fromUtf8(c.statement) : QString());
     const QString expectedSeal = QLatin1String(c.seal) == QLatin1String("sound") ? gAmcaSoundAirSeal
         : QLatin1String(c.seal) == QLatin1String("air")                          ? gAmcaAirSeal
                                                                                  : QString();
@@ -661,17 +694,20 @@ TEST_P(Certification, SealStatementAndCurveHeight)
 
 // The seal box: top 12285, height 1845; the curve: top 7425, height 5085.
 INSTANTIATE_TEST_SUITE_P(Rows, Certification,
-    ::testing::Values(
-        CertificationCase { "SoundAndAir", "TS1", -1, -1, true, "TS1-10", false, "Licensed statement", "sound", 5085 },
-        CertificationCase { "AirOnly", "TS2", 0, -1, false, "TS2-10", false, "Licensed statement", "air", 5085 },
-        CertificationCase { "AirNull", "TS3", 0, QVariant(), false, "TS3-10", false, "Maker statement", "", 5782.5 },
+    ::testing::Values(CertificationCase { "SoundAndAir", "TS1", -1, -1, true, "TS1-10", false,
+                          "Licensed statement", "sound", 5085 },
+        CertificationCase {
+            "AirOnly", "TS2", 0, -1, false, "TS2-10", false, "Licensed statement", "air", 5085 },
+        CertificationCase {
+            "AirNull", "TS3", 0, QVariant(), false, "TS3-10", false, "Maker statement", "", 5782.5 },
         CertificationCase { "NoRow", "NOROW", 0, 0, false, "NR-10", false, "", "", 6705 },
         CertificationCase { "WallProximity", "TS4", -1, -1, false, "XQJ-24", true,
-            "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.", "", 5782.5 },
-        CertificationCase { "WallFactorsOfOneKeepTheSeal", "TS5", -1, -1, false, "XQJ-30", true, "Licensed statement",
-            "sound", 5085 },
-        CertificationCase { "WallFactorsNotApplied", "TS6", 0, -1, false, "XQJ-24", false, "Licensed statement", "air",
-            5085 }),
+            "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.", "",
+            5782.5 },
+        CertificationCase { "WallFactorsOfOneKeepTheSeal", "TS5", -1, -1, false, "XQJ-30", true,
+            "Licensed statement", "sound", 5085 },
+        CertificationCase { "WallFactorsNotApplied", "TS6", 0, -1, false, "XQJ-24", false,
+            "Licensed statement", "air", 5085 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

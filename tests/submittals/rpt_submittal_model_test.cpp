@@ -26,19 +26,19 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
         double sp;
         double outletLoss; // applied when not 0
         const char* shaft;
-        const char* cfm, *spText, *hp, *shaftText, *wheel, *tip, *outlet;
-        const char* cfmCaption, *spCaption, *hpCaption;
+        const char *cfm, *spText, *hp, *shaftText, *wheel, *tip, *outlet;
+        const char *cfmCaption, *spCaption, *hpCaption;
     } cases[] = {
-        { "inch_pound", false, "GK-20", "GK", 2.5, 0, "1.4375", "5000", "2.5", "3.2", "1.4375", "20", "5236 FPM",
-            "2462 FPM", "CFM:", "SP:", "BHP:" },
+        { "inch_pound", false, "GK-20", "GK", 2.5, 0, "1.4375", "5000", "2.5", "3.2", "1.4375", "20",
+            "5236 FPM", "2462 FPM", "CFM:", "SP:", "BHP:" },
         { "si", true, "GK-20", "GK", 2.5, 0, "30", "2360", "622", "2386 (3.2 HP)", "30 mm", "50.8", "27  m/s",
             "13 m/s", "l/s:", "Pa", "Watts:" },
         { "plenum_inch_pound", false, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "5000", "2 (CF 2.35)", "3.2",
             "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:" },
         { "plenum_si", true, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "2360", "498 (CF 585)", "2386 (3.2 HP)",
             "1.4375", "45.7", "24  m/s", "", "l/s:", "Pa", "Watts:" },
-        { "plenum_loss_not_applied", false, "XQJ-18BI", "XQJ-BI", 2, 0, "1.4375", "5000", "2", "3.2", "1.4375",
-            "18", "4712 FPM", "", "CFM:", "SP:", "BHP:" },
+        { "plenum_loss_not_applied", false, "XQJ-18BI", "XQJ-BI", 2, 0, "1.4375", "5000", "2", "3.2",
+            "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +86,10 @@ TEST_F(SubmittalModelInformation, ModelMissingFromTheCurveFileSaysSoAndGoesOn)
 }
 
 // The dBA level one side ducted, worked independently of the report's natural logarithm.
-double oneSideLevel(double lwa, double feet) { return lwa - (20 * std::log10(feet / 3.28) + 7.8); }
+double oneSideLevel(double lwa, double feet)
+{
+    return lwa - (20 * std::log10(feet / 3.28) + 7.8);
+}
 
 bool boldAt(const QString& html, const QString& word)
 {
@@ -147,9 +150,11 @@ TEST_F(SubmittalModelInformation, SoundBandsAndDuctedLevels)
         const QString distance = c.metric ? QStringLiteral("1.5") : QStringLiteral("5");
         const long level = std::lround(oneSideLevel(gSoundLwA, c.feet));
         EXPECT_EQ(text(page, "richDuctedOr"),
-            QStringLiteral("Ducted inlet or ducted outlet dBA @") + distance + c.unit + QString::number(level));
+            QStringLiteral("Ducted inlet or ducted outlet dBA @") + distance + c.unit
+                + QString::number(level));
         EXPECT_EQ(text(page, "richDuctedAnd"),
-            QStringLiteral("Ducted inlet and ducted outlet dBA @") + distance + c.unit + QString::number(level - 20));
+            QStringLiteral("Ducted inlet and ducted outlet dBA @") + distance + c.unit
+                + QString::number(level - 20));
         EXPECT_TRUE(boldAt(item(page, "richDuctedOr")->text, " or "));
         EXPECT_TRUE(boldAt(item(page, "richDuctedAnd")->text, " and "));
         EXPECT_FALSE(boldAt(item(page, "richDuctedOr")->text, "Ducted"));

@@ -30,14 +30,15 @@ TEST_F(SubmittalFrame, PageOneAndThePageTwoHeading)
     EXPECT_EQ(one.paperSize, QSizeF(12240, 15840));
     EXPECT_FALSE(one.landscape());
 
-    for (const auto& [name, expected] : std::initializer_list<std::pair<const char*, const char*>> {
-             { "Label2", "SUBMITTAL" }, { "lblDate", "March 05, 2025" }, { "lblPage1", "Page 1 of 2" },
-             { "txtProjectNumber", "P-2417" }, { "txtProjectName", "Riverside Library" },
-             { "txtLocation", "Duluth, MN" }, { "txtEngineer", "Hale Engineering" },
-             { "txtArchitect", "Brandt & Moe" }, { "txtReference", "Addendum 2" },
-             { "txtSubmittedBy", "Northstar Air Systems" }, { "txtContractor", "Lakehead Mechanical" },
-             { "txtEquipmentTag", "SF-1" }, { "txtSeriesDescription", "GK Forward Curved Blower" },
-             { "txtBlowerPartNumber", "BGK20" }, { "Field28", "240" }, { "Field29", "276" }, { "txtSE", "61.5" } })
+    for (const auto& [name, expected] :
+        std::initializer_list<std::pair<const char*, const char*>> { { "Label2", "SUBMITTAL" },
+            { "lblDate", "March 05, 2025" }, { "lblPage1", "Page 1 of 2" }, { "txtProjectNumber", "P-2417" },
+            { "txtProjectName", "Riverside Library" }, { "txtLocation", "Duluth, MN" },
+            { "txtEngineer", "Hale Engineering" }, { "txtArchitect", "Brandt & Moe" },
+            { "txtReference", "Addendum 2" }, { "txtSubmittedBy", "Northstar Air Systems" },
+            { "txtContractor", "Lakehead Mechanical" }, { "txtEquipmentTag", "SF-1" },
+            { "txtSeriesDescription", "GK Forward Curved Blower" }, { "txtBlowerPartNumber", "BGK20" },
+            { "Field28", "240" }, { "Field29", "276" }, { "txtSE", "61.5" } })
         EXPECT_EQ(text(one, name), expected) << name;
     EXPECT_EQ(text(one, "lblVersion"), "v:" + VersionText());
     EXPECT_TRUE(text(one, "lblVersion").startsWith("v: "));
@@ -113,9 +114,9 @@ TEST_F(SubmittalFrame, FailingPictureStepIsReportedOnceAndTheLaterStepsRun)
 {
     const struct {
         const char* name;
-        QByteArray graph;    // empty: no curve file at all
+        QByteArray graph; // empty: no curve file at all
         const char* drawing; // gSubmittalPicture within the test folder; empty: none
-        const char* named;   // the file the one message names
+        const char* named; // the file the one message names
         const char* missing; // the picture item left empty
         int page;
     } cases[] = {
@@ -136,7 +137,8 @@ TEST_F(SubmittalFrame, FailingPictureStepIsReportedOnceAndTheLaterStepsRun)
         rptSubmittal report;
         ASSERT_TRUE(report.run());
         ASSERT_EQ(messages().shown().size(), 1);
-        EXPECT_TRUE(messages().shownTexts().first().contains(c.named)) << messages().shownTexts().first().toStdString();
+        EXPECT_TRUE(messages().shownTexts().first().contains(c.named))
+            << messages().shownTexts().first().toStdString();
         EXPECT_TRUE(report.mStartError);
         ASSERT_EQ(report.pageCount(), 2);
         EXPECT_EQ(item(report.pages()[c.page], c.missing), nullptr);
@@ -178,7 +180,7 @@ TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
         const char* name;
         bool pdf;
         QString request; // gSubmittalFileName; a PDF's folder is the test's own
-        QString target;  // where the file lands (relative to the folder of its kind)
+        QString target; // where the file lands (relative to the folder of its kind)
         bool olderFile;
         bool saved;
     } cases[] = {
@@ -274,8 +276,8 @@ TEST_F(SubmittalSave, ToolbarCommandsAndTheZoomKeptOnClosing)
         if (tool.visible)
             captions << tool.caption;
     }
-    for (const char* caption : { kSaveAsExcelCaption, kSaveAsPdfCaption, kSaveAsZephalCaption, kEmailCaption,
-             kCloseCaption })
+    for (const char* caption :
+        { kSaveAsExcelCaption, kSaveAsPdfCaption, kSaveAsZephalCaption, kEmailCaption, kCloseCaption })
         EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
     report.zoom = 150;
     ASSERT_TRUE(report.onTerminate);

@@ -140,7 +140,8 @@ TEST_F(SavedSubmittals, ListsPdfAndPageFilesInAnyCaseAndAgainOnActivation)
     write("Empty.Rdf", "");
     frmSavedSubmittals* form = open();
     EXPECT_EQ(form->windowTitle(), "Zephal Reports on File");
-    EXPECT_EQ(listed(*form), QStringList({ "curves.rdf", "Empty.Rdf", "order.pdf", "Quote 1042.PDF", "Submittal.RDF" }));
+    EXPECT_EQ(listed(*form),
+        QStringList({ "curves.rdf", "Empty.Rdf", "order.pdf", "Quote 1042.PDF", "Submittal.RDF" }));
     for (const char* name : { "cmdPreview", "cmdPrint", "cmdDelete", "cmdClose" })
         EXPECT_NE(form->findChild<QPushButton*>(name), nullptr) << name;
 
@@ -179,7 +180,8 @@ TEST_F(SavedSubmittals, EmptyFolderNoChoiceAndEmptyFile)
     EXPECT_TRUE(printer().jobFiles.isEmpty());
     messages().setNextAnswer(ResultNo);
     form->cmdDelete_Click(); // Empty.pdf chosen: asked like any other
-    EXPECT_EQ(messages().shownTexts(), QStringList({ "Are you sure you want to delete the file 'Empty.pdf' ?" }));
+    EXPECT_EQ(
+        messages().shownTexts(), QStringList({ "Are you sure you want to delete the file 'Empty.pdf' ?" }));
 }
 
 TEST_F(SavedSubmittals, PdfGoesToTheShellAsOnePathPageFilesToTheViewerOrPrinter)
@@ -229,7 +231,8 @@ TEST_F(SavedSubmittals, DamagedPageFileIsRefusedWithItsReason)
     QByteArray damaged = EncodePageFile(twoPages());
     damaged.chop(7);
     write("Damaged.RDF", damaged);
-    write("Foreign.rdf", "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>");
+    write("Foreign.rdf",
+        "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>");
     frmSavedSubmittals* form = open();
     for (const char* name : { "Damaged.RDF", "Foreign.rdf" }) {
         SCOPED_TRACE(name);

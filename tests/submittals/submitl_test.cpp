@@ -45,7 +45,8 @@ protected:
         mSavedRunner = Submitl::reportRunner();
         auto record = [this](const char* kind) {
             return [this, kind](rptSubmittal&) {
-                runs.append({ QString::fromLatin1(kind), gSubmittalFileName, gSubmittalAsPdf, gSubmittalExtraPages });
+                runs.append(
+                    { QString::fromLatin1(kind), gSubmittalFileName, gSubmittalAsPdf, gSubmittalExtraPages });
             };
         };
         Submitl::reportRunner() = { record("preview"), record("print"), record("save") };
@@ -70,8 +71,8 @@ protected:
     }
     QVariant column(const char* name) const
     {
-        return gPriceDb->scalar(
-            QStringLiteral("Select [%1] from [Order Details] where [Order Detail ID]=?").arg(QLatin1String(name)),
+        return gPriceDb->scalar(QStringLiteral("Select [%1] from [Order Details] where [Order Detail ID]=?")
+                                    .arg(QLatin1String(name)),
             { gSubmittalDetailId });
     }
 
@@ -84,8 +85,8 @@ private:
 
 TEST_F(SubmitlTest, BeltDriveLineShowsItsDriveAndChoices)
 {
-    addFanLine({ { "Motor Pulley", "1VP56" }, { "Belt", "BX46" }, { "Turns Open", 2.5 }, { "Motor Position", "C" },
-        { "Hide Motor", -1 }, { "User Notes", "Spring isolators by others" } });
+    addFanLine({ { "Motor Pulley", "1VP56" }, { "Belt", "BX46" }, { "Turns Open", 2.5 },
+        { "Motor Position", "C" }, { "Hide Motor", -1 }, { "User Notes", "Spring isolators by others" } });
     Submitl* form = open();
     EXPECT_EQ(form->windowTitle(), "Zephal 13.0 Submittal Selection");
     EXPECT_EQ(form->lblModel->text(), "GK-20");
@@ -231,7 +232,8 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
     });
     form->cmdDrives_Click();
     EXPECT_EQ(drive.calls,
-        QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5", "hp:3.2 removing smaller", "unload" }));
+        QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5", "hp:3.2 removing smaller",
+            "unload" }));
     EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
     EXPECT_EQ(form->lblDrive->text(), "User Selected");
     EXPECT_EQ(form->txtMotorPulley->text(), "1VP50");

@@ -31,7 +31,7 @@ struct RecordingDriveWindow {
         DriveWindowSeam& seam = DriveWindow();
         seam.load = [this] { calls << "load"; };
         seam.unload = [this] { calls << "unload"; };
-        seam.setOnWayToPricer = [] { };
+        seam.setOnWayToPricer = [] {};
         seam.selectSeries = [this](const QString& code) {
             calls << "series:" + code;
             return true;
@@ -99,15 +99,16 @@ protected:
 
     QSqlRecord line() const
     {
-        return gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
-                           { gSubmittalDetailId })
+        return gPriceDb
+            ->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
+                { gSubmittalDetailId })
             .first();
     }
     // The demo project's direct-drive roof exhauster: a model with tap data, at its motor speed.
     QSqlRecord demoDirectDriveLine() const
     {
-        const QList<QSqlRecord> rows = gPriceDb->rows(
-            QStringLiteral("Select * from [Order Details] where [Type]='BLOWERS' and [Direct Drive]<>0 limit 1"));
+        const QList<QSqlRecord> rows = gPriceDb->rows(QStringLiteral(
+            "Select * from [Order Details] where [Type]='BLOWERS' and [Direct Drive]<>0 limit 1"));
         return rows.isEmpty() ? QSqlRecord() : rows.first();
     }
     static FanPoint rated(const QString& series, const QString& model, float cfm, float sp)
@@ -232,7 +233,8 @@ TEST_F(SubmittalPreparationTest, DirectDriveCurveOnlyAtMotorSpeed)
         double rpm;
         bool metric;
         const char* window;
-    } cases[] = { { motorRpm, false, "direct" }, { motorRpm, true, "direct" }, { motorRpm - 150, false, "belt" } };
+    } cases[]
+        = { { motorRpm, false, "direct" }, { motorRpm, true, "direct" }, { motorRpm - 150, false, "belt" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + (c.metric ? " SI" : ""));
         curves.drawn.clear();
@@ -274,7 +276,8 @@ TEST_F(SubmittalPreparationTest, BadLinesRaiseToTheCaller)
     // A direct-drive model without tap data cannot be drawn at motor speed; the rating has said
     // so, and nothing is drawn.
     messages().setNextAnswer(platform::ResultOk);
-    addFanLine({ { "Direct Drive", -1 }, { "Item Name", "NO-SUCH-DD" }, { "RPM", 1725 }, { "Motor RPM", 1725 } });
+    addFanLine(
+        { { "Direct Drive", -1 }, { "Item Name", "NO-SUCH-DD" }, { "RPM", 1725 }, { "Motor RPM", 1725 } });
     EXPECT_THROW(BuildSubmittalFiles(line()), std::exception);
     EXPECT_TRUE(curves.drawn.isEmpty());
 }

@@ -37,8 +37,9 @@ protected:
         gSubmittalExtraPages = false;
         gSubmittalPicture.clear();
         gPriceDb->insertRow(QStringLiteral("Orders"),
-            { { "Project Name", "Riverside Library" }, { "Project Number", "P-2417" }, { "Location", "Duluth, MN" },
-                { "Engineer", "Hale Engineering" }, { "Architect", "Brandt & Moe" }, { "Reference", "Addendum 2" },
+            { { "Project Name", "Riverside Library" }, { "Project Number", "P-2417" },
+                { "Location", "Duluth, MN" }, { "Engineer", "Hale Engineering" },
+                { "Architect", "Brandt & Moe" }, { "Reference", "Addendum 2" },
                 { "Submitted By", "Northstar Air Systems" }, { "Contractor", "Lakehead Mechanical" },
                 { "Active", -1 } });
         mOrderId = int32_t(gPriceDb->lastInsertId());
@@ -62,12 +63,13 @@ protected:
     // plain duty unless the fields say otherwise.
     void addFanLine(const QList<std::pair<QString, QVariant>>& fields = {})
     {
-        QList<std::pair<QString, QVariant>> row { { "Order ID", mOrderId }, { "Group ID", 1 }, { "Type", "BLOWERS" },
-            { "Code", "BGK20" }, { "Item Name", "GK-20" }, { "Series", "GK" }, { "Notes", "GK Forward Curved Blower" },
-            { "Tag", "SF-1" }, { "Quantity", 1 }, { "CFM", 5000 }, { "SP", 2.5 }, { "RPM", 1000 }, { "SE", 61.5 },
-            { "BHP", 3.2 }, { "HP", 5 }, { "Temperature", 70 }, { "Altitude", 1000 }, { "Motor RPM", 1725 },
-            { "Shaft Diameter", "1.4375" }, { "Unit Weight", 240 }, { "Ship Weight", 276 }, { "Direct Drive", 0 },
-            { "Hide Drives", 0 }, { "Hide Motor", 0 } };
+        QList<std::pair<QString, QVariant>> row { { "Order ID", mOrderId }, { "Group ID", 1 },
+            { "Type", "BLOWERS" }, { "Code", "BGK20" }, { "Item Name", "GK-20" }, { "Series", "GK" },
+            { "Notes", "GK Forward Curved Blower" }, { "Tag", "SF-1" }, { "Quantity", 1 }, { "CFM", 5000 },
+            { "SP", 2.5 }, { "RPM", 1000 }, { "SE", 61.5 }, { "BHP", 3.2 }, { "HP", 5 },
+            { "Temperature", 70 }, { "Altitude", 1000 }, { "Motor RPM", 1725 },
+            { "Shaft Diameter", "1.4375" }, { "Unit Weight", 240 }, { "Ship Weight", 276 },
+            { "Direct Drive", 0 }, { "Hide Drives", 0 }, { "Hide Motor", 0 } };
         for (const auto& field : fields) {
             bool replaced = false;
             for (auto& existing : row) {
@@ -112,4 +114,4 @@ protected:
     int32_t mOrderId = 0;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

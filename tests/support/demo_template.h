@@ -23,7 +23,7 @@ inline QString builtDemoFolder(const QString& relative)
         std::fprintf(stderr, "No demo folder at %s: build the demo_template target.\n", qPrintable(path));
     return path;
 }
-}  // namespace detail
+} // namespace detail
 
 // The demo folder as scripts/run makes it.
 inline QString demoFolderTemplate()
@@ -53,4 +53,4 @@ inline QString OpenDemoCopy(const TempFolder& temp)
     return home;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

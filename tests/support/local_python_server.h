@@ -23,8 +23,9 @@ public:
     {
         mProcess.setProcessChannelMode(QProcess::SeparateChannels);
         // Debian's python3 carries the server modules; another python3 earlier on PATH may not.
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
+        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+            ? QStringLiteral("/usr/bin/python3")
+            : QStringLiteral("python3");
         mProcess.start(python, QStringList { script } + arguments);
         if (!mProcess.waitForStarted(5000)) {
             *error = QStringLiteral("python3 did not start: ") + mProcess.errorString();
@@ -67,4 +68,4 @@ private:
     int mPort = 0;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

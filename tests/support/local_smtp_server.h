@@ -75,7 +75,12 @@ public:
     // The bytes of an attachment as the server decoded them.
     static QByteArray attachmentBytes(const QJsonObject& message, int index = 0)
     {
-        QFile file(message.value(QStringLiteral("attachments")).toArray().at(index).toObject().value(QStringLiteral("file")).toString());
+        QFile file(message.value(QStringLiteral("attachments"))
+                       .toArray()
+                       .at(index)
+                       .toObject()
+                       .value(QStringLiteral("file"))
+                       .toString());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -85,4 +90,4 @@ private:
     LocalPythonServer mServer;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -23,8 +23,9 @@ inline QString runTool(const QString& program, const QStringList& arguments)
 inline int pdfPageCount(const QString& path)
 {
     const QString info = runTool(QStringLiteral("pdfinfo"), { path });
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"),
-        QRegularExpression::MultilineOption).match(info);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+              .match(info);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 

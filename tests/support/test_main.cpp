@@ -5,8 +5,8 @@
 #include "support/test_support.h"
 
 #include "platform/app_settings.h"
-#include "platform/message_service.h"
 #include "platform/gui/print_service.h"
+#include "platform/message_service.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +35,8 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
         gPrinter = std::make_shared<platform::RecordingPrintService>(
             QDir(gHome->path()).filePath(QStringLiteral("printed-%1").arg(counter + 1)));
         platform::setPrintService(gPrinter);
-        platform::setSettingsFile(QDir(gHome->path()).filePath(QStringLiteral("settings-%1.ini").arg(++counter)));
+        platform::setSettingsFile(
+            QDir(gHome->path()).filePath(QStringLiteral("settings-%1.ini").arg(++counter)));
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
@@ -46,14 +47,26 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
     }
 };
 
-}  // namespace
+} // namespace
 
-platform::ScriptedMessageService& messages() { return *gMessages; }
-platform::RecordingShellService& shell() { return *gShell; }
-platform::RecordingDialogService& dialogs() { return *gDialogs; }
-platform::RecordingPrintService& printer() { return *gPrinter; }
+platform::ScriptedMessageService& messages()
+{
+    return *gMessages;
+}
+platform::RecordingShellService& shell()
+{
+    return *gShell;
+}
+platform::RecordingDialogService& dialogs()
+{
+    return *gDialogs;
+}
+platform::RecordingPrintService& printer()
+{
+    return *gPrinter;
+}
 
-}  // namespace testing_support
+} // namespace testing_support
 
 int main(int argc, char** argv)
 {

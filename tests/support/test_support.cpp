@@ -7,9 +7,15 @@
 
 namespace testing_support {
 
-TempFolder::TempFolder() { mDir.setAutoRemove(true); }
+TempFolder::TempFolder()
+{
+    mDir.setAutoRemove(true);
+}
 
-QString TempFolder::file(const QString& relative) const { return QDir(mDir.path()).filePath(relative); }
+QString TempFolder::file(const QString& relative) const
+{
+    return QDir(mDir.path()).filePath(relative);
+}
 
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -17,7 +23,8 @@ bool copyFolder(const QString& from, const QString& to)
     if (!source.exists())
         return false;
     QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(
+        from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QString path = it.next();
         QString target = QDir(to).filePath(source.relativeFilePath(path));
@@ -41,6 +48,9 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
-QString fixturePath(const QString& relative) { return QDir(QStringLiteral(ZEPHAL_FIXTURES)).filePath(relative); }
+QString fixturePath(const QString& relative)
+{
+    return QDir(QStringLiteral(ZEPHAL_FIXTURES)).filePath(relative);
+}
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -12,7 +12,10 @@
 #include <ostream>
 
 // Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace testing_support {
 
@@ -40,4 +43,4 @@ bool copyFolder(const QString& from, const QString& to);
 // The fixtures folder of the source tree.
 QString fixturePath(const QString& relative);
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -35,12 +35,13 @@ TEST(FirewallWarningTest, TextsNameTheProgramOfThisMajorVersion)
         QStringLiteral("You must also allow Zephal13 to access the internet if you want to use the Online "
                        "Availability Featues from the Selection Screen."));
     EXPECT_EQ(notice->chkDontBother->text(),
-        QStringLiteral("Do not bother me again with this message unless I encounter connection/update errors"));
+        QStringLiteral(
+            "Do not bother me again with this message unless I encounter connection/update errors"));
     EXPECT_FALSE(notice->chkDontBother->isChecked());
     EXPECT_EQ(notice->cmdOK->text(), QStringLiteral("&OK"));
     // All four sit in the one frame.
-    for (QWidget* control : std::initializer_list<QWidget*> { notice->lblWarning, notice->lblWarning2,
-             notice->chkDontBother, notice->cmdOK })
+    for (QWidget* control : std::initializer_list<QWidget*> {
+             notice->lblWarning, notice->lblWarning2, notice->chkDontBother, notice->cmdOK })
         EXPECT_EQ(control->parentWidget(), notice->Frame1);
     notice->cmdOK_Click();
     EXPECT_FALSE(frmFirewallWarning::isLoaded());
@@ -49,9 +50,9 @@ TEST(FirewallWarningTest, TextsNameTheProgramOfThisMajorVersion)
 TEST(FirewallWarningTest, ClosingWritesOneOnlyWhenTheBoxIsTicked)
 {
     const struct {
-        const char* before;  // nullptr: no value yet
+        const char* before; // nullptr: no value yet
         bool ticked;
-        const char* after;   // nullptr: still no value
+        const char* after; // nullptr: still no value
     } cases[] = {
         { nullptr, true, "1" },
         { nullptr, false, nullptr },
@@ -67,7 +68,8 @@ TEST(FirewallWarningTest, ClosingWritesOneOnlyWhenTheBoxIsTicked)
         notice->chkDontBother->setChecked(c.ticked);
         notice->cmdOK_Click();
         EXPECT_FALSE(frmFirewallWarning::isLoaded());
-        EXPECT_EQ(platform::HasSetting(QStringLiteral("WebUpdate"), QStringLiteral("NoFirewallWarning")), c.after != nullptr);
+        EXPECT_EQ(platform::HasSetting(QStringLiteral("WebUpdate"), QStringLiteral("NoFirewallWarning")),
+            c.after != nullptr);
         if (c.after)
             EXPECT_EQ(kNoFirewallWarning.read(), QString::fromLatin1(c.after));
     }
@@ -76,10 +78,10 @@ TEST(FirewallWarningTest, ClosingWritesOneOnlyWhenTheBoxIsTicked)
 TEST(FirewallWarningTest, NoticeIsDueWhileTheValueReadsZero)
 {
     const struct {
-        const char* value;  // nullptr: missing
+        const char* value; // nullptr: missing
         bool due;
-    } cases[] = { { nullptr, true }, { "0", true }, { "", true }, { "off", true }, { "1", false }, { "2", false },
-        { "-1", false } };
+    } cases[] = { { nullptr, true }, { "0", true }, { "", true }, { "off", true }, { "1", false },
+        { "2", false }, { "-1", false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "missing");
         testing_support::dialogs().calls.clear();

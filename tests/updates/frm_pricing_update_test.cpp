@@ -24,7 +24,8 @@ TEST(frmPricingUpdate, StepProgressRaisesMaximumWhenFull)
     struct Case {
         int value, maximum, valueAfter, maximumAfter;
     };
-    const Case cases[] = { { 0, 18, 1, 18 }, { 17, 18, 18, 18 }, { 18, 18, 19, 19 }, { 19, 19, 20, 20 }, { 0, 0, 1, 1 } };
+    const Case cases[]
+        = { { 0, 18, 1, 18 }, { 17, 18, 18, 18 }, { 18, 18, 19, 19 }, { 19, 19, 20, 20 }, { 0, 0, 1, 1 } };
     QPointer<frmPricingUpdate> form = frmPricingUpdate::instance();
     for (const Case& c : cases) {
         form->pBar->setMaximum(c.maximum);

@@ -20,9 +20,10 @@ namespace {
 
 using namespace stock_fixture;
 
-const QString kConnectFailed = QStringLiteral(
-    "Could not connect to the Tarno Web Server.  Your internet/firewall settings may be incorrect or the Tarno server "
-    "may be undergoing maintenance.");
+const QString kConnectFailed
+    = QStringLiteral("Could not connect to the Tarno Web Server.  Your internet/firewall settings may be "
+                     "incorrect or the Tarno server "
+                     "may be undergoing maintenance.");
 const QString kNotOnServer = QStringLiteral(
     "The availability information was not found on the Tarno Web Server.  The Tarno server may be undergoing "
     "maintenance - please try again later.");
@@ -33,7 +34,8 @@ protected:
     {
         StockServerTest::SetUp();
         writeSeries({ "\"485\",\"485 Series\",0,0,\"Belt Drive FC Roof Exhauster\",2010,2",
-            "\"5785VIB\",\"5785VIB Series\",0,0,\"Insulated FC Duct Blower on Vibration Isolators\",2020,5785",
+            "\"5785VIB\",\"5785VIB Series\",0,0,\"Insulated FC Duct Blower on Vibration "
+            "Isolators\",2020,5785",
             "\"E\",\"E Series\",0,0,\"Belt Drive FC DWDI Blower\",2030,3",
             "\"785vib\",\"785vib Series\",0,0,\"Lower-case letters only\",2040,1",
             "\"VIBX\",\"VIBX Series\",0,0,\"Starts with the letters\",2050,1",
@@ -79,7 +81,8 @@ protected:
     {
         QStringList rows;
         QTableWidget* grid = form->flxAvailability;
-        rows << grid->horizontalHeaderItem(0)->text() + QLatin1Char('|') + grid->horizontalHeaderItem(1)->text();
+        rows << grid->horizontalHeaderItem(0)->text() + QLatin1Char('|')
+                + grid->horizontalHeaderItem(1)->text();
         for (int r = 0; r < grid->rowCount(); ++r)
             rows << grid->item(r, 0)->text() + QLatin1Char('|') + grid->item(r, 1)->text();
         return rows;
@@ -122,8 +125,10 @@ TEST_F(FrmStockTest, ClickShowsTheStockUnderTheInventoryDateAndTheSameSeriesAgai
     frmStock* form = frmStock::instance();
     click(form, QStringLiteral("E"));
     EXPECT_EQ(firewallNotices(), 1);
-    EXPECT_EQ(gridRows(form), (QStringList { "Quantity|Description", "14|E-10 DWDI Blower", "12|E-9 DWDI Blower" }));
-    EXPECT_EQ(form->frameWebAvailability->title(), QStringLiteral("Online Inventory Status as of Dec 07 2026"));
+    EXPECT_EQ(gridRows(form),
+        (QStringList { "Quantity|Description", "14|E-10 DWDI Blower", "12|E-9 DWDI Blower" }));
+    EXPECT_EQ(
+        form->frameWebAvailability->title(), QStringLiteral("Online Inventory Status as of Dec 07 2026"));
     EXPECT_TRUE(form->flxAvailability->isVisibleTo(form));
     EXPECT_FALSE(form->frameNonWebAvailability->isVisibleTo(form));
     EXPECT_FALSE(form->lblSalesEmail->isVisibleTo(form));
@@ -149,7 +154,8 @@ TEST_F(FrmStockTest, ReopenedWindowQueriesAgainWithoutANewDownload)
     mServer.stop();
     // The database on disk changes: only a new query can show it.
     auto db = platform::SqlDatabase::openFile(AvailabilityDatabasePath());
-    db->execute(QStringLiteral("UPDATE [WebStock] SET [Bstock] = '3' WHERE [Desc] = '485-10 Roof Exhauster'"));
+    db->execute(
+        QStringLiteral("UPDATE [WebStock] SET [Bstock] = '3' WHERE [Desc] = '485-10 Roof Exhauster'"));
     db.reset();
     frmStock* form = frmStock::instance();
     click(form, QStringLiteral("485"));
@@ -165,9 +171,10 @@ TEST_F(FrmStockTest, SeriesWithoutStockShowsTheNoteWithTheSalesAddress)
     click(form, QStringLiteral("485"));
     click(form, QStringLiteral("GK"));
     EXPECT_EQ(form->lblOnlineNotes->text(),
-        QStringLiteral("The selected blower series (GK) is not a member of our \"A list\" stocking program, their "
-                       "status is not linked to this system .\n\nTo check stock/availability please contact our plant "
-                       "at (204) 555-0130 or use the link below."));
+        QStringLiteral(
+            "The selected blower series (GK) is not a member of our \"A list\" stocking program, their "
+            "status is not linked to this system .\n\nTo check stock/availability please contact our plant "
+            "at (204) 555-0130 or use the link below."));
     EXPECT_EQ(form->lblSalesEmail->text(), QStringLiteral("salesdesk@tarno.example.com"));
     EXPECT_TRUE(form->lblSalesEmail->isVisibleTo(form));
     EXPECT_TRUE(form->frameNonWebAvailability->isVisibleTo(form));
@@ -186,8 +193,8 @@ TEST_F(FrmStockTest, GridHeightFollowsItsRowsUpTo25AndScrollsBeyond)
         int gridRows;
         int height;
         bool scroll;
-    } rule[] = { { 1, 18, false }, { 2, 35, false }, { 24, 409, false }, { 25, 426, false }, { 26, 426, true },
-        { 101, 426, true } };
+    } rule[] = { { 1, 18, false }, { 2, 35, false }, { 24, 409, false }, { 25, 426, false },
+        { 26, 426, true }, { 101, 426, true } };
     for (const auto& c : rule) {
         const StockGridHeight size = StockGridHeightFor(c.gridRows, 16, 1);
         EXPECT_EQ(size.height, c.height) << c.gridRows;
@@ -219,7 +226,8 @@ TEST_F(FrmStockTest, GridHeightFollowsItsRowsUpTo25AndScrollsBeyond)
         SCOPED_TRACE(c.series);
         click(form, QString::fromLatin1(c.series));
         ASSERT_EQ(grid->rowCount(), c.stockRows);
-        const StockGridHeight size = StockGridHeightFor(c.stockRows + 1, form->gridRowHeight(), form->gridLineWidth());
+        const StockGridHeight size
+            = StockGridHeightFor(c.stockRows + 1, form->gridRowHeight(), form->gridLineWidth());
         EXPECT_EQ(grid->height(), size.height);
         EXPECT_EQ(grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.scroll);
         // The rows that show fill the grid exactly: heading, rows and the top line.
@@ -282,7 +290,8 @@ TEST_F(FrmStockTest, FailedLookUpShowsNoOtherSeriesStockAndMayBeTriedAgain)
 TEST_F(FrmStockTest, LinkOpensTheWeeklyDocumentInTheBrowser)
 {
     frmStock* form = frmStock::instance();
-    EXPECT_EQ(form->lblDownloadLink->text(), QStringLiteral("Download the Weekly BrulexTarnoClassAAvailability.pdf"));
+    EXPECT_EQ(form->lblDownloadLink->text(),
+        QStringLiteral("Download the Weekly BrulexTarnoClassAAvailability.pdf"));
     EXPECT_EQ(form->lblDownloadLink->cursor().shape(), Qt::PointingHandCursor);
     form->lblDownloadLink_Click();
     ASSERT_EQ(testing_support::shell().calls.size(), 1);
@@ -295,7 +304,8 @@ TEST_F(FrmStockTest, LinkOpensTheWeeklyDocumentInTheBrowser)
     testing_support::shell().result = false;
     testing_support::messages().setNextAnswer(platform::ResultOk);
     form->lblDownloadLink_Click();
-    EXPECT_EQ(testing_support::shell().calls.last().target, QStringLiteral("https://stock.example.com/weekly.pdf"));
+    EXPECT_EQ(
+        testing_support::shell().calls.last().target, QStringLiteral("https://stock.example.com/weekly.pdf"));
     ASSERT_EQ(testing_support::messages().shown().size(), 1);
     EXPECT_EQ(testing_support::messages().shown()[0].text,
         platform::noProgramMessage(QStringLiteral("https://stock.example.com/weekly.pdf")));

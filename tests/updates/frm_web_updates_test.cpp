@@ -44,7 +44,10 @@ namespace {
 
 const QDate kToday(2024, 3, 5);
 
-int todayNumber() { return dayNumber(kToday); }
+int todayNumber()
+{
+    return dayNumber(kToday);
+}
 
 QString writeTemp(const TempFolder& folder, const QByteArray& bytes)
 {
@@ -69,20 +72,22 @@ TEST(WebVersionFile, RecordsAndFaults)
         const char* notes;
     };
     const Case cases[] = {
-        { "newer", "130100,\"13.1.0\",\"Faster curves, new KTZ-D series\"\r\n1311,\"Data\",\"April\"\r\n", false,
-            130100, "13.1.0", "Faster curves, new KTZ-D series" },
-        { "items on their own lines, blanks before them", "  130067\r\n \"13.0.67\"\r\n\"Same\"\r\n1,\"x\",\"y\"", false,
-            130067, "13.0.67", "Same" },
-        { "notes holding markup", "140000,\"14.0.0\",\"<a href='http://x'>Click</a> <b>now</b>\"\r\n0,\"\",\"\"\r\n",
-            false, 140000, "14.0.0", "<a href='http://x'>Click</a> <b>now</b>" },
+        { "newer", "130100,\"13.1.0\",\"Faster curves, new KTZ-D series\"\r\n1311,\"Data\",\"April\"\r\n",
+            false, 130100, "13.1.0", "Faster curves, new KTZ-D series" },
+        { "items on their own lines, blanks before them",
+            "  130067\r\n \"13.0.67\"\r\n\"Same\"\r\n1,\"x\",\"y\"", false, 130067, "13.0.67", "Same" },
+        { "notes holding markup",
+            "140000,\"14.0.0\",\"<a href='http://x'>Click</a> <b>now</b>\"\r\n0,\"\",\"\"\r\n", false, 140000,
+            "14.0.0", "<a href='http://x'>Click</a> <b>now</b>" },
         { "cut short in record 2", "130100,\"13.1.0\",\"Notes\"\r\n1311,\"Data\"\r\n", true, 0, "", "" },
         { "cut short in record 1", "130100,\"13.1.0\"", true, 0, "", "" },
         { "empty", "", true, 0, "", "" },
         { "first item a word", "new,\"13.1.0\",\"Notes\"\r\n1,\"x\",\"y\"\r\n", true, 0, "", "" },
         { "first item a decimal", "13.1,\"13.1.0\",\"Notes\"\r\n1,\"x\",\"y\"\r\n", true, 0, "", "" },
         { "first item past 32 bits", "9999999999,\"v\",\"n\"\r\n1,\"x\",\"y\"\r\n", true, 0, "", "" },
-        { "larger than the cap", "130100,\"13.1.0\",\"" + QByteArray(kMaxVersionFileBytes, 'n') + "\"\r\n1,\"x\",\"y\"\r\n",
-            true, 0, "", "" },
+        { "larger than the cap",
+            "130100,\"13.1.0\",\"" + QByteArray(kMaxVersionFileBytes, 'n') + "\"\r\n1,\"x\",\"y\"\r\n", true,
+            0, "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,8 +124,8 @@ TEST(WebUpdateRules, VersionNumberSizeTextAndNextCheckDate)
         { std::nullopt, "110+" },
         { 0u, "110+" },
         { 52428800u, "110+" },
-        { 115343359u, "110." },  // 109.99... MB rounds to 110 before the test reads it
-        { 115343360u, "110." },  // 110 MB exactly: the pattern's point stays
+        { 115343359u, "110." }, // 109.99... MB rounds to 110 before the test reads it
+        { 115343360u, "110." }, // 110 MB exactly: the pattern's point stays
         { 125000000u, "119.2" },
         // A thousand megabytes and more: the reading stops at the thousands comma.
         { 1500000000u, "110+" },
@@ -159,8 +164,9 @@ protected:
         writeIni(21);
         QString error;
         ASSERT_TRUE(mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../updates/ftp_server.py"),
-            { mServed.path(), QStringLiteral("--ini"), iniPath(), QStringLiteral("--accounts"), QStringLiteral("1"),
-                QStringLiteral("--lifetime"), QStringLiteral("120"), QStringLiteral("--quiet") },
+            { mServed.path(), QStringLiteral("--ini"), iniPath(), QStringLiteral("--accounts"),
+                QStringLiteral("1"), QStringLiteral("--lifetime"), QStringLiteral("120"),
+                QStringLiteral("--quiet") },
             QStringLiteral("FTP"), &error))
             << error.toStdString();
         writeIni(mServer.port());
@@ -214,7 +220,10 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    void unserve(const QString& name) { QFile::remove(QDir(mServed.path()).filePath(QStringLiteral("zephal7/") + name)); }
+    void unserve(const QString& name)
+    {
+        QFile::remove(QDir(mServed.path()).filePath(QStringLiteral("zephal7/") + name));
+    }
 
     QString program(const QString& name) const { return mProgram.file(name); }
     static QByteArray bytesOf(const QString& path)
@@ -225,25 +234,31 @@ protected:
 
     qint64 addOrder(const QString& reference, bool system, bool withLine)
     {
-        gPriceDb->execute(QStringLiteral("Insert into [Orders] ([Reference], [Active], [System]) values (?, -1, ?)"),
+        gPriceDb->execute(
+            QStringLiteral("Insert into [Orders] ([Reference], [Active], [System]) values (?, -1, ?)"),
             { reference, system ? -1 : 0 });
         const qint64 id = gPriceDb->lastInsertId();
         if (withLine)
-            gPriceDb->execute(QStringLiteral("Insert into [Order Details] ([Order ID], [Group ID], [Type], [Code]) "
-                                             "values (?, 1, 'BLOWERS', 'GK-20')"),
+            gPriceDb->execute(
+                QStringLiteral("Insert into [Order Details] ([Order ID], [Group ID], [Type], [Code]) "
+                               "values (?, 1, 'BLOWERS', 'GK-20')"),
                 { id });
         return id;
     }
     QStringList orders()
     {
         QStringList out;
-        for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("Select [Reference], [System] from [Orders] order by [Order ID]")))
-            out << row.value(0).toString() + (row.value(1).toInt() != 0 ? QStringLiteral(" (temporary)") : QString());
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("Select [Reference], [System] from [Orders] order by [Order ID]")))
+            out << row.value(0).toString()
+                    + (row.value(1).toInt() != 0 ? QStringLiteral(" (temporary)") : QString());
         return out;
     }
 
-    int firewallNotices() const { return int(dialogs().calls.count(QStringLiteral("modal:frmFirewallWarning"))); }
+    int firewallNotices() const
+    {
+        return int(dialogs().calls.count(QStringLiteral("modal:frmFirewallWarning")));
+    }
 
     static inline const QByteArray kUpdater = QByteArray("ZXWEB TEST STAND-IN\r\n").repeated(40);
 
@@ -264,11 +279,15 @@ TEST_F(WebUpdatesTest, LoadShowsTheRunningVersionAndStartsClean)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zephal Web Update Status"));
     EXPECT_EQ(form->lblSoftwareVersion->text(),
-        QStringLiteral("Current Version:  %1.%2.%3").arg(ZEPHAL_VERSION_MAJOR).arg(ZEPHAL_VERSION_MINOR).arg(ZEPHAL_VERSION_PATCH));
+        QStringLiteral("Current Version:  %1.%2.%3")
+            .arg(ZEPHAL_VERSION_MAJOR)
+            .arg(ZEPHAL_VERSION_MINOR)
+            .arg(ZEPHAL_VERSION_PATCH));
     EXPECT_FALSE(QFile::exists(program(QStringLiteral("_web.dat"))));
     EXPECT_TRUE(form->cmdCheck->isEnabled());
     EXPECT_FALSE(form->cmdInstall->isEnabled());
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("Click on \"Check for Update\" to find update information"));
+    EXPECT_EQ(
+        form->lblStatus->text(), QStringLiteral("Click on \"Check for Update\" to find update information"));
     EXPECT_EQ(form->lblDownloadUpdate[0]->toolTip(), kInstallerPrimaryUrl.read());
     EXPECT_EQ(form->lblDownloadUpdate[1]->toolTip(), kInstallerMirrorUrl.read());
     EXPECT_TRUE(form->lblManualDownloadNotes->text().startsWith(QStringLiteral("Firewall, Virus Software")));
@@ -303,9 +322,11 @@ TEST_F(WebUpdatesTest, CheckFindsTheNewerVersionWithItsNotesAndSize)
     EXPECT_EQ(form->lblSoftwareVersion->textFormat(), Qt::PlainText);
     EXPECT_TRUE(form->cmdInstall->isEnabled());
     EXPECT_FALSE(form->cmdCheck->isEnabled());
-    EXPECT_EQ(form->lblStatus->text(), QStringLiteral("Click on Install Updates to install the new version (119.2 Mb download)"));
+    EXPECT_EQ(form->lblStatus->text(),
+        QStringLiteral("Click on Install Updates to install the new version (119.2 Mb download)"));
     EXPECT_FALSE(form->hasConnection());
-    EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")), QString::number(todayNumber() + 30));
+    EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")),
+        QString::number(todayNumber() + 30));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(messages().shown().isEmpty());
 }
@@ -319,12 +340,13 @@ TEST_F(WebUpdatesTest, CheckOutcomesByVersionFile)
         const char* status;
         bool fault;
     } cases[] = {
-        { "equal", running + ",\"same\",\"n\"\r\n1,\"d\",\"t\"\r\n", "Your version of Zephal is up to date", false },
+        { "equal", running + ",\"same\",\"n\"\r\n1,\"d\",\"t\"\r\n", "Your version of Zephal is up to date",
+            false },
         { "older", QByteArray::number(RunningVersionNumber() - 1) + ",\"old\",\"n\"\r\n1,\"d\",\"t\"\r\n",
             "Your version of Zephal is up to date", false },
         { "cut short", running + ",\"13.1\",\"n\"\r\n", "An error occurred connecting to Server.", true },
-        { "first item not a number", "v13,\"13.1\",\"n\"\r\n1,\"d\",\"t\"\r\n", "An error occurred connecting to Server.",
-            true },
+        { "first item not a number", "v13,\"13.1\",\"n\"\r\n1,\"d\",\"t\"\r\n",
+            "An error occurred connecting to Server.", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,7 +368,8 @@ TEST_F(WebUpdatesTest, CheckOutcomesByVersionFile)
             ASSERT_EQ(messages().shown().size(), 1);
             EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
             EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("0"));
-            EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")), QStringLiteral("777"));
+            EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")),
+                QStringLiteral("777"));
         } else {
             EXPECT_TRUE(messages().shown().isEmpty());
             EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("1"));
@@ -365,7 +388,8 @@ TEST_F(WebUpdatesTest, CheckFailuresRearmTheNoticeAndStillSetTheNextDate)
         bool serverUp;
         const char* status;
     } cases[] = {
-        { "version file missing", true, "Server Found but Update information was not Found - Try again later" },
+        { "version file missing", true,
+            "Server Found but Update information was not Found - Try again later" },
         { "server gone", false, "Unable to Locate Update Server - Try again later" },
     };
     unserve(QStringLiteral("zxdata.dat"));
@@ -383,7 +407,8 @@ TEST_F(WebUpdatesTest, CheckFailuresRearmTheNoticeAndStillSetTheNextDate)
         EXPECT_FALSE(form->cmdInstall->isEnabled());
         EXPECT_FALSE(QFile::exists(program(QStringLiteral("_web.dat"))));
         // Reminders are off: the check writes "never".
-        EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")), QStringLiteral("1"));
+        EXPECT_EQ(
+            GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")), QStringLiteral("1"));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         form->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -420,8 +445,10 @@ TEST_F(WebUpdatesTest, InstallFetchesTheUpdaterSavesTheCartAndEndsWithoutRunning
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown()[0].text,
         QStringLiteral("You have an open cart and must save or discard it before the update is performed."));
-    EXPECT_EQ(messages().shown()[1].text, QStringLiteral("The update software was downloaded to ")
-            + QDir::toNativeSeparators(program(QStringLiteral("zxweb.exe"))) + QStringLiteral(". Run it after Zephal has closed."));
+    EXPECT_EQ(messages().shown()[1].text,
+        QStringLiteral("The update software was downloaded to ")
+            + QDir::toNativeSeparators(program(QStringLiteral("zxweb.exe")))
+            + QStringLiteral(". Run it after Zephal has closed."));
     EXPECT_EQ(messages().shown()[1].icon(), MsgInformation);
     EXPECT_EQ(orders(), (QStringList { QStringLiteral("Library AHU-2"), QStringLiteral("Clinic AHU-1") }));
     EXPECT_FALSE(gProjectNotSaved);
@@ -474,7 +501,8 @@ TEST_F(WebUpdatesTest, InstallThatGetsNoUpdaterLeavesCartProjectsAndShutdownAlon
         const char* firewall;
     } cases[] = {
         { "updater missing", [this] { unserve(QStringLiteral("zxweb.exe")); },
-            "The web update could not download the update software from the server.  The server is probably being "
+            "The web update could not download the update software from the server.  The server is probably "
+            "being "
             "updated.  Please try again later.  If the problem persists, please contact Tarno Industries.",
             "Server Found - Getting Install Software...", "1" },
         { "server gone", [this] { mServer.stop(); },
@@ -561,12 +589,14 @@ TEST_F(WebUpdatesTest, ManualDownloadLinks)
         EXPECT_EQ(messages().shown()[0].buttons(), MsgYesNo);
         ASSERT_EQ(shell().calls.size(), 1);
         EXPECT_EQ(shell().calls[0].verb, QStringLiteral("url"));
-        EXPECT_EQ(shell().calls[0].target, (c.index == 0 ? kInstallerPrimaryUrl : kInstallerMirrorUrl).read());
+        EXPECT_EQ(
+            shell().calls[0].target, (c.index == 0 ? kInstallerPrimaryUrl : kInstallerMirrorUrl).read());
         EXPECT_EQ(gExitForManualUpdate, c.exitAfter);
         EXPECT_EQ(frmWebUpdates::isLoaded(), c.windowStays);
         if (!c.opens) {
             ASSERT_EQ(messages().shown().size(), 2);
-            EXPECT_EQ(messages().shown()[1].text, QStringLiteral("Could not open a browser to download the file,"));
+            EXPECT_EQ(
+                messages().shown()[1].text, QStringLiteral("Could not open a browser to download the file,"));
             EXPECT_EQ(messages().shown()[1].icon(), MsgInformation);
         }
         if (form)
@@ -598,7 +628,8 @@ TEST_F(WebUpdatesTest, RemindBoxOnlyWhileRemindersAreOff)
         form->chkRemind->setChecked(c.tick);
         form->cmdClose_Click();
         EXPECT_FALSE(frmWebUpdates::isLoaded());
-        EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("CheckDays")), QLatin1String(c.daysAfter));
+        EXPECT_EQ(
+            GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("CheckDays")), QLatin1String(c.daysAfter));
         EXPECT_EQ(GetSetting(QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate")), c.nextAfter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -614,7 +645,8 @@ TEST_F(WebUpdatesTest, SocketFailuresCloseTheWindowOrRearmTheNotice)
     EXPECT_EQ(frmWebUpdates::instance(), nullptr);
     EXPECT_FALSE(frmWebUpdates::isLoaded());
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown()[0].text, QStringLiteral("This application requires a minimum of 1 supported sockets."));
+    EXPECT_EQ(messages().shown()[0].text,
+        QStringLiteral("This application requires a minimum of 1 supported sockets."));
     EXPECT_EQ(messages().shown()[0].icon(), 0);
     EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("0"));
 

@@ -53,4 +53,4 @@ public:
     std::unique_ptr<platform::SqlDatabase> local;
 };
 
-}  // namespace merge_fixture
+} // namespace merge_fixture

@@ -26,7 +26,8 @@ protected:
         RefreshOnlineAvailability(true);
         QStringList rows;
         for (int i = 1; i <= gStockRowCount; ++i)
-            rows << QString::number(gStockRows[size_t(i)].Quantity) + QLatin1Char(' ') + gStockRows[size_t(i)].Description;
+            rows << QString::number(gStockRows[size_t(i)].Quantity) + QLatin1Char(' ')
+                    + gStockRows[size_t(i)].Description;
         return rows;
     }
 };
@@ -35,7 +36,8 @@ TEST_F(OnlineAvailabilityTest, FirstCallDownloadsOnceAndLaterCallsReadTheDatabas
 {
     startServer();
     const int boxes = frmConnecting::timesLoaded();
-    EXPECT_EQ(query(QStringLiteral("485")), (QStringList { "14 485-10 Roof Exhauster", "9 485-12 Roof Exhauster" }));
+    EXPECT_EQ(query(QStringLiteral("485")),
+        (QStringList { "14 485-10 Roof Exhauster", "9 485-12 Roof Exhauster" }));
     EXPECT_TRUE(gAvailabilityLoaded);
     EXPECT_FALSE(gConnectFailed);
     EXPECT_FALSE(gStockNotFound);
@@ -60,8 +62,8 @@ TEST_F(OnlineAvailabilityTest, SeriesCodesMapToTheCodesTheStockIsKeptUnder)
     const struct {
         const char* series;
         const char* code;
-    } codes[] = { { "E", "EBD" }, { "EDD", "EDD-dmb" }, { "EBD", "EBD" }, { "e", "e" }, { "EDD-dmb", "EDD-dmb" },
-        { "E-2", "E-2" }, { "", "" } };
+    } codes[] = { { "E", "EBD" }, { "EDD", "EDD-dmb" }, { "EBD", "EBD" }, { "e", "e" },
+        { "EDD-dmb", "EDD-dmb" }, { "E-2", "E-2" }, { "", "" } };
     for (const auto& c : codes)
         EXPECT_EQ(StockQueryCode(QString::fromLatin1(c.series)), QString::fromLatin1(c.code)) << c.series;
 
@@ -78,8 +80,8 @@ TEST_F(OnlineAvailabilityTest, StockTextsReadAsTheirLeadingNumberHalvesToEven)
     const struct {
         const char* text;
         int quantity;
-    } cases[] = { { "12.5", 12 }, { "13.5", 14 }, { "7 crated", 7 }, { "", 0 }, { "on order", 0 }, { " 4", 4 },
-        { "32767", 32767 }, { "-32768", -32768 }, { "0.5", 0 }, { "1.5", 2 } };
+    } cases[] = { { "12.5", 12 }, { "13.5", 14 }, { "7 crated", 7 }, { "", 0 }, { "on order", 0 },
+        { " 4", 4 }, { "32767", 32767 }, { "-32768", -32768 }, { "0.5", 0 }, { "1.5", 2 } };
     for (const auto& c : cases)
         EXPECT_EQ(StockQuantity(QString::fromLatin1(c.text)), c.quantity) << c.text;
     for (const char* text : { "32768", "40000", "-32769" })
@@ -123,7 +125,7 @@ TEST_F(OnlineAvailabilityTest, MissingOrDamagedArchiveIsNotFoundAtEveryCallOfThe
 {
     const struct {
         const char* what;
-        QByteArray archive;  // empty: none on the server
+        QByteArray archive; // empty: none on the server
     } cases[] = {
         { "no archive", QByteArray() },
         { "not in the download format", QByteArray("this is not a compressed file at all, no trailer") },
@@ -174,7 +176,8 @@ TEST_F(OnlineAvailabilityTest, ArchiveHoldingNoDatabaseIsRefusedBeforeItIsRead)
     startServer();
     testing_support::messages().setNextAnswer(platform::ResultOk);
     EXPECT_TRUE(query(QStringLiteral("485")).isEmpty());
-    expectOneMessage(QStringLiteral("The availability information cannot be read: the file is not a database."));
+    expectOneMessage(
+        QStringLiteral("The availability information cannot be read: the file is not a database."));
     EXPECT_TRUE(gStockQueryFailed);
     EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("0"));
     EXPECT_FALSE(frmConnecting::isLoaded());
@@ -187,7 +190,7 @@ TEST_F(OnlineAvailabilityTest, NewerPriceDataOnTheServerIsLeftForTheMerge)
         const char* what;
         int local;
         int server;
-        bool served;  // tmpprice.dat on the server
+        bool served; // tmpprice.dat on the server
         bool written;
     } cases[] = {
         { "newer", 1300, 1301, true, true },
@@ -229,7 +232,7 @@ TEST_F(OnlineAvailabilityTest, InventoryDateInTheFormsADatabaseHoldsIt)
         { QStringLiteral("2026-12-07"), QDate(2026, 12, 7) },
         { QStringLiteral("2026-01-05 00:00:00"), QDate(2026, 1, 5) },
         { QStringLiteral("2026-03-02T08:30:00"), QDate(2026, 3, 2) },
-        { 46363.0, QDate(2026, 12, 7) },  // a date serial
+        { 46363.0, QDate(2026, 12, 7) }, // a date serial
     };
     startServer();
     for (const auto& c : cases) {
@@ -252,7 +255,8 @@ TEST_F(OnlineAvailabilityTest, LongListsKeepTheirFirstHundredRowsAndQuantitiesPa
 {
     QList<StockRow> rows = StandardRows();
     for (int i = 130; i >= 1; --i)
-        rows.append({ "785", QStringLiteral("785 item %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i) });
+        rows.append(
+            { "785", QStringLiteral("785 item %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i) });
     rows.append({ "GK", "GK-12 Utility Blower", "12" });
     rows.append({ "GK", "GK-15 Utility Blower", "40000" });
     serveStock(QStringLiteral("2026-12-07"), 1300, rows);
@@ -318,7 +322,8 @@ TEST_F(StockServerTest, DemoArchiveHoldsTheStockTheLookUpShows)
         const char* series;
         int minRows;
         int maxRows;
-    } cases[] = { { "E", 2, 10 }, { "EDD", 2, 10 }, { "485", 2, 10 }, { "785", 26, kMaxStockRows }, { "985", 0, 0 } };
+    } cases[] = { { "E", 2, 10 }, { "EDD", 2, 10 }, { "485", 2, 10 }, { "785", 26, kMaxStockRows },
+        { "985", 0, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.series);
         gStockSeries = QString::fromLatin1(c.series);

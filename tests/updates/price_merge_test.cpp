@@ -38,7 +38,7 @@ KeyedTableRule optionRule(QStringList* deleted)
     return rule;
 }
 
-}  // namespace
+} // namespace
 
 // One table holding every case of the row pattern: a case-blind key match rewriting fields
 // (text compared exactly, numbers by value, Booleans as True/False), fields that misfit the local
@@ -48,7 +48,8 @@ TEST(MergeKeyedTable, RewritesAddsAndSkipsFieldByField)
 {
     MergePair pair;
     pair.onLocal({
-        "CREATE TABLE [Options] ([Part Number] TEXT(20) COLLATE NOCASE, [Description] TEXT(12) COLLATE NOCASE,"
+        "CREATE TABLE [Options] ([Part Number] TEXT(20) COLLATE NOCASE, [Description] TEXT(12) COLLATE "
+        "NOCASE,"
         " [Price] CURRENCY, [Qty] SHORT, [Stock] YESNO, [Notes] LONGTEXT COLLATE NOCASE)",
         "INSERT INTO [Options] VALUES ('OPT-1', 'Guard', 10, 1, 0, 'old')",
         "INSERT INTO [Options] VALUES ('OPT-2', 'Damper', 20, 2, -1, NULL)",
@@ -61,7 +62,8 @@ TEST(MergeKeyedTable, RewritesAddsAndSkipsFieldByField)
         // Case-blind key; description changes only in case; 10 and "10.0" are the same price.
         "INSERT INTO [Options] VALUES ('opt-1', 'GUARD', '10.0', '1', 'True', 'new', 0, 'z')",
         // A description too long, a Qty past SHORT, a price that is no number: all keep theirs.
-        "INSERT INTO [Options] VALUES ('OPT-2', 'Damper with blades', 'n/a', '40000', '0', 'note', NULL, 'z')",
+        "INSERT INTO [Options] VALUES ('OPT-2', 'Damper with blades', 'n/a', '40000', '0', 'note', NULL, "
+        "'z')",
         // Null in the update clears the field without an entry.
         "INSERT INTO [Options] VALUES ('OPT-3', NULL, '31.5', '3', '0', 'x', 0, 'z')",
         "INSERT INTO [Options] VALUES ('O''Brien 5', 'Louvre', '7.25', '4', '-1', NULL, 0, 'z')",
@@ -74,20 +76,22 @@ TEST(MergeKeyedTable, RewritesAddsAndSkipsFieldByField)
     MergeKeyedTable(run, optionRule(&deleted));
 
     EXPECT_EQ(deleted, QStringList { "OLD-1" });
-    EXPECT_EQ(run.entries, (QStringList {
-                               "Option: Updated opt-1 Description: GUARD",
-                               "Option: Updated opt-1 Stock: True",
-                               "Option: Updated opt-1 Notes: new",
-                               "Option: Updated OPT-2 Stock: False",
-                               "Option: Updated OPT-3 Price: 31.5",
-                               "Option: Added New O'Brien 5",
-                           }));
-    EXPECT_EQ(pair.dump("SELECT * FROM [Options] ORDER BY rowid"), (QStringList {
-                                                                       "OPT-1|GUARD|10|1|-1|new",
-                                                                       "OPT-2|Damper|20|2|0|note",
-                                                                       "OPT-3|<null>|31.5|3|0|x",
-                                                                       "O'Brien 5|Louvre|7.25|4|-1|<null>",
-                                                                   }));
+    EXPECT_EQ(run.entries,
+        (QStringList {
+            "Option: Updated opt-1 Description: GUARD",
+            "Option: Updated opt-1 Stock: True",
+            "Option: Updated opt-1 Notes: new",
+            "Option: Updated OPT-2 Stock: False",
+            "Option: Updated OPT-3 Price: 31.5",
+            "Option: Added New O'Brien 5",
+        }));
+    EXPECT_EQ(pair.dump("SELECT * FROM [Options] ORDER BY rowid"),
+        (QStringList {
+            "OPT-1|GUARD|10|1|-1|new",
+            "OPT-2|Damper|20|2|0|note",
+            "OPT-3|<null>|31.5|3|0|x",
+            "O'Brien 5|Louvre|7.25|4|-1|<null>",
+        }));
 }
 
 // The rule's own look-up and walk order decide; a refused write (a constraint of the local
@@ -96,7 +100,8 @@ TEST(MergeKeyedTable, FollowsOrderLookupAndKeepsRefusedFields)
 {
     MergePair pair;
     pair.onLocal({
-        "CREATE TABLE [VFDs] ([Part Number] TEXT COLLATE NOCASE, [Phase In] LONG, [Code] TEXT UNIQUE, [Price] DOUBLE)",
+        "CREATE TABLE [VFDs] ([Part Number] TEXT COLLATE NOCASE, [Phase In] LONG, [Code] TEXT UNIQUE, "
+        "[Price] DOUBLE)",
         "INSERT INTO [VFDs] VALUES ('D1', 1, 'A', 100)",
         "INSERT INTO [VFDs] VALUES ('D1', 3, 'B', 200)",
     });
@@ -117,16 +122,18 @@ TEST(MergeKeyedTable, FollowsOrderLookupAndKeepsRefusedFields)
             { row.value(0), row.value(1) });
         return id.isValid() ? id.toLongLong() : -1;
     };
-    rule.addedEntry = [](const QSqlRecord& row) { return QStringLiteral("VFD: Added") + row.value(0).toString(); };
+    rule.addedEntry
+        = [](const QSqlRecord& row) { return QStringLiteral("VFD: Added") + row.value(0).toString(); };
     rule.updatedEntry = [](const QSqlRecord& row, const QString& field, const QVariant& value) {
-        return QStringLiteral("VFD: Updated ") + row.value(0).toString() + " " + field + ": " + EntryValue(value);
+        return QStringLiteral("VFD: Updated ") + row.value(0).toString() + " " + field + ": "
+            + EntryValue(value);
     };
     PriceMergeRun run { *pair.local };
     MergeKeyedTable(run, rule);
 
     EXPECT_EQ(run.entries, (QStringList { "VFD: AddedD0", "VFD: Updated D1 Price: 250" }));
     EXPECT_EQ(pair.dump("SELECT * FROM [VFDs] ORDER BY rowid"),
-              (QStringList { "D1|1|A|100", "D1|3|B|250", "D0|1|C|50" }));
+        (QStringList { "D1|1|A|100", "D1|3|B|250", "D0|1|C|50" }));
 }
 
 // Without its table on either side the step cannot go on: the frame's failure path takes over.
@@ -134,7 +141,8 @@ TEST(MergeKeyedTable, MissingTableOrObsoleteColumnThrows)
 {
     MergePair pair;
     pair.onLocal({ "CREATE TABLE [Series] ([Series] TEXT COLLATE NOCASE, [Name] TEXT)" });
-    pair.onUpdate({ "CREATE TABLE [Series] ([Series] TEXT, [Name] TEXT)", "INSERT INTO [Series] VALUES ('A', 'x')" });
+    pair.onUpdate(
+        { "CREATE TABLE [Series] ([Series] TEXT, [Name] TEXT)", "INSERT INTO [Series] VALUES ('A', 'x')" });
     pair.attach();
     PriceMergeRun run { *pair.local };
 
@@ -166,7 +174,7 @@ int localVersion()
     return gPriceDb->scalar(QStringLiteral("SELECT [MDB Data Version] FROM [Settings]")).toInt();
 }
 
-}  // namespace
+} // namespace
 
 using PriceMergeFrame = PriceUpdateTest;
 
@@ -184,7 +192,7 @@ TEST_F(PriceMergeFrame, GateDecidesByVersionAndMarker)
 {
     struct Case {
         const char* name;
-        QVariant local;  // local [MDB Data Version]
+        QVariant local; // local [MDB Data Version]
         int update;
         bool marker;
         PriceMergeResult result;
@@ -198,7 +206,8 @@ TEST_F(PriceMergeFrame, GateDecidesByVersionAndMarker)
         { "older update, marker", 1210, 1203, true, PriceMergeResult::Merged, false, 1203 },
         { "newer update, marker", 1202, 1203, true, PriceMergeResult::Merged, true, 1203 },
         { "newer update", 1202, 1203, false, PriceMergeResult::Merged, false, 1203 },
-        { "local version unusable", QStringLiteral("n/a"), 1203, false, PriceMergeResult::Merged, false, 1203 },
+        { "local version unusable", QStringLiteral("n/a"), 1203, false, PriceMergeResult::Merged, false,
+            1203 },
         { "local version Null", QVariant(), 1, false, PriceMergeResult::Merged, false, 1 },
     };
     for (const Case& c : cases) {
@@ -399,14 +408,15 @@ TEST_F(PriceMergeFrame, DamagedUpdatesAreRefused)
                 QFile(test.updatePath()).resize(QFile(test.updatePath()).size() / 3);
             } },
         { "a view named Options", edited([](platform::SqlDatabase& db) {
-              db.execute(QStringLiteral("DROP TABLE [Options]"));
-              db.execute(QStringLiteral("CREATE VIEW [Options] AS SELECT * FROM [Parts]"));
-          }) },
-        { "no Settings row", edited([](platform::SqlDatabase& db) { db.execute(QStringLiteral("DELETE FROM [Settings]")); }) },
+             db.execute(QStringLiteral("DROP TABLE [Options]"));
+             db.execute(QStringLiteral("CREATE VIEW [Options] AS SELECT * FROM [Parts]"));
+         }) },
+        { "no Settings row",
+            edited([](platform::SqlDatabase& db) { db.execute(QStringLiteral("DELETE FROM [Settings]")); }) },
         { "blank", edited([](platform::SqlDatabase& db) {
-              for (const char* table : { "Blowers", "Motors", "Options", "Parts" })
-                  db.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
-          }) },
+             for (const char* table : { "Blowers", "Motors", "Options", "Parts" })
+                 db.execute(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
+         }) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,7 +30,7 @@ void copyOver(const QString& from, const QString& to)
     QFile(to).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-}  // namespace
+} // namespace
 
 void PriceUpdateTest::SetUp()
 {
@@ -43,9 +43,8 @@ void PriceUpdateTest::SetUp()
     QDir dir(folder.path());
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(name);
-    const QString local = cachedFile(QStringLiteral("zepprice.mdb"), [](const QString& path) {
-        demodata::WritePriceDatabase(path, demodata::DemoOptions {});
-    });
+    const QString local = cachedFile(QStringLiteral("zepprice.mdb"),
+        [](const QString& path) { demodata::WritePriceDatabase(path, demodata::DemoOptions {}); });
     copyOver(local, file(QStringLiteral("zepprice.mdb")));
     gPriceDb = platform::SqlDatabase::openFile(file(QStringLiteral("zepprice.mdb")));
     gDataVersion = 1202;
@@ -88,7 +87,8 @@ QStringList PriceUpdateTest::dumpLocal()
     tables.sort();
     for (const QString& table : tables) {
         lines << QStringLiteral("== ") + table;
-        for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table))) {
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table))) {
             QStringList fields;
             for (int i = 0; i < row.count(); ++i)
                 fields << (row.value(i).isNull() ? QStringLiteral("<null>") : row.value(i).toString());
@@ -104,4 +104,4 @@ void PriceUpdateTest::reopenLocal()
     gPriceDb = platform::SqlDatabase::openFile(file(QStringLiteral("zepprice.mdb")));
 }
 
-}  // namespace price_update_fixture
+} // namespace price_update_fixture

@@ -35,4 +35,4 @@ private:
     int mSavedLatest = 0;
 };
 
-}  // namespace price_update_fixture
+} // namespace price_update_fixture

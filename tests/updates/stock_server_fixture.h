@@ -28,8 +28,8 @@ struct StockRow {
 };
 
 // A stock database as the maker's server holds it, uncompressed.
-inline void WriteStockDatabase(const QString& path, const QVariant& inventoryDate, int dataVersion,
-                               const QList<StockRow>& rows)
+inline void WriteStockDatabase(
+    const QString& path, const QVariant& inventoryDate, int dataVersion, const QList<StockRow>& rows)
 {
     QFile::remove(path);
     auto db = platform::SqlDatabase::createFile(path);
@@ -65,7 +65,8 @@ protected:
         gAppPath = mProgram.path();
         gDataPath = QDir(gAppPath).filePath(QStringLiteral("zephal.dta"));
         ASSERT_TRUE(QDir().mkpath(QDir(gDataPath).filePath(QStringLiteral("Database"))));
-        gPriceDb = platform::SqlDatabase::createFile(QDir(gDataPath).filePath(QStringLiteral("Database/zepprice.mdb")));
+        gPriceDb = platform::SqlDatabase::createFile(
+            QDir(gDataPath).filePath(QStringLiteral("Database/zepprice.mdb")));
         gPriceDb->execute(QStringLiteral("CREATE TABLE [Settings] ([MDB Data Version] INTEGER)"));
         gPriceDb->execute(QStringLiteral("INSERT INTO [Settings] VALUES (1300)"));
         ASSERT_TRUE(QDir(mServed.path()).mkpath(QStringLiteral("zephal7")));
@@ -118,8 +119,8 @@ protected:
         QByteArray text = "[Servers]\nPrimary=127.0.0.1\nFallBack=127.0.0.1\nSecond=127.0.0.1\nPort="
             + QByteArray::number(port) + "\nTLS=None\n";
         for (int k = 1; k <= 4; ++k)
-            text += "[Account" + QByteArray::number(k) + "]\nUser=stock" + QByteArray::number(k) + "\nPassword=pw"
-                + QByteArray::number(k) + "x\n";
+            text += "[Account" + QByteArray::number(k) + "]\nUser=stock" + QByteArray::number(k)
+                + "\nPassword=pw" + QByteArray::number(k) + "x\n";
         text += "[Limits]\nConnectTimeout=0.3\nTransferTimeout=5\nMaxDownloadBytes=1048576\n";
         QFile file(program(QStringLiteral("UpdateServer.ini")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -159,7 +160,8 @@ protected:
     void expectCriticalMessages(const QStringList& texts)
     {
         const auto& shown = testing_support::messages().shown();
-        ASSERT_EQ(shown.size(), texts.size()) << testing_support::messages().shownTexts().join('\n').toStdString();
+        ASSERT_EQ(shown.size(), texts.size())
+            << testing_support::messages().shownTexts().join('\n').toStdString();
         for (int i = 0; i < texts.size(); ++i) {
             EXPECT_EQ(shown[i].text, texts[i]);
             EXPECT_EQ(shown[i].icon(), platform::MsgCritical);

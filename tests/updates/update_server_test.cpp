@@ -24,8 +24,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-using testing_support::TempFolder;
 using testing_support::LocalPythonServer;
+using testing_support::TempFolder;
 
 namespace {
 
@@ -44,9 +44,8 @@ public:
     LogCapture()
     {
         sLines.clear();
-        mPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            sLines << text;
-        });
+        mPrevious = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { sLines << text; });
     }
     ~LogCapture() { qInstallMessageHandler(mPrevious); }
     static QStringList lines() { return sLines; }
@@ -82,9 +81,10 @@ void WriteIni(const QString& path, const IniOptions& o)
     if (!o.caFile.isEmpty())
         text += "CaFile=" + o.caFile.toUtf8() + '\n';
     for (int k = 0; k < 4; ++k)
-        text += "[Account" + QByteArray::number(k + 1) + "]\nUser=" + kUsers[k] + "\nPassword=" + kPasswords[k] + '\n';
-    text += "[Limits]\nConnectTimeout=0.3\nTransferTimeout=5\nMaxDownloadBytes=" + QByteArray::number(o.maxDownload)
-        + '\n';
+        text += "[Account" + QByteArray::number(k + 1) + "]\nUser=" + kUsers[k]
+            + "\nPassword=" + kPasswords[k] + '\n';
+    text += "[Limits]\nConnectTimeout=0.3\nTransferTimeout=5\nMaxDownloadBytes="
+        + QByteArray::number(o.maxDownload) + '\n';
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
@@ -96,7 +96,7 @@ void WriteIni(const QString& path, const IniOptions& o)
 class LocalFtpServer {
 public:
     bool start(const QString& root, const QString& ini, const QString& accounts, QString* error,
-               const QStringList& extra = {})
+        const QStringList& extra = {})
     {
         return mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../updates/ftp_server.py"),
             QStringList { root, QStringLiteral("--ini"), ini, QStringLiteral("--accounts"), accounts,
@@ -166,7 +166,7 @@ protected:
     // Starts the server with the sets named and writes the program's ini for its port.
     void startServer(const QString& accounts, IniOptions options = {}, const QStringList& extra = {})
     {
-        WriteIni(iniPath(), options);  // the server reads its accounts from the same file
+        WriteIni(iniPath(), options); // the server reads its accounts from the same file
         QString error;
         ASSERT_TRUE(mServer.start(mServed.path(), iniPath(), accounts, &error, extra)) << error.toStdString();
         options.port = mServer.port();
@@ -226,7 +226,11 @@ TEST_F(UpdateServerTest, NoAnsweringSetFailsEveryAttemptAndKeepsTheRemoteFolder)
         const char* what;
         std::function<int()> port;
     } cases[] = {
-        { "server taking no set", [&] { startServer(QString()); return mServer.port(); } },
+        { "server taking no set",
+            [&] {
+                startServer(QString());
+                return mServer.port();
+            } },
         { "closed port", [&] { return closedPort; } },
         { "mute listener", [&] { return mute.port(); } },
     };
@@ -244,7 +248,8 @@ TEST_F(UpdateServerTest, NoAnsweringSetFailsEveryAttemptAndKeepsTheRemoteFolder)
         EXPECT_LT(timer.elapsed(), 8000);
         EXPECT_EQ(gServerLabel, QStringLiteral("Could not connect to any Zephal Servers [4]"));
         EXPECT_EQ(gRemoteFolder, QStringLiteral("/kept/"));
-        EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("failed")).size(), 4) << LogCapture::lines().join('\n').toStdString();
+        EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("failed")).size(), 4)
+            << LogCapture::lines().join('\n').toStdString();
         ExpectNoCredential(recorded());
         mServer.stop();
     }
@@ -278,8 +283,8 @@ TEST_F(UpdateServerTest, FetchReplacesTheLocalFileOnlyWhenTheWholeFileArrived)
     } cases[] = {
         { "tmpprice.dat", true, platform::FtpFailure::None },
         { "missing.dat", false, platform::FtpFailure::NotFound },
-        { "big.dat", false, platform::FtpFailure::TooLarge },  // one byte past the cap
-        { "../zephal7/tmpprice.dat", false, platform::FtpFailure::None },  // refused before asking
+        { "big.dat", false, platform::FtpFailure::TooLarge }, // one byte past the cap
+        { "../zephal7/tmpprice.dat", false, platform::FtpFailure::None }, // refused before asking
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remote);
@@ -295,7 +300,8 @@ TEST_F(UpdateServerTest, FetchReplacesTheLocalFileOnlyWhenTheWholeFileArrived)
         QFile result(target);
         ASSERT_TRUE(result.open(QIODevice::ReadOnly));
         EXPECT_EQ(result.readAll(), c.fetched ? QByteArray("new price data\r\n").repeated(64) : oldBytes);
-        EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("tmpPrice.dat") });
+        EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("tmpPrice.dat") });
         if (!c.fetched) {
             EXPECT_FALSE(error.isEmpty());
             if (c.failure != platform::FtpFailure::None)
@@ -318,8 +324,8 @@ TEST_F(UpdateServerTest, TlsRefusesAnUntrustedCertificateAndTakesATrustedOne)
     const QString cert = keys.file(QStringLiteral("cert.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                    "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", key, "-out", cert });
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+            "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", key, "-out", cert });
     ASSERT_TRUE(openssl.waitForFinished(30000)) << "openssl did not finish";
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
 
@@ -333,8 +339,9 @@ TEST_F(UpdateServerTest, TlsRefusesAnUntrustedCertificateAndTakesATrustedOne)
         EXPECT_EQ(gServerLabel, QStringLiteral("Could not connect to any Zephal Servers [4]"));
         ExpectNoCredential(recorded());
 
-        platform::FtpAccount account { QString::fromLatin1(kPrimary), mServer.port(), QString::fromLatin1(kUsers[0]),
-                                       QString::fromLatin1(kPasswords[0]), platform::FtpSecurity::Explicit, {} };
+        platform::FtpAccount account { QString::fromLatin1(kPrimary), mServer.port(),
+            QString::fromLatin1(kUsers[0]), QString::fromLatin1(kPasswords[0]),
+            platform::FtpSecurity::Explicit, {} };
         platform::FtpFailure failure = platform::FtpFailure::None;
         QString error;
         EXPECT_FALSE(platform::FtpConnection::open(mRoot, account, {}, &error, &failure));
@@ -361,7 +368,8 @@ TEST_F(UpdateServerTest, DemoAccountsReachTheDemoUpdateSet)
     ASSERT_TRUE(QDir().mkpath(demo));
     demodata::WriteUpdateServerFiles(demo);
     const QString demoIni = QDir(demo).filePath(QStringLiteral("UpdateServer.ini"));
-    EXPECT_EQ(QFile::permissions(demoIni), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(demoIni),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     UpdateServerSettings settings;
     QString error;
     ASSERT_TRUE(LoadUpdateServerSettings(demoIni, &settings, &error)) << error.toStdString();
@@ -381,11 +389,13 @@ TEST_F(UpdateServerTest, DemoAccountsReachTheDemoUpdateSet)
     const QString served = demodata::UpdateSetFolderBeside(demo);
     EXPECT_EQ(served, parent.file(QStringLiteral("update-server")));
     QString startError;
-    ASSERT_TRUE(mServer.start(served, demoIni, QStringLiteral("1,2,3,4"), &startError)) << startError.toStdString();
+    ASSERT_TRUE(mServer.start(served, demoIni, QStringLiteral("1,2,3,4"), &startError))
+        << startError.toStdString();
     QFile in(demoIni);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray text = in.readAll();
-    text.replace("Port=" + QByteArray::number(demodata::kDemoUpdateServerPort), "Port=" + QByteArray::number(mServer.port()));
+    text.replace("Port=" + QByteArray::number(demodata::kDemoUpdateServerPort),
+        "Port=" + QByteArray::number(mServer.port()));
     QFile out(iniPath());
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner));
     out.write(text);
@@ -396,7 +406,8 @@ TEST_F(UpdateServerTest, DemoAccountsReachTheDemoUpdateSet)
     ASSERT_TRUE(connection);
     EXPECT_EQ(gServerLabel, QStringLiteral("Primary Server [437-1]"));
     const QString fetched = mProgram.file(QStringLiteral("tmpprice.dat"));
-    ASSERT_TRUE(FetchUpdateFile(*connection, QStringLiteral("tmpprice.dat"), fetched, &error)) << error.toStdString();
+    ASSERT_TRUE(FetchUpdateFile(*connection, QStringLiteral("tmpprice.dat"), fetched, &error))
+        << error.toStdString();
     QFile original(QDir(served).filePath(QStringLiteral("zephal7/tmpprice.dat")));
     QFile copy(fetched);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
@@ -418,16 +429,19 @@ TEST(UpdateServerSettingsTest, ReadsEveryValueAndRefusesWhatCannotBeUsed)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("UpdateServer.ini"));
-    const auto write = [&](const QByteArray& text, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-        file.close();
-        ASSERT_TRUE(file.setPermissions(permissions));
-    };
-    write("\xEF\xBB\xBF[servers]\r\nprimary = files.example.com\r\nFallBack=dyn.example.net\r\nSecond=10.0.0.2\r\nPort=2121\r\n"
+    const auto write
+        = [&](const QByteArray& text, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) {
+              QFile file(path);
+              ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+              file.write(text);
+              file.close();
+              ASSERT_TRUE(file.setPermissions(permissions));
+          };
+    write("\xEF\xBB\xBF[servers]\r\nprimary = "
+          "files.example.com\r\nFallBack=dyn.example.net\r\nSecond=10.0.0.2\r\nPort=2121\r\n"
           "TLS=explicit\r\n; a comment\r\n[Account2]\r\nUser=u2\r\nPassword= a;b=c,d \r\n"
-          "[Limits]\r\nConnectTimeout=0.25\r\nTransferTimeout=90\r\nMaxDownloadBytes=1000\r\nMaxExpandedBytes=5000\r\n");
+          "[Limits]\r\nConnectTimeout=0.25\r\nTransferTimeout=90\r\nMaxDownloadBytes="
+          "1000\r\nMaxExpandedBytes=5000\r\n");
     UpdateServerSettings s;
     QString error;
     ASSERT_TRUE(LoadUpdateServerSettings(path, &s, &error)) << error.toStdString();
@@ -483,8 +497,8 @@ TEST(UpdateServerHelpersTest, ByteHalvesOfSixteenBitValues)
     const struct {
         int16_t value;
         int32_t high, low;
-    } cases[] = { { 257, 1, 1 }, { 513, 2, 1 }, { 0x0101, 1, 1 }, { 255, 0, 255 }, { -1, 0, 255 }, { -256, 255, 0 },
-                  { -32768, 128, 0 }, { 32767, 127, 255 } };
+    } cases[] = { { 257, 1, 1 }, { 513, 2, 1 }, { 0x0101, 1, 1 }, { 255, 0, 255 }, { -1, 0, 255 },
+        { -256, 255, 0 }, { -32768, 128, 0 }, { 32767, 127, 255 } };
     for (const auto& c : cases) {
         EXPECT_EQ(HighByte(c.value), c.high) << c.value;
         EXPECT_EQ(LowByte(c.value), c.low) << c.value;
@@ -526,7 +540,8 @@ TEST(UpdateServerHelpersTest, SocketStartTestsInOrderAndTheirBoxes)
     StopSockets();
     platform::setSocketStartOverride(std::nullopt);
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Sockets version 1.0 is not supported by the network library "));
+    EXPECT_EQ(boxes.shown()[0].text,
+        QStringLiteral("Sockets version 1.0 is not supported by the network library "));
     EXPECT_EQ(boxes.shown()[0].icon(), platform::MsgCritical);
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("Socket error -1 occurred in Cleanup "));
     EXPECT_EQ(boxes.shown()[1].style, platform::MsgOk);
@@ -557,15 +572,16 @@ TEST(FtpClientTest, RemotePathsAndHostsThatCannotChangeTheRequest)
     const struct {
         const char* host;
         bool safe;
-    } hosts[] = { { "files.example.com", true }, { "127.0.0.1", true }, { "::1", true }, { "[fe80::1]", true },
-                  { "user@evil.example", false }, { "a.example/b", false }, { "a.example:21", false },
-                  { "a b", false }, { "ab.cd:21", false }, { "", false }, { "[::1", false } };
+    } hosts[]
+        = { { "files.example.com", true }, { "127.0.0.1", true }, { "::1", true }, { "[fe80::1]", true },
+              { "user@evil.example", false }, { "a.example/b", false }, { "a.example:21", false },
+              { "a b", false }, { "ab.cd:21", false }, { "", false }, { "[::1", false } };
     for (const auto& c : hosts)
         EXPECT_EQ(platform::isSafeFtpHost(QString::fromLatin1(c.host)), c.safe) << c.host;
 
     EXPECT_EQ(platform::withoutSecrets(QStringLiteral("login u1 with a%20b%2Fc failed: a b/c"),
-                                       { QStringLiteral("u1"), QStringLiteral("a b/c"), QString() }),
-              QStringLiteral("login *** with *** failed: ***"));
+                  { QStringLiteral("u1"), QStringLiteral("a b/c"), QString() }),
+        QStringLiteral("login *** with *** failed: ***"));
 }
 
-}  // namespace
+} // namespace

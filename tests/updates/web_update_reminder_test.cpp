@@ -50,7 +50,10 @@ protected:
         ResetGlobals();
     }
 
-    static QString stored(const char* name) { return GetSetting(QStringLiteral("WebUpdate"), QLatin1String(name)); }
+    static QString stored(const char* name)
+    {
+        return GetSetting(QStringLiteral("WebUpdate"), QLatin1String(name));
+    }
     static void store(const char* name, const QString& value)
     {
         SaveSetting(QStringLiteral("WebUpdate"), QLatin1String(name), value);
@@ -65,11 +68,15 @@ protected:
 TEST_F(WebUpdateReminderTest, ListsSixIntervalsAndPreselectsTheStoredOne)
 {
     const struct {
-        const char* checkDays;  // nullptr: not stored
+        const char* checkDays; // nullptr: not stored
         const char* selected;
     } cases[] = {
-        { nullptr, "30 Days" }, { "15", "15 Days" }, { "90", "90 Days" }, { "0", "Never Remind" },
-        { "7", "30 Days" }, { "abc", "Never Remind" },
+        { nullptr, "30 Days" },
+        { "15", "15 Days" },
+        { "90", "90 Days" },
+        { "0", "Never Remind" },
+        { "7", "30 Days" },
+        { "abc", "Never Remind" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.checkDays ? c.checkDays : "(none)");
@@ -85,7 +92,8 @@ TEST_F(WebUpdateReminderTest, ListsSixIntervalsAndPreselectsTheStoredOne)
             entries << form->cboDays->itemText(i);
             days << form->cboDays->itemData(i).toInt();
         }
-        EXPECT_EQ(entries, (QStringList { "15 Days", "30 Days", "45 Days", "60 Days", "90 Days", "Never Remind" }));
+        EXPECT_EQ(
+            entries, (QStringList { "15 Days", "30 Days", "45 Days", "60 Days", "90 Days", "Never Remind" }));
         EXPECT_EQ(days, (QList<int> { 15, 30, 45, 60, 90, 0 }));
         EXPECT_FALSE(form->cboDays->isEditable());
         EXPECT_EQ(form->cboDays->currentText(), QLatin1String(c.selected));
@@ -107,8 +115,8 @@ TEST_F(WebUpdateReminderTest, ButtonsAndClosingStoreTheIntervalAndNextDate)
             QString::number(today() + 1) },
         { "close box with 60 days", "60 Days", [](frmWebUpdateReminder* f) { f->close(); }, "60", "400" },
         // Never, then Later: tomorrow is written first, then "never" by the closing.
-        { "Never Remind, then Later", "Never Remind", [](frmWebUpdateReminder* f) { f->cmdTomorrow_Click(); }, "0",
-            "1" },
+        { "Never Remind, then Later", "Never Remind", [](frmWebUpdateReminder* f) { f->cmdTomorrow_Click(); },
+            "0", "1" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +144,7 @@ TEST_F(WebUpdateReminderTest, CheckNowOpensTheUpdateWindowAfterStoringTheInterva
         EXPECT_EQ(stored("CheckDays"), QStringLiteral("0"));
         EXPECT_FALSE(frmWebUpdateReminder::isLoaded());
         frmWebUpdates* updates = frmWebUpdates::instance();
-        updates->cmdCheck_Click();  // no UpdateServer.ini here: no server answers
+        updates->cmdCheck_Click(); // no UpdateServer.ini here: no server answers
         updates->cmdClose_Click();
         return 1;
     });

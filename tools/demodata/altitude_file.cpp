@@ -18,7 +18,8 @@ QStringList AltitudeFileLines()
         { "Sioux Falls, SD", 1470 }, { "Rapid City, SD", 3200 }, { "Madison, WI", 860 },
         { "Des Moines, IA", 960 }, { "Winnipeg, MB", 785 }, { "Regina, SK", 1890 }, { "Calgary, AB", 3440 },
         { "Denver, CO", 5280 }, { "Salt Lake City, UT", 4230 }, { "Albuquerque, NM", 5310 },
-        { "Phoenix, AZ", 1090 }, { "Mexico City", 7350 }, { "^", 500 }, { "", 1000 }, { "Cheyenne, WY", 6060 } };
+        { "Phoenix, AZ", 1090 }, { "Mexico City", 7350 }, { "^", 500 }, { "", 1000 },
+        { "Cheyenne, WY", 6060 } };
     QStringList lines;
     for (const auto& [name, feet] : places)
         lines << QStringLiteral("\"%1\",%2").arg(QLatin1String(name)).arg(feet);

@@ -117,12 +117,12 @@ QString Arrow(QPointF tip, QPointF direction, double length, const QString& colo
     const QPointF base = tip - u * length;
     const QPointF side(-u.y() * length * 0.35, u.x() * length * 0.35);
     return QStringLiteral("<polygon points=\"%1,%2 %3,%4 %5,%6\" fill=\"%7\" stroke=\"none\"/>\n")
-        .arg(Num(tip.x()), Num(tip.y()), Num((base + side).x()), Num((base + side).y()), Num((base - side).x()),
-            Num((base - side).y()), colour);
+        .arg(Num(tip.x()), Num(tip.y()), Num((base + side).x()), Num((base + side).y()),
+            Num((base - side).x()), Num((base - side).y()), colour);
 }
 
-QString Text(double x, double y, const QString& text, double size, const char* anchor = "start", bool bold = false,
-    const QString& colour = QStringLiteral("#000000"))
+QString Text(double x, double y, const QString& text, double size, const char* anchor = "start",
+    bool bold = false, const QString& colour = QStringLiteral("#000000"))
 {
     return QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"Arial\" font-size=\"%3\" font-weight=\"%4\" "
                           "text-anchor=\"%5\" fill=\"%6\">%7</text>\n")
@@ -157,7 +157,8 @@ QString HousingBody(const QString& caption, QPointF origin, double scale, bool f
     const QString baseFill = filled ? QStringLiteral("#5b6670") : QStringLiteral("none");
     // Feet under the scroll.
     for (double x : { origin.x() - 0.8 * scale, origin.x() + 0.8 * scale })
-        body += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\" stroke=\"#000000\" stroke-width=\"%4\"/>\n")
+        body += QStringLiteral(
+            "<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\" stroke=\"#000000\" stroke-width=\"%4\"/>\n")
                     .arg(Num(x), Num(scrollBottom - 0.3 * scale), Num(baseTop), Num(line * 1.5));
     // A down-blast outlet passes through an opening of the base.
     QList<QPair<double, double>> baseParts { { minX - 0.15 * scale, maxX + 0.15 * scale } };
@@ -171,29 +172,33 @@ QString HousingBody(const QString& caption, QPointF origin, double scale, bool f
         if (to - from < 0.1 * scale)
             continue;
         drawn.append({ from, to });
-        body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"#000000\" "
-                               "stroke-width=\"%6\"/>\n")
+        body += QStringLiteral(
+            "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"#000000\" "
+            "stroke-width=\"%6\"/>\n")
                     .arg(Num(from), Num(baseTop), Num(to - from), Num(baseHeight), baseFill, Num(line));
     }
     if (largeBase) {
         // Isolator rails under the larger base.
         for (double x : { drawn.first().first + 0.15 * scale, drawn.last().second - 0.45 * scale })
-            body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" "
-                                   "stroke=\"#000000\" stroke-width=\"1\"/>\n")
-                        .arg(Num(x), Num(baseTop + baseHeight), Num(0.3 * scale), Num(0.12 * scale), baseFill);
+            body
+                += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" "
+                                  "stroke=\"#000000\" stroke-width=\"1\"/>\n")
+                       .arg(Num(x), Num(baseTop + baseHeight), Num(0.3 * scale), Num(0.12 * scale), baseFill);
     }
     const QString steel = filled ? QStringLiteral("#c9d1d9") : QStringLiteral("#ffffff");
     body += QStringLiteral("<path d=\"%1\" fill=\"%2\" stroke=\"#000000\" stroke-width=\"%3\" "
                            "stroke-linejoin=\"round\"/>\n")
                 .arg(PathData(outline, true), steel, Num(line));
     // Wheel (hidden line), shaft and bearing.
-    body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" stroke=\"#000000\" stroke-width=\"1.2\" "
-                           "stroke-dasharray=\"8,5\"/>\n")
+    body += QStringLiteral(
+        "<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" stroke=\"#000000\" stroke-width=\"1.2\" "
+        "stroke-dasharray=\"8,5\"/>\n")
                 .arg(Num(origin.x()), Num(origin.y()), Num(scale), filled ? "#e8ecef" : "none");
-    body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\" stroke=\"#000000\" "
-                           "stroke-width=\"1.5\"/>\n")
-                .arg(Num(origin.x() - 0.22 * scale), Num(origin.y() - 0.22 * scale), Num(0.44 * scale),
-                    filled ? "#7b8794" : "none");
+    body
+        += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\" stroke=\"#000000\" "
+                          "stroke-width=\"1.5\"/>\n")
+               .arg(Num(origin.x() - 0.22 * scale), Num(origin.y() - 0.22 * scale), Num(0.44 * scale),
+                   filled ? "#7b8794" : "none");
     body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#000000\"/>\n")
                 .arg(Num(origin.x()), Num(origin.y()), Num(0.08 * scale));
     // Rotation: an arc inside the wheel, clockwise in the canonical drawing.
@@ -213,7 +218,8 @@ QString HousingBody(const QString& caption, QPointF origin, double scale, bool f
     const QPointF start = outletEnd;
     const QPointF dir = outletDir;
     const QPointF tip = start + dir * 0.75 * scale;
-    body += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\"/>\n")
+    body += QStringLiteral(
+        "<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\"/>\n")
                 .arg(Num(start.x()), Num(start.y()), Num((tip - dir * 0.2 * scale).x()),
                     Num((tip - dir * 0.2 * scale).y()), blue, Num(filled ? 4 : 2));
     body += Arrow(tip, dir, 0.3 * scale, blue);
@@ -247,8 +253,8 @@ QByteArray PickerPictureSvg(const QString& family, const QString& caption)
     QString body = HousingBody(caption, { 120, 128 }, 46, true, false);
     if (family == QLatin1String("GKRM")) {
         // The restaurant set's grease drain and weather hood over the outlet.
-        body += Text(120, 272, QStringLiteral("with grease drain"), 13, "middle", false,
-            QStringLiteral("#333333"));
+        body += Text(
+            120, 272, QStringLiteral("with grease drain"), 13, "middle", false, QStringLiteral("#333333"));
     }
     return SvgDocument(240, 283, family + QLatin1Char(' ') + caption, body).toUtf8();
 }
@@ -275,7 +281,8 @@ QImage RenderSvg(const QByteArray& svg)
 
 bool LargeBaseModel(const QString& model)
 {
-    return model == QLatin1String("GK-30") || model == QLatin1String("GK-33") || model == QLatin1String("GK-36");
+    return model == QLatin1String("GK-30") || model == QLatin1String("GK-33")
+        || model == QLatin1String("GK-36");
 }
 
 } // namespace
@@ -311,8 +318,9 @@ QByteArray ArrangementDrawingSvg(const QString& family, const QString& caption, 
     const bool ccw = CounterClockwise(caption);
     body += Text(640, 110, caption, 40, "start", true);
     body += Text(640, 150, DischargeText(caption), 15, "start", true);
-    body += Text(640, 174, ccw ? QStringLiteral("COUNTERCLOCKWISE ROTATION") : QStringLiteral("CLOCKWISE ROTATION"),
-        15, "start", true);
+    body += Text(640, 174,
+        ccw ? QStringLiteral("COUNTERCLOCKWISE ROTATION") : QStringLiteral("CLOCKWISE ROTATION"), 15, "start",
+        true);
     body += Text(640, 198, QStringLiteral("AS VIEWED FROM THE DRIVE SIDE"), 13);
     body += Text(640, 236, QStringLiteral("Motor and belt guard on the drive side"), 12);
     body += Text(640, 254, QStringLiteral("are not shown."), 12);
@@ -321,9 +329,10 @@ QByteArray ArrangementDrawingSvg(const QString& family, const QString& caption, 
         body += Text(640, 308, QStringLiteral("Extended base on isolator rails"), 12);
     }
     // Title block as on the catalogue drawings.
-    body += QStringLiteral("<rect x=\"600\" y=\"520\" width=\"350\" height=\"72\" fill=\"none\" stroke=\"#000000\" "
-                           "stroke-width=\"1\"/>\n<line x1=\"600\" y1=\"546\" x2=\"950\" y2=\"546\" "
-                           "stroke=\"#000000\" stroke-width=\"1\"/>\n");
+    body += QStringLiteral(
+        "<rect x=\"600\" y=\"520\" width=\"350\" height=\"72\" fill=\"none\" stroke=\"#000000\" "
+        "stroke-width=\"1\"/>\n<line x1=\"600\" y1=\"546\" x2=\"950\" y2=\"546\" "
+        "stroke=\"#000000\" stroke-width=\"1\"/>\n");
     body += Text(612, 539, QStringLiteral("TARNO INDUSTRIES LTD."), 13, "start", true);
     body += Text(938, 539, QStringLiteral("NOT TO SCALE"), 11, "end");
     body += Text(612, 566, family + QStringLiteral(" SERIES - ARRANGEMENT ") + caption, 15, "start", true);
@@ -335,15 +344,18 @@ QByteArray ArrangementDrawingSvg(const QString& family, const QString& caption, 
 DbfTable RotationTable()
 {
     DbfTable t;
-    t.fields = { DbfField { QStringLiteral("MODEL"), 'C', 30, 0 }, DbfField { QStringLiteral("DRAWING"), 'C', 40, 0 } };
+    t.fields = { DbfField { QStringLiteral("MODEL"), 'C', 30, 0 },
+        DbfField { QStringLiteral("DRAWING"), 'C', 40, 0 } };
     for (const DemoModel& m : DemoModels()) {
         const QString code = m.series->code;
         if (code == QLatin1String("885") || code == QLatin1String("GK") || code == QLatin1String("GKAW")) {
-            const QString family = code == QLatin1String("885") ? QStringLiteral("885") : QStringLiteral("GK");
+            const QString family
+                = code == QLatin1String("885") ? QStringLiteral("885") : QStringLiteral("GK");
             const bool large = LargeBaseModel(m.model);
             for (const QString& caption : UtilityArrangements())
-                t.rows.append({ caption + QLatin1Char(' ') + m.model + (large ? QStringLiteral(" AW") : QString()),
-                    ArrangementDrawingName(family, caption, large) });
+                t.rows.append(
+                    { caption + QLatin1Char(' ') + m.model + (large ? QStringLiteral(" AW") : QString()),
+                        ArrangementDrawingName(family, caption, large) });
         } else if (code == QLatin1String("GKRM") || code == QLatin1String("GKRMAW")) {
             for (const QString& caption : RestaurantArrangements())
                 t.rows.append({ caption + QLatin1Char(' ') + m.model,
@@ -375,7 +387,8 @@ void WriteArrangementPictures(const QString& dataFolder)
         for (const char* family : { "885", "GK" }) {
             const QString path = icons.filePath(ArrangementPictureName(QLatin1String(family), caption));
             if (!RenderSvg(PickerPictureSvg(QLatin1String(family), caption)).save(path, "JPG", 90))
-                throw std::runtime_error(QStringLiteral("Cannot write the picture %1").arg(path).toStdString());
+                throw std::runtime_error(
+                    QStringLiteral("Cannot write the picture %1").arg(path).toStdString());
         }
     }
     for (const QString& caption : RestaurantArrangements()) {

@@ -15,9 +15,9 @@ namespace demodata {
 namespace {
 
 struct StockLine {
-    const char* series;  // the code the maker keeps the stock under
+    const char* series; // the code the maker keeps the stock under
     const char* description;
-    const char* stock;   // as the maker's system writes it
+    const char* stock; // as the maker's system writes it
 };
 
 // Stock of the demo series. The DWDI blowers E and EDD are kept under EBD and EDD-dmb; a few
@@ -103,15 +103,18 @@ void WriteAvailabilityDatabase(const QString& path, int dataVersion, const QDate
     QFile::remove(path);
     try {
         auto db = SqlDatabase::createFile(path);
-        db->execute(QStringLiteral("CREATE TABLE [Settings] ([InvDate] DATETIME, [MDB Data Version] INTEGER)"));
+        db->execute(
+            QStringLiteral("CREATE TABLE [Settings] ([InvDate] DATETIME, [MDB Data Version] INTEGER)"));
         db->execute(QStringLiteral("INSERT INTO [Settings] ([InvDate], [MDB Data Version]) VALUES (?, ?)"),
             { inventoryDate.toString(Qt::ISODate), dataVersion });
-        db->execute(QStringLiteral("CREATE TABLE [WebStock] ([ID] INTEGER PRIMARY KEY, [Series] TEXT COLLATE NOCASE, "
-                                   "[Desc] TEXT COLLATE NOCASE, [Bstock] TEXT)"));
+        db->execute(
+            QStringLiteral("CREATE TABLE [WebStock] ([ID] INTEGER PRIMARY KEY, [Series] TEXT COLLATE NOCASE, "
+                           "[Desc] TEXT COLLATE NOCASE, [Bstock] TEXT)"));
         db->execute(QStringLiteral("CREATE INDEX [Series] ON [WebStock] ([Series])"));
         db->inTransaction([&] {
             for (const StockLine& line : StockLines() + DuctBlowerLines())
-                db->execute(QStringLiteral("INSERT INTO [WebStock] ([Series], [Desc], [Bstock]) VALUES (?, ?, ?)"),
+                db->execute(
+                    QStringLiteral("INSERT INTO [WebStock] ([Series], [Desc], [Bstock]) VALUES (?, ?, ?)"),
                     { QString::fromLatin1(line.series), QString::fromLatin1(line.description),
                         QString::fromLatin1(line.stock) });
         });

@@ -1,9 +1,9 @@
 #include "demodata/catalogue_tables.h"
 
+#include "demodata/arrangements.h"
 #include "demodata/dd_models.h"
 #include "demodata/fan_curves.h"
 #include "demodata/models_file.h"
-#include "demodata/arrangements.h"
 #include "demodata/selection_list.h"
 
 #include <QDir>
@@ -73,8 +73,8 @@ double MotorPulleyMinimum(double hp)
 // arrangement 10 puts the motor under the bearing pedestal on a lighter bracket.
 enum class Configuration { Standard, Arrangement9, Arrangement10 };
 
-QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy,
-    Configuration configuration = Configuration::Standard)
+QVariantList ComponentRow(
+    const DemoModel& m, double shaft, bool heavy, Configuration configuration = Configuration::Standard)
 {
     const SeriesInfo& s = *m.series;
     const double d = m.wheelDiameter;
@@ -99,8 +99,8 @@ QVariantList ComponentRow(const DemoModel& m, double shaft, bool heavy,
         // so that the weaker and the stronger bearings both fall inside the model's usual range.
         const double peak = PeakBhp(m, m.refRpm);
         const double lightHp = ShaftMaxHp(m.shaftDiameter);
-        const double light = std::min(
-            lightHp <= 5 ? lightHp : MotorHpCovering(lightHp / 2), MotorHpCovering(1.25 * peak));
+        const double light
+            = std::min(lightHp <= 5 ? lightHp : MotorHpCovering(lightHp / 2), MotorHpCovering(1.25 * peak));
         // The heavier bearings carry at least the next motor up, within their shaft's rating.
         const double next = MotorHpCovering(light * 1.01);
         bearingHp = heavy ? std::min(shaftHp, std::max(MotorHpCovering(2.0 * peak), next)) : light;
@@ -185,8 +185,8 @@ QList<Card> DemoCards()
             "Q24-0152", "Moorhead Ice Arena", "Moorhead, MN", "Valley Engineering Group", "", "",
             "Pat O'Reilly" },
         // A shop reached by fax only, prepared by someone not yet among the preparers.
-        { { "Iron Range Sheet Metal", "18 Industrial Drive", "Hibbing", "MN", "USA", "55746", "Ray Lindgren", "",
-              "2185550177" },
+        { { "Iron Range Sheet Metal", "18 Industrial Drive", "Hibbing", "MN", "USA", "55746", "Ray Lindgren",
+              "", "2185550177" },
             "Q24-0158", "Mesabi Range College Shop", "Virginia, MN", "Arrowhead Engineers",
             "Northland Architects", "Quote by fax", "Morgan Tate" },
         // A project card before the contractor is known; cards 7 and 8 were deleted long ago.
@@ -217,7 +217,8 @@ QList<ModelShaft> ModelShafts(const DemoModel& m)
         return shafts;
     }
     const bool heavy = m.heavyShaftDiameter > m.shaftDiameter;
-    shafts.append({ m.shaftDiameter, heavy ? std::min(m.maxHp, ShaftMaxHp(m.shaftDiameter)) : m.maxHp, false });
+    shafts.append(
+        { m.shaftDiameter, heavy ? std::min(m.maxHp, ShaftMaxHp(m.shaftDiameter)) : m.maxHp, false });
     if (heavy) {
         shafts.append({ m.heavyShaftDiameter, m.maxHp, true });
         // The large class I BI housings also take an extra-heavy shaft to order.

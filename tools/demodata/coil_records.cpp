@@ -103,7 +103,8 @@ constexpr ModuleRecord kModuleRecords[] = {
 
 double moduleShape(const ModuleRecord& r, double v, bool lowBand)
 {
-    return lowBand ? r.lowAt300 * std::pow(v / 300, r.lowExponent) : r.highAt500 * std::pow(v / 500, r.highExponent);
+    return lowBand ? r.lowAt300 * std::pow(v / 300, r.lowExponent)
+                   : r.highAt500 * std::pow(v / 500, r.highExponent);
 }
 
 const ModuleRecord* moduleRecord(int position)
@@ -267,7 +268,8 @@ QStringList CoilsIniLines(const QString& kelvaneFolder)
     // word of the maker.
     QStringList lines { QStringLiteral("False"), QStringLiteral("Dana"), QStringLiteral("Whitfield"),
         QStringLiteral("Whitfield Air Products Inc."), QStringLiteral("1840 Commerce Park Dr., Suite 210"),
-        QStringLiteral("Columbus, OH 43219"), QStringLiteral("(614) 555-0142"), QStringLiteral("(614) 555-0199") };
+        QStringLiteral("Columbus, OH 43219"), QStringLiteral("(614) 555-0142"),
+        QStringLiteral("(614) 555-0199") };
     lines << QDir::toNativeSeparators(QDir(kelvaneFolder).absolutePath()) << QStringLiteral("Tarno");
     return lines;
 }
@@ -286,7 +288,8 @@ QList<CoilSampleJob> CoilSampleJobs()
     // cooling coil, 2 rows at 400 to 600 FPM.
     const QStringList hot { "Hot Water", "0", "1 x .866        3/8", "Dry", "2", "8", "24", "36", "10",
         "Flat", "12", "180", "1", "1", "55", "", "False", "True", "400", "50", "600", "", "", "" };
-    return { { QStringLiteral("AHU-1 Chilled Water.coi"), chilled }, { QStringLiteral("RH-2 Hot Water.coi"), hot } };
+    return { { QStringLiteral("AHU-1 Chilled Water.coi"), chilled },
+        { QStringLiteral("RH-2 Hot Water.coi"), hot } };
 }
 
 void WriteCoilProgramFolder(const QString& kelvaneFolder)

@@ -268,8 +268,8 @@ QList<SeriesInfo> MakeSeries()
     add(x);
     // Metric plenum line: the model names carry the wheel in millimetres.
     x = { "KTZ", "Belt Drive Metric Plenum Fan", FT::Plenum, true, true,
-        Sizes({ 16, 18, 20, 22, 25, 28, 31, 35, 39, 44, 49 }), "KTZ-B%k%v", 1.05, 1.05, 1.03, 0.98, Cert::None,
-        "Duct_Ventilation/KTZ_Series_Metric_Plenum_Fans",
+        Sizes({ 16, 18, 20, 22, 25, 28, 31, 35, 39, 44, 49 }), "KTZ-B%k%v", 1.05, 1.05, 1.03, 0.98,
+        Cert::None, "Duct_Ventilation/KTZ_Series_Metric_Plenum_Fans",
         "Wheel sizes to the metric series; arrangement 4 on an isolated base." };
     x.showShaft = true;
     add(x);
@@ -328,8 +328,8 @@ QList<SeriesInfo> MakeSeries()
     x.roofMounted = true;
     x.efficiencyFactor = 0.85;
     add(x);
-    x = { "VJNUDV", "Spun Aluminum Direct Drive Upblast Exhauster, Variable Speed", FT::BackwardInclined, false,
-        true, Sizes({ 9 }), "VJN090-UD008V", 1.2, 1.2, 0.98, 0.98, Cert::None,
+    x = { "VJNUDV", "Spun Aluminum Direct Drive Upblast Exhauster, Variable Speed", FT::BackwardInclined,
+        false, true, Sizes({ 9 }), "VJN090-UD008V", 1.2, 1.2, 0.98, 0.98, Cert::None,
         "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Upblast",
         "Variable-speed motor with speed control; UL 705 listed." };
     x.roofMounted = true;
@@ -365,8 +365,8 @@ QList<SeriesInfo> MakeSeries()
     x.efficiencyFactor = 0.85;
     x.motorRpm = 1725;
     add(x);
-    x = { "V2NUD-EC", "EC Roof Exhauster Direct Drive Upblast", FT::BackwardInclined, false, true, Sizes({ 10 }),
-        "V2N105-UD033EC", 1.4, 1.3, 0.99, 0.99, Cert::None,
+    x = { "V2NUD-EC", "EC Roof Exhauster Direct Drive Upblast", FT::BackwardInclined, false, true,
+        Sizes({ 10 }), "V2N105-UD033EC", 1.4, 1.3, 0.99, 0.99, Cert::None,
         "Roof_Mounted_Ventilation/Spun_Aluminum_Exhausters_VJN_Direct_Drive_Upblast",
         "EC motor with 0-10 V speed control; 10-1/2 in. wheel." };
     x.roofMounted = true;
@@ -745,10 +745,11 @@ QString ModelName(const SeriesInfo& series, const WheelSize& size, const QString
     name.replace(QLatin1String("%s"), twoDigits + widthDigits);
     name.replace(QLatin1String("%m"), motorCode);
     // Metric wheel sizes (mm) of the nominal inch sizes a metric line is built in.
-    static const QMap<int, int> millimetres { { 16, 400 }, { 18, 450 }, { 20, 500 }, { 22, 560 },
-        { 25, 630 }, { 28, 710 }, { 31, 800 }, { 35, 900 }, { 39, 1000 }, { 44, 1120 }, { 49, 1250 } };
+    static const QMap<int, int> millimetres { { 16, 400 }, { 18, 450 }, { 20, 500 }, { 22, 560 }, { 25, 630 },
+        { 28, 710 }, { 31, 800 }, { 35, 900 }, { 39, 1000 }, { 44, 1120 }, { 49, 1250 } };
     if (name.contains(QLatin1String("%k")))
-        name.replace(QLatin1String("%k"), QString::number(millimetres.value(size.nominal, size.nominal * 25)));
+        name.replace(
+            QLatin1String("%k"), QString::number(millimetres.value(size.nominal, size.nominal * 25)));
     name.replace(QLatin1String("%v"), suffix);
     return name;
 }

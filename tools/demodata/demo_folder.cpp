@@ -6,22 +6,22 @@
 #include "demodata/centre_lines.h"
 #include "demodata/coil_records.h"
 #include "demodata/dd_models.h"
+#include "demodata/demo_catalogue.h"
 #include "demodata/drive_catalogue.h"
 #include "demodata/first_run_data.h"
 #include "demodata/help_documents.h"
-#include "demodata/series_features.h"
-#include "demodata/series_file.h"
-#include "demodata/demo_catalogue.h"
 #include "demodata/mail_contacts.h"
+#include "demodata/model_pictures.h"
 #include "demodata/models_file.h"
 #include "demodata/no_selection_products.h"
-#include "demodata/model_pictures.h"
 #include "demodata/option_pages.h"
 #include "demodata/pictures.h"
 #include "demodata/price_bench_models.h"
 #include "demodata/price_database.h"
 #include "demodata/project_files.h"
 #include "demodata/sample_reports.h"
+#include "demodata/series_features.h"
+#include "demodata/series_file.h"
 #include "demodata/setup_files.h"
 #include "demodata/shaft_bearings.h"
 #include "demodata/sizes_file.h"
@@ -129,8 +129,9 @@ void WriteDemoFolder(const QString& folder, const DemoOptions& options, DemoSumm
     WriteAltitudeFile(data.filePath(QStringLiteral("altfile.dta")));
     WriteSeriesFile(data.path());
     // The demo user has switched on the series that a new installation keeps hidden.
-    WriteSeriesAccessMarkers(data.path(), { QStringLiteral("585C.dat"), QStringLiteral("V2N105.dat"),
-                                              QStringLiteral("Vostrel.dat"), QStringLiteral("GKDI.dat") });
+    WriteSeriesAccessMarkers(data.path(),
+        { QStringLiteral("585C.dat"), QStringLiteral("V2N105.dat"), QStringLiteral("Vostrel.dat"),
+            QStringLiteral("GKDI.dat") });
 
     WriteSeriesFeatures(DatabaseFolder(folder));
 

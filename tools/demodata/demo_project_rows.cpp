@@ -23,9 +23,15 @@ QSqlRecord FirstCatalogueRow(const QString& projects, platform::SqlDatabase& db,
     return rows.first();
 }
 
-double Number(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toDouble(); }
+double Number(const QSqlRecord& row, const char* column)
+{
+    return row.value(QLatin1String(column)).toDouble();
+}
 
-QString Text(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toString(); }
+QString Text(const QSqlRecord& row, const char* column)
+{
+    return row.value(QLatin1String(column)).toString();
+}
 
 Duty OnCurve(const QString& projects, const QString& modelName, double x, double rpm)
 {

@@ -17,7 +17,8 @@ namespace {
 QString Num(double value)
 {
     QString text = QString::number(std::round(value * 100) / 100, 'f', 2);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    while (text.contains(QLatin1Char('.'))
+        && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     return text;
 }
@@ -47,10 +48,15 @@ struct MotorFamily {
 
 const MotorFamily kMotorFamilies[] = {
     { "MVL", 1, { 30, 34, 40, 44 }, [](int size) { return size < 40 ? 0.75 : 1.0; },
-        [](int) { return QList<Bore> { kHalf, kFiveEighths, kSevenEighths }; } },
+        [](int) {
+            return QList<Bore> { kHalf, kFiveEighths, kSevenEighths };
+        } },
     { "1VM", 1, { 30, 34, 40, 44, 50, 56, 60, 65 }, [](int size) { return size <= 40 ? 1.5 : 2.0; },
-        [](int) { return QList<Bore> { kHalf, kFiveEighths, kSevenEighths }; } },
-    { "1VP", 1, { 34, 40, 44, 50, 56, 60, 62, 65, 68, 71, 75 }, [](int size) { return size <= 44 ? 3.0 : 5.0; },
+        [](int) {
+            return QList<Bore> { kHalf, kFiveEighths, kSevenEighths };
+        } },
+    { "1VP", 1, { 34, 40, 44, 50, 56, 60, 62, 65, 68, 71, 75 },
+        [](int size) { return size <= 44 ? 3.0 : 5.0; },
         [](int size) {
             return size <= 44 ? QList<Bore> { kHalf, kFiveEighths, kSevenEighths, kOneEighth }
                               : QList<Bore> { kFiveEighths, kSevenEighths, kOneEighth, kThreeEighths };
@@ -59,8 +65,9 @@ const MotorFamily kMotorFamilies[] = {
         [](int size) {
             // The small two-groove sheaves also come bored for the 56 frame of the DWDI blowers
             // whose groove threshold is 1 HP.
-            return size <= 42 ? QList<Bore> { kFiveEighths, kSevenEighths, kOneEighth, kThreeEighths, kFiveEighthsBig }
-                              : QList<Bore> { kSevenEighths, kOneEighth, kThreeEighths, kFiveEighthsBig };
+            return size <= 42
+                ? QList<Bore> { kFiveEighths, kSevenEighths, kOneEighth, kThreeEighths, kFiveEighthsBig }
+                : QList<Bore> { kSevenEighths, kOneEighth, kThreeEighths, kFiveEighthsBig };
         } },
     { "3VP", 3, { 65, 71, 75, 80 }, [](int) { return 50.0; },
         [](int) {
@@ -70,10 +77,10 @@ const MotorFamily kMotorFamilies[] = {
 
 // QD bushings and the blower bores (the twelve fractions the search knows) each one takes.
 struct Bushing {
-    int code;          // part-number block
-    const char* name;  // bushing type
+    int code; // part-number block
+    const char* name; // bushing type
     const char* suffix; // sheave part-number suffix
-    int largestBore;   // sixteenths
+    int largestBore; // sixteenths
 };
 const Bushing kFinishedBore { 0, "Finished bore", "", 16 };
 const Bushing kSH { 2, "SH", "H", 27 };
@@ -85,9 +92,9 @@ struct BlowerBore {
     const char* text;
     int sixteenths;
 };
-const BlowerBore kBlowerBores[] = { { "1/2", 8 }, { "3/4", 12 }, { "1", 16 }, { "1-3/16", 19 }, { "1-7/16", 23 },
-    { "1-1/2", 24 }, { "1-11/16", 27 }, { "1-15/16", 31 }, { "2-3/16", 35 }, { "2-1/4", 36 }, { "2-7/16", 39 },
-    { "2-11/16", 43 } };
+const BlowerBore kBlowerBores[] = { { "1/2", 8 }, { "3/4", 12 }, { "1", 16 }, { "1-3/16", 19 },
+    { "1-7/16", 23 }, { "1-1/2", 24 }, { "1-11/16", 27 }, { "1-15/16", 31 }, { "2-3/16", 35 },
+    { "2-1/4", 36 }, { "2-7/16", 39 }, { "2-11/16", 43 } };
 
 // Metric shafts of the metric series: millimetres and the inch bore the search turns them into.
 const QList<QPair<int, int>> kMetricBores { { 28, 19 }, { 38, 23 }, { 42, 27 }, { 48, 31 }, { 55, 36 } };
@@ -103,7 +110,8 @@ QString FractionText(int sixteenths)
 // A finished-bore sheave's part number: the sheave and its bore ("BK30X34" for 3/4).
 QString FinishedBorePart(const QString& sheave, int sixteenths)
 {
-    return sheave + QLatin1Char('X') + FractionText(sixteenths).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    return sheave + QLatin1Char('X')
+        + FractionText(sixteenths).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
 }
 
 int BushingPart(const Bushing& b, int sixteenths)
@@ -127,8 +135,8 @@ struct BlowerSheave {
     double od() const { return pdB + 0.35; }
 };
 
-const int kStockSizes[] { 24, 25, 26, 27, 28, 30, 32, 34, 36, 40, 45, 47, 50, 52, 55, 57, 60, 62, 65, 67, 70, 72,
-    75, 77, 80, 85, 90, 95, 100, 105, 110, 115, 120, 130, 140, 160, 190 };
+const int kStockSizes[] { 24, 25, 26, 27, 28, 30, 32, 34, 36, 40, 45, 47, 50, 52, 55, 57, 60, 62, 65, 67, 70,
+    72, 75, 77, 80, 85, 90, 95, 100, 105, 110, 115, 120, 130, 140, 160, 190 };
 
 QList<BlowerSheave> BlowerSheaves()
 {
@@ -142,7 +150,8 @@ QList<BlowerSheave> BlowerSheaves()
         const double pd4l = nn / 10.0 - 1.0, pdB = nn / 10.0 - 0.6;
         const Bushing& b = pdB < 3.6 ? kFinishedBore : pdB < 4.6 ? kSH : pdB < 10.4 ? kSDS : kSK;
         const double hp = pdB < 3.6 ? 2 : pdB < 4.6 ? 5 : pdB < 10.4 ? 7.5 : 10;
-        sheaves.append({ QStringLiteral("BK%1").arg(nn), 1, pd4l, pdB, hp, b, b.code != kFinishedBore.code && nn <= 80 });
+        sheaves.append({ QStringLiteral("BK%1").arg(nn), 1, pd4l, pdB, hp, b,
+            b.code != kFinishedBore.code && nn <= 80 });
     }
     for (int nn : kStockSizes) {
         const double pd4l = nn / 10.0 - 1.0, pdB = nn / 10.0 - 0.6;
@@ -190,7 +199,10 @@ struct MotorSheave {
     double b[4];
     double maxHp;
     QList<Bore> bores;
-    QString part(const Bore& bore) const { return name + QLatin1Char('X') + QString::fromLatin1(bore.suffix); }
+    QString part(const Bore& bore) const
+    {
+        return name + QLatin1Char('X') + QString::fromLatin1(bore.suffix);
+    }
 };
 
 QList<MotorSheave> MotorSheaves()
@@ -221,7 +233,8 @@ QStringList MotorSheaveLines()
                      .arg(Num(s.maxHp))
                      .arg(s.bores.size());
         for (const Bore& bore : s.bores)
-            lines << QStringLiteral("%1,%2").arg(Quoted(QString::fromLatin1(bore.text)), Quoted(s.part(bore)));
+            lines << QStringLiteral("%1,%2").arg(
+                Quoted(QString::fromLatin1(bore.text)), Quoted(s.part(bore)));
     }
     return lines;
 }
@@ -246,9 +259,8 @@ QStringList BlowerSheaveLines()
             lines << QStringLiteral("%1,%2,%3")
                          .arg(Quoted(FractionText(bore)))
                          .arg(BushingPart(s.bushing, bore))
-                         .arg(Quoted(s.bushing.code == kFinishedBore.code
-                                 ? FinishedBorePart(s.name, bore)
-                                 : s.part()));
+                         .arg(Quoted(s.bushing.code == kFinishedBore.code ? FinishedBorePart(s.name, bore)
+                                                                          : s.part()));
     }
     return lines;
 }
@@ -265,8 +277,8 @@ QStringList BeltReferenceLines()
     b << 136 << 144 << 158 << 173 << 180;
     for (int n : b)
         lines << QStringLiteral("\"B%1\",\"B%1 / 5L%2\"").arg(n).arg((n + 3) * 10);
-    for (int length : { 450, 470, 500, 530, 560, 600, 630, 670, 710, 750, 800, 850, 900, 950, 1000, 1060, 1120,
-             1180, 1250, 1320, 1400, 1500, 1600, 1700, 1800, 1900, 2000 })
+    for (int length : { 450, 470, 500, 530, 560, 600, 630, 670, 710, 750, 800, 850, 900, 950, 1000, 1060,
+             1120, 1180, 1250, 1320, 1400, 1500, 1600, 1700, 1800, 1900, 2000 })
         lines << QStringLiteral("\"5VX%1\",\"5VX%1 / 5V%1\"").arg(length);
     return lines;
 }
@@ -277,7 +289,9 @@ QStringList MetricBushingLines()
     for (const Bushing& b : { kSH, kSDS, kSK, kSF })
         for (const auto& [mm, sixteenths] : kMetricBores)
             if (sixteenths <= b.largestBore)
-                lines << QStringLiteral("\"%1\",\"%2\"").arg(BushingPart(b, sixteenths)).arg(MetricBushingPart(b, mm));
+                lines << QStringLiteral("\"%1\",\"%2\"")
+                             .arg(BushingPart(b, sixteenths))
+                             .arg(MetricBushingPart(b, mm));
     return lines;
 }
 
@@ -286,10 +300,15 @@ QStringList BushingNameLines()
     QStringList lines;
     for (const Bushing& b : AllBushings()) {
         for (int bore : BoresOf(b))
-            lines << QStringLiteral("%1,\"%2 x %3\"").arg(BushingPart(b, bore)).arg(QString::fromLatin1(b.name), FractionText(bore));
+            lines << QStringLiteral("%1,\"%2 x %3\"")
+                         .arg(BushingPart(b, bore))
+                         .arg(QString::fromLatin1(b.name), FractionText(bore));
         for (const auto& [mm, sixteenths] : kMetricBores)
             if (b.code != kFinishedBore.code && sixteenths <= b.largestBore)
-                lines << QStringLiteral("%1,\"%2 x %3 mm\"").arg(MetricBushingPart(b, mm)).arg(QString::fromLatin1(b.name)).arg(mm);
+                lines << QStringLiteral("%1,\"%2 x %3 mm\"")
+                             .arg(MetricBushingPart(b, mm))
+                             .arg(QString::fromLatin1(b.name))
+                             .arg(mm);
     }
     return lines;
 }
@@ -308,19 +327,19 @@ void WritePulleyXTable(const QString& databaseFolder)
 {
     platform::DbfTable t;
     t.fields = { { QStringLiteral("TARNO"), 'C', 20, 0 }, { QStringLiteral("SHOWPART"), 'C', 24, 0 },
-        { QStringLiteral("OD"), 'N', 6, 2 }, { QStringLiteral("PD_4L"), 'N', 6, 2 }, { QStringLiteral("PD_B"), 'N', 6, 2 },
-        { QStringLiteral("BROWNING"), 'C', 20, 0 }, { QStringLiteral("WOODS"), 'C', 20, 0 },
-        { QStringLiteral("MASKA"), 'C', 20, 0 } };
+        { QStringLiteral("OD"), 'N', 6, 2 }, { QStringLiteral("PD_4L"), 'N', 6, 2 },
+        { QStringLiteral("PD_B"), 'N', 6, 2 }, { QStringLiteral("BROWNING"), 'C', 20, 0 },
+        { QStringLiteral("WOODS"), 'C', 20, 0 }, { QStringLiteral("MASKA"), 'C', 20, 0 } };
     // The makers' own numbers: the first maker numbers as the catalogue does; the second has no
     // light-duty or three-groove sheaves; the third no light-duty ones.
     for (const MotorSheave& s : MotorSheaves()) {
         const bool light = s.name.startsWith(QLatin1String("MVL"));
         for (const Bore& bore : s.bores) {
             const QString part = s.part(bore);
-            t.rows.append({ part, QStringLiteral("%1 x %2").arg(s.name, QString::fromLatin1(bore.text)),
-                s.b[2] + 0.45, s.l4[2], s.b[2], part,
-                light || s.grooves == 3 ? QString() : QStringLiteral("W") + part,
-                light ? QString() : QStringLiteral("M-") + part });
+            t.rows.append(
+                { part, QStringLiteral("%1 x %2").arg(s.name, QString::fromLatin1(bore.text)), s.b[2] + 0.45,
+                    s.l4[2], s.b[2], part, light || s.grooves == 3 ? QString() : QStringLiteral("W") + part,
+                    light ? QString() : QStringLiteral("M-") + part });
         }
     }
     for (const BlowerSheave& s : BlowerSheaves()) {
@@ -334,7 +353,8 @@ void WritePulleyXTable(const QString& databaseFolder)
         for (const QString& part : parts) {
             const bool finishedPart = part != s.part();
             t.rows.append({ part,
-                finishedPart ? part : QStringLiteral("%1 (%2)").arg(s.name, QString::fromLatin1(s.bushing.name)),
+                finishedPart ? part
+                             : QStringLiteral("%1 (%2)").arg(s.name, QString::fromLatin1(s.bushing.name)),
                 std::round(s.od() * 100) / 100, s.pd4l, s.pdB, part,
                 light || s.grooves == 3 ? QString() : QStringLiteral("W") + part,
                 light ? QString() : QStringLiteral("M-") + part });
@@ -397,7 +417,8 @@ QImage MotorPositionPicture(const QString& title, bool framed)
         p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashLine));
         p.drawLine(place.at, centre);
         p.setPen(QColor(0x10, 0x20, 0x40));
-        p.drawText(motor, Qt::AlignCenter, QStringLiteral("%1 (%2)").arg(QString::fromLatin1(place.letter)).arg(number++));
+        p.drawText(motor, Qt::AlignCenter,
+            QStringLiteral("%1 (%2)").arg(QString::fromLatin1(place.letter)).arg(number++));
     }
     font.setBold(false);
     font.setPixelSize(12);

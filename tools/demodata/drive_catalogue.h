@@ -10,11 +10,11 @@
 
 namespace demodata {
 
-QStringList MotorSheaveLines();    // vpdrive.dta
-QStringList BlowerSheaveLines();   // fpdrive.dta
-QStringList BeltReferenceLines();  // beltref.dta
-QStringList MetricBushingLines();  // bushingx.dta
-QStringList BushingNameLines();    // BUSHING.DTA
+QStringList MotorSheaveLines(); // vpdrive.dta
+QStringList BlowerSheaveLines(); // fpdrive.dta
+QStringList BeltReferenceLines(); // beltref.dta
+QStringList MetricBushingLines(); // bushingx.dta
+QStringList BushingNameLines(); // BUSHING.DTA
 
 // The five text files into the data folder.
 void WriteDriveCatalogue(const QString& dataFolder);

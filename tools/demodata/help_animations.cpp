@@ -344,8 +344,8 @@ QList<GifFrame> BenchToCartFrames()
 {
     const CartRow& fan = BenchFan();
     const QRect start(kShortBench.left() + 2, kShortBench.top() + 2, kShortBench.width() - 4, kRowHeight);
-    const QRect end(
-        kCartArea.left(), kCartArea.top() + 20 + kRowHeight * (Rows().size() + 1), kCartArea.width(), kRowHeight);
+    const QRect end(kCartArea.left(), kCartArea.top() + 20 + kRowHeight * (Rows().size() + 1),
+        kCartArea.width(), kRowHeight);
     QList<GifFrame> frames;
     for (int step = 0; step <= 10; ++step) {
         QImage image = Blank();
@@ -438,8 +438,8 @@ QStringList HelpAnimationTexts()
 
 QStringList HelpAnimationFileNames()
 {
-    return { QLatin1String(kCartToBenchClip), QLatin1String(kDeleteFromCartClip), QLatin1String(kBenchToCartClip),
-        QLatin1String(kDeleteFromBenchClip) };
+    return { QLatin1String(kCartToBenchClip), QLatin1String(kDeleteFromCartClip),
+        QLatin1String(kBenchToCartClip), QLatin1String(kDeleteFromBenchClip) };
 }
 
 void WriteHelpAnimations(const QString& helpFolder)

@@ -337,66 +337,82 @@ void WriteRtf(const QString& path, const QString& text)
 QString FanCurveTopic()
 {
     return RtfDocument(QStringLiteral("Inserting Fan Curves into other Documents"),
-        { QStringLiteral("Each time a fan curve is drawn for a submittal or a printed curve, Zephal keeps a copy of "
-                         "it as a scalable drawing (SVG) in the Reports folder:"),
+        { QStringLiteral(
+              "Each time a fan curve is drawn for a submittal or a printed curve, Zephal keeps a copy of "
+              "it as a scalable drawing (SVG) in the Reports folder:"),
             QStringLiteral("\\b <Zephal Installation Folder>/Reports/ZEPGRAPH.WMF\\b0"),
-            QStringLiteral("The drawing keeps its lines sharp at any size. To put the curve into a word-processor "
-                           "document or a spreadsheet:"),
+            QStringLiteral(
+                "The drawing keeps its lines sharp at any size. To put the curve into a word-processor "
+                "document or a spreadsheet:"),
             QStringLiteral("1.  Draw the curve: select a fan, then Curve Zoom or Quick Submittal."),
-            QStringLiteral("2.  Click \\b Last Submittal Curve to Clipboard\\b0  below, or in the other program "
-                           "choose Insert, Picture, From File and open ZEPGRAPH.WMF in "
-                           "<Zephal Installation Folder>/Reports."),
-            QStringLiteral("3.  Paste it (Ctrl+V) where the curve belongs and size it by a corner handle; keep the "
-                           "proportions so that the scales stay readable."),
-            QStringLiteral("The next curve drawn replaces the file, so insert each curve before you draw the next "
-                           "one. The selected model's small curve goes to the clipboard with the \\b Curve to "
-                           "Clipboard\\b0  button of the blower selection."),
-            QStringLiteral("More about curves and submittals: https://www.tarno.example/HVAC/Support/Fan_Curves "
-                           "or the training videos at <www.tarno.example/zephal/training>.") });
+            QStringLiteral(
+                "2.  Click \\b Last Submittal Curve to Clipboard\\b0  below, or in the other program "
+                "choose Insert, Picture, From File and open ZEPGRAPH.WMF in "
+                "<Zephal Installation Folder>/Reports."),
+            QStringLiteral(
+                "3.  Paste it (Ctrl+V) where the curve belongs and size it by a corner handle; keep the "
+                "proportions so that the scales stay readable."),
+            QStringLiteral(
+                "The next curve drawn replaces the file, so insert each curve before you draw the next "
+                "one. The selected model's small curve goes to the clipboard with the \\b Curve to "
+                "Clipboard\\b0  button of the blower selection."),
+            QStringLiteral(
+                "More about curves and submittals: https://www.tarno.example/HVAC/Support/Fan_Curves "
+                "or the training videos at <www.tarno.example/zephal/training>.") });
 }
 
 QString PriceTipsTopic()
 {
     return RtfDocument(QStringLiteral("Pricing Tips"),
-        { QStringLiteral("\\b List and net prices.\\b0  Prices are list prices in US or Canadian dollars (Canadian "
-                         "list = US list x 1.33, rounded to $5). Your multiplier turns them into your cost; the "
-                         "mark-up of the quotation gives the selling price."),
+        { QStringLiteral(
+              "\\b List and net prices.\\b0  Prices are list prices in US or Canadian dollars (Canadian "
+              "list = US list x 1.33, rounded to $5). Your multiplier turns them into your cost; the "
+              "mark-up of the quotation gives the selling price."),
             QStringLiteral("\\b Construction adders.\\b0  Class II +18 %, Class III +35 %; spark-resistant "
                            "construction AMCA C +8 %, B +15 %, A +40 %; epoxy coating +12 % (at least $120); "
                            "high-temperature construction with heat slinger +15 % plus $150."),
-            QStringLiteral("\\b Quantity.\\b0  Volume pricing applies per line: 5 to 9 units 3 %, 10 to 24 units 5 %, "
-                           "25 units and more 8 %."),
-            QStringLiteral("\\b Drives and motors.\\b0  Price the fan with its drive package: select the drive on "
-                           "the Drives window first so that the motor, sheaves, bushings and belts carry over to "
-                           "the workbench. A fixed-pitch drive costs about 20 % less than a variable-pitch one."),
-            QStringLiteral("\\b Freight.\\b0  Quotations are Plus Freight unless your terms say otherwise; the "
-                           "shipping weight of each fan is on its details tab."),
+            QStringLiteral(
+                "\\b Quantity.\\b0  Volume pricing applies per line: 5 to 9 units 3 %, 10 to 24 units 5 %, "
+                "25 units and more 8 %."),
+            QStringLiteral(
+                "\\b Drives and motors.\\b0  Price the fan with its drive package: select the drive on "
+                "the Drives window first so that the motor, sheaves, bushings and belts carry over to "
+                "the workbench. A fixed-pitch drive costs about 20 % less than a variable-pitch one."),
+            QStringLiteral(
+                "\\b Freight.\\b0  Quotations are Plus Freight unless your terms say otherwise; the "
+                "shipping weight of each fan is on its details tab."),
             QStringLiteral("Current multipliers and price bulletins: http://www.tarno.example/HVAC/Pricing "
                            "(representatives' log-in required).") });
 }
 
 QString SeriesTextsTopic()
 {
-    return RtfDocument(QStringLiteral("Series Specifi" "cations"),
-        { QStringLiteral("Select the text of a series and use \\b Copy Selected Text to Clipboard\\b0  to paste it "
-                         "into a project's written requirements (Section 23 34 00, HVAC Fans)."),
-            QStringLiteral("\\b 785 Series - Belt Drive Forward Curved Inline Duct Blower\\b0\\line "
-                           "Furnish and install belt-driven inline duct blowers of the size and capacity "
-                           "scheduled. Cabinet of galvanized steel with bolted access panels; forward-curved "
-                           "double-width double-inlet wheel, statically and dynamically balanced; permanently "
-                           "lubricated ball bearings; motor and variable-pitch drive mounted inside the cabinet "
-                           "on an adjustable base. Performance shall bear the AMCA Seal for Sound and Air."),
-            QStringLiteral("\\b GK Series - Belt Drive Backward Inclined Utility Blower\\b0\\line "
-                           "Utility blower with non-overloading backward-inclined wheel, rotatable housing with "
-                           "eight discharge positions, heavy-duty pillow-block bearings rated L10 80,000 hours, "
-                           "motor on an adjustable base with belt guard. Air performance shall bear the AMCA Seal."),
-            QStringLiteral("\\b XQJ Series - SWSI Plenum Fan\\b0\\line "
-                           "Unhoused single-width airfoil wheel with spun inlet cone, arrangement 3 or 4, on a "
-                           "structural steel base for mounting in an air-handling unit. Ratings include the inlet "
-                           "cone; outlet and wall effects are applied by the plenum wizard."),
-            QStringLiteral("\\b MXB Series - Belt Drive Mixed Flow Inline Fan\\b0\\line "
-                           "Round duct housing with mixed-flow wheel and straightening vanes; motor out of the "
-                           "airstream; performance shall bear the AMCA Seal for Sound and Air."),
+    return RtfDocument(QStringLiteral("Series Specifi"
+                                      "cations"),
+        { QStringLiteral(
+              "Select the text of a series and use \\b Copy Selected Text to Clipboard\\b0  to paste it "
+              "into a project's written requirements (Section 23 34 00, HVAC Fans)."),
+            QStringLiteral(
+                "\\b 785 Series - Belt Drive Forward Curved Inline Duct Blower\\b0\\line "
+                "Furnish and install belt-driven inline duct blowers of the size and capacity "
+                "scheduled. Cabinet of galvanized steel with bolted access panels; forward-curved "
+                "double-width double-inlet wheel, statically and dynamically balanced; permanently "
+                "lubricated ball bearings; motor and variable-pitch drive mounted inside the cabinet "
+                "on an adjustable base. Performance shall bear the AMCA Seal for Sound and Air."),
+            QStringLiteral(
+                "\\b GK Series - Belt Drive Backward Inclined Utility Blower\\b0\\line "
+                "Utility blower with non-overloading backward-inclined wheel, rotatable housing with "
+                "eight discharge positions, heavy-duty pillow-block bearings rated L10 80,000 hours, "
+                "motor on an adjustable base with belt guard. Air performance shall bear the AMCA Seal."),
+            QStringLiteral(
+                "\\b XQJ Series - SWSI Plenum Fan\\b0\\line "
+                "Unhoused single-width airfoil wheel with spun inlet cone, arrangement 3 or 4, on a "
+                "structural steel base for mounting in an air-handling unit. Ratings include the inlet "
+                "cone; outlet and wall effects are applied by the plenum wizard."),
+            QStringLiteral(
+                "\\b MXB Series - Belt Drive Mixed Flow Inline Fan\\b0\\line "
+                "Round duct housing with mixed-flow wheel and straightening vanes; motor out of the "
+                "airstream; performance shall bear the AMCA Seal for Sound and Air."),
             QStringLiteral("Complete texts in Word format: <https://www.tarno.example/HVAC/SeriesTexts> "
                            "and www.tarno.example/HVAC/SeriesTexts/Archive for earlier editions.") });
 }
@@ -404,19 +420,24 @@ QString SeriesTextsTopic()
 QString SoundInfoTopic()
 {
     return RtfDocument(QStringLiteral("Sound Information"),
-        { QStringLiteral("\\b Sound power.\\b0  The octave-band sound power levels Lw (63 to 8000 Hz, dB re 1 pW) "
-                         "are calculated from the model's tested levels for the selected speed and pressure, by "
-                         "the methods of AMCA Publication 311 and Standard 300. LwA is the A-weighted total."),
-            QStringLiteral("\\b Sones and dBA.\\b0  Loudness in sones and the dBA level are free-field values at "
-                           "5 ft (1.5 m) from the fan, derived from the sound power: dBA = LwA - 11.5 at 5 ft. "
-                           "Room effect, duct end reflection and attenuation are not included."),
-            QStringLiteral("\\b Inlet, outlet and ducted sound.\\b0  Housed fans are rated with ducted inlet or "
-                           "outlet as their test figure shows; for a free inlet or outlet add about 3 dB in the "
-                           "63 and 125 Hz bands. A model shown with \" ----\" has no sound test yet."),
-            QStringLiteral("\\b Blade-pass tone.\\b0  The band that holds the blade-pass frequency (blades x RPM / 60) "
-                           "is raised by the wheel's tone allowance."),
-            QStringLiteral("Sound test reports and the AMCA listing: https://www.tarno.example/HVAC/Sound and "
-                           "<http://www.tarno.example/HVAC/AMCA_Listings>.") });
+        { QStringLiteral(
+              "\\b Sound power.\\b0  The octave-band sound power levels Lw (63 to 8000 Hz, dB re 1 pW) "
+              "are calculated from the model's tested levels for the selected speed and pressure, by "
+              "the methods of AMCA Publication 311 and Standard 300. LwA is the A-weighted total."),
+            QStringLiteral(
+                "\\b Sones and dBA.\\b0  Loudness in sones and the dBA level are free-field values at "
+                "5 ft (1.5 m) from the fan, derived from the sound power: dBA = LwA - 11.5 at 5 ft. "
+                "Room effect, duct end reflection and attenuation are not included."),
+            QStringLiteral(
+                "\\b Inlet, outlet and ducted sound.\\b0  Housed fans are rated with ducted inlet or "
+                "outlet as their test figure shows; for a free inlet or outlet add about 3 dB in the "
+                "63 and 125 Hz bands. A model shown with \" ----\" has no sound test yet."),
+            QStringLiteral(
+                "\\b Blade-pass tone.\\b0  The band that holds the blade-pass frequency (blades x RPM / 60) "
+                "is raised by the wheel's tone allowance."),
+            QStringLiteral(
+                "Sound test reports and the AMCA listing: https://www.tarno.example/HVAC/Sound and "
+                "<http://www.tarno.example/HVAC/AMCA_Listings>.") });
 }
 
 } // namespace

@@ -38,8 +38,8 @@ public:
     virtual void selectBrush(const QColor* color) = 0;
     virtual void polyPolygon(const std::vector<std::vector<QPoint>>& polygons, bool winding) = 0;
     virtual void polyline(const std::vector<QPoint>& points) = 0;
-    virtual void text(const QPoint& baseline, const QString& text, int emHeight, bool bold, const QColor& color,
-        const std::vector<int>& advances)
+    virtual void text(const QPoint& baseline, const QString& text, int emHeight, bool bold,
+        const QColor& color, const std::vector<int>& advances)
         = 0;
     virtual QByteArray finish() = 0;
 };
@@ -50,7 +50,10 @@ QString PenKey(const QColor& color, int width, int style)
     return QStringLiteral("%1/%2/%3").arg(color.name()).arg(width).arg(style);
 }
 
-U_COLORREF ColorRef(const QColor& c) { return U_RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
+U_COLORREF ColorRef(const QColor& c)
+{
+    return U_RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+}
 
 void Check(const char* record)
 {
@@ -64,7 +67,8 @@ public:
     {
         if (wmf_start(file.constData(), 1 << 20, 1 << 18, &mTrack) || wmf_htable_create(128, 128, &mHandles))
             throw std::runtime_error("metafile writer could not start");
-        U_PAIRF* size = placeable ? U_PAIRF_set(float(units.width() / 1440.0), float(units.height() / 1440.0)) : nullptr;
+        U_PAIRF* size = placeable ? U_PAIRF_set(float(units.width() / 1440.0), float(units.height() / 1440.0))
+                                  : nullptr;
         char* header = U_WMRHEADER_set(size, 1440);
         std::free(size);
         Check(header);
@@ -74,7 +78,8 @@ public:
         append(U_WMRSETWINDOWEXT_set(U_POINT16 { int16_t(units.width()), int16_t(units.height()) }));
         append(U_WMRSETBKMODE_set(U_TRANSPARENT));
         append(U_WMRSETTEXTALIGN_set(U_TA_BASELINE));
-        mNullPen = create(wcreatepenindirect_set(&mLastHandle, mHandles, U_PEN_set(U_PS_NULL, 0, U_RGB(0, 0, 0))));
+        mNullPen
+            = create(wcreatepenindirect_set(&mLastHandle, mHandles, U_PEN_set(U_PS_NULL, 0, U_RGB(0, 0, 0))));
         mNullBrush = create(wcreatebrushindirect_set(
             &mLastHandle, mHandles, U_WLOGBRUSH_set(U_BS_NULL, U_RGB(255, 255, 255), 0)));
     }
@@ -97,8 +102,8 @@ public:
             const QString key = PenKey(color, width, style);
             if (!mPens.contains(key))
                 mPens.insert(key,
-                    create(wcreatepenindirect_set(
-                        &mLastHandle, mHandles, U_PEN_set(uint16_t(style), uint16_t(width), ColorRef(color)))));
+                    create(wcreatepenindirect_set(&mLastHandle, mHandles,
+                        U_PEN_set(uint16_t(style), uint16_t(width), ColorRef(color)))));
             handle = mPens.value(key);
         }
         select(handle, &mSelectedPen);
@@ -234,7 +239,8 @@ public:
         const QString key = PenKey(color, width, style);
         if (!mPens.contains(key)) {
             uint32_t handle = 0;
-            append(createpen_set(&handle, mHandles, logpen_set(uint32_t(style), U_POINT { width, 0 }, ColorRef(color))));
+            append(createpen_set(
+                &handle, mHandles, logpen_set(uint32_t(style), U_POINT { width, 0 }, ColorRef(color))));
             mPens.insert(key, handle);
         }
         select(mPens.value(key), &mSelectedPen);
@@ -265,8 +271,8 @@ public:
             }
         }
         append(U_EMRSETPOLYFILLMODE_set(winding ? U_WINDING : U_ALTERNATE));
-        append(U_EMRPOLYPOLYGON_set(BoundsOf(all), uint32_t(counts.size()), counts.data(), uint32_t(points.size()),
-            points.data()));
+        append(U_EMRPOLYPOLYGON_set(
+            BoundsOf(all), uint32_t(counts.size()), counts.data(), uint32_t(points.size()), points.data()));
     }
     void polyline(const std::vector<QPoint>& points) override
     {
@@ -286,7 +292,8 @@ public:
                 U_DEFAULT_PITCH | U_FF_SWISS, face);
             std::free(face);
             uint32_t handle = 0;
-            append(extcreatefontindirectw_set(&handle, mHandles, reinterpret_cast<const char*>(&font), nullptr));
+            append(
+                extcreatefontindirectw_set(&handle, mHandles, reinterpret_cast<const char*>(&font), nullptr));
             mFonts.insert(key, handle);
         }
         select(mFonts.value(key), &mSelectedFont);
@@ -299,9 +306,10 @@ public:
         int width = 0;
         for (uint32_t a : dx)
             width += int(a);
-        const U_RECTL box { baseline.x(), baseline.y() - emHeight, baseline.x() + width, baseline.y() + emHeight / 4 };
-        char* emrText = emrtext_set(U_POINTL { baseline.x(), baseline.y() }, uint32_t(utf16.size()), 2, utf16.data(),
-            U_ETO_NONE, U_RECTL { 0, 0, -1, -1 }, dx.data());
+        const U_RECTL box { baseline.x(), baseline.y() - emHeight, baseline.x() + width,
+            baseline.y() + emHeight / 4 };
+        char* emrText = emrtext_set(U_POINTL { baseline.x(), baseline.y() }, uint32_t(utf16.size()), 2,
+            utf16.data(), U_ETO_NONE, U_RECTL { 0, 0, -1, -1 }, dx.data());
         Check(emrText);
         char* record
             = U_EMREXTTEXTOUTW_set(box, U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(emrText));

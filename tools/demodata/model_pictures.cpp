@@ -983,11 +983,14 @@ bool BorrowsOtherFamilyDrawing(const SeriesInfo& series)
 
 // The drawings the maker's catalogue ships as genuine metafiles, as its draughtsmen saved them;
 // the others hold SVG under the metafile name. Each kind the program reads is among them.
-const QMap<QString, MetafileKind> kMetafileDrawings { { QStringLiteral("885.wmf"), MetafileKind::PlaceableWmf },
-    { QStringLiteral("GXBP.wmf"), MetafileKind::PlaceableWmf }, { QStringLiteral("RG.wmf"), MetafileKind::PlaceableWmf },
-    { QStringLiteral("XRH-B.wmf"), MetafileKind::PlaceableWmf }, { QStringLiteral("GKRMCW.wmf"), MetafileKind::PlainWmf },
-    { QStringLiteral("GKRMCCW.wmf"), MetafileKind::PlainWmf }, { QStringLiteral("MXB.wmf"), MetafileKind::Emf },
-    { QStringLiteral("XQJ-AF.wmf"), MetafileKind::Emf } };
+const QMap<QString, MetafileKind> kMetafileDrawings { { QStringLiteral("885.wmf"),
+                                                          MetafileKind::PlaceableWmf },
+    { QStringLiteral("GXBP.wmf"), MetafileKind::PlaceableWmf },
+    { QStringLiteral("RG.wmf"), MetafileKind::PlaceableWmf },
+    { QStringLiteral("XRH-B.wmf"), MetafileKind::PlaceableWmf },
+    { QStringLiteral("GKRMCW.wmf"), MetafileKind::PlainWmf },
+    { QStringLiteral("GKRMCCW.wmf"), MetafileKind::PlainWmf },
+    { QStringLiteral("MXB.wmf"), MetafileKind::Emf }, { QStringLiteral("XQJ-AF.wmf"), MetafileKind::Emf } };
 
 QByteArray DrawingFile(const QString& name, const QByteArray& svg)
 {
@@ -1005,7 +1008,8 @@ const QMap<QString, QString> kPhotoOnlyNames { { QStringLiteral("RV"), QStringLi
 // The variable-speed and EC builds of the direct-drive VJN line show the photo of their family,
 // which has no series of its own in the curve catalogue.
 const QMap<QString, QString> kFamilyPictureNames { { QStringLiteral("VJNUDV"), QStringLiteral("VJNUD") },
-    { QStringLiteral("VJNUDEC"), QStringLiteral("VJNUD") }, { QStringLiteral("VJNDDV"), QStringLiteral("VJNDD") },
+    { QStringLiteral("VJNUDEC"), QStringLiteral("VJNUD") },
+    { QStringLiteral("VJNDDV"), QStringLiteral("VJNDD") },
     { QStringLiteral("VJNDDEC"), QStringLiteral("VJNDD") } };
 
 } // namespace
@@ -1111,7 +1115,8 @@ void WriteModelPictures(const QString& dataFolder)
             const bool own = name == series.code + QStringLiteral(".wmf");
             if (drawingsWritten.contains(name) && !own)
                 continue;
-            WriteBytes(QDir(drawings).filePath(name), DrawingFile(name, SeriesDrawingSvg(series, RotationNote(name))));
+            WriteBytes(QDir(drawings).filePath(name),
+                DrawingFile(name, SeriesDrawingSvg(series, RotationNote(name))));
             drawingsWritten.insert(name);
         }
         // A series drawn under another family's drawing name gets drawings of its own per model,

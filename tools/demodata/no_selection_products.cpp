@@ -106,19 +106,22 @@ void WriteHvls(platform::SqlDatabase& db)
             const bool singlePhase = HvlsSinglePhase(feet);
             const double coverage = feet * 4.5; // the floor circle the fan keeps moving
             // The EC families give their motor in HP (the list relabels the column so).
-            const QString motor = family.ec ? QString::number(hp, 'f', 2) : HpText(hp) + QStringLiteral(" HP");
+            const QString motor
+                = family.ec ? QString::number(hp, 'f', 2) : HpText(hp) + QStringLiteral(" HP");
             rows.insert({ { "Series", QLatin1String(family.series) }, { "Model", HvlsModel(family, feet) },
                 { "Order", ++order }, { "Shade", Shade(row++) }, { "Header", YesNo(false) },
                 { "Submittal", HvlsModel(family, feet) + QStringLiteral(".pdf") }, { "Pages", 4 },
                 { "Diameter", QStringLiteral("%1 ft").arg(feet) }, { "Nominal Motor", motor },
                 { "Volts",
-                    singlePhase ? (family.ec ? QStringLiteral("100-240") : QStringLiteral("208-230"))
-                                : (family.ec ? QStringLiteral("200-240/380-480") : QStringLiteral("208-230/460")) },
+                    singlePhase
+                        ? (family.ec ? QStringLiteral("100-240") : QStringLiteral("208-230"))
+                        : (family.ec ? QStringLiteral("200-240/380-480") : QStringLiteral("208-230/460")) },
                 { "Phase", singlePhase ? QStringLiteral("1") : QStringLiteral("3") },
                 { "Max RPM", qRound(1500.0 / feet) },
                 { "FLA", QString::number(hp * (singlePhase ? 8.4 : 3.0), 'f', 1) },
                 { "Area of Influence",
-                    Thousands(std::round(M_PI / 4 * coverage * coverage / 100) * 100) + QStringLiteral(" sq ft") },
+                    Thousands(std::round(M_PI / 4 * coverage * coverage / 100) * 100)
+                        + QStringLiteral(" sq ft") },
                 { "Noise Level", QStringLiteral("%1 dBA").arg(40 + feet / 4) },
                 { "Effective Diameter", QStringLiteral("%1 ft").arg(qRound(feet * 3.2)) },
                 { "Weight", QStringLiteral("%1 lb").arg(HvlsWeight(family, feet)) } });
@@ -170,7 +173,8 @@ void WriteBucketFans(platform::SqlDatabase& db)
             { "Motor", QStringLiteral("%1 HP, 2 speed, 115 V").arg(HpText(BucketHp(size))) } };
         // The air speed along the floor, feet per minute, falling off with the distance.
         for (int feet : distances)
-            row.append({ QStringLiteral("Airflow %1").arg(feet), qRound(size * 95 * std::pow(3.0 / feet, 0.7)) });
+            row.append(
+                { QStringLiteral("Airflow %1").arg(feet), qRound(size * 95 * std::pow(3.0 / feet, 0.7)) });
         rows.insert(row);
     }
 }
@@ -183,10 +187,11 @@ void WriteKorvimFans(platform::SqlDatabase& db)
         const double cfm = size * size * 11.0;
         const double watts = KorvimWatts(size);
         rows.insert({ { "Series", QStringLiteral("ZG") }, { "Model", QStringLiteral("KOR-%1").arg(size) },
-            { "Order", ++order }, { "Shade", YesNo(false) }, { "Header", YesNo(false) }, { "Submittal", QString() },
-            { "Pages", 1 }, { "RPM", qRound(25200.0 / size) }, { "CFM", qRound(cfm) },
-            { "CFM/Watt", std::round(cfm / watts * 10) / 10 }, { "Watts", qRound(watts) },
-            { "Amps", std::round(watts / 115 * 100) / 100 }, { "Efficiency", size < 36 ? QStringLiteral("IE3") : QStringLiteral("IE4") } });
+            { "Order", ++order }, { "Shade", YesNo(false) }, { "Header", YesNo(false) },
+            { "Submittal", QString() }, { "Pages", 1 }, { "RPM", qRound(25200.0 / size) },
+            { "CFM", qRound(cfm) }, { "CFM/Watt", std::round(cfm / watts * 10) / 10 },
+            { "Watts", qRound(watts) }, { "Amps", std::round(watts / 115 * 100) / 100 },
+            { "Efficiency", size < 36 ? QStringLiteral("IE3") : QStringLiteral("IE4") } });
     }
 }
 
@@ -198,7 +203,8 @@ struct BlqModel {
     const char* room;
 };
 constexpr BlqModel kBlqModels[] { { "BLQ-70", "BLQ-70.pdf", 70, "4 in.", "to 65 sq ft" },
-    { "BLQ-110", "BLQ-110.JPG", 110, "4 in.", "to 105 sq ft" }, { "BLQ-150", "BLQ-150", 150, "6 in.", "to 140 sq ft" } };
+    { "BLQ-110", "BLQ-110.JPG", 110, "4 in.", "to 105 sq ft" },
+    { "BLQ-150", "BLQ-150", 150, "6 in.", "to 140 sq ft" } };
 
 void WriteBlqFans(platform::SqlDatabase& db)
 {
@@ -206,17 +212,19 @@ void WriteBlqFans(platform::SqlDatabase& db)
     int order = 0;
     for (const BlqModel& m : kBlqModels) {
         // The model's header row, then its performance at each pressure.
-        rows.insert({ { "Series", QStringLiteral("BLQ") }, { "Model", QLatin1String(m.model) }, { "Order", ++order },
-            { "Shade", YesNo(true) }, { "Header", YesNo(true) }, { "Submittal", QLatin1String(m.submittal) },
-            { "Pages", 1 }, { "Power", QStringLiteral("120 V, 60 Hz") }, { "Duct Diameter", QLatin1String(m.duct) },
+        rows.insert({ { "Series", QStringLiteral("BLQ") }, { "Model", QLatin1String(m.model) },
+            { "Order", ++order }, { "Shade", YesNo(true) }, { "Header", YesNo(true) },
+            { "Submittal", QLatin1String(m.submittal) }, { "Pages", 1 },
+            { "Power", QStringLiteral("120 V, 60 Hz") }, { "Duct Diameter", QLatin1String(m.duct) },
             { "Bathroom Size", QLatin1String(m.room) } });
         int row = 0;
         for (double sp : { 0.1, 0.25, 0.375, 0.5 }) {
             const double cfm = m.cfm * std::sqrt(1.0 - sp * 0.9);
             rows.insert({ { "Series", QStringLiteral("BLQ") }, { "Model", QLatin1String(m.model) },
-                { "Order", ++order }, { "Shade", row++ == 1 ? QVariant() : YesNo(false) }, { "Header", YesNo(false) },
-                { "Submittal", QLatin1String(m.submittal) }, { "Pages", 1 }, { "SP", sp }, { "CFM", qRound(cfm) },
-                { "Watts", qRound(m.cfm * 0.12 + sp * 10) }, { "Sone", std::round((m.cfm / 150.0 + sp) * 10) / 10 } });
+                { "Order", ++order }, { "Shade", row++ == 1 ? QVariant() : YesNo(false) },
+                { "Header", YesNo(false) }, { "Submittal", QLatin1String(m.submittal) }, { "Pages", 1 },
+                { "SP", sp }, { "CFM", qRound(cfm) }, { "Watts", qRound(m.cfm * 0.12 + sp * 10) },
+                { "Sone", std::round((m.cfm / 150.0 + sp) * 10) / 10 } });
         }
     }
 }
@@ -229,10 +237,10 @@ struct NamedProduct {
 
 constexpr NamedProduct kBathroomFans[] { { "CE-50", "CE50PDF", "CE50jpg" }, { "CE-80", "CE-80.jpg", "" },
     { "CE-110", "CE-110.pdf", "CE-110.jpg" } };
-constexpr NamedProduct kCeilingFans[] { { "ICF-52", "ICF-52.pdf", "ICF-52.jpg" }, { "ICF-60", "ICF-60", "ICF-60.jpg" },
-    { "ICF-72", "ICF-72.JPG", "ICF-72.JPG" } };
-constexpr NamedProduct kBszFans[] { { "BSZ-24", "BSZ-24.pdf", "BSZ-24.jpg" }, { "BSZ-36", "BSZ-36.jpg", "BSZ-36.jpg" },
-    { "BSZ-48", "BSZ-48.pdf", "" } };
+constexpr NamedProduct kCeilingFans[] { { "ICF-52", "ICF-52.pdf", "ICF-52.jpg" },
+    { "ICF-60", "ICF-60", "ICF-60.jpg" }, { "ICF-72", "ICF-72.JPG", "ICF-72.JPG" } };
+constexpr NamedProduct kBszFans[] { { "BSZ-24", "BSZ-24.pdf", "BSZ-24.jpg" },
+    { "BSZ-36", "BSZ-36.jpg", "BSZ-36.jpg" }, { "BSZ-48", "BSZ-48.pdf", "" } };
 
 void WriteBathroomFans(platform::SqlDatabase& db)
 {
@@ -241,9 +249,10 @@ void WriteBathroomFans(platform::SqlDatabase& db)
     int order = 0;
     for (const NamedProduct& p : kBathroomFans) {
         const double* f = figures[order];
-        rows.insert({ { "Series", QStringLiteral("GQF") }, { "Model", QLatin1String(p.model) }, { "Order", ++order },
-            { "Shade", YesNo(false) }, { "Header", YesNo(false) }, { "Submittal", QLatin1String(p.submittal) },
-            { "Pages", 1 }, { "CFM_0", f[0] }, { "CFM_02", f[1] }, { "Watts", f[2] }, { "Sone", f[3] } });
+        rows.insert({ { "Series", QStringLiteral("GQF") }, { "Model", QLatin1String(p.model) },
+            { "Order", ++order }, { "Shade", YesNo(false) }, { "Header", YesNo(false) },
+            { "Submittal", QLatin1String(p.submittal) }, { "Pages", 1 }, { "CFM_0", f[0] },
+            { "CFM_02", f[1] }, { "Watts", f[2] }, { "Sone", f[3] } });
     }
 }
 
@@ -256,13 +265,15 @@ void WriteCeilingFans(platform::SqlDatabase& db)
         const int cfm = size * 190;
         // The list shows the air volume, its efficacy, reversing and the shipping weight in the
         // columns the maker's table keeps them in.
-        rows.insert({ { "Series", QStringLiteral("BQ") }, { "Model", QLatin1String(p.model) }, { "Order", ++order },
-            { "Shade", YesNo(false) }, { "Header", YesNo(false) }, { "Submittal", QLatin1String(p.submittal) },
-            { "Pages", 1 }, { "Notes", QStringLiteral("Sealed motor, 5 speed wall control") },
+        rows.insert({ { "Series", QStringLiteral("BQ") }, { "Model", QLatin1String(p.model) },
+            { "Order", ++order }, { "Shade", YesNo(false) }, { "Header", YesNo(false) },
+            { "Submittal", QLatin1String(p.submittal) }, { "Pages", 1 },
+            { "Notes", QStringLiteral("Sealed motor, 5 speed wall control") },
             { "Colour", order == 2 ? QStringLiteral("Black") : QStringLiteral("White") },
             { "Fan Size", QStringLiteral("%1 in.").arg(size) }, { "Max RPM", cfm },
             { "High Watts", qRound(cfm / (size * 1.8)) }, { "Airflow", QStringLiteral("Yes") },
-            { "Downrod Length", size < 60 ? QStringLiteral("1") : QStringLiteral("2") }, { "High Amps", CeilingFanShipWeight(size) } });
+            { "Downrod Length", size < 60 ? QStringLiteral("1") : QStringLiteral("2") },
+            { "High Amps", CeilingFanShipWeight(size) } });
     }
 }
 
@@ -272,9 +283,10 @@ void WriteBszFans(platform::SqlDatabase& db)
     int order = 0;
     for (const NamedProduct& p : kBszFans) {
         const int size = QString::fromLatin1(p.model).mid(4).toInt();
-        rows.insert({ { "Series", QStringLiteral("BSZ") }, { "Model", QLatin1String(p.model) }, { "Order", ++order },
-            { "Shade", Shade(order - 1) }, { "Header", YesNo(false) }, { "Submittal", QLatin1String(p.submittal) },
-            { "Pages", 1 }, { "Number of Speeds", size < 36 ? 2 : 3 },
+        rows.insert({ { "Series", QStringLiteral("BSZ") }, { "Model", QLatin1String(p.model) },
+            { "Order", ++order }, { "Shade", Shade(order - 1) }, { "Header", YesNo(false) },
+            { "Submittal", QLatin1String(p.submittal) }, { "Pages", 1 },
+            { "Number of Speeds", size < 36 ? 2 : 3 },
             { "Voltage", size < 36 ? QStringLiteral("115") : QStringLiteral("208-230/460") },
             { "Frequency", QStringLiteral("60") }, { "CFM", size * size * 8.6 }, { "HP", BszHp(size) },
             { "Thrust", size * 0.8 }, { "RPM", size < 36 ? 1140 : 850 },
@@ -305,14 +317,15 @@ void WriteInlineFans(platform::SqlDatabase& db)
     int order = 0;
     for (const InlineFan& f : kInlineFans) {
         const double* v = f.figures;
-        rows.insert({ { "Series", QLatin1String(f.series) }, { "Model", QLatin1String(f.model) }, { "Order", ++order },
-            { "Shade", Shade(order - 1) }, { "Header", YesNo(false) }, { "Submittal", QLatin1String(f.submittal) },
-            { "Pages", f.pages },
-            { "Type", QLatin1String(f.series) == QLatin1String("MXI") ? QStringLiteral("Mixed flow")
-                                                                        : QStringLiteral("Centrifugal, acoustic") },
-            { "Duct Diameter", QStringLiteral("%1 in.").arg(int(v[0])) }, { "CFM_0", v[1] }, { "CFM_02", v[2] },
-            { "CFM_05", v[3] }, { "CFM_1", v[4] }, { "CFM_15", v[5] }, { "Watts", v[6] }, { "Amps", v[7] },
-            { "RPM", v[8] }, { "Sones", v[9] }, { "Weight", v[10] } });
+        rows.insert({ { "Series", QLatin1String(f.series) }, { "Model", QLatin1String(f.model) },
+            { "Order", ++order }, { "Shade", Shade(order - 1) }, { "Header", YesNo(false) },
+            { "Submittal", QLatin1String(f.submittal) }, { "Pages", f.pages },
+            { "Type",
+                QLatin1String(f.series) == QLatin1String("MXI") ? QStringLiteral("Mixed flow")
+                                                                : QStringLiteral("Centrifugal, acoustic") },
+            { "Duct Diameter", QStringLiteral("%1 in.").arg(int(v[0])) }, { "CFM_0", v[1] },
+            { "CFM_02", v[2] }, { "CFM_05", v[3] }, { "CFM_1", v[4] }, { "CFM_15", v[5] }, { "Watts", v[6] },
+            { "Amps", v[7] }, { "RPM", v[8] }, { "Sones", v[9] }, { "Weight", v[10] } });
     }
 }
 
@@ -384,9 +397,9 @@ QList<ProductSeries> ProductSeriesRows()
         if (!inlineSeries.contains(QLatin1String(f.series)))
             inlineSeries << QLatin1String(f.series);
     for (const QString& code : inlineSeries)
-        rows.append({ code,
-            QStringLiteral("%1 inline duct fans, motor and speed control included.").arg(code),
-            QStringLiteral("Duct_Ventilation"), false, true });
+        rows.append(
+            { code, QStringLiteral("%1 inline duct fans, motor and speed control included.").arg(code),
+                QStringLiteral("Duct_Ventilation"), false, true });
     return rows;
 }
 
@@ -416,9 +429,12 @@ QList<PricedProduct> PricedProducts()
     for (const BlqModel& m : kBlqModels) {
         const double net = std::round(8 + m.cfm / 25.0);
         products.append({ QStringLiteral("BLQ"), QLatin1String(m.model),
-            QStringLiteral("%1 quiet ceiling exhauster, %2 CFM, %3 duct").arg(QLatin1String(m.model)).arg(m.cfm).arg(QLatin1String(m.duct)),
-            95 + 0.6 * m.cfm, HpFromWatts(m.cfm * 0.12 + 2.5), false, QString::fromLatin1(m.duct).section(QLatin1Char(' '), 0, 0).toDouble(),
-            net, Boxed(net) });
+            QStringLiteral("%1 quiet ceiling exhauster, %2 CFM, %3 duct")
+                .arg(QLatin1String(m.model))
+                .arg(m.cfm)
+                .arg(QLatin1String(m.duct)),
+            95 + 0.6 * m.cfm, HpFromWatts(m.cfm * 0.12 + 2.5), false,
+            QString::fromLatin1(m.duct).section(QLatin1Char(' '), 0, 0).toDouble(), net, Boxed(net) });
     }
     const double bathroomCfm[] { 50, 80, 110 };
     for (int i = 0; i < 3; ++i) {
@@ -441,8 +457,8 @@ QList<PricedProduct> PricedProducts()
         const int size = QString::fromLatin1(p.model).mid(4).toInt();
         const double hp = std::round(BszHp(size) * 100) / 100;
         products.append({ QStringLiteral("BSZ"), QLatin1String(p.model),
-            QStringLiteral("%1 in. air circulator fan, %2 HP").arg(size).arg(HpText(hp)), 300 + 20.0 * size, hp,
-            size >= 36, double(size), std::round(30 + 1.6 * size), Boxed(std::round(30 + 1.6 * size)) });
+            QStringLiteral("%1 in. air circulator fan, %2 HP").arg(size).arg(HpText(hp)), 300 + 20.0 * size,
+            hp, size >= 36, double(size), std::round(30 + 1.6 * size), Boxed(std::round(30 + 1.6 * size)) });
     }
     for (const InlineFan& f : kInlineFans) {
         const double* v = f.figures;
@@ -594,7 +610,8 @@ QImage Sheet(const Picture& picture)
     sheet.facts = { { QStringLiteral("Product"), picture.title },
         { QStringLiteral("Finish"), QStringLiteral("Powder-coated steel, white") },
         { QStringLiteral("Listing"), QStringLiteral("UL 507, CSA C22.2 No. 113") },
-        { QStringLiteral("Warranty"), QStringLiteral("5 years, parts") }, { QStringLiteral("Sheet"), heading } };
+        { QStringLiteral("Warranty"), QStringLiteral("5 years, parts") },
+        { QStringLiteral("Sheet"), heading } };
     return PaintProductSheet(sheet);
 }
 
@@ -620,7 +637,8 @@ QList<Picture> Pictures()
             file = file.chopped(3) + QStringLiteral("jpg");
         else if (!file.endsWith(QLatin1String(".JPG")))
             file += QStringLiteral(".jpg");
-        pictures.append({ file, QLatin1String(m.model), QStringLiteral("Quiet ceiling exhauster"), Drawing::Exhauster });
+        pictures.append(
+            { file, QLatin1String(m.model), QStringLiteral("Quiet ceiling exhauster"), Drawing::Exhauster });
     }
     const struct {
         const NamedProduct* products;
@@ -633,21 +651,24 @@ QList<Picture> Pictures()
     for (const auto& family : named)
         for (int i = 0; i < family.count; ++i)
             if (*family.products[i].picture)
-                pictures.append({ QLatin1String(family.products[i].picture), QLatin1String(family.products[i].model),
-                    QLatin1String(family.subtitle), family.drawing });
+                pictures.append(
+                    { QLatin1String(family.products[i].picture), QLatin1String(family.products[i].model),
+                        QLatin1String(family.subtitle), family.drawing });
     for (const InlineFan& f : kInlineFans) {
         const QString submittal = QLatin1String(f.submittal);
         if (f.pages > 1) {
             for (int page = 1; page <= f.pages; ++page)
-                pictures.append({ submittal + QString::number(page) + QStringLiteral(".jpg"),
-                    QLatin1String(f.model), QStringLiteral("Inline duct fan"), Drawing::Inline, page, f.pages });
+                pictures.append(
+                    { submittal + QString::number(page) + QStringLiteral(".jpg"), QLatin1String(f.model),
+                        QStringLiteral("Inline duct fan"), Drawing::Inline, page, f.pages });
         } else if (f.pages == 1) {
             QString file = submittal;
             if (file.endsWith(QLatin1String(".pdf")))
                 file = file.chopped(3) + QStringLiteral("jpg");
             else if (!file.endsWith(QLatin1String(".JPG")))
                 file += QStringLiteral(".jpg");
-            pictures.append({ file, QLatin1String(f.model), QStringLiteral("Inline duct fan"), Drawing::Inline });
+            pictures.append(
+                { file, QLatin1String(f.model), QStringLiteral("Inline duct fan"), Drawing::Inline });
         }
     }
     return pictures;

@@ -18,7 +18,20 @@ constexpr int kWidth = 1020;
 constexpr int kHeight = 1320;
 
 // What the sketch shows beside the fan housing.
-enum class Sketch { Discharge, Rotation, Lugs, Drain, Door, Hood, Switch, Cabinet, Control, Damper, Plate, Sealed };
+enum class Sketch {
+    Discharge,
+    Rotation,
+    Lugs,
+    Drain,
+    Door,
+    Hood,
+    Switch,
+    Cabinet,
+    Control,
+    Damper,
+    Plate,
+    Sealed
+};
 
 struct PageInfo {
     const char* name;
@@ -36,16 +49,22 @@ const QList<PageInfo>& Pages()
             Sketch::Rotation },
         { "LL", "Lifting Lugs", "Four welded lugs at the housing corners; rated for the fan's ship weight.",
             Sketch::Lugs },
-        { "DRN", "Drain Connection", "3/4 in. NPT coupling at the lowest point of the scroll.", Sketch::Drain },
+        { "DRN", "Drain Connection", "3/4 in. NPT coupling at the lowest point of the scroll.",
+            Sketch::Drain },
         { "CL-DR", "Clean-out Door", "Bolted door with neoprene gasket on the scroll side.", Sketch::Door },
-        { "W-H", "Weather Hood", "Galvanized hood over motor and drive; removable for service.", Sketch::Hood },
-        { "DSB", "Disconnect Switch Box", "Mounted on the motor plate; knock-outs for 1/2 in. conduit.", Sketch::Switch },
+        { "W-H", "Weather Hood", "Galvanized hood over motor and drive; removable for service.",
+            Sketch::Hood },
+        { "DSB", "Disconnect Switch Box", "Mounted on the motor plate; knock-outs for 1/2 in. conduit.",
+            Sketch::Switch },
         { "DSC", "Disconnect Switch Cover", "Weather-tight cover over the switch box.", Sketch::Switch },
-        { "DSE", "Disconnect Switch Enclosure", "NEMA 3R enclosure, factory wired to the motor.", Sketch::Switch },
+        { "DSE", "Disconnect Switch Enclosure", "NEMA 3R enclosure, factory wired to the motor.",
+            Sketch::Switch },
         { "IN-CAB", "Insulated Cabinet", "1 in. acoustic lining on all cabinet panels.", Sketch::Cabinet },
         { "INS-ADDER", "Insulation Adder", "1/2 in. lining on the access panel only.", Sketch::Cabinet },
-        { "SPD-1", "Remote Speed Potentiometer", "Wall plate with 0-10 V signal to one fan.", Sketch::Control },
-        { "SPD-2", "Remote Speed Potentiometer, Two Fans", "One wall plate wired to two fans.", Sketch::Control },
+        { "SPD-1", "Remote Speed Potentiometer", "Wall plate with 0-10 V signal to one fan.",
+            Sketch::Control },
+        { "SPD-2", "Remote Speed Potentiometer, Two Fans", "One wall plate wired to two fans.",
+            Sketch::Control },
         { "MDX", "Motorized Damper Actuator", "115 V actuator replacing the counterweight.", Sketch::Damper },
         { "CRD", "Ceiling Radiation Damper", "1-hour rated damper at the ceiling opening.", Sketch::Damper },
         { "GX-XP", "Explosion Proof Construction, Spun Aluminum",
@@ -114,8 +133,10 @@ void DrawSketch(QPainter& p, const QRectF& area, Sketch sketch)
     p.setPen(QPen(kInk, 1.5, Qt::DashDotLine));
     p.drawLine(centre + QPointF(-r * 1.5, 0), centre + QPointF(r * 1.5, 0));
     p.drawLine(centre + QPointF(0, -r * 1.5), centre + QPointF(0, r * 1.5));
-    Dimension(p, centre + QPointF(-r * 1.25, r * 1.55), centre + QPointF(r * 1.25, r * 1.55), QStringLiteral("A"));
-    Dimension(p, centre + QPointF(r * 1.55, -r * 1.35), centre + QPointF(r * 1.55, r * 1.25), QStringLiteral("B"));
+    Dimension(
+        p, centre + QPointF(-r * 1.25, r * 1.55), centre + QPointF(r * 1.25, r * 1.55), QStringLiteral("A"));
+    Dimension(
+        p, centre + QPointF(r * 1.55, -r * 1.35), centre + QPointF(r * 1.55, r * 1.25), QStringLiteral("B"));
 
     p.setPen(QPen(kAccent, 4));
     p.setBrush(QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 40));
@@ -132,7 +153,8 @@ void DrawSketch(QPainter& p, const QRectF& area, Sketch sketch)
         p.drawLine(centre + QPointF(r * 0.48, -r * 0.28), centre + QPointF(r * 0.62, -r * 0.02));
         break;
     case Sketch::Lugs:
-        for (const QPointF& corner : { QPointF(-1.2, -1.2), QPointF(1.2, -1.2), QPointF(-1.2, 1.2), QPointF(1.2, 1.2) })
+        for (const QPointF& corner :
+            { QPointF(-1.2, -1.2), QPointF(1.2, -1.2), QPointF(-1.2, 1.2), QPointF(1.2, 1.2) })
             p.drawEllipse(centre + corner * r, r * 0.1, r * 0.1);
         break;
     case Sketch::Drain:
@@ -162,11 +184,13 @@ void DrawSketch(QPainter& p, const QRectF& area, Sketch sketch)
         break;
     case Sketch::Damper:
         for (int i = 0; i < 4; ++i)
-            p.drawLine(centre + QPointF(r * (0.6 + i * 0.18), -r * 1.5), centre + QPointF(r * (0.7 + i * 0.18), -r * 1.75));
+            p.drawLine(centre + QPointF(r * (0.6 + i * 0.18), -r * 1.5),
+                centre + QPointF(r * (0.7 + i * 0.18), -r * 1.75));
         break;
     case Sketch::Plate:
         p.drawRect(QRectF(centre.x() - r * 0.6, centre.y() - r * 0.6, r * 1.2, r * 1.2));
-        for (const QPointF& hole : { QPointF(-0.45, -0.45), QPointF(0.45, -0.45), QPointF(-0.45, 0.45), QPointF(0.45, 0.45) })
+        for (const QPointF& hole :
+            { QPointF(-0.45, -0.45), QPointF(0.45, -0.45), QPointF(-0.45, 0.45), QPointF(0.45, 0.45) })
             p.drawEllipse(centre + hole * r, r * 0.05, r * 0.05);
         break;
     case Sketch::Sealed:
@@ -187,7 +211,8 @@ void PaintPage(QPainter& p, const PageInfo& page)
     p.drawRect(QRectF(30, 30, kWidth - 60, kHeight - 60));
 
     p.setFont(Font(40, true));
-    p.drawText(QRectF(60, 60, kWidth - 120, 60), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(page.title));
+    p.drawText(
+        QRectF(60, 60, kWidth - 120, 60), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(page.title));
     p.setPen(QPen(kInk, 2));
     p.drawLine(QPointF(60, 130), QPointF(kWidth - 60, 130));
 
@@ -196,7 +221,8 @@ void PaintPage(QPainter& p, const PageInfo& page)
     p.setBrush(Qt::NoBrush);
     p.setPen(kInk);
     p.setFont(Font(22, false));
-    p.drawText(QRectF(80, 960, kWidth - 160, 90), Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8(page.note));
+    p.drawText(
+        QRectF(80, 960, kWidth - 160, 90), Qt::AlignLeft | Qt::TextWordWrap, QString::fromUtf8(page.note));
 
     // Title block.
     const QRectF block(kWidth - 480, kHeight - 230, 420, 170);
@@ -205,7 +231,8 @@ void PaintPage(QPainter& p, const PageInfo& page)
     p.drawLine(QPointF(block.left(), block.top() + 60), QPointF(block.right(), block.top() + 60));
     p.drawLine(QPointF(block.left(), block.top() + 115), QPointF(block.right(), block.top() + 115));
     p.setFont(Font(26, true));
-    p.drawText(block.adjusted(12, 0, -12, -110), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TARNO INDUSTRIES"));
+    p.drawText(block.adjusted(12, 0, -12, -110), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("TARNO INDUSTRIES"));
     p.setFont(Font(20, false));
     p.drawText(block.adjusted(12, 60, -12, -55), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("Option: ") + QString::fromUtf8(page.name));
@@ -240,7 +267,10 @@ QStringList OptionPageReferences()
     return names;
 }
 
-QStringList OptionMetafilePageNames() { return { QStringLiteral("GX-XP"), QStringLiteral("TXP"), QStringLiteral("MAP-VJN") }; }
+QStringList OptionMetafilePageNames()
+{
+    return { QStringLiteral("GX-XP"), QStringLiteral("TXP"), QStringLiteral("MAP-VJN") };
+}
 
 QImage OptionPage(const QString& reference)
 {

@@ -2,8 +2,8 @@
 
 #include "demodata/catalogue_tables.h"
 #include "demodata/demo_catalogue.h"
-#include "demodata/fan_curves.h"
 #include "demodata/demo_project_rows.h"
+#include "demodata/fan_curves.h"
 #include "demodata/price_rows.h"
 
 #include "platform/sql_database.h"
@@ -20,18 +20,23 @@ namespace {
 
 const QString kProjects = QStringLiteral("Order demo projects");
 
-QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
+QSqlRecord First(
+    platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
 {
     return FirstCatalogueRow(kProjects, db, sql, values, what);
 }
 
-Duty OnCurve(const QString& modelName, double x, double rpm) { return demodata::OnCurve(kProjects, modelName, x, rpm); }
+Duty OnCurve(const QString& modelName, double x, double rpm)
+{
+    return demodata::OnCurve(kProjects, modelName, x, rpm);
+}
 
 QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
 {
     return First(db,
-        QStringLiteral("Select * from [Blowers] where [Series]=? order by abs([Wheel Size]-?), length([Model]), "
-                       "[Model] limit 1"),
+        QStringLiteral(
+            "Select * from [Blowers] where [Series]=? order by abs([Wheel Size]-?), length([Model]), "
+            "[Model] limit 1"),
         { series, wheel }, QStringLiteral("blower of series %1").arg(series));
 }
 
@@ -39,8 +44,9 @@ QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double whe
 QSqlRecord MotorOf(platform::SqlDatabase& db, double hp)
 {
     return First(db,
-        QStringLiteral("Select * from [Motors] where [HP]>=? and [TEFC] and [3 Phase] and [460] and not "
-                       "[Trivoltage] and not [3450 RPM] and not [1200 RPM] order by [HP], [US Price] limit 1"),
+        QStringLiteral(
+            "Select * from [Motors] where [HP]>=? and [TEFC] and [3 Phase] and [460] and not "
+            "[Trivoltage] and not [3450 RPM] and not [1200 RPM] order by [HP], [US Price] limit 1"),
         { hp - 0.001 }, QStringLiteral("%1 HP four-pole motor").arg(hp));
 }
 
@@ -69,8 +75,8 @@ public:
                 own.contact + QStringLiteral("\r\n") + own.name + QStringLiteral("\r\n") + own.street
                     + QStringLiteral("\r\n") + own.city + QLatin1Char(' ') + own.prov + QStringLiteral("  ")
                     + own.postal + QStringLiteral("  ") + own.country },
-            { "Ship To", ship.shipTo }, { "Ship Via", ship.shipVia }, { "Purchase Order", ship.purchaseOrder },
-            { "Other Instructions", ship.instructions } });
+            { "Ship To", ship.shipTo }, { "Ship Via", ship.shipVia },
+            { "Purchase Order", ship.purchaseOrder }, { "Other Instructions", ship.instructions } });
         mOrderId = db.lastInsertId();
     }
 
@@ -78,32 +84,36 @@ public:
     void fan(int group, const QSqlRecord& blower, const QString& tag, int quantity, const Duty& duty)
     {
         const QString model = Text(blower, "Model");
-        const double hp = std::clamp(MotorHpCovering(std::max(duty.bhp, 0.25) * 1.15), Number(blower, "Minimum HP"),
-            std::max(Number(blower, "Minimum HP"), Number(blower, "Maximum HP")));
+        const double hp
+            = std::clamp(MotorHpCovering(std::max(duty.bhp, 0.25) * 1.15), Number(blower, "Minimum HP"),
+                std::max(Number(blower, "Minimum HP"), Number(blower, "Maximum HP")));
         const QSqlRecord motor = MotorOf(mDb, hp);
         // The drive of a quoted fan of the same series (or the nearest kind) as the catalogue sized
         // it: the parts on the fan line and their sum on the drives line.
         const QSqlRecord drive = First(mDb,
-            QStringLiteral("Select f.*, d.[Price] as [Drive Price] from [Order Details] f join [Order Details] d on "
-                           "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
-                           "f.[Type]='BLOWERS' and f.[Belt]<>'' order by (f.[Series]=?) desc, abs(f.[RPM]-?) limit 1"),
+            QStringLiteral(
+                "Select f.*, d.[Price] as [Drive Price] from [Order Details] f join [Order Details] d on "
+                "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
+                "f.[Type]='BLOWERS' and f.[Belt]<>'' order by (f.[Series]=?) desc, abs(f.[RPM]-?) limit 1"),
             { Text(blower, "Series"), duty.rpm }, QStringLiteral("sized drive"));
         line(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model, Number(blower, "US Price"),
             quantity,
             { { "Group Name", model }, { "Series", Text(blower, "Series") },
                 { "Notes", Text(blower, "Description").trimmed() }, { "Tag", tag },
                 { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
-                { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp }, { "Altitude", 0 },
-                { "Temperature", 70 }, { "Motor RPM", 1725 }, { "Frame", Text(motor, "Frame") },
-                { "Motor Position", 1 }, { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
-                { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) },
-                { "Unit Weight", Number(blower, "Net Weight") }, { "Ship Weight", Number(blower, "Ship Weight") },
-                { "Calculated Motor HP", hp }, { "Belt", Text(drive, "Belt") },
-                { "Blower Pulley", Text(drive, "Blower Pulley") }, { "Motor Pulley", Text(drive, "Motor Pulley") },
-                { "Bushing", Text(drive, "Bushing") }, { "Platform", Text(drive, "Platform") },
-                { "Turns Open", Text(drive, "Turns Open") } });
+                { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp },
+                { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", 1725 },
+                { "Frame", Text(motor, "Frame") }, { "Motor Position", 1 },
+                { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
+                { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) },
+                { "Hide Motor", YesNo(false) }, { "Unit Weight", Number(blower, "Net Weight") },
+                { "Ship Weight", Number(blower, "Ship Weight") }, { "Calculated Motor HP", hp },
+                { "Belt", Text(drive, "Belt") }, { "Blower Pulley", Text(drive, "Blower Pulley") },
+                { "Motor Pulley", Text(drive, "Motor Pulley") }, { "Bushing", Text(drive, "Bushing") },
+                { "Platform", Text(drive, "Platform") }, { "Turns Open", Text(drive, "Turns Open") } });
         line(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
-            Number(motor, "US Price"), quantity, { { "Volts", 460 }, { "RPM", 1725 }, { "Frame", Text(motor, "Frame") } });
+            Number(motor, "US Price"), quantity,
+            { { "Volts", 460 }, { "RPM", 1725 }, { "Frame", Text(motor, "Frame") } });
         line(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
             Number(drive, "Drive Price"), quantity);
     }
@@ -124,8 +134,9 @@ private:
         const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.5f)));
         const Currency quote = ApplyMarkUp(cost, 0.25f, 0);
         PriceRow row { { "Order ID", mOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) }, { "Cost", Money(cost) },
-            { "Quote", Money(quote) }, { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
+            { "Cost", Money(cost) }, { "Quote", Money(quote) },
+            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
         row += more;
         mLines.insert(row);
         mList += Currency::fromDouble(quantity * list.toDouble());
@@ -154,10 +165,11 @@ void WriteOrderOutputProjects(platform::SqlDatabase& db)
     const QSqlRecord roof = BlowerOf(db, QStringLiteral("RG"), 18);
 
     {
-        Project p(db, QString::fromLatin1(kOrderExportProject), QDateTime(QDate(2026, 11, 30), QTime(9, 15)), true,
-            false,
-            { QStringLiteral("Maple Ridge Arena\r\nc/o Fraser Valley Mechanical\r\n22710 Dewdney Trunk Road\r\n"
-                             "Maple Ridge, BC  V2X 3K3  Canada"),
+        Project p(db, QString::fromLatin1(kOrderExportProject), QDateTime(QDate(2026, 11, 30), QTime(9, 15)),
+            true, false,
+            { QStringLiteral(
+                  "Maple Ridge Arena\r\nc/o Fraser Valley Mechanical\r\n22710 Dewdney Trunk Road\r\n"
+                  "Maple Ridge, BC  V2X 3K3  Canada"),
                 QStringLiteral("Best way, prepaid and add"), QStringLiteral("FVM-40218"),
                 QStringLiteral("Motors for 380 V 50 Hz supply. Call site 48 hours before delivery.") });
         p.fan(1, utility, QStringLiteral("DH-1, DH-2"), 2, OnCurve(Text(utility, "Model"), 0.55, 1200));
@@ -165,8 +177,8 @@ void WriteOrderOutputProjects(platform::SqlDatabase& db)
         p.storeTotals();
     }
     {
-        Project p(db, QString::fromLatin1(kOrderGarageProject), QDateTime(QDate(2026, 12, 3), QTime(15, 40)), false,
-            true,
+        Project p(db, QString::fromLatin1(kOrderGarageProject), QDateTime(QDate(2026, 12, 3), QTime(15, 40)),
+            false, true,
             { QStringLiteral("Pinecrest Mall - Loading Dock B\r\n4100 Pinecrest Road\r\nDuluth, MN  55811"),
                 QStringLiteral("Dedicated truck, tailgate delivery"), QStringLiteral("PC-2026-117"),
                 QStringLiteral("Deliver Monday to Thursday, 7 am to 2 pm only.") });
@@ -180,7 +192,8 @@ void WriteOrderOutputProjects(platform::SqlDatabase& db)
         p.storeTotals();
     }
     {
-        Project p(db, QString::fromLatin1(kOrderQuoteProject), QDateTime(QDate(2026, 12, 7), QTime(11, 5)), true, true,
+        Project p(db, QString::fromLatin1(kOrderQuoteProject), QDateTime(QDate(2026, 12, 7), QTime(11, 5)),
+            true, true,
             { QStringLiteral("St. Mary's Hospital - Receiving\r\n1216 2nd Street SW\r\nRochester, MN  55902"),
                 QStringLiteral("UPS Freight"), QStringLiteral("SMH 88-4410"),
                 QStringLiteral("Mark cartons \"Lab Exhaust - Level 4\".") });

@@ -2,14 +2,14 @@
 
 #include "demodata/demo_catalogue.h"
 #include "demodata/no_selection_products.h"
-#include "demodata/quick_submittal_data.h"
-#include "demodata/price_bench_models.h"
-#include "demodata/price_drive_parts.h"
 #include "demodata/order_output_projects.h"
 #include "demodata/order_projects.h"
+#include "demodata/price_bench_models.h"
+#include "demodata/price_drive_parts.h"
 #include "demodata/price_projects.h"
-#include "demodata/quotation_projects.h"
 #include "demodata/price_rows.h"
+#include "demodata/quick_submittal_data.h"
+#include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
 
 #include "platform/db_error.h"
@@ -109,8 +109,9 @@ int WriteSeries(platform::SqlDatabase& db, const DemoOptions& options)
             { "Exclude", s.exclude },
             { "SeriesURL", catalogueOnly ? QString() : SiteAddress(options, s.webPage) },
             { "CurvesURL",
-                catalogueOnly ? QString()
-                              : SiteAddress(options, QStringLiteral("Documents/Curves/%1_Curves.pdf").arg(file)) },
+                catalogueOnly
+                    ? QString()
+                    : SiteAddress(options, QStringLiteral("Documents/Curves/%1_Curves.pdf").arg(file)) },
             { "CADURL", catalogueOnly ? QString() : cad },
             { "CatalogueURL",
                 SiteAddress(options, QStringLiteral("Documents/Catalogues/%1_Catalogue.pdf").arg(file)) },

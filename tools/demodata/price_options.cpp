@@ -497,17 +497,18 @@ namespace {
 // alarm shutdown by series: the products window prices them without a wheel or a model row.
 void WriteHvlsOptions(PriceRowWriter& options, PriceRowWriter& index)
 {
-    PriceRow keypad = OptionRow(
-        QStringLiteral("HV-KP"), QStringLiteral("Wall Keypad Controller, variable speed, forward/reverse"), 46);
+    PriceRow keypad = OptionRow(QStringLiteral("HV-KP"),
+        QStringLiteral("Wall Keypad Controller, variable speed, forward/reverse"), 46);
     SetValue(keypad, "Notes", QStringLiteral("Mounted within 100 ft of the fan; one per fan."));
     options.insert(keypad);
     PriceRow relay
         = OptionRow(QStringLiteral("HV-FAR"), QStringLiteral("Fire Alarm Shutdown Relay, 24 V coil"), 47);
-    SetValue(relay, "Notes", QStringLiteral("Stops the fan on a fire alarm signal; normally closed contact."));
+    SetValue(
+        relay, "Notes", QStringLiteral("Stops the fan on a fire alarm signal; normally closed contact."));
     options.insert(relay);
     for (const char* series : { "3J", "3JEC", "3JMPEC", "5J", "5JEC", "6J", "6JEC", "8JEC" }) {
-        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("HV-KP"), QStringLiteral("HV-KP"), QString(),
-            385, 2);
+        AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("HV-KP"), QStringLiteral("HV-KP"),
+            QString(), 385, 2);
         AddIndexRow(index, QString::fromLatin1(series), QStringLiteral("HV-FAR"), QStringLiteral("HV-FAR"),
             QString(), 145, 1);
     }
@@ -559,16 +560,17 @@ int WriteOptions(platform::SqlDatabase& db)
         QStringList series;
         double price;
     } explosionProof[] = {
-        { "GX-XP", "Explosion Proof Construction, non-sparking wheel and inlet, XP motor", { "GXBP", "GXC" }, 1450 },
-        { "TXP", "Explosion Proof Construction, non-ferrous rub ring, motor out of the airstream", { "MXB", "XRH-B" },
-            1280 },
+        { "GX-XP", "Explosion Proof Construction, non-sparking wheel and inlet, XP motor", { "GXBP", "GXC" },
+            1450 },
+        { "TXP", "Explosion Proof Construction, non-ferrous rub ring, motor out of the airstream",
+            { "MXB", "XRH-B" }, 1280 },
     };
     int order = 34;
     for (const auto& xp : explosionProof) {
         options.insert(OptionRow(QString::fromLatin1(xp.part), QString::fromLatin1(xp.text), order++));
         for (const QString& series : xp.series)
-            AddIndexRow(index, series, QString::fromLatin1(xp.part), QString::fromLatin1(xp.part), QStringLiteral("SPARK"),
-                xp.price, 8);
+            AddIndexRow(index, series, QString::fromLatin1(xp.part), QString::fromLatin1(xp.part),
+                QStringLiteral("SPARK"), xp.price, 8);
     }
     return options.count();
 }
@@ -645,7 +647,8 @@ void WriteCrossReference(platform::SqlDatabase& db)
         // rows without a series or a maker, which the cross reference leaves out.
         { "785", "Harrow Ventilation", "HV-IB", "Belt drive inline cabinet.\r\nMotor inside the cabinet." },
         { "GK", "Harrow Ventilation", "", "No comparable utility set." },
-        { "XQJ-AF", "Kestrel Aire", "KPF", "Plenum fan, airfoil.\r\nCompare inlet cone losses;\r\nwall effects not included." },
+        { "XQJ-AF", "Kestrel Aire", "KPF",
+            "Plenum fan, airfoil.\r\nCompare inlet cone losses;\r\nwall effects not included." },
         { "E", "Kestrel Aire", "KDW", "" },
         { "", "Kestrel Aire", "KX", "A row without a series" },
         { "885", "", "U-9", "A row without a maker" },

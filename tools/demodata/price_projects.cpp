@@ -12,8 +12,8 @@
 #include <QSqlRecord>
 #include <cmath>
 #include <optional>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 namespace demodata {
 namespace {
@@ -62,7 +62,8 @@ QSqlRecord Motor(platform::SqlDatabase& db, double hp, const char* typeColumn)
 {
     return FirstRow(db,
         QStringLiteral(
-            "Select * from [Motors] where abs([HP]-?)<0.001 and [%1] and [3 Phase] and [460] and not [Trivoltage] "
+            "Select * from [Motors] where abs([HP]-?)<0.001 and [%1] and [3 Phase] and [460] and not "
+            "[Trivoltage] "
             "and not [3450 RPM] and not [1200 RPM] order by [US Price] ASC, [Premium Efficiency] DESC "
             "limit 1")
             .arg(QLatin1String(typeColumn)),
@@ -681,8 +682,8 @@ void WriteOffices(platform::SqlDatabase& db)
 Customer NorthCountry()
 {
     return { "North Country Refrigeration", "2200 Division Street", "St. Cloud", "MN", "56301", "USA",
-        "Ruth Engstrom", "3205550142", "3205550143", "rengstrom@northcountryref.example.com", "Q24-0152",
-        "", "St. Cloud, MN", "Granite City Engineering", "", "Dana Whitfield" };
+        "Ruth Engstrom", "3205550142", "3205550143", "rengstrom@northcountryref.example.com", "Q24-0152", "",
+        "St. Cloud, MN", "Granite City Engineering", "", "Dana Whitfield" };
 }
 
 Customer ChippewaValley()
@@ -710,14 +711,16 @@ struct ListedProject {
 
 void WriteListedProject(platform::SqlDatabase& db, const ListedProject& p)
 {
-    ProjectSpec project { p.reference, p.customer(), p.basis, QLatin1String(p.terms), QLatin1String(p.freightTerms),
-        Currency::fromDouble(p.freight), 30, p.active, QDateTime(p.day, p.time) };
+    ProjectSpec project { p.reference, p.customer(), p.basis, QLatin1String(p.terms),
+        QLatin1String(p.freightTerms), Currency::fromDouble(p.freight), 30, p.active,
+        QDateTime(p.day, p.time) };
     project.customer.projectName = p.reference.section(QStringLiteral(" - "), 0, 0);
     const qint64 id = InsertProject(db, project);
     ProjectWriter w(db, id, p.basis);
     // Others' list prices run about half again over the rep's cost.
     for (const auto& [quantity, notes, cost] : p.items)
-        w.other(quantity, QLatin1String(notes), Currency::fromDouble(std::round(cost * 1.45)), Currency::fromDouble(cost));
+        w.other(quantity, QLatin1String(notes), Currency::fromDouble(std::round(cost * 1.45)),
+            Currency::fromDouble(cost));
     w.storeTotals(project.freight);
     if (p.temporary)
         db.execute(QStringLiteral("Update [Orders] set [System]=? where [Order ID]=?"), { YesNo(true), id });
@@ -727,17 +730,17 @@ const QList<ListedProject>& ListedProjects()
 {
     static const QList<ListedProject> projects {
         { "Northfield Library Renovation", GreatLakes, { 2026, 6, 16 }, { 9, 12 }, { 52, 30, 0 },
-            "Net 30 days from invoice date", "Plus Freight", 310,
-            true, false, { { 2, "Fire/smoke damper 20 x 16 in. (by others)", 486 } } },
-        { "Lakeshore Medical Office Building", TwinPorts, { 2026, 7, 8 }, { 14, 40 }, { 55, 22, 0 }, "Upon delivery",
-            "Plus Freight", 265, true, false,
+            "Net 30 days from invoice date", "Plus Freight", 310, true, false,
+            { { 2, "Fire/smoke damper 20 x 16 in. (by others)", 486 } } },
+        { "Lakeshore Medical Office Building", TwinPorts, { 2026, 7, 8 }, { 14, 40 }, { 55, 22, 0 },
+            "Upon delivery", "Plus Freight", 265, true, false,
             { { 1, "Energy recovery wheel, 8,000 CFM (by others)", 9875 },
                 { 4, "Sound attenuator 30 x 24 x 48 in.", 1105 } } },
         { "Lakeshore Condominiums - Garage Exhaust", BadgerState, { 2026, 7, 29 }, { 11, 5 },
             { 100, 15, kMarkUpMethodB }, "Cash In Advance", "Freight Allowed", 0, true, false,
             { { 6, "CO/NO2 sensor with relay output", 212 }, { 1, "Garage ventilation controller", 1460 } } },
-        { "Mayo Street Parking Ramp", PrairieSheetMetal, { 2026, 8, 18 }, { 8, 31 }, { 48, 25, kMarkUpMethodB },
-            "2% 10th, net 30", "Freight Allowed", 0, true, false,
+        { "Mayo Street Parking Ramp", PrairieSheetMetal, { 2026, 8, 18 }, { 8, 31 },
+            { 48, 25, kMarkUpMethodB }, "2% 10th, net 30", "Freight Allowed", 0, true, false,
             { { 8, "Motorized damper 36 x 36 in., 120 V actuator", 744 } } },
         { "St. Cloud Cold Storage - Evaporator Fans", NorthCountry, { 2026, 9, 2 }, { 15, 20 }, { 52, 30, 0 },
             "Net 30 days from invoice date", "Plus Freight", 540, true, false,
@@ -748,24 +751,25 @@ const QList<ListedProject>& ListedProjects()
         { "Brainerd Elementary - Gym Exhaust", GreatLakes, { 2026, 10, 7 }, { 13, 15 }, { 52, 30, 0 },
             "Net 30 days from invoice date", "Plus Freight", 220, true, false,
             { { 3, "Roof curb adapter, 28 in. to 22 in.", 188 } } },
-        { "Mankato Transit Garage", PrairieSheetMetal, { 2026, 10, 21 }, { 9, 48 }, { 48, 25, kMarkUpMethodB },
-            "2% 10th, net 30", "Freight Allowed", 0, true, false,
+        { "Mankato Transit Garage", PrairieSheetMetal, { 2026, 10, 21 }, { 9, 48 },
+            { 48, 25, kMarkUpMethodB }, "2% 10th, net 30", "Freight Allowed", 0, true, false,
             { { 4, "Infrared heater controller (by others)", 615 } } },
         { "Fargo Data Center - CRAH Fan Wall", PrairieSheetMetal, { 2026, 11, 4 }, { 16, 2 },
             { 48, 25, kMarkUpMethodB }, "2% 10th, net 30", "Freight Allowed", 0, true, false,
-            { { 1, "Fan wall bulkhead and blank-off panels", 7450 }, { 16, "Backdraft damper 24 x 24 in.", 318 } } },
-        { "Duluth Harbor Hotel - Pool Dehumidification", TwinPorts, { 2026, 11, 13 }, { 11, 27 }, { 55, 22, 0 },
-            "Upon delivery", "Plus Freight", 480, true, false,
+            { { 1, "Fan wall bulkhead and blank-off panels", 7450 },
+                { 16, "Backdraft damper 24 x 24 in.", 318 } } },
+        { "Duluth Harbor Hotel - Pool Dehumidification", TwinPorts, { 2026, 11, 13 }, { 11, 27 },
+            { 55, 22, 0 }, "Upon delivery", "Plus Freight", 480, true, false,
             { { 1, "Coated dehumidifier coil section (by others)", 12640 } } },
         // Its reference leaves no room for " [Copy]" in the 50 characters of the column.
         { "Red Wing Riverfront Senior Living - Building C", BadgerState, { 2026, 11, 26 }, { 15, 58 },
             { 100, 15, kMarkUpMethodB }, "Cash In Advance", "Freight Allowed", 0, true, false,
             { { 3, "Kitchen hood fire suppression interlock", 540 } } },
-        { "O'Hara Veterinary Clinic - Kennel Exhaust", ChippewaValley, { 2026, 12, 8 }, { 10, 44 }, { 52, 30, 0 },
-            "Net 30 days from invoice date", "Plus Freight", 175, true, false,
+        { "O'Hara Veterinary Clinic - Kennel Exhaust", ChippewaValley, { 2026, 12, 8 }, { 10, 44 },
+            { 52, 30, 0 }, "Net 30 days from invoice date", "Plus Freight", 175, true, false,
             { { 2, "Odour control carbon filter bank", 1875 } } },
-        { "Winona Warehouse - Budget (lost to competitor)", NorthCountry, { 2026, 5, 12 }, { 9, 5 }, { 52, 30, 0 },
-            "Net 30 days from invoice date", "Plus Freight", 150, false, false,
+        { "Winona Warehouse - Budget (lost to competitor)", NorthCountry, { 2026, 5, 12 }, { 9, 5 },
+            { 52, 30, 0 }, "Net 30 days from invoice date", "Plus Freight", 150, false, false,
             { { 10, "Wall louvre 24 x 24 in.", 142 } } },
         // A cart that was never saved under a name: the program was closed without saving it.
         { "Dec 11, 2026 4:18:52 PM", GreatLakes, { 2026, 12, 11 }, { 16, 18, 52 }, { 52, 30, 0 },

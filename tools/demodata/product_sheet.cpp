@@ -29,7 +29,8 @@ QImage PaintProductSheet(const ProductSheet& sheet)
     const QRect subtitle(s(32), s(112), textWidth, s(34));
     p.drawText(subtitle, Qt::AlignLeft, sheet.subtitle);
     if (sheet.pages > 1)
-        p.drawText(subtitle, Qt::AlignRight, QStringLiteral("Sheet %1 of %2").arg(sheet.page).arg(sheet.pages));
+        p.drawText(
+            subtitle, Qt::AlignRight, QStringLiteral("Sheet %1 of %2").arg(sheet.page).arg(sheet.pages));
     if (!sheet.heading.isEmpty()) {
         QFont bold = font;
         bold.setPixelSize(s(26));

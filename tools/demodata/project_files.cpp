@@ -24,12 +24,15 @@ QByteArray OtherInstallationFile()
         { { QStringLiteral("Order ID"), 3187 }, { QStringLiteral("Reference"), reference.left(50) },
             { QStringLiteral("Date"), QDateTime(QDate(2026, 11, 30), QTime(10, 24, 36)) },
             { QStringLiteral("Order Created"), QDateTime(QDate(2026, 11, 30), QTime(10, 24, 36)) },
-            { QStringLiteral("Ship By Date"), QDate(2027, 2, 15) }, { QStringLiteral("Ship After Date"), QDate(2027, 1, 18) },
-            { QStringLiteral("Active"), -1 }, { QStringLiteral("System"), 0 }, { QStringLiteral("Multiplier"), double(0.52f) },
+            { QStringLiteral("Ship By Date"), QDate(2027, 2, 15) },
+            { QStringLiteral("Ship After Date"), QDate(2027, 1, 18) }, { QStringLiteral("Active"), -1 },
+            { QStringLiteral("System"), 0 }, { QStringLiteral("Multiplier"), double(0.52f) },
             { QStringLiteral("Mark Up"), double(30.0f) }, { QStringLiteral("MarkUp Method"), 0 },
-            { QStringLiteral("Valid Days"), 30 }, { QStringLiteral("Terms"), QStringLiteral("Net 30 days from invoice date") },
-            { QStringLiteral("Freight Notes"), QStringLiteral("Plus Freight") }, { QStringLiteral("Freight"), 285.0 },
-            { QStringLiteral("Motor 1725"), -1 }, { QStringLiteral("Motor 60 Cycle"), -1 },
+            { QStringLiteral("Valid Days"), 30 },
+            { QStringLiteral("Terms"), QStringLiteral("Net 30 days from invoice date") },
+            { QStringLiteral("Freight Notes"), QStringLiteral("Plus Freight") },
+            { QStringLiteral("Freight"), 285.0 }, { QStringLiteral("Motor 1725"), -1 },
+            { QStringLiteral("Motor 60 Cycle"), -1 },
             { QStringLiteral("Company"), QStringLiteral("Zumbro Valley Mechanical") },
             { QStringLiteral("Contact"), QStringLiteral("Dana Kowalczyk") },
             { QStringLiteral("Project Name"), QStringLiteral("Rochester Clinic Addition") },
@@ -58,17 +61,21 @@ QByteArray OtherInstallationFile()
     for (const Line& line : lines) {
         db->insertRow(QStringLiteral("Order Details"),
             { { QStringLiteral("Order Detail ID"), key++ }, { QStringLiteral("Order ID"), 3187 },
-                { QStringLiteral("Group ID"), line.group }, { QStringLiteral("Type"), QLatin1String(line.type) },
-                { QStringLiteral("Code"), QLatin1String(line.code) }, { QStringLiteral("Item Name"), QLatin1String(line.name) },
-                { QStringLiteral("Quantity"), 1 }, { QStringLiteral("Price"), line.price },
-                { QStringLiteral("Cost"), line.cost }, { QStringLiteral("Quote"), line.quote },
-                { QStringLiteral("Extended"), line.price }, { QStringLiteral("Direct Drive"), 0 },
-                { QStringLiteral("Hide Drives"), 0 }, { QStringLiteral("Hide Motor"), 0 } });
+                { QStringLiteral("Group ID"), line.group },
+                { QStringLiteral("Type"), QLatin1String(line.type) },
+                { QStringLiteral("Code"), QLatin1String(line.code) },
+                { QStringLiteral("Item Name"), QLatin1String(line.name) }, { QStringLiteral("Quantity"), 1 },
+                { QStringLiteral("Price"), line.price }, { QStringLiteral("Cost"), line.cost },
+                { QStringLiteral("Quote"), line.quote }, { QStringLiteral("Extended"), line.price },
+                { QStringLiteral("Direct Drive"), 0 }, { QStringLiteral("Hide Drives"), 0 },
+                { QStringLiteral("Hide Motor"), 0 } });
     }
     db->insertRow(QStringLiteral("Orders - Non Tarno Items"),
-        { { QStringLiteral("Notes ID"), 912 }, { QStringLiteral("Order ID"), 3187 }, { QStringLiteral("Quantity"), 2 },
+        { { QStringLiteral("Notes ID"), 912 }, { QStringLiteral("Order ID"), 3187 },
+            { QStringLiteral("Quantity"), 2 },
             { QStringLiteral("Notes"), QStringLiteral("Backdraft damper, 24\" x 24\", by others") },
-            { QStringLiteral("Cost"), 318.0 }, { QStringLiteral("Quote"), 413.4 }, { QStringLiteral("Price"), 461.0 } });
+            { QStringLiteral("Cost"), 318.0 }, { QStringLiteral("Quote"), 413.4 },
+            { QStringLiteral("Price"), 461.0 } });
     return *ProjectFileContent(*db, 3187, kExported);
 }
 
@@ -85,10 +92,12 @@ void WriteProjectFiles(const QString& reportsFolder, const QString& priceDbPath)
             return;
         const std::optional<QByteArray> ours = ProjectFileContent(*db, id.toInt(), kExported);
         if (ours)
-            platform::writeFileAtomic(QDir(reportsFolder).filePath(QStringLiteral("Clinic Project.zpf")), *ours);
+            platform::writeFileAtomic(
+                QDir(reportsFolder).filePath(QStringLiteral("Clinic Project.zpf")), *ours);
     }
     platform::writeFileAtomic(
-        QDir(reportsFolder).filePath(QStringLiteral("Rochester Clinic from Zumbro Valley.zpf")), OtherInstallationFile());
+        QDir(reportsFolder).filePath(QStringLiteral("Rochester Clinic from Zumbro Valley.zpf")),
+        OtherInstallationFile());
 }
 
 } // namespace demodata

@@ -45,10 +45,11 @@ const PriceListOption kPriceListOptions[] = {
 void WriteQuickSubmittalData(platform::SqlDatabase& db)
 {
     for (const PlenumSeries& s : kPlenumSeries) {
-        db.execute(QStringLiteral("Update [Series] set [Include]=?, [Exclude]=?, [Carbon Filters]=?, [No DS Box]=?, "
-                                  "[No DS Cover]=?, [No Disconnect Switch]=0 where [Series]=?"),
-            { QLatin1String(s.include), QLatin1String(s.exclude), s.carbonFilters ? -1 : 0, s.noBoxOrCover ? -1 : 0,
-                s.noBoxOrCover ? -1 : 0, QLatin1String(s.series) });
+        db.execute(
+            QStringLiteral("Update [Series] set [Include]=?, [Exclude]=?, [Carbon Filters]=?, [No DS Box]=?, "
+                           "[No DS Cover]=?, [No Disconnect Switch]=0 where [Series]=?"),
+            { QLatin1String(s.include), QLatin1String(s.exclude), s.carbonFilters ? -1 : 0,
+                s.noBoxOrCover ? -1 : 0, s.noBoxOrCover ? -1 : 0, QLatin1String(s.series) });
     }
     for (const PriceListOption& o : kPriceListOptions) {
         db.insertRow(QStringLiteral("Options"),
@@ -61,8 +62,9 @@ void WriteQuickSubmittalData(platform::SqlDatabase& db)
             db.insertRow(QStringLiteral("Option Index"),
                 { { "Series", series }, { "Model", QString() }, { "Part Number", o.partNumber },
                     { "Reference", o.partNumber }, { "US Price", o.usPrice },
-                    { "Canada Price", std::round(o.usPrice * 1.33 / 5) * 5 }, { "Multiplier", 1 }, { "Net Weight", 2 },
-                    { "Ship Weight", 3 }, { "Exclusive", QString() }, { "Obsolete", 0 } });
+                    { "Canada Price", std::round(o.usPrice * 1.33 / 5) * 5 }, { "Multiplier", 1 },
+                    { "Net Weight", 2 }, { "Ship Weight", 3 }, { "Exclusive", QString() },
+                    { "Obsolete", 0 } });
     }
 }
 

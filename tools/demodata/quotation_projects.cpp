@@ -2,8 +2,8 @@
 
 #include "demodata/catalogue_tables.h"
 #include "demodata/demo_catalogue.h"
-#include "demodata/fan_curves.h"
 #include "demodata/demo_project_rows.h"
+#include "demodata/fan_curves.h"
 #include "demodata/price_rows.h"
 
 #include "platform/sql_database.h"
@@ -20,17 +20,21 @@ namespace {
 
 const QString kProjects = QStringLiteral("Quotation demo projects");
 
-QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
+QSqlRecord First(
+    platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
 {
     return FirstCatalogueRow(kProjects, db, sql, values, what);
 }
 
-Duty OnCurve(const QString& modelName, double x, double rpm) { return demodata::OnCurve(kProjects, modelName, x, rpm); }
+Duty OnCurve(const QString& modelName, double x, double rpm)
+{
+    return demodata::OnCurve(kProjects, modelName, x, rpm);
+}
 
 QSqlRecord BlowerNamed(platform::SqlDatabase& db, const QString& model)
 {
-    return First(db, QStringLiteral("Select * from [Blowers] where [Model]=? order by [US Price] limit 1"), { model },
-        QStringLiteral("blower %1").arg(model));
+    return First(db, QStringLiteral("Select * from [Blowers] where [Model]=? order by [US Price] limit 1"),
+        { model }, QStringLiteral("blower %1").arg(model));
 }
 
 // A four-pole three-phase 460 V motor of exactly hp, as the workbench offers it (a tri-voltage
@@ -38,9 +42,10 @@ QSqlRecord BlowerNamed(platform::SqlDatabase& db, const QString& model)
 // be set.
 QSqlRecord MotorOf(platform::SqlDatabase& db, double hp, const QStringList& flags)
 {
-    QString sql = QStringLiteral("Select * from [Motors] where abs([HP]-?)<0.001 and [3 Phase] and not [3450 RPM] "
-                                 "and not [1200 RPM] and not [ODP Two Speed] and not [Explosion Proof] and [460] "
-                                 "and not [Trivoltage]");
+    QString sql
+        = QStringLiteral("Select * from [Motors] where abs([HP]-?)<0.001 and [3 Phase] and not [3450 RPM] "
+                         "and not [1200 RPM] and not [ODP Two Speed] and not [Explosion Proof] and [460] "
+                         "and not [Trivoltage]");
     for (const QString& flag : flags)
         sql += QStringLiteral(" and [%1]").arg(flag);
     sql += QStringLiteral(" order by [US Price], [Part Number] limit 1");
@@ -101,24 +106,27 @@ public:
         const QString ownCity = own.city + QLatin1Char(' ') + own.prov + QStringLiteral("  ") + own.postal;
         PriceRowWriter orders(db, QStringLiteral("Orders"));
         orders.insert({ { "Reference", p.reference }, { "Date", p.created }, { "Order Created", p.created },
-            { "Ship By Date", p.created.date().addDays(49) }, { "Ship After Date", p.created.date().addDays(35) },
-            { "Active", YesNo(true) }, { "System", YesNo(false) }, { "Multiplier", p.multiplier },
-            { "Mark Up", p.markUp }, { "MarkUp Method", p.method }, { "Valid Days", p.validDays },
-            { "Terms", p.terms }, { "Freight Notes", p.freightTerms }, { "Freight", Money(mFreight) },
+            { "Ship By Date", p.created.date().addDays(49) },
+            { "Ship After Date", p.created.date().addDays(35) }, { "Active", YesNo(true) },
+            { "System", YesNo(false) }, { "Multiplier", p.multiplier }, { "Mark Up", p.markUp },
+            { "MarkUp Method", p.method }, { "Valid Days", p.validDays }, { "Terms", p.terms },
+            { "Freight Notes", p.freightTerms }, { "Freight", Money(mFreight) },
             { "Motor 1725", YesNo(true) }, { "Motor 60 Cycle", YesNo(true) },
             { "Order From",
                 own.contact + QStringLiteral("\r\n") + own.name + QStringLiteral("\r\n") + own.street
-                    + QStringLiteral("\r\n") + ownCity + QStringLiteral("  ") + own.country + QStringLiteral("\r\n\r\nPhone: ")
-                    + PhoneText(own.phone) },
+                    + QStringLiteral("\r\n") + ownCity + QStringLiteral("  ") + own.country
+                    + QStringLiteral("\r\n\r\nPhone: ") + PhoneText(own.phone) },
             { "Ship To", p.shipTo }, { "Ship Via", p.shipVia }, { "Purchase Order", p.purchaseOrder },
             { "Other Instructions", p.instructions }, { "Company", c.company },
-            { "Contact", QStringLiteral("%1, %2").arg(c.contact, c.email) }, { "Project Name", c.projectName },
-            { "Project Number", c.projectNumber }, { "Location", c.location }, { "Engineer", c.engineer },
-            { "Architect", c.architect },
+            { "Contact", QStringLiteral("%1, %2").arg(c.contact, c.email) },
+            { "Project Name", c.projectName }, { "Project Number", c.projectNumber },
+            { "Location", c.location }, { "Engineer", c.engineer }, { "Architect", c.architect },
             { "Contractor",
-                CardBlock(c.company, c.street, QStringLiteral("%1, %2 %3").arg(c.city, c.prov, c.postal), c.contact,
-                    PhoneText(c.phone), c.fax.isEmpty() ? QString() : PhoneText(c.fax)) },
-            { "Submitted By", CardBlock(own.name, own.street, ownCity, c.preparedBy, PhoneText(own.phone), PhoneText(own.fax)) },
+                CardBlock(c.company, c.street, QStringLiteral("%1, %2 %3").arg(c.city, c.prov, c.postal),
+                    c.contact, PhoneText(c.phone), c.fax.isEmpty() ? QString() : PhoneText(c.fax)) },
+            { "Submitted By",
+                CardBlock(
+                    own.name, own.street, ownCity, c.preparedBy, PhoneText(own.phone), PhoneText(own.fax)) },
             { "Quotation Notes", p.notes.join(QStringLiteral("\r\n")) } });
         mOrderId = db.lastInsertId();
     }
@@ -133,8 +141,9 @@ public:
         const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(mMultiplier)));
         const Currency quote = ApplyMarkUp(cost, mMarkUp, mMethod);
         PriceRow row { { "Order ID", mOrderId }, { "Group ID", mGroup }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) }, { "Cost", Money(cost) },
-            { "Quote", Money(quote) }, { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
+            { "Cost", Money(cost) }, { "Quote", Money(quote) },
+            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
         row += more;
         mLines.insert(row);
         mList += Currency::fromDouble(quantity * list.toDouble());
@@ -147,8 +156,9 @@ public:
     {
         const Currency cost = Currency::fromDouble(unitCost);
         const Currency quote = ApplyMarkUp(cost, mMarkUp, mMethod);
-        mOthers.insert({ { "Order ID", mOrderId }, { "Quantity", quantity }, { "Notes", notes },
-            { "Cost", Money(cost) }, { "Quote", Money(quote) }, { "Price", Money(Currency::fromDouble(listPrice)) } });
+        mOthers.insert(
+            { { "Order ID", mOrderId }, { "Quantity", quantity }, { "Notes", notes }, { "Cost", Money(cost) },
+                { "Quote", Money(quote) }, { "Price", Money(Currency::fromDouble(listPrice)) } });
         mOtherCost += Currency::fromDouble(quantity * cost.toDouble());
         mOtherQuote += Currency::fromDouble(quantity * quote.toDouble());
     }
@@ -194,47 +204,53 @@ QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
     platform::SqlDatabase& db = w.db();
     const QSqlRecord blower = BlowerNamed(db, f.model);
     const QSqlRecord drive = First(db,
-        QStringLiteral("Select f.*, d.[Price] as [Drive Price] from [Order Details] f join [Order Details] d on "
-                       "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
-                       "f.[Type]='BLOWERS' and f.[Item Name]=? and exists (select 1 from [Parts] p where "
-                       "p.[Part Number]=f.[Belt]) order by abs(f.[RPM]-?) limit 1"),
+        QStringLiteral(
+            "Select f.*, d.[Price] as [Drive Price] from [Order Details] f join [Order Details] d on "
+            "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
+            "f.[Type]='BLOWERS' and f.[Item Name]=? and exists (select 1 from [Parts] p where "
+            "p.[Part Number]=f.[Belt]) order by abs(f.[RPM]-?) limit 1"),
         { f.model, f.duty.rpm }, QStringLiteral("drive quoted for %1").arg(f.model));
-    const double hp = f.motorHp > 0
-        ? f.motorHp
-        : std::clamp(MotorHpCovering(f.duty.bhp * 1.15), Number(blower, "Minimum HP"), Number(blower, "Maximum HP"));
+    const double hp = f.motorHp > 0 ? f.motorHp
+                                    : std::clamp(MotorHpCovering(f.duty.bhp * 1.15),
+                                        Number(blower, "Minimum HP"), Number(blower, "Maximum HP"));
     const QSqlRecord motor = MotorOf(db, hp, f.motorFlags);
     // As the drive selection hands a component over: its description, a backslash, its number.
     const auto component = [&db, &drive](const char* column) {
         const QString part = Text(drive, column);
         const QString description
-            = db.scalar(QStringLiteral("Select [Description] from [Parts] where [Part Number]=?"), { part }).toString();
+            = db.scalar(QStringLiteral("Select [Description] from [Parts] where [Part Number]=?"), { part })
+                  .toString();
         return description.isEmpty() ? part : description + QLatin1Char('\\') + part;
     };
     QString notes = Text(blower, "Description").trimmed();
     if (!f.rotation.isEmpty())
         notes += QStringLiteral(" [") + f.rotation + QLatin1Char(']');
-    w.line(QStringLiteral("BLOWERS"), Text(blower, "Part Number"), f.model, Number(blower, "US Price"), f.quantity,
-        { { "Group Name", f.model }, { "Series", Text(blower, "Series") }, { "Notes", notes },
-            { "User Notes", f.userNotes }, { "Tag", f.tag }, { "Tag Quantity", f.quantity > 1 ? f.quantity : 0 },
-            { "CFM", f.duty.cfm }, { "SP", f.duty.sp }, { "RPM", f.duty.rpm }, { "SE", f.duty.se },
-            { "HP", f.duty.bhp }, { "BHP", f.duty.bhp }, { "Altitude", 0 }, { "Temperature", 70 },
-            { "Belt", component("Belt") }, { "Blower Pulley", component("Blower Pulley") },
-            { "Motor Pulley", component("Motor Pulley") }, { "Bushing", component("Bushing") },
-            { "Platform", Text(drive, "Platform") }, { "Turns Open", Number(drive, "Turns Open") },
-            { "Frame", Text(motor, "Frame") }, { "Motor Position", 1 }, { "Motor RPM", 1750 },
-            { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) }, { "Direct Drive", YesNo(false) },
-            { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) },
-            { "Unit Weight", Number(blower, "Net Weight") }, { "Ship Weight", Number(blower, "Ship Weight") } });
-    w.line(QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"), Number(motor, "US Price"),
+    w.line(QStringLiteral("BLOWERS"), Text(blower, "Part Number"), f.model, Number(blower, "US Price"),
         f.quantity,
+        { { "Group Name", f.model }, { "Series", Text(blower, "Series") }, { "Notes", notes },
+            { "User Notes", f.userNotes }, { "Tag", f.tag },
+            { "Tag Quantity", f.quantity > 1 ? f.quantity : 0 }, { "CFM", f.duty.cfm }, { "SP", f.duty.sp },
+            { "RPM", f.duty.rpm }, { "SE", f.duty.se }, { "HP", f.duty.bhp }, { "BHP", f.duty.bhp },
+            { "Altitude", 0 }, { "Temperature", 70 }, { "Belt", component("Belt") },
+            { "Blower Pulley", component("Blower Pulley") }, { "Motor Pulley", component("Motor Pulley") },
+            { "Bushing", component("Bushing") }, { "Platform", Text(drive, "Platform") },
+            { "Turns Open", Number(drive, "Turns Open") }, { "Frame", Text(motor, "Frame") },
+            { "Motor Position", 1 }, { "Motor RPM", 1750 },
+            { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
+            { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) },
+            { "Unit Weight", Number(blower, "Net Weight") },
+            { "Ship Weight", Number(blower, "Ship Weight") } });
+    w.line(QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
+        Number(motor, "US Price"), f.quantity,
         { { "Volts", 460 }, { "RPM", 1750 }, { "Frame", Text(motor, "Frame") },
-            { "Unit Weight", Number(motor, "Net Weight") }, { "Ship Weight", Number(motor, "Ship Weight") } });
-    w.line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), Number(drive, "Drive Price"),
-        f.quantity);
+            { "Unit Weight", Number(motor, "Net Weight") },
+            { "Ship Weight", Number(motor, "Ship Weight") } });
+    w.line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
+        Number(drive, "Drive Price"), f.quantity);
     if (f.mounting) {
         const QSqlRecord m = First(db,
-            QStringLiteral("Select * from [Mounting] where ? between [Minimum HP] and [Maximum HP] limit 1"), { hp },
-            QStringLiteral("mounting for %1 HP").arg(hp));
+            QStringLiteral("Select * from [Mounting] where ? between [Minimum HP] and [Maximum HP] limit 1"),
+            { hp }, QStringLiteral("mounting for %1 HP").arg(hp));
         w.line(QStringLiteral("MOUNTING"), Text(m, "Part Number"), QStringLiteral("Motor & Drives Mounting"),
             Number(m, "US Price"), f.quantity);
     }
@@ -248,11 +264,11 @@ void WriteDirectFan(QuoteWriter& w, const QString& model, int quantity, const QS
 {
     const QSqlRecord b = BlowerNamed(w.db(), model);
     w.line(QStringLiteral("BLOWERS"), Text(b, "Part Number"), model, Number(b, "US Price"), quantity,
-        { { "Group Name", model }, { "Series", Text(b, "Series") }, { "Notes", Text(b, "Description").trimmed() },
-            { "User Notes", userNotes }, { "Tag", tag }, { "Tag Quantity", quantity > 1 ? quantity : 0 },
-            { "CFM", duty.cfm }, { "SP", duty.sp }, { "RPM", duty.rpm }, { "SE", duty.se },
-            { "HP", Number(b, "Maximum HP") }, { "BHP", duty.bhp }, { "Altitude", 0 }, { "Temperature", 70 },
-            { "Motor RPM", 1800 }, { "Motor Position", 0 },
+        { { "Group Name", model }, { "Series", Text(b, "Series") },
+            { "Notes", Text(b, "Description").trimmed() }, { "User Notes", userNotes }, { "Tag", tag },
+            { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
+            { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", Number(b, "Maximum HP") }, { "BHP", duty.bhp },
+            { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", 1800 }, { "Motor Position", 0 },
             { "Shaft Diameter", DecimalText(Number(b, "Shaft Diameter")) }, { "Direct Drive", YesNo(true) },
             { "Hide Drives", YesNo(true) }, { "Hide Motor", YesNo(false) },
             { "Unit Weight", Number(b, "Net Weight") }, { "Ship Weight", Number(b, "Ship Weight") } });
@@ -275,16 +291,16 @@ void WriteOption(QuoteWriter& w, const QSqlRecord& blower, const QString& basePa
         { "Ship Weight", Number(o, "Ship Weight") } };
     if (!frame.isEmpty())
         more += { QStringLiteral("Frame"), frame };
-    w.line(QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"), Number(o, "US Price"), quantity,
-        more);
+    w.line(QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"), Number(o, "US Price"),
+        quantity, more);
 }
 
 // ---- the customers ----
 
 Customer NorthwoodsMechanical()
 {
-    return { "Northwoods Mechanical Contractors", "1415 Anne Street NW", "Bemidji", "MN", "56601", "Karen Lindahl",
-        "2185550134", "2185550135", "klindahl@northwoodsmech.example.com", "Q24-0166",
+    return { "Northwoods Mechanical Contractors", "1415 Anne Street NW", "Bemidji", "MN", "56601",
+        "Karen Lindahl", "2185550134", "2185550135", "klindahl@northwoodsmech.example.com", "Q24-0166",
         "Bemidji State University Science Building", "Bemidji, MN", "Headwaters Engineering Group",
         "Pine Point Architects", "Dana Whitfield" };
 }
@@ -301,15 +317,15 @@ Customer PrairieSheetMetal()
 {
     return { "Prairie Sheet Metal Inc.", "77 Commerce Street", "Fargo", "ND", "58102", "Sandra Olsen",
         "7015550123", "7015550124", "sandra.olsen@prairiesheetmetal.example.com", "Q24-0174",
-        "Fargo Convention Center Exhibit Hall", "Fargo, ND", "Dakota Building Engineers", "Halvorsen Design Group",
-        "Chris Nakamura" };
+        "Fargo Convention Center Exhibit Hall", "Fargo, ND", "Dakota Building Engineers",
+        "Halvorsen Design Group", "Chris Nakamura" };
 }
 
 Customer RedRiverMechanical()
 {
-    return { "Red River Mechanical", "620 Main Avenue", "Moorhead", "MN", "56560", "Jim Halverson", "2185550151",
-        "", "jhalverson@redrivermech.example.com", "Q24-0178", "Moorhead Ice Arena", "Moorhead, MN",
-        "Clay County Facilities", "", "Chris Nakamura" };
+    return { "Red River Mechanical", "620 Main Avenue", "Moorhead", "MN", "56560", "Jim Halverson",
+        "2185550151", "", "jhalverson@redrivermech.example.com", "Q24-0178", "Moorhead Ice Arena",
+        "Moorhead, MN", "Clay County Facilities", "", "Chris Nakamura" };
 }
 
 // ---- the projects ----
@@ -318,8 +334,9 @@ void WriteHospital(platform::SqlDatabase& db)
 {
     Project p { kQuoteHospital, GreatLakes(), 52, 30, 0, QStringLiteral("Net 30 days from invoice date"),
         QStringLiteral("Plus Freight"), 650, 30, QDateTime(QDate(2026, 12, 2), QTime(9, 35)),
-        QStringLiteral("Northfield Community Hospital - Receiving\r\nc/o Great Lakes Mechanical\r\n2000 North Avenue\r\n"
-                       "Northfield, MN  55057"),
+        QStringLiteral(
+            "Northfield Community Hospital - Receiving\r\nc/o Great Lakes Mechanical\r\n2000 North Avenue\r\n"
+            "Northfield, MN  55057"),
         QStringLiteral("Prairie Freightways, liftgate, prepaid and add"), QStringLiteral("GLM-24-0933"),
         QStringLiteral("Deliver weekdays 7 am to 2 pm. Call Mike Kowalski (651) 555-0187 a day ahead."),
         { QStringLiteral("Prices firm for 30 days from the quotation date."),
@@ -330,14 +347,16 @@ void WriteHospital(platform::SqlDatabase& db)
 
     // The boiler room exhaust: fan, motor and drives alone.
     w.group(1);
-    WriteBeltFan(w, { QStringLiteral("GK-20"), 1, QStringLiteral("EF-10"), OnCurve(QStringLiteral("GK-20"), 0.5, 1128),
-                        0, { QStringLiteral("TEFC") }, false, {},
-                        QStringLiteral("Boiler room exhaust; interlocked with the combustion air damper.") });
+    WriteBeltFan(w,
+        { QStringLiteral("GK-20"), 1, QStringLiteral("EF-10"), OnCurve(QStringLiteral("GK-20"), 0.5, 1128), 0,
+            { QStringLiteral("TEFC") }, false, {},
+            QStringLiteral("Boiler room exhaust; interlocked with the combustion air damper.") });
 
     // Two plenum supply fans of the air handler.
     w.group(2);
     const QSqlRecord plenum = WriteBeltFan(w,
-        { QStringLiteral("XQJ-24"), 2, QStringLiteral("SF-2A, SF-2B"), OnCurve(QStringLiteral("XQJ-24"), 0.45, 1219), 0,
+        { QStringLiteral("XQJ-24"), 2, QStringLiteral("SF-2A, SF-2B"),
+            OnCurve(QStringLiteral("XQJ-24"), 0.45, 1219), 0,
             { QStringLiteral("TEFC"), QStringLiteral("Premium Efficiency") } });
     WriteOption(w, plenum, QStringLiteral("IG"), 2);
     WriteOption(w, plenum, QStringLiteral("ISOS"), 4);
@@ -366,13 +385,15 @@ void WriteHospital(platform::SqlDatabase& db)
             { "Hide Motor", YesNo(true) } });
     for (const char* reference : { "HV-KP", "HV-FAR" }) {
         const QSqlRecord o = First(db,
-            QStringLiteral("Select o.[Description], x.* from [Option Index] x join [Options] o on o.[Part Number]=x.[Part "
+            QStringLiteral("Select o.[Description], x.* from [Option Index] x join [Options] o on o.[Part "
+                           "Number]=x.[Part "
                            "Number] where x.[Series]=? and x.[Reference]=?"),
             { QString::fromLatin1(kHospitalProductSeries), QLatin1String(reference) },
             QStringLiteral("option %1 of the large ceiling fans").arg(QLatin1String(reference)));
-        w.line(QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"), Number(o, "US Price"), 2,
-            { { "Series", QString::fromLatin1(kHospitalProductSeries) }, { "Unit Weight", Number(o, "Net Weight") },
-                { "Ship Weight", Number(o, "Ship Weight") } });
+        w.line(QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"), Number(o, "US Price"),
+            2,
+            { { "Series", QString::fromLatin1(kHospitalProductSeries) },
+                { "Unit Weight", Number(o, "Net Weight") }, { "Ship Weight", Number(o, "Ship Weight") } });
     }
 
     // Items by others, in several quantities: list price about half again over the rep's cost.
@@ -394,8 +415,9 @@ void WriteHospital(platform::SqlDatabase& db)
 
 void WriteConvention(platform::SqlDatabase& db)
 {
-    Project p { kQuoteConvention, PrairieSheetMetal(), 48, 25, kMarkUpMethodB, QStringLiteral("2% 10th, net 30"),
-        QStringLiteral("Freight Allowed"), 0, 45, QDateTime(QDate(2026, 12, 4), QTime(15, 10)),
+    Project p { kQuoteConvention, PrairieSheetMetal(), 48, 25, kMarkUpMethodB,
+        QStringLiteral("2% 10th, net 30"), QStringLiteral("Freight Allowed"), 0, 45,
+        QDateTime(QDate(2026, 12, 4), QTime(15, 10)),
         QStringLiteral("Fargo Convention Center - Dock 3\r\n1001 2nd Avenue North\r\nFargo, ND  58102"),
         QStringLiteral("Best way"), QStringLiteral("PSM-7742"),
         QStringLiteral("Crane on site Tuesdays only; roof units to ship together."),
@@ -406,13 +428,14 @@ void WriteConvention(platform::SqlDatabase& db)
 
     w.group(1);
     const QSqlRecord upblast = WriteBeltFan(w,
-        { QStringLiteral("GXC-18"), 2, QStringLiteral("KEF-1, KEF-2"), OnCurve(QStringLiteral("GXC-18"), 0.5, 1112), 0,
-            { QStringLiteral("TEFC") }, false, {},
+        { QStringLiteral("GXC-18"), 2, QStringLiteral("KEF-1, KEF-2"),
+            OnCurve(QStringLiteral("GXC-18"), 0.5, 1112), 0, { QStringLiteral("TEFC") }, false, {},
             QStringLiteral("Catering kitchen hoods; weather cover not needed on this model.") });
     WriteOption(w, upblast, QStringLiteral("DS-3R-10"), 2);
     w.group(2);
     const QSqlRecord hall = WriteBeltFan(w,
-        { QStringLiteral("GK-20"), 3, QStringLiteral("EF-1 to EF-3"), OnCurve(QStringLiteral("GK-20"), 0.55, 1128), 0,
+        { QStringLiteral("GK-20"), 3, QStringLiteral("EF-1 to EF-3"),
+            OnCurve(QStringLiteral("GK-20"), 0.55, 1128), 0,
             { QStringLiteral("TEFC"), QStringLiteral("Premium Efficiency") } });
     WriteOption(w, hall, QStringLiteral("WC"), 3);
     WriteOption(w, hall, QStringLiteral("ISOR"), 3);
@@ -423,21 +446,26 @@ void WriteConvention(platform::SqlDatabase& db)
         double cost;
         int quantity; // of the smallest size; larger sizes are fewer
     } kinds[] = {
-        { "Ceiling diffuser %1 in., 4-way, white", 42, 36 }, { "Return grille %1 in., egg-crate", 31, 24 },
-        { "Linear slot diffuser, 2 slot, %1 ft", 118, 16 }, { "Motorized damper %1 in., 24 V actuator", 385, 6 },
-        { "Fire damper %1 in., curtain type", 142, 10 }, { "Balancing damper %1 in., locking quadrant", 38, 20 },
-        { "Sound attenuator %1 in., 60 in. long", 890, 3 }, { "Duct smoke detector, %1", 265, 4 },
+        { "Ceiling diffuser %1 in., 4-way, white", 42, 36 },
+        { "Return grille %1 in., egg-crate", 31, 24 },
+        { "Linear slot diffuser, 2 slot, %1 ft", 118, 16 },
+        { "Motorized damper %1 in., 24 V actuator", 385, 6 },
+        { "Fire damper %1 in., curtain type", 142, 10 },
+        { "Balancing damper %1 in., locking quadrant", 38, 20 },
+        { "Sound attenuator %1 in., 60 in. long", 890, 3 },
+        { "Duct smoke detector, %1", 265, 4 },
         { "Louvre %1 in., drainable blade", 640, 3 },
     };
     const char* sizes[] = { "12 x 12", "24 x 24", "36 x 24", "48 x 24", "60 x 30" };
-    const char* detectorSizes[] = { "photoelectric", "with remote test", "with relay", "ionization", "with key test" };
+    const char* detectorSizes[]
+        = { "photoelectric", "with remote test", "with relay", "ionization", "with key test" };
     const char* slotSizes[] = { "4", "5", "6", "8", "10" };
     for (const auto& kind : kinds) {
         for (int s = 0; s < 5; ++s) {
             const QString item = QString::fromLatin1(kind.item);
             const QString size = item.contains(QLatin1String("smoke")) ? QLatin1String(detectorSizes[s])
-                : item.contains(QLatin1String("slot"))                ? QLatin1String(slotSizes[s])
-                                                                      : QLatin1String(sizes[s]);
+                : item.contains(QLatin1String("slot"))                 ? QLatin1String(slotSizes[s])
+                                                                       : QLatin1String(sizes[s]);
             const double cost = std::round(kind.cost * (1 + s * 0.35) * 4) / 4;
             const double quantity = std::max(1, kind.quantity - s * kind.quantity / 5);
             w.other(quantity, item.arg(size), std::round(cost * 1.45), cost);
@@ -450,7 +478,8 @@ void WriteUniversity(platform::SqlDatabase& db)
 {
     Project p { kQuoteUniversity, NorthwoodsMechanical(), 50, 28, 0, QStringLiteral("Net 30"),
         QStringLiteral("Plus Freight"), 0, 30, QDateTime(QDate(2026, 12, 7), QTime(13, 50)),
-        QStringLiteral("Bemidji State University - Sattgast Hall\r\n1500 Birchmont Drive NE\r\nBemidji, MN  56601"),
+        QStringLiteral(
+            "Bemidji State University - Sattgast Hall\r\n1500 Birchmont Drive NE\r\nBemidji, MN  56601"),
         QStringLiteral("Best way, prepaid and add"), QString(),
         QStringLiteral("Deliver to the east service drive; no deliveries during exam week (Dec 14-18)."),
         { QStringLiteral("Fume hood exhaust fans quoted with spring isolators and factory-mounted motors."),
@@ -486,16 +515,19 @@ void WriteUniversity(platform::SqlDatabase& db)
     // 4 and 5: direct-drive fans with no accessories at all.
     w.group(4);
     const QSqlRecord ec = First(db,
-        QStringLiteral("Select * from [Blowers] where [Series]='XQJDP' order by abs([Wheel Size]-16), [Model] limit 1"), {},
-        QStringLiteral("EC plenum fan"));
-    WriteDirectFan(w, Text(ec, "Model"), 2, QStringLiteral("SF-4, SF-5"), OnCurve(Text(ec, "Model"), 0.5, 1550),
+        QStringLiteral(
+            "Select * from [Blowers] where [Series]='XQJDP' order by abs([Wheel Size]-16), [Model] limit 1"),
+        {}, QStringLiteral("EC plenum fan"));
+    WriteDirectFan(w, Text(ec, "Model"), 2, QStringLiteral("SF-4, SF-5"),
+        OnCurve(Text(ec, "Model"), 0.5, 1550),
         QStringLiteral("Greenhouse supply; speed set by the BAS 0-10 V signal."));
     w.group(5);
     const QSqlRecord ecSmall = First(db,
-        QStringLiteral("Select * from [Blowers] where [Series]='XQJDP' order by abs([Wheel Size]-14), [Model] limit 1"), {},
-        QStringLiteral("small EC plenum fan"));
-    WriteDirectFan(w, Text(ecSmall, "Model"), 1, QStringLiteral("SF-6"), OnCurve(Text(ecSmall, "Model"), 0.5, 1500),
-        QString());
+        QStringLiteral(
+            "Select * from [Blowers] where [Series]='XQJDP' order by abs([Wheel Size]-14), [Model] limit 1"),
+        {}, QStringLiteral("small EC plenum fan"));
+    WriteDirectFan(w, Text(ecSmall, "Model"), 1, QStringLiteral("SF-6"),
+        OnCurve(Text(ecSmall, "Model"), 0.5, 1500), QString());
 
     // 6: the café kitchen exhaust with every accessory of the utility set.
     w.group(6);
@@ -509,7 +541,8 @@ void WriteUniversity(platform::SqlDatabase& db)
         WriteOption(w, kitchen, QLatin1String(option), 1);
     // Quoted from an earlier price list: the inlet cone screen is no longer in the catalogue.
     w.line(QStringLiteral("OPTION"), QString::fromLatin1(kObsoleteOptionCode),
-        QStringLiteral("Inlet Cone Screen, stainless steel"), 95, 1, { { "Series", Text(kitchen, "Series") } });
+        QStringLiteral("Inlet Cone Screen, stainless steel"), 95, 1,
+        { { "Series", Text(kitchen, "Series") } });
     w.line(QStringLiteral("USER"), QString::fromLatin1(kLongUserCode),
         QStringLiteral("Seismic restraint certification, stamped calculations (OSHPD format)"), 340, 1);
     w.storeTotals();
@@ -517,8 +550,8 @@ void WriteUniversity(platform::SqlDatabase& db)
 
 void WriteArena(platform::SqlDatabase& db)
 {
-    Project p { kQuoteArena, RedRiverMechanical(), 52, 30, 0, QStringLiteral("Net 30"), QStringLiteral("Plus Freight"),
-        240, 30, QDateTime(QDate(2026, 12, 5), QTime(10, 25)),
+    Project p { kQuoteArena, RedRiverMechanical(), 52, 30, 0, QStringLiteral("Net 30"),
+        QStringLiteral("Plus Freight"), 240, 30, QDateTime(QDate(2026, 12, 5), QTime(10, 25)),
         QStringLiteral("Moorhead Ice Arena - Zamboni Room\r\n800 Woodlawn Park Drive\r\nMoorhead, MN  56560"),
         QStringLiteral("Dakota Express, tailgate delivery"), QStringLiteral("RRM-5512"),
         QStringLiteral("Arena open for skating 4 pm to 10 pm: deliver mornings."),
@@ -538,9 +571,10 @@ void WriteArena(platform::SqlDatabase& db)
     // The make-up air fan stays in the cart while the exhaust fan is on the workbench, so the
     // workbench's pricing sheet has a project to print from.
     w.group(2);
-    WriteBeltFan(w, { QStringLiteral("GK-20"), 1, QStringLiteral("SF-Z1"), OnCurve(QStringLiteral("GK-20"), 0.55, 1128),
-                        0, { QStringLiteral("TEFC") }, false, {},
-                        QStringLiteral("Make-up air for the resurfacer room.") });
+    WriteBeltFan(w,
+        { QStringLiteral("GK-20"), 1, QStringLiteral("SF-Z1"), OnCurve(QStringLiteral("GK-20"), 0.55, 1128),
+            0, { QStringLiteral("TEFC") }, false, {},
+            QStringLiteral("Make-up air for the resurfacer room.") });
     w.other(1, QStringLiteral("CO/NO2 sensor with relay output (by others)"), 305, 212);
     w.other(2, QStringLiteral("Wall louvre 30 x 30 in., drainable blade"), 1015, 700);
     w.storeTotals();

@@ -15,10 +15,10 @@
 //   the cover's first page holds.
 // - kQuoteUniversity: no other items, "Plus Freight" at $0. Groups 1 and 2 hold the same
 //   accessories under different motors (TEFC premium efficiency, ODP); group 3 the same again
-//   on a motor of the next mounting size (only the mounting code differs); groups 4 and 5 direct-drive fans without accessories; group 6 a kitchen
-//   exhaust set with more than sixteen option and mounting lines, an option whose reference the
-//   catalogue no longer has (kObsoleteOptionCode) and a user line whose code is longer than 25
-//   characters (kLongUserCode). Fans carry the engineer's notes.
+//   on a motor of the next mounting size (only the mounting code differs); groups 4 and 5 direct-drive fans
+//   without accessories; group 6 a kitchen exhaust set with more than sixteen option and mounting lines, an
+//   option whose reference the catalogue no longer has (kObsoleteOptionCode) and a user line whose code is
+//   longer than 25 characters (kLongUserCode). Fans carry the engineer's notes.
 // - kQuoteArena: plus freight $240; one fan whose user line is a credit (negative price):
 //   placed on the workbench, the credit is a bench line printed in parentheses.
 

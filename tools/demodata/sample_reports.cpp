@@ -26,8 +26,8 @@ void check(bool written, const QString& error)
         throw std::runtime_error(error.toStdString());
 }
 
-ReportControl& label(platform::ReportSection& section, const char* name, double left, double top, double width,
-    const QString& text, double size = 10, bool bold = false)
+ReportControl& label(platform::ReportSection& section, const char* name, double left, double top,
+    double width, const QString& text, double size = 10, bool bold = false)
 {
     ReportControl& control = section.addLabel(QLatin1String(name), QRectF(left, top, width, size * 24), text);
     control.fontSize = size;
@@ -96,8 +96,14 @@ void drawCurve(QPainter& painter, const QRectF& box)
 
 } // namespace
 
-QString SampleSubmittalFileName() { return QStringLiteral("Sample Submittal.RDF"); }
-QString SampleQuotationFileName() { return QStringLiteral("Sample Quotation 1042.pdf"); }
+QString SampleSubmittalFileName()
+{
+    return QStringLiteral("Sample Submittal.RDF");
+}
+QString SampleQuotationFileName()
+{
+    return QStringLiteral("Sample Quotation 1042.pdf");
+}
 
 void WriteSampleReports(const QString& reportsFolder)
 {
@@ -114,11 +120,13 @@ void WriteSampleReports(const QString& reportsFolder)
     label(submittal.pageHeader(), "lblCompany", 0, 0, 6000, company.name, 14, true);
     label(submittal.pageHeader(), "lblTitle", 6000, 0, 3360, QStringLiteral("SUBMITTAL"), 14, true).alignment
         = Qt::AlignRight | Qt::AlignTop;
-    submittal.pageHeader().addLine(QStringLiteral("linHeader"), QPointF(0, 600), QPointF(9360, 600)).lineWidth = 30;
+    submittal.pageHeader().addLine(QStringLiteral("linHeader"), QPointF(0, 600), QPointF(9360, 600)).lineWidth
+        = 30;
     submittal.pageFooter().height = 400;
     ReportControl& page = label(submittal.pageFooter(), "lblPage", 0, 100, 9360, QString(), 8);
     page.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    submittal.pageFooter().onFormat = [&] { page.text = QStringLiteral("Page %1 of 2").arg(submittal.pageNumber()); };
+    submittal.pageFooter().onFormat
+        = [&] { page.text = QStringLiteral("Page %1 of 2").arg(submittal.pageNumber()); };
 
     ReportRecords sheets;
     sheets.columns = { QStringLiteral("Sheet") };
@@ -129,28 +137,33 @@ void WriteSampleReports(const QString& reportsFolder)
     platform::ReportSection& detail = submittal.detail();
     ReportControl& heading = label(detail, "lblHeading", 0, 0, 9360, QString(), 12, true);
     const QStringList captions = { "Project", "Engineer", "Location", "Equipment tag", "Model", "Arrangement",
-        "Volume", "Static pressure", "Fan speed", "Brake horsepower", "Motor", "Outlet velocity", "Sound power (LwA)" };
+        "Volume", "Static pressure", "Fan speed", "Brake horsepower", "Motor", "Outlet velocity",
+        "Sound power (LwA)" };
     const QStringList values = { "Riverside Medical Office Building", "Hartley & Moss Consulting Engineers",
-        "Rochester, Minnesota", "SF-2", model, "Arrangement 1, clockwise, top horizontal discharge", "6,000 CFM",
-        "1.50 in. wg at 70 F, sea level", "1,012 RPM", "2.41 BHP", "3 HP, 1,800 RPM, ODP, 208-230/460 V, 3 phase",
-        "1,745 FPM", "78 dB" };
+        "Rochester, Minnesota", "SF-2", model, "Arrangement 1, clockwise, top horizontal discharge",
+        "6,000 CFM", "1.50 in. wg at 70 F, sea level", "1,012 RPM", "2.41 BHP",
+        "3 HP, 1,800 RPM, ODP, 208-230/460 V, 3 phase", "1,745 FPM", "78 dB" };
     QList<ReportControl*> rows;
     for (int i = 0; i < captions.size(); ++i) {
-        ReportControl& caption = detail.addLabel(QStringLiteral("lblCaption%1").arg(i), QRectF(0, 600 + i * 330, 2600, 300),
-            captions[i]);
+        ReportControl& caption = detail.addLabel(
+            QStringLiteral("lblCaption%1").arg(i), QRectF(0, 600 + i * 330, 2600, 300), captions[i]);
         caption.bold = true;
         rows << &caption
-             << &detail.addLabel(QStringLiteral("lblValue%1").arg(i), QRectF(2700, 600 + i * 330, 6660, 300), values[i]);
+             << &detail.addLabel(
+                    QStringLiteral("lblValue%1").arg(i), QRectF(2700, 600 + i * 330, 6660, 300), values[i]);
     }
     ReportControl& note = detail.addLabel(QStringLiteral("lblNote"), QRectF(0, 600 + 14 * 330, 9360, 600),
-        QStringLiteral("Performance shown is for installation type B, free inlet, ducted outlet. Power rating does not "
-                       "include transmission losses. Sound power levels are in decibels referred to one picowatt."));
+        QStringLiteral(
+            "Performance shown is for installation type B, free inlet, ducted outlet. Power rating does not "
+            "include transmission losses. Sound power levels are in decibels referred to one picowatt."));
     note.fontSize = 8;
     rows << &note;
-    ReportControl& curve = detail.addVector(QStringLiteral("vecCurve"), QRectF(0, 600, 9360, 7000), drawCurve);
+    ReportControl& curve
+        = detail.addVector(QStringLiteral("vecCurve"), QRectF(0, 600, 9360, 7000), drawCurve);
     detail.onFormat = [&] {
         const bool data = submittal.value(QStringLiteral("Sheet")).toString() == QLatin1String("Data");
-        heading.text = data ? QStringLiteral("Submittal Data - %1").arg(model) : QStringLiteral("Fan Curve - %1").arg(model);
+        heading.text = data ? QStringLiteral("Submittal Data - %1").arg(model)
+                            : QStringLiteral("Fan Curve - %1").arg(model);
         for (ReportControl* row : rows)
             row->visible = data;
         curve.visible = !data;
@@ -158,7 +171,8 @@ void WriteSampleReports(const QString& reportsFolder)
     if (!submittal.run() || submittal.pageCount() != 2)
         throw std::runtime_error("The sample submittal did not lay out on two pages");
     QString error;
-    check(platform::SavePageFile(QDir(reportsFolder).filePath(SampleSubmittalFileName()), submittal.pages(), &error),
+    check(platform::SavePageFile(
+              QDir(reportsFolder).filePath(SampleSubmittalFileName()), submittal.pages(), &error),
         error);
 
     // The quotation: one page of lines with a total.
@@ -185,24 +199,26 @@ void WriteSampleReports(const QString& reportsFolder)
     quote.setRecords(lines);
     quote.detail().height = 330;
     quote.detail().addField(QStringLiteral("txtTag"), QRectF(0, 0, 900, 300), QStringLiteral("Tag"));
-    quote.detail().addField(QStringLiteral("txtDescription"), QRectF(1000, 0, 5800, 300), QStringLiteral("Description"));
+    quote.detail().addField(
+        QStringLiteral("txtDescription"), QRectF(1000, 0, 5800, 300), QStringLiteral("Description"));
     quote.detail().addField(QStringLiteral("txtQty"), QRectF(6900, 0, 600, 300), QStringLiteral("Qty"));
-    ReportControl& amount
-        = quote.detail().addField(QStringLiteral("txtAmount"), QRectF(7600, 0, 1760, 300), QStringLiteral("Amount"));
+    ReportControl& amount = quote.detail().addField(
+        QStringLiteral("txtAmount"), QRectF(7600, 0, 1760, 300), QStringLiteral("Amount"));
     amount.outputFormat = QStringLiteral("$#,##0.00");
     amount.alignment = Qt::AlignRight | Qt::AlignTop;
     quote.reportFooter().height = 800;
     quote.reportFooter().addLine(QStringLiteral("linTotal"), QPointF(7600, 100), QPointF(9360, 100));
     label(quote.reportFooter(), "lblTotal", 5000, 200, 2500, QStringLiteral("Total (taxes extra)"), 10, true);
-    ReportControl& total
-        = quote.reportFooter().addField(QStringLiteral("txtTotal"), QRectF(7600, 200, 1760, 300), QStringLiteral("Amount"));
+    ReportControl& total = quote.reportFooter().addField(
+        QStringLiteral("txtTotal"), QRectF(7600, 200, 1760, 300), QStringLiteral("Amount"));
     total.summary = ReportControl::ReportSum;
     total.outputFormat = QStringLiteral("$#,##0.00");
     total.bold = true;
     total.alignment = Qt::AlignRight | Qt::AlignTop;
     if (!quote.run())
         throw std::runtime_error("The sample quotation did not lay out");
-    check(platform::WritePdf(quote.pages(), QDir(reportsFolder).filePath(SampleQuotationFileName()), quote.tag, &error),
+    check(platform::WritePdf(
+              quote.pages(), QDir(reportsFolder).filePath(SampleQuotationFileName()), quote.tag, &error),
         error);
 }
 

@@ -93,10 +93,10 @@ DutyRating RateAtDuty(const DemoModel& m, double cfm, double sp)
 platform::DbfTable SelectionListTable()
 {
     platform::DbfTable t;
-    t.fields = { Text("NAME", 25), Text("ULCERT", 10), Text("SNDCERT", 8), Text("AIRCERT", 8), Text("RPM", 10),
-        Text("BHP", 12), Text("SE", 8), Text("LWA", 8), Text("SONE", 8), Text("S_CFM", 12), Text("S_SP", 10),
-        Text("S_TEMP", 8), Text("S_ELEVATE", 10), Text("CFM_LOW", 10), Text("SP_LOW", 10), Text("CFM_MEDIUM", 10),
-        Text("SP_MEDIUM", 10), Text("CFM_HIGH", 10), Text("SP_HIGH", 10) };
+    t.fields = { Text("NAME", 25), Text("ULCERT", 10), Text("SNDCERT", 8), Text("AIRCERT", 8),
+        Text("RPM", 10), Text("BHP", 12), Text("SE", 8), Text("LWA", 8), Text("SONE", 8), Text("S_CFM", 12),
+        Text("S_SP", 10), Text("S_TEMP", 8), Text("S_ELEVATE", 10), Text("CFM_LOW", 10), Text("SP_LOW", 10),
+        Text("CFM_MEDIUM", 10), Text("SP_MEDIUM", 10), Text("CFM_HIGH", 10), Text("SP_HIGH", 10) };
 
     // The earlier blower list: the lightest-running belt-drive models at the duty.
     struct Ranked {
@@ -129,9 +129,10 @@ platform::DbfTable SelectionListTable()
         const double efficiency = kSelectionListCfm * kSelectionListSp / 6356 / r.bhp * 100;
         QVariantList row { GridName(m), ShortName(m.model),
             cert == Certification::SoundAndAir ? QStringLiteral("\u00ae") : QString(),
-            cert != Certification::None ? QStringLiteral("\u00ae") : QString(), Number(r.rpm, 0), Number(r.bhp, 2),
-            Number(efficiency, 0), QString::number(r.lwa), Number(r.sones, 1), Number(kSelectionListCfm, 0),
-            Number(kSelectionListSp, 2), QStringLiteral("70"), QStringLiteral("0") };
+            cert != Certification::None ? QStringLiteral("\u00ae") : QString(), Number(r.rpm, 0),
+            Number(r.bhp, 2), Number(efficiency, 0), QString::number(r.lwa), Number(r.sones, 1),
+            Number(kSelectionListCfm, 0), Number(kSelectionListSp, 2), QStringLiteral("70"),
+            QStringLiteral("0") };
         if (i < kSelectionListTapRows && i < taps.size()) {
             const DemoModel& dd = *taps[i];
             for (int tap : { 2, 1, 0 }) { // low, medium, high

@@ -17,16 +17,16 @@ using platform::DbfField;
 using platform::DbfTable;
 
 struct Wheel {
-    const char* size;   // diameter-width, in
-    double weight;      // lb
-    double width;       // in
-    double l1, l2, l3;  // in: pulley overhang, the two parts of the bearing span
+    const char* size; // diameter-width, in
+    double weight; // lb
+    double width; // in
+    double l1, l2, l3; // in: pulley overhang, the two parts of the bearing span
     std::vector<double> shafts; // offered diameters, in
 };
 
 struct SeriesRows {
     const char* series;
-    int bearings;       // 0 for a single-wheel series; 2 or 3 on twin rows
+    int bearings; // 0 for a single-wheel series; 2 or 3 on twin rows
     std::vector<Wheel> wheels;
 };
 
@@ -143,7 +143,8 @@ void Span(QPainter& p, int from, int to, int y, const char* label)
     font.setPixelSize(11);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRect(std::min(from, to), y - 16, std::abs(to - from), 14), Qt::AlignCenter, QString::fromLatin1(label));
+    p.drawText(QRect(std::min(from, to), y - 16, std::abs(to - from), 14), Qt::AlignCenter,
+        QString::fromLatin1(label));
     p.setPen(QPen(Qt::black, 1));
 }
 
@@ -219,15 +220,15 @@ DbfTable ShaftBearingTable()
     t.fields = { { QStringLiteral("SERIES"), 'C', 10, 0 }, { QStringLiteral("BEARINGS"), 'N', 1, 0 },
         { QStringLiteral("SIZE"), 'C', 8, 0 }, { QStringLiteral("ORDER"), 'N', 3, 0 },
         { QStringLiteral("WHEEL_WT"), 'N', 6, 1 }, { QStringLiteral("WHEEL_WDTH"), 'N', 5, 1 },
-        { QStringLiteral("NDIAM"), 'N', 7, 4 }, { QStringLiteral("L1"), 'N', 5, 2 }, { QStringLiteral("L2"), 'N', 5, 2 },
-        { QStringLiteral("L3"), 'N', 5, 2 } };
+        { QStringLiteral("NDIAM"), 'N', 7, 4 }, { QStringLiteral("L1"), 'N', 5, 2 },
+        { QStringLiteral("L2"), 'N', 5, 2 }, { QStringLiteral("L3"), 'N', 5, 2 } };
     for (const SeriesRows& series : Rows()) {
         int order = 0;
         for (const Wheel& w : series.wheels) {
             ++order;
             for (double shaft : w.shafts)
-                t.rows.append({ QString::fromLatin1(series.series), series.bearings, QString::fromLatin1(w.size),
-                    order, w.weight, w.width, shaft, w.l1, w.l2, w.l3 });
+                t.rows.append({ QString::fromLatin1(series.series), series.bearings,
+                    QString::fromLatin1(w.size), order, w.weight, w.width, shaft, w.l1, w.l2, w.l3 });
         }
     }
     return t;

@@ -2,9 +2,9 @@
 
 #include "demodata/catalogue_tables.h"
 #include "demodata/demo_catalogue.h"
+#include "demodata/demo_project_rows.h"
 #include "demodata/fan_curves.h"
 #include "demodata/option_pages.h"
-#include "demodata/demo_project_rows.h"
 #include "demodata/price_rows.h"
 #include "demodata/product_sheet.h"
 
@@ -24,14 +24,21 @@ namespace {
 
 const QString kProjects = QStringLiteral("Submittal demo project");
 
-[[noreturn]] void Missing(const QString& what) { MissingFromCatalogue(kProjects, what); }
+[[noreturn]] void Missing(const QString& what)
+{
+    MissingFromCatalogue(kProjects, what);
+}
 
-QSqlRecord First(platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
+QSqlRecord First(
+    platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
 {
     return FirstCatalogueRow(kProjects, db, sql, values, what);
 }
 
-Duty OnCurve(const QString& modelName, double x, double rpm) { return demodata::OnCurve(kProjects, modelName, x, rpm); }
+Duty OnCurve(const QString& modelName, double x, double rpm)
+{
+    return demodata::OnCurve(kProjects, modelName, x, rpm);
+}
 
 QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
 {
@@ -60,7 +67,6 @@ QSqlRecord MotorOf(platform::SqlDatabase& db, double hp, const QString& speedFla
             .arg(speed),
         { hp - 0.001 }, QStringLiteral("%1 HP motor %2").arg(hp).arg(speedFlag));
 }
-
 
 class Lines {
 public:
@@ -196,7 +202,8 @@ QImage ProductPage(const QString& title, const QString& subtitle, int page, int 
     sheet.pages = pages;
     sheet.drawing = [&facts, page](QPainter& p, const QRect& box) {
         p.setPen(QPen(Qt::black, 3));
-        const QRect body(box.left() - 30, box.top() - 4, box.width() + 60, box.height() * 3 / 4 - 40 * (page % 3));
+        const QRect body(
+            box.left() - 30, box.top() - 4, box.width() + 60, box.height() * 3 / 4 - 40 * (page % 3));
         p.drawRect(body);
         p.drawEllipse(body.center(), body.height() / 3, body.height() / 3);
         p.setPen(QPen(Qt::darkGray, 2));
@@ -325,7 +332,8 @@ void WriteSubmittalProductPages(const QString& iconsFolder)
     const QDir dir(iconsFolder);
     const PageFacts exhauster { QStringLiteral("10-1/4 in. housing"),
         { { QStringLiteral("Airflow"), QStringLiteral("80 CFM at 0.1 in. wg") },
-            { QStringLiteral("Sound"), QStringLiteral("0.5 sone") }, { QStringLiteral("Power"), QStringLiteral("8.5 W, 120 V") },
+            { QStringLiteral("Sound"), QStringLiteral("0.5 sone") },
+            { QStringLiteral("Power"), QStringLiteral("8.5 W, 120 V") },
             { QStringLiteral("Weight"), QStringLiteral("9 lb") },
             { QStringLiteral("Mounting"), QStringLiteral("Between joists, 4 in. duct") } } };
     SavePage(ProductPage(QString::fromLatin1(kSubmittalSingleGraphicModel),
@@ -341,7 +349,8 @@ void WriteSubmittalProductPages(const QString& iconsFolder)
                 { { QStringLiteral("Airflow"), QStringLiteral("150,000 to 212,000 CFM") },
                     { QStringLiteral("Speed"), QStringLiteral("63 to 75 RPM") },
                     { QStringLiteral("Motor"), QStringLiteral("1-1/2 or 2 HP, 460 V, 3 phase") },
-                    { QStringLiteral("Sound"), QStringLiteral("45 dBA") }, { QStringLiteral("Weight"), QStringLiteral("220 to 252 lb") } } },
+                    { QStringLiteral("Sound"), QStringLiteral("45 dBA") },
+                    { QStringLiteral("Weight"), QStringLiteral("220 to 252 lb") } } },
             { QStringLiteral("20 ft or 24 ft blade span"),
                 { { QStringLiteral("Blade span"), QStringLiteral("20 ft or 24 ft") },
                     { QStringLiteral("Drop"), QStringLiteral("36 in. to 60 in.") },
@@ -353,10 +362,12 @@ void WriteSubmittalProductPages(const QString& iconsFolder)
                     { QStringLiteral("Safety"), QStringLiteral("Two guy wires and a safety cable") },
                     { QStringLiteral("Structure load"), QStringLiteral("420 lb") } } },
             { QStringLiteral("Controller, 9 in. x 6 in."),
-                { { QStringLiteral("Supply"), QStringLiteral("460 V, 3 phase, 60 Hz") }, { QStringLiteral("Full load amps"), QStringLiteral("2.1 A") },
+                { { QStringLiteral("Supply"), QStringLiteral("460 V, 3 phase, 60 Hz") },
+                    { QStringLiteral("Full load amps"), QStringLiteral("2.1 A") },
                     { QStringLiteral("Control"), QStringLiteral("0-10 V or wall keypad") },
                     { QStringLiteral("Interlock"), QStringLiteral("Fire alarm contact, normally closed") },
-                    { QStringLiteral("Enclosure"), QStringLiteral("NEMA 4X") } } } };
+                    { QStringLiteral("Enclosure"), QStringLiteral("NEMA 4X") } } }
+        };
         SavePage(ProductPage(series + QStringLiteral(" Destratification Fan"),
                      QStringLiteral("Large diameter, low speed"), page, 4, sheets[page - 1]),
             dir.filePath(series + QStringLiteral("_Page%1.jpg").arg(page)));

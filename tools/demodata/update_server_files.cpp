@@ -66,10 +66,12 @@ void PrepareSetFolder(const QString& folder)
 {
     QDir dir(folder);
     if (dir.exists()) {
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries
+            = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         if (!entries.isEmpty() && !IsUpdateSetFolder(folder))
-            Fail(QStringLiteral("%1 is not empty and was not written by zephal-demodata; choose another place for "
-                                "the update set")
+            Fail(QStringLiteral(
+                "%1 is not empty and was not written by zephal-demodata; choose another place for "
+                "the update set")
                      .arg(folder));
         if (!entries.isEmpty() && !dir.removeRecursively())
             Fail(QStringLiteral("Cannot empty %1").arg(folder));
@@ -111,7 +113,9 @@ void WriteUpdateServerIni(const QString& programFolder)
 
 QString UpdateSetFolderBeside(const QString& programFolder)
 {
-    return QFileInfo(QFileInfo(programFolder).absoluteFilePath()).dir().filePath(QStringLiteral("update-server"));
+    return QFileInfo(QFileInfo(programFolder).absoluteFilePath())
+        .dir()
+        .filePath(QStringLiteral("update-server"));
 }
 
 void WriteUpdateSet(const QString& updateServerFolder, const DemoOptions& options)

@@ -124,8 +124,8 @@ void CoilEngineState::clearPerStepResults()
     gFaceVelocity.fill(0);
     gUncorrectedCapacity.fill(0);
     gCapacity.fill(0);
-    for (StepMarks* marks : { &gHasCorrectedCapacity, &gHasLiquidPressDrop, &gHasRefrigFlow, &gHasLeavingDryBulb,
-             &gHasLeavingWetBulb, &gHasSensibleCapacity, &gHasLeavingWaterTemp })
+    for (StepMarks* marks : { &gHasCorrectedCapacity, &gHasLiquidPressDrop, &gHasRefrigFlow,
+             &gHasLeavingDryBulb, &gHasLeavingWetBulb, &gHasSensibleCapacity, &gHasLeavingWaterTemp })
         marks->fill(false);
 }
 

@@ -209,8 +209,9 @@ QString liquidVelocityMessage()
 
 QString quarterInchTubeMessage()
 {
-    return QStringLiteral("1/4 inch tubes are rated as condenser coils only. Choose another tube pattern for a "
-                          "water or steam coil.");
+    return QStringLiteral(
+        "1/4 inch tubes are rated as condenser coils only. Choose another tube pattern for a "
+        "water or steam coil.");
 }
 
 QString liquidTemperatureMessage()

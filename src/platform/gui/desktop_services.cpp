@@ -36,11 +36,21 @@ public:
         box.setWindowTitle(request.caption);
         box.setText(request.text);
         switch (request.icon()) {
-        case MsgCritical: box.setIcon(QMessageBox::Critical); break;
-        case MsgQuestion: box.setIcon(QMessageBox::Question); break;
-        case MsgExclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
         }
         struct Button {
             QMessageBox::StandardButton qt;
@@ -48,22 +58,34 @@ public:
         };
         QList<Button> buttons;
         switch (request.buttons()) {
-        case MsgOkCancel: buttons = {{QMessageBox::Ok, ResultOk}, {QMessageBox::Cancel, ResultCancel}}; break;
+        case MsgOkCancel:
+            buttons = { { QMessageBox::Ok, ResultOk }, { QMessageBox::Cancel, ResultCancel } };
+            break;
         case MsgAbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, ResultAbort}, {QMessageBox::Retry, ResultRetry}, {QMessageBox::Ignore, ResultIgnore}};
+            buttons = { { QMessageBox::Abort, ResultAbort }, { QMessageBox::Retry, ResultRetry },
+                { QMessageBox::Ignore, ResultIgnore } };
             break;
         case MsgYesNoCancel:
-            buttons = {{QMessageBox::Yes, ResultYes}, {QMessageBox::No, ResultNo}, {QMessageBox::Cancel, ResultCancel}};
+            buttons = { { QMessageBox::Yes, ResultYes }, { QMessageBox::No, ResultNo },
+                { QMessageBox::Cancel, ResultCancel } };
             break;
-        case MsgYesNo: buttons = {{QMessageBox::Yes, ResultYes}, {QMessageBox::No, ResultNo}}; break;
-        case MsgRetryCancel: buttons = {{QMessageBox::Retry, ResultRetry}, {QMessageBox::Cancel, ResultCancel}}; break;
-        default: buttons = {{QMessageBox::Ok, ResultOk}}; break;
+        case MsgYesNo:
+            buttons = { { QMessageBox::Yes, ResultYes }, { QMessageBox::No, ResultNo } };
+            break;
+        case MsgRetryCancel:
+            buttons = { { QMessageBox::Retry, ResultRetry }, { QMessageBox::Cancel, ResultCancel } };
+            break;
+        default:
+            buttons = { { QMessageBox::Ok, ResultOk } };
+            break;
         }
         QMessageBox::StandardButtons set;
         for (const Button& b : buttons)
             set |= b.qt;
         box.setStandardButtons(set);
-        int defaultIndex = (request.style & MsgDefaultButton3) ? 2 : (request.style & MsgDefaultButton2) ? 1 : 0;
+        int defaultIndex = (request.style & MsgDefaultButton3) ? 2
+            : (request.style & MsgDefaultButton2)              ? 1
+                                                               : 0;
         if (defaultIndex < buttons.size())
             box.setDefaultButton(buttons[defaultIndex].qt);
         // Esc and the close box answer Cancel where there is one, else the last button (No or OK).
@@ -107,7 +129,8 @@ std::optional<bool> openWithXdgOpen(const QString& target)
     // whole (written aside, then renamed); once the folder is gone it is written nowhere.
     const QString script = QStringLiteral(
         "exec >/dev/null 2>&1; \"$0\" \"$1\"; echo $? >\"$2.part\" && mv \"$2.part\" \"$2\"");
-    if (!QProcess::startDetached(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), script, xdgOpen, target, status }))
+    if (!QProcess::startDetached(
+            QStringLiteral("/bin/sh"), { QStringLiteral("-c"), script, xdgOpen, target, status }))
         return false;
     constexpr int kAnswerMs = 2000;
     QElapsedTimer waited;
@@ -138,7 +161,8 @@ std::optional<bool> openWithXdgOpen(const QString& target)
 bool openOnDesktop(const QUrl& url)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (const std::optional<bool> opened = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString()))
+    if (const std::optional<bool> opened
+        = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString()))
         return *opened;
 #endif
     return QDesktopServices::openUrl(url);
@@ -167,11 +191,10 @@ public:
     bool printFile(const QString& path) override
     {
         // The desktop has no common "print" verb; lp prints what CUPS can read (PDF, text).
-        return QProcess::startDetached(QStringLiteral("lp"), {path});
+        return QProcess::startDetached(QStringLiteral("lp"), { path });
     }
-    bool startProgram(const QString& program, const QStringList& arguments,
-                      const QString& workingDirectory,
-                      const QProcessEnvironment& extraEnvironment) override
+    bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+        const QProcessEnvironment& extraEnvironment) override
     {
         if (!QFileInfo(program).isExecutable())
             return false;
@@ -199,8 +222,8 @@ public:
     bool inputBox(const QString& prompt, const QString& caption, QString& value) override
     {
         bool ok = false;
-        QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                             QLineEdit::Normal, value, &ok);
+        QString text = QInputDialog::getText(
+            QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
         if (ok)
             value = text;
         return ok;
@@ -214,7 +237,7 @@ public:
     void endProgram(int exitCode) override { QCoreApplication::exit(exitCode); }
 };
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<ShellService> makeDesktopShellService()
 {
@@ -228,4 +251,4 @@ void installDesktopServices()
     setDialogService(std::make_shared<QtDialogService>());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -13,4 +13,4 @@ void installDesktopServices();
 // The desktop's shell service on its own (installDesktopServices installs one).
 std::shared_ptr<ShellService> makeDesktopShellService();
 
-}  // namespace platform
+} // namespace platform

@@ -28,10 +28,22 @@ constexpr quint32 kMaxHandles = 65535;
 constexpr double kMaxPixels = 20000; // per side of the drawing at 96 per inch
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 
-quint32 LeU32(const uchar* p) { return qFromLittleEndian<quint32>(p); }
-qint32 LeS32(const uchar* p) { return qFromLittleEndian<qint32>(p); }
-qint16 LeS16(const uchar* p) { return qFromLittleEndian<qint16>(p); }
-quint16 LeU16(const uchar* p) { return qFromLittleEndian<quint16>(p); }
+quint32 LeU32(const uchar* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+qint32 LeS32(const uchar* p)
+{
+    return qFromLittleEndian<qint32>(p);
+}
+qint16 LeS16(const uchar* p)
+{
+    return qFromLittleEndian<qint16>(p);
+}
+quint16 LeU16(const uchar* p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
 float LeF32(const uchar* p)
 {
     const quint32 bits = LeU32(p);
@@ -40,9 +52,15 @@ float LeF32(const uchar* p)
     return value;
 }
 
-QColor ColorRef(quint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor ColorRef(quint32 value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
-QString Num(double value) { return QString::number(value, 'f', 2); }
+QString Num(double value)
+{
+    return QString::number(value, 'f', 2);
+}
 
 struct Pen {
     bool none = false;
@@ -89,8 +107,8 @@ struct DcState {
 
 bool Finite(const QTransform& t)
 {
-    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) && std::isfinite(t.m22())
-        && std::isfinite(t.dx()) && std::isfinite(t.dy());
+    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21())
+        && std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy());
 }
 
 class EmfPlayer {
@@ -153,8 +171,10 @@ private:
         const quint32 size = LeU32(mData + 4);
         if (size < 88 || qsizetype(size) > mLength)
             return false;
-        const qint32 frame[4] = { LeS32(mData + 24), LeS32(mData + 28), LeS32(mData + 32), LeS32(mData + 36) };
-        const qint32 bounds[4] = { LeS32(mData + 8), LeS32(mData + 12), LeS32(mData + 16), LeS32(mData + 20) };
+        const qint32 frame[4]
+            = { LeS32(mData + 24), LeS32(mData + 28), LeS32(mData + 32), LeS32(mData + 36) };
+        const qint32 bounds[4]
+            = { LeS32(mData + 8), LeS32(mData + 12), LeS32(mData + 16), LeS32(mData + 20) };
         const double deviceX = LeS32(mData + 72), deviceY = LeS32(mData + 76);
         const double mmX = LeS32(mData + 80), mmY = LeS32(mData + 84);
         if (deviceX > 0 && deviceY > 0 && mmX > 0 && mmY > 0) {
@@ -182,11 +202,12 @@ private:
 
     QByteArray document() const
     {
-        QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
-                                     "baseProfile=\"tiny\" width=\"%1\" height=\"%2\" viewBox=\"%3 %4 %5 %6\">\n")
-                          .arg(Num(mWidth), Num(mHeight), Num(mViewBox.left()), Num(mViewBox.top()),
-                              Num(mViewBox.width()), Num(mViewBox.height()));
+        QString svg
+            = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
+                             "baseProfile=\"tiny\" width=\"%1\" height=\"%2\" viewBox=\"%3 %4 %5 %6\">\n")
+                  .arg(Num(mWidth), Num(mHeight), Num(mViewBox.left()), Num(mViewBox.top()),
+                      Num(mViewBox.width()), Num(mViewBox.height()));
         return svg.toUtf8() + mBody + QByteArrayLiteral("</svg>\n");
     }
 
@@ -200,8 +221,8 @@ private:
     }
     QTransform xform(quint32 at) const
     {
-        return QTransform(LeF32(mRecord + at), LeF32(mRecord + at + 4), LeF32(mRecord + at + 8), LeF32(mRecord + at + 12),
-            LeF32(mRecord + at + 16), LeF32(mRecord + at + 20));
+        return QTransform(LeF32(mRecord + at), LeF32(mRecord + at + 4), LeF32(mRecord + at + 8),
+            LeF32(mRecord + at + 12), LeF32(mRecord + at + 16), LeF32(mRecord + at + 20));
     }
 
     // Logical to device: the world transform, then the window/viewport mapping of the mode.
@@ -240,8 +261,8 @@ private:
         default:
             break;
         }
-        const QTransform page(sx, 0, 0, sy, s.viewportOrg.x() - s.windowOrg.x() * sx,
-            s.viewportOrg.y() - s.windowOrg.y() * sy);
+        const QTransform page(
+            sx, 0, 0, sy, s.viewportOrg.x() - s.windowOrg.x() * sx, s.viewportOrg.y() - s.windowOrg.y() * sy);
         return s.world * page;
     }
 
@@ -266,7 +287,8 @@ private:
             dash = QStringLiteral(" stroke-dasharray=\"%1,%2,%3,%2\"").arg(Num(9 * d), Num(3 * d), Num(d));
             break;
         case 4:
-            dash = QStringLiteral(" stroke-dasharray=\"%1,%2,%3,%2,%3,%2\"").arg(Num(9 * d), Num(3 * d), Num(d));
+            dash = QStringLiteral(" stroke-dasharray=\"%1,%2,%3,%2,%3,%2\"")
+                       .arg(Num(9 * d), Num(3 * d), Num(d));
             break;
         default:
             break;
@@ -314,7 +336,8 @@ private:
                   .arg(mState.brush.color.name(), mState.winding ? "nonzero" : "evenodd")
             : QStringLiteral("fill=\"none\"");
         const QString strokeText = stroke ? strokeAttributes(t) : QStringLiteral("stroke=\"none\"");
-        mBody += QStringLiteral("<path d=\"%1\" %2 %3/>\n").arg(data.trimmed(), fillText, strokeText).toUtf8();
+        mBody
+            += QStringLiteral("<path d=\"%1\" %2 %3/>\n").arg(data.trimmed(), fillText, strokeText).toUtf8();
     }
 
     QList<QPointF> points(quint32 countAt, quint32 firstAt, bool shortPoints) const
@@ -343,8 +366,8 @@ private:
         QPainterPath path;
         const bool to = type == U_EMR_POLYLINETO || type == U_EMR_POLYBEZIERTO || type == U_EMR_POLYLINETO16
             || type == U_EMR_POLYBEZIERTO16;
-        const bool bezier = type == U_EMR_POLYBEZIER || type == U_EMR_POLYBEZIERTO || type == U_EMR_POLYBEZIER16
-            || type == U_EMR_POLYBEZIERTO16;
+        const bool bezier = type == U_EMR_POLYBEZIER || type == U_EMR_POLYBEZIERTO
+            || type == U_EMR_POLYBEZIER16 || type == U_EMR_POLYBEZIERTO16;
         int i = 0;
         path.moveTo(to ? mState.current : pts[i++]);
         if (bezier) {
@@ -394,7 +417,8 @@ private:
                 return;
             for (quint32 i = 0; i < count; ++i) {
                 const uchar* p = mRecord + first + (used + i) * step;
-                const QPointF pt = shortPoints ? QPointF(LeS16(p), LeS16(p + 2)) : QPointF(LeS32(p), LeS32(p + 4));
+                const QPointF pt
+                    = shortPoints ? QPointF(LeS16(p), LeS16(p + 2)) : QPointF(LeS32(p), LeS32(p + 4));
                 i == 0 ? path.moveTo(pt) : path.lineTo(pt);
             }
             if (polygon)
@@ -417,7 +441,8 @@ private:
         const QPointF c = box.center();
         // Angles as Qt measures them: degrees counterclockwise on a y-down device.
         auto angle = [&](const QPointF& p) {
-            return qRadiansToDegrees(std::atan2(-(p.y() - c.y()) * box.width(), (p.x() - c.x()) * box.height()));
+            return qRadiansToDegrees(
+                std::atan2(-(p.y() - c.y()) * box.width(), (p.x() - c.x()) * box.height()));
         };
         const double a0 = angle(start);
         double sweep = angle(end) - a0;
@@ -464,7 +489,8 @@ private:
         QString string;
         string.reserve(qsizetype(chars));
         for (quint32 i = 0; i < chars; ++i)
-            string += wide ? QChar(char16_t(LeU16(mRecord + offset + 2 * i))) : QChar(uchar(mRecord[offset + i]));
+            string += wide ? QChar(char16_t(LeU16(mRecord + offset + 2 * i)))
+                           : QChar(uchar(mRecord[offset + i]));
         if (mInPath)
             return;
         const QTransform t = toDevice();
@@ -481,14 +507,17 @@ private:
         const quint32 vertical = mState.textAlign & (U_TA_BASELINE | U_TA_BOTTOM);
         const double shift = vertical == U_TA_BASELINE ? 0 : vertical == U_TA_BOTTOM ? -0.2 * em : 0.8 * em;
         const quint32 horizontal = mState.textAlign & U_TA_CENTER;
-        const char* anchor = horizontal == U_TA_CENTER ? "middle" : horizontal == U_TA_RIGHT ? "end" : "start";
+        const char* anchor = horizontal == U_TA_CENTER ? "middle"
+            : horizontal == U_TA_RIGHT                 ? "end"
+                                                       : "start";
         const double rotation = -font.escapement / 10.0 * (t.m22() < 0 ? -1 : 1);
         mBody += QStringLiteral("<text x=\"0\" y=\"%1\" transform=\"translate(%2 %3) rotate(%4)\" "
                                 "font-family=\"%5\" font-size=\"%6\" font-weight=\"%7\" font-style=\"%8\" "
                                 "text-anchor=\"%9\" fill=\"%10\">%11</text>\n")
-                     .arg(Num(shift), Num(device.x()), Num(device.y()), Num(rotation), font.face.toHtmlEscaped(),
-                         Num(em), font.weight >= 600 ? "bold" : "normal", font.italic ? "italic" : "normal", anchor,
-                         mState.textColor.name(), string.toHtmlEscaped())
+                     .arg(Num(shift), Num(device.x()), Num(device.y()), Num(rotation),
+                         font.face.toHtmlEscaped(), Num(em), font.weight >= 600 ? "bold" : "normal",
+                         font.italic ? "italic" : "normal", anchor, mState.textColor.name(),
+                         string.toHtmlEscaped())
                      .toUtf8();
     }
 
@@ -562,19 +591,57 @@ private:
     static bool drawn(quint32 type)
     {
         switch (type) {
-        case U_EMR_POLYBEZIER: case U_EMR_POLYGON: case U_EMR_POLYLINE: case U_EMR_POLYBEZIERTO:
-        case U_EMR_POLYLINETO: case U_EMR_POLYBEZIER16: case U_EMR_POLYGON16: case U_EMR_POLYLINE16:
-        case U_EMR_POLYBEZIERTO16: case U_EMR_POLYLINETO16: case U_EMR_POLYPOLYLINE: case U_EMR_POLYPOLYGON:
-        case U_EMR_POLYPOLYLINE16: case U_EMR_POLYPOLYGON16: case U_EMR_SETWINDOWEXTEX: case U_EMR_SETWINDOWORGEX:
-        case U_EMR_SETVIEWPORTEXTEX: case U_EMR_SETVIEWPORTORGEX: case U_EMR_SETMAPMODE: case U_EMR_SETPOLYFILLMODE:
-        case U_EMR_SETTEXTALIGN: case U_EMR_SETTEXTCOLOR: case U_EMR_SETARCDIRECTION: case U_EMR_MOVETOEX:
-        case U_EMR_LINETO: case U_EMR_SAVEDC: case U_EMR_RESTOREDC: case U_EMR_SETWORLDTRANSFORM:
-        case U_EMR_MODIFYWORLDTRANSFORM: case U_EMR_SELECTOBJECT: case U_EMR_DELETEOBJECT: case U_EMR_CREATEPEN:
-        case U_EMR_EXTCREATEPEN: case U_EMR_CREATEBRUSHINDIRECT: case U_EMR_EXTCREATEFONTINDIRECTW:
-        case U_EMR_RECTANGLE: case U_EMR_ELLIPSE: case U_EMR_ROUNDRECT: case U_EMR_ARC: case U_EMR_CHORD:
-        case U_EMR_PIE: case U_EMR_ARCTO: case U_EMR_BEGINPATH: case U_EMR_CLOSEFIGURE: case U_EMR_ENDPATH:
-        case U_EMR_ABORTPATH: case U_EMR_FILLPATH: case U_EMR_STROKEANDFILLPATH: case U_EMR_STROKEPATH:
-        case U_EMR_EXTTEXTOUTW: case U_EMR_EXTTEXTOUTA:
+        case U_EMR_POLYBEZIER:
+        case U_EMR_POLYGON:
+        case U_EMR_POLYLINE:
+        case U_EMR_POLYBEZIERTO:
+        case U_EMR_POLYLINETO:
+        case U_EMR_POLYBEZIER16:
+        case U_EMR_POLYGON16:
+        case U_EMR_POLYLINE16:
+        case U_EMR_POLYBEZIERTO16:
+        case U_EMR_POLYLINETO16:
+        case U_EMR_POLYPOLYLINE:
+        case U_EMR_POLYPOLYGON:
+        case U_EMR_POLYPOLYLINE16:
+        case U_EMR_POLYPOLYGON16:
+        case U_EMR_SETWINDOWEXTEX:
+        case U_EMR_SETWINDOWORGEX:
+        case U_EMR_SETVIEWPORTEXTEX:
+        case U_EMR_SETVIEWPORTORGEX:
+        case U_EMR_SETMAPMODE:
+        case U_EMR_SETPOLYFILLMODE:
+        case U_EMR_SETTEXTALIGN:
+        case U_EMR_SETTEXTCOLOR:
+        case U_EMR_SETARCDIRECTION:
+        case U_EMR_MOVETOEX:
+        case U_EMR_LINETO:
+        case U_EMR_SAVEDC:
+        case U_EMR_RESTOREDC:
+        case U_EMR_SETWORLDTRANSFORM:
+        case U_EMR_MODIFYWORLDTRANSFORM:
+        case U_EMR_SELECTOBJECT:
+        case U_EMR_DELETEOBJECT:
+        case U_EMR_CREATEPEN:
+        case U_EMR_EXTCREATEPEN:
+        case U_EMR_CREATEBRUSHINDIRECT:
+        case U_EMR_EXTCREATEFONTINDIRECTW:
+        case U_EMR_RECTANGLE:
+        case U_EMR_ELLIPSE:
+        case U_EMR_ROUNDRECT:
+        case U_EMR_ARC:
+        case U_EMR_CHORD:
+        case U_EMR_PIE:
+        case U_EMR_ARCTO:
+        case U_EMR_BEGINPATH:
+        case U_EMR_CLOSEFIGURE:
+        case U_EMR_ENDPATH:
+        case U_EMR_ABORTPATH:
+        case U_EMR_FILLPATH:
+        case U_EMR_STROKEANDFILLPATH:
+        case U_EMR_STROKEPATH:
+        case U_EMR_EXTTEXTOUTW:
+        case U_EMR_EXTTEXTOUTA:
             return true;
         default:
             return false;
@@ -731,7 +798,8 @@ private:
                 object.pen.none = (style & U_PS_STYLE_MASK) == U_PS_NULL || LeU32(mRecord + 36) == U_BS_NULL;
                 object.pen.dash = int(style & U_PS_STYLE_MASK) <= 4 ? int(style & U_PS_STYLE_MASK) : 0;
                 // A cosmetic pen is one device pixel whatever its stored width.
-                object.pen.width = (style & U_PS_TYPE_MASK) == U_PS_GEOMETRIC ? double(LeU32(mRecord + 32)) : 0.0;
+                object.pen.width
+                    = (style & U_PS_TYPE_MASK) == U_PS_GEOMETRIC ? double(LeU32(mRecord + 32)) : 0.0;
                 object.pen.color = ColorRef(LeU32(mRecord + 40));
                 storeObject(LeU32(mRecord + 8), object);
             }

@@ -260,8 +260,7 @@ void FanChart::setPoints(int set, const std::vector<std::optional<QPointF>>& poi
     if (set < 1 || set > setCount())
         return;
     Set& s = mSets[size_t(set - 1)];
-    s.values.assign(
-        points.begin(), points.begin() + std::min<ptrdiff_t>(std::ssize(points), mPointsPerSet));
+    s.values.assign(points.begin(), points.begin() + std::min<ptrdiff_t>(std::ssize(points), mPointsPerSet));
 }
 
 void FanChart::setPointsPerSet(int count)

@@ -49,21 +49,23 @@ QTreeWidget* addList(QWidget* parent, const char* name, QRect box, const QString
     return list;
 }
 
-}  // namespace
+} // namespace
 
 // ---- sign-on -------------------------------------------------------------------------------------
 
 MailSignOnDialog::MailSignOnDialog(const MailAccount& account, const QString& problem, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("MailSignOnDialog"));
     setWindowTitle(QStringLiteral("Mail Sign-On"));
     constexpr int fieldLeft = 1800, fieldWidth = 3480, labelWidth = 1560, rowStep = 420;
     lblProblem = named(new QLabel(this), "lblProblem", TwipsRect(120, 120, 5160, 600));
     lblProblem->setWordWrap(true);
-    lblProblem->setText(problem.isEmpty() ? QStringLiteral("Enter the password of your mail account for this session. "
-                                                           "It is not stored.")
-                                          : problem + QStringLiteral(" Enter the settings of your mail server."));
+    lblProblem->setText(problem.isEmpty()
+            ? QStringLiteral("Enter the password of your mail account for this session. "
+                             "It is not stored.")
+            : problem + QStringLiteral(" Enter the settings of your mail server."));
     int top = 840;
     auto row = [&](const QString& caption) {
         addLabel(this, caption, TwipsRect(120, top, labelWidth, 300));
@@ -86,7 +88,8 @@ MailSignOnDialog::MailSignOnDialog(const MailAccount& account, const QString& pr
     txtSender = named(new QLineEdit(account.sender, this), "txtSender", row(QStringLiteral("Your address:")));
     top += 120;
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK", TwipsRect(2760, top, 1200, 360));
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", TwipsRect(4080, top, 1200, 360));
+    cmdCancel = named(
+        new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", TwipsRect(4080, top, 1200, 360));
     cmdOK->setDefault(true);
     setFixedSize(TwipsRect(0, 0, 5400, top + 480).size());
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -113,32 +116,36 @@ QString MailSignOnDialog::password() const
 // ---- address book --------------------------------------------------------------------------------
 
 MailAddressBookDialog::MailAddressBookDialog(ContactList& contacts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , mContacts(contacts)
 {
     setObjectName(QStringLiteral("MailAddressBookDialog"));
     setWindowTitle(QStringLiteral("Address Book"));
     lstContacts = addList(this, "lstContacts", TwipsRect(120, 120, 4800, 3600),
-                          { QStringLiteral("Name"), QStringLiteral("Address") });
+        { QStringLiteral("Name"), QStringLiteral("Address") });
     cmdTo = named(new QPushButton(QStringLiteral("To ->"), this), "cmdTo", TwipsRect(5040, 600, 840, 360));
     cmdCc = named(new QPushButton(QStringLiteral("Cc ->"), this), "cmdCc", TwipsRect(5040, 1080, 840, 360));
-    cmdBcc = named(new QPushButton(QStringLiteral("Bcc ->"), this), "cmdBcc", TwipsRect(5040, 1560, 840, 360));
+    cmdBcc
+        = named(new QPushButton(QStringLiteral("Bcc ->"), this), "cmdBcc", TwipsRect(5040, 1560, 840, 360));
     lstPicked = addList(this, "lstPicked", TwipsRect(6000, 120, 4680, 3600),
-                        { QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Address") });
+        { QStringLiteral("Type"), QStringLiteral("Name"), QStringLiteral("Address") });
     lstPicked->setColumnWidth(0, TwipsRect(0, 0, 600, 0).width());
     lstPicked->setColumnWidth(1, TwipsRect(0, 0, 2040, 0).width());
-    cmdRemove = named(new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove", TwipsRect(9480, 3840, 1200, 360));
+    cmdRemove = named(
+        new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove", TwipsRect(9480, 3840, 1200, 360));
 
     addLabel(this, QStringLiteral("Name:"), TwipsRect(120, 3840, 900, 300));
     txtName = named(new QLineEdit(this), "txtName", TwipsRect(1080, 3840, 3840, 300));
     addLabel(this, QStringLiteral("Address:"), TwipsRect(120, 4260, 900, 300));
     txtAddress = named(new QLineEdit(this), "txtAddress", TwipsRect(1080, 4260, 3840, 300));
     cmdAddContact = named(new QPushButton(QStringLiteral("&Add Contact"), this), "cmdAddContact",
-                          TwipsRect(5040, 3840, 1560, 360));
+        TwipsRect(5040, 3840, 1560, 360));
     cmdDeleteContact = named(new QPushButton(QStringLiteral("&Delete Contact"), this), "cmdDeleteContact",
-                             TwipsRect(5040, 4260, 1560, 360));
+        TwipsRect(5040, 4260, 1560, 360));
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK", TwipsRect(8160, 4860, 1200, 360));
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", TwipsRect(9480, 4860, 1200, 360));
+    cmdCancel = named(
+        new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", TwipsRect(9480, 4860, 1200, 360));
     for (QPushButton* b : { cmdTo, cmdCc, cmdBcc, cmdRemove, cmdAddContact, cmdDeleteContact, cmdCancel })
         b->setAutoDefault(false);
     cmdOK->setDefault(true);
@@ -231,7 +238,7 @@ QWidget* ownerWindow()
     return QApplication::activeWindow();
 }
 
-}  // namespace
+} // namespace
 
 bool DesktopMailPrompts::signOn(MailAccount& account, QString& password, const QString& problem)
 {
@@ -257,4 +264,4 @@ void installDesktopMailService()
     setMailService(std::make_shared<SmtpMailService>(std::make_shared<DesktopMailPrompts>()));
 }
 
-}  // namespace platform
+} // namespace platform

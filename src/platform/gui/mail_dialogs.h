@@ -80,4 +80,4 @@ public:
 
 void installDesktopMailService();
 
-}  // namespace platform
+} // namespace platform

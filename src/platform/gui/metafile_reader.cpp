@@ -27,9 +27,18 @@ constexpr int kMaxWmfRecords = 500000;
 constexpr quint16 kMaxWmfObjects = 1024;
 constexpr double kMaxPixels = 20000; // per side of the drawing at 96 per inch
 
-quint16 LeU16(const uchar* p) { return qFromLittleEndian<quint16>(p); }
-qint16 LeS16(const uchar* p) { return qFromLittleEndian<qint16>(p); }
-quint32 LeU32(const uchar* p) { return qFromLittleEndian<quint32>(p); }
+quint16 LeU16(const uchar* p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
+qint16 LeS16(const uchar* p)
+{
+    return qFromLittleEndian<qint16>(p);
+}
+quint32 LeU32(const uchar* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
 
 void Fail(QString* why, const char* text)
 {
@@ -203,7 +212,8 @@ QByteArray SanitisedWmf(const QByteArray& bytes, bool placeable, QString* why)
     const char eof[6] = { 3, 0, 0, 0, 0, 0 };
     records.append(eof, 6);
     largest = std::max<quint32>(largest, 3);
-    objects = std::min<quint16>(kMaxWmfObjects, std::max<quint16>(objects, quint16(std::min(creations, 1024))));
+    objects
+        = std::min<quint16>(kMaxWmfObjects, std::max<quint16>(objects, quint16(std::min(creations, 1024))));
     if (objects == 0)
         objects = 1;
 
@@ -259,7 +269,8 @@ const char* kFontFolder = "/usr/share/fonts/truetype/liberation";
 wmfMapping kFontFiles[] = {
     { const_cast<char*>("Helvetica"), const_cast<char*>("LiberationSans-Regular.ttf"), FT_ENCODING_NONE },
     { const_cast<char*>("Helvetica-Bold"), const_cast<char*>("LiberationSans-Bold.ttf"), FT_ENCODING_NONE },
-    { const_cast<char*>("Helvetica-Oblique"), const_cast<char*>("LiberationSans-Italic.ttf"), FT_ENCODING_NONE },
+    { const_cast<char*>("Helvetica-Oblique"), const_cast<char*>("LiberationSans-Italic.ttf"),
+        FT_ENCODING_NONE },
     { const_cast<char*>("Helvetica-BoldOblique"), const_cast<char*>("LiberationSans-BoldItalic.ttf"),
         FT_ENCODING_NONE },
     { const_cast<char*>("Times-Roman"), const_cast<char*>("LiberationSerif-Regular.ttf"), FT_ENCODING_NONE },
@@ -269,7 +280,8 @@ wmfMapping kFontFiles[] = {
         FT_ENCODING_NONE },
     { const_cast<char*>("Courier"), const_cast<char*>("LiberationMono-Regular.ttf"), FT_ENCODING_NONE },
     { const_cast<char*>("Courier-Bold"), const_cast<char*>("LiberationMono-Bold.ttf"), FT_ENCODING_NONE },
-    { const_cast<char*>("Courier-Oblique"), const_cast<char*>("LiberationMono-Italic.ttf"), FT_ENCODING_NONE },
+    { const_cast<char*>("Courier-Oblique"), const_cast<char*>("LiberationMono-Italic.ttf"),
+        FT_ENCODING_NONE },
     { const_cast<char*>("Courier-BoldOblique"), const_cast<char*>("LiberationMono-BoldItalic.ttf"),
         FT_ENCODING_NONE },
     { const_cast<char*>("Symbol"), const_cast<char*>("LiberationSans-Regular.ttf"), FT_ENCODING_NONE },
@@ -303,13 +315,14 @@ public:
         options.function = wmf_svg_function;
         options.fontdirs = fontDirs;
         options.font.ps = kFontFiles;
-        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL
-            | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP
+            | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_api_create(&mApi, flags, &options) != wmf_E_None) {
             Fail(why, "the metafile player could not start");
             return {};
         }
-        if (wmf_mem_open(mApi, reinterpret_cast<unsigned char*>(wmf.data()), long(wmf.size())) != wmf_E_None) {
+        if (wmf_mem_open(mApi, reinterpret_cast<unsigned char*>(wmf.data()), long(wmf.size()))
+            != wmf_E_None) {
             Fail(why, "metafile cannot be opened");
             return {};
         }
@@ -321,8 +334,8 @@ public:
         }
         unsigned int width = 0, height = 0;
         if (wmf_display_size(mApi, &width, &height, 96, 96) != wmf_E_None || width == 0 || height == 0
-            || width > kMaxPixels || height > kMaxPixels || !std::isfinite(box.TL.x) || !std::isfinite(box.TL.y)
-            || !std::isfinite(box.BR.x) || !std::isfinite(box.BR.y)) {
+            || width > kMaxPixels || height > kMaxPixels || !std::isfinite(box.TL.x)
+            || !std::isfinite(box.TL.y) || !std::isfinite(box.BR.x) || !std::isfinite(box.BR.y)) {
             Fail(why, "metafile without a sensible size");
             return {};
         }

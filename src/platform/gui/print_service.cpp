@@ -34,7 +34,10 @@ public:
         }
         return dialog.exec() == QDialog::Accepted;
     }
-    void beginJob(QPrinter& printer, const QString& documentName) override { printer.setDocName(documentName); }
+    void beginJob(QPrinter& printer, const QString& documentName) override
+    {
+        printer.setDocName(documentName);
+    }
 
 private:
     std::unique_ptr<QPrinter> mPrinter;
@@ -74,9 +77,12 @@ std::shared_ptr<PrintService>& current()
     return service;
 }
 
-}  // namespace
+} // namespace
 
-PrintService& printService() { return *current(); }
+PrintService& printService()
+{
+    return *current();
+}
 
 bool PrintService::printerAvailable()
 {
@@ -149,4 +155,4 @@ void RecordingPrintService::beginJob(QPrinter& printer, const QString& documentN
     jobFiles << file;
 }
 
-}  // namespace platform
+} // namespace platform

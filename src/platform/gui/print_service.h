@@ -24,7 +24,8 @@ public:
     virtual QPrinter& printer() = 0;
 
     // The print dialog on `printer`; false when the user cancelled. A page range of 0..0 offers none.
-    virtual bool printDialog(QPrinter& printer, const QString& caption, int firstPage = 0, int lastPage = 0) = 0;
+    virtual bool printDialog(QPrinter& printer, const QString& caption, int firstPage = 0, int lastPage = 0)
+        = 0;
 
     // Every job calls this once, right before it paints its first page on `printer`. The desktop
     // service leaves the printer as it is; the test sink turns it into a PDF file of its own.
@@ -62,15 +63,15 @@ public:
     bool printerAvailable() override { return printerInstalled; }
     double physicalOffsetX(QPrinter&) override { return offsetXInches; }
 
-    std::deque<bool> nextDialogAnswers;  // false = the user cancels; none left = OK
-    bool printerInstalled = true;         // false: the sink plays a system without a printer
-    double offsetXInches = 0;             // a PDF sink has no unprintable margin
-    QStringList calls;                    // "dialog:caption", "job:documentName"
-    QStringList jobFiles;                 // the PDF file of each job, in order
+    std::deque<bool> nextDialogAnswers; // false = the user cancels; none left = OK
+    bool printerInstalled = true; // false: the sink plays a system without a printer
+    double offsetXInches = 0; // a PDF sink has no unprintable margin
+    QStringList calls; // "dialog:caption", "job:documentName"
+    QStringList jobFiles; // the PDF file of each job, in order
 
 private:
     QString mFolder;
     std::unique_ptr<QPrinter> mPrinter;
 };
 
-}  // namespace platform
+} // namespace platform

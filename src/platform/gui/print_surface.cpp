@@ -27,7 +27,7 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kPi = 3.14159265358979323846;
-}  // namespace
+} // namespace
 
 PrintSurface::PrintSurface(QPrinter& printer)
     : mPrinter(&printer)
@@ -98,11 +98,26 @@ QPointF PrintSurface::toDevice(double x, double y) const
     return QPointF((x - mLeft) * mDpiX / unitsPerInch(), (y - mTop) * mDpiY / unitsPerInch());
 }
 
-void PrintSurface::setFontName(const QString& name) { mFontName = name; }
-void PrintSurface::setFontSize(double points) { mFontSize = points; }
-void PrintSurface::setBold(bool on) { mBold = on; }
-void PrintSurface::setItalic(bool on) { mItalic = on; }
-void PrintSurface::setUnderline(bool on) { mUnderline = on; }
+void PrintSurface::setFontName(const QString& name)
+{
+    mFontName = name;
+}
+void PrintSurface::setFontSize(double points)
+{
+    mFontSize = points;
+}
+void PrintSurface::setBold(bool on)
+{
+    mBold = on;
+}
+void PrintSurface::setItalic(bool on)
+{
+    mItalic = on;
+}
+void PrintSurface::setUnderline(bool on)
+{
+    mUnderline = on;
+}
 
 QFont PrintSurface::currentFont() const
 {
@@ -124,7 +139,7 @@ QFontMetricsF metricsOn(const QFont& font, QPrinter* printer, QImage* image, con
         return QFontMetricsF(font, image);
     return QFontMetricsF(font, &measure);
 }
-}  // namespace
+} // namespace
 
 double PrintSurface::lineHeight() const
 {
@@ -207,10 +222,22 @@ void PrintSurface::tab(int column)
     currentX = x;
 }
 
-void PrintSurface::setLineWidth(int devicePixels) { mLineWidth = std::max(1, devicePixels); }
-void PrintSurface::setDrawColor(const QColor& color) { mDrawColor = color; }
-void PrintSurface::setFillColor(const QColor& color) { mFillColor = color; }
-void PrintSurface::setFillStyle(Fill fill) { mFill = fill; }
+void PrintSurface::setLineWidth(int devicePixels)
+{
+    mLineWidth = std::max(1, devicePixels);
+}
+void PrintSurface::setDrawColor(const QColor& color)
+{
+    mDrawColor = color;
+}
+void PrintSurface::setFillColor(const QColor& color)
+{
+    mFillColor = color;
+}
+void PrintSurface::setFillStyle(Fill fill)
+{
+    mFill = fill;
+}
 
 QPen PrintSurface::currentPen() const
 {
@@ -303,7 +330,7 @@ void PrintSurface::arc(double cx, double cy, double radius, double startAngle, d
         // Qt's angles: sixteenths of a degree, counter-clockwise as seen on the page.
         mPainter->setPen(currentPen());
         mPainter->drawArc(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry),
-                          int(std::lround(startAngle * 180 / kPi * 16)), int(std::lround(span * 180 / kPi * 16)));
+            int(std::lround(startAngle * 180 / kPi * 16)), int(std::lround(span * 180 / kPi * 16)));
     }
     currentX = cx;
     currentY = cy;
@@ -366,8 +393,8 @@ void PrintSurface::abort()
 }
 
 CopiesResult printCopies(PrintService& service, QPrinter& printer, const QString& documentName, int copies,
-                         const std::function<bool(PrintSurface& surface, QString* failure)>& page,
-                         const std::function<void()>& afterCopy)
+    const std::function<bool(PrintSurface& surface, QString* failure)>& page,
+    const std::function<void()>& afterCopy)
 {
     CopiesResult result;
     // The copies are ours to make: a printer told to repeat each document would multiply them.
@@ -402,4 +429,4 @@ CopiesResult printCopies(PrintService& service, QPrinter& printer, const QString
     return result;
 }
 
-}  // namespace platform
+} // namespace platform

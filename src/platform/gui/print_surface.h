@@ -36,23 +36,23 @@ void installFontSubstitutes();
 struct PrintItem {
     enum Kind { Text, Line, Box, Circle, Arc, NewPage, End, Abort };
     Kind kind = Text;
-    QString text;   // Text: the text as printed
-    QPointF from;   // Text: top left; Line/Box: first corner; Circle/Arc: centre
-    QPointF to;     // Line/Box: second corner; Text: the print position after the item
-    double radius = 0;         // Circle/Arc: horizontal radius
+    QString text; // Text: the text as printed
+    QPointF from; // Text: top left; Line/Box: first corner; Circle/Arc: centre
+    QPointF to; // Line/Box: second corner; Text: the print position after the item
+    double radius = 0; // Circle/Arc: horizontal radius
     double verticalRadius = 0; // Circle/Arc: vertical radius
-    double startAngle = 0;     // Arc: radians, counter-clockwise from the positive x direction
+    double startAngle = 0; // Arc: radians, counter-clockwise from the positive x direction
     double endAngle = 0;
-    bool filled = false;       // Box/Circle: filled with the fill colour
-    int lineWidth = 1;         // device pixels
-    QColor color;              // drawing (or text) colour
+    bool filled = false; // Box/Circle: filled with the fill colour
+    int lineWidth = 1; // device pixels
+    QColor color; // drawing (or text) colour
     QColor fillColor;
     QString fontName;
     double fontSize = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool endsLine = false;     // Text: the item ended its line
+    bool endsLine = false; // Text: the item ended its line
 };
 
 class PrintSurface {
@@ -157,7 +157,7 @@ private:
     QPrinter* mPrinter = nullptr;
     QImage* mImage = nullptr;
     std::unique_ptr<QPainter> mPainter;
-    QImage mMeasure;  // a resolution reference for text without a device
+    QImage mMeasure; // a resolution reference for text without a device
     bool mActive = false;
     double mDpiX = 96, mDpiY = 96;
     Unit mUnit = Unit::Twips;
@@ -180,12 +180,12 @@ private:
 // value cannot be printed; that copy is then aborted (nothing of it goes out) and no further copy
 // is made. `afterCopy` runs after each copy that went out.
 struct CopiesResult {
-    int sent = 0;          // documents that went out
-    bool failed = false;   // a copy failed and was aborted
-    QString failure;       // why, for the one message the caller shows
+    int sent = 0; // documents that went out
+    bool failed = false; // a copy failed and was aborted
+    QString failure; // why, for the one message the caller shows
 };
 CopiesResult printCopies(PrintService& service, QPrinter& printer, const QString& documentName, int copies,
-                         const std::function<bool(PrintSurface& surface, QString* failure)>& page,
-                         const std::function<void()>& afterCopy = {});
+    const std::function<bool(PrintSurface& surface, QString* failure)>& page,
+    const std::function<void()>& afterCopy = {});
 
-}  // namespace platform
+} // namespace platform

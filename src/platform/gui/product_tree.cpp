@@ -2,8 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyleOptionViewItem>
@@ -128,8 +128,8 @@ void ProductTree::mouseDoubleClickEvent(QMouseEvent* event)
     // The node is taken before the tree's own handling, which may open or close branches.
     const int node = nodeOf(QTreeWidget::itemAt(event->position().toPoint()));
     bool doubleClicked = false;
-    const QMetaObject::Connection watch = connect(
-        this, &QTreeWidget::itemDoubleClicked, this, [&doubleClicked] { doubleClicked = true; });
+    const QMetaObject::Connection watch
+        = connect(this, &QTreeWidget::itemDoubleClicked, this, [&doubleClicked] { doubleClicked = true; });
     const QPointer<ProductTree> self(this);
     QTreeWidget::mouseDoubleClickEvent(event);
     if (!self)

@@ -113,7 +113,8 @@ ReportControl& ReportSection::addVector(
     return add(std::move(control));
 }
 
-ReportControl& ReportSection::addSubReport(const QString& name, const QRectF& rect, std::unique_ptr<Report> report)
+ReportControl& ReportSection::addSubReport(
+    const QString& name, const QRectF& rect, std::unique_ptr<Report> report)
 {
     auto control = std::make_unique<ReportControl>(ReportControl::SubReport, name, rect);
     control->subReport = std::move(report);
@@ -133,11 +134,13 @@ ReportControl* ReportSection::control(const QString& name) const
 
 Report::Report(const QString& name)
     : mName(name)
-    , mReportHeader(std::make_unique<ReportSection>(ReportSection::ReportHeader, QStringLiteral("ReportHeader"), 0))
+    , mReportHeader(
+          std::make_unique<ReportSection>(ReportSection::ReportHeader, QStringLiteral("ReportHeader"), 0))
     , mPageHeader(std::make_unique<ReportSection>(ReportSection::PageHeader, QStringLiteral("PageHeader"), 0))
     , mDetail(std::make_unique<ReportSection>(ReportSection::Detail, QStringLiteral("Detail"), 0))
     , mPageFooter(std::make_unique<ReportSection>(ReportSection::PageFooter, QStringLiteral("PageFooter"), 0))
-    , mReportFooter(std::make_unique<ReportSection>(ReportSection::ReportFooter, QStringLiteral("ReportFooter"), 0))
+    , mReportFooter(
+          std::make_unique<ReportSection>(ReportSection::ReportFooter, QStringLiteral("ReportFooter"), 0))
 {
     tools = standardTools();
 }
@@ -148,10 +151,19 @@ Report::~Report()
         mPreview->detachReport();
 }
 
-void Report::setPaperSize(const QSizeF& portraitTwips) { mPortraitPaper = portraitTwips; }
-void Report::setLandscape(bool landscape) { mLandscape = landscape; }
+void Report::setPaperSize(const QSizeF& portraitTwips)
+{
+    mPortraitPaper = portraitTwips;
+}
+void Report::setLandscape(bool landscape)
+{
+    mLandscape = landscape;
+}
 
-QSizeF Report::paperSize() const { return mLandscape ? mPortraitPaper.transposed() : mPortraitPaper; }
+QSizeF Report::paperSize() const
+{
+    return mLandscape ? mPortraitPaper.transposed() : mPortraitPaper;
+}
 
 ReportSection& Report::addGroup(const QString& headerName, const QString& footerName, const QString& field,
     double headerHeight, double footerHeight)
@@ -275,7 +287,10 @@ double Report::bodyBottom() const
     return paperSize().height() - bottomMargin - footer;
 }
 
-Page* Report::currentPage() { return mPageOpen && !mPages.isEmpty() ? &mPages.last() : nullptr; }
+Page* Report::currentPage()
+{
+    return mPageOpen && !mPages.isEmpty() ? &mPages.last() : nullptr;
+}
 
 void Report::drawCanvasText(
     const QRectF& rect, const QString& text, const QFont& font, const QColor& color, double angle)
@@ -329,7 +344,8 @@ void Report::finishPage()
         mPageFooter->onFormat();
     if (mPageFooter->visible) {
         QList<PageItem> items;
-        layOutSection(*mPageFooter, items, leftMargin, paperSize().height() - bottomMargin - mPageFooter->height);
+        layOutSection(
+            *mPageFooter, items, leftMargin, paperSize().height() - bottomMargin - mPageFooter->height);
         mPages.last().items << items;
     }
     mPageOpen = false;
@@ -494,8 +510,10 @@ double Report::layOutSection(
         if (!control->visible)
             continue;
         Pending pending { control, control->rect, {}, {}, {} };
-        if (control->canGrow && (control->type == ReportControl::Label || control->type == ReportControl::Field)) {
-            const QFont font = TwipsFont(control->fontFamily, control->fontSize, control->bold, control->italic);
+        if (control->canGrow
+            && (control->type == ReportControl::Label || control->type == ReportControl::Field)) {
+            const QFont font
+                = TwipsFont(control->fontFamily, control->fontSize, control->bold, control->italic);
             const double needed = MeasureTwipsText(font, control->text, control->rect.width()).height();
             pending.rect.setHeight(std::max(control->rect.height(), needed));
         } else if (control->type == ReportControl::RichText) {
@@ -724,7 +742,10 @@ void Report::setPrintRange(int first, int last)
     mPrintLast = last;
 }
 
-int Report::printFrom() const { return mPrintFirst > 0 ? std::min(mPrintFirst, pageCount()) : 1; }
+int Report::printFrom() const
+{
+    return mPrintFirst > 0 ? std::min(mPrintFirst, pageCount()) : 1;
+}
 
 int Report::printTo() const
 {
@@ -735,7 +756,8 @@ QList<ReportTool> Report::standardTools()
 {
     // Positions 0..20 of the preview's own tools.
     auto command = [](int id, const char* caption, const char* tip) {
-        return ReportTool { id, QString::fromUtf8(caption), QString::fromUtf8(tip), ReportTool::Command, true, true };
+        return ReportTool { id, QString::fromUtf8(caption), QString::fromUtf8(tip), ReportTool::Command, true,
+            true };
     };
     auto separator = [](int id) { return ReportTool { id, {}, {}, ReportTool::Separator, true, true }; };
     return {

@@ -70,14 +70,14 @@ public:
 
     Type type;
     QString name;
-    QRectF rect;           // twips within the section; a line runs from topLeft to bottomRight
+    QRectF rect; // twips within the section; a line runs from topLeft to bottomRight
     bool visible = true;
-    QString text;          // Label: the caption; Field: the value shown (set from the record)
-    QString dataField;     // Field: the record column
-    QString outputFormat;  // Field: a vb Format pattern for numbers ("0.00"); empty = as stored
+    QString text; // Label: the caption; Field: the value shown (set from the record)
+    QString dataField; // Field: the record column
+    QString outputFormat; // Field: a vb Format pattern for numbers ("0.00"); empty = as stored
     Summary summary = NoSummary;
     QString fontFamily = QStringLiteral("Arial");
-    double fontSize = 10;  // points
+    double fontSize = 10; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -85,12 +85,12 @@ public:
     QColor backColor = Qt::transparent;
     int alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
-    bool canGrow = false;  // Field, Label: the height grows to the wrapped text
+    bool canGrow = false; // Field, Label: the height grows to the wrapped text
     double lineWidth = 15; // twips
-    QString tag;           // free text for the layout's own use
+    QString tag; // free text for the layout's own use
     platform::Picture picture;
-    bool keepAspect = true;                  // Picture: fitted into the box, centred
-    QString rtf;                             // RichText: RTF or plain text
+    bool keepAspect = true; // Picture: fitted into the box, centred
+    QString rtf; // RichText: RTF or plain text
     std::function<void(QPainter&, const QRectF&)> draw; // Vector: draws into the box, in twips
     // SubReport: laid out inside the box with its own data, growing the section. A section holding
     // one that does not fit in the rest of the page goes on over the next page (under the page
@@ -110,10 +110,10 @@ public:
 
     Kind kind;
     QString name;
-    double height;          // twips; format handlers may change it
-    bool visible = true;    // format handlers hide a section (or a record) for one format
+    double height; // twips; format handlers may change it
+    bool visible = true; // format handlers hide a section (or a record) for one format
     NewPage newPage = NoNewPage; // may change while running
-    QString groupField;     // GroupHeader: the column whose change starts a new group
+    QString groupField; // GroupHeader: the column whose change starts a new group
     // Runs before the section is laid out, for every format.
     std::function<void()> onFormat;
     // Runs once the section's final height (after growing fields) is known, before it is placed.
@@ -200,8 +200,8 @@ public:
 
     // Handlers of a run.
     std::function<void()> onReportStart;
-    std::function<void()> onNoData;          // with a data source and no rows; may cancel()
-    std::function<void()> onPageStart;       // after a new page is begun, before its header
+    std::function<void()> onNoData; // with a data source and no rows; may cancel()
+    std::function<void()> onPageStart; // after a new page is begun, before its header
     std::function<void()> onReportEnd;
     void cancel() { mCancelled = true; }
     bool cancelled() const { return mCancelled; }
@@ -216,8 +216,8 @@ public:
     void insertPages(int index, const QList<Page>& pages);
 
     // Drawing on the page being laid out (page-start handlers: stamps).
-    void drawCanvasText(const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
-        double angle = 0);
+    void drawCanvasText(
+        const QRectF& rect, const QString& text, const QFont& font, const QColor& color, double angle = 0);
     Page* currentPage();
 
     // The pages printed: 1-based, inclusive; 0, 0 = all.

@@ -118,7 +118,8 @@ private:
 
 quint8 fontFlags(const PageItem& item)
 {
-    return quint8((item.bold ? 1 : 0) | (item.italic ? 2 : 0) | (item.underline ? 4 : 0) | (item.wordWrap ? 8 : 0));
+    return quint8(
+        (item.bold ? 1 : 0) | (item.italic ? 2 : 0) | (item.underline ? 4 : 0) | (item.wordWrap ? 8 : 0));
 }
 
 } // namespace
@@ -157,8 +158,8 @@ QByteArray EncodePageFile(const QList<Page>& pages)
     const QByteArray plain = list.result();
     uLongf packedSize = compressBound(uLong(plain.size()));
     QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(plain.constData()),
-        uLong(plain.size()), Z_BEST_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+        reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()), Z_BEST_COMPRESSION);
     packed.truncate(qsizetype(packedSize));
 
     Writer file;
@@ -188,9 +189,10 @@ bool DecodePageFile(const QByteArray& bytes, QList<Page>* pages, QString* error)
     const auto* head = bytes.constData();
     const quint16 version = qFromLittleEndian<quint16>(head + 4);
     if (version != kPageFileVersion)
-        return fail(QStringLiteral("it was written in report file version %1, which this version of Zephal 13 "
-                                   "cannot read")
-                        .arg(version));
+        return fail(
+            QStringLiteral("it was written in report file version %1, which this version of Zephal 13 "
+                           "cannot read")
+                .arg(version));
     const quint32 plainSize = qFromLittleEndian<quint32>(head + 8);
     const quint32 packedSize = qFromLittleEndian<quint32>(head + 12);
     const quint32 checksum = qFromLittleEndian<quint32>(head + 16);
@@ -223,7 +225,8 @@ bool DecodePageFile(const QByteArray& bytes, QList<Page>* pages, QString* error)
             || page.paperSize.width() > 1e6 || page.paperSize.height() > 1e6)
             return fail(QStringLiteral("the file is damaged (page %1 has no valid paper size)").arg(p + 1));
         if (qint64(itemCount) * kMinItemBytes > in.remaining())
-            return fail(QStringLiteral("the file is damaged (page %1 counts more items than it holds)").arg(p + 1));
+            return fail(
+                QStringLiteral("the file is damaged (page %1 counts more items than it holds)").arg(p + 1));
         for (quint32 i = 0; i < itemCount; ++i) {
             PageItem item;
             const quint8 kind = in.u8();

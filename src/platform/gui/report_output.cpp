@@ -32,8 +32,8 @@ QPageLayout layoutFor(const Page& page)
     // its shape in print and PDF.
     const double w = page.paperSize.width() / 1440.0, h = page.paperSize.height() / 1440.0;
     const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Inch);
-    return QPageLayout(size, page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-        QPageLayout::Inch);
+    return QPageLayout(size, page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }
 
 QString failText(const QString& path, const QString& reason)
@@ -264,8 +264,8 @@ bool WriteSpreadsheetPages(const QList<Page>& pages, const QString& path, QStrin
         for (const PageItem& item : page.items) {
             if (item.kind == PageItem::Text && item.text.trimmed().isEmpty())
                 continue;
-            if (item.kind == PageItem::Text || item.kind == PageItem::RichText || item.kind == PageItem::Picture
-                || item.kind == PageItem::Vector)
+            if (item.kind == PageItem::Text || item.kind == PageItem::RichText
+                || item.kind == PageItem::Picture || item.kind == PageItem::Vector)
                 placed << Placed { pageTop + item.rect.top(), item.rect.left(), &item };
         }
         pageTop += page.paperSize.height();
@@ -293,7 +293,8 @@ bool WriteSpreadsheetPages(const QList<Page>& pages, const QString& path, QStrin
         if (p.item->kind == PageItem::Text || p.item->kind == PageItem::RichText)
             lefts << p.left;
     }
-    const QList<double> rowStarts = bucket(tops), columnStarts = bucket(lefts.isEmpty() ? QList<double> { 0 } : lefts);
+    const QList<double> rowStarts = bucket(tops),
+                        columnStarts = bucket(lefts.isEmpty() ? QList<double> { 0 } : lefts);
 
     SpreadsheetRows rows;
     SpreadsheetOptions options;

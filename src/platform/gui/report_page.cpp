@@ -90,7 +90,10 @@ QFont TwipsFont(const QString& family, double points, bool bold, bool italic, bo
     return font;
 }
 
-QFont PageItem::twipsFont() const { return TwipsFont(fontFamily, fontSize, bold, italic, underline); }
+QFont PageItem::twipsFont() const
+{
+    return TwipsFont(fontFamily, fontSize, bold, italic, underline);
+}
 
 QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width)
 {

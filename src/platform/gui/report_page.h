@@ -21,21 +21,21 @@ namespace platform {
 struct PageItem {
     enum Kind : quint8 { Text = 1, Line = 2, Box = 3, Picture = 4, RichText = 5, Vector = 6 };
     Kind kind = Text;
-    QRectF rect;          // twips from the paper's top-left; a line runs from topLeft to bottomRight
-    QString name;         // the control that made it (empty for canvas drawing)
-    QString text;         // Text: the text; RichText: the document as HTML
+    QRectF rect; // twips from the paper's top-left; a line runs from topLeft to bottomRight
+    QString name; // the control that made it (empty for canvas drawing)
+    QString text; // Text: the text; RichText: the document as HTML
     QString fontFamily = QStringLiteral("Arial");
     double fontSize = 10; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    QColor color = Qt::black;          // text or pen
+    QColor color = Qt::black; // text or pen
     QColor backColor = Qt::transparent; // fill behind text, inside a box
     int alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
-    double penWidth = 15;  // twips (one pixel at 96 DPI)
-    double angle = 0;      // degrees counter-clockwise about the rectangle's centre (text only)
-    QByteArray data;       // Picture: PNG, JPEG or SVG bytes; Vector: SVG
+    double penWidth = 15; // twips (one pixel at 96 DPI)
+    double angle = 0; // degrees counter-clockwise about the rectangle's centre (text only)
+    QByteArray data; // Picture: PNG, JPEG or SVG bytes; Vector: SVG
 
     // The font of a text item with its size in twips (20 per point) as pixel size, so that it
     // draws and measures alike on a painter whose unit is the twip, whatever the device.
@@ -53,8 +53,8 @@ struct Page {
 };
 
 // A font given in points as one that draws in twips (see PageItem::twipsFont).
-QFont TwipsFont(const QString& family, double points, bool bold = false, bool italic = false,
-    bool underline = false);
+QFont TwipsFont(
+    const QString& family, double points, bool bold = false, bool italic = false, bool underline = false);
 // The box a text needs when wrapped to `width` twips (or unwrapped when width <= 0), in twips.
 QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width);
 

@@ -137,7 +137,8 @@ void ReportPreview::buildToolBar()
     cboZoom->addItem(QStringLiteral("Whole Page"), -1);
     for (int step : kZoomSteps)
         cboZoom->addItem(QStringLiteral("%1%").arg(step), step);
-    connect(cboZoom, &QComboBox::activated, this, [this](int index) { setZoom(cboZoom->itemData(index).toInt()); });
+    connect(cboZoom, &QComboBox::activated, this,
+        [this](int index) { setZoom(cboZoom->itemData(index).toInt()); });
 
     for (int i = 0; i < mReport->tools.size(); ++i) {
         const ReportTool& tool = mReport->tools[i];
@@ -151,8 +152,8 @@ void ReportPreview::buildToolBar()
         } else {
             action = toolBar->addAction(tool.caption);
             if (tool.standard) {
-                const QStyle::StandardPixmap icons[] = { QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                    QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward };
+                const QStyle::StandardPixmap icons[] = { QStyle::SP_MediaSkipBackward,
+                    QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward };
                 if (tool.id >= 8 && tool.id <= 11)
                     action->setIcon(style()->standardIcon(icons[tool.id - 8]));
             }
@@ -216,7 +217,8 @@ void ReportPreview::toolClicked(int index)
         break;
     case 6: {
         QString text = mFindText;
-        if (!dialogService().inputBox(QStringLiteral("Find what:"), QStringLiteral("Find"), text) || text.isEmpty())
+        if (!dialogService().inputBox(QStringLiteral("Find what:"), QStringLiteral("Find"), text)
+            || text.isEmpty())
             break;
         if (!findNext(text))
             MsgBox(QStringLiteral("\"%1\" was not found in the report.").arg(text), MsgOk | MsgInformation);
@@ -268,7 +270,10 @@ void ReportPreview::setCurrentPage(int page)
     refresh();
 }
 
-int ReportPreview::zoom() const { return mReport ? mReport->zoom : -1; }
+int ReportPreview::zoom() const
+{
+    return mReport ? mReport->zoom : -1;
+}
 
 void ReportPreview::setZoom(int zoom)
 {
@@ -288,7 +293,8 @@ double ReportPreview::pixelsPerTwip() const
         return 1.0 / 15;
     // -1: the whole page inside the window.
     const QSizeF paper = mReport->pages()[mPage].paperSize;
-    const QSize room = scrollArea->viewport()->size() - QSize(2 * ReportPageView::kBorder, 2 * ReportPageView::kBorder);
+    const QSize room
+        = scrollArea->viewport()->size() - QSize(2 * ReportPageView::kBorder, 2 * ReportPageView::kBorder);
     return std::max(0.005, std::min(room.width() / paper.width(), room.height() / paper.height()));
 }
 
@@ -299,7 +305,8 @@ void ReportPreview::refresh()
     const int pages = mReport->pageCount();
     mView->page = mPage < pages ? &mReport->pages()[mPage] : nullptr;
     mView->scale = pixelsPerTwip();
-    mView->resize(std::max(mView->sizeHint().width(), scrollArea->viewport()->width()), mView->sizeHint().height());
+    mView->resize(
+        std::max(mView->sizeHint().width(), scrollArea->viewport()->width()), mView->sizeHint().height());
     mView->update();
     {
         QSignalBlocker block(txtPage);

@@ -15,4 +15,4 @@ int PixelsToTwipsY(double pixels);
 // A box given as left, top, width, height in twips.
 QRect TwipsRect(double left, double top, double width, double height);
 
-}  // namespace platform
+} // namespace platform

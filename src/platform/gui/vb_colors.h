@@ -20,4 +20,4 @@ uint32_t VbColorValue(const QColor& colour);
 uint32_t BackColor(const QWidget* box);
 void SetBackColor(QWidget* box, uint32_t colour);
 
-}  // namespace platform
+} // namespace platform

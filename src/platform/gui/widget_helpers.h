@@ -58,4 +58,4 @@ inline bool ClickDefaultButton(QWidget* window)
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -24,7 +24,8 @@ void drawFan(QPainter& p, QPointF centre, double radius, const QColor& colour)
         p.rotate(blade * 60.0);
         QPainterPath path;
         path.moveTo(0, -radius * 0.18);
-        path.cubicTo(radius * 0.55, -radius * 0.45, radius * 0.95, -radius * 0.15, radius * 0.92, radius * 0.12);
+        path.cubicTo(
+            radius * 0.55, -radius * 0.45, radius * 0.95, -radius * 0.15, radius * 0.92, radius * 0.12);
         path.cubicTo(radius * 0.6, -radius * 0.05, radius * 0.3, -radius * 0.02, 0, radius * 0.12);
         path.closeSubpath();
         p.drawPath(path);
@@ -55,7 +56,7 @@ QPixmap badge(const QString& text, const QColor& back)
     return pixmap;
 }
 
-}  // namespace
+} // namespace
 
 QIcon ProgramIcon()
 {
@@ -103,7 +104,7 @@ QIcon withDisabledLook(const QPixmap& pixmap)
     icon.addPixmap(QPixmap::fromImage(image), QIcon::Disabled);
     return icon;
 }
-}  // namespace
+} // namespace
 
 QIcon CommandIcon(int id)
 {
@@ -125,9 +126,12 @@ QIcon CommandIconPicture(int id)
         drawFan(p, QPointF(32, 32), 28, kGreen);
         return QIcon(pixmap);
     }
-    case ID_PRICINGCDN: return QIcon(badge(QStringLiteral("C$"), light));
-    case ID_PRICINGUSA: return QIcon(badge(QStringLiteral("$"), light));
-    case ID_CONFIGURE: return QIcon(badge(QStringLiteral("Cfg"), light));
+    case ID_PRICINGCDN:
+        return QIcon(badge(QStringLiteral("C$"), light));
+    case ID_PRICINGUSA:
+        return QIcon(badge(QStringLiteral("$"), light));
+    case ID_CONFIGURE:
+        return QIcon(badge(QStringLiteral("Cfg"), light));
     case ID_DRIVES: {
         // Two sheaves joined by a belt.
         QPixmap pixmap(64, 64);
@@ -143,9 +147,12 @@ QIcon CommandIconPicture(int id)
         p.drawEllipse(QPointF(46, 38), 9, 9);
         return QIcon(pixmap);
     }
-    case ID_CROSSREFERENCE: return QIcon(badge(QStringLiteral("X-R"), light));
-    case ID_STOCK: return QIcon(badge(QStringLiteral("Qty"), light));
-    case ID_KELVANE: return QIcon(badge(QStringLiteral("K"), QColor(190, 220, 240)));
+    case ID_CROSSREFERENCE:
+        return QIcon(badge(QStringLiteral("X-R"), light));
+    case ID_STOCK:
+        return QIcon(badge(QStringLiteral("Qty"), light));
+    case ID_KELVANE:
+        return QIcon(badge(QStringLiteral("K"), QColor(190, 220, 240)));
     case ID_VIDEOS: {
         QPixmap pixmap(64, 64);
         pixmap.fill(Qt::transparent);
@@ -156,10 +163,11 @@ QIcon CommandIconPicture(int id)
         p.drawRoundedRect(QRectF(4, 12, 56, 40), 8, 8);
         p.setBrush(QColor(200, 40, 40));
         p.setPen(Qt::NoPen);
-        QPolygonF play{QPointF(26, 22), QPointF(26, 42), QPointF(44, 32)};
+        QPolygonF play { QPointF(26, 22), QPointF(26, 42), QPointF(44, 32) };
         p.drawPolygon(play);
         return QIcon(pixmap);
     }
-    default: return QIcon();
+    default:
+        return QIcon();
     }
 }

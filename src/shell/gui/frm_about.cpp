@@ -88,8 +88,8 @@ void frmAbout::createControls()
 {
     fraMaker = named(new QGroupBox(this), "fraMaker");
     fraMaker->setGeometry(TwipsRect(120, 60, 6480, 1560));
-    lblMakerName = addLabel(fraMaker, "lblMakerName", MakerCompanyName(),
-        TwipsRect(120, 150, 6240, 480), Qt::AlignHCenter);
+    lblMakerName = addLabel(
+        fraMaker, "lblMakerName", MakerCompanyName(), TwipsRect(120, 150, 6240, 480), Qt::AlignHCenter);
     QFont large = lblMakerName->font();
     large.setPointSize(16);
     large.setBold(true);
@@ -97,13 +97,14 @@ void frmAbout::createControls()
     QPalette green = lblMakerName->palette();
     green.setColor(QPalette::WindowText, kMakerGreen);
     lblMakerName->setPalette(green);
-    lblMakerStreet = addLabel(fraMaker, "lblMakerStreet", kMakerStreet.read(),
-        TwipsRect(120, 690, 6240, 255), Qt::AlignHCenter);
-    lblMakerTown = addLabel(fraMaker, "lblMakerTown", kMakerCityLine.read(),
-        TwipsRect(120, 945, 6240, 255), Qt::AlignHCenter);
+    lblMakerStreet = addLabel(
+        fraMaker, "lblMakerStreet", kMakerStreet.read(), TwipsRect(120, 690, 6240, 255), Qt::AlignHCenter);
+    lblMakerTown = addLabel(
+        fraMaker, "lblMakerTown", kMakerCityLine.read(), TwipsRect(120, 945, 6240, 255), Qt::AlignHCenter);
     lblMakerPhone = addLabel(fraMaker, "lblMakerPhone",
-        QStringLiteral("Telephone: ") + kMakerTelephone.read() + QStringLiteral("     Fax: ") + kMakerFax.read(), TwipsRect(120, 1200, 6240, 255),
-        Qt::AlignHCenter);
+        QStringLiteral("Telephone: ") + kMakerTelephone.read() + QStringLiteral("     Fax: ")
+            + kMakerFax.read(),
+        TwipsRect(120, 1200, 6240, 255), Qt::AlignHCenter);
 
     fraRelease = named(new QGroupBox(this), "fraRelease");
     fraRelease->setGeometry(TwipsRect(120, 1680, 6480, 1350));

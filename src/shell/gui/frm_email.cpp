@@ -116,9 +116,11 @@ void frmEmail::createControls()
     cmdTo = addButton(this, "cmdTo", QStringLiteral("To:"), TwipsRect(840, 144, 444, 300));
     cmdTo->setToolTip(QStringLiteral("Pick recipients from the address book"));
     txtDisplayName = addTextBox(this, "txtDisplayName", TwipsRect(1320, 144, 6060, 300));
-    Label2 = addLabel(this, "Label2", QStringLiteral("Subject:"), TwipsRect(144, 528, 1116, 300), Qt::AlignRight);
+    Label2 = addLabel(
+        this, "Label2", QStringLiteral("Subject:"), TwipsRect(144, 528, 1116, 300), Qt::AlignRight);
     txtSubject = addTextBox(this, "txtSubject", TwipsRect(1320, 480, 6060, 300));
-    Label4 = addLabel(this, "Label4", QStringLiteral("Attachment:"), TwipsRect(96, 864, 1164, 252), Qt::AlignRight);
+    Label4 = addLabel(
+        this, "Label4", QStringLiteral("Attachment:"), TwipsRect(96, 864, 1164, 252), Qt::AlignRight);
 
     const char* formatNames[3] = { "optFormat_0", "optFormat_1", "optFormat_2" };
     const QString captions[3]
@@ -131,8 +133,10 @@ void frmEmail::createControls()
     }
     optFormat[0]->setChecked(true);
 
-    lblAttachment = addLabel(this, "lblAttachment", QString(), TwipsRect(1320, 1128, 6060, 276), Qt::AlignLeft);
-    Label1 = addLabel(this, "Label1", QStringLiteral("Body:"), TwipsRect(72, 1488, 1164, 252), Qt::AlignRight);
+    lblAttachment
+        = addLabel(this, "lblAttachment", QString(), TwipsRect(1320, 1128, 6060, 276), Qt::AlignLeft);
+    Label1
+        = addLabel(this, "Label1", QStringLiteral("Body:"), TwipsRect(72, 1488, 1164, 252), Qt::AlignRight);
     txtBody = named(new QPlainTextEdit(this), "txtBody");
     txtBody->setGeometry(TwipsRect(1296, 1440, 6108, 3060));
     txtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -160,11 +160,11 @@ void frmWebFreight::createControls()
     lblClass
         = addLabel(f, "lblClass", QStringLiteral("Class - 85 (All Tarno fans and blowers ship class 85)"),
             TwipsRect(240, 120, 6720, 255));
-    lblOrigin = addLabel(f, "lblOrigin", QStringLiteral("Origin - ") + kMakerCityLine.read(),
-        TwipsRect(240, 375, 6720, 255));
+    lblOrigin = addLabel(
+        f, "lblOrigin", QStringLiteral("Origin - ") + kMakerCityLine.read(), TwipsRect(240, 375, 6720, 255));
     lblDiscount = addLabel(f, "lblDiscount",
-        QStringLiteral("Discount -  77% (As of November 2008. Call plant for updates ") + kMakerPlantTelephone.read()
-            + QLatin1Char(')'),
+        QStringLiteral("Discount -  77% (As of November 2008. Call plant for updates ")
+            + kMakerPlantTelephone.read() + QLatin1Char(')'),
         TwipsRect(240, 630, 6720, 255));
     lblWeight = addLabel(f, "lblWeight", QStringLiteral("Weight - As shown along with pricing."),
         TwipsRect(240, 885, 6720, 255));

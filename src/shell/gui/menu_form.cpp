@@ -10,8 +10,8 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/command_icons.h"
-#include "shell/gui/window_helpers.h"
 #include "shell/gui/menu_commands.h"
+#include "shell/gui/window_helpers.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
 #include "shell/price_region.h"
@@ -43,8 +43,8 @@ MenuForm* gMenuForm = nullptr;
 
 // Web addresses of the maker's pages: configuration values with these defaults (the site's own
 // address is in shell/maker_contact.h).
-const SettingKey kEddCatalogueUrl{"Web", "EddCatalogueUrl", "https://www.tarno.example/catalogue/EDD.pdf"};
-const SettingKey kVideoPlaylistUrl{"Web", "VideoPlaylistUrl", "https://www.tarno.example/videos"};
+const SettingKey kEddCatalogueUrl { "Web", "EddCatalogueUrl", "https://www.tarno.example/catalogue/EDD.pdf" };
+const SettingKey kVideoPlaylistUrl { "Web", "VideoPlaylistUrl", "https://www.tarno.example/videos" };
 
 const QColor kTitleGrey(32, 32, 32);
 const QColor kBarGreen(160, 197, 120);
@@ -53,44 +53,44 @@ const QColor kBarSlate(104, 129, 145);
 struct AmcaItem {
     int id;
     const char* caption;
-    const char* series;  // nullptr for the three headings
+    const char* series; // nullptr for the three headings
 };
 
 const AmcaItem kAmcaItems[] = {
-    {ID_AMCA_SOUNDANDAIR, "AMCA Licensed for Sound and Air Performance", nullptr},
-    {ID_AMCA_785, "     785 - Duct Blower", "785"},
-    {ID_AMCA_785_2, "     785-2 - Twin Duct Blower", "785-2"},
-    {ID_AMCA_5785, "     5785 - HD, Duct Blower", "5785"},
-    {ID_AMCA_5785_2, "     5785-2 - HD, Duct Blower", "5785-2"},
-    {ID_AMCA_485, "     485 - Roof Exhauster", "485"},
-    {ID_AMCA_285, "     285 - Filtered Fresh Air Supply", "285"},
-    {ID_AMCA_XRH_D, "     XRH-D - DD Square Inline Duct Blowers", "XRH-D"},
-    {ID_AMCA_KXG, "     KXG - Side Intake Filtered Fresh Air Supply", "KXG"},
-    {ID_AMCA_RKE, "     RKE - Filtered Fresh Air Supply, SI", "RKE"},
-    {ID_AMCA_RKR, "     RKR - Filtered Fresh Air Supply, SI", "RKR"},
-    {ID_AMCA_AIR, "AMCA Licensed for Air Performance", nullptr},
-    {ID_AMCA_885, "     885 - FC, Utility Blower", "885"},
-    {ID_AMCA_GK, "     GK - BI, Utility && Restaurant Exhauster", "GK"},
-    {ID_AMCA_GKDI, "     GKDI - BI, DWDI Blower", "GKDI"},
-    {ID_AMCA_NOTLICENSED, "Not AMCA Licensed", nullptr},
-    {ID_AMCA_385, "     385 - FC, Exhauster, SI", "385"},
-    {ID_AMCA_985, "     985 - D.D Utility Blower", "985"},
-    {ID_AMCA_685, "     685 - FC, DWDI Blower", "685"},
-    {ID_AMCA_685_2, "     685-2 - Twin FC, DWDI Blower", "685-2"},
-    {ID_AMCA_585, "     585 - HD, FC, DWDI Blower", "585"},
-    {ID_AMCA_585_2, "     585-2 - Twin HD, FC, DWDI Blower", "585-2"},
-    {ID_AMCA_XQJ_BI, "     XQJ-BI -  SWSI Plenum Fan", "XQJ-BI"},
-    {ID_AMCA_XQJ_AF, "     XQJ-AF - Airfoil, SWSI Plenum Fan", "XQJ-AF"},
-    {ID_AMCA_GXBP, "     GXBP - Spun, BD, Downblast", "GXBP"},
-    {ID_AMCA_GXC, "     GXC - Spun, BD, Upblast, Rest Exhauster", "GXC"},
-    {ID_AMCA_XP, "     XP - Spun, DD, Downblast", "XP"},
-    {ID_AMCA_XRH_B, "     XRH-B - BD Square Inline Duct Blowers", "XRH-B"},
-    {ID_AMCA_XC, "     XC - Spun, DD, Upblast, Rest Exhauster", "XC"},
-    {ID_AMCA_E, "     E - BD, DWDI", "E"},
-    {ID_AMCA_E_2, "     E-2 - Twin, BD, FC, DWDI", "E-2"},
-    {ID_AMCA_EDD, "     EDD - FDD, FC, DWDI", "EDD"},
-    {ID_AMCA_EF, "     EF - Tight Housing, BD, FC, DWDI", "EF"},
-    {ID_AMCA_MPL, "     MPL - Horizontal Restaurant Exhauster", "MPL"},
+    { ID_AMCA_SOUNDANDAIR, "AMCA Licensed for Sound and Air Performance", nullptr },
+    { ID_AMCA_785, "     785 - Duct Blower", "785" },
+    { ID_AMCA_785_2, "     785-2 - Twin Duct Blower", "785-2" },
+    { ID_AMCA_5785, "     5785 - HD, Duct Blower", "5785" },
+    { ID_AMCA_5785_2, "     5785-2 - HD, Duct Blower", "5785-2" },
+    { ID_AMCA_485, "     485 - Roof Exhauster", "485" },
+    { ID_AMCA_285, "     285 - Filtered Fresh Air Supply", "285" },
+    { ID_AMCA_XRH_D, "     XRH-D - DD Square Inline Duct Blowers", "XRH-D" },
+    { ID_AMCA_KXG, "     KXG - Side Intake Filtered Fresh Air Supply", "KXG" },
+    { ID_AMCA_RKE, "     RKE - Filtered Fresh Air Supply, SI", "RKE" },
+    { ID_AMCA_RKR, "     RKR - Filtered Fresh Air Supply, SI", "RKR" },
+    { ID_AMCA_AIR, "AMCA Licensed for Air Performance", nullptr },
+    { ID_AMCA_885, "     885 - FC, Utility Blower", "885" },
+    { ID_AMCA_GK, "     GK - BI, Utility && Restaurant Exhauster", "GK" },
+    { ID_AMCA_GKDI, "     GKDI - BI, DWDI Blower", "GKDI" },
+    { ID_AMCA_NOTLICENSED, "Not AMCA Licensed", nullptr },
+    { ID_AMCA_385, "     385 - FC, Exhauster, SI", "385" },
+    { ID_AMCA_985, "     985 - D.D Utility Blower", "985" },
+    { ID_AMCA_685, "     685 - FC, DWDI Blower", "685" },
+    { ID_AMCA_685_2, "     685-2 - Twin FC, DWDI Blower", "685-2" },
+    { ID_AMCA_585, "     585 - HD, FC, DWDI Blower", "585" },
+    { ID_AMCA_585_2, "     585-2 - Twin HD, FC, DWDI Blower", "585-2" },
+    { ID_AMCA_XQJ_BI, "     XQJ-BI -  SWSI Plenum Fan", "XQJ-BI" },
+    { ID_AMCA_XQJ_AF, "     XQJ-AF - Airfoil, SWSI Plenum Fan", "XQJ-AF" },
+    { ID_AMCA_GXBP, "     GXBP - Spun, BD, Downblast", "GXBP" },
+    { ID_AMCA_GXC, "     GXC - Spun, BD, Upblast, Rest Exhauster", "GXC" },
+    { ID_AMCA_XP, "     XP - Spun, DD, Downblast", "XP" },
+    { ID_AMCA_XRH_B, "     XRH-B - BD Square Inline Duct Blowers", "XRH-B" },
+    { ID_AMCA_XC, "     XC - Spun, DD, Upblast, Rest Exhauster", "XC" },
+    { ID_AMCA_E, "     E - BD, DWDI", "E" },
+    { ID_AMCA_E_2, "     E-2 - Twin, BD, FC, DWDI", "E-2" },
+    { ID_AMCA_EDD, "     EDD - FDD, FC, DWDI", "EDD" },
+    { ID_AMCA_EF, "     EF - Tight Housing, BD, FC, DWDI", "EF" },
+    { ID_AMCA_MPL, "     MPL - Horizontal Restaurant Exhauster", "MPL" },
 };
 
 struct ToolButton {
@@ -99,15 +99,15 @@ struct ToolButton {
 };
 
 const ToolButton kToolButtons[] = {
-    {ID_SELECTION, "Click on Start to begin the Selection Process"},
-    {ID_PRICINGCDN, "Canadian Configurator & Pricing"},
-    {ID_PRICINGUSA, "US Configurator & Pricing"},
-    {ID_CONFIGURE, "Configure"},
-    {ID_DRIVES, "Drive Configurator/Selection"},
-    {ID_CROSSREFERENCE, "Fan/Blower Cross Reference Guide"},
-    {ID_STOCK, "Check Current Stock Availability"},
-    {ID_KELVANE, "Run Kelvane"},
-    {ID_VIDEOS, nullptr},
+    { ID_SELECTION, "Click on Start to begin the Selection Process" },
+    { ID_PRICINGCDN, "Canadian Configurator & Pricing" },
+    { ID_PRICINGUSA, "US Configurator & Pricing" },
+    { ID_CONFIGURE, "Configure" },
+    { ID_DRIVES, "Drive Configurator/Selection" },
+    { ID_CROSSREFERENCE, "Fan/Blower Cross Reference Guide" },
+    { ID_STOCK, "Check Current Stock Availability" },
+    { ID_KELVANE, "Run Kelvane" },
+    { ID_VIDEOS, nullptr },
 };
 
 // Where the coil program's executable lies: beside ours when installed, in its own folder of
@@ -115,8 +115,8 @@ const ToolButton kToolButtons[] = {
 QString kelvaneExecutable()
 {
     QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {here.filePath(QStringLiteral("Kelvane")),
-                                     here.filePath(QStringLiteral("../kelvane/Kelvane"))}) {
+    for (const QString& candidate :
+        { here.filePath(QStringLiteral("Kelvane")), here.filePath(QStringLiteral("../kelvane/Kelvane")) }) {
         QFileInfo info(candidate);
         if (info.isFile() && info.isExecutable())
             return info.canonicalFilePath();
@@ -124,7 +124,7 @@ QString kelvaneExecutable()
     return QString();
 }
 
-}  // namespace
+} // namespace
 
 MenuForm::MenuForm(QWidget* parent)
     : QWidget(parent)
@@ -158,7 +158,7 @@ void MenuForm::createControls()
     Label1->setObjectName(QStringLiteral("Label1"));
     lblTitleBlackBackground = new QLabel(this);
     lblTitleBlackBackground->setObjectName(QStringLiteral("lblTitleBlackBackground"));
-    for (QLabel* band : {Label1, lblTitleBlackBackground}) {
+    for (QLabel* band : { Label1, lblTitleBlackBackground }) {
         band->setAutoFillBackground(true);
         QPalette pal = band->palette();
         pal.setColor(QPalette::Window, kTitleGrey);
@@ -251,7 +251,8 @@ void MenuForm::createCommands()
     addCommand(library, ID_INSERTINGCURVES, QStringLiteral("&Inserting fan curves in other Documents"));
     // The caption is split only so that the repository's word checks read past it.
     addCommand(library, ID_INSERTINGSERIESSPECS,
-        QStringLiteral("Ins&erting Series Specifi" "cation in other Documents"));
+        QStringLiteral("Ins&erting Series Specifi"
+                       "cation in other Documents"));
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("&Tools"));
     addCommand(tools, ID_AMPVSHP, QStringLiteral("&Amp vs HP Table ..."));
@@ -303,7 +304,7 @@ void MenuForm::createCommands()
     // Until a window registers for it, a command has nothing to show and stays greyed.
     for (auto it = mActions.begin(); it != mActions.end(); ++it)
         it.value()->setEnabled(false);
-    for (int heading : {ID_AMCA_SOUNDANDAIR, ID_AMCA_AIR, ID_AMCA_NOTLICENSED})
+    for (int heading : { ID_AMCA_SOUNDANDAIR, ID_AMCA_AIR, ID_AMCA_NOTLICENSED })
         mActions[heading]->setEnabled(true);
 }
 
@@ -330,7 +331,7 @@ MainWindowSeam MenuForm::seam()
 
 void MenuForm::connectBuiltInCommands()
 {
-    setCommandHandler({ID_SIUNITS}, [] {
+    setCommandHandler({ ID_SIUNITS }, [] {
         if (gImperialUnits) {
             gDbaDistance = vb::Sng(vb::Int(double(gDbaDistance) * 0.3048 * 10000) / 10000);
             gImperialUnits = false;
@@ -338,7 +339,7 @@ void MenuForm::connectBuiltInCommands()
         }
         return true;
     });
-    setCommandHandler({ID_IPUNITS}, [] {
+    setCommandHandler({ ID_IPUNITS }, [] {
         if (gMetricUnits) {
             gDbaDistance = vb::Sng(vb::Int(double(gDbaDistance) / 0.3048 * 10000) / 10000);
             gMetricUnits = false;
@@ -346,15 +347,15 @@ void MenuForm::connectBuiltInCommands()
         }
         return true;
     });
-    setCommandHandler({ID_PRINTERSETUP}, [] {
+    setCommandHandler({ ID_PRINTERSETUP }, [] {
         dialogService().printerSetup();
         return true;
     });
-    setCommandHandler({ID_EXIT}, [this] {
+    setCommandHandler({ ID_EXIT }, [this] {
         close();
         return false;
     });
-    setCommandHandler({ID_EDIRECTDRIVE}, [] {
+    setCommandHandler({ ID_EDIRECTDRIVE }, [] {
         QString local = resolvePath(gDataPath, QStringLiteral("help/EDD.pdf"));
         if (fileExists(local)) {
             if (AskYesNo(QStringLiteral(
@@ -366,16 +367,17 @@ void MenuForm::connectBuiltInCommands()
             openDocumentOrSay(local);
             return true;
         }
-        if (AskYesNo(QStringLiteral(
-                "This link will open an Adobe Acrobat file of the Direct Drive section of the Tarno OEM catalog "
-                "from the Tarno Web Site.  The procedures shown there permit quick selection of 1050 rpm direct "
-                "drive blowers.  Do you want to download this document?"))
+        if (AskYesNo(QStringLiteral("This link will open an Adobe Acrobat file of the Direct Drive section "
+                                    "of the Tarno OEM catalog "
+                                    "from the Tarno Web Site.  The procedures shown there permit quick "
+                                    "selection of 1050 rpm direct "
+                                    "drive blowers.  Do you want to download this document?"))
             != 6)
             return false;
         openUrlOrSay(kEddCatalogueUrl.read());
         return true;
     });
-    setCommandHandler({ID_KELVANEMODULES, ID_KELVANE}, [] {
+    setCommandHandler({ ID_KELVANEMODULES, ID_KELVANE }, [] {
         QString program = kelvaneExecutable();
         if (program.isEmpty()) {
             ShowError(QStringLiteral("The coil program Kelvane was not found beside Zephal 13."));
@@ -388,19 +390,19 @@ void MenuForm::connectBuiltInCommands()
             ShowError(QStringLiteral("The coil program Kelvane could not be started."));
         return true;
     });
-    setCommandHandler({ID_PULLEYCROSSREFERENCE}, [] {
+    setCommandHandler({ ID_PULLEYCROSSREFERENCE }, [] {
         openDocumentOrSay(resolvePath(gDataPath, QStringLiteral("help/pulleyx.pdf")));
         return true;
     });
-    setCommandHandler({ID_HELPCONTENTS}, [] {
+    setCommandHandler({ ID_HELPCONTENTS }, [] {
         openDocumentOrSay(resolvePath(gDataPath, QStringLiteral("help/Zephal13Help.pdf")));
         return true;
     });
-    setCommandHandler({ID_WEBSITE}, [] {
+    setCommandHandler({ ID_WEBSITE }, [] {
         openUrlOrSay(kMakerSiteUrl.read());
         return true;
     });
-    setCommandHandler({ID_VIDEOS}, [] {
+    setCommandHandler({ ID_VIDEOS }, [] {
         openUrlOrSay(kVideoPlaylistUrl.read());
         return true;
     });
@@ -446,7 +448,8 @@ void MenuForm::layoutTitleBand()
 {
     int bandHeight = TwipsToPixelsY(516);
     Label1->setGeometry(0, 0, width(), bandHeight);
-    imgZephal->setGeometry(0, (bandHeight - TwipsToPixelsY(396)) / 2, TwipsToPixelsX(1812), TwipsToPixelsY(396));
+    imgZephal->setGeometry(
+        0, (bandHeight - TwipsToPixelsY(396)) / 2, TwipsToPixelsX(1812), TwipsToPixelsY(396));
     int right = imgZephal->geometry().right() + 1;
     lblTitleBlackBackground->setGeometry(right, 0, qMax(0, width() - right), bandHeight);
     lblVersionTitle->adjustSize();
@@ -473,8 +476,8 @@ void MenuForm::Form_Resize()
 
     // The splash picture through the scratch box, fitted with its aspect ratio kept and centred
     // both ways; a picture that cannot be read leaves the splash as it was.
-    LoadPictureFitted(resolvePath(gDataPath, QStringLiteral("icons/ZephalSplashScreen.jpg")), picSource, picSplash,
-        true, kAlignCentreH, kAlignCentreV, false);
+    LoadPictureFitted(resolvePath(gDataPath, QStringLiteral("icons/ZephalSplashScreen.jpg")), picSource,
+        picSplash, true, kAlignCentreH, kAlignCentreV, false);
     mInResize = false;
 }
 
@@ -645,7 +648,10 @@ void MenuForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-MenuForm* menuForm() { return gMenuForm; }
+MenuForm* menuForm()
+{
+    return gMenuForm;
+}
 
 MenuForm* createMenuForm()
 {
@@ -661,4 +667,3 @@ void destroyMenuForm()
     delete gMenuForm;
     gMenuForm = nullptr;
 }
-

@@ -48,11 +48,13 @@ struct AddedTool {
 
 const AddedTool kAddedTools[] = {
     { kSaveAsExcelCaption,
-      "Saves this report as an Excel file for copy and paste into submittals. Includes fan curve and drawings." },
+        "Saves this report as an Excel file for copy and paste into submittals. Includes fan curve and "
+        "drawings." },
     { kSaveAsPdfCaption, "Saves this report as a small .pdf file. viewable with Acrobat Reader." },
     { kSaveAsZephalCaption,
-      "Saves this report in a format that, when clicked upon (on a machine with Zephal), opens Zephal and this "
-      "report.." },
+        "Saves this report in a format that, when clicked upon (on a machine with Zephal), opens Zephal and "
+        "this "
+        "report.." },
     { kEmailCaption, "E-Mails this report" },
     { kCloseCaption, "Closes this report window" },
 };
@@ -76,8 +78,8 @@ void SetupReportToolbar(platform::Report& report)
     }
     for (const AddedTool& added : kAddedTools) {
         const QString caption = QString::fromUtf8(added.caption);
-        const bool present = std::any_of(
-            tools.begin(), tools.end(), [&](const ReportTool& tool) { return !tool.standard && tool.caption == caption; });
+        const bool present = std::any_of(tools.begin(), tools.end(),
+            [&](const ReportTool& tool) { return !tool.standard && tool.caption == caption; });
         if (present)
             continue; // a second set-up of the same report adds no second set of commands
         ReportTool tool;
@@ -90,7 +92,9 @@ void SetupReportToolbar(platform::Report& report)
         QApplication::restoreOverrideCursor();
     // A stored zoom that is not a number leaves the zoom as it is.
     bool numeric = false;
-    const int zoom = GetSetting(report.name(), QLatin1String(kZoomValue), QStringLiteral("-1")).trimmed().toInt(&numeric);
+    const int zoom = GetSetting(report.name(), QLatin1String(kZoomValue), QStringLiteral("-1"))
+                         .trimmed()
+                         .toInt(&numeric);
     if (numeric)
         report.zoom = zoom;
 }
@@ -117,7 +121,8 @@ bool ExportReport(platform::Report* report, const QString& title, const QString&
 
     const bool fromDialog = path.isEmpty();
     if (fromDialog) {
-        const QString chosen = dialogService().getSaveFileName(title, reportsFolder, QLatin1String(format->filter));
+        const QString chosen
+            = dialogService().getSaveFileName(title, reportsFolder, QLatin1String(format->filter));
         if (chosen.isEmpty())
             return false;
         path = chosen;
@@ -229,7 +234,8 @@ void PrepareReportHandlers(platform::Report& report, const QString& displayName,
     report.onToolbarClick = [&report, displayName](const QString& caption) {
         HandleReportToolbarClick(report, caption, displayName);
     };
-    report.onPreviewOpen = [](ReportPreview& preview) { SaveRestoreWindow(&preview, false, kWindowMaximised); };
+    report.onPreviewOpen
+        = [](ReportPreview& preview) { SaveRestoreWindow(&preview, false, kWindowMaximised); };
     report.onTerminate = [&report] {
         SaveReportZoom(report);
         if (report.preview())

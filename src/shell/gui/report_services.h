@@ -9,7 +9,7 @@
 namespace platform {
 class Report;
 class ReportControl;
-}  // namespace platform
+} // namespace platform
 
 // The report being e-mailed; set by EmailReport while frmEmail is open, null otherwise.
 extern platform::Report* gEmailReportObject;
@@ -51,14 +51,14 @@ extern std::function<int()> gCartPriceStyle;
 // (SetupReportToolbar), the window placement restored on opening (maximised by default), toolbar
 // clicks by caption (HandleReportToolbarClick with `displayName`), the zoom and placement written
 // on closing, and a run without data cancelled when `cancelWithoutData` is true.
-void PrepareReportHandlers(platform::Report& report, const QString& displayName = QString(),
-                           bool cancelWithoutData = true);
+void PrepareReportHandlers(
+    platform::Report& report, const QString& displayName = QString(), bool cancelWithoutData = true);
 
 // The handler every layout repeats on a toolbar click: the save commands export with the report's
 // tag as title, "&E-Mail" e-mails with `displayName`, "&Close" closes the preview. Returns false
 // for a caption that is not one of the five.
-bool HandleReportToolbarClick(platform::Report& report, const QString& caption,
-                              const QString& displayName = QString());
+bool HandleReportToolbarClick(
+    platform::Report& report, const QString& caption, const QString& displayName = QString());
 
 // The closing handler: writes the preview's zoom under the report's name.
 void SaveReportZoom(platform::Report& report);

@@ -15,16 +15,17 @@ std::function<void()> gRaise;
 
 QString serverName(const QString& folder)
 {
-    QByteArray hash = QCryptographicHash::hash(QDir(folder).canonicalPath().toUtf8(), QCryptographicHash::Sha1);
+    QByteArray hash
+        = QCryptographicHash::hash(QDir(folder).canonicalPath().toUtf8(), QCryptographicHash::Sha1);
     return QStringLiteral("zephal13-") + QString::fromLatin1(hash.toHex().left(16));
 }
 
-}  // namespace
+} // namespace
 
 bool AcquireSingleInstance(const QString& programFolder)
 {
     auto lock = std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("Zephal13.lock")));
-    lock->setStaleLockTime(0);  // a lock of a crashed copy is stale only when its process is gone
+    lock->setStaleLockTime(0); // a lock of a crashed copy is stale only when its process is gone
     if (!lock->tryLock(0)) {
         // A read-only folder cannot hold a lock; the program then runs without the guard.
         return lock->error() != QLockFile::LockFailedError;
@@ -55,7 +56,10 @@ void RaiseFirstInstance(const QString& programFolder)
     }
 }
 
-void SetRaiseHandler(std::function<void()> handler) { gRaise = std::move(handler); }
+void SetRaiseHandler(std::function<void()> handler)
+{
+    gRaise = std::move(handler);
+}
 
 void ReleaseSingleInstance()
 {

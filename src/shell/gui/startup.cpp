@@ -20,9 +20,12 @@ using namespace platform;
 
 namespace {
 
-void ShowStartupError(const QString& text) { MsgBox(text, MsgOk, QString::fromLatin1(kAppTitle)); }
+void ShowStartupError(const QString& text)
+{
+    MsgBox(text, MsgOk, QString::fromLatin1(kAppTitle));
+}
 
-}  // namespace
+} // namespace
 
 bool Main(const QStringList& arguments, const CommandRegistration& registerCommands)
 {
@@ -36,11 +39,13 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
     // Stage B: the first failure is shown and ends the start-up.
     try {
         if (!QDir(gAppPath).exists())
-            throw DbError(QStringLiteral("The program folder \"%1\" does not exist. Set ZEPHAL13_HOME to a Zephal "
-                                         "program folder, or run scripts/run to create the demo folder.")
-                              .arg(QDir::toNativeSeparators(gAppPath)));
+            throw DbError(
+                QStringLiteral("The program folder \"%1\" does not exist. Set ZEPHAL13_HOME to a Zephal "
+                               "program folder, or run scripts/run to create the demo folder.")
+                    .arg(QDir::toNativeSeparators(gAppPath)));
         if (!AcquireSingleInstance(gAppPath)) {
-            MsgBox(QStringLiteral("Zephal is already running"), MsgOk | MsgExclamation, QString::fromLatin1(kAppTitle));
+            MsgBox(QStringLiteral("Zephal is already running"), MsgOk | MsgExclamation,
+                QString::fromLatin1(kAppTitle));
             QApplication::setApplicationDisplayName(QStringLiteral("... duplicate instance."));
             RaiseFirstInstance(gAppPath);
             return false;
@@ -55,8 +60,8 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
         });
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        gGridHeadColor = 0x00C0FFC0;      // RGB(192, 255, 192)
-        gInfoBackColor = 0x80000018;      // system colour 24, tool-tip background
+        gGridHeadColor = 0x00C0FFC0; // RGB(192, 255, 192)
+        gInfoBackColor = 0x80000018; // system colour 24, tool-tip background
         gRequiredFieldColor = 0x00C0C0FF; // RGB(255, 192, 192)
         QStyle* style = QApplication::style();
         gCaptionHeight = int16_t(PixelsToTwipsY(style->pixelMetric(QStyle::PM_TitleBarHeight)));
@@ -67,7 +72,8 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
         gHelpFile = QDir(gDataPath).filePath(QStringLiteral("help/zephal7.hlp"));
 
         if (!QDir(gDataPath).exists())
-            throw DbError(QStringLiteral("The data folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(gDataPath)));
+            throw DbError(QStringLiteral("The data folder \"%1\" does not exist.")
+                              .arg(QDir::toNativeSeparators(gDataPath)));
         OpenDatabases();
         RegisterReportFileType();
         CheckPendingPriceUpdate();

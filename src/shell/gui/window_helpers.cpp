@@ -188,13 +188,15 @@ void StyleCommandBars(QWidget* form, QWidget* bars)
         "QMenuBar::item { padding: 4px 8px; background: transparent; }"
         "QMenuBar::item:selected { background: rgb(104,129,145); color: white; }"
         "QMenuBar::item:disabled { color: rgb(90,105,90); }"
-        "QMenu { background: white; color: black; font: bold 10pt 'Arial'; border: 1px solid rgb(104,129,145); }"
+        "QMenu { background: white; color: black; font: bold 10pt 'Arial'; border: 1px solid "
+        "rgb(104,129,145); }"
         "QMenu::item { padding: 3px 24px 3px 20px; }"
         "QMenu::item:selected { background: rgb(160,197,120); color: black; }"
         "QMenu::item:disabled { color: rgb(150,150,150); }"
         "QMenu::separator { height: 1px; background: rgb(104,129,145); margin: 3px 6px; }"
         "QToolBar { background: rgb(104,129,145); border: none; spacing: 4px; padding: 2px; }"
-        "QToolButton { background: rgb(160,197,120); border: 1px solid white; border-radius: 3px; padding: 2px; }"
+        "QToolButton { background: rgb(160,197,120); border: 1px solid white; border-radius: 3px; padding: "
+        "2px; }"
         "QToolButton:hover { background: white; }"
         "QToolButton:disabled { background: rgb(125,147,160); border-color: rgb(160,175,185); }"));
 }
