@@ -13,14 +13,7 @@ bool gFromSelectionScreen = false;
 SqlCondition gIncludeSql;
 SqlCondition gExcludeSql;
 bool gProjectNotSaved = false;
-QString gSaveCartName;
-int32_t gUserOptionIndex = 0;
-int32_t gAdjustedOptionQty = 0;
-QString gWarningCaption;
-QString gWarningText;
-bool gWarningOkOnly = false;
-QString gWarningKey;
-int16_t gWarningAnswer = 0;
+CartDialogHandOver gCartDialog;
 
 void ResetCartGlobals()
 {
@@ -34,14 +27,7 @@ void ResetCartGlobals()
     gIncludeSql = SqlCondition();
     gExcludeSql = SqlCondition();
     gProjectNotSaved = false;
-    gSaveCartName.clear();
-    gUserOptionIndex = 0;
-    gAdjustedOptionQty = 0;
-    gWarningCaption.clear();
-    gWarningText.clear();
-    gWarningOkOnly = false;
-    gWarningKey.clear();
-    gWarningAnswer = 0;
+    gCartDialog = CartDialogHandOver();
     ClearTreeItems();
     for (int16_t* marker : { &gTreeMotorLine, &gTreeMotorTypeLine, &gTreeMotorPhaseLine, &gTreeMotorHpLine,
              &gTreeMotorFrameLine, &gTreeMotorVoltsLine, &gTreeMotorRpmLine, &gTreeLastMotorLine,

@@ -30,22 +30,27 @@ extern SqlCondition gExcludeSql;
 
 // The cart holds a project that has not yet been saved under a name.
 extern bool gProjectNotSaved;
-// The project name passed to and from the save cart dialog: the project's reference going in,
-// the typed name or an empty text (discard) coming out.
-extern QString gSaveCartName;
 
-// The small dialogs of the cart answer through these.
-// The workbench tree line the user-option dialog edits; -1 asks for a new user option.
-extern int32_t gUserOptionIndex;
-// The order quantity typed in the option quantity dialog.
-extern int32_t gAdjustedOptionQty;
-// The warning dialog's inputs: caption, text, OK only, and the value name under
-// DontShowWarnings that "Do not show this warning again" writes; its answer: True after Yes/OK.
-extern QString gWarningCaption;
-extern QString gWarningText;
-extern bool gWarningOkOnly;
-extern QString gWarningKey;
-extern int16_t gWarningAnswer;
+// The small dialogs of the cart take their inputs and give their answers through this one
+// hand-over; the cart fills it before it shows a dialog and reads it after.
+struct CartDialogHandOver {
+    // The project name passed to and from the save cart dialog: the project's reference going
+    // in, the typed name or an empty text (discard) coming out.
+    QString SaveCartName;
+    // The workbench tree line the user-option dialog edits; -1 asks for a new user option.
+    int32_t UserOptionIndex = 0;
+    // The order quantity typed in the option quantity dialog.
+    int32_t AdjustedOptionQty = 0;
+    // The warning dialog's inputs: caption, text, OK only, and the value name under
+    // DontShowWarnings that "Do not show this warning again" writes; its answer: True after
+    // Yes/OK.
+    QString WarningCaption;
+    QString WarningText;
+    bool WarningOkOnly = false;
+    QString WarningKey;
+    int16_t WarningAnswer = 0;
+};
+extern CartDialogHandOver gCartDialog;
 
 // Puts the cart's globals back to their values at program start (tests start afresh).
 void ResetCartGlobals();

@@ -53,7 +53,7 @@ int32_t AskOptionQuantity(
     dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
     if (self)
         self->unload();
-    return gAdjustedOptionQty;
+    return gCartDialog.AdjustedOptionQty;
 }
 
 frmAdjustQuantity* frmAdjustQuantity::instance()
@@ -128,5 +128,5 @@ void frmAdjustQuantity::cmdClose_Click()
 
 void frmAdjustQuantity::Form_Unload()
 {
-    gAdjustedOptionQty = QuantityOf(txtAdjustQty->text());
+    gCartDialog.AdjustedOptionQty = QuantityOf(txtAdjustQty->text());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // frmAdjustQuantity ("Quantity for Option may differ from Number of Fans"): the order quantity
 // of an option sold in multiples, asked as a fan goes into the cart. However the dialog closes,
-// the leading number of txtAdjustQty, rounded halves to even, is left in gAdjustedOptionQty.
+// the leading number of txtAdjustQty, rounded halves to even, is left in gCartDialog.AdjustedOptionQty.
 
 #include "shell/gui/unloadable_dialog.h"
 
@@ -18,7 +18,7 @@ int32_t SuggestedOptionQuantity(int32_t fanQuantity, int32_t multiple);
 
 // Fills the dialog for one option line (its item name, the fan's model and quantity, the
 // multiple of its [Options] row), shows it modally through the dialog seam, owned by and
-// centred on owner, and returns gAdjustedOptionQty.
+// centred on owner, and returns gCartDialog.AdjustedOptionQty.
 int32_t AskOptionQuantity(
     QWidget* owner, const QString& itemName, const QString& model, int32_t fanQuantity, int32_t multiple);
 

@@ -75,7 +75,7 @@ void frmCart::cmdAddNew_Click()
         if (ssTab->isTabEnabled(kWorkbenchTab))
             ssTab->setCurrentIndex(kWorkbenchTab);
         if (cboSeries->currentIndex() == -1 && mActivated && !gCartFromSelection)
-            gDriveFormActive = false;
+            gDrive.FormActive = false;
         RecalculateTotals();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

@@ -115,8 +115,8 @@ void frmCart::cmdSendToCart_Click()
         }
 
         // Drives sized for another motor are chosen again for this one.
-        if (vb::Sng(vb::Val(gDriveMotorHp)) != mMotorHp || gDriveMotorFrame != mMotorFrame) {
-            gDriveFormActive = false;
+        if (vb::Sng(vb::Val(gDrive.MotorHp)) != mMotorHp || gDrive.MotorFrame != mMotorFrame) {
+            gDrive.FormActive = false;
             PriceDrivesAndPlatform(!gCanadaPricing);
         }
 

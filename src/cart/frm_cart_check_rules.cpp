@@ -85,7 +85,7 @@ void AddUserOption(frmCart& form, int line)
 {
     ProductTree& tree = *form.pvTree;
     const int groupNode = tree.findKey(TreeNodeKey(gTreeUserGroupLine));
-    gUserOptionIndex = -1;
+    gCartDialog.UserOptionIndex = -1;
     const bool applied = ShowUserOption(&form);
     SetLineTicked(tree, line, false);
     if (!applied)
@@ -112,7 +112,7 @@ void AddUserOption(frmCart& form, int line)
 void EditUserOption(frmCart& form, int node, int line)
 {
     TreeItem& item = gTreeItems[size_t(line)];
-    gUserOptionIndex = line;
+    gCartDialog.UserOptionIndex = line;
     if (ShowUserOption(&form)) {
         item.Caption = UserOptionCaption(item);
         form.pvTree->setText(node, item.Caption);

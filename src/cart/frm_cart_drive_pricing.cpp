@@ -150,7 +150,7 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
     // A drive the user chose, or one restored from the cart, for this model is kept; any other
     // is searched again for this fan. A run that stores nothing prices nothing: the drive left
     // in the drive result belongs to another fan.
-    if (model != gDriveFormModel || !gDriveFormActive) {
+    if (model != gDrive.FormModel || !gDrive.FormActive) {
         const UnseenDrive found
             = SelectBenchDriveUnseen(series, txtModel->text(), vb::CStr(fanRpm), mMotorHp);
         if (found != UnseenDrive::Stored) {
@@ -171,15 +171,15 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
         }
     }
 
-    mDriveBelt = gDriveBelt;
-    mDriveBlowerPulley = gDriveBlowerPulley;
-    mDriveMotorPulley = gDriveMotorPulley;
-    mDriveBushing = gDriveBushing;
-    mDriveFrame = QString::number(gDriveMotorFrame);
-    mDriveMotorPosition = gDriveMotorPosition;
-    mDriveMotorRpm = gDriveMotorRpm;
-    mDriveTurnsOpen = gDriveTurnsOpen;
-    mDrivePlatform = gDrivePlatform;
+    mDriveBelt = gDrive.Belt;
+    mDriveBlowerPulley = gDrive.BlowerPulley;
+    mDriveMotorPulley = gDrive.MotorPulley;
+    mDriveBushing = gDrive.Bushing;
+    mDriveFrame = QString::number(gDrive.MotorFrame);
+    mDriveMotorPosition = gDrive.MotorPosition;
+    mDriveMotorRpm = gDrive.MotorRpm;
+    mDriveTurnsOpen = gDrive.TurnsOpen;
+    mDrivePlatform = gDrive.Platform;
 
     const QString priceColumn = usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price");
 
@@ -202,7 +202,7 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
     if (!mDrivePlatform.isEmpty()) {
         platforms = gPriceDb->rows(
             QStringLiteral("Select * from [Platforms] where [Platform Part Number]=? order by [Max HP] Asc"),
-            { gDrivePlatform });
+            { gDrive.Platform });
     } else {
         const double hp = MotorHpParameter(mMotorHp);
         platforms = gPriceDb->rows(

@@ -96,25 +96,25 @@ bool frmCart::RemindToSendOrder()
 {
     if (datOrderDetails->rowCount() == 0 || mOrderEmailed)
         return false;
-    gWarningKey = QStringLiteral("EmailOrder");
-    if (!WarningSilenced(gWarningKey)) {
-        gWarningCaption = QStringLiteral("Email Order");
-        gWarningText = QStringLiteral("Would you like to email this order in to Brulex?");
-        gWarningOkOnly = false;
+    gCartDialog.WarningKey = QStringLiteral("EmailOrder");
+    if (!WarningSilenced(gCartDialog.WarningKey)) {
+        gCartDialog.WarningCaption = QStringLiteral("Email Order");
+        gCartDialog.WarningText = QStringLiteral("Would you like to email this order in to Brulex?");
+        gCartDialog.WarningOkOnly = false;
         if (ShowWarning(this)) {
             cmdEmailOrder_Click();
             return true;
         }
     }
-    gWarningKey = QStringLiteral("FaxOrder");
-    if (!WarningSilenced(gWarningKey)) {
-        gWarningCaption = QStringLiteral("Email/Fax Order");
-        gWarningText
+    gCartDialog.WarningKey = QStringLiteral("FaxOrder");
+    if (!WarningSilenced(gCartDialog.WarningKey)) {
+        gCartDialog.WarningCaption = QStringLiteral("Email/Fax Order");
+        gCartDialog.WarningText
             = QStringLiteral("To place your order with Brulex please print and fax or email your order to ")
             + kMakerOrderFax.read() + QStringLiteral(" or ") + kMakerSalesDesk.read();
-        gWarningOkOnly = true;
+        gCartDialog.WarningOkOnly = true;
         ShowWarning(this);
-        gWarningOkOnly = false;
+        gCartDialog.WarningOkOnly = false;
     }
     return false;
 }

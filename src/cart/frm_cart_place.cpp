@@ -174,9 +174,9 @@ bool frmCart::PlaceBenchInCart()
                     && (NumberIn(txtWorkBenchRPM->text()) != mEditedFanRpm || mDriveBlowerPulley.isEmpty())) {
                     mMotorHp = float(NumberIn(txtWorkBenchHP->text()));
                     if (drives) {
-                        gDriveFormActive = false;
+                        gDrive.FormActive = false;
                         PriceDrivesAndPlatform(!gCanadaPricing);
-                        row.set(QStringLiteral("Calculated Motor HP"), NumberIn(gDriveMotorHp));
+                        row.set(QStringLiteral("Calculated Motor HP"), NumberIn(gDrive.MotorHp));
                     } else {
                         row.set(QStringLiteral("Calculated Motor HP"), double(mMotorHp));
                     }

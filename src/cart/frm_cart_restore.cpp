@@ -229,18 +229,18 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
         mDriveTurnsOpen = textOf(Column(row, "Turns Open"));
 
         // Drive pricing keeps this drive for the fan's model instead of searching again.
-        gDriveMotorPulley = mDriveMotorPulley;
-        gDriveBlowerPulley = mDriveBlowerPulley;
-        gDriveBushing = mDriveBushing;
-        gDriveBelt = mDriveBelt;
-        gDriveMotorFrame = vb::CInt(vb::Val(mDriveFrame));
-        gDriveShaftDiameter = vb::CStrSingle(mShaftDiameter);
-        gDriveFormModel = model;
-        gDriveMotorRpm = mDriveMotorRpm;
-        gDriveTurnsOpen = mDriveTurnsOpen;
-        gDriveMotorPosition = mDriveMotorPosition;
-        gDriveFormActive = true;
-        gDrivePlatform = mDrivePlatform;
+        gDrive.MotorPulley = mDriveMotorPulley;
+        gDrive.BlowerPulley = mDriveBlowerPulley;
+        gDrive.Bushing = mDriveBushing;
+        gDrive.Belt = mDriveBelt;
+        gDrive.MotorFrame = vb::CInt(vb::Val(mDriveFrame));
+        gDrive.ShaftDiameter = vb::CStrSingle(mShaftDiameter);
+        gDrive.FormModel = model;
+        gDrive.MotorRpm = mDriveMotorRpm;
+        gDrive.TurnsOpen = mDriveTurnsOpen;
+        gDrive.MotorPosition = mDriveMotorPosition;
+        gDrive.FormActive = true;
+        gDrive.Platform = mDrivePlatform;
 
         const auto number = [&row](const char* column) { return vb::CStr(numberOf(Column(row, column))); };
         txtWorkBenchCFM->setText(number("CFM"));

@@ -73,17 +73,17 @@ void frmSaveCart::createControls()
 
 void frmSaveCart::Form_Load()
 {
-    txtName->setText(gSaveCartName);
+    txtName->setText(gCartDialog.SaveCartName);
 }
 
 void frmSaveCart::cmdSave_Click()
 {
-    gSaveCartName = txtName->text();
+    gCartDialog.SaveCartName = txtName->text();
     unload();
 }
 
 void frmSaveCart::cmdDiscard_Click()
 {
-    gSaveCartName.clear();
+    gCartDialog.SaveCartName.clear();
     unload();
 }

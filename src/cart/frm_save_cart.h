@@ -1,7 +1,7 @@
 #pragma once
 // frmSaveCart ("Save Cart"): the name under which the project in the cart is kept. The name box
-// starts from gSaveCartName; Save leaves the typed text there (not trimmed), Discard an empty
-// text; the close box leaves gSaveCartName as it was.
+// starts from gCartDialog.SaveCartName; Save leaves the typed text there (not trimmed), Discard an empty
+// text; the close box leaves gCartDialog.SaveCartName as it was.
 
 #include "shell/gui/unloadable_dialog.h"
 

@@ -45,7 +45,7 @@ float QuantityOf(const QString& text)
 bool ShowUserOption(QWidget* owner)
 {
     gDialogResult = 0;
-    const int line = gUserOptionIndex == -1 ? gTreeItemCount + 1 : gUserOptionIndex;
+    const int line = gCartDialog.UserOptionIndex == -1 ? gTreeItemCount + 1 : gCartDialog.UserOptionIndex;
     if (line < 1 || line > kMaxTreeLines) {
         MsgBox(QStringLiteral("This fan cannot take more user options."), MsgOk | MsgInformation);
         return false;
@@ -121,8 +121,8 @@ void frmUserOption::createControls()
 void frmUserOption::Form_Load()
 {
     gDialogResult = 0;
-    mLine = gUserOptionIndex;
-    if (gUserOptionIndex == -1) {
+    mLine = gCartDialog.UserOptionIndex;
+    if (gCartDialog.UserOptionIndex == -1) {
         mLine = gTreeItemCount + 1;
         // A new option counts one per fan from the start, whether or not it is applied.
         if (mLine >= 1 && mLine <= kMaxTreeLines)

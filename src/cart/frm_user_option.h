@@ -1,6 +1,6 @@
 #pragma once
 // frmUserOption ("User Option Info"): edits one user-added option of the workbench fan, the
-// workbench tree line gUserOptionIndex (-1: a new option, in the element after the last line).
+// workbench tree line gCartDialog.UserOptionIndex (-1: a new option, in the element after the last line).
 // gDialogResult is True (-1) after Apply, False (0) after Discard or the close box.
 
 #include "shell/gui/unloadable_dialog.h"

@@ -31,7 +31,7 @@ bool ShowWarning(QWidget* owner)
     dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
     if (self)
         self->unload();
-    return gWarningAnswer != 0;
+    return gCartDialog.WarningAnswer != 0;
 }
 
 frmWarning* frmWarning::instance()
@@ -78,11 +78,11 @@ void frmWarning::createControls()
 
 void frmWarning::Form_Load()
 {
-    setWindowTitle(gWarningCaption);
+    setWindowTitle(gCartDialog.WarningCaption);
     chkDontShowAgain->setChecked(false);
-    lblWarning->setText(gWarningText);
-    gWarningAnswer = 0;
-    if (gWarningOkOnly) {
+    lblWarning->setText(gCartDialog.WarningText);
+    gCartDialog.WarningAnswer = 0;
+    if (gCartDialog.WarningOkOnly) {
         cmdNo->hide();
         cmdYes->setText(QStringLiteral("&OK"));
     }
@@ -90,7 +90,7 @@ void frmWarning::Form_Load()
 
 void frmWarning::cmdYes_Click()
 {
-    gWarningAnswer = -1;
+    gCartDialog.WarningAnswer = -1;
     unload();
 }
 
@@ -101,6 +101,6 @@ void frmWarning::cmdNo_Click()
 
 void frmWarning::Form_Unload()
 {
-    if (chkDontShowAgain->isChecked() && !gWarningKey.isEmpty())
-        SaveSetting(QLatin1String(kDontShowWarningsSection), gWarningKey, QStringLiteral("Yes"));
+    if (chkDontShowAgain->isChecked() && !gCartDialog.WarningKey.isEmpty())
+        SaveSetting(QLatin1String(kDontShowWarningsSection), gCartDialog.WarningKey, QStringLiteral("Yes"));
 }

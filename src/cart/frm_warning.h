@@ -1,8 +1,8 @@
 #pragma once
 // frmWarning: a Yes/No or OK-only warning of the cart whose "Do not show this warning again" box
-// silences it for good. Inputs gWarningCaption, gWarningText, gWarningOkOnly and gWarningKey;
-// answer gWarningAnswer (True after Yes or OK). A ticked box writes "Yes" under gWarningKey in
-// the settings section DontShowWarnings, however the dialog closes.
+// silences it for good. Inputs gCartDialog.WarningCaption, gCartDialog.WarningText, gCartDialog.WarningOkOnly
+// and gCartDialog.WarningKey; answer gCartDialog.WarningAnswer (True after Yes or OK). A ticked box writes
+// "Yes" under gCartDialog.WarningKey in the settings section DontShowWarnings, however the dialog closes.
 
 #include "shell/gui/unloadable_dialog.h"
 
@@ -17,7 +17,7 @@ inline constexpr const char* kDontShowWarningsSection = "DontShowWarnings";
 bool WarningSilenced(const QString& key);
 
 // Shows the dialog modally through the dialog seam, owned by and centred on owner; returns
-// gWarningAnswer != 0. The caller checks WarningSilenced beforehand.
+// gCartDialog.WarningAnswer != 0. The caller checks WarningSilenced beforehand.
 bool ShowWarning(QWidget* owner);
 
 class frmWarning : public UnloadableDialog {

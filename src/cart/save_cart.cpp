@@ -22,12 +22,12 @@ void SaveCartAsProject(QWidget* owner)
         const QList<QSqlRecord> rows = gPriceDb->rows(
             QStringLiteral("select [Reference] from [Orders] where [Order ID] = ?"), { QVariant(gOrderId) });
         if (!rows.isEmpty()) {
-            gSaveCartName = textOf(rows.first().value(0));
+            gCartDialog.SaveCartName = textOf(rows.first().value(0));
             ShowSaveCart(owner);
-            if (!gSaveCartName.isEmpty()) {
+            if (!gCartDialog.SaveCartName.isEmpty()) {
                 gPriceDb->execute(
                     QStringLiteral("update [Orders] set [System] = ?, [Reference] = ? where [Order ID] = ?"),
-                    { QVariant(jetBool(false)), QVariant(gSaveCartName), QVariant(gOrderId) });
+                    { QVariant(jetBool(false)), QVariant(gCartDialog.SaveCartName), QVariant(gOrderId) });
                 gProjectNotSaved = false;
             }
         }

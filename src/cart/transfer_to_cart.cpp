@@ -88,29 +88,29 @@ void WriteTransferRow(platform::SqlDatabase& db)
     put("RPM", double(gSelRpm));
     put("HP", double(gSelBhp));
     put("SE", double(gSelStaticEfficiency));
-    put("Motor HP", gDriveMotorHp);
-    put("Platform", gDrivePlatform);
+    put("Motor HP", gDrive.MotorHp);
+    put("Platform", gDrive.Platform);
     put("Motor Type", gTransferMotor.MotorType);
     put("Motor Volts", gTransferMotor.Volts);
     put("Motor Phase", gTransferMotor.Phase);
-    put("Blower Pulley", gDriveBlowerPulley);
-    put("Motor Pulley", gDriveMotorPulley);
-    put("Position", vb::Val(gDriveMotorPosition));
-    put("Turns Open", vb::Val(gDriveTurnsOpen));
+    put("Blower Pulley", gDrive.BlowerPulley);
+    put("Motor Pulley", gDrive.MotorPulley);
+    put("Position", vb::Val(gDrive.MotorPosition));
+    put("Turns Open", vb::Val(gDrive.TurnsOpen));
     // Without a drive the default motor's speed stands and the frame stays empty.
-    if (!gDriveBlowerPulley.isEmpty()) {
-        put("Motor RPM", gDriveMotorRpm);
-        put("Frame", gDriveMotorFrame);
+    if (!gDrive.BlowerPulley.isEmpty()) {
+        put("Motor RPM", gDrive.MotorRpm);
+        put("Frame", gDrive.MotorFrame);
     } else {
         put("Motor RPM", QString::number(gTransferMotor.Rpm));
     }
-    double shaft = vb::Val(gDriveShaftDiameter);
+    double shaft = vb::Val(gDrive.ShaftDiameter);
     if (shaft == 0)
         shaft = SelectionWindowShaftInches();
     put("Shaft Diameter", shaft);
-    put("Motor Position", gDriveMotorPosition);
-    put("Bushing", gDriveBushing);
-    put("Belt", gDriveBelt);
+    put("Motor Position", gDrive.MotorPosition);
+    put("Bushing", gDrive.Bushing);
+    put("Belt", gDrive.Belt);
     if (!gRotationText.isEmpty()) {
         put("Rotation", gRotationText.right(3).trimmed());
         put("Discharge", gRotationText.left(3).trimmed());

@@ -12,7 +12,7 @@
 // (gBenchGroupId -1, gFromSelectionScreen set); openProject goes to gOpenProjectOnActivate.
 //
 // Read: gSelSeries, gSelModel, gSelCfm, gSelSp, gSelRpm, gSelBhp, gSelStaticEfficiency,
-// gRotationText, the drive result (gDriveMotorHp ... gDriveMotorFrame), gOrderId, gDataVersion,
+// gRotationText, the drive result (gDrive.MotorHp ... gDrive.MotorFrame), gOrderId, gDataVersion,
 // gLatestDataVersion, gDefaultMultiplier; and the shaft diameter in inches of the blower
 // selection window when the drive result has none. Series "E" becomes "EBD" with the bearing
 // suffix on the model (the bearing dialog asked up to 1000 RPM and 0.75 BHP).

@@ -112,7 +112,7 @@ void DriveSl2::chkFromBlowerScreen_Click()
     cmdClose->setText(QStringLiteral("&Cancel"));
 
     // Back to the inputs of the drive chosen before, when it was for the model now loaded.
-    if (vb::Val(gDriveMotorHp) == 0 || mModel != gDriveModel)
+    if (vb::Val(gDrive.MotorHp) == 0 || mModel != gDrive.Model)
         return;
     const int series = FindEntry(seriesselect, gSelSeries);
     if (series >= 0) {
@@ -142,19 +142,19 @@ void DriveSl2::chkFromBlowerScreen_Click()
         }
         handler();
     };
-    pick(ShaftDia, FirstAtLeast(ShaftDia, vb::Val(gDriveShaftDiameter)), [this] { ShaftDia_Click(); });
-    pick(bhpSelect, FirstAtLeast(bhpSelect, vb::Val(gDriveMotorHp)), [this] { bhpSelect_Click(); });
+    pick(ShaftDia, FirstAtLeast(ShaftDia, vb::Val(gDrive.ShaftDiameter)), [this] { ShaftDia_Click(); });
+    pick(bhpSelect, FirstAtLeast(bhpSelect, vb::Val(gDrive.MotorHp)), [this] { bhpSelect_Click(); });
     {
         const QSignalBlocker quiet(RpmSelect);
-        RpmSelect->setText(gDriveRequiredRpm);
+        RpmSelect->setText(gDrive.RequiredRpm);
     }
     RpmSelect_Change();
     int frame = -1;
     for (int i = 0; i < mtrFrSelect->count() && frame < 0; ++i)
-        if (vb::Val(mtrFrSelect->itemText(i)) == gDriveMotorFrame)
+        if (vb::Val(mtrFrSelect->itemText(i)) == gDrive.MotorFrame)
             frame = i;
     pick(mtrFrSelect, frame, [this] { mtrFrSelect_Click(); });
-    pick(mtrPosSelect, mtrPosSelect->findText(gDriveMotorPosition, Qt::MatchExactly),
+    pick(mtrPosSelect, mtrPosSelect->findText(gDrive.MotorPosition, Qt::MatchExactly),
         [this] { mtrPosSelect_Click(); });
 }
 

@@ -352,21 +352,21 @@ void DriveSl2::cmdSelect_Click()
         if (position.isEmpty())
             MsgBox(QStringLiteral("no position"));
 
-        gDriveModel = model;
-        gDriveMotorPulley = txtMtrPulleyDisplay->text().trimmed();
-        gDriveBlowerPulley = txtBlowerPulleyDisplay->text().trimmed();
-        gDriveBushing = txtBushing->text().trimmed();
-        gDriveBelt = txtbeltspec->text().trimmed();
-        gDriveMotorFrame = frame;
-        gDriveMotorPosition = position;
-        gDriveMotorHp = hpText;
-        gDriveTurnsOpen = txtTurnsOpen->text().trimmed();
-        gDriveShaftDiameter = shaftText;
-        gDriveFormModel = model;
-        gDriveFormActive = isVisible();
-        gDriveMotorRpm = motorRpmText;
-        gDriveRequiredRpm = RpmSelect->text();
-        gDrivePlatform = platform;
+        gDrive.Model = model;
+        gDrive.MotorPulley = txtMtrPulleyDisplay->text().trimmed();
+        gDrive.BlowerPulley = txtBlowerPulleyDisplay->text().trimmed();
+        gDrive.Bushing = txtBushing->text().trimmed();
+        gDrive.Belt = txtbeltspec->text().trimmed();
+        gDrive.MotorFrame = frame;
+        gDrive.MotorPosition = position;
+        gDrive.MotorHp = hpText;
+        gDrive.TurnsOpen = txtTurnsOpen->text().trimmed();
+        gDrive.ShaftDiameter = shaftText;
+        gDrive.FormModel = model;
+        gDrive.FormActive = isVisible();
+        gDrive.MotorRpm = motorRpmText;
+        gDrive.RequiredRpm = RpmSelect->text();
+        gDrive.Platform = platform;
 
         if (fromBlowerScreen && Blowersl::isLoaded()) {
             Blowersl* blowers = Blowersl::instance();

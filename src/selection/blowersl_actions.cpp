@@ -30,7 +30,6 @@
 #include <stdexcept>
 
 bool gFromDirectDriveScreen = false;
-QString gDriveBlowerPulley;
 
 namespace {
 
@@ -66,7 +65,7 @@ void OpenDriveScreen(Blowersl* owner, const QString& powerCell, float neededHp)
         platform::MsgBox(QStringLiteral("Drive Selection in Zephal is limited to 50HP"), platform::MsgOk);
         return;
     }
-    gDriveModel.clear();
+    gDrive.Model.clear();
     DriveWindowSeam& drive = DriveWindow();
     drive.load();
     if (!drive.selectSeries(gSelSeries)) {
@@ -103,8 +102,8 @@ void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp, bool quickSub
             }
         }
         const bool drivesOffered = owner->Command7[4] && owner->Command7[4]->isEnabled();
-        const bool driveHeld = gDriveModel == gSelModel || gDriveModel == gSelModel + QStringLiteral("VIB")
-            || gDriveModel == gSelModel.left(4) + QStringLiteral("VIB2");
+        const bool driveHeld = gDrive.Model == gSelModel || gDrive.Model == gSelModel + QStringLiteral("VIB")
+            || gDrive.Model == gSelModel.left(4) + QStringLiteral("VIB2");
         // A drive not chosen for this model belongs to another fan: the hand-over carries only
         // what this fan's own run finds, or no drive at all.
         if (drivesOffered && beltDrive && !driveHeld)
@@ -187,7 +186,7 @@ void Blowersl::Command7_Click(int index)
         gSelStaticEfficiency = float(vb::Val(gridText(row, 7))); // percent here, as the cart takes it
         gFromDirectDriveScreen = false;
         if (IsDirectDrivePlenumSeries(gSelSeries))
-            gDriveBlowerPulley.clear();
+            gDrive.BlowerPulley.clear();
         mNeededMotorHp = NeededMotorHp(gSelModel, gSelBhp, gMotorHpFactor, mShaftInches);
 
         switch (index) {

@@ -286,7 +286,7 @@ void Blowersl::ShowModelDetails()
         // The shaft table keys a model by its first 10 characters, as the rating reads it.
         const QString key = model.left(10);
         QList<QSqlRecord> shafts;
-        if (model != gDriveModel) {
+        if (model != gDrive.Model) {
             double hp = vb::Val(cell(kColPower));
             if (gMetricUnits)
                 hp = vb::Val(vb::Str(hp * kHpPerWatt)); // watts to horsepower, as the query text held it
@@ -299,7 +299,7 @@ void Blowersl::ShowModelDetails()
                 lblShaftLength->setText(textOf(shafts.first().value(QStringLiteral("Shaftlen"))));
             }
         } else {
-            shaftInches = gDriveShaftDiameter;
+            shaftInches = gDrive.ShaftDiameter;
             lblShaft->setText(shaftInches);
             shafts
                 = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [ShaftDiam] = ?"),

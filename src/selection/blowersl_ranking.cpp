@@ -24,7 +24,6 @@ float gSelStaticEfficiency = 0;
 float gSelDensityFactor = 0;
 bool gUl705NoteShown = false;
 QString gStockSeries;
-QString gDriveModel;
 bool gShowWhereOnCurve = false;
 
 namespace {

@@ -40,10 +40,6 @@ extern float gSelDensityFactor;
 extern bool gUl705NoteShown;
 // The series of the last online stock look-up; every search empties it.
 extern QString gStockSeries;
-// The model for which a drive was last chosen; "None" after a search.
-extern QString gDriveModel;
-// The blower pulley of the drive chosen last; emptied for a direct-drive plenum model.
-extern QString gDriveBlowerPulley;
 // The where-on-fan-curve filter is shown (five clicks on the CFM caption).
 extern bool gShowWhereOnCurve;
 

@@ -220,7 +220,7 @@ void Blowersl::command5_Click()
         restoreResultsColumns();
         grdModels->hide();
         gStockSeries.clear();
-        gDriveModel = QStringLiteral("None");
+        gDrive.Model = QStringLiteral("None");
         ClearRankedPositions(*this, gSelectionLimit);
 
         const DutyCheck duty = CheckDuty(txtCFM->text(), txtSP->text(), gMetricUnits);

@@ -11,25 +11,6 @@ DriveWindowSeam& DriveWindow()
     return seam;
 }
 
-void ResetDriveResult()
-{
-    gDriveModel.clear();
-    gDriveMotorPulley.clear();
-    gDriveBlowerPulley.clear();
-    gDriveBushing.clear();
-    gDriveBelt.clear();
-    gDriveMotorFrame = 0;
-    gDriveMotorPosition.clear();
-    gDriveMotorHp.clear();
-    gDriveMotorRpm.clear();
-    gDriveTurnsOpen.clear();
-    gDriveShaftDiameter.clear();
-    gDriveRequiredRpm.clear();
-    gDrivePlatform.clear();
-    gDriveFormModel.clear();
-    gDriveFormActive = false;
-}
-
 bool RunHiddenDriveSelection(float neededHp)
 {
     ResetDriveResult();
@@ -46,6 +27,6 @@ bool RunHiddenDriveSelection(float neededHp)
     drive.selectMotorHp(neededHp, false);
     const bool stored = drive.autoSelect();
     if (stored)
-        gDriveModel = gSelModel;
+        gDrive.Model = gSelModel;
     return stored;
 }

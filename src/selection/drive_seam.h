@@ -36,16 +36,10 @@ struct DriveWindowSeam {
 // The one seam of the program; empty until the drive window registers.
 DriveWindowSeam& DriveWindow();
 
-// Empties the drive result: gDriveModel, the sheaves, bushing, belt, motor frame, position, HP,
-// speeds, turns open, shaft diameter, platform and who chose it (gDriveFormModel,
-// gDriveFormActive). Called before every hidden drive run, so that a run that finds no drive
-// leaves nothing of the fan before on this one's cart line or submittal.
-void ResetDriveResult();
-
 // The blower selection's hidden drive run before a quick submittal or a transfer to the cart:
 // the drive result emptied (ResetDriveResult), the drive window positioned silently on the chosen
 // fan (gSelSeries, gSelModel, gSelRpm and the needed motor HP, no entry removed), then its
-// automatic selection. gDriveModel names gSelModel only when a drive was stored, so the drive
+// automatic selection. gDrive.Model names gSelModel only when a drive was stored, so the drive
 // result then holds what this run found and nothing else. Returns whether a drive was stored;
 // false without a drive window (the drive result is emptied all the same).
 bool RunHiddenDriveSelection(float neededHp);

@@ -66,19 +66,6 @@ QString gAnimationClip1;
 QString gAnimationClip2;
 int16_t gDialogResult = 0;
 bool gBallBearingChosen = true;
-QString gDriveShaftDiameter;
-QString gDriveMotorPulley;
-QString gDriveBushing;
-QString gDriveBelt;
-int16_t gDriveMotorFrame = 0;
-QString gDriveMotorPosition;
-QString gDriveMotorHp;
-QString gDriveTurnsOpen;
-QString gDriveMotorRpm;
-QString gDriveRequiredRpm;
-QString gDrivePlatform;
-QString gDriveFormModel;
-bool gDriveFormActive = false;
 bool gSpecialDriveAsked;
 bool gSpecialDriveRequired;
 int16_t gVfdNoteShown = 0;
@@ -101,6 +88,13 @@ QString VersionText()
 QString ProgramFileName()
 {
     return QStringLiteral("Zephal13");
+}
+
+DriveResult gDrive;
+
+void ResetDriveResult()
+{
+    gDrive = DriveResult();
 }
 
 void ResetGlobals()
@@ -162,19 +156,7 @@ void ResetGlobals()
     gAnimationClip2.clear();
     gDialogResult = 0;
     gBallBearingChosen = true;
-    gDriveShaftDiameter.clear();
-    gDriveMotorPulley.clear();
-    gDriveBushing.clear();
-    gDriveBelt.clear();
-    gDriveMotorFrame = 0;
-    gDriveMotorPosition.clear();
-    gDriveMotorHp.clear();
-    gDriveTurnsOpen.clear();
-    gDriveMotorRpm.clear();
-    gDriveRequiredRpm.clear();
-    gDrivePlatform.clear();
-    gDriveFormModel.clear();
-    gDriveFormActive = false;
+    ResetDriveResult();
     gSpecialDriveAsked = gSpecialDriveRequired = false;
     gVfdNoteShown = 0;
     gRpmOption = 0;

@@ -87,25 +87,33 @@ extern QString gAnimationClip2;
 extern int16_t gDialogResult;
 // The EBD bearing choice for the cart: true ball bearings (" BB" models), false sleeve (" SB").
 extern bool gBallBearingChosen;
-// The drive window's results that the selection windows read: the blower shaft of the drive
-// chosen last (in, as text) and its special-drive question for the current selection.
-extern QString gDriveShaftDiameter;
-// The rest of the drive result, written together by the drive window's Use Drive: sheaves,
-// bushing and belt as shown, motor frame (number), position, HP, turns open, motor and required
-// fan speeds, the motor platform part, and whether the user chose the drive on the visible
-// window (and for which model) or the automatic selection stored it.
-extern QString gDriveMotorPulley;
-extern QString gDriveBushing;
-extern QString gDriveBelt;
-extern int16_t gDriveMotorFrame;
-extern QString gDriveMotorPosition;
-extern QString gDriveMotorHp;
-extern QString gDriveTurnsOpen;
-extern QString gDriveMotorRpm;
-extern QString gDriveRequiredRpm;
-extern QString gDrivePlatform;
-extern QString gDriveFormModel;
-extern bool gDriveFormActive;
+// The drive result: what the drive window's Use Drive (or its hidden automatic selection) chose
+// last, which the selection windows, the cart and the submittals read. Its members are written
+// together and emptied together (ResetDriveResult), so a fan never carries another fan's drive.
+struct DriveResult {
+    QString Model; // the model the drive was chosen for; "None" after a search
+    QString MotorPulley; // sheaves, bushing and belt as shown
+    QString BlowerPulley; // emptied for a direct-drive plenum model
+    QString Bushing;
+    QString Belt;
+    int16_t MotorFrame = 0; // number
+    QString MotorPosition;
+    QString MotorHp;
+    QString MotorRpm; // motor speed
+    QString TurnsOpen;
+    QString ShaftDiameter; // blower shaft, in, as text
+    QString RequiredRpm; // the fan speed the drive was chosen for
+    QString Platform; // the motor platform part
+    // Whether the user chose the drive on the visible window (and for which model) or the
+    // automatic selection stored it.
+    QString FormModel;
+    bool FormActive = false;
+};
+extern DriveResult gDrive;
+// Empties the drive result. Called before every hidden drive run, so that a run that finds no
+// drive leaves nothing of the fan before on this one's cart line or submittal.
+void ResetDriveResult();
+// The special-drive question of the drive chosen last, for the current selection.
 extern bool gSpecialDriveAsked;
 extern bool gSpecialDriveRequired;
 // The KTZ-D "VFD required" note: -1 once the user asked not to see it again this run

@@ -501,7 +501,7 @@ void frmQuickSubmittal::Form_Load()
     // 9. The shaft diameter the drive was chosen for, in inches.
     double shaft = 0;
     if (!mDirectDrive && mDrivesAvailable) {
-        shaft = vb::Val(gDriveShaftDiameter);
+        shaft = vb::Val(gDrive.ShaftDiameter);
         if (shaft == 0 && blowers)
             shaft = blowers->mShaftInches;
     }
@@ -531,14 +531,14 @@ void frmQuickSubmittal::Form_Load()
 
     // 11. The drive, or the direct-drive motor's values.
     if (!mDirectDrive && mDrivesAvailable) {
-        line.insert(QStringLiteral("Belt"), gDriveBelt);
-        line.insert(QStringLiteral("Blower Pulley"), gDriveBlowerPulley);
-        line.insert(QStringLiteral("Motor Pulley"), gDriveMotorPulley);
-        line.insert(QStringLiteral("Bushing"), gDriveBushing);
-        line.insert(QStringLiteral("Frame"), QString::number(gDriveMotorFrame));
-        line.insert(QStringLiteral("Motor Position"), vb::Val(gDriveMotorPosition));
-        line.insert(QStringLiteral("Turns Open"), vb::Val(gDriveTurnsOpen));
-        line.insert(QStringLiteral("Motor RPM"), vb::Val(gDriveMotorRpm));
+        line.insert(QStringLiteral("Belt"), gDrive.Belt);
+        line.insert(QStringLiteral("Blower Pulley"), gDrive.BlowerPulley);
+        line.insert(QStringLiteral("Motor Pulley"), gDrive.MotorPulley);
+        line.insert(QStringLiteral("Bushing"), gDrive.Bushing);
+        line.insert(QStringLiteral("Frame"), QString::number(gDrive.MotorFrame));
+        line.insert(QStringLiteral("Motor Position"), vb::Val(gDrive.MotorPosition));
+        line.insert(QStringLiteral("Turns Open"), vb::Val(gDrive.TurnsOpen));
+        line.insert(QStringLiteral("Motor RPM"), vb::Val(gDrive.MotorRpm));
         line.insert(QStringLiteral("Shaft Diameter"), vb::CStr(float(shaft)));
     } else if (mDirectDrive) {
         DirectDrivePoint point;
@@ -636,7 +636,7 @@ void frmQuickSubmittal::Form_Unload()
 {
     // Without a motor found, the next submittal preparation chooses the drive again.
     if (txtMotorPartNumber->text() == QLatin1String(kNoMatchingMotor))
-        gDriveModel.clear();
+        gDrive.Model.clear();
     try {
         // Every scratch project goes, this window's and any left behind, with its lines (the
         // order's delete triggers take them in the same transaction).

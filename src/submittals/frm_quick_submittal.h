@@ -155,8 +155,8 @@ public:
 
     // ==== Members of the motor choice ========================================================
     // (frm_quick_submittal_motor.cpp; its helpers go in this block)
-    // Chooses the belt-drive motor for the drive result (gDriveMotorHp, gDriveMotorFrame,
-    // gDriveMotorRpm) and the type, phase and volts lists, writes the MOTORS line ("@" when no
+    // Chooses the belt-drive motor for the drive result (gDrive.MotorHp, gDrive.MotorFrame,
+    // gDrive.MotorRpm) and the type, phase and volts lists, writes the MOTORS line ("@" when no
     // motor fits) and shows the part number or "No Matching Brulex Motor". Does nothing while
     // loading. A failure is raised to the caller with the line and the box as they were.
     void SelectBeltDriveMotor();

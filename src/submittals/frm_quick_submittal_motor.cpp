@@ -38,8 +38,8 @@ void frmQuickSubmittal::SelectBeltDriveMotor()
         return;
     const QString shownBefore = txtMotorPartNumber->text();
     try {
-        const BeltMotorSearch search { vb::Val(gDriveMotorHp), gQuickMotorType, gQuickMotorPhase,
-            cboMotorVolts->currentText(), gDriveMotorFrame, gPriceField };
+        const BeltMotorSearch search { vb::Val(gDrive.MotorHp), gQuickMotorType, gQuickMotorPhase,
+            cboMotorVolts->currentText(), gDrive.MotorFrame, gPriceField };
         txtMotorPartNumber->setText(kSearchingText);
         const SqlCondition sql = BeltDriveMotorSql(search);
         const QList<QSqlRecord> motors = priceDatabase().rows(sql.text, sql.values);
@@ -48,8 +48,8 @@ void frmQuickSubmittal::SelectBeltDriveMotor()
         // Everything the line gets is worked out before it is written, so that a bad drive
         // result leaves the line as the last choice wrote it.
         const QVariantMap fields = BeltMotorLineFields(found ? &motor : nullptr, gPriceField,
-            BeltMotorVoltageCondition(search.voltsText).volts, gDriveMotorFrame, gDriveMotorRpm,
-            gDriveMotorHp);
+            BeltMotorVoltageCondition(search.voltsText).volts, gDrive.MotorFrame, gDrive.MotorRpm,
+            gDrive.MotorHp);
         writeMotorLine(fields);
         txtMotorPartNumber->setText(
             found ? platform::textOf(motor.value(QStringLiteral("Part Number"))) : kNoMotorText);

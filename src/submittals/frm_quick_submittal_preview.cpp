@@ -114,8 +114,8 @@ void frmQuickSubmittal::ChangeDrive()
             return;
 
         ShowChangedDrive(*this);
-        txtMotorHP->setText(gDriveMotorHp);
-        txtMotorFrame->setText(QString::number(gDriveMotorFrame));
+        txtMotorHP->setText(gDrive.MotorHp);
+        txtMotorFrame->setText(QString::number(gDrive.MotorFrame));
         datOrderDetails->updateRecord();
         SelectBeltDriveMotor();
     } catch (const std::exception& error) {

@@ -73,8 +73,8 @@ float NumberOf(const QSqlRecord& line, const char* field)
 // with vibration isolation (the drive window's "VIB" and "VIB2" names).
 bool DriveBelongsToModel(const QString& model)
 {
-    return gDriveModel == model || gDriveModel == model + QStringLiteral("VIB")
-        || gDriveModel == model.left(4) + QStringLiteral("VIB2");
+    return gDrive.Model == model || gDrive.Model == model + QStringLiteral("VIB")
+        || gDrive.Model == model.left(4) + QStringLiteral("VIB2");
 }
 
 } // namespace
@@ -113,7 +113,7 @@ void BuildSubmittalFiles(const QSqlRecord& line)
     }
 
     if (!IsEcMotorSeries(gSelSeries) && !directDrive && !DriveBelongsToModel(gSelModel)) {
-        gDriveFormActive = false;
+        gDrive.FormActive = false;
         gSelRpm = belt.RPM;
         // The rating's power is in horsepower whatever the units shown, as the motor list is.
         RunHiddenDriveSelection(belt.BHP);

@@ -54,7 +54,7 @@ SubmittalCurveWindows& SubmittalCurves();
 // window raises to the caller, whose handler reports it.
 //
 // A belt-drive fan of a series without an EC motor gets its drive chosen by the drive window's
-// automatic selection unless gDriveModel already names the model (or the model & "VIB", or its
+// automatic selection unless gDrive.Model already names the model (or the model & "VIB", or its
 // first four characters & "VIB2"). The drive is chosen for the line's own duty: the line is
 // rated first and its speed and power go to the drive window, never the point of whatever fan
 // was rated last. The drive window is reached through DriveWindow() (selection/drive_seam.h);
@@ -83,11 +83,11 @@ bool ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& mode
 template <typename Form> void ShowChangedDrive(Form& form)
 {
     form.lblDrive->setText(QStringLiteral("User Selected"));
-    form.txtBlowerPulley->setText(gDriveBlowerPulley);
-    form.txtBelt->setText(gDriveBelt);
-    form.txtBushing->setText(gDriveBushing);
-    form.txtMotorPulley->setText(gDriveMotorPulley);
-    form.txtTurnsOpen->setText(gDriveTurnsOpen);
-    form.txtMotorPosition->setText(gDriveMotorPosition);
-    form.txtMotorRPM->setText(gDriveMotorRpm);
+    form.txtBlowerPulley->setText(gDrive.BlowerPulley);
+    form.txtBelt->setText(gDrive.Belt);
+    form.txtBushing->setText(gDrive.Bushing);
+    form.txtMotorPulley->setText(gDrive.MotorPulley);
+    form.txtTurnsOpen->setText(gDrive.TurnsOpen);
+    form.txtMotorPosition->setText(gDrive.MotorPosition);
+    form.txtMotorRPM->setText(gDrive.MotorRpm);
 }

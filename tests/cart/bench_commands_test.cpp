@@ -101,8 +101,8 @@ protected:
         form->txtModel->setText(model);
         form->mMotorHp = motorHp;
         form->mMotorFrame = motorHp > 0 ? 145 : 0;
-        gDriveMotorHp = QString::number(double(motorHp));
-        gDriveMotorFrame = form->mMotorFrame;
+        gDrive.MotorHp = QString::number(double(motorHp));
+        gDrive.MotorFrame = form->mMotorFrame;
         form->txtWorkBenchHP->setText(bhp);
 
         ClearTreeItems();
@@ -317,8 +317,8 @@ TEST_F(BenchCommandsTest, TheAdapterQuestionReadsTheBuiltTreeOfADemoRoofExhauste
     ASSERT_EQ(form->cboList->currentText(), QStringLiteral("VJN300-DB"));
     // A 3 HP motor chosen, its drives with it.
     form->mMotorHp = 3;
-    gDriveMotorHp = QStringLiteral("3");
-    gDriveMotorFrame = form->mMotorFrame;
+    gDrive.MotorHp = QStringLiteral("3");
+    gDrive.MotorFrame = form->mMotorFrame;
     int adapterLine = 0;
     for (int line = 1; line <= gTreeItemCount && adapterLine == 0; ++line)
         if (gTreeItems[line].Caption.contains(QLatin1String("Motor Adapter")))
@@ -445,14 +445,14 @@ TEST_F(BenchCommandsTest, PlaceInCartChoosesDrivesAgainOnlyForAnotherMotor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         benchFan(QStringLiteral("785"), QStringLiteral("785-D%1").arg(int(&c - cases)), 5);
-        gDriveMotorHp = QLatin1String(c.driveHp);
-        gDriveMotorFrame = c.driveFrame;
-        gDriveFormActive = true;
+        gDrive.MotorHp = QLatin1String(c.driveHp);
+        gDrive.MotorFrame = c.driveFrame;
+        gDrive.FormActive = true;
         messages().clear();
         form->cmdSendToCart_Click();
         EXPECT_TRUE(messages().shownTexts().isEmpty());
         // A fresh drive window for the search, which the next pricing reuses.
-        EXPECT_EQ(gDriveFormActive, !c.chosenAgain);
+        EXPECT_EQ(gDrive.FormActive, !c.chosenAgain);
         EXPECT_TRUE(benchRenewed());
     }
 }
@@ -542,8 +542,8 @@ TEST_F(BenchCommandsTest, PlaceAndCopyKeepsTheFanWithoutItsTagAndMakesNoChecks)
     gVfdNoteShown = 0;
     form->cboQuantity->setEditText(QString());
     form->txtTag->setText(QStringLiteral("EF-1"));
-    gDriveMotorHp = QStringLiteral("3");
-    gDriveFormActive = true;
+    gDrive.MotorHp = QStringLiteral("3");
+    gDrive.FormActive = true;
     gBenchGroupId = 5;
     form->mBenchFromCart = true;
     messages().setNextAnswer(platform::ResultOk);
@@ -555,7 +555,7 @@ TEST_F(BenchCommandsTest, PlaceAndCopyKeepsTheFanWithoutItsTagAndMakesNoChecks)
     EXPECT_EQ(form->cboSeries->currentText(), QStringLiteral("VJNDB"));
     EXPECT_EQ(form->cboQuantity->currentText(), QString());
     EXPECT_TRUE(form->txtTag->text().isEmpty());
-    EXPECT_TRUE(gDriveFormActive);
+    EXPECT_TRUE(gDrive.FormActive);
     EXPECT_FALSE(form->mBenchFromCart);
     EXPECT_FALSE(frmModelNotes::isLoaded());
     EXPECT_EQ(cartFans(), 1);

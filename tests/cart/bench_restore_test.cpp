@@ -70,9 +70,9 @@ TEST_F(CartGroupRestoreTest, FanComesOntoTheBenchAndLeavesTheCart)
     EXPECT_EQ(mForm->txtWorkBenchAltitude->text(), QStringLiteral("500"));
     EXPECT_EQ(mForm->txtUserNotes->toPlainText(), QStringLiteral("roof curb by others"));
     EXPECT_EQ(mForm->mDriveFrame, QStringLiteral("145"));
-    EXPECT_EQ(gDriveMotorFrame, 145);
-    EXPECT_EQ(gDriveFormModel, QString::fromLatin1(kRbi14));
-    EXPECT_TRUE(gDriveFormActive);
+    EXPECT_EQ(gDrive.MotorFrame, 145);
+    EXPECT_EQ(gDrive.FormModel, QString::fromLatin1(kRbi14));
+    EXPECT_TRUE(gDrive.FormActive);
 
     // The bench notes hold the rotation alone; the discharge comes back from its option.
     EXPECT_EQ(gTreeItems[1].RotationText, QStringLiteral("CW TH"));
@@ -156,8 +156,8 @@ TEST_F(CartGroupRestoreTest, RestoredDriveIsPricedWithoutANewSearch)
 
     EXPECT_TRUE(mForm->mMotorSelected);
     // A search would have replaced the drive the fan had in the cart.
-    EXPECT_EQ(gDriveBelt, QStringLiteral("B999 \\ B999 / 5L1020"));
-    EXPECT_EQ(gDriveMotorPulley, QStringLiteral("M-1VP40 \\ FIX-MP"));
+    EXPECT_EQ(gDrive.Belt, QStringLiteral("B999 \\ B999 / 5L1020"));
+    EXPECT_EQ(gDrive.MotorPulley, QStringLiteral("M-1VP40 \\ FIX-MP"));
     const QVariant drives = gPriceDb->scalar(
         QStringLiteral("select [Price] from [Group Cursor] where [Order Id]=? and [Type]='DRIVES'"),
         { mOrder });

@@ -62,13 +62,13 @@ protected:
         mForm->mLoadingBench = false;
         motor(2, QStringLiteral("TEFC"), QStringLiteral("3 Phase"), 460, 145, 1750);
         // The drive chosen for this model on the visible window: priced without a search.
-        gDriveFormModel = QStringLiteral("FIX-10");
-        gDriveFormActive = true;
-        gDriveBelt = QStringLiteral("B999 \\ B999 / 5L1020");
-        gDriveBlowerPulley = QStringLiteral("M-BK60 \\ FIX-BP");
-        gDriveMotorPulley = QStringLiteral("M-1VP40X78 \\ FIX-MP");
-        gDriveBushing = QStringLiteral("SDS \\ FIX-BU");
-        gDrivePlatform.clear();
+        gDrive.FormModel = QStringLiteral("FIX-10");
+        gDrive.FormActive = true;
+        gDrive.Belt = QStringLiteral("B999 \\ B999 / 5L1020");
+        gDrive.BlowerPulley = QStringLiteral("M-BK60 \\ FIX-BP");
+        gDrive.MotorPulley = QStringLiteral("M-1VP40X78 \\ FIX-MP");
+        gDrive.Bushing = QStringLiteral("SDS \\ FIX-BU");
+        gDrive.Platform.clear();
         gRotationText = QStringLiteral("CW TH");
     }
     void TearDown() override
@@ -511,10 +511,10 @@ TEST_F(BenchStoreTest, WithoutMotorChoiceOrDrivesPricedAtZero)
     EXPECT_EQ(mForm->mMotorHp, 0);
 
     // Drives priced at 0 give no drive line.
-    gDriveBelt.clear();
-    gDriveBlowerPulley.clear();
-    gDriveMotorPulley.clear();
-    gDriveBushing.clear();
+    gDrive.Belt.clear();
+    gDrive.BlowerPulley.clear();
+    gDrive.MotorPulley.clear();
+    gDrive.Bushing.clear();
     gPriceDb->execute(QStringLiteral("delete from [Platforms] where [Platform Part Number]='FIX-PLT'"));
     mForm->StoreBenchToGroupCursor();
     EXPECT_FALSE(kinds().contains(QStringLiteral("DRIVES:DRIVES")));

@@ -132,7 +132,7 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
     const Case cases[] = {
         { "new_option_applied_fills_the_element_after_the_last_line",
             [&] {
-                gUserOptionIndex = -1;
+                gCartDialog.UserOptionIndex = -1;
                 dialogs().nextModalSteps.push_back(
                     userOptionStep(QStringLiteral("Outlet damper"), QStringLiteral("OD-12"),
                         QStringLiteral("12.50"), QStringLiteral("2"), QStringLiteral("apply"), &shown));
@@ -151,12 +151,12 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "new_option_discarded_keeps_its_quantity_of_one",
             [&] {
-                gUserOptionIndex = -1;
+                gCartDialog.UserOptionIndex = -1;
                 dialogs().nextModalSteps.push_back(userOptionStep(QStringLiteral("Typed, then dropped"), {},
                     QStringLiteral("99"), QStringLiteral("7"), QStringLiteral("discard")));
                 answer = ShowUserOption(nullptr);
                 // The next new option starts from the same element.
-                gUserOptionIndex = -1;
+                gCartDialog.UserOptionIndex = -1;
                 dialogs().nextModalSteps.push_back(userOptionStep({}, {}, {}, {}, QString(), &shown));
                 ShowUserOption(nullptr);
             },
@@ -170,7 +170,7 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "existing_option_letters_price_zero_and_leading_quantity",
             [&] {
-                gUserOptionIndex = 4;
+                gCartDialog.UserOptionIndex = 4;
                 dialogs().nextModalSteps.push_back(userOptionStep(QStringLiteral("  Coating, two coats "), {},
                     QStringLiteral("abc"), QStringLiteral("1.5 per fan"), QStringLiteral("apply"), &shown));
                 answer = ShowUserOption(nullptr);
@@ -185,7 +185,7 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "existing_option_close_box_changes_nothing",
             [&] {
-                gUserOptionIndex = 4;
+                gCartDialog.UserOptionIndex = 4;
                 dialogs().nextModalSteps.push_back(userOptionStep(
                     QStringLiteral("x"), {}, QStringLiteral("1"), QStringLiteral("9"), QString()));
                 answer = ShowUserOption(nullptr);
@@ -198,7 +198,7 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "price_beyond_the_currency_range_is_held_at_its_limit",
             [&] {
-                gUserOptionIndex = 4;
+                gCartDialog.UserOptionIndex = 4;
                 dialogs().nextModalSteps.push_back(userOptionStep(
                     {}, {}, QStringLiteral("1e20"), QStringLiteral("1e60"), QStringLiteral("apply")));
                 answer = ShowUserOption(nullptr);
@@ -219,7 +219,7 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
                     (QStringList { "Inlet screen", "Number of fans (BCS-12)", "7",
                         "Order Quantity for Option (suggested 4)", "4" }));
                 EXPECT_EQ(quantity, 4);
-                EXPECT_EQ(gAdjustedOptionQty, 4);
+                EXPECT_EQ(gCartDialog.AdjustedOptionQty, 4);
             } },
         { "option_quantity_half_rounds_down_to_even",
             [&] {
@@ -261,20 +261,20 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
                     nullptr, QStringLiteral("Belt guard"), QStringLiteral("BCS-12"), 3, 4);
             },
             [&] {
-                EXPECT_EQ(gAdjustedOptionQty, 2);
+                EXPECT_EQ(gCartDialog.AdjustedOptionQty, 2);
                 EXPECT_EQ(quantity, 2);
             } },
         { "warning_yes_answers_true_and_shows_the_inputs",
             [&] {
-                gWarningCaption = QStringLiteral("Email Order");
-                gWarningText = QStringLiteral("Would you like to email this order in to Brulex?");
-                gWarningKey = QStringLiteral("EmailOrder");
+                gCartDialog.WarningCaption = QStringLiteral("Email Order");
+                gCartDialog.WarningText = QStringLiteral("Would you like to email this order in to Brulex?");
+                gCartDialog.WarningKey = QStringLiteral("EmailOrder");
                 dialogs().nextModalSteps.push_back(warningStep(false, QStringLiteral("yes"), &shown));
                 answer = ShowWarning(nullptr);
             },
             [&] {
                 EXPECT_TRUE(answer);
-                EXPECT_EQ(gWarningAnswer, -1);
+                EXPECT_EQ(gCartDialog.WarningAnswer, -1);
                 EXPECT_EQ(shown,
                     (QStringList { "Email Order", "Would you like to email this order in to Brulex?", "Yes",
                         "no shown", "clear" }));
@@ -282,7 +282,7 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "warning_ticked_then_no_still_silences",
             [&] {
-                gWarningKey = QStringLiteral("EmailOrder");
+                gCartDialog.WarningKey = QStringLiteral("EmailOrder");
                 dialogs().nextModalSteps.push_back(warningStep(true, QStringLiteral("no")));
                 answer = ShowWarning(nullptr);
             },
@@ -296,7 +296,7 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "warning_close_box_answers_no",
             [&] {
-                gWarningKey = QStringLiteral("FaxOrder");
+                gCartDialog.WarningKey = QStringLiteral("FaxOrder");
                 dialogs().nextModalSteps.push_back(warningStep(false, QString()));
                 answer = ShowWarning(nullptr);
             },
@@ -306,10 +306,10 @@ TEST_F(CartDialogs, AnswersThroughTheSharedVariables)
             } },
         { "warning_ok_only_has_one_button_answering_true",
             [&] {
-                gWarningCaption = QStringLiteral("Email/Fax Order");
-                gWarningText = QStringLiteral("To place your order ...");
-                gWarningKey = QStringLiteral("FaxOrder");
-                gWarningOkOnly = true;
+                gCartDialog.WarningCaption = QStringLiteral("Email/Fax Order");
+                gCartDialog.WarningText = QStringLiteral("To place your order ...");
+                gCartDialog.WarningKey = QStringLiteral("FaxOrder");
+                gCartDialog.WarningOkOnly = true;
                 dialogs().nextModalSteps.push_back(warningStep(true, QStringLiteral("yes"), &shown));
                 answer = ShowWarning(nullptr);
             },
@@ -341,7 +341,7 @@ TEST_F(CartDialogs, NewOptionOnAFullTreeWritesNothing)
         gTreeItems[size_t(i)].InTree = true;
     gTreeItemCount = kMaxTreeLines;
     const auto before = gTreeItems;
-    gUserOptionIndex = -1;
+    gCartDialog.UserOptionIndex = -1;
     gDialogResult = -1;
     messages().setNextAnswer(1);
     EXPECT_FALSE(ShowUserOption(nullptr));

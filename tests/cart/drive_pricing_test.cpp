@@ -70,17 +70,17 @@ protected:
     // A drive the user chose on the visible window for the model.
     static void chosenDrive(const QString& model, const QString& belt, const QString& platform = QString())
     {
-        gDriveFormModel = model;
-        gDriveFormActive = true;
-        gDriveBelt = belt;
-        gDriveBlowerPulley = QStringLiteral("M-BK60 \\ FIX-BP");
-        gDriveMotorPulley = QStringLiteral("M-1VP40X78 \\ FIX-MP");
-        gDriveBushing = QStringLiteral("SDS x 1-7/16 \\ FIX-BU");
-        gDriveMotorFrame = 145;
-        gDriveMotorPosition = QStringLiteral("W");
-        gDriveMotorRpm = QStringLiteral("1750");
-        gDriveTurnsOpen = QStringLiteral("2.5");
-        gDrivePlatform = platform;
+        gDrive.FormModel = model;
+        gDrive.FormActive = true;
+        gDrive.Belt = belt;
+        gDrive.BlowerPulley = QStringLiteral("M-BK60 \\ FIX-BP");
+        gDrive.MotorPulley = QStringLiteral("M-1VP40X78 \\ FIX-MP");
+        gDrive.Bushing = QStringLiteral("SDS x 1-7/16 \\ FIX-BU");
+        gDrive.MotorFrame = 145;
+        gDrive.MotorPosition = QStringLiteral("W");
+        gDrive.MotorRpm = QStringLiteral("1750");
+        gDrive.TurnsOpen = QStringLiteral("2.5");
+        gDrive.Platform = platform;
     }
 
     // The drive result of an earlier fan, which no run for this fan may price.
@@ -212,11 +212,11 @@ TEST_F(DrivePricingTest, DriveChosenForTheModelIsPricedWithoutASearch)
     chosenDrive(QStringLiteral("FIXM-1"), QStringLiteral("B999 \\ B999 / 5L1020"));
     const Currency total = mForm->PriceDrivesAndPlatform(true);
     EXPECT_EQ(total, Currency::fromDouble(10 + 40 + 70 + 5 + 100));
-    EXPECT_TRUE(gDriveFormActive); // no hidden run: it would have cleared the flag
-    EXPECT_EQ(mForm->mDriveBelt, gDriveBelt);
-    EXPECT_EQ(mForm->mDriveBlowerPulley, gDriveBlowerPulley);
-    EXPECT_EQ(mForm->mDriveMotorPulley, gDriveMotorPulley);
-    EXPECT_EQ(mForm->mDriveBushing, gDriveBushing);
+    EXPECT_TRUE(gDrive.FormActive); // no hidden run: it would have cleared the flag
+    EXPECT_EQ(mForm->mDriveBelt, gDrive.Belt);
+    EXPECT_EQ(mForm->mDriveBlowerPulley, gDrive.BlowerPulley);
+    EXPECT_EQ(mForm->mDriveMotorPulley, gDrive.MotorPulley);
+    EXPECT_EQ(mForm->mDriveBushing, gDrive.Bushing);
     EXPECT_EQ(mForm->mDriveFrame, QStringLiteral("145"));
     EXPECT_EQ(mForm->mDriveMotorPosition, QStringLiteral("W"));
     EXPECT_EQ(mForm->mDriveMotorRpm, QStringLiteral("1750"));
@@ -239,7 +239,7 @@ TEST_F(DrivePricingTest, BeltsAndPlatformsAsTheyAreFound)
     const struct {
         const char* name;
         const char* belt;
-        const char* platform; // gDrivePlatform
+        const char* platform; // gDrive.Platform
         float hp;
         double total;
         const char* platformFound;
@@ -283,12 +283,12 @@ TEST_F(DrivePricingTest, HiddenRunPricesTheDriveItFound)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(DriveSl2::isLoaded());
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
-    EXPECT_EQ(gDriveFormModel, QStringLiteral("GKDI-20"));
-    EXPECT_FALSE(gDriveFormActive);
+    EXPECT_EQ(gDrive.FormModel, QStringLiteral("GKDI-20"));
+    EXPECT_FALSE(gDrive.FormActive);
     EXPECT_EQ(mForm->mDriveMotorRpm, QStringLiteral("1750"));
-    EXPECT_EQ(mForm->mDriveBelt, gDriveBelt);
+    EXPECT_EQ(mForm->mDriveBelt, gDrive.Belt);
     EXPECT_NE(mForm->mDriveBelt, QStringLiteral("B45 \\ FIX-BELT"));
-    EXPECT_GE(vb::Val(gDriveMotorHp), 2);
+    EXPECT_GE(vb::Val(gDrive.MotorHp), 2);
     // Every part of the drive has its demo price row; the model's own platform for 2 HP.
     EXPECT_EQ(mForm->mDrivePlatform, QStringLiteral("PLT-GKDI20-S"));
     const double platform = gPriceDb
@@ -301,9 +301,9 @@ TEST_F(DrivePricingTest, HiddenRunPricesTheDriveItFound)
     EXPECT_EQ(total, Currency::fromDouble(expected));
 
     // A drive found unseen is searched again on the next call.
-    gDriveBelt = QStringLiteral("B45 \\ FIX-BELT");
+    gDrive.Belt = QStringLiteral("B45 \\ FIX-BELT");
     mForm->PriceDrivesAndPlatform(true);
-    EXPECT_NE(gDriveBelt, QStringLiteral("B45 \\ FIX-BELT"));
+    EXPECT_NE(gDrive.Belt, QStringLiteral("B45 \\ FIX-BELT"));
 }
 
 TEST_F(DrivePricingTest, RunsThatStoreNoDrivePriceNothing)
@@ -340,8 +340,8 @@ TEST_F(DrivePricingTest, RunsThatStoreNoDrivePriceNothing)
         EXPECT_TRUE(driveTextsEmpty());
         EXPECT_FALSE(mForm->mPlatformNotAssembled);
         // Nothing of the earlier fan's drive stays in the drive result for this one.
-        EXPECT_TRUE(gDriveFormModel.isEmpty());
-        EXPECT_TRUE(gDriveBelt.isEmpty());
+        EXPECT_TRUE(gDrive.FormModel.isEmpty());
+        EXPECT_TRUE(gDrive.Belt.isEmpty());
         if (!c.told) {
             EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
             continue;
@@ -369,8 +369,8 @@ TEST_F(DrivePricingTest, ModelChangedOrWindowOpenRunsAgain)
     EXPECT_GT(mForm->PriceDrivesAndPlatform(true), Currency());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(DriveSl2::isLoaded());
-    EXPECT_EQ(gDriveFormModel, QStringLiteral("GKDI-20"));
-    EXPECT_FALSE(gDriveFormActive);
+    EXPECT_EQ(gDrive.FormModel, QStringLiteral("GKDI-20"));
+    EXPECT_FALSE(gDrive.FormActive);
 }
 
 } // namespace

@@ -196,12 +196,12 @@ TEST_F(FrmCartLoadTest, NewFanStaysOnTheCartTabWhileTheWorkbenchTabIsGreyed)
     gOrderId = 0;
     // Once the window was shown, a new bench prices its drives with a fresh drive window.
     form->mActivated = true;
-    gDriveFormActive = true;
+    gDrive.FormActive = true;
     form->cmdAddNew_Click();
     EXPECT_EQ(gOrderId, order); // taken from the project row
     EXPECT_EQ(form->ssTab->currentIndex(), kCartTab);
     EXPECT_EQ(form->cboQuantity->count(), 10);
-    EXPECT_FALSE(gDriveFormActive);
+    EXPECT_FALSE(gDrive.FormActive);
 }
 
 TEST_F(FrmCartLoadTest, MessagesRunInsideTheLoadStartNoSecondLoadOrStore)

@@ -221,7 +221,7 @@ TEST_F(PlaceBenchTest, NewFanColumnsCostsAndCleanUp)
         { { "RPM", 1750 }, { "Volts", 460 }, { "Frame", "145T" } });
     line(QStringLiteral("USER"), QStringLiteral("U-1"), QStringLiteral("Special paint"), 12.345, 4.5,
         { { "Tag", "SF-1" } });
-    gDriveFormActive = true;
+    gDrive.FormActive = true;
 
     ASSERT_TRUE(mForm->PlaceBenchInCart());
     EXPECT_EQ(gBenchGroupId, 8);
@@ -426,8 +426,8 @@ TEST_F(PlaceBenchTest, CalculatedMotorHp)
         mForm->txtWorkBenchHP->setText(QStringLiteral("1.62"));
         mForm->mDriveBlowerPulley = QString::fromLatin1(c.blowerPulley);
         mForm->chkDrives->setChecked(c.drives);
-        gDriveFormActive = true;
-        gDriveMotorHp = QStringLiteral("3 HP");
+        gDrive.FormActive = true;
+        gDrive.MotorHp = QStringLiteral("3 HP");
         if (c.noRpmNotice)
             messages().setNextAnswer(platform::ResultOk);
         gBenchGroupId = -1;
@@ -440,7 +440,7 @@ TEST_F(PlaceBenchTest, CalculatedMotorHp)
         else
             EXPECT_DOUBLE_EQ(hp.toDouble(), c.expected.toDouble());
         if (c.drives && c.motorHp <= 0)
-            EXPECT_FALSE(gDriveFormActive) << "the drives are chosen again";
+            EXPECT_FALSE(gDrive.FormActive) << "the drives are chosen again";
         EXPECT_EQ(messages().shownTexts(),
             c.noRpmNotice ? QStringList { "You must enter a CFM/SP for correct Drive configuration" }
                           : QStringList {});

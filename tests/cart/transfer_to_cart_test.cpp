@@ -25,32 +25,32 @@ using testing_support::messages;
 // The drive result of a belt drive chosen on the drive window.
 void chooseDrive()
 {
-    gDriveMotorHp = QStringLiteral("1 1/2");
-    gDrivePlatform = QStringLiteral("MP-145");
-    gDriveBlowerPulley = QStringLiteral("2BK80");
-    gDriveMotorPulley = QStringLiteral("2VL44");
-    gDriveMotorPosition = QStringLiteral("4 (W)");
-    gDriveTurnsOpen = QStringLiteral("3.5");
-    gDriveMotorRpm = QStringLiteral("1745");
-    gDriveShaftDiameter = QStringLiteral("1.4375");
-    gDriveBushing = QStringLiteral("H 1 7/16");
-    gDriveBelt = QStringLiteral("BX46");
-    gDriveMotorFrame = 145;
+    gDrive.MotorHp = QStringLiteral("1 1/2");
+    gDrive.Platform = QStringLiteral("MP-145");
+    gDrive.BlowerPulley = QStringLiteral("2BK80");
+    gDrive.MotorPulley = QStringLiteral("2VL44");
+    gDrive.MotorPosition = QStringLiteral("4 (W)");
+    gDrive.TurnsOpen = QStringLiteral("3.5");
+    gDrive.MotorRpm = QStringLiteral("1745");
+    gDrive.ShaftDiameter = QStringLiteral("1.4375");
+    gDrive.Bushing = QStringLiteral("H 1 7/16");
+    gDrive.Belt = QStringLiteral("BX46");
+    gDrive.MotorFrame = 145;
 }
 
 void noDrive()
 {
-    gDriveMotorHp.clear();
-    gDrivePlatform.clear();
-    gDriveBlowerPulley.clear();
-    gDriveMotorPulley.clear();
-    gDriveMotorPosition.clear();
-    gDriveTurnsOpen.clear();
-    gDriveMotorRpm.clear();
-    gDriveShaftDiameter.clear();
-    gDriveBushing.clear();
-    gDriveBelt.clear();
-    gDriveMotorFrame = 0;
+    gDrive.MotorHp.clear();
+    gDrive.Platform.clear();
+    gDrive.BlowerPulley.clear();
+    gDrive.MotorPulley.clear();
+    gDrive.MotorPosition.clear();
+    gDrive.TurnsOpen.clear();
+    gDrive.MotorRpm.clear();
+    gDrive.ShaftDiameter.clear();
+    gDrive.Bushing.clear();
+    gDrive.Belt.clear();
+    gDrive.MotorFrame = 0;
 }
 
 // The bearing dialog as a user answers it: 0 ball bearings, 1 sleeve bearings.
@@ -268,14 +268,14 @@ TEST_F(Transfer, ShaftFromTheSelectionWindowInInchesWhenTheDriveHasNone)
         { "zero_drive_shaft", "0", 1.1875 },
     };
     for (const Case& c : cases) {
-        gDriveShaftDiameter = QLatin1String(c.driveShaft);
+        gDrive.ShaftDiameter = QLatin1String(c.driveShaft);
         TransferSelectionToCart(false, false, false);
         EXPECT_DOUBLE_EQ(onlyRow().value("Shaft Diameter").toDouble(), c.expected) << c.name;
     }
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(Blowersl::isLoaded());
-    gDriveShaftDiameter.clear();
+    gDrive.ShaftDiameter.clear();
     TransferSelectionToCart(false, false, false);
     EXPECT_DOUBLE_EQ(onlyRow().value("Shaft Diameter").toDouble(), 0.0);
 }

@@ -64,11 +64,11 @@ protected:
     // The drive result of an earlier fan, which a run that finds nothing must leave alone.
     static void earlierDrive()
     {
-        gDriveModel = QStringLiteral("785-12");
-        gDriveMotorRpm = QStringLiteral("1160");
-        gDriveMotorPulley = QStringLiteral("1VP40 x 5/8 \\ 1VP40-58");
-        gDriveMotorHp = QStringLiteral(".75");
-        gDriveFormActive = true;
+        gDrive.Model = QStringLiteral("785-12");
+        gDrive.MotorRpm = QStringLiteral("1160");
+        gDrive.MotorPulley = QStringLiteral("1VP40 x 5/8 \\ 1VP40-58");
+        gDrive.MotorHp = QStringLiteral(".75");
+        gDrive.FormActive = true;
     }
 
     // One result row, the chosen one, as the blower selection's grid shows it.
@@ -121,26 +121,26 @@ TEST_F(DriveAuto, HiddenRunAt1750Then3450OrNotAtAll)
         if (!c.motorRpm) {
             EXPECT_FALSE(stored);
             // Nothing of the earlier fan's drive is left for this model's cart line or submittal.
-            EXPECT_TRUE(gDriveModel.isEmpty());
-            EXPECT_TRUE(gDriveMotorRpm.isEmpty());
-            EXPECT_TRUE(gDriveMotorPulley.isEmpty());
-            EXPECT_TRUE(gDriveBlowerPulley.isEmpty());
-            EXPECT_TRUE(gDriveMotorHp.isEmpty());
-            EXPECT_EQ(gDriveMotorFrame, 0);
-            EXPECT_FALSE(gDriveFormActive);
+            EXPECT_TRUE(gDrive.Model.isEmpty());
+            EXPECT_TRUE(gDrive.MotorRpm.isEmpty());
+            EXPECT_TRUE(gDrive.MotorPulley.isEmpty());
+            EXPECT_TRUE(gDrive.BlowerPulley.isEmpty());
+            EXPECT_TRUE(gDrive.MotorHp.isEmpty());
+            EXPECT_EQ(gDrive.MotorFrame, 0);
+            EXPECT_FALSE(gDrive.FormActive);
             continue;
         }
         ASSERT_TRUE(stored);
-        EXPECT_EQ(gDriveModel, QLatin1String(c.model));
-        EXPECT_EQ(gDriveFormModel, QLatin1String(c.model));
-        EXPECT_EQ(gDriveMotorRpm, QLatin1String(c.motorRpm));
-        EXPECT_FALSE(gDriveFormActive); // chosen unseen, not by the user
-        EXPECT_FALSE(gDriveMotorPulley.isEmpty());
-        EXPECT_FALSE(gDriveBelt.isEmpty());
-        EXPECT_GE(vb::Val(gDriveMotorHp), c.hp);
-        EXPECT_EQ(gDriveRequiredRpm, vb::CStrSingle(c.rpm));
-        EXPECT_FALSE(gDriveMotorPosition.isEmpty()); // the first position of the model
-        EXPECT_GT(gDriveMotorFrame, 0); // the default frame for the HP
+        EXPECT_EQ(gDrive.Model, QLatin1String(c.model));
+        EXPECT_EQ(gDrive.FormModel, QLatin1String(c.model));
+        EXPECT_EQ(gDrive.MotorRpm, QLatin1String(c.motorRpm));
+        EXPECT_FALSE(gDrive.FormActive); // chosen unseen, not by the user
+        EXPECT_FALSE(gDrive.MotorPulley.isEmpty());
+        EXPECT_FALSE(gDrive.Belt.isEmpty());
+        EXPECT_GE(vb::Val(gDrive.MotorHp), c.hp);
+        EXPECT_EQ(gDrive.RequiredRpm, vb::CStrSingle(c.rpm));
+        EXPECT_FALSE(gDrive.MotorPosition.isEmpty()); // the first position of the model
+        EXPECT_GT(gDrive.MotorFrame, 0); // the default frame for the HP
     }
 }
 
@@ -158,11 +158,11 @@ TEST_F(DriveAuto, CaptionProtocolRunsOncePerChange)
     // The caption it already has starts nothing.
     w->setAutoCalcCaption(w->lblAutoCalc->text());
     EXPECT_TRUE(DriveSl2::isLoaded());
-    EXPECT_NE(gDriveModel, QStringLiteral("GKDI-20"));
+    EXPECT_NE(gDrive.Model, QStringLiteral("GKDI-20"));
     w->setAutoCalcCaption(QStringLiteral("StartAutoCalc"));
     EXPECT_FALSE(DriveSl2::isLoaded());
-    EXPECT_EQ(gDriveFormModel, QStringLiteral("GKDI-20"));
-    EXPECT_EQ(gDriveMotorRpm, QStringLiteral("1750"));
+    EXPECT_EQ(gDrive.FormModel, QStringLiteral("GKDI-20"));
+    EXPECT_EQ(gDrive.MotorRpm, QStringLiteral("1750"));
 }
 
 TEST_F(DriveAuto, DrivesActionShowsThePositionedWindowForTheUser)
@@ -172,12 +172,12 @@ TEST_F(DriveAuto, DrivesActionShowsThePositionedWindowForTheUser)
     f->Command7[4]->setEnabled(true);
     f->greyUnbuiltActions();
     EXPECT_TRUE(f->Command7[4]->isEnabled());
-    gDriveModel = QStringLiteral("785-12");
+    gDrive.Model = QStringLiteral("785-12");
     f->Command7_Click(4);
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
     ASSERT_TRUE(DriveSl2::isLoaded());
     DriveSl2* w = DriveSl2::instance();
-    EXPECT_TRUE(gDriveModel.isEmpty());
+    EXPECT_TRUE(gDrive.Model.isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(w->parentWidget(), f);
@@ -199,13 +199,13 @@ TEST_F(DriveAuto, DrivesActionShowsThePositionedWindowForTheUser)
     w->cmdSelect_Click();
     flushDeletes();
     EXPECT_FALSE(DriveSl2::isLoaded());
-    EXPECT_EQ(gDriveModel, QStringLiteral("GKDI-20"));
-    EXPECT_TRUE(gDriveFormActive);
-    EXPECT_EQ(f->lblShaft->text(), gDriveShaftDiameter);
+    EXPECT_EQ(gDrive.Model, QStringLiteral("GKDI-20"));
+    EXPECT_TRUE(gDrive.FormActive);
+    EXPECT_EQ(f->lblShaft->text(), gDrive.ShaftDiameter);
 
     // Drives again on the same model returns to the drive chosen, before the window shows.
-    const QString hp = gDriveMotorHp, position = gDriveMotorPosition;
-    gDriveModel = QStringLiteral("GKDI-20");
+    const QString hp = gDrive.MotorHp, position = gDrive.MotorPosition;
+    gDrive.Model = QStringLiteral("GKDI-20");
     DriveWindowSeam& drive = DriveWindow();
     drive.load();
     drive.selectSeries(QStringLiteral("GKDI"));

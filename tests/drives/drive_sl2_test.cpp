@@ -437,20 +437,20 @@ TEST_F(DriveWindow, UseDriveWritesTheWholeResultAndTheBlowerShaft)
     const QString belt = w->txtbeltspec->text();
     w->cmdSelect_Click();
     EXPECT_FALSE(DriveSl2::isLoaded());
-    EXPECT_EQ(gDriveModel, QStringLiteral("585-12-9"));
-    EXPECT_EQ(gDriveFormModel, QStringLiteral("585-12-9"));
-    EXPECT_EQ(gDriveMotorHp, QStringLiteral("1.50"));
-    EXPECT_EQ(gDriveMotorFrame, int16_t(vb::Val(frame)));
-    EXPECT_EQ(gDriveMotorRpm, QStringLiteral("1750"));
-    EXPECT_EQ(gDriveRequiredRpm, QStringLiteral("1100"));
-    EXPECT_EQ(gDriveBelt, belt.trimmed());
-    EXPECT_FALSE(gDriveFormActive); // chosen on a window never shown
-    EXPECT_FALSE(gDriveMotorPulley.isEmpty());
-    EXPECT_FALSE(gDriveMotorPosition.isEmpty());
+    EXPECT_EQ(gDrive.Model, QStringLiteral("585-12-9"));
+    EXPECT_EQ(gDrive.FormModel, QStringLiteral("585-12-9"));
+    EXPECT_EQ(gDrive.MotorHp, QStringLiteral("1.50"));
+    EXPECT_EQ(gDrive.MotorFrame, int16_t(vb::Val(frame)));
+    EXPECT_EQ(gDrive.MotorRpm, QStringLiteral("1750"));
+    EXPECT_EQ(gDrive.RequiredRpm, QStringLiteral("1100"));
+    EXPECT_EQ(gDrive.Belt, belt.trimmed());
+    EXPECT_FALSE(gDrive.FormActive); // chosen on a window never shown
+    EXPECT_FALSE(gDrive.MotorPulley.isEmpty());
+    EXPECT_FALSE(gDrive.MotorPosition.isEmpty());
     // No platform row for the model: the cheapest of its series for 1.5 HP.
-    EXPECT_EQ(gDrivePlatform, QStringLiteral("PLT-585-A"));
-    EXPECT_EQ(blowers->lblShaft->text(), gDriveShaftDiameter);
-    EXPECT_DOUBLE_EQ(blowers->mShaftInches, vb::Val(gDriveShaftDiameter));
+    EXPECT_EQ(gDrive.Platform, QStringLiteral("PLT-585-A"));
+    EXPECT_EQ(blowers->lblShaft->text(), gDrive.ShaftDiameter);
+    EXPECT_DOUBLE_EQ(blowers->mShaftInches, vb::Val(gDrive.ShaftDiameter));
     EXPECT_FALSE(blowers->lblShaftLength->text().isEmpty());
 }
 
@@ -467,11 +467,11 @@ TEST_F(DriveWindow, UseDriveWritesTheShaftListsTextInSiUnits)
     const QString shaft = w->ShaftDia->currentText();
     w->cmdSelect_Click();
     EXPECT_EQ(blowers->lblShaft->text(), shaft);
-    EXPECT_EQ(gDriveShaftDiameter, shaft);
+    EXPECT_EQ(gDrive.ShaftDiameter, shaft);
     EXPECT_DOUBLE_EQ(blowers->mShaftInches, vb::Val(shaft));
     const QList<QSqlRecord> rows
         = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [ShaftDiam] = ?"),
-            { gDriveModel, vb::Val(shaft) });
+            { gDrive.Model, vb::Val(shaft) });
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(
         blowers->lblShaftLength->text(), rows.first().value(QStringLiteral("Shaftlen")).toString().trimmed());
@@ -481,16 +481,16 @@ TEST_F(DriveWindow, UseDriveWritesTheShaftListsTextInSiUnits)
 
 TEST_F(DriveWindow, UseDriveLeavesThePreviousResultWholeWhenALookUpFails)
 {
-    gDriveModel = QStringLiteral("previous");
-    gDriveMotorHp = QStringLiteral("5.00");
+    gDrive.Model = QStringLiteral("previous");
+    gDrive.MotorHp = QStringLiteral("5.00");
     DriveSl2* w = calculated();
     gPriceDb->execute(QStringLiteral("alter table [Platforms] rename column [Canada Price] to [Price Gone]"));
     w->show();
     w->cmdSelect_Click();
     EXPECT_TRUE(DriveSl2::isLoaded());
     EXPECT_EQ(messages().shownTexts().size(), 1);
-    EXPECT_EQ(gDriveModel, QStringLiteral("previous"));
-    EXPECT_EQ(gDriveMotorHp, QStringLiteral("5.00"));
+    EXPECT_EQ(gDrive.Model, QStringLiteral("previous"));
+    EXPECT_EQ(gDrive.MotorHp, QStringLiteral("5.00"));
 
     // The look-up mended, the same window stores the drive; chosen on the visible window.
     gPriceDb->execute(QStringLiteral("alter table [Platforms] rename column [Price Gone] to [Canada Price]"));
@@ -498,9 +498,9 @@ TEST_F(DriveWindow, UseDriveLeavesThePreviousResultWholeWhenALookUpFails)
     w->txtRPMOther->setText(QStringLiteral("1160"));
     w->cmdSelect_Click();
     EXPECT_FALSE(DriveSl2::isLoaded());
-    EXPECT_EQ(gDriveModel, QStringLiteral("585-12-9"));
-    EXPECT_EQ(gDriveMotorRpm, QStringLiteral("1160"));
-    EXPECT_TRUE(gDriveFormActive);
+    EXPECT_EQ(gDrive.Model, QStringLiteral("585-12-9"));
+    EXPECT_EQ(gDrive.MotorRpm, QStringLiteral("1160"));
+    EXPECT_TRUE(gDrive.FormActive);
 }
 
 TEST_F(DriveWindow, ShowDriveJoinsTheRowWithItsBushingAndTwoBelts)

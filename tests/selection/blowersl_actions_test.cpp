@@ -206,7 +206,7 @@ TEST_F(BlowerslActions, PreambleSetsTheSelectionInBothUnits)
         SCOPED_TRACE(c.power);
         gImperialUnits = c.imperial;
         gMetricUnits = !c.imperial;
-        gDriveBlowerPulley = QStringLiteral("2AK36");
+        gDrive.BlowerPulley = QStringLiteral("2AK36");
         gFromDirectDriveScreen = true;
         Blowersl* f = chooseRow(c.series, "TST-9", "1450", c.power, "68.2");
         shell().calls.clear();
@@ -217,7 +217,7 @@ TEST_F(BlowerslActions, PreambleSetsTheSelectionInBothUnits)
         EXPECT_FLOAT_EQ(gSelBhp, c.bhp);
         EXPECT_FLOAT_EQ(gSelStaticEfficiency, 68.2f); // percent
         EXPECT_FALSE(gFromDirectDriveScreen);
-        EXPECT_EQ(gDriveBlowerPulley.isEmpty(), c.pulleyEmptied);
+        EXPECT_EQ(gDrive.BlowerPulley.isEmpty(), c.pulleyEmptied);
         EXPECT_FLOAT_EQ(f->mNeededMotorHp, gMotorHpFactor * c.bhp);
         // Web Info opens the series page through the shell.
         ASSERT_EQ(shell().calls.size(), 1);
@@ -452,7 +452,7 @@ TEST_F(BlowerslActions, DrivesOpensTheDriveWindowUpToFiftyHorsepower)
         messages().clear();
         gImperialUnits = c.imperial;
         gMetricUnits = !c.imperial;
-        gDriveModel = QStringLiteral("GK-30");
+        gDrive.Model = QStringLiteral("GK-30");
         DriveWindowStandIn drive;
         Blowersl* f = chooseRow("GK", "GK-20", "1450", c.power, "68.2");
         if (c.refusal)
@@ -462,7 +462,7 @@ TEST_F(BlowerslActions, DrivesOpensTheDriveWindowUpToFiftyHorsepower)
             ASSERT_EQ(messages().shown().size(), 1);
             EXPECT_EQ(messages().shown()[0].text, QLatin1String(c.refusal));
             EXPECT_TRUE(drive.calls.isEmpty());
-            EXPECT_EQ(gDriveModel, QStringLiteral("GK-30"));
+            EXPECT_EQ(gDrive.Model, QStringLiteral("GK-30"));
             continue;
         }
         EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
@@ -471,7 +471,7 @@ TEST_F(BlowerslActions, DrivesOpensTheDriveWindowUpToFiftyHorsepower)
             QStringList({ "load", "series GK", "model GK-20", "rpm 1450",
                 QStringLiteral("hp %1 trimmed").arg(f->mNeededMotorHp, 0, 'f', 3), "show" }));
         EXPECT_EQ(drive.owner, f);
-        EXPECT_TRUE(gDriveModel.isEmpty());
+        EXPECT_TRUE(gDrive.Model.isEmpty());
     }
 }
 
@@ -516,7 +516,7 @@ TEST_F(BlowerslActions, HiddenDriveRunNamesTheModelOnlyWhenADriveWasStored)
     gSelRpm = 1450;
     for (bool stores : { false, true }) {
         SCOPED_TRACE(stores);
-        gDriveModel = QStringLiteral("GK-30"); // the previous fan's drive
+        gDrive.Model = QStringLiteral("GK-30"); // the previous fan's drive
         DriveWindowStandIn drive;
         drive.storesDrive = stores;
         EXPECT_EQ(RunHiddenDriveSelection(4.2f), stores);
@@ -524,7 +524,7 @@ TEST_F(BlowerslActions, HiddenDriveRunNamesTheModelOnlyWhenADriveWasStored)
         EXPECT_EQ(drive.calls,
             QStringList({ "load", "pricer", "series GK", "model GK-20", "rpm 1450", "hp 4.200", "auto" }));
         // No drive found: the result names no model at all, least of all the fan before.
-        EXPECT_EQ(gDriveModel, stores ? QStringLiteral("GK-20") : QString());
+        EXPECT_EQ(gDrive.Model, stores ? QStringLiteral("GK-20") : QString());
     }
     // Without a drive window nothing runs and nothing is stored.
     DriveWindow() = DriveWindowSeam();
@@ -541,9 +541,9 @@ struct HandedOverDrive {
 
     static HandedOverDrive now()
     {
-        return { gDriveModel, gDriveMotorHp, gDriveBlowerPulley, gDriveMotorPulley, gDriveBushing, gDriveBelt,
-            gDriveMotorPosition, gDriveTurnsOpen, gDriveMotorRpm, gDriveShaftDiameter, gDrivePlatform,
-            gDriveFormModel, gDriveMotorFrame, gDriveFormActive };
+        return { gDrive.Model, gDrive.MotorHp, gDrive.BlowerPulley, gDrive.MotorPulley, gDrive.Bushing,
+            gDrive.Belt, gDrive.MotorPosition, gDrive.TurnsOpen, gDrive.MotorRpm, gDrive.ShaftDiameter,
+            gDrive.Platform, gDrive.FormModel, gDrive.MotorFrame, gDrive.FormActive };
     }
     bool empty() const
     {
@@ -557,20 +557,20 @@ struct HandedOverDrive {
 // The drive of the fan chosen before (another model, chosen by the user on the drive window).
 void LeaveAnotherFansDrive()
 {
-    gDriveModel = QStringLiteral("GK-30");
-    gDriveMotorHp = QStringLiteral("5");
-    gDriveBlowerPulley = QStringLiteral("2BK110H");
-    gDriveMotorPulley = QStringLiteral("2BK50H");
-    gDriveBushing = QStringLiteral("H 1-3/8");
-    gDriveBelt = QStringLiteral("BX48");
-    gDriveMotorPosition = QStringLiteral("2");
-    gDriveTurnsOpen = QStringLiteral("1.5");
-    gDriveMotorRpm = QStringLiteral("1750");
-    gDriveShaftDiameter = QStringLiteral("1.4375");
-    gDrivePlatform = QStringLiteral("MP-184");
-    gDriveMotorFrame = 184;
-    gDriveFormModel = QStringLiteral("GK-30");
-    gDriveFormActive = true;
+    gDrive.Model = QStringLiteral("GK-30");
+    gDrive.MotorHp = QStringLiteral("5");
+    gDrive.BlowerPulley = QStringLiteral("2BK110H");
+    gDrive.MotorPulley = QStringLiteral("2BK50H");
+    gDrive.Bushing = QStringLiteral("H 1-3/8");
+    gDrive.Belt = QStringLiteral("BX48");
+    gDrive.MotorPosition = QStringLiteral("2");
+    gDrive.TurnsOpen = QStringLiteral("1.5");
+    gDrive.MotorRpm = QStringLiteral("1750");
+    gDrive.ShaftDiameter = QStringLiteral("1.4375");
+    gDrive.Platform = QStringLiteral("MP-184");
+    gDrive.MotorFrame = 184;
+    gDrive.FormModel = QStringLiteral("GK-30");
+    gDrive.FormActive = true;
 }
 
 // Configure Fan hands over only the drive this fan's own run found: a run that finds none, a
@@ -585,7 +585,7 @@ TEST_F(BlowerslActions, ConfigureFanHandsOverNoDriveOfTheFanBefore)
         const char* model;
         bool drivesOffered;
         bool storesDrive;
-        const char* heldFor; // gDriveModel before the click; "" = the fan before's
+        const char* heldFor; // gDrive.Model before the click; "" = the fan before's
         bool runs;
         bool driveKept;
     };
@@ -602,7 +602,7 @@ TEST_F(BlowerslActions, ConfigureFanHandsOverNoDriveOfTheFanBefore)
         drive.storesDrive = c.storesDrive;
         LeaveAnotherFansDrive();
         if (*c.heldFor)
-            gDriveModel = gDriveFormModel = QLatin1String(c.heldFor);
+            gDrive.Model = gDrive.FormModel = QLatin1String(c.heldFor);
         // The arrangement of the model was chosen already.
         gArrangementModel = QLatin1String(c.model);
         gRotationText = QStringLiteral("THD CW");

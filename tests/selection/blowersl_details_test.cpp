@@ -291,8 +291,8 @@ TEST_F(DetailsWindow, ShaftComesFromTheShaftTableOrTheChosenDrive)
     // Drives chosen for this model: its shaft whatever the power.
     gMetricUnits = false;
     gImperialUnits = true;
-    gDriveModel = mModel.model;
-    gDriveShaftDiameter = QStringLiteral("1.4375");
+    gDrive.Model = mModel.model;
+    gDrive.ShaftDiameter = QStringLiteral("1.4375");
     f->ShowModelDetails();
     EXPECT_EQ(f->lblShaft->text(), QStringLiteral("1.4375"));
     EXPECT_EQ(f->lblShaftLength->text(), QStringLiteral("33"));
@@ -300,7 +300,7 @@ TEST_F(DetailsWindow, ShaftComesFromTheShaftTableOrTheChosenDrive)
     EXPECT_DOUBLE_EQ(f->mShaftInches, 1.4375);
 
     // A drive shaft the table does not list: no length, no note.
-    gDriveShaftDiameter = QStringLiteral("2.1875");
+    gDrive.ShaftDiameter = QStringLiteral("2.1875");
     f->ShowModelDetails();
     EXPECT_EQ(f->lblShaft->text(), QStringLiteral("2.1875"));
     EXPECT_EQ(f->lblShaftLength->text(), QString());

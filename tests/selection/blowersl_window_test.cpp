@@ -310,7 +310,7 @@ TEST_F(BlowerslWindow, SearchReachesTheRankedList)
     EXPECT_FALSE(f->StatusFrame->isVisibleTo(f));
     EXPECT_FALSE(f->command5->isEnabled());
     EXPECT_EQ(f->SearchParameters->title(), QStringLiteral("Search Parameters"));
-    EXPECT_EQ(gDriveModel, QStringLiteral("None"));
+    EXPECT_EQ(gDrive.Model, QStringLiteral("None"));
     EXPECT_EQ(mWizardShown, 0);
     // Typing over the results hides them and makes Search the default again.
     f->txtCFM->setText(QStringLiteral("4500"));

@@ -349,16 +349,16 @@ TEST_F(DdActions, ConfigureFanHandsOverNoEfficiencyOrDriveOfTheFanBefore)
         SCOPED_TRACE(index);
         // What a belt fan's selection and its drive left.
         gSelStaticEfficiency = 61;
-        gDriveModel = gDriveFormModel = QStringLiteral("GK-20");
-        gDriveMotorHp = QStringLiteral("5");
-        gDriveBlowerPulley = QStringLiteral("2BK110H");
-        gDriveBelt = QStringLiteral("BX48");
-        gDriveMotorRpm = QStringLiteral("1750");
-        gDriveMotorFrame = 184;
+        gDrive.Model = gDrive.FormModel = QStringLiteral("GK-20");
+        gDrive.MotorHp = QStringLiteral("5");
+        gDrive.BlowerPulley = QStringLiteral("2BK110H");
+        gDrive.Belt = QStringLiteral("BX48");
+        gDrive.MotorRpm = QStringLiteral("1750");
+        gDrive.MotorFrame = 184;
         std::optional<Seen> seen;
         const auto take = [&] {
-            seen = Seen { gSelStaticEfficiency, gDriveModel, gDriveMotorHp, gDriveBlowerPulley, gDriveBelt,
-                gDriveMotorRpm, gDriveMotorFrame };
+            seen = Seen { gSelStaticEfficiency, gDrive.Model, gDrive.MotorHp, gDrive.BlowerPulley,
+                gDrive.Belt, gDrive.MotorRpm, gDrive.MotorFrame };
         };
         CartTransfer().transferSelection = take;
         QuickSubmittal().show = [&](QWidget*) { take(); };

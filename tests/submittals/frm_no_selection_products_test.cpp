@@ -294,7 +294,7 @@ TEST_F(NoSelectionProductsTest, ConfigureFanHandsTheRowToTheCartAndComesBackOnIt
         gSelBhp = 1.2f;
         gSelStaticEfficiency = 61;
         gRotationText = QStringLiteral("UB CW");
-        gDriveModel = QStringLiteral("GK-15");
+        gDrive.Model = QStringLiteral("GK-15");
         form->cmdCart_Click();
         form->cmdCart_Click(); // and once more after the cart closed
         EXPECT_EQ(mCartShown, 2);
@@ -306,7 +306,7 @@ TEST_F(NoSelectionProductsTest, ConfigureFanHandsTheRowToTheCartAndComesBackOnIt
         EXPECT_EQ(gSelBhp, 0);
         EXPECT_EQ(gSelStaticEfficiency, 61);
         EXPECT_EQ(gRotationText, QStringLiteral("UB CW"));
-        EXPECT_EQ(gDriveModel, QStringLiteral("GK-15"));
+        EXPECT_EQ(gDrive.Model, QStringLiteral("GK-15"));
         const QSqlRecord transfer
             = gPriceDb->rows(QStringLiteral("select * from [Zephal Transfer]")).value(0);
         EXPECT_EQ(transfer.value("Series").toString(), QLatin1String(c.series));

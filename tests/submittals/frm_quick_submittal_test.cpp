@@ -60,16 +60,16 @@ protected:
                     { "CW Part Number", "QTS12-CW" }, { "Shaft Diameter", shaft }, { "Net Weight", net },
                     { "Ship Weight", ship }, { "Drives", -1 } });
         useFan("QTS", "QTS-12");
-        gDriveBelt = "BX42";
-        gDriveBlowerPulley = "BK90";
-        gDriveMotorPulley = "1VP40";
-        gDriveBushing = "H 1-3/16";
-        gDriveMotorFrame = 184;
-        gDriveMotorPosition = "2";
-        gDriveTurnsOpen = "3.5";
-        gDriveMotorRpm = "1725";
-        gDriveMotorHp = "5";
-        gDriveShaftDiameter = "1.4375";
+        gDrive.Belt = "BX42";
+        gDrive.BlowerPulley = "BK90";
+        gDrive.MotorPulley = "1VP40";
+        gDrive.Bushing = "H 1-3/16";
+        gDrive.MotorFrame = 184;
+        gDrive.MotorPosition = "2";
+        gDrive.TurnsOpen = "3.5";
+        gDrive.MotorRpm = "1725";
+        gDrive.MotorHp = "5";
+        gDrive.ShaftDiameter = "1.4375";
     }
     void TearDown() override
     {
@@ -289,7 +289,7 @@ TEST_F(QuickSubmittalTest, FanCodeFollowsTheRotationAndTheShaft)
         SCOPED_TRACE(std::string(c.rotation) + "/" + c.cwPart + "/" + c.shaft);
         gPriceDb->execute(QStringLiteral("Update [Blowers] set [CW Part Number]=? where [Model]='QTS-12'"),
             { QLatin1String(c.cwPart) });
-        gDriveShaftDiameter = QLatin1String(c.shaft);
+        gDrive.ShaftDiameter = QLatin1String(c.shaft);
         gRotationText = QLatin1String(c.rotation);
         frmQuickSubmittal* form = open();
         const QSqlRecord line = fanLine();
@@ -559,8 +559,8 @@ TEST_F(QuickSubmittalTest, ClosingRemovesEveryScratchProjectAndNothingElse)
     const int32_t real = addOrder(1200, 0);
     SaveSetting(kExtraPagesSection, "ExtraPages", "1");
     openBlowersl(true);
-    gDriveMotorHp = "900"; // no motor that large
-    gDriveModel = gSelModel;
+    gDrive.MotorHp = "900"; // no motor that large
+    gDrive.Model = gSelModel;
     frmQuickSubmittal* form = open();
     const int32_t mine = form->orderId();
     EXPECT_EQ(form->txtMotorPartNumber->text(), "No Matching Brulex Motor");
@@ -588,7 +588,7 @@ TEST_F(QuickSubmittalTest, ClosingRemovesEveryScratchProjectAndNothingElse)
             1);
     EXPECT_EQ(GetSetting(kExtraPagesSection, "ExtraPages", "1"), "0");
     // The drive is chosen again by the next preparation.
-    EXPECT_TRUE(gDriveModel.isEmpty());
+    EXPECT_TRUE(gDrive.Model.isEmpty());
 }
 
 TEST_F(QuickSubmittalTest, ModelWithAQuoteIsAValueLikeAnyOther)
@@ -618,15 +618,15 @@ TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
     useFan("QTS", "QTS-12", 5.0f);
     frmQuickSubmittal* form = open();
     dialogs().nextModalSteps.push_back([] {
-        gDriveMotorPulley = "1VP56";
-        gDriveBlowerPulley = "BK130";
-        gDriveBushing = "H 1-7/16";
-        gDriveBelt = "BX55";
-        gDriveTurnsOpen = "2";
-        gDriveMotorPosition = "4";
-        gDriveMotorRpm = "1740";
-        gDriveMotorHp = "7.5";
-        gDriveMotorFrame = 213;
+        gDrive.MotorPulley = "1VP56";
+        gDrive.BlowerPulley = "BK130";
+        gDrive.Bushing = "H 1-7/16";
+        gDrive.Belt = "BX55";
+        gDrive.TurnsOpen = "2";
+        gDrive.MotorPosition = "4";
+        gDrive.MotorRpm = "1740";
+        gDrive.MotorHp = "7.5";
+        gDrive.MotorFrame = 213;
         return 0;
     });
     form->cmdChangeMotorDrives_Click(6);

@@ -399,9 +399,9 @@ protected:
         gSelSeries = QStringLiteral("GK");
         gSelModel = QStringLiteral("GK-20");
         gSelBhp = 6.2f;
-        gDriveMotorHp = QStringLiteral("7.5");
-        gDriveMotorFrame = 213;
-        gDriveMotorRpm = QStringLiteral("1745");
+        gDrive.MotorHp = QStringLiteral("7.5");
+        gDrive.MotorFrame = 213;
+        gDrive.MotorRpm = QStringLiteral("1745");
     }
     void TearDown() override
     {
@@ -556,9 +556,9 @@ TEST_F(QuickMotorWindowTest, EachListChangeChoosesAgainOnTheSameLine)
 TEST_F(QuickMotorWindowTest, WithoutADriveResultTheSmallestMotorIsTaken)
 {
     gSelBhp = 2.5f;
-    gDriveMotorHp.clear();
-    gDriveMotorFrame = 0;
-    gDriveMotorRpm.clear();
+    gDrive.MotorHp.clear();
+    gDrive.MotorFrame = 0;
+    gDrive.MotorRpm.clear();
     frmQuickSubmittal* form = loadBeltDrive();
     EXPECT_EQ(form->cboMotorVolts->currentText(), QLatin1String("115"));
     const QSqlRecord line = motorLine(form);
@@ -574,7 +574,7 @@ TEST_F(QuickMotorWindowTest, AFailedChoiceLeavesLineAndBoxAsTheyWere)
     frmQuickSubmittal* form = loadBeltDrive();
     const QSqlRecord before = motorLine(form);
     // A motor speed beyond a 16-bit whole number cannot be recorded.
-    gDriveMotorRpm = QStringLiteral("40000");
+    gDrive.MotorRpm = QStringLiteral("40000");
     messages().setNextAnswer(1);
     choose(form->cboMotorVolts, "115");
     ASSERT_EQ(messages().shown().size(), 1);

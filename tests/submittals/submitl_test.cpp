@@ -221,13 +221,13 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
     Submitl* form = open();
     // The user picks a drive in the window and closes it.
     dialogs().nextModalSteps.push_back([] {
-        gDriveMotorPulley = "1VP50";
-        gDriveBlowerPulley = "BK120";
-        gDriveBushing = "H 1-7/16";
-        gDriveBelt = "BX50";
-        gDriveTurnsOpen = "3";
-        gDriveMotorPosition = "D";
-        gDriveMotorRpm = "1750";
+        gDrive.MotorPulley = "1VP50";
+        gDrive.BlowerPulley = "BK120";
+        gDrive.Bushing = "H 1-7/16";
+        gDrive.Belt = "BX50";
+        gDrive.TurnsOpen = "3";
+        gDrive.MotorPosition = "D";
+        gDrive.MotorRpm = "1750";
         return 0;
     });
     form->cmdDrives_Click();

@@ -88,7 +88,7 @@ protected:
         SubmittalReportTest::SetUp();
         drive.install();
         curves.install();
-        gDriveModel = QStringLiteral("None");
+        gDrive.Model = QStringLiteral("None");
     }
     void TearDown() override
     {
@@ -151,12 +151,12 @@ TEST_F(SubmittalPreparationTest, DriveWindowRunsOnlyWhenTheDriveIsNotTheModels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driveModel);
         drive.calls.clear();
-        gDriveModel = QString::fromLatin1(c.driveModel);
+        gDrive.Model = QString::fromLatin1(c.driveModel);
         gSelSeries = QStringLiteral("GK");
         gSelModel = QStringLiteral("GK-20");
         BuildSubmittalFiles(line());
         EXPECT_EQ(drive.loaded(), c.runs);
-        EXPECT_EQ(gDriveModel, c.runs ? QStringLiteral("GK-20") : QString::fromLatin1(c.driveModel));
+        EXPECT_EQ(gDrive.Model, c.runs ? QStringLiteral("GK-20") : QString::fromLatin1(c.driveModel));
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(SubmittalPreparationTest, NoDriveWindowForDirectDriveOrEcMotorLines)
     gSelSeries = QStringLiteral("KTZ-D");
     BuildSubmittalFiles(line());
     EXPECT_FALSE(drive.loaded());
-    EXPECT_EQ(gDriveModel, "None");
+    EXPECT_EQ(gDrive.Model, "None");
     EXPECT_EQ(curves.drawn, "belt");
 }
 
@@ -182,7 +182,7 @@ TEST_F(SubmittalPreparationTest, DriveIsChosenForTheLinesOwnDuty)
     for (const bool metric : { false, true }) {
         SCOPED_TRACE(metric ? "SI" : "inch-pound");
         gMetricUnits = metric;
-        gDriveModel = QStringLiteral("None");
+        gDrive.Model = QStringLiteral("None");
         drive.calls.clear();
         gSelRpm = 3999;
         gSelBhp = 42;
@@ -202,23 +202,23 @@ TEST_F(SubmittalPreparationTest, DriveIsChosenForTheLinesOwnDuty)
     }
 }
 
-// A selection that stores no drive leaves no drive at all: gDriveModel names no model, so the next
+// A selection that stores no drive leaves no drive at all: gDrive.Model names no model, so the next
 // submittal of the model tries again, and nothing of the previous fan's drive is printed.
 TEST_F(SubmittalPreparationTest, NoDriveFoundLeavesNoDrive)
 {
     drive.storesDrive = false;
-    gDriveMotorPulley = QStringLiteral("1VP56");
-    gDriveBlowerPulley = QStringLiteral("BK130");
-    gDriveBelt = QStringLiteral("BX55");
-    gDriveMotorHp = QStringLiteral("7.5");
+    gDrive.MotorPulley = QStringLiteral("1VP56");
+    gDrive.BlowerPulley = QStringLiteral("BK130");
+    gDrive.Belt = QStringLiteral("BX55");
+    gDrive.MotorHp = QStringLiteral("7.5");
     addFanLine();
     BuildSubmittalFiles(line());
     EXPECT_TRUE(drive.calls.contains("auto"));
-    EXPECT_TRUE(gDriveModel.isEmpty());
-    EXPECT_TRUE(gDriveMotorPulley.isEmpty());
-    EXPECT_TRUE(gDriveBlowerPulley.isEmpty());
-    EXPECT_TRUE(gDriveBelt.isEmpty());
-    EXPECT_TRUE(gDriveMotorHp.isEmpty());
+    EXPECT_TRUE(gDrive.Model.isEmpty());
+    EXPECT_TRUE(gDrive.MotorPulley.isEmpty());
+    EXPECT_TRUE(gDrive.BlowerPulley.isEmpty());
+    EXPECT_TRUE(gDrive.Belt.isEmpty());
+    EXPECT_TRUE(gDrive.MotorHp.isEmpty());
 }
 
 TEST_F(SubmittalPreparationTest, DirectDriveCurveOnlyAtMotorSpeed)

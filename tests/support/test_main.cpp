@@ -1,5 +1,6 @@
 // The main of every test program: a QApplication on the offscreen platform, a private HOME and
-// settings file, and recorders for message boxes, the shell and dialogs, fresh for each test.
+// settings file, and recorders for message boxes, the shell and dialogs, fresh for each test,
+// which also starts from the program's start-up state (every module's reset).
 // A message box that no test scripted, or a scripted answer left unused, fails the test.
 
 #include "support/test_support.h"
@@ -7,6 +8,7 @@
 #include "platform/app_settings.h"
 #include "platform/gui/print_service.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +27,8 @@ QTemporaryDir* gHome = nullptr;
 class RecorderListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
+        // Every test starts from the state the program starts with.
+        platform::ResetAllModules();
         gMessages = std::make_shared<platform::ScriptedMessageService>();
         gShell = std::make_shared<platform::RecordingShellService>();
         gDialogs = std::make_shared<platform::RecordingDialogService>();
