@@ -31,7 +31,7 @@ void Run(benchmark::State& state, const char* series, const char* model, float r
             return;
         }
     }
-    state.SetLabel(gDriveMotorRpm.toStdString() + " RPM motor");
+    state.SetLabel(gDrive.MotorRpm.toStdString() + " RPM motor");
 }
 
 // A drive at the first motor speed.

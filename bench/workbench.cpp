@@ -231,7 +231,7 @@ void BM_WorkbenchCheckChange(benchmark::State& state)
     int next = 0;
     for (auto _ : state) {
         // Each change selects its drive afresh, unseen, as a changed motor does.
-        gDriveFormActive = false;
+        gDrive.FormActive = false;
         Tick(volts[next]);
         next = 1 - next;
     }
