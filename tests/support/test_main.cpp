@@ -42,6 +42,9 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
         platform::setSettingsFile(
             QDir(gHome->path()).filePath(QStringLiteral("settings-%1.ini").arg(++counter)));
     }
+    // The open databases and windows' state go while the application still runs; after main
+    // returns, Qt could no longer close them in order.
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { platform::ResetAllModules(); }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         for (const QString& text : gMessages->unexpected())
