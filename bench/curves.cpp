@@ -44,11 +44,11 @@ bool RateDrawingModel()
         point.Temperature = 70;
         point.LoadModel = true;
         RateBeltDriveFan(point);
-        if (gModelPointCount < 4 || gModelPointCount > 20)
+        if (gModel.PointCount < 4 || gModel.PointCount > 20)
             continue;
-        const int mid = (gModelPointCount + 1) / 2;
-        point.CFM = gModelCurve[1][size_t(mid)];
-        point.SP = gModelCurve[2][size_t(mid)];
+        const int mid = (gModel.PointCount + 1) / 2;
+        point.CFM = gModel.Curve[1][size_t(mid)];
+        point.SP = gModel.Curve[2][size_t(mid)];
         RateBeltDriveFan(point);
         gSelSeries = point.Series;
         gSelModel = point.Model;

@@ -41,22 +41,22 @@ bool LoadReadoutModel()
         point.Temperature = 70;
         point.LoadModel = true;
         RateBeltDriveFan(point);
-        if (gModelPointCount > 2 && LoadSoundData(point.Series, point.Model)) {
+        if (gModel.PointCount > 2 && LoadSoundData(point.Series, point.Model)) {
             gContext.series = point.Series;
             gContext.model = point.Model;
-            gContext.refRpm = gModelRefRpm;
-            gContext.limits.maxRpm = float(vb::Val(gModelTexts[1]));
-            gContext.limits.maxHp = float(vb::Val(gModelTexts[2]));
+            gContext.refRpm = gModel.RefRpm;
+            gContext.limits.maxRpm = float(vb::Val(gModel.Texts[1]));
+            gContext.limits.maxHp = float(vb::Val(gModel.Texts[2]));
             gContext.limits.componentMaxHp = 10;
             gContext.limits.componentMinHp = 2;
             gContext.limits.manufacturerMode = true;
             gContext.outletWidth = 12;
             gContext.outletHeight = 14;
             gContext.soundAvailable = true;
-            gPoints = gModelPointCount;
+            gPoints = gModel.PointCount;
             for (int i = 1; i <= gPoints; ++i) {
-                gCurveCfm[i] = gModelCurve[1][size_t(i)];
-                gCurveSp[i] = gModelCurve[2][size_t(i)];
+                gCurveCfm[i] = gModel.Curve[1][size_t(i)];
+                gCurveSp[i] = gModel.Curve[2][size_t(i)];
             }
             return true;
         }

@@ -78,9 +78,9 @@ Tally RateCatalogue(const Duty& duty, bool loadModel)
         point.StaticEfficiency = 0;
         point.ScanShape = false;
         if (!loadModel) {
-            point.RefRPM = gModelRefRpm;
-            point.MaxHP = float(vb::Val(gModelTexts[2]));
-            point.MaxRPM = float(vb::Val(gModelTexts[1]));
+            point.RefRPM = gModel.RefRpm;
+            point.MaxHP = float(vb::Val(gModel.Texts[2]));
+            point.MaxRPM = float(vb::Val(gModel.Texts[1]));
             point.MaxCFM = model == QLatin1String("RBF-KXG10") ? 1000
                 : model == QLatin1String("RBF-KXG12")          ? 2000
                                                                : 0;

@@ -34,11 +34,11 @@ bool PrepareSubmittalRun()
         std::fprintf(stderr, "submittals bench: the demo project has no belt-drive fan line\n");
         return false;
     }
-    gSubmittalDetailId = lines.first().value(0).toInt();
+    gSubmittal.DetailId = lines.first().value(0).toInt();
     gSelSeries = lines.first().value(1).toString();
     gSelModel = lines.first().value(2).toString();
-    gSubmittalFileName.clear();
-    gSubmittalExtraPages = true;
+    gSubmittal.FileName.clear();
+    gSubmittal.ExtraPages = true;
     const QString reports = platform::resolvePath(gDataPath, QStringLiteral("REPORTS"));
     QDir().mkpath(reports);
     // The curve the preparation would have written: a vector chart picture of realistic size.
@@ -114,7 +114,7 @@ void BM_CombinedSubmittal(benchmark::State& state)
                 .arg(marks.join(QLatin1Char(','))),
             ids);
         lines.refresh();
-        gSubmittalExtraPages = false;
+        gSubmittal.ExtraPages = false;
         rptCombined container;
         const int pages = GatherCombinedSubmittal(lines, container, false, false);
         if (pages != 20) {

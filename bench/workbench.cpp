@@ -184,7 +184,7 @@ bool LoadBeltDriveBench()
     sForm->txtWorkBenchCFM->setText(QStringLiteral("2000"));
     sForm->txtWorkBenchSP->setText(QStringLiteral("1"));
     sForm->cboList->setCurrentIndex(model);
-    if (gTreeMotorLine <= 0)
+    if (gTreeMarkers.MotorLine <= 0)
         return Fail(QStringLiteral("the model's tree has no motor branch"));
     const std::pair<const char*, const char*> choice[]
         = { { "Motor/Drives", "Motor/Drives" }, { "MOUNTING", "Motor and Drives Mounted" },

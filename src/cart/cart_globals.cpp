@@ -1,36 +1,36 @@
 #include "cart/cart_globals.h"
 
-#include "cart/workbench_items.h"
-#include "cart/workbench_tree.h"
+#include "platform/module_state.h"
 
 int32_t gOrderId = 0;
 bool gPriceWarningShown = false;
 bool gOpenProjectOnActivate = false;
-MotorChoice gTransferMotor;
-int32_t gTransferId = 0;
+TransferHandOver gTransfer;
 int32_t gBenchGroupId = 0;
 bool gFromSelectionScreen = false;
 SqlCondition gIncludeSql;
 SqlCondition gExcludeSql;
 bool gProjectNotSaved = false;
 CartDialogHandOver gCartDialog;
+// Declared with the cart window (cart/frm_cart.h), which measures it at every activation; kept
+// here with the cart's other state so that one reset covers it.
+int16_t gCommandBarHeight = 0;
 
 void ResetCartGlobals()
 {
     gOrderId = 0;
     gPriceWarningShown = false;
     gOpenProjectOnActivate = false;
-    gTransferMotor = MotorChoice();
-    gTransferId = 0;
+    gTransfer = TransferHandOver();
     gBenchGroupId = 0;
     gFromSelectionScreen = false;
     gIncludeSql = SqlCondition();
     gExcludeSql = SqlCondition();
     gProjectNotSaved = false;
     gCartDialog = CartDialogHandOver();
-    ClearTreeItems();
-    for (int16_t* marker : { &gTreeMotorLine, &gTreeMotorTypeLine, &gTreeMotorPhaseLine, &gTreeMotorHpLine,
-             &gTreeMotorFrameLine, &gTreeMotorVoltsLine, &gTreeMotorRpmLine, &gTreeLastMotorLine,
-             &gTreeMountingLine, &gTreeDischargeLine, &gTreeRotationLine, &gTreeUserGroupLine })
-        *marker = 0;
+    gCommandBarHeight = 0;
 }
+
+namespace {
+const platform::ModuleReset kReset("cart/cart_globals", &ResetCartGlobals);
+} // namespace

@@ -14,11 +14,16 @@ extern int32_t gOrderId;
 extern bool gPriceWarningShown;
 // The cart opens the project finder, not the workbench, at its next activation.
 extern bool gOpenProjectOnActivate;
-// The default motor of the fan handed over last.
-extern MotorChoice gTransferMotor;
-// [Trans Id] of the [Zephal Transfer] row written last; after a hand-over without a fan it
-// still holds the old key, which then matches no row.
-extern int32_t gTransferId;
+// The hand-over of a selection into the cart: written together with the [Zephal Transfer] row,
+// read together when the cart takes the row over onto the workbench.
+struct TransferHandOver {
+    // The default motor of the fan handed over last.
+    MotorChoice Motor;
+    // [Trans Id] of the [Zephal Transfer] row written last; after a hand-over without a fan it
+    // still holds the old key, which then matches no row.
+    int32_t Id = 0;
+};
+extern TransferHandOver gTransfer;
 // The [Group ID] of the cart fan taken back onto the workbench; -1 for a new fan.
 extern int32_t gBenchGroupId;
 // The cart was opened by a hand-over from a selection; nothing sets it back.
@@ -52,5 +57,6 @@ struct CartDialogHandOver {
 };
 extern CartDialogHandOver gCartDialog;
 
-// Puts the cart's globals back to their values at program start (tests start afresh).
+// Puts the cart's globals (and the cart window's command bar height) back to their values at
+// program start (tests start afresh).
 void ResetCartGlobals();

@@ -29,8 +29,6 @@
 using platform::named;
 using platform::TwipsRect;
 
-int16_t gCommandBarHeight = 0;
-
 namespace {
 
 QPointer<frmCart> sInstance;

@@ -12,17 +12,44 @@
 //
 // Handlers keep their names and are public, so that tests drive the window. The sources are
 // split by concern:
-//   frm_cart.cpp            instance, showing, the menu bar, the Workbench tab's controls
-//   frm_cart_lifecycle.cpp  loading, activation, resizing, closing
-//   frm_cart_layout.cpp     the lazy per-tab layout (cart_layout.h holds its arithmetic)
-//   frm_cart_cart_tab.cpp   the Cart tab's controls
-//   frm_cart_grid.cpp       the cart lines grid and "Hide Options and Accessories"
-//   frm_cart_totals.cpp     the totals, weights and freight (cart_totals.h holds the sums)
-//   frm_cart_pricing.cpp    the pricing basis and Recalculate (cart_pricing.h holds the repricing)
-//   frm_cart_tabs.cpp       tab changes, caption, project fields, pricing entries, the Order grid
-//   frm_cart_quote_tabs.cpp the Other Items, Order and Quotation tabs' controls
-//   frm_cart_commands.cpp   the cart commands: workbench, delete, other items, motor boxes, help
-//   frm_cart_bench.cpp      what the window asks of its workbench
+//   frm_cart.cpp                   instance, showing, the menu bar, the Workbench tab's controls
+//   frm_cart_lifecycle.cpp         loading, activation, resizing, closing
+//   frm_cart_layout.cpp            the lazy per-tab layout (cart_layout.h holds its arithmetic)
+//   frm_cart_cart_tab.cpp          the Cart tab's controls
+//   frm_cart_grid.cpp              the cart lines grid and "Hide Options and Accessories"
+//   frm_cart_totals.cpp            the totals, weights and freight (cart_totals.h holds the sums)
+//   frm_cart_pricing.cpp           the pricing basis and Recalculate (cart_pricing.h: the repricing)
+//   frm_cart_tabs.cpp              tab changes, caption, project fields, pricing entries, Order grid
+//   frm_cart_quote_tabs.cpp        the Other Items, Order and Quotation tabs' controls
+//   frm_cart_commands.cpp          the cart commands: workbench, delete, other items, motor boxes, help
+//   frm_cart_clipboard.cpp         the cart's fans or the bench fan on the clipboard as text
+//   frm_cart_output.cpp            Preview and Print of the order, the quotation and the price sheet
+//   frm_cart_email_order.cpp       the order e-mailed as PDF, and the reminders to send it
+//   frm_cart_bench.cpp             New Fan, the workbench load and what the window asks of its bench
+//   frm_cart_bench_commands.cpp    Place in Cart, Place & Copy Fan, Delete Fan, cross reference
+//   frm_cart_copy_from.cpp         another cart fan's options and parts copied onto the bench fan
+//   frm_cart_place.cpp             the bench fan placed in the cart (core/bench_place.h)
+//   frm_cart_take_over.cpp         a handed-over selection taken onto the bench (core/bench_take_over.h)
+//   frm_cart_bench_store.cpp       the bench's priced lines stored, its prices (core/bench_store.h)
+//   frm_cart_restore.cpp           a cart group restored onto the bench, the tree ticked again
+//                                  (core/bench_restore.h)
+//   frm_cart_drive_pricing.cpp     the bench fan's belt drive and platform, selected unseen and priced
+//   frm_cart_duty.cpp              the bench duty's rating, the no-motor guard, the bench reset
+//   frm_cart_choices.cpp           the series, filter, model and quantity choices, rotation pickers
+//   frm_cart_model_list.cpp        the model list and the motor of motorised model codes
+//   frm_cart_tree.cpp              the workbench tree build and the order of its sections
+//   frm_cart_tree_sections.cpp     the build's blower line, motor branch, options and parts
+//   frm_cart_tree_accessories.cpp  the build's carbon filters, switches, drives and user group
+//   frm_cart_tree_events.cpp       the tree's selection, click and collapse events, blower caption
+//   frm_cart_check_rules.cpp       the rules applied when the user ticks or unticks a tree line
+//   frm_cart_motor_choices.cpp     the motor lines the catalogue can supply, the mounting price
+//   frm_cart_motor_status.cpp      the chosen motor, its price with drives and mounting, the status
+// The workbench's data work lives apart from the window, in the widget-free library cart_core:
+//   core/bench_core.h              the boxes left to show, the drive texts, the tree's lines
+//   core/bench_place.*             the bench lines priced and written as a cart group
+//   core/bench_take_over.*         a [Zephal Transfer] row taken onto the bench lines
+//   core/bench_store.*             the bench's priced lines written to [Group Cursor], its prices
+//   core/bench_restore.*           a cart group read onto the bench, the tree's lines ticked again
 
 #include "platform/currency.h"
 #include "shell/gui/unloadable_dialog.h"
@@ -189,7 +216,7 @@ public:
     // New Fan: an empty bench for a new fan, or the handed-over fan.
     void cmdAddNew_Click();
     // Loads the fan gBenchGroupId (0 or more: a cart group; negative: the transfer row
-    // gTransferId) onto the bench; moveFromCart takes the group out of the cart.
+    // gTransfer.Id) onto the bench; moveFromCart takes the group out of the cart.
     void LoadWorkbench(bool moveFromCart);
     // Places the bench fan in the cart when gBenchGroupId is negative; false when that failed.
     bool PlaceBenchInCart();
@@ -602,7 +629,7 @@ public:
     void ClearBenchDrive();
 
     // ---- Members added by the take-over of a handed-over fan (only here) ---------------------
-    // The load's step for a handed-over selection: the [Zephal Transfer] row gTransferId onto
+    // The load's step for a handed-over selection: the [Zephal Transfer] row gTransfer.Id onto
     // the bench with its motor. False when the fan's model cannot be priced: the load ends there
     // (mAbortLoad is set and the message shown).
     bool LoadTransferOntoBench();

@@ -69,8 +69,8 @@ void ApplyLinkedLines(frmCart& form, int node, const TreeItem& item, bool ticked
             tree.expandNode(node, 2);
         else
             tree.collapseNode(node, 2);
-        if (gTreeMountingLine > -1)
-            SetLineTicked(tree, gTreeMountingLine, ticked);
+        if (gTreeMarkers.MountingLine > -1)
+            SetLineTicked(tree, gTreeMarkers.MountingLine, ticked);
     }
     if (item.NeedsBoxAndCover && ticked) {
         if (form.mDsCoverLine > 0 && !gTreeItems[size_t(form.mDsCoverLine)].Selected)
@@ -84,7 +84,7 @@ void ApplyLinkedLines(frmCart& form, int node, const TreeItem& item, bool ticked
 void AddUserOption(frmCart& form, int line)
 {
     ProductTree& tree = *form.pvTree;
-    const int groupNode = tree.findKey(TreeNodeKey(gTreeUserGroupLine));
+    const int groupNode = tree.findKey(TreeNodeKey(gTreeMarkers.UserGroupLine));
     gCartDialog.UserOptionIndex = -1;
     const bool applied = ShowUserOption(&form);
     SetLineTicked(tree, line, false);
@@ -208,10 +208,10 @@ bool ApplyTickRules(frmCart& form, int node, int line)
     SetLineTicked(tree, line, true);
     for (int other : ExclusiveGroupLines(line))
         SetLineTicked(tree, other, false);
-    if (line == gTreeDischargeLine)
+    if (line == gTreeMarkers.DischargeLine)
         PickDischargeArrangement(form, node, line);
     ApplyRestaurantModel(form, line);
-    if (line == gTreeRotationLine)
+    if (line == gTreeMarkers.RotationLine)
         PickRotation(form, node, line);
     return true;
 }
@@ -220,7 +220,7 @@ void ApplyClearRules(frmCart& form, int node, int line)
 {
     TreeItem& item = gTreeItems[size_t(line)];
     item.Selected = false;
-    if (line == gTreeDischargeLine) {
+    if (line == gTreeMarkers.DischargeLine) {
         item.Caption = CaptionWithoutArrangement(item.Caption);
         form.pvTree->setText(node, item.Caption);
     }

@@ -124,9 +124,9 @@ void frmCart::txtWorkBenchTemperature_LostFocus()
 
 bool frmCart::ConfirmMotorFound()
 {
-    if (gTreeMotorLine <= 0)
+    if (gTreeMarkers.MotorLine <= 0)
         return true;
-    const int node = pvTree->findKey(TreeNodeKey(gTreeMotorLine));
+    const int node = pvTree->findKey(TreeNodeKey(gTreeMarkers.MotorLine));
     if (node < 0 || pvTree->checkState(node) == 0)
         return true;
     // The motor status writes the part number in brackets and the price once a motor is found;

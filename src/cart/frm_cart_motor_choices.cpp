@@ -73,7 +73,7 @@ void frmCart::UpdateMotorChoices(int node)
             set = HpCandidates(mMotorType, mMotorPhase, mMotorHp, frame, gIncludeSql, gExcludeSql);
         }
 
-        if (hpTrigger && gTreeMountingLine != -1)
+        if (hpTrigger && gTreeMarkers.MountingLine != -1)
             PriceMotorMounting();
 
         // A ticked phase narrows the set to the type's motors of that phase; with both ticked
@@ -81,7 +81,7 @@ void frmCart::UpdateMotorChoices(int node)
         bool phaseTicked = false;
         auto refineByPhase = [&] {
             for (int offset : { 1, 2 }) {
-                if (tree.checkState(MotorTreeNode(gTreeMotorPhaseLine + offset)) != 1)
+                if (tree.checkState(MotorTreeNode(gTreeMarkers.MotorPhaseLine + offset)) != 1)
                     continue;
                 phaseTicked = true;
                 if (!mMotorType.isEmpty())
@@ -94,7 +94,7 @@ void frmCart::UpdateMotorChoices(int node)
         auto treeHp = [&]() -> float {
             if (!phaseTicked)
                 return 0;
-            for (int line = gTreeMotorHpLine; line <= gTreeMotorVoltsLine; ++line) {
+            for (int line = gTreeMarkers.MotorHpLine; line <= gTreeMarkers.MotorVoltsLine; ++line) {
                 const int n = MotorTreeNode(line);
                 if (tree.buttonType(n) != TreeButton::None && tree.checkState(n) == 1)
                     return gTreeItems[line].MotorHp;
@@ -112,7 +112,7 @@ void frmCart::UpdateMotorChoices(int node)
             refineByPhase();
             for (float hp : kStandardHps) {
                 int line = 0;
-                for (int l = gTreeMotorHpLine; l < gTreeMotorVoltsLine; ++l) {
+                for (int l = gTreeMarkers.MotorHpLine; l < gTreeMarkers.MotorVoltsLine; ++l) {
                     if (gTreeItems[l].MotorHp == hp) {
                         line = l;
                         break;
@@ -144,7 +144,7 @@ void frmCart::UpdateMotorChoices(int node)
             if (hp > 0 && typeAndPhase) {
                 set = HpCandidates(mMotorType, mMotorPhase, hp, {}, gIncludeSql, gExcludeSql);
                 for (size_t i = 0; i < kFrames.size(); ++i) {
-                    const int n = MotorTreeNode(gTreeMotorFrameLine + 1 + int(i));
+                    const int n = MotorTreeNode(gTreeMarkers.MotorFrameLine + 1 + int(i));
                     if (HasMotor(db, set, FrameFilterSql(kFrames[i]))) {
                         offer(n);
                     } else {
@@ -168,7 +168,7 @@ void frmCart::UpdateMotorChoices(int node)
         const bool no115 = (series == QLatin1String("VJNUB") || series == QLatin1String("VJNDB"))
             && (mMotorType == QLatin1String("TEFC") || mMotorType == QLatin1String("ODP")) && mMotorHp >= 3;
         for (size_t i = 0; i < kVolts.size(); ++i) {
-            const int line = gTreeMotorVoltsLine + 1 + int(i);
+            const int line = gTreeMarkers.MotorVoltsLine + 1 + int(i);
             const int n = MotorTreeNode(line);
             const SqlCondition criterion {
                 MotorVoltsColumn(kVolts[i]) + QStringLiteral(" and not [Trivoltage]"), {}
@@ -191,7 +191,7 @@ void frmCart::UpdateMotorChoices(int node)
 
 void frmCart::PriceMotorMounting()
 {
-    TreeItem& mounting = gTreeItems[gTreeMountingLine];
+    TreeItem& mounting = gTreeItems[gTreeMarkers.MountingLine];
     mounting.Caption = QStringLiteral("Motor and Drives Mounted");
     mounting.ListPrice = Currency();
     mounting.PartNumber.clear();
@@ -211,7 +211,7 @@ void frmCart::PriceMotorMounting()
         mounting.Caption += QStringLiteral(": $") + mounting.ListPrice.toString();
         mounting.PartNumber = platform::textOf(bands.first().value(1));
     }
-    pvTree->setText(MotorTreeNode(gTreeMountingLine), mounting.Caption);
+    pvTree->setText(MotorTreeNode(gTreeMarkers.MountingLine), mounting.Caption);
 }
 
 int frmCart::MotorTreeNode(int line) const

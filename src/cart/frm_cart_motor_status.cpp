@@ -46,7 +46,7 @@ void frmCart::ShowMotorStatus(const QString& text, bool red)
 
 void frmCart::UpdateMotorStatus()
 {
-    if (gTreeMotorLine == -1 || gTreeItemCount == 0)
+    if (gTreeMarkers.MotorLine == -1 || gTreeItemCount == 0)
         return;
     try {
         ShowMotorStatus(QStringLiteral("Motor/Drives NOT included"), true);
@@ -58,7 +58,7 @@ void frmCart::UpdateMotorStatus()
         bool foundFrame = false;
         bool foundVolts = false;
         bool foundRpm = false;
-        for (int line = gTreeMotorLine; line <= gTreeLastMotorLine; ++line) {
+        for (int line = gTreeMarkers.MotorLine; line <= gTreeMarkers.LastMotorLine; ++line) {
             const TreeItem& item = gTreeItems[line];
             if (!item.Selected)
                 continue;
@@ -81,12 +81,12 @@ void frmCart::UpdateMotorStatus()
             } else if (category == QLatin1String("Motor HP")) {
                 mMotorHp = item.MotorHp;
                 foundHp = true;
-                if (gTreeMountingLine != -1)
+                if (gTreeMarkers.MountingLine != -1)
                     ApplyMountingLimit(line);
             }
         }
 
-        TreeItem& motor = gTreeItems[gTreeMotorLine];
+        TreeItem& motor = gTreeItems[gTreeMarkers.MotorLine];
         mMotorSelected = motor.Selected;
 
         QString hpHeading = QStringLiteral("Motor HP");
@@ -94,12 +94,12 @@ void frmCart::UpdateMotorStatus()
         if (benchBhp > 0)
             hpHeading += QStringLiteral(" for ") + vb::CStr(benchBhp) + QStringLiteral(" bhp: ");
 
-        TreeItem& hpHead = gTreeItems[gTreeMotorHpLine];
-        TreeItem& phaseHead = gTreeItems[gTreeMotorPhaseLine];
-        TreeItem& typeHead = gTreeItems[gTreeMotorTypeLine];
-        TreeItem& voltsHead = gTreeItems[gTreeMotorVoltsLine];
-        TreeItem& frameHead = gTreeItems[gTreeMotorFrameLine];
-        TreeItem& rpmHead = gTreeItems[gTreeMotorRpmLine];
+        TreeItem& hpHead = gTreeItems[gTreeMarkers.MotorHpLine];
+        TreeItem& phaseHead = gTreeItems[gTreeMarkers.MotorPhaseLine];
+        TreeItem& typeHead = gTreeItems[gTreeMarkers.MotorTypeLine];
+        TreeItem& voltsHead = gTreeItems[gTreeMarkers.MotorVoltsLine];
+        TreeItem& frameHead = gTreeItems[gTreeMarkers.MotorFrameLine];
+        TreeItem& rpmHead = gTreeItems[gTreeMarkers.MotorRpmLine];
         const QString suggested = mSuggestedMotorHp != 0 ? vb::CStr(mSuggestedMotorHp) : QString();
         if (mMotorSelected) {
             if (foundType && foundPhase && foundHp && foundVolts && foundRpm) {
@@ -156,11 +156,11 @@ void frmCart::UpdateMotorStatus()
             }
         }
 
-        const int motorNode = MotorTreeNode(gTreeMotorLine);
+        const int motorNode = MotorTreeNode(gTreeMarkers.MotorLine);
         pvTree->setForeColor(motorNode, queried ? QColor(Qt::black) : QColor(Qt::red));
         pvTree->setText(motorNode, MotorNodeText(motor.Caption, motorPrice, drivesTotal));
-        for (int head : { gTreeMotorHpLine, gTreeMotorPhaseLine, gTreeMotorTypeLine, gTreeMotorVoltsLine,
-                 gTreeMotorFrameLine, gTreeMotorRpmLine })
+        for (int head : { gTreeMarkers.MotorHpLine, gTreeMarkers.MotorPhaseLine, gTreeMarkers.MotorTypeLine,
+                 gTreeMarkers.MotorVoltsLine, gTreeMarkers.MotorFrameLine, gTreeMarkers.MotorRpmLine })
             pvTree->setText(MotorTreeNode(head), gTreeItems[head].Caption);
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
@@ -170,14 +170,14 @@ void frmCart::UpdateMotorStatus()
 void frmCart::ApplyMountingLimit(int hpLineNumber)
 {
     const TreeItem& hpLine = gTreeItems[hpLineNumber];
-    TreeItem& mounting = gTreeItems[gTreeMountingLine];
-    const int mountingNode = MotorTreeNode(gTreeMountingLine);
+    TreeItem& mounting = gTreeItems[gTreeMarkers.MountingLine];
+    const int mountingNode = MotorTreeNode(gTreeMarkers.MountingLine);
     if (!hpLine.MountingAllowed && pvTree->checkState(mountingNode) == 1) {
         mounting.Selected = false;
         pvTree->setCheckState(mountingNode, 0);
         float lo = 999;
         float hi = 0;
-        for (int line = gTreeMotorHpLine + 1; line < gTreeMotorFrameLine; ++line) {
+        for (int line = gTreeMarkers.MotorHpLine + 1; line < gTreeMarkers.MotorFrameLine; ++line) {
             if (gTreeItems[line].MountingAllowed)
                 continue;
             lo = std::min(lo, gTreeItems[line].MotorHp);
@@ -212,8 +212,8 @@ QString frmCart::MotorStatusText(Currency motorPrice, Currency drivesTotal)
     else
         text = QStringLiteral("Call for Motor Quote!");
 
-    if (drivesTotal == zero && gTreeMountingLine != -1) {
-        if (pvTree->checkState(MotorTreeNode(gTreeMountingLine)) == 0)
+    if (drivesTotal == zero && gTreeMarkers.MountingLine != -1) {
+        if (pvTree->checkState(MotorTreeNode(gTreeMarkers.MountingLine)) == 0)
             text = QStringLiteral("Motor/Drives included\r\n(NOT Mounted)");
     } else if (drivesTotal == zero && !mDirectDriveSeries) {
         // Once for the fan on the bench: the status runs at every click in the tree.

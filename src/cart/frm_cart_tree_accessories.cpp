@@ -184,7 +184,7 @@ void frmCart::PVLoadAccessoryLines(int16_t& line)
     // Only the marker file's presence counts.
     if (QFile::exists(platform::resolvePath(gDataPath, QStringLiteral("UserAddedItems.dat")))) {
         AppendGroupLine(line, QStringLiteral("USER"), QStringLiteral("User Added Options"));
-        gTreeUserGroupLine = line;
+        gTreeMarkers.UserGroupLine = line;
         TreeItem& add = AppendTreeLine(line);
         add.Category = QStringLiteral("USER");
         add.Caption = QStringLiteral("<- Click Checkbox to Add New User Option");

@@ -129,7 +129,7 @@ bool frmCart::PVLoadBlowerAndMotorLines(int16_t& line)
     const bool mounting = boolOf(row.value(QStringLiteral("Mounting")));
 
     if (!boolOf(row.value(QStringLiteral("Motor")))) {
-        gTreeMotorLine = -1;
+        gTreeMarkers.MotorLine = -1;
         if (boolOf(row.value(QStringLiteral("Drives"))))
             mDrivesWithoutMotor = true;
     } else {
@@ -140,11 +140,11 @@ bool frmCart::PVLoadBlowerAndMotorLines(int16_t& line)
         motor.HasCheckBox = true;
         motor.Selectable = true;
         motor.InTree = true;
-        gTreeMotorLine = line;
+        gTreeMarkers.MotorLine = line;
 
         const QString type = QStringLiteral("Motor Type");
         AppendMotorLine(line, type, type, false);
-        gTreeMotorTypeLine = line;
+        gTreeMarkers.MotorTypeLine = line;
         for (const char* name : { "ODP", "TEFC", "ODP Two Speed", "Explosion Proof", "Premium Efficiency" }) {
             const QString text = QLatin1String(name);
             if (!allTypes
@@ -155,13 +155,13 @@ bool frmCart::PVLoadBlowerAndMotorLines(int16_t& line)
 
         const QString phase = QStringLiteral("Motor Phase");
         AppendMotorLine(line, phase, phase, false);
-        gTreeMotorPhaseLine = line;
+        gTreeMarkers.MotorPhaseLine = line;
         for (const char* name : { "1 Phase", "3 Phase" })
             AppendMotorLine(line, phase, QLatin1String(name), true).PhaseText = QLatin1String(name);
 
         const QString hp = QStringLiteral("Motor HP");
         AppendMotorLine(line, hp, hp, false);
-        gTreeMotorHpLine = line;
+        gTreeMarkers.MotorHpLine = line;
         // The horsepowers this model cannot have mounted at the factory, under its listed text.
         QList<float> notMounted;
         for (const QSqlRecord& r :
@@ -186,22 +186,22 @@ bool frmCart::PVLoadBlowerAndMotorLines(int16_t& line)
 
         const QString frame = QStringLiteral("Motor Frame Size");
         AppendMotorLine(line, frame, frame, false);
-        gTreeMotorFrameLine = line;
+        gTreeMarkers.MotorFrameLine = line;
         for (const FrameAlternative& alternative : kFrameAlternatives)
             AppendMotorLine(line, frame, QLatin1String(alternative.text), true).Frame = alternative.frame;
 
         const QString volts = QStringLiteral("Motor Volts");
         AppendMotorLine(line, volts, volts, false);
-        gTreeMotorVoltsLine = line;
+        gTreeMarkers.MotorVoltsLine = line;
         for (int16_t value : kVoltsAlternatives)
             AppendMotorLine(line, volts, QString::number(value), true).Volts = value;
 
         const QString rpm = QStringLiteral("Motor RPM");
         AppendMotorLine(line, rpm, rpm, false);
-        gTreeMotorRpmLine = line;
+        gTreeMarkers.MotorRpmLine = line;
         for (int16_t value : kRpmAlternatives)
             AppendMotorLine(line, rpm, QString::number(value), true).Rpm = value;
-        gTreeLastMotorLine = line;
+        gTreeMarkers.LastMotorLine = line;
     }
 
     if (mounting) {
@@ -212,9 +212,9 @@ bool frmCart::PVLoadBlowerAndMotorLines(int16_t& line)
         item.HasCheckBox = true;
         item.Selectable = true;
         item.InTree = true;
-        gTreeMountingLine = line;
+        gTreeMarkers.MountingLine = line;
     } else {
-        gTreeMountingLine = -1;
+        gTreeMarkers.MountingLine = -1;
     }
     return true;
 }
@@ -222,8 +222,8 @@ bool frmCart::PVLoadBlowerAndMotorLines(int16_t& line)
 void frmCart::PVLoadOptionAndPartLines(int16_t& line)
 {
     using platform::textOf;
-    gTreeDischargeLine = -1;
-    gTreeRotationLine = -1;
+    gTreeMarkers.DischargeLine = -1;
+    gTreeMarkers.RotationLine = -1;
 
     const QString& model = mTreeModelRow.Model;
     QString modelKey = ModelSizeStem(model);
@@ -279,10 +279,10 @@ void frmCart::PVLoadOptionAndPartLines(int16_t& line)
         item.Category = QStringLiteral("OPTION");
         const QString description = textOf(row.value(QStringLiteral("Description")));
         if (description.contains(QLatin1String("Discharge Position")))
-            gTreeDischargeLine = line;
+            gTreeMarkers.DischargeLine = line;
         if (description.contains(QLatin1String("Rotation"))
             && description.contains(QLatin1String("Orientation")))
-            gTreeRotationLine = line;
+            gTreeMarkers.RotationLine = line;
         const QString optionPart = textOf(row.value(QStringLiteral("Option Part")));
         if (mUtilityBlowerSeries) {
             if (optionPart == QLatin1String("DRN"))
@@ -304,7 +304,7 @@ void frmCart::PVLoadOptionAndPartLines(int16_t& line)
 
         const double multiplier = vb::Val(textOf(row.value(QStringLiteral("Multiplier"))));
         item.ListPrice = TreePriceOf(row.value(QStringLiteral("Price")));
-        if (multiplier <= 1 && gTreeRotationLine == line)
+        if (multiplier <= 1 && gTreeMarkers.RotationLine == line)
             item.Caption = text.trimmed();
         else
             item.Caption = TreePriceCaption(text, multiplier, item.ListPrice);

@@ -73,7 +73,7 @@ double SelectionWindowShaftInches()
 
 void WriteTransferRow(platform::SqlDatabase& db)
 {
-    MotorTypeText(gTransferMotor, gSelSeries, gSelBhp);
+    MotorTypeText(gTransfer.Motor, gSelSeries, gSelBhp);
     QStringList columns;
     QVariantList values;
     auto put = [&](const char* column, const QVariant& value) {
@@ -90,9 +90,9 @@ void WriteTransferRow(platform::SqlDatabase& db)
     put("SE", double(gSelStaticEfficiency));
     put("Motor HP", gDrive.MotorHp);
     put("Platform", gDrive.Platform);
-    put("Motor Type", gTransferMotor.MotorType);
-    put("Motor Volts", gTransferMotor.Volts);
-    put("Motor Phase", gTransferMotor.Phase);
+    put("Motor Type", gTransfer.Motor.MotorType);
+    put("Motor Volts", gTransfer.Motor.Volts);
+    put("Motor Phase", gTransfer.Motor.Phase);
     put("Blower Pulley", gDrive.BlowerPulley);
     put("Motor Pulley", gDrive.MotorPulley);
     put("Position", vb::Val(gDrive.MotorPosition));
@@ -102,7 +102,7 @@ void WriteTransferRow(platform::SqlDatabase& db)
         put("Motor RPM", gDrive.MotorRpm);
         put("Frame", gDrive.MotorFrame);
     } else {
-        put("Motor RPM", QString::number(gTransferMotor.Rpm));
+        put("Motor RPM", QString::number(gTransfer.Motor.Rpm));
     }
     double shaft = vb::Val(gDrive.ShaftDiameter);
     if (shaft == 0)
@@ -121,7 +121,7 @@ void WriteTransferRow(platform::SqlDatabase& db)
     db.execute(QStringLiteral("insert into [Zephal Transfer] (") + columns.join(QLatin1Char(','))
             + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
         values);
-    gTransferId = int32_t(db.lastInsertId());
+    gTransfer.Id = int32_t(db.lastInsertId());
 }
 
 // Empties the transfer table and writes the row as one transaction, so that a failure leaves

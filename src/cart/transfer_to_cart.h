@@ -7,7 +7,7 @@
 // Warns once per run when the price data is out of date, sends a user who never entered a
 // multiplier to the pricing preferences, empties [Zephal Transfer] and (unless transferNothing)
 // writes the current selection and drive result into it as its one row, keeping its key in
-// gTransferId. Emptying and writing are one transaction: a failure shows its text, leaves the
+// gTransfer.Id. Emptying and writing are one transaction: a failure shows its text, leaves the
 // table as it was and does not open the cart. With show, the cart window then opens modally
 // (gBenchGroupId -1, gFromSelectionScreen set); openProject goes to gOpenProjectOnActivate.
 //

@@ -47,5 +47,6 @@ extern std::array<TreeItem, kMaxTreeLines + 1> gTreeItems;
 // The number of the last line of the tree (0 before the first build).
 extern int16_t gTreeItemCount;
 
-// Clears every element and the line count, as a new tree build starts.
+// Clears every element and the line count, as a new tree build starts (and as the program
+// starts).
 void ClearTreeItems();

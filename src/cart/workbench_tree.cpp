@@ -2,6 +2,7 @@
 
 #include "platform/db_error.h"
 #include "platform/gui/product_tree.h"
+#include "platform/module_state.h"
 #include "shell/messages.h"
 
 #include <QApplication>
@@ -10,24 +11,16 @@
 #include <exception>
 #include <stdexcept>
 
-int16_t gTreeMotorLine = 0;
-int16_t gTreeMotorTypeLine = 0;
-int16_t gTreeMotorPhaseLine = 0;
-int16_t gTreeMotorHpLine = 0;
-int16_t gTreeMotorFrameLine = 0;
-int16_t gTreeMotorVoltsLine = 0;
-int16_t gTreeMotorRpmLine = 0;
-int16_t gTreeLastMotorLine = 0;
-int16_t gTreeMountingLine = 0;
-int16_t gTreeDischargeLine = 0;
-int16_t gTreeRotationLine = 0;
-int16_t gTreeUserGroupLine = 0;
+TreeMarkers gTreeMarkers;
+
+void ResetWorkbenchTree()
+{
+    gTreeMarkers = TreeMarkers();
+}
 
 namespace {
 
-const std::array<int16_t*, 12> kMarkers { &gTreeMotorLine, &gTreeMotorTypeLine, &gTreeMotorPhaseLine,
-    &gTreeMotorHpLine, &gTreeMotorFrameLine, &gTreeMotorVoltsLine, &gTreeMotorRpmLine, &gTreeLastMotorLine,
-    &gTreeMountingLine, &gTreeDischargeLine, &gTreeRotationLine, &gTreeUserGroupLine };
+const platform::ModuleReset kReset("cart/workbench_tree", &ResetWorkbenchTree);
 
 // Node levels the build keeps a last node for.
 constexpr int kNodeLevels = 5;
@@ -58,11 +51,10 @@ int TreeLineOfKey(const QString& key)
 
 void ClearTreeMarkers()
 {
-    for (int16_t* marker : kMarkers)
-        *marker = 0;
+    gTreeMarkers = TreeMarkers();
     // The lines a model may lack say so with -1.
-    for (int16_t* marker : { &gTreeMotorLine, &gTreeMountingLine, &gTreeDischargeLine, &gTreeRotationLine })
-        *marker = -1;
+    gTreeMarkers.MotorLine = gTreeMarkers.MountingLine = gTreeMarkers.DischargeLine
+        = gTreeMarkers.RotationLine = -1;
 }
 
 WorkbenchTreeSnapshot SaveWorkbenchTree()
@@ -70,8 +62,7 @@ WorkbenchTreeSnapshot SaveWorkbenchTree()
     WorkbenchTreeSnapshot snapshot;
     snapshot.items = gTreeItems;
     snapshot.itemCount = gTreeItemCount;
-    for (size_t i = 0; i < kMarkers.size(); ++i)
-        snapshot.markers[i] = *kMarkers[i];
+    snapshot.markers = gTreeMarkers;
     return snapshot;
 }
 
@@ -79,8 +70,7 @@ void RestoreWorkbenchTree(const WorkbenchTreeSnapshot& snapshot)
 {
     gTreeItems = snapshot.items;
     gTreeItemCount = snapshot.itemCount;
-    for (size_t i = 0; i < kMarkers.size(); ++i)
-        *kMarkers[i] = snapshot.markers[i];
+    gTreeMarkers = snapshot.markers;
 }
 
 namespace {

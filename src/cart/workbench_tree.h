@@ -15,24 +15,34 @@
 
 class ProductTree;
 
-// The "Motor/Drives" line; -1 when the model has no motor choice.
-extern int16_t gTreeMotorLine;
-// The heads of the six motor groups and the last line of the motor branch. A model without a
-// motor choice leaves them as the previous build set them: they mean something only while
-// gTreeMotorLine is not -1.
-extern int16_t gTreeMotorTypeLine;
-extern int16_t gTreeMotorPhaseLine;
-extern int16_t gTreeMotorHpLine;
-extern int16_t gTreeMotorFrameLine;
-extern int16_t gTreeMotorVoltsLine;
-extern int16_t gTreeMotorRpmLine;
-extern int16_t gTreeLastMotorLine;
-// The "MOUNTING" line, the discharge-position and the rotation option; -1 when missing.
-extern int16_t gTreeMountingLine;
-extern int16_t gTreeDischargeLine;
-extern int16_t gTreeRotationLine;
-// The head of the user group; kept from the previous build when no user group is built.
-extern int16_t gTreeUserGroupLine;
+// The lines the later rules look for, found by the build: one set, saved, put back and cleared
+// together with the lines.
+struct TreeMarkers {
+    // The "Motor/Drives" line; -1 when the model has no motor choice.
+    int16_t MotorLine = 0;
+    // The heads of the six motor groups and the last line of the motor branch. A model without
+    // a motor choice leaves them as the previous build set them: they mean something only while
+    // MotorLine is not -1.
+    int16_t MotorTypeLine = 0;
+    int16_t MotorPhaseLine = 0;
+    int16_t MotorHpLine = 0;
+    int16_t MotorFrameLine = 0;
+    int16_t MotorVoltsLine = 0;
+    int16_t MotorRpmLine = 0;
+    int16_t LastMotorLine = 0;
+    // The "MOUNTING" line, the discharge-position and the rotation option; -1 when missing.
+    int16_t MountingLine = 0;
+    int16_t DischargeLine = 0;
+    int16_t RotationLine = 0;
+    // The head of the user group; kept from the previous build when no user group is built.
+    int16_t UserGroupLine = 0;
+
+    bool operator==(const TreeMarkers&) const = default;
+};
+extern TreeMarkers gTreeMarkers;
+
+// Every marker 0, as before the first build.
+void ResetWorkbenchTree();
 
 // The error of a line past the last one a tree can have; the build shows its text.
 inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
@@ -56,7 +66,7 @@ void ClearTreeMarkers();
 struct WorkbenchTreeSnapshot {
     std::array<TreeItem, kMaxTreeLines + 1> items;
     int16_t itemCount = 0;
-    std::array<int16_t, 12> markers {};
+    TreeMarkers markers;
 };
 WorkbenchTreeSnapshot SaveWorkbenchTree();
 void RestoreWorkbenchTree(const WorkbenchTreeSnapshot& snapshot);

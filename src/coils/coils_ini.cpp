@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -32,6 +33,15 @@ PreparedByInfo& preparedByInfo()
     static PreparedByInfo info;
     return info;
 }
+
+void ResetCoilsIni()
+{
+    preparedByInfo() = PreparedByInfo();
+}
+
+namespace {
+const platform::ModuleReset kReset("coils/coils_ini", &ResetCoilsIni);
+} // namespace
 
 QString secondBrandWord()
 {

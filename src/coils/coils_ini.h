@@ -33,6 +33,8 @@ struct PreparedByInfo {
 
 // The contact block of the running program.
 PreparedByInfo& preparedByInfo();
+// Empties it, as at program start.
+void ResetCoilsIni();
 
 // The second brand's word: gBrand equal to it (exactly, letter case included) selects the second
 // brand's captions and sheet header.

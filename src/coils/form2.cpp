@@ -13,6 +13,7 @@
 #include "platform/gui/print_service.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 
 #include <QCheckBox>
@@ -133,6 +134,15 @@ MatchSearchState& matchSearchState()
     static MatchSearchState state;
     return state;
 }
+
+void ResetForm2()
+{
+    matchSearchState() = MatchSearchState();
+}
+
+namespace {
+const platform::ModuleReset kReset("coils/form2", &ResetForm2);
+} // namespace
 
 const std::array<MatchPattern, 11>& MatchPatterns()
 {

@@ -35,6 +35,8 @@ struct MatchSearchState {
     QString gSearchMinVelocity;
 };
 MatchSearchState& matchSearchState();
+// Empties it, as at program start.
+void ResetForm2();
 
 // The widest search the window's lists offer: all eleven patterns with their surfaces (24),
 // six rows, fins 4 to 20 and tubes pulled 0 to 5. A larger count is asked about first.

@@ -1,6 +1,7 @@
 #include "drives/contract_card.h"
 
 #include "platform/catalogue_db.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 
 #include <QSqlQuery>
@@ -8,7 +9,14 @@
 
 qint32 gContractCode = 0;
 
+void ResetContractCard()
+{
+    gContractCode = 0;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("drives/contract_card", &ResetContractCard);
 
 QString FieldText(const QSqlRecord& row, const char* name)
 {

@@ -11,6 +11,8 @@ class CatalogueDb;
 }
 
 extern qint32 gContractCode;
+// Forgets the current card, as at program start.
+void ResetContractCard();
 
 struct ContractCard {
     qint32 code = 0;

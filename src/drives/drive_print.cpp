@@ -270,9 +270,9 @@ void DriveSl2::PrintAlternateDrives()
     AlternateDrivesPage page;
     page.seriesCaption = Label17->text();
     page.model = mModel;
-    page.partNumber = gModelTexts[12];
-    page.wheelDiameter = gModelTexts[6];
-    page.shaftDiameter = gModelTexts[5];
+    page.partNumber = gModel.Texts[12];
+    page.wheelDiameter = gModel.Texts[6];
+    page.shaftDiameter = gModel.Texts[5];
     page.imperial = gImperialUnits;
     page.motorFrame = mtrFrSelect->currentText();
     page.motorHp = bhpSelect->currentText();

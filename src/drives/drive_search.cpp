@@ -4,6 +4,7 @@
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/text_helpers.h"
@@ -12,11 +13,17 @@
 #include <cmath>
 #include <stdexcept>
 
-bool drives::gMinPulleyApplies = false;
-std::array<float, 2> drives::gMinPulleyLimits { 0, 0 };
+drives::MinPulleyRule drives::gMinPulley;
+
+void drives::ResetDriveSearch()
+{
+    gMinPulley = MinPulleyRule();
+}
 
 namespace drives {
 namespace {
+
+const platform::ModuleReset kReset("drives/drive_search", &ResetDriveSearch);
 
 // Any failure of the scan; its text is what the user reads.
 struct SearchFailure : std::runtime_error {
@@ -188,16 +195,16 @@ int16_t MotorRpm(const DriveSearchInputs& in, DriveSearchState& state)
 
 void FindMinimumPulley(const DriveSearchInputs& in, const std::vector<ComponentRow>& rows)
 {
-    gMinPulleyApplies = false;
+    gMinPulley.Applies = false;
     const QString caption = in.selectionShaftCaption.trimmed();
     if (caption.isEmpty())
         return;
     const QString wanted = InchesToFraction(caption) + QLatin1Char('"');
     for (const ComponentRow& row : rows) {
         if (row.shaftDia.trimmed() == wanted) {
-            gMinPulleyApplies = true;
-            gMinPulleyLimits[0] = vb::Sng(row.bearingHp);
-            gMinPulleyLimits[1] = vb::Sng(row.pulleyPd);
+            gMinPulley.Applies = true;
+            gMinPulley.Limits[0] = vb::Sng(row.bearingHp);
+            gMinPulley.Limits[1] = vb::Sng(row.pulleyPd);
             return;
         }
     }
@@ -346,10 +353,10 @@ void ScanBlowerSheaves(const Inputs& in, DriveSearchState& state, const std::vec
         blower.pdB = vb::Sng(blowers.number("B pitch diameter"));
 
         bool fits = blower.name.startsWith(QLatin1String("MFAL")) == motorMvl;
-        if (fits && gMinPulleyApplies && in.hp >= gMinPulleyLimits[0]) {
-            if (section == QLatin1String("4L") && gMinPulleyLimits[1] > blower.pd4l)
+        if (fits && gMinPulley.Applies && in.hp >= gMinPulley.Limits[0]) {
+            if (section == QLatin1String("4L") && gMinPulley.Limits[1] > blower.pd4l)
                 fits = false;
-            else if (section == QLatin1String("B") && gMinPulleyLimits[1] > blower.pdB)
+            else if (section == QLatin1String("B") && gMinPulley.Limits[1] > blower.pdB)
                 fits = false;
         }
         if (fits && blower.grooves != motor.grooves)

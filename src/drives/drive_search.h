@@ -75,9 +75,15 @@ using ComponentSource = std::function<std::vector<ComponentRow>(const QString& m
 // Rows of [COMPON] in gDbfDb; none when the catalogue is not open.
 std::vector<ComponentRow> CatalogueComponents(const QString& model);
 
-// Program-wide state written only by the search.
-extern bool gMinPulleyApplies;
-extern std::array<float, 2> gMinPulleyLimits; // (0) BearingHP, (1) PulleyPD
+// Program-wide state written only by the search: the minimum blower pulley of the blower's
+// shaft, when the component table has a row for it.
+struct MinPulleyRule {
+    bool Applies = false;
+    std::array<float, 2> Limits { 0, 0 }; // (0) BearingHP, (1) PulleyPD
+};
+extern MinPulleyRule gMinPulley;
+// Forgets it, as at program start.
+void ResetDriveSearch();
 
 // The search itself, without any message box: fills state and returns false with
 // state.failure set when a catalogue file is missing or broken, a number is missing where one

@@ -587,9 +587,9 @@ void DriveSl2::LoadModelParameters()
         }
         file.readLine();
     }
-    mMaxBlowerRpm = gModelTexts[1];
-    mShaftSize = gModelTexts[5];
-    mMaxMotorHp = gModelTexts[2];
+    mMaxBlowerRpm = gModel.Texts[1];
+    mShaftSize = gModel.Texts[5];
+    mMaxMotorHp = gModel.Texts[2];
 
     if (gDbfDb && gDbfDb->hasTable(QStringLiteral("Shafts"))) {
         const QList<QSqlRecord> rows

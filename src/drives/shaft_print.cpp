@@ -10,6 +10,7 @@
 #include "platform/gui/report_output.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/gui/window_helpers.h"
@@ -29,7 +30,15 @@ using namespace platform;
 int16_t gPrintLeft = 0;
 int16_t gPrintRuleTop = 0;
 
+void ResetShaftPrint()
+{
+    gPrintLeft = 0;
+    gPrintRuleTop = 0;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("drives/shaft_print", &ResetShaftPrint);
 
 constexpr double kRuleLength = 10500; // twips
 constexpr double kMakerColumn = 8140;

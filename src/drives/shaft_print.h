@@ -28,6 +28,8 @@ struct PrintItem;
 // Left print position and the top of the last rule drawn, twips; shared by the drive printouts.
 extern int16_t gPrintLeft;
 extern int16_t gPrintRuleTop;
+// Puts both back to 0, as at program start.
+void ResetShaftPrint();
 
 // The paper the drive printouts are laid out on: the program's printer's paper, portrait, with the
 // corner of the printable area, where the layouts' coordinates start, a quarter inch in from the

@@ -254,18 +254,18 @@ void ApplyAirDensity(FanPoint& point)
 
 int32_t ScanCurveShape()
 {
-    const int n = gModelPointCount;
+    const int n = gModel.PointCount;
     ShapeMemo& memo = shapeMemo();
-    if (memo.held && memo.count == n && std::memcmp(&memo.curve, &gModelCurve, sizeof gModelCurve) == 0)
+    if (memo.held && memo.count == n && std::memcmp(&memo.curve, &gModel.Curve, sizeof gModel.Curve) == 0)
         return memo.shape;
     std::array<double, kMaxCurvePoints + 1> cfm {};
     std::array<double, kMaxCurvePoints + 1> sp {};
     for (int i = 1; i <= n; ++i) {
-        cfm[i] = gModelCurve[1][i];
-        sp[i] = gModelCurve[2][i];
+        cfm[i] = gModel.Curve[1][i];
+        sp[i] = gModel.Curve[2][i];
     }
     const curve::PreparedCurve pressure(std::max(n, 0), cfm, sp);
-    const int32_t last = vb::CLng(gModelCurve[1][std::max(n, 0)]);
+    const int32_t last = vb::CLng(gModel.Curve[1][std::max(n, 0)]);
     bool rising = false;
     bool falling = false;
     bool belowDip = false;
@@ -296,7 +296,7 @@ int32_t ScanCurveShape()
         shape = 1;
     memo.held = true;
     memo.count = int16_t(n);
-    memo.curve = gModelCurve;
+    memo.curve = gModel.Curve;
     memo.shape = shape;
     return shape;
 }
@@ -304,7 +304,7 @@ int32_t ScanCurveShape()
 void RateOnCurve(FanPoint& point)
 {
     try {
-        const int n = gModelPointCount;
+        const int n = gModel.PointCount;
         const double x0 = FindSystemCurvePoint(double(point.SP), double(point.CFM), n, point);
         if (x0 == 0)
             return;
@@ -312,8 +312,8 @@ void RateOnCurve(FanPoint& point)
         std::array<double, kMaxCurvePoints + 1> cfm {};
         std::array<double, kMaxCurvePoints + 1> bhp {};
         for (int i = 1; i <= n; ++i) {
-            cfm[i] = gModelCurve[1][i];
-            bhp[i] = gModelCurve[3][i];
+            cfm[i] = gModel.Curve[1][i];
+            bhp[i] = gModel.Curve[3][i];
         }
         const double b = InterpolateCurve(n, cfm, bhp, x0);
         if (point.RefRPM != 0) {

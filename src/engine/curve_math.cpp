@@ -413,8 +413,8 @@ double FindSystemCurvePoint(double sp, double cfm, int n, const FanPoint& point)
     std::array<double, kMaxCurvePoints + 1> x {};
     std::array<double, kMaxCurvePoints + 1> y {};
     for (int i = 1; i <= n; ++i) {
-        x[i] = double(gModelCurve[1][i]) / 100;
-        y[i] = gModelCurve[2][i];
+        x[i] = double(gModel.Curve[1][i]) / 100;
+        y[i] = gModel.Curve[2][i];
     }
     const curve::PreparedCurve prepared(std::max(n, 0), x, y);
     const bool restartAbove12 = point.Series != QLatin1String("XQJDP") && point.Series != QLatin1String("RV");

@@ -94,6 +94,6 @@ double WalkToSystemCurvePassByPass(const PreparedCurve& curve, double sp, double
 double InterpolateCurve(int n, std::span<const double> x, std::span<const double> y, double at);
 
 // The airflow, CFM at the reference speed, where the loaded model's static-pressure curve
-// (gModelCurve, n points) meets the system parabola SP = k CFM^2 through (cfm, sp); 0 when
+// (gModel.Curve, n points) meets the system parabola SP = k CFM^2 through (cfm, sp); 0 when
 // there is none. Reads only point.Series of the record.
 double FindSystemCurvePoint(double sp, double cfm, int n, const FanPoint& point);

@@ -2,6 +2,7 @@
 
 #include "engine/engine_globals.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -170,6 +171,10 @@ void clearTable()
 {
     std::vector<RowStore>(kLastRow + 1).swap(rows());
 }
+
+namespace {
+const platform::ModuleReset kReset("engine/direct_drive", &clearTable);
+} // namespace
 
 DisplayFactors displayFactors(bool metricUnits)
 {

@@ -1,5 +1,7 @@
 #include "engine/engine_globals.h"
 
+#include "platform/module_state.h"
+
 float gSelCfm = 0;
 float gSelSp = 0;
 float gSelRpm = 0;
@@ -41,3 +43,7 @@ void ResetEngineGlobals()
     gPlenumRpmFactor.fill(1);
     gPlenumBhpFactor.fill(1);
 }
+
+namespace {
+const platform::ModuleReset kReset("engine/engine_globals", &ResetEngineGlobals);
+} // namespace

@@ -5,6 +5,7 @@
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
@@ -13,12 +14,7 @@
 #include <stdexcept>
 #include <utility>
 
-float gModelRefRpm = 0;
-int16_t gModelPointCount = 0;
-ModelCurveTable gModelCurve {};
-std::array<QString, 15> gModelTexts;
-float gModelLimit1 = 0;
-float gModelLimit2 = 0;
+ModelCurve gModel;
 
 namespace {
 
@@ -112,24 +108,24 @@ vb::InputReader OpenModelsFile()
 bool ReadModelRecord(vb::InputReader& file)
 {
     try {
-        gModelRefRpm = readSingle(file);
+        gModel.RefRpm = readSingle(file);
         requireField(file);
         const int n = vb::CInt(file.readNumber());
         // A count the table cannot hold never becomes the count of the loaded curve.
-        gModelPointCount = int16_t(n >= 1 && n <= kMaxCurvePoints ? n : 0);
+        gModel.PointCount = int16_t(n >= 1 && n <= kMaxCurvePoints ? n : 0);
         for (int j = 1; j <= n; ++j) {
             if (j > kMaxCurvePoints)
                 curve::RaiseSubscriptOutOfRange();
             for (int column = 1; column <= 3; ++column)
-                gModelCurve[column][j] = readSingle(file);
+                gModel.Curve[column][j] = readSingle(file);
         }
         for (int t = 1; t <= 12; ++t)
-            gModelTexts[t] = readText(file);
-        gModelLimit1 = readSingle(file);
-        gModelLimit2 = readSingle(file);
-        gModelTexts[13] = readText(file);
-        gModelTexts[14] = readText(file);
-        return gModelPointCount > 0;
+            gModel.Texts[t] = readText(file);
+        gModel.Limit1 = readSingle(file);
+        gModel.Limit2 = readSingle(file);
+        gModel.Texts[13] = readText(file);
+        gModel.Texts[14] = readText(file);
+        return gModel.PointCount > 0;
     } catch (const std::exception& error) {
         platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
         // Every field that can fail is followed by more fields of the same line, so the rest of
@@ -149,15 +145,15 @@ bool LoadModelCurve(FanPoint& point)
         vb::InputReader file = record.value();
         found = ReadModelRecord(file);
         if (found)
-            SortCurvePoints(gModelCurve, gModelPointCount);
+            SortCurvePoints(gModel.Curve, gModel.PointCount);
     }
     if (found) {
-        point.MaxHP = curve::ToSingle(vb::Val(gModelTexts[2]));
-        point.MaxRPM = curve::ToSingle(vb::Val(gModelTexts[1]));
-        point.RefRPM = gModelRefRpm;
-        point.ModelValue6 = Currency::fromDouble(vb::Val(gModelTexts[6]));
-        point.ModelValue1 = Currency::fromDouble(gModelLimit1);
-        point.ModelValue2 = Currency::fromDouble(gModelLimit2);
+        point.MaxHP = curve::ToSingle(vb::Val(gModel.Texts[2]));
+        point.MaxRPM = curve::ToSingle(vb::Val(gModel.Texts[1]));
+        point.RefRPM = gModel.RefRpm;
+        point.ModelValue6 = Currency::fromDouble(vb::Val(gModel.Texts[6]));
+        point.ModelValue1 = Currency::fromDouble(gModel.Limit1);
+        point.ModelValue2 = Currency::fromDouble(gModel.Limit2);
     }
     point.MaxCFM = 0;
     if (point.Model == QLatin1String("RBF-KXG10"))
@@ -183,11 +179,10 @@ void SortCurvePoints(ModelCurveTable& table, int n)
 
 void ResetModelCurve()
 {
-    gModelRefRpm = 0;
-    gModelPointCount = 0;
-    gModelCurve = {};
-    gModelTexts = {};
-    gModelLimit1 = 0;
-    gModelLimit2 = 0;
+    gModel = ModelCurve();
     modelsFileIndex() = ModelsFileIndex();
 }
+
+namespace {
+const platform::ModuleReset kReset("engine/model_curve", &ResetModelCurve);
+} // namespace

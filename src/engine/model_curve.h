@@ -20,19 +20,24 @@ struct FanPoint;
 
 inline constexpr int kMaxCurvePoints = 35;
 
-// gModelCurve[column][point]: column 1 CFM at the reference speed, 2 static pressure (in. wg),
-// 3 BHP; points 1..gModelPointCount; column 0 and point 0 are not used.
+// gModel.Curve[column][point]: column 1 CFM at the reference speed, 2 static pressure (in. wg),
+// 3 BHP; points 1..gModel.PointCount; column 0 and point 0 are not used.
 using ModelCurveTable = std::array<std::array<float, kMaxCurvePoints + 1>, 4>;
 
-extern float gModelRefRpm; // rpm
-extern int16_t gModelPointCount; // 0..35
-extern ModelCurveTable gModelCurve;
-// Texts 1 to 14 of the record in elements 1 to 14: 1 maximum rpm, 2 maximum BHP, 4, 7 and 11
-// yes/no flags ("y" in any case), 5 shaft diameter (in, or a word), 6 wheel diameter (in),
-// 9 note marker ("n/a" = none), 12 part number, 13 weight (lb).
-extern std::array<QString, 15> gModelTexts;
-extern float gModelLimit1; // outlet side 1, in
-extern float gModelLimit2; // outlet side 2, in
+// The record read last: the program's one ModelCurve. The members as they stand before the first
+// read are its state at program start.
+struct ModelCurve {
+    float RefRpm = 0; // rpm
+    int16_t PointCount = 0; // 0..35
+    ModelCurveTable Curve {};
+    // Texts 1 to 14 of the record in elements 1 to 14: 1 maximum rpm, 2 maximum BHP, 4, 7 and 11
+    // yes/no flags ("y" in any case), 5 shaft diameter (in, or a word), 6 wheel diameter (in),
+    // 9 note marker ("n/a" = none), 12 part number, 13 weight (lb).
+    std::array<QString, 15> Texts;
+    float Limit1 = 0; // outlet side 1, in
+    float Limit2 = 0; // outlet side 2, in
+};
+extern ModelCurve gModel;
 
 // The path of MODELS.DTA in the data folder gDataPath (found without regard to letter case).
 QString ModelsFilePath();

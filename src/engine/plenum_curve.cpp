@@ -129,7 +129,7 @@ struct Rewrite {
 
 void SolveXqjEquation(PlenumCurveTable& table)
 {
-    const int n = gModelPointCount;
+    const int n = gModel.PointCount;
     if (n > kMaxPlenumCurvePoints)
         curve::RaiseSubscriptOutOfRange();
     const double designSquare = double(gSelCfm) * double(gSelCfm);

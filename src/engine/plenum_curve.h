@@ -12,10 +12,10 @@
 inline constexpr int kMaxPlenumCurvePoints = kMaxCurvePoints;
 
 // A working copy of a catalogue curve: [column][point], column 1 CFM, 2 static pressure (in. wg),
-// 3 BHP; points 1..gModelPointCount; column 0 and point 0 unused.
+// 3 BHP; points 1..gModel.PointCount; column 0 and point 0 unused.
 using PlenumCurveTable = std::array<std::array<double, kMaxPlenumCurvePoints + 1>, 4>;
 
-// Rewrites points 1..gModelPointCount of the curve in place: point 1 stays, each further point
+// Rewrites points 1..gModel.PointCount of the curve in place: point 1 stays, each further point
 // moves along the system parabola through it (raised by its own outlet loss) to where the fan
 // pressure minus the outlet loss meets it, the last point moves out to zero pressure
 // (0.00001 in. wg), and every point's BHP is read from the catalogue BHP curve at its new airflow.

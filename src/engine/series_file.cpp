@@ -2,6 +2,7 @@
 
 #include "platform/db_error.h"
 #include "platform/files.h"
+#include "platform/module_state.h"
 #include "shell/globals.h"
 #include "shell/series_access.h"
 
@@ -12,11 +13,16 @@
 #include <algorithm>
 #include <stdexcept>
 
-int16_t gSeriesHidden = 0;
-QString gSeriesText;
-int32_t gSeriesHelpContext = 0;
+LastSeriesFields gSeries;
+
+void ResetSeriesFile()
+{
+    gSeries = LastSeriesFields();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("engine/series_file", &ResetSeriesFile);
 
 const char* const kGroupCaptions[kLastTreeGroup + 1] = {
     "",
@@ -175,15 +181,15 @@ QString readRecordWhole(vb::InputReader& file, SeriesRecord& record)
     field([&] { record.Certification = readWhole<int16_t>(file); });
     field([&] {
         record.Hidden = readWhole<int16_t>(file);
-        gSeriesHidden = record.Hidden;
+        gSeries.Hidden = record.Hidden;
     });
     field([&] {
         record.Description = readText(file);
-        gSeriesText = record.Description;
+        gSeries.Text = record.Description;
     });
     field([&] {
         record.HelpTopic = readWhole<int32_t>(file);
-        gSeriesHelpContext = record.HelpTopic;
+        gSeries.HelpContext = record.HelpTopic;
     });
     field([&] { record.Group = readWhole<int16_t>(file); });
     return failure;
@@ -312,11 +318,11 @@ void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record)
     record.Name = readText(file);
     record.Certification = readWhole<int16_t>(file);
     record.Hidden = readWhole<int16_t>(file);
-    gSeriesHidden = record.Hidden;
+    gSeries.Hidden = record.Hidden;
     record.Description = readText(file);
-    gSeriesText = record.Description;
+    gSeries.Text = record.Description;
     record.HelpTopic = readWhole<int32_t>(file);
-    gSeriesHelpContext = record.HelpTopic;
+    gSeries.HelpContext = record.HelpTopic;
     record.Group = readWhole<int16_t>(file);
 }
 

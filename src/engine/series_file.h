@@ -21,10 +21,16 @@
 #include <optional>
 #include <stdexcept>
 
-// Fields 4, 5 and 6 of the SERIES.DTA record read last, by whichever reader.
-extern int16_t gSeriesHidden;
-extern QString gSeriesText;
-extern int32_t gSeriesHelpContext;
+// Fields 4, 5 and 6 of the SERIES.DTA record read last, by whichever reader, each set as its
+// field is read; all empty before the first read.
+struct LastSeriesFields {
+    int16_t Hidden = 0;
+    QString Text;
+    int32_t HelpContext = 0;
+};
+extern LastSeriesFields gSeries;
+// Empties them, as at program start.
+void ResetSeriesFile();
 
 struct SeriesRecord {
     QString Code;
@@ -50,8 +56,8 @@ QString SeriesFilePath();
 vb::InputReader OpenSeriesFile();
 // True when nothing but blanks and line ends is left: a blank last line holds no record.
 bool AtSeriesFileEnd(const vb::InputReader& file);
-// Reads the next record's seven fields, setting gSeriesHidden, gSeriesText and
-// gSeriesHelpContext as their fields are read. Throws SeriesFileError "Input past end of file"
+// Reads the next record's seven fields, setting gSeries.Hidden, gSeries.Text and
+// gSeries.HelpContext as their fields are read. Throws SeriesFileError "Input past end of file"
 // for a record cut short by the end of the file and "Overflow" for a number its field cannot
 // hold (16-bit fields, a 32-bit help topic; halves to even as Input # converts).
 void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record);

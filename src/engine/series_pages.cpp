@@ -165,13 +165,13 @@ int SeriesHelpTopic(const QString& series)
     vb::InputReader file = OpenSeriesFile();
     SeriesRecord record;
     while (!AtSeriesFileEnd(file)) {
-        // Reading a record sets gSeriesHelpContext to its topic.
+        // Reading a record sets gSeries.HelpContext to its topic.
         ReadSeriesRecord(file, record);
         if (record.Code == series)
-            return gSeriesHelpContext;
+            return gSeries.HelpContext;
     }
-    gSeriesHelpContext = kDefaultHelpTopic;
-    return gSeriesHelpContext;
+    gSeries.HelpContext = kDefaultHelpTopic;
+    return gSeries.HelpContext;
 }
 
 void OpenSeriesWebPage(const QString& series)

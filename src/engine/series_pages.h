@@ -28,7 +28,7 @@ struct SeriesPage {
 // Reads the series' [Series] row of gPriceDb (a bound value). Throws platform::DbError.
 SeriesPage FindSeriesPage(const QString& series);
 
-// The help topic of a series, also left in gSeriesHelpContext: field 6 of the first record of
+// The help topic of a series, also left in gSeries.HelpContext: field 6 of the first record of
 // SERIES.DTA whose code equals the series (letter case counts); 100 when none does. Throws
 // SeriesFileError ("File not found", ...) or std::runtime_error when the file cannot be read.
 int SeriesHelpTopic(const QString& series);

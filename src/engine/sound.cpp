@@ -4,6 +4,7 @@
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
@@ -16,22 +17,7 @@
 #include <optional>
 #include <stdexcept>
 
-int16_t gSoundLwA = 0;
-float gSoundSones = 0;
-QString gSoundFileText;
-bool gSoundFileLoaded = false;
-int16_t gSoundTestFigure = 0;
-QString gSoundTestType;
-int16_t gSoundBladeCount = 0;
-int16_t gSoundTestCount = 0;
-float gSoundTestDiameter = 0;
-SoundTestArray gSoundTestRpm {};
-SoundTestArray gSoundTestSp {};
-SoundTestArray gSoundTestValue {};
-std::array<SoundBandArray, kSoundMaxTests + 1> gSoundTestBands {};
-SoundBandArray gSoundFanData {};
-float gSoundDuctDiameter = 0;
-float gSoundLastValue = 0;
+SoundModuleState gSound;
 
 namespace {
 
@@ -65,21 +51,6 @@ void ShowSoundMessage(const QString& text)
 
 // ---------------------------------------------------------------------------------------------
 // The record
-
-struct SoundRecord {
-    int16_t figure = 0;
-    QString type;
-    int16_t blades = 0;
-    int16_t count = 0;
-    float wheelDiameter = 0;
-    SoundTestArray rpm {};
-    SoundTestArray sp {};
-    SoundTestArray value {};
-    std::array<SoundBandArray, kSoundMaxTests + 1> bands {};
-    SoundBandArray fanData {};
-    float ductDiameter = 0;
-    float lastValue = 0;
-};
 
 int16_t WholeNumber(double value)
 {
@@ -124,50 +95,39 @@ private:
     vb::InputReader mInput;
 };
 
-SoundRecord ParseRecord(const QString& recordText)
+SoundTestRecord ParseRecord(const QString& recordText)
 {
     RecordFields fields(recordText);
-    SoundRecord record;
+    SoundTestRecord record;
     fields.text(); // key
     fields.text(); // model
-    record.figure = WholeNumber(fields.number());
-    record.type = fields.text();
-    record.blades = WholeNumber(fields.number());
-    record.count = WholeNumber(vb::Val(fields.text()));
-    if (record.count > kSoundMaxTests)
+    record.TestFigure = WholeNumber(fields.number());
+    record.TestType = fields.text();
+    record.BladeCount = WholeNumber(fields.number());
+    record.TestCount = WholeNumber(vb::Val(fields.text()));
+    if (record.TestCount > kSoundMaxTests)
         throw SoundFailure { kSubscript };
-    for (int i = 1; i <= record.count; ++i) {
-        record.wheelDiameter = Single(fields.number());
-        record.rpm[i] = Single(fields.number());
-        record.sp[i] = Single(fields.number());
+    for (int i = 1; i <= record.TestCount; ++i) {
+        record.TestDiameter = Single(fields.number());
+        record.TestRpm[i] = Single(fields.number());
+        record.TestSp[i] = Single(fields.number());
         // a test at no pressure would put a zero under the pressure interpolation's divisor
-        if (record.sp[i] == 0)
-            record.sp[i] = 0.001f;
-        record.value[i] = Single(fields.number());
+        if (record.TestSp[i] == 0)
+            record.TestSp[i] = 0.001f;
+        record.TestValue[i] = Single(fields.number());
         for (int k = 1; k <= kSoundBands; ++k)
-            record.bands[i][k] = Single(fields.number());
+            record.TestBands[i][k] = Single(fields.number());
     }
     for (int k = 1; k <= kSoundBands; ++k)
-        record.fanData[k] = Single(fields.number());
-    record.ductDiameter = Single(fields.number());
-    record.lastValue = Single(fields.number());
+        record.FanData[k] = Single(fields.number());
+    record.DuctDiameter = Single(fields.number());
+    record.LastValue = Single(fields.number());
     return record;
 }
 
-void StoreRecord(const SoundRecord& record)
+void StoreRecord(const SoundTestRecord& record)
 {
-    gSoundTestFigure = record.figure;
-    gSoundTestType = record.type;
-    gSoundBladeCount = record.blades;
-    gSoundTestCount = record.count;
-    gSoundTestDiameter = record.wheelDiameter;
-    gSoundTestRpm = record.rpm;
-    gSoundTestSp = record.sp;
-    gSoundTestValue = record.value;
-    gSoundTestBands = record.bands;
-    gSoundFanData = record.fanData;
-    gSoundDuctDiameter = record.ductDiameter;
-    gSoundLastValue = record.lastValue;
+    static_cast<SoundTestRecord&>(gSound) = record;
     shownForRecord().clear();
 }
 
@@ -175,15 +135,15 @@ void StoreRecord(const SoundRecord& record)
 // is reported once and not tried again (the flag is set before the read).
 void LoadSoundFileText()
 {
-    if (gSoundFileLoaded)
+    if (gSound.FileLoaded)
         return;
-    gSoundFileLoaded = true;
-    gSoundFileText.clear();
+    gSound.FileLoaded = true;
+    gSound.FileText.clear();
     const QString path = platform::resolvePath(gDataPath, QStringLiteral("sound.dta"));
     if (!QFileInfo(path).isFile())
         return;
     try {
-        gSoundFileText = platform::readTextFile(path);
+        gSound.FileText = platform::readTextFile(path);
     } catch (const std::exception& error) {
         throw SoundFailure { platform::ErrorText(error) };
     }
@@ -281,13 +241,13 @@ std::optional<int> FindRecordKey(const QString& text, const QString& key)
 std::optional<QString> FindRecord(const QString& series, const QString& model)
 {
     const QString key = QStringLiteral("SERIES") + series.trimmed() + QLatin1Char(',') + model.trimmed();
-    const std::optional<int> start = FindRecordKey(gSoundFileText, key);
+    const std::optional<int> start = FindRecordKey(gSound.FileText, key);
     if (!start)
         return std::nullopt;
-    const int end = gSoundFileText.indexOf(QLatin1Char('\r'), *start);
+    const int end = gSound.FileText.indexOf(QLatin1Char('\r'), *start);
     if (end < 0)
         return std::nullopt;
-    return gSoundFileText.mid(*start, end - *start);
+    return gSound.FileText.mid(*start, end - *start);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,8 +333,8 @@ double Divide(double numerator, double denominator)
 
 bool EndCorrectionApplies()
 {
-    const QString type = gSoundTestType.toUpper();
-    switch (gSoundTestFigure) {
+    const QString type = gSound.TestType.toUpper();
+    switch (gSound.TestFigure) {
     case 1:
         return false;
     case 2:
@@ -397,7 +357,7 @@ SoundBandArray EndCorrections()
         return correction;
     for (int k = 1; k <= kSoundBands; ++k) {
         // 900 / (f x pi x D) with D in feet: the duct's size against the wavelength
-        const double ratio = Divide(900, kCentreHz[k] * 3.14159 * gSoundDuctDiameter / 12);
+        const double ratio = Divide(900, kCentreHz[k] * 3.14159 * gSound.DuctDiameter / 12);
         if (ratio < 0)
             throw SoundFailure { kInvalidCall };
         correction[k] = vb::Sng(10 * Log10(vb::Sng(1 + std::pow(ratio, 1.88))));
@@ -421,20 +381,20 @@ float NormalisedFrequency(double hz, double rpm)
 // Specific level: the level freed of speed, wheel size and bandwidth.
 float SpecificOffset(double rpm, int band)
 {
-    return vb::Sng(40 * Log10(vb::Sng(rpm / 1000)) + 70 * Log10(vb::Sng(gSoundTestDiameter / 20))
+    return vb::Sng(40 * Log10(vb::Sng(rpm / 1000)) + 70 * Log10(vb::Sng(gSound.TestDiameter / 20))
         + 10 * Log10(kBandwidthHz[band]));
 }
 
 SpectrumCurve BuildSpectrum(int test, const SoundBandArray& endCorrection, const std::array<int, 9>& bpfBand)
 {
     SpectrumCurve curve;
-    const float rpm = gSoundTestRpm[test];
+    const float rpm = gSound.TestRpm[test];
     for (int k = 1; k <= kSoundBands; ++k) {
         curve.x[k] = NormalisedFrequency(kCentreHz[k], rpm);
-        const float level = gSoundTestBands[test][k] + endCorrection[k];
+        const float level = gSound.TestBands[test][k] + endCorrection[k];
         curve.y[k] = vb::Sng(level - SpecificOffset(rpm, k));
     }
-    const float bladePassHz = vb::Sng(double(gSoundBladeCount) * rpm / 60);
+    const float bladePassHz = vb::Sng(double(gSound.BladeCount) * rpm / 60);
     curve.x[9] = NormalisedFrequency(bladePassHz, rpm);
     curve.y[9] = curve.y[bpfBand[test] > 0 ? bpfBand[test] : 1];
     const double slope = Divide(curve.y[8] - curve.y[7], curve.x[8] - curve.x[7]);
@@ -470,8 +430,8 @@ double ReadSpectrum(const SpectrumCurve& curve, float xs)
 std::array<int, 9> BladePassBands()
 {
     std::array<int, 9> bands {};
-    for (int i = 1; i <= gSoundTestCount; ++i) {
-        const float hz = vb::Sng(double(gSoundBladeCount) * gSoundTestRpm[i] / 60);
+    for (int i = 1; i <= gSound.TestCount; ++i) {
+        const float hz = vb::Sng(double(gSound.BladeCount) * gSound.TestRpm[i] / 60);
         bands[i] = BladePassBand(hz);
         if (hz <= kLowestBladePassHz)
             ShowSoundMessage(QStringLiteral("The blade passage frequency is out of bounds low."));
@@ -484,11 +444,11 @@ std::array<int, 9> BladePassBands()
 // First test of the pair that brackets the pressure; the calculator supports 4 to 6 tests.
 int LowerBracket(float spEquivalent)
 {
-    const int n = gSoundTestCount;
-    if (spEquivalent <= gSoundTestSp[1])
+    const int n = gSound.TestCount;
+    if (spEquivalent <= gSound.TestSp[1])
         return 1;
     for (int k = 2; k <= n - 1; ++k) {
-        if (spEquivalent <= gSoundTestSp[k])
+        if (spEquivalent <= gSound.TestSp[k])
             return k - 1;
     }
     return n - 1;
@@ -496,12 +456,12 @@ int LowerBracket(float spEquivalent)
 
 float MeanTestRpm()
 {
-    const int n = gSoundTestCount;
+    const int n = gSound.TestCount;
     if (n <= 0)
         return 0;
     double sum = 0;
     for (int i = 1; i <= std::min(n, kSoundMaxTests); ++i)
-        sum += gSoundTestRpm[i];
+        sum += gSound.TestRpm[i];
     return vb::Sng(sum / n);
 }
 
@@ -515,8 +475,8 @@ void SetLoudness(const SoundBandArray& level)
         const double pressure = level[k] - kPressureFromPowerDb;
         const double whole = std::floor(pressure);
         if (whole < kLoudnessLowDb || whole > kLoudnessHighDb - 1) {
-            gSoundLwA = 0;
-            gSoundSones = 0;
+            gSound.LwA = 0;
+            gSound.Sones = 0;
             return;
         }
         const int lv = int(whole);
@@ -529,8 +489,8 @@ void SetLoudness(const SoundBandArray& level)
     for (int k = 1; k <= kSoundBands; ++k)
         power += std::pow(10.0, (level[k] + kAWeightDb[k]) / 10);
     const double lwa = 10 * Log10(vb::Sng(power));
-    gSoundLwA = int16_t(std::floor(lwa + 0.5));
-    gSoundSones = vb::Sng(std::floor(loudness * 10 + 0.5) / 10);
+    gSound.LwA = int16_t(std::floor(lwa + 0.5));
+    gSound.Sones = vb::Sng(std::floor(loudness * 10 + 0.5) / 10);
 }
 
 void CalculateSound(int16_t row, SoundBandTable& results)
@@ -540,7 +500,7 @@ void CalculateSound(int16_t row, SoundBandTable& results)
     if (rpm == 0)
         return;
     const float spEquivalent = Single(gSelSp * std::pow(Divide(meanRpm, rpm), 2));
-    if (gSoundTestCount < 4 || gSoundTestCount > 6) {
+    if (gSound.TestCount < 4 || gSound.TestCount > 6) {
         ShowSoundMessage(QStringLiteral("NewSoundCalculator: Unsupported number of points"));
         return;
     }
@@ -551,8 +511,8 @@ void CalculateSound(int16_t row, SoundBandTable& results)
     const SpectrumCurve lower = BuildSpectrum(lo, endCorrection, bpfBand);
     const SpectrumCurve upper = BuildSpectrum(hi, endCorrection, bpfBand);
 
-    const float spLo = gSoundTestSp[lo];
-    const float spHi = gSoundTestSp[hi];
+    const float spLo = gSound.TestSp[lo];
+    const float spHi = gSound.TestSp[hi];
     const double t = spHi == spLo ? 1.0 : Divide(spEquivalent - spLo, spHi - spLo);
     SoundBandArray level {};
     for (int k = 1; k <= kSoundBands; ++k) {
@@ -575,8 +535,8 @@ void CalculateSound(int16_t row, SoundBandTable& results)
 
 bool LoadSoundData(const QString& series, const QString& model)
 {
-    gSoundLwA = 0;
-    gSoundSones = 0;
+    gSound.LwA = 0;
+    gSound.Sones = 0;
     try {
         LoadSoundFileText();
         QString searchSeries = series;
@@ -629,9 +589,10 @@ int BladePassBand(float frequency)
 
 void ResetSoundModule()
 {
-    gSoundLwA = 0;
-    gSoundSones = 0;
-    gSoundFileText.clear();
-    gSoundFileLoaded = false;
-    StoreRecord(SoundRecord {});
+    gSound = SoundModuleState();
+    shownForRecord().clear();
 }
+
+namespace {
+const platform::ModuleReset kReset("engine/sound", &ResetSoundModule);
+} // namespace

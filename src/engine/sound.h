@@ -25,28 +25,34 @@ using SoundBandRow = SoundBandArray;
 // The caller's result table, rows by bands (row 0 unused by most callers).
 using SoundBandTable = std::vector<SoundBandRow>;
 
-// Results of the last calculation; LoadSoundData sets both to 0.
-extern int16_t gSoundLwA; // A-weighted sound power level, dB
-extern float gSoundSones; // loudness, sones, one decimal
+// One record of sound.dta as the loader keeps it.
+struct SoundTestRecord {
+    int16_t TestFigure = 0; // test set-up figure 1, 2 or 3
+    QString TestType; // installation type letter as written (A..D)
+    int16_t BladeCount = 0;
+    int16_t TestCount = 0; // test points n, at most 8
+    float TestDiameter = 0; // wheel diameter of the tested fan, inches (last test point's)
+    SoundTestArray TestRpm {}; // fan speed of test point i, RPM
+    SoundTestArray TestSp {}; // static pressure of test point i, in. wg (0 kept as 0.001)
+    SoundTestArray TestValue {}; // the fourth value of test point i; nothing reads it
+    // Sound power level of test point i (rows) in band k (columns), dB.
+    std::array<SoundBandArray, kSoundMaxTests + 1> TestBands {};
+    SoundBandArray FanData {}; // the eight fan-data numbers (1..8); nothing reads them
+    float DuctDiameter = 0; // test duct diameter, inches, for the duct end correction
+    float LastValue = 0; // the record's last number; nothing reads it
+};
 
-// The whole text of sound.dta, read on first use and kept for the run.
-extern QString gSoundFileText;
-extern bool gSoundFileLoaded;
-
-// The record loaded last.
-extern int16_t gSoundTestFigure; // test set-up figure 1, 2 or 3
-extern QString gSoundTestType; // installation type letter as written (A..D)
-extern int16_t gSoundBladeCount;
-extern int16_t gSoundTestCount; // test points n, at most 8
-extern float gSoundTestDiameter; // wheel diameter of the tested fan, inches (last test point's)
-extern SoundTestArray gSoundTestRpm; // fan speed of test point i, RPM
-extern SoundTestArray gSoundTestSp; // static pressure of test point i, in. wg (0 kept as 0.001)
-extern SoundTestArray gSoundTestValue; // the fourth value of test point i; nothing reads it
-// Sound power level of test point i (rows) in band k (columns), dB.
-extern std::array<SoundBandArray, kSoundMaxTests + 1> gSoundTestBands;
-extern SoundBandArray gSoundFanData; // the eight fan-data numbers (1..8); nothing reads them
-extern float gSoundDuctDiameter; // test duct diameter, inches, for the duct end correction
-extern float gSoundLastValue; // the record's last number; nothing reads it
+// The module's state: the record loaded last, the results of the last calculation and the text
+// of sound.dta. The members as they stand before the first load are the state at program start.
+struct SoundModuleState : SoundTestRecord {
+    // Results of the last calculation; LoadSoundData sets both to 0.
+    int16_t LwA = 0; // A-weighted sound power level, dB
+    float Sones = 0; // loudness, sones, one decimal
+    // The whole text of sound.dta, read on first use and kept for the run.
+    QString FileText;
+    bool FileLoaded = false;
+};
+extern SoundModuleState gSound;
 
 // Finds the record of the series and model in sound.dta and loads it. True when the record was
 // found and read in full. A missing record answers false without a message; a record that cannot
@@ -54,7 +60,7 @@ extern float gSoundLastValue; // the record's last number; nothing reads it
 bool LoadSoundData(const QString& series, const QString& model);
 
 // Sound at the operating point gSelRpm (RPM) and gSelSp (in. wg) from the record loaded last:
-// writes results[row][1..8] and sets gSoundLwA and gSoundSones. A message the calculation
+// writes results[row][1..8] and sets gSound.LwA and gSound.Sones. A message the calculation
 // raises is shown only once for each loaded record, however often it is called.
 void NewSoundCalculator(int16_t row, SoundBandTable& results);
 

@@ -10,6 +10,7 @@
 #include "platform/gui/vb_colors.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "projects/project_file_commands.h"
 #include "projects/project_store.h"
@@ -42,6 +43,8 @@ QString& LastImportFolder()
     return folder;
 }
 
+const platform::ModuleReset kReset("projects/frm_find_order", &ResetFrmFindOrder);
+
 constexpr int kGridLeft = 120;
 constexpr int kGridTop = 600;
 constexpr int kButtonWidth = 1200;
@@ -60,6 +63,11 @@ QVariant ShortDate(const QVariant& value, int role)
 }
 
 } // namespace
+
+void ResetFrmFindOrder()
+{
+    LastImportFolder().clear();
+}
 
 void ShowFindOrder(QWidget* owner)
 {

@@ -22,6 +22,8 @@ class DataGrid;
 
 // Shows the finder modally through the dialog seam, owned by and centred on owner.
 void ShowFindOrder(QWidget* owner);
+// Forgets the folder the Import All dialog was last used in, as at program start.
+void ResetFrmFindOrder();
 
 class frmFindOrder : public UnloadableDialog {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "selection/frm_xqj_wizard.h"
 #include "selection/no_selection_products_seam.h"
@@ -40,13 +41,18 @@
 
 using namespace platform;
 
-QList<DdSeriesEntry> gDdSeriesList { DdSeriesEntry {} };
-int gDdSeriesCount = 0;
-double gDdLastSp = 0;
-double gDdLastTemperature = 0;
-QString gDdLastElevation;
+DdSeriesSelection gDdSeries;
+DdRememberedInputs gDdLast;
+
+void ResetBlowersl()
+{
+    gDdSeries = DdSeriesSelection();
+    gDdLast = DdRememberedInputs();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("selection/blowersl", &ResetBlowersl);
 
 QPointer<Blowersl> sInstance;
 
@@ -158,9 +164,9 @@ void Blowersl::Form_Load()
     frameTVTree->move(SearchParameters->pos());
     mLoadWidth = PixelsToTwipsX(width());
     try {
-        gDdLastSp = 0;
-        gDdLastTemperature = 0;
-        gDdLastElevation.clear();
+        gDdLast.Sp = 0;
+        gDdLast.Temperature = 0;
+        gDdLast.Elevation.clear();
         mFavourites = readFlag(QStringLiteral("Favourites"));
         if (mFavourites && gDbfDb && gDbfDb->hasTable(QStringLiteral("Favorite"))
             && gDbfDb->rows(QStringLiteral("select count(*) from [Favorite]")).value(0).value(0).toInt() == 0)
@@ -484,7 +490,7 @@ void Blowersl::Form_Unload()
     if (mUnloaded)
         return;
     mUnloaded = true;
-    gDdLastSp = 0;
+    gDdLast.Sp = 0;
     gBlowerTab = framespecs ? uint8_t(std::max(framespecs->currentIndex(), 0)) : 0;
     gListAllProducts = true;
     SaveSetting(QLatin1String(kSection), QStringLiteral("Favourites"), trueFalse(mFavourites));

@@ -46,20 +46,37 @@ struct DdSeriesEntry {
     QString Series; // the family code IsFixedPerformanceSeries gives; empty when none
     int16_t Flag = 0; // wall fans: 0 plain, 1 BGS, 2 RJS, 3 RJB, 4 BGX, 5 RJX
 };
-// Entries 1..gDdSeriesCount; element 0 stays empty. Grows as needed.
-extern QList<DdSeriesEntry> gDdSeriesList;
-extern int gDdSeriesCount;
-// The direct-drive window's remembered inputs.
-extern double gDdLastSp;
-extern double gDdLastTemperature;
-extern QString gDdLastElevation;
-extern QString gMessageText;
+// The direct-drive families the picker handed on with its last Continue: entries 1..Count of
+// List; element 0 stays empty. The list grows as needed.
+struct DdSeriesSelection {
+    QList<DdSeriesEntry> List { DdSeriesEntry {} };
+    int Count = 0;
+};
+extern DdSeriesSelection gDdSeries;
+// The direct-drive window's inputs as Back left them (the boxes' figures, the altitude text),
+// which the window opened next starts from; 0 and empty for none.
+struct DdRememberedInputs {
+    double Sp = 0;
+    double Cfm = 0;
+    double Temperature = 0;
+    QString Elevation;
+};
+extern DdRememberedInputs gDdLast;
+// Empties the hand-over and the remembered inputs, as at program start.
+void ResetBlowersl();
 // The component horsepower limits of the selected model (the largest and smallest BearingHP of
 // its COMPON.DBF rows); the interactive curve rates its cursor point against them.
-extern double gComponentMaxHp;
-extern double gComponentMinHp;
+struct ComponentHpLimits {
+    double MaxHp = 0;
+    double MinHp = 0;
+};
+extern ComponentHpLimits gComponentLimits;
+// Puts the limits back to 0, as at program start.
+void ResetBlowerslComponents();
 // Which selection window acted last: false the blower selection, true the direct-drive window.
 extern bool gFromDirectDriveScreen;
+// Puts gFromDirectDriveScreen back to false, as at program start.
+void ResetBlowerslActions();
 // The motor horsepower an action needs for the model (it preselects the motor on the drive
 // screen): motorHpFactor x bhp, raised to just under the model's Torque.Dbf Min_HP and to its
 // [Blowers] Minimum HP (the row of its shaft diameter in inches when there is one). Single

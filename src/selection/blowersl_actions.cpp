@@ -7,6 +7,7 @@
 #include "platform/db_error.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_plenum.h"
 #include "selection/cart_transfer_seam.h"
@@ -31,7 +32,14 @@
 
 bool gFromDirectDriveScreen = false;
 
+void ResetBlowerslActions()
+{
+    gFromDirectDriveScreen = false;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("selection/blowersl_actions", &ResetBlowerslActions);
 
 // The direct-drive plenum series have no belt drive: no blower pulley, no drive screen.
 bool IsDirectDrivePlenumSeries(const QString& series)

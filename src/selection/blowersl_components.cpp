@@ -5,6 +5,7 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -22,10 +23,16 @@
 
 using namespace platform;
 
-double gComponentMaxHp = 0;
-double gComponentMinHp = 0;
+ComponentHpLimits gComponentLimits;
+
+void ResetBlowerslComponents()
+{
+    gComponentLimits = ComponentHpLimits();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("selection/blowersl_components", &ResetBlowerslComponents);
 
 // The heading block: three rows of captions, 240 twips each, over the grid.
 constexpr int kHeadingRow = 240;
@@ -234,13 +241,13 @@ void Blowersl::FillComponentGrids()
     const QList<QSqlRecord> rows = gDbfDb->rows(
         QStringLiteral("select * from [COMPON] where [MODEL] = ? order by rowid"), { m.left(15).trimmed() });
 
-    gComponentMaxHp = 0;
+    gComponentLimits.MaxHp = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const double v = number(rows[r], "BearingHP");
         if (r == 0)
-            gComponentMinHp = v;
-        gComponentMaxHp = std::max(gComponentMaxHp, v);
-        gComponentMinHp = std::min(gComponentMinHp, v);
+            gComponentLimits.MinHp = v;
+        gComponentLimits.MaxHp = std::max(gComponentLimits.MaxHp, v);
+        gComponentLimits.MinHp = std::min(gComponentLimits.MinHp, v);
     }
     cmdSee->setVisible(rows.size() >= 2);
     if (rows.isEmpty()) {

@@ -312,8 +312,8 @@ void Blowersl::ShowSeriesThumbnails()
 void Blowersl::cmdContinueSelection_Click()
 {
     List2->clear();
-    gDdSeriesCount = 0;
-    gDdSeriesList = { DdSeriesEntry {} };
+    gDdSeries.Count = 0;
+    gDdSeries.List = { DdSeriesEntry {} };
     bool directDrive = false;
     bool otherKind = false;
     for (int n = 0; n < pvTree->nodeCount(); ++n) {
@@ -332,8 +332,8 @@ void Blowersl::cmdContinueSelection_Click()
                         entry.Flag = int16_t(a + 1);
                 }
             }
-            gDdSeriesList.append(entry);
-            ++gDdSeriesCount;
+            gDdSeries.List.append(entry);
+            ++gDdSeries.Count;
             directDrive = true;
         } else {
             otherKind = true;

@@ -6,6 +6,7 @@
 #include "engine/model_curve.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -16,14 +17,18 @@
 #include <limits>
 #include <stdexcept>
 
-std::array<double, kPlenumSizes + 1> gPlenumCloseWalls {};
-std::array<int16_t, kPlenumSizes + 1> gPlenumWallNote {};
-std::array<double, kPlenumSizes + 1> gPlenumWovPercent {};
-std::array<double, kPlenumSizes + 1> gPlenumDiameterRatio {};
-QString gModelRecordSeries;
-QString gModelRecordModel;
+PlenumSizeFigures gPlenumBySize;
+ModelRecordKeys gModelRecord;
+
+void ResetBlowerslPlenum()
+{
+    gPlenumBySize = PlenumSizeFigures();
+    gModelRecord = ModelRecordKeys();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("selection/blowersl_plenum", &ResetBlowerslPlenum);
 
 constexpr double kSquareInchesPerSquareFoot = 144;
 constexpr double kPi = 3.14159; // as the catalogue's worksheet rounds it
@@ -92,8 +97,8 @@ PlenumColumn columnOf(int size, bool skipWalls, PlenumResult& result)
 {
     PlenumColumn column;
     column.rows[0] = QString::number(size);
-    const double walls = gPlenumCloseWalls[size];
-    const int16_t note = gPlenumWallNote[size];
+    const double walls = gPlenumBySize.CloseWalls[size];
+    const int16_t note = gPlenumBySize.WallNote[size];
     if (walls > 0) {
         column.rows[1] = vb::CStr(walls);
         column.rows[2] = vb::Format(gPlenumRpmFactor[size], QStringLiteral("0.000"));
@@ -105,10 +110,10 @@ PlenumColumn columnOf(int size, bool skipWalls, PlenumResult& result)
     } else if (note == kWallNoteSize) {
         column.rows[1] = QStringLiteral("n/a");
     }
-    if (gPlenumWovPercent[size] != 0)
-        column.rows[4] = vb::Format(gPlenumWovPercent[size], QStringLiteral("##.#"));
-    if (gPlenumDiameterRatio[size] != 0)
-        column.rows[5] = vb::Format(gPlenumDiameterRatio[size], QStringLiteral("#.##"));
+    if (gPlenumBySize.WovPercent[size] != 0)
+        column.rows[4] = vb::Format(gPlenumBySize.WovPercent[size], QStringLiteral("##.#"));
+    if (gPlenumBySize.DiameterRatio[size] != 0)
+        column.rows[5] = vb::Format(gPlenumBySize.DiameterRatio[size], QStringLiteral("#.##"));
     switch (note) {
     case kWallNoteClose:
         column.rows[6] = QStringLiteral("*close");
@@ -133,8 +138,8 @@ PlenumColumn columnOf(int size, bool skipWalls, PlenumResult& result)
 
 void markUnusable(int size, int16_t note)
 {
-    gPlenumWallNote[size] = note;
-    gPlenumCloseWalls[size] = -1;
+    gPlenumBySize.WallNote[size] = note;
+    gPlenumBySize.CloseWalls[size] = -1;
     gPlenumRpmFactor[size] = -1;
     gPlenumBhpFactor[size] = -1;
 }
@@ -196,7 +201,7 @@ QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& 
                 smallest = c;
         }
     }
-    gPlenumCloseWalls[size] = close;
+    gPlenumBySize.CloseWalls[size] = close;
     if (close == 0)
         return {};
     if (smallest < 0) {
@@ -206,10 +211,10 @@ QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& 
     const double r = smallest / d;
     const double r2 = vb::Int(r * 100 + 0.5) / 100;
     if (r2 >= kCloseWallDiameters) {
-        gPlenumCloseWalls[size] = 0;
+        gPlenumBySize.CloseWalls[size] = 0;
         return {};
     }
-    gPlenumDiameterRatio[size] = r2;
+    gPlenumBySize.DiameterRatio[size] = r2;
     if (r2 < kSmallestRatio) {
         markUnusable(size, kWallNoteClose);
         return {};
@@ -219,20 +224,20 @@ QString ComputeWallFactors(int size, const PlenumInputs& inputs, const QString& 
     point.Model = QStringLiteral("XQJ-") + QString::number(size);
     point.CFM = gSelCfm;
     point.SP = vb::Sng(double(gSelSp) + appliedLoss);
-    point.RefRPM = gModelRefRpm;
+    point.RefRPM = gModel.RefRpm;
     RateOnCurve(point);
-    const double lastCfm = gModelPointCount > 0 ? gModelCurve[1][gModelPointCount] : 0;
-    const double wideOpen = gModelRefRpm != 0 ? lastCfm * point.RPM / gModelRefRpm : 0;
+    const double lastCfm = gModel.PointCount > 0 ? gModel.Curve[1][gModel.PointCount] : 0;
+    const double wideOpen = gModel.RefRpm != 0 ? lastCfm * point.RPM / gModel.RefRpm : 0;
     if (!(wideOpen > 0)) {
         // The duty has no operating point on this curve: there is no wide-open volume to take
         // the factors from, so the size's calculation ends with the factors as reset (1).
-        gPlenumWallNote[size] = kWallNoteNoData;
+        gPlenumBySize.WallNote[size] = kWallNoteNoData;
         return QStringLiteral("XQJ-%1").arg(size);
     }
     const double wov = gSelCfm / wideOpen * 100;
     if (wov < kWovNoteLimit)
-        gPlenumWallNote[size] = kWallNoteWov;
-    gPlenumWovPercent[size] = wov;
+        gPlenumBySize.WallNote[size] = kWallNoteWov;
+    gPlenumBySize.WovPercent[size] = wov;
     const WallFactors factors = WallProximityFactors(close, wov, r);
     gPlenumRpmFactor[size] = factors.rpm;
     gPlenumBhpFactor[size] = factors.bhp;
@@ -288,24 +293,24 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
         QStringList noData;
         vb::InputReader file = OpenModelsFile();
         while (!file.atEnd()) {
-            gModelRecordSeries = file.readText();
+            gModelRecord.Series = file.readText();
             if (file.atEnd())
                 break;
-            gModelRecordModel = file.readText();
+            gModelRecord.Model = file.readText();
             const bool read = ReadModelRecord(file);
-            if (!gModelRecordModel.startsWith(QLatin1String("XQJ")))
+            if (!gModelRecord.Model.startsWith(QLatin1String("XQJ")))
                 continue;
-            const int size = vb::CInt(vb::Val(gModelRecordModel.mid(4)));
+            const int size = vb::CInt(vb::Val(gModelRecord.Model.mid(4)));
             if (size < 1)
                 continue;
             if (size > kPlenumSizes)
                 throw std::runtime_error("Subscript out of range");
-            gPlenumWallNote[size] = 0;
+            gPlenumBySize.WallNote[size] = 0;
             gPlenumRpmFactor[size] = 1;
             gPlenumBhpFactor[size] = 1;
-            gPlenumCloseWalls[size] = -1;
-            gPlenumWovPercent[size] = 0;
-            gPlenumDiameterRatio[size] = 0;
+            gPlenumBySize.CloseWalls[size] = -1;
+            gPlenumBySize.WovPercent[size] = 0;
+            gPlenumBySize.DiameterRatio[size] = 0;
             // A size without its dimensions (or its curve) keeps the reset values: factors 1.
             if (!inputs.skipWalls && read && sizesError.isEmpty()) {
                 const QString missing = ComputeWallFactors(size, inputs, sizesText, appliedLoss);

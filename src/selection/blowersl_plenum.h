@@ -12,16 +12,25 @@
 
 inline constexpr int kPlenumSizes = 36; // wheel diameters 1..36 in.
 
-// Per wheel size (index = diameter in inches after "XQJ-"): close walls (0..3, -1 when not
-// computed or unusable), the note (0 none, -2 "*size", -3 "*wov", -4 "*close", -5 no operating
-// point at the duty), the airflow as a percentage of wide-open volume and the clearance ratio.
-extern std::array<double, kPlenumSizes + 1> gPlenumCloseWalls;
-extern std::array<int16_t, kPlenumSizes + 1> gPlenumWallNote;
-extern std::array<double, kPlenumSizes + 1> gPlenumWovPercent;
-extern std::array<double, kPlenumSizes + 1> gPlenumDiameterRatio;
-// The last MODELS.DTA record the scan read.
-extern QString gModelRecordSeries;
-extern QString gModelRecordModel;
+// Per wheel size (index = diameter in inches after "XQJ-"), worked out together by the last
+// calculation: close walls (0..3, -1 when not computed or unusable), the note (0 none, -2 "*size",
+// -3 "*wov", -4 "*close", -5 no operating point at the duty), the airflow as a percentage of
+// wide-open volume and the clearance ratio.
+struct PlenumSizeFigures {
+    std::array<double, kPlenumSizes + 1> CloseWalls {};
+    std::array<int16_t, kPlenumSizes + 1> WallNote {};
+    std::array<double, kPlenumSizes + 1> WovPercent {};
+    std::array<double, kPlenumSizes + 1> DiameterRatio {};
+};
+extern PlenumSizeFigures gPlenumBySize;
+// The series and model of the last MODELS.DTA record the scan read.
+struct ModelRecordKeys {
+    QString Series;
+    QString Model;
+};
+extern ModelRecordKeys gModelRecord;
+// Empties the figures and the record, as at program start.
+void ResetBlowerslPlenum();
 
 inline constexpr int16_t kWallNoteSize = -2;
 inline constexpr int16_t kWallNoteWov = -3;

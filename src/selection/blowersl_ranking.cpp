@@ -6,6 +6,7 @@
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/series_access.h"
@@ -14,11 +15,7 @@
 #include <exception>
 #include <stdexcept>
 
-std::array<float, kRankPositions + 1> gRankRpm {};
-std::array<float, kRankPositions + 1> gRankEfficiency {};
-std::array<float, kRankPositions + 1> gRankBhp {};
-std::array<int16_t, kRankPositions + 1> gRankIndex {};
-std::array<double, kRankPositions + 1> gRankDensityRatio {};
+RankedRatings gRank;
 float gSelBhp = 0;
 float gSelStaticEfficiency = 0;
 float gSelDensityFactor = 0;
@@ -26,7 +23,20 @@ bool gUl705NoteShown = false;
 QString gStockSeries;
 bool gShowWhereOnCurve = false;
 
+void ResetBlowerslRanking()
+{
+    gRank = RankedRatings();
+    gSelBhp = 0;
+    gSelStaticEfficiency = 0;
+    gSelDensityFactor = 0;
+    gUl705NoteShown = false;
+    gStockSeries.clear();
+    gShowWhereOnCurve = false;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("selection/blowersl_ranking", &ResetBlowerslRanking);
 
 // The CFM in one l/s: the metric airflow box converts by it.
 constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
@@ -40,11 +50,11 @@ void moveRank(RankedList& list, int from, int to)
     list.mRankSeries[to] = list.mRankSeries[from];
     list.mRankModel[to] = list.mRankModel[from];
     list.mRankEfficiency[to] = list.mRankEfficiency[from];
-    gRankRpm[to] = gRankRpm[from];
-    gRankEfficiency[to] = gRankEfficiency[from];
-    gRankBhp[to] = gRankBhp[from];
-    gRankIndex[to] = gRankIndex[from];
-    gRankDensityRatio[to] = gRankDensityRatio[from];
+    gRank.Rpm[to] = gRank.Rpm[from];
+    gRank.Efficiency[to] = gRank.Efficiency[from];
+    gRank.Bhp[to] = gRank.Bhp[from];
+    gRank.Index[to] = gRank.Index[from];
+    gRank.DensityRatio[to] = gRank.DensityRatio[from];
 }
 
 bool containsNoCase(const QString& text, const char* part)
@@ -98,11 +108,11 @@ void InsertRankedModel(RankedList& list, const QString& series, const FanPoint& 
     list.mRankSeries[j] = series;
     list.mRankModel[j] = point.Model;
     list.mRankEfficiency[j] = e;
-    gRankRpm[j] = gSelRpm;
-    gRankEfficiency[j] = e;
-    gRankBhp[j] = gSelBhp;
-    gRankIndex[j] = int16_t(j);
-    gRankDensityRatio[j] = point.SpeedRatioSq;
+    gRank.Rpm[j] = gSelRpm;
+    gRank.Efficiency[j] = e;
+    gRank.Bhp[j] = gSelBhp;
+    gRank.Index[j] = int16_t(j);
+    gRank.DensityRatio[j] = point.SpeedRatioSq;
 }
 
 QString MapSeriesEntry(QString entry)
@@ -133,10 +143,10 @@ bool EntryMatchesSeries(const QString& mappedEntry, const QString& series)
 bool ModelAccessible(const QString& model)
 {
     if (model == QLatin1String("V2N105-DD033EC") || model == QLatin1String("V2N105-UD033EC"))
-        return gAccessV2N105;
+        return gSeriesAccess.AccessV2N105;
     if (model == QLatin1String("VJN300-UB") || model == QLatin1String("VJN300-DB")
         || model == QLatin1String("VJN360-DB") || model == QLatin1String("VJN360-UB"))
-        return gAccess585C;
+        return gSeriesAccess.Access585C;
     return true;
 }
 
@@ -189,9 +199,9 @@ bool RateCheckedSeries(const RatingInputs& inputs, RankedList& list, const Ratin
             point.Model = model;
             point.CFM = gSelCfm;
             point.SP = gSelSp;
-            point.RefRPM = gModelRefRpm;
-            point.MaxHP = vb::Sng(vb::Val(gModelTexts[2]));
-            point.MaxRPM = vb::Sng(vb::Val(gModelTexts[1]));
+            point.RefRPM = gModel.RefRpm;
+            point.MaxHP = vb::Sng(vb::Val(gModel.Texts[2]));
+            point.MaxRPM = vb::Sng(vb::Val(gModel.Texts[1]));
             point.Temperature = inputs.temperature;
             point.Altitude = inputs.altitude;
             point.LoadModel = false;
@@ -209,7 +219,7 @@ bool RateCheckedSeries(const RatingInputs& inputs, RankedList& list, const Ratin
             RateBeltDriveFan(point);
             gSelBhp = point.BHP;
             gSelRpm = point.RPM;
-            gModelTexts[2] = vb::CStrSingle(point.MaxHP);
+            gModel.Texts[2] = vb::CStrSingle(point.MaxHP);
             gSelStaticEfficiency = point.StaticEfficiency;
             gSelDensityFactor = point.DensityFactor;
             if (!(point.StaticEfficiency > 0) || !point.Valid)

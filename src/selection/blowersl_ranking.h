@@ -25,12 +25,16 @@ struct RankedList {
     std::array<double, kRankPositions + 1> mRankEfficiency {}; // the key; 0 = empty position
 };
 
-// The module's part of the ranked list, by position.
-extern std::array<float, kRankPositions + 1> gRankRpm; // rpm
-extern std::array<float, kRankPositions + 1> gRankEfficiency;
-extern std::array<float, kRankPositions + 1> gRankBhp;
-extern std::array<int16_t, kRankPositions + 1> gRankIndex; // position taken when inserted
-extern std::array<double, kRankPositions + 1> gRankDensityRatio; // FanPoint.SpeedRatioSq
+// The module's part of the ranked list, by position: written together as a model enters or
+// moves, read by the results grid and the small curve.
+struct RankedRatings {
+    std::array<float, kRankPositions + 1> Rpm {}; // rpm
+    std::array<float, kRankPositions + 1> Efficiency {};
+    std::array<float, kRankPositions + 1> Bhp {};
+    std::array<int16_t, kRankPositions + 1> Index {}; // position taken when inserted
+    std::array<double, kRankPositions + 1> DensityRatio {}; // FanPoint.SpeedRatioSq
+};
+extern RankedRatings gRank;
 
 // The rating of the model rated last (BHP, fraction, 0.075 lb/ft3 / density).
 extern float gSelBhp;
@@ -42,6 +46,8 @@ extern bool gUl705NoteShown;
 extern QString gStockSeries;
 // The where-on-fan-curve filter is shown (five clicks on the CFM caption).
 extern bool gShowWhereOnCurve;
+// Puts all of the above back to its value at program start.
+void ResetBlowerslRanking();
 
 // Empties positions 1..last (efficiency 0, series and model empty).
 void ClearRankedPositions(RankedList& list, int last);

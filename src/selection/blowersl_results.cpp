@@ -485,9 +485,9 @@ void Blowersl::FillResultsGrid()
                 file.readLine();
             } else {
                 ReadModelRecord(file);
-                gSelRpm = gRankRpm[p];
-                gSelStaticEfficiency = vb::Sng(double(gRankEfficiency[p]) * 100);
-                gSelBhp = gRankBhp[p];
+                gSelRpm = gRank.Rpm[p];
+                gSelStaticEfficiency = vb::Sng(double(gRank.Efficiency[p]) * 100);
+                gSelBhp = gRank.Bhp[p];
                 const QString efficiency = GridEfficiencyText(gSelStaticEfficiency);
                 float queryBhp = 0;
                 const QString power = GridPowerText(gSelBhp, gMetricUnits, &queryBhp);
@@ -501,12 +501,12 @@ void Blowersl::FillResultsGrid()
                 } else {
                     std::fill(bands.begin() + 1, bands.end(), 0.0f);
                 }
-                const QString lwa = GridLwaText(gSoundLwA);
-                const QString sones = GridSonesText(gSoundSones);
+                const QString lwa = GridLwaText(gSound.LwA);
+                const QString sones = GridSonesText(gSound.Sones);
                 std::array<QString, 12>& data = mResultData[p - 1];
-                data = { QString(), gModelTexts[1], gModelTexts[2], gModelTexts[5], gModelTexts[6],
-                    gModelTexts[9], gModelTexts[10], vb::StrSingle(gModelLimit1), vb::StrSingle(gModelLimit2),
-                    gModelTexts[12], gModelTexts[13], gModelTexts[14] };
+                data = { QString(), gModel.Texts[1], gModel.Texts[2], gModel.Texts[5], gModel.Texts[6],
+                    gModel.Texts[9], gModel.Texts[10], vb::StrSingle(gModel.Limit1),
+                    vb::StrSingle(gModel.Limit2), gModel.Texts[12], gModel.Texts[13], gModel.Texts[14] };
                 int seriesIndex = 0;
                 for (int i = 1; i <= mSeriesCount; ++i) {
                     if (mSeriesCodes[i] == mRankSeries[p]) {

@@ -244,7 +244,7 @@ void Blowersl::command5_Click()
         for (int i = 1; i <= kPlenumSizes; ++i) {
             gPlenumRpmFactor[i] = 1;
             gPlenumBhpFactor[i] = 1;
-            gPlenumCloseWalls[i] = 0;
+            gPlenumBySize.CloseWalls[i] = 0;
         }
         bool wizard = false;
         for (int i = 0; i < List2->count() && !wizard; ++i) {

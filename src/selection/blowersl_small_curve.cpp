@@ -27,7 +27,7 @@ void Blowersl::DrawSmallCurve()
         throw std::runtime_error("No result is selected; the fan curve cannot be drawn.");
     SmallCurve curve;
     try {
-        curve = ComputeSmallCurve(SmallCurveInputsFromGlobals(mRankModel[k], gRankDensityRatio[k]));
+        curve = ComputeSmallCurve(SmallCurveInputsFromGlobals(mRankModel[k], gRank.DensityRatio[k]));
     } catch (...) {
         // An empty chart rather than the curve of the row shown before.
         graphSmall->clear();

@@ -4,6 +4,7 @@
 #include "engine/curve_math.h"
 #include "engine/fan_point.h"
 #include "engine/plenum_curve.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
 #include "shell/globals.h"
@@ -13,7 +14,14 @@
 
 bool gGraphPrintRequest = false;
 
+void ResetFanCurveMath()
+{
+    gGraphPrintRequest = false;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("selection/fan_curve_math", &ResetFanCurveMath);
 
 constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
 // Pascals per inch of water gauge and watts per horsepower as the chart always held them: single
@@ -119,9 +127,9 @@ FanCurveInputs FanCurveInputsFromGlobals(const FanPoint& point)
     in.selBhp = gSelBhp;
     in.selDensityFactor = gSelDensityFactor;
     in.selSeries = gSelSeries;
-    in.refRpm = gModelRefRpm;
-    in.pointCount = gModelPointCount;
-    in.curve = gModelCurve;
+    in.refRpm = gModel.RefRpm;
+    in.pointCount = gModel.PointCount;
+    in.curve = gModel.Curve;
     in.metric = gMetricUnits;
     in.imperial = gImperialUnits;
     in.rpmOption = gRpmOption;

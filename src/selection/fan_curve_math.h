@@ -25,6 +25,8 @@ struct FanPoint;
 // Raised by the direct-drive curve window's Print for the length of one redraw: the drawing then
 // writes the graph file and prints it in landscape.
 extern bool gGraphPrintRequest;
+// Lowers gGraphPrintRequest, as at program start.
+void ResetFanCurveMath();
 
 inline constexpr int kChartPointsPerSet = 100;
 // The operating-speed and plotting tables, and the working copy of the catalogue curve, hold every
@@ -149,7 +151,7 @@ QString ChartTitle(const TitleParts& parts);
 // of more than 20 points or a wheel-size index above 36, "Division by zero" for a zero reference
 // RPM, density factor or wall factor, and the failures of the interpolation and the fit. The
 // plenum outlet loss is applied through SolveXqjEquation, which reads gSelCfm,
-// gModelPointCount and gPlenumOutletLoss.
+// gModel.PointCount and gPlenumOutletLoss.
 FanCurvePlan ComputeFanCurve(const FanCurveInputs& inputs);
 
 // The overlays, in the chart's overlay units, from its eight plot extents (elements 1..8: x max,

@@ -7,6 +7,7 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -25,7 +26,15 @@ using namespace platform;
 QString gAmcaSeries;
 QString gAmcaSeal;
 
+void ResetAmcaRatingInfo()
+{
+    gAmcaSeries.clear();
+    gAmcaSeal.clear();
+}
+
 namespace {
+
+const platform::ModuleReset kReset("selection/frm_amca_rating_info", &ResetAmcaRatingInfo);
 
 QPointer<frmAMCARatingInfo> sInstance;
 

@@ -15,6 +15,8 @@ extern QString gAmcaSeries;
 // The seal picture chosen for the series on loading: gAmcaSoundAirSeal, gAmcaAirSeal or
 // gMakerLogo; empty when the series has no feature row.
 extern QString gAmcaSeal;
+// Empties the series and the seal, as at program start.
+void ResetAmcaRatingInfo();
 
 // Shows the rating information of the series modally and returns when the user has closed it.
 // The model has no effect on what is shown.

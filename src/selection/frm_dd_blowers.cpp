@@ -161,12 +161,6 @@ void frmDDBlowers::showWindow()
     form->activateWindow();
 }
 
-double& frmDDBlowers::mLastCfm()
-{
-    static double lastCfm = 0;
-    return lastCfm;
-}
-
 frmDDBlowers::frmDDBlowers(QWidget* owner)
     : UnloadableDialog(sInstance, owner,
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
@@ -394,16 +388,16 @@ void frmDDBlowers::Form_Load()
     grdModels->horizontalHeaderItem(11)->setData(Qt::UserRole, 0);
     SetGridColumns();
 
-    if (gDdLastSp != 0)
-        txtSP->setText(vb::CStr(gDdLastSp));
-    if (mLastCfm() != 0)
-        txtCFM->setText(vb::CStr(mLastCfm()));
-    if (gDdLastTemperature != 0)
-        txtTemp->setText(vb::CStr(gDdLastTemperature));
-    if (!gDdLastElevation.isEmpty()) {
+    if (gDdLast.Sp != 0)
+        txtSP->setText(vb::CStr(gDdLast.Sp));
+    if (gDdLast.Cfm != 0)
+        txtCFM->setText(vb::CStr(gDdLast.Cfm));
+    if (gDdLast.Temperature != 0)
+        txtTemp->setText(vb::CStr(gDdLast.Temperature));
+    if (!gDdLast.Elevation.isEmpty()) {
         {
             const QSignalBlocker block(comboElevation);
-            comboElevation->setEditText(gDdLastElevation);
+            comboElevation->setEditText(gDdLast.Elevation);
         }
         comboElevation_Change();
     }
@@ -509,18 +503,18 @@ void frmDDBlowers::Form_Unload()
     kOrderSetting.write(QString::number(cboOrder->currentIndex()));
     kShowSpSetting.write(chkShowSP->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (mLeftByBack) {
-        gDdLastSp = vb::Val(txtSP->text());
-        mLastCfm() = vb::Val(txtCFM->text());
-        gDdLastTemperature = vb::Val(txtTemp->text());
-        gDdLastElevation = comboElevation->currentText();
+        gDdLast.Sp = vb::Val(txtSP->text());
+        gDdLast.Cfm = vb::Val(txtCFM->text());
+        gDdLast.Temperature = vb::Val(txtTemp->text());
+        gDdLast.Elevation = comboElevation->currentText();
         Blowersl::showSelection();
     } else {
         if (Blowersl::isLoaded())
             Blowersl::instance()->close();
-        gDdLastSp = 0;
-        mLastCfm() = 0;
-        gDdLastTemperature = 0;
-        gDdLastElevation.clear();
+        gDdLast.Sp = 0;
+        gDdLast.Cfm = 0;
+        gDdLast.Temperature = 0;
+        gDdLast.Elevation.clear();
     }
 }
 

@@ -41,6 +41,8 @@ class FanChart;
 // Which taps the models of the last search have: 0 none yet, 1 high only, 2 high and medium,
 // 3 all three. Decides the grid's column layout.
 extern int16_t gDdTapLayout;
+// Puts gDdTapLayout back to 0, as at program start.
+void ResetDdBlowersGrid();
 
 // Airflow colours of the grid by deviation from the desired airflow (red, green, blue).
 inline constexpr int kDdWithin5Percent[3] { 0, 192, 0 };
@@ -58,10 +60,6 @@ public:
     // does for direct-drive families.
     static void showWindow();
     ~frmDDBlowers() override;
-
-    // The desired airflow remembered by Back; outlives the window object, so that the window
-    // opened next starts from it.
-    static double& mLastCfm();
 
     // Loading and the inputs (frm_dd_blowers.cpp).
     void Form_Load();

@@ -117,11 +117,11 @@ void frmDDBlowers::grdModels_Click()
         frameSound->show();
         for (int band = 1; band <= kSoundBands; ++band)
             lblBands[size_t(band)]->setText(vb::CStrSingle(results[1][size_t(band)]));
-        if (gSoundLwA == 0)
+        if (gSound.LwA == 0)
             return;
-        lblLWA->setText(QStringLiteral("LwA: ") + vb::CStr(gSoundLwA));
-        lblSones->setText(QStringLiteral("SONES: ") + vb::CStrSingle(gSoundSones));
-        const DuctedLevels levels = DuctedSoundLevels(gSoundLwA);
+        lblLWA->setText(QStringLiteral("LwA: ") + vb::CStr(gSound.LwA));
+        lblSones->setText(QStringLiteral("SONES: ") + vb::CStrSingle(gSound.Sones));
+        const DuctedLevels levels = DuctedSoundLevels(gSound.LwA);
         if (!levels.shown)
             return; // no usable distance: the lines stay empty rather than read "inf"
         const QString at = DuctedDistanceText(false);

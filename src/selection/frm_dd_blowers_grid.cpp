@@ -5,6 +5,7 @@
 
 #include "platform/db_error.h"
 #include "platform/gui/twips.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -26,7 +27,14 @@ using namespace platform;
 
 int16_t gDdTapLayout = 0;
 
+void ResetDdBlowersGrid()
+{
+    gDdTapLayout = 0;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("selection/frm_dd_blowers_grid", &ResetDdBlowersGrid);
 
 constexpr int kColumns = 14;
 // One grid line, as the column sums count it.

@@ -59,9 +59,9 @@ QStringList tickedSeries()
 // The accessory variant ticked under a family: the first entry of the hand-over list for it.
 int accessoryFlagOf(const QString& series)
 {
-    for (int i = 1; i <= gDdSeriesCount && i < gDdSeriesList.size(); ++i) {
-        if (gDdSeriesList[i].Series == series)
-            return gDdSeriesList[i].Flag;
+    for (int i = 1; i <= gDdSeries.Count && i < gDdSeries.List.size(); ++i) {
+        if (gDdSeries.List[i].Series == series)
+            return gDdSeries.List[i].Flag;
     }
     return 0;
 }

@@ -70,7 +70,7 @@ const char* const kOptionTexts[]
 
 double ModelMaxRpm()
 {
-    return vb::Val(gModelTexts[1]);
+    return vb::Val(gModel.Texts[1]);
 }
 
 // A motor speed is valid when the fan it drives stays within the model's maximum speed. Without
@@ -691,11 +691,11 @@ void frmGraph::CalculateAtCursor()
         ReadoutContext context;
         context.series = gSelSeries;
         context.model = gSelModel;
-        context.refRpm = gModelRefRpm;
-        context.limits.maxRpm = float(vb::Val(gModelTexts[1]));
-        context.limits.maxHp = float(vb::Val(gModelTexts[2]));
-        context.limits.componentMaxHp = gComponentMaxHp;
-        context.limits.componentMinHp = gComponentMinHp;
+        context.refRpm = gModel.RefRpm;
+        context.limits.maxRpm = float(vb::Val(gModel.Texts[1]));
+        context.limits.maxHp = float(vb::Val(gModel.Texts[2]));
+        context.limits.componentMaxHp = gComponentLimits.MaxHp;
+        context.limits.componentMinHp = gComponentLimits.MinHp;
         context.limits.manufacturerMode = gManufacturerMode;
         readAirConditions(context.temperature, context.altitude);
         context.outletWidth = gOutletWidth;

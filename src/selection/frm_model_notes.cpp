@@ -2,6 +2,7 @@
 
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/module_state.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,7 +13,14 @@ using namespace platform;
 
 bool gSuppressModelNote = false;
 
+void ResetModelNotes()
+{
+    gSuppressModelNote = false;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("selection/frm_model_notes", &ResetModelNotes);
 
 QPointer<frmModelNotes> sInstance;
 

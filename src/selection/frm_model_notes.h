@@ -15,6 +15,8 @@ class QPushButton;
 // The state of the window's check box: ShowModelNotes sets it before the window loads, every
 // click on the box writes it, and ShowModelNotes reads it when the window has closed.
 extern bool gSuppressModelNote;
+// Clears the box's state, as at program start.
+void ResetModelNotes();
 
 // Shows the message modally unless the caller's flag says the user no longer wants it (suppressed
 // true, that is -1, and force false: nothing is shown and the answer is true). Afterwards

@@ -5,6 +5,7 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_plenum.h"
 #include "shell/globals.h"
@@ -30,18 +31,16 @@
 
 using namespace platform;
 
-bool gPlenumHasAnswers = false;
-std::array<int16_t, 2> gPlenumGeometryAnswers {};
-std::array<int16_t, 2> gPlenumDuctAnswers {};
-QString gPlenumDuctWidth;
-QString gPlenumDuctHeight;
-QString gPlenumDuctDiameter;
-int16_t gPlenumSkipWall = 0;
-QString gPlenumWallA;
-QString gPlenumWallB;
-QString gPlenumWallH;
+PlenumWizardAnswers gPlenumAnswers;
+
+void ResetXqjWizard()
+{
+    gPlenumAnswers = PlenumWizardAnswers();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("selection/frm_xqj_wizard", &ResetXqjWizard);
 
 QPointer<frmXQJWizard> sInstance;
 constexpr int kPages = 7;
@@ -478,19 +477,20 @@ void frmXQJWizard::Form_Load()
         txtCFM->setText(vb::CStrSingle(gSelCfm));
         txtSP->setText(vb::FormatSingle(gSelSp, QStringLiteral("##.00")));
         move(TwipsToPixelsX(100), TwipsToPixelsY(100));
-        if (gPlenumHasAnswers) {
-            optNorE[size_t(gPlenumGeometryAnswers[0])]->setChecked(true);
-            optForB[size_t(gPlenumGeometryAnswers[1])]->setChecked(true);
-            optRorA[size_t(gPlenumDuctAnswers[0])]->setChecked(true);
-            optRecOrRound[size_t(gPlenumDuctAnswers[1])]->setChecked(true);
-            optRecOrRound_Click(gPlenumDuctAnswers[1]);
-            txtDuctWidth->setText(gPlenumDuctWidth);
-            txtDuctHeight->setText(gPlenumDuctHeight);
-            txtDuctDiameter->setText(gPlenumDuctDiameter);
-            setChecked(chkSkipWallProximity, gPlenumSkipWall != 0, [this] { chkSkipWallProximity_Click(); });
-            txtWallDimensionA->setText(gPlenumWallA);
-            txtWallDimensionB->setText(gPlenumWallB);
-            txtWallDimensionH->setText(gPlenumWallH);
+        if (gPlenumAnswers.HasAnswers) {
+            optNorE[size_t(gPlenumAnswers.GeometryAnswers[0])]->setChecked(true);
+            optForB[size_t(gPlenumAnswers.GeometryAnswers[1])]->setChecked(true);
+            optRorA[size_t(gPlenumAnswers.DuctAnswers[0])]->setChecked(true);
+            optRecOrRound[size_t(gPlenumAnswers.DuctAnswers[1])]->setChecked(true);
+            optRecOrRound_Click(gPlenumAnswers.DuctAnswers[1]);
+            txtDuctWidth->setText(gPlenumAnswers.DuctWidth);
+            txtDuctHeight->setText(gPlenumAnswers.DuctHeight);
+            txtDuctDiameter->setText(gPlenumAnswers.DuctDiameter);
+            setChecked(
+                chkSkipWallProximity, gPlenumAnswers.SkipWall != 0, [this] { chkSkipWallProximity_Click(); });
+            txtWallDimensionA->setText(gPlenumAnswers.WallA);
+            txtWallDimensionB->setText(gPlenumAnswers.WallB);
+            txtWallDimensionH->setText(gPlenumAnswers.WallH);
         }
         mPageGuard = true;
         SSTab1->setCurrentIndex(0);
@@ -607,16 +607,16 @@ void frmXQJWizard::cmdNext_Click()
         // A correction the last calculation did not work out is never applied.
         gPlenumApplyOutletLoss = chkSPCF->isChecked() && mLossComputed;
         gPlenumApplyWallFactors = chkWallProximityCF->isChecked() && mWallsComputed;
-        gPlenumHasAnswers = true;
-        gPlenumGeometryAnswers = { selectedIndex(optNorE), selectedIndex(optForB) };
-        gPlenumDuctAnswers = { selectedIndex(optRorA), selectedIndex(optRecOrRound) };
-        gPlenumDuctWidth = txtDuctWidth->text();
-        gPlenumDuctHeight = txtDuctHeight->text();
-        gPlenumDuctDiameter = txtDuctDiameter->text();
-        gPlenumSkipWall = chkSkipWallProximity->isChecked() ? 1 : 0;
-        gPlenumWallA = txtWallDimensionA->text();
-        gPlenumWallB = txtWallDimensionB->text();
-        gPlenumWallH = txtWallDimensionH->text();
+        gPlenumAnswers.HasAnswers = true;
+        gPlenumAnswers.GeometryAnswers = { selectedIndex(optNorE), selectedIndex(optForB) };
+        gPlenumAnswers.DuctAnswers = { selectedIndex(optRorA), selectedIndex(optRecOrRound) };
+        gPlenumAnswers.DuctWidth = txtDuctWidth->text();
+        gPlenumAnswers.DuctHeight = txtDuctHeight->text();
+        gPlenumAnswers.DuctDiameter = txtDuctDiameter->text();
+        gPlenumAnswers.SkipWall = chkSkipWallProximity->isChecked() ? 1 : 0;
+        gPlenumAnswers.WallA = txtWallDimensionA->text();
+        gPlenumAnswers.WallB = txtWallDimensionB->text();
+        gPlenumAnswers.WallH = txtWallDimensionH->text();
         unload();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 #include <array>
 
 class QCheckBox;
@@ -19,17 +20,23 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-// The answers of the last finished run.
-extern bool gPlenumHasAnswers;
-extern std::array<int16_t, 2> gPlenumGeometryAnswers; // optNorE, optForB
-extern std::array<int16_t, 2> gPlenumDuctAnswers; // optRorA, optRecOrRound
-extern QString gPlenumDuctWidth;
-extern QString gPlenumDuctHeight;
-extern QString gPlenumDuctDiameter;
-extern int16_t gPlenumSkipWall;
-extern QString gPlenumWallA;
-extern QString gPlenumWallB;
-extern QString gPlenumWallH;
+// The answers of the last finished run, which the next run of the wizard shows again. Finish
+// writes them together; they last until the program ends.
+struct PlenumWizardAnswers {
+    bool HasAnswers = false; // a run was finished
+    std::array<int16_t, 2> GeometryAnswers {}; // optNorE, optForB
+    std::array<int16_t, 2> DuctAnswers {}; // optRorA, optRecOrRound
+    QString DuctWidth;
+    QString DuctHeight;
+    QString DuctDiameter;
+    int16_t SkipWall = 0;
+    QString WallA;
+    QString WallB;
+    QString WallH;
+};
+extern PlenumWizardAnswers gPlenumAnswers;
+// Forgets the answers, as at program start.
+void ResetXqjWizard();
 
 class frmXQJWizard : public QDialog {
     Q_OBJECT

@@ -144,10 +144,10 @@ private:
 class SoundBandsGuard {
 public:
     SoundBandsGuard()
-        : mBands(gSoundTestBands)
+        : mBands(gSound.TestBands)
     {
     }
-    ~SoundBandsGuard() { gSoundTestBands = mBands; }
+    ~SoundBandsGuard() { gSound.TestBands = mBands; }
     SoundBandsGuard(const SoundBandsGuard&) = delete;
     SoundBandsGuard& operator=(const SoundBandsGuard&) = delete;
 
@@ -209,8 +209,8 @@ ReadoutRow RateAtCursor(double cursorCfm, double cursorSp, const ReadoutContext&
         gSelSp = float(sp);
         SoundBandTable results(2);
         NewSoundCalculator(1, results);
-        row.lwa = FormatSoundPower(gSoundLwA);
-        row.sones = FormatLoudness(gSoundSones);
+        row.lwa = FormatSoundPower(gSound.LwA);
+        row.sones = FormatLoudness(gSound.Sones);
     }
     row.status = EvaluateReadoutStatus(point.BHP, point.RPM, context.limits);
     return row;

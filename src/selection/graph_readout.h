@@ -86,6 +86,6 @@ struct ReadoutRow {
 
 // Rates the loaded model curve at the cursor (axes' units) and works out the row. gSelRpm,
 // gSelCfm, gSelSp, gSelBhp, gSelStaticEfficiency and the sound record's bands are as before
-// afterwards, also when the rating throws (errors of the rating pass on); gSoundLwA and
-// gSoundSones hold the last sound calculation.
+// afterwards, also when the rating throws (errors of the rating pass on); gSound.LwA and
+// gSound.Sones hold the last sound calculation.
 ReadoutRow RateAtCursor(double cursorCfm, double cursorSp, const ReadoutContext& context);

@@ -8,6 +8,7 @@
 #include "platform/gui/print_service.h"
 #include "platform/gui/report_output.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "selection/frm_graph.h"
 #include "shell/globals.h"
@@ -25,7 +26,15 @@ using namespace platform;
 QString gGraphDensityNote;
 double gPrinterOffsetX = 0;
 
+void ResetRptGraph()
+{
+    gGraphDensityNote.clear();
+    gPrinterOffsetX = 0;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("selection/rpt_graph", &ResetRptGraph);
 
 // Side margins never come closer to the paper's edge than this, whatever the printer reports.
 constexpr double kSideMarginFloorInches = 0.375;

@@ -19,6 +19,8 @@ extern QString gGraphDensityNote;
 // The printer's unprintable left margin in inches: written by ReadPrinterMargins, raised to the
 // 0.375 in. floor by the report start, which keeps the raised value here.
 extern double gPrinterOffsetX;
+// Empties the note and the margin, as at program start.
+void ResetRptGraph();
 
 // Reads the program printer's unprintable left margin into gPrinterOffsetX. Without a printer
 // (the print seam has none to offer) it is 0, as for a PDF sink.

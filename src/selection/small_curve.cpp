@@ -34,9 +34,9 @@ SmallCurveInputs SmallCurveInputsFromGlobals(const QString& model, double densit
 {
     SmallCurveInputs in;
     in.model = model;
-    in.refRpm = gModelRefRpm;
-    in.pointCount = gModelPointCount;
-    in.curve = gModelCurve;
+    in.refRpm = gModel.RefRpm;
+    in.pointCount = gModel.PointCount;
+    in.curve = gModel.Curve;
     in.selRpm = gSelRpm;
     in.selCfm = gSelCfm;
     in.selSp = gSelSp;

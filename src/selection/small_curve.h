@@ -18,12 +18,12 @@ struct SmallCurveInputs {
     QString model;
     float refRpm = 0; // of the catalogue curve
     int pointCount = 0;
-    ModelCurveTable curve {}; // as gModelCurve: [1] CFM at refRpm, [2] in. wg, [3] BHP
+    ModelCurveTable curve {}; // as gModel.Curve: [1] CFM at refRpm, [2] in. wg, [3] BHP
     float selRpm = 0; // the result's fan speed
     float selCfm = 0; // the searched duty, CFM and in. wg
     float selSp = 0;
     double densityRatio = 1; // the ranking's speed ratio squared (1 in standard air)
-    // The plenum outlet loss rewrites the curve (SolveXqjEquation, which reads gModelPointCount,
+    // The plenum outlet loss rewrites the curve (SolveXqjEquation, which reads gModel.PointCount,
     // gSelCfm and gPlenumOutletLoss: inputs with this set come from those globals).
     bool applyOutletLoss = false;
     double speedFactor = 1; // wall-proximity factor on the speed

@@ -1,5 +1,6 @@
 #include "shell/globals.h"
 
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 
 float gMotorHpFactor;
@@ -167,3 +168,7 @@ void ResetGlobals()
     gShowPricesOnReports = true;
     gOtherItemsTotal = Currency();
 }
+
+namespace {
+const platform::ModuleReset kReset("shell/globals", &ResetGlobals);
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db_error.h"
 #include "platform/files.h"
+#include "platform/module_state.h"
 #include "platform/secret_file.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -140,3 +141,12 @@ void SetHasWaveOutputDevice(bool present)
 {
     gWaveOutputDevice = present;
 }
+
+void ResetPricingSettings()
+{
+    gWaveOutputDevice = false;
+}
+
+namespace {
+const platform::ModuleReset kReset("shell/pricing_settings", &ResetPricingSettings);
+} // namespace

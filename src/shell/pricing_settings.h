@@ -36,3 +36,5 @@ bool StoreWebPassword(const QString& password);
 // test says otherwise; without a device the sound animation levels 0 and 1 become 2.
 bool HasWaveOutputDevice();
 void SetHasWaveOutputDevice(bool present);
+// No sound device, as at program start.
+void ResetPricingSettings();

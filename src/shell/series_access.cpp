@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -11,15 +12,16 @@
 
 using namespace platform;
 
-bool gAccess585C = false;
-bool gAccessV2N105 = false;
-bool gAccessBJL = false;
-bool gAccessBGZ = false;
-bool gAccessGKDI = false;
-bool gAccessVN8 = false;
-bool gAccessSecondBrand = false;
+SeriesAccess gSeriesAccess;
+
+void ResetSeriesAccess()
+{
+    gSeriesAccess = SeriesAccess();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("shell/series_access", &ResetSeriesAccess);
 
 struct Switch {
     int keyCode; // virtual key code: the main keyboard row's digits and the letters
@@ -141,13 +143,13 @@ void ToggleSeriesAccess(int keyCode, int shift)
 void ReadSeriesAccess()
 {
     auto present = [](const char* marker) { return fileExists(markerPath(marker)); };
-    gAccess585C = present("585C.dat");
-    gAccessV2N105 = present("V2N105.dat");
-    gAccessBJL = present("BJL.dat");
-    gAccessBGZ = present("BGZ.dat");
-    gAccessGKDI = present("GKDI.dat");
-    gAccessVN8 = present("VN8.dat");
-    gAccessSecondBrand = present("Vostrel.dat");
+    gSeriesAccess.Access585C = present("585C.dat");
+    gSeriesAccess.AccessV2N105 = present("V2N105.dat");
+    gSeriesAccess.AccessBJL = present("BJL.dat");
+    gSeriesAccess.AccessBGZ = present("BGZ.dat");
+    gSeriesAccess.AccessGKDI = present("GKDI.dat");
+    gSeriesAccess.AccessVN8 = present("VN8.dat");
+    gSeriesAccess.AccessSecondBrand = present("Vostrel.dat");
 }
 
 int32_t SeriesAccessGroup(const QString& series)
@@ -162,17 +164,17 @@ bool SeriesAccessOn(const QString& series)
 {
     switch (SeriesAccessGroup(series)) {
     case 1:
-        return gAccess585C;
+        return gSeriesAccess.Access585C;
     case 2:
-        return gAccessBJL;
+        return gSeriesAccess.AccessBJL;
     case 3:
-        return gAccessSecondBrand;
+        return gSeriesAccess.AccessSecondBrand;
     case 4:
-        return gAccessVN8;
+        return gSeriesAccess.AccessVN8;
     case 5:
-        return gAccessGKDI;
+        return gSeriesAccess.AccessGKDI;
     case 6:
-        return gAccessBGZ;
+        return gSeriesAccess.AccessBGZ;
     default:
         return true;
     }

@@ -7,14 +7,21 @@
 #include <QString>
 #include <cstdint>
 
-// True when the marker file was present at the last ReadSeriesAccess.
-extern bool gAccess585C; // 585C.dat: access group 1; the blower selection reads it too
-extern bool gAccessV2N105; // V2N105.dat: the V2N105 models of the blower selection
-extern bool gAccessBJL; // BJL.dat: group 2
-extern bool gAccessBGZ; // BGZ.dat: group 6
-extern bool gAccessGKDI; // GKDI.dat: group 5
-extern bool gAccessVN8; // VN8.dat: group 4
-extern bool gAccessSecondBrand; // Vostrel.dat: group 3
+// The series the user may see: each switch is true when its marker file was present at the last
+// ReadSeriesAccess, which sets them all together.
+struct SeriesAccess {
+    bool Access585C = false; // 585C.dat: access group 1; the blower selection reads it too
+    bool AccessV2N105 = false; // V2N105.dat: the V2N105 models of the blower selection
+    bool AccessBJL = false; // BJL.dat: group 2
+    bool AccessBGZ = false; // BGZ.dat: group 6
+    bool AccessGKDI = false; // GKDI.dat: group 5
+    bool AccessVN8 = false; // VN8.dat: group 4
+    bool AccessSecondBrand = false; // Vostrel.dat: group 3
+};
+extern SeriesAccess gSeriesAccess;
+
+// Switches every series off, as before the first ReadSeriesAccess.
+void ResetSeriesAccess();
 
 // The marker of the workbench's "User Added Options" group; the workbench tests it itself.
 inline constexpr const char* kUserAddedItemsMarker = "UserAddedItems.dat";

@@ -78,7 +78,7 @@ void SetFanGlobals(const RecordSource& line)
 {
     gSelModel = line.text(QStringLiteral("Item Name"));
     gSelSeries = line.text(QStringLiteral("Series"));
-    gSubmittalDetailId = int32_t(line.number(QStringLiteral("Order Detail ID")));
+    gSubmittal.DetailId = int32_t(line.number(QStringLiteral("Order Detail ID")));
 }
 
 bool IsFanLine(const RecordSource& line)
@@ -137,7 +137,7 @@ QList<Page> PicturePages(const QString& path)
     return picture.pages();
 }
 
-// The computed submittal of the line gSubmittalDetailId, run without a preview and saving
+// The computed submittal of the line gSubmittal.DetailId, run without a preview and saving
 // nothing; the settings' do-not-print choices hide their blocks on top of the line's own. The
 // choices go into the report's copy of the line, never into the stored line.
 QList<Page> ComputedPages(bool noDriveInfo, bool noMotorInfo)
@@ -164,8 +164,8 @@ QList<Page> ComputedPages(bool noDriveInfo, bool noMotorInfo)
             hide(QStringLiteral("Hide Motor"));
         report.setRecords(records);
     };
-    gSubmittalAsPdf = false;
-    gSubmittalFileName.clear();
+    gSubmittal.AsPdf = false;
+    gSubmittal.FileName.clear();
     report.run();
     return report.pages();
 }

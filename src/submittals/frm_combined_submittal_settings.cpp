@@ -122,7 +122,7 @@ void frmCombinedSubmittalSettings::Form_Unload()
 {
     if (gDialogResult == kFalse)
         return;
-    gSubmittalExtraPages = chkExtraPages->isChecked();
+    gSubmittal.ExtraPages = chkExtraPages->isChecked();
     SaveSetting(kSubmittalsSection, kExtraPagesValue,
         chkExtraPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     gNoDriveInfo = chkDoNotPrintDriveInformation->isChecked();

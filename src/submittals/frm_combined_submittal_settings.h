@@ -1,7 +1,7 @@
 #pragma once
 // frmCombinedSubmittalSettings ("Combined Submittal Settings"): the choices of one combined
 // submittal of the cart. It answers in gDialogResult (True: go ahead). Whatever closes it, a
-// True answer stores the boxes: gSubmittalExtraPages and the registry's ExtraPages from the
+// True answer stores the boxes: gSubmittal.ExtraPages and the registry's ExtraPages from the
 // extra-pages box, gNoDriveInfo and gNoMotorInfo from the do-not-print boxes. The close box counts
 // as OK; Cancel stores nothing.
 

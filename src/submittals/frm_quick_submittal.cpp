@@ -14,6 +14,7 @@
 #include "platform/dialog_service.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
@@ -38,10 +39,16 @@
 
 using namespace platform;
 
-QString gQuickMotorPhase;
-QString gQuickMotorType;
+QuickMotorChoice gQuickMotor;
+
+void ResetQuickSubmittal()
+{
+    gQuickMotor = QuickMotorChoice();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("submittals/frm_quick_submittal", &ResetQuickSubmittal);
 
 QPointer<frmQuickSubmittal> sInstance;
 
@@ -561,7 +568,7 @@ void frmQuickSubmittal::Form_Load()
 
     // 12.
     const QVariant lineKey = datOrderDetails->addNew(line);
-    gSubmittalDetailId = int32_t(lineKey.toLongLong());
+    gSubmittal.DetailId = int32_t(lineKey.toLongLong());
 
     // 13. The tabs of the case.
     if (!mDirectDrive && mDrivesAvailable) {
@@ -673,14 +680,14 @@ void frmQuickSubmittal::cmdProjectLookUp_Click()
 
 void frmQuickSubmittal::cboMotorPhase_Click()
 {
-    gQuickMotorPhase = cboMotorPhase->currentText();
+    gQuickMotor.Phase = cboMotorPhase->currentText();
     if (!mLoading)
         SelectBeltDriveMotorSafely();
 }
 
 void frmQuickSubmittal::cboMotorType_Click()
 {
-    gQuickMotorType = cboMotorType->currentText();
+    gQuickMotor.Type = cboMotorType->currentText();
     if (!mLoading)
         SelectBeltDriveMotorSafely();
 }

@@ -28,8 +28,13 @@ class QTabWidget;
 
 // The texts of the motor type and phase lists, as the submittal report reads them while the
 // window is open.
-extern QString gQuickMotorPhase;
-extern QString gQuickMotorType;
+struct QuickMotorChoice {
+    QString Phase;
+    QString Type;
+};
+extern QuickMotorChoice gQuickMotor;
+// Empties it, as at program start.
+void ResetQuickSubmittal();
 
 // The value of [Total Cost] that marks a quick-submittal order.
 constexpr double kQuickSubmittalMarker = -999;

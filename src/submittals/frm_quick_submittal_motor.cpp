@@ -38,7 +38,7 @@ void frmQuickSubmittal::SelectBeltDriveMotor()
         return;
     const QString shownBefore = txtMotorPartNumber->text();
     try {
-        const BeltMotorSearch search { vb::Val(gDrive.MotorHp), gQuickMotorType, gQuickMotorPhase,
+        const BeltMotorSearch search { vb::Val(gDrive.MotorHp), gQuickMotor.Type, gQuickMotor.Phase,
             cboMotorVolts->currentText(), gDrive.MotorFrame, gPriceField };
         txtMotorPartNumber->setText(kSearchingText);
         const SqlCondition sql = BeltDriveMotorSql(search);

@@ -139,7 +139,7 @@ void frmQuickSubmittal::cmdPrint_Click()
 bool frmQuickSubmittal::PreviewSubmittal(bool preview)
 {
     try {
-        gSubmittalExtraPages = chkExtraPages->isChecked();
+        gSubmittal.ExtraPages = chkExtraPages->isChecked();
         if (chkDDMotor->isChecked() && !writeDirectDriveMotorLine())
             return false;
 
@@ -185,12 +185,12 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
             datOrders->updateRecord();
         });
 
-        gSubmittalDetailId = int32_t(datOrderDetails->recordset().number(QStringLiteral("Order Detail ID")));
+        gSubmittal.DetailId = int32_t(datOrderDetails->recordset().number(QStringLiteral("Order Detail ID")));
         gSelSeries = datOrderDetails->recordset().text(QStringLiteral("Series"));
         gSelModel = lblModel->text();
         BuildSubmittalFiles(RecordOf(datOrderDetails->recordset()));
         FlushDatabase();
-        gSubmittalFileName.clear();
+        gSubmittal.FileName.clear();
         rptSubmittal report;
         if (preview) {
             RestorePointer();

@@ -359,7 +359,7 @@ void rptSubmittal::ActiveReport_ReportStart()
         QSqlQuery query = gPriceDb->select(QStringLiteral("Select * from [Order Details] inner join [Orders] "
                                                           "on [Orders].[Order ID]=[Order Details].[Order ID] "
                                                           "where [Order Detail ID]=?"),
-            { gSubmittalDetailId });
+            { gSubmittal.DetailId });
         setRecords(ReportRecords::fromQuery(query));
     });
     // 2. The performance curve drawn by the preparation.
@@ -415,7 +415,7 @@ void rptSubmittal::ActiveReport_ReportStart()
         mLine = QSqlRecord();
         const QList<QSqlRecord> lines
             = gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
-                { gSubmittalDetailId });
+                { gSubmittal.DetailId });
         if (!lines.isEmpty()) {
             mLine = lines.first();
             mHasLine = true;

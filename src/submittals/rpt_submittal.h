@@ -27,7 +27,7 @@ public:
     QStringList mExtraPages;
 
     // The joined line and project row (the report's one record) and the line record itself;
-    // mHasLine is false when gSubmittalDetailId names no line.
+    // mHasLine is false when gSubmittal.DetailId names no line.
     QSqlRecord mJoined;
     QSqlRecord mLine;
     bool mHasLine = false;
@@ -66,7 +66,7 @@ public:
     void ActiveReport_Error(int number, const QString& description);
     void ActiveReport_ToolbarClick(const QString& caption);
     void ActiveReport_Terminate();
-    // Writes the pages to gSubmittalFileName (a PDF, or a page file in Reports); false with the
+    // Writes the pages to gSubmittal.FileName (a PDF, or a page file in Reports); false with the
     // reason in mSaveError.
     bool saveRequestedFile();
 

@@ -154,19 +154,19 @@ void rptSubmittal::fillSoundData()
     }
     setText(QStringLiteral("txtSoundTitle9"), QStringLiteral("(Hz)"));
     setText(QStringLiteral("txtSound9"), QStringLiteral("(dB)"));
-    setText(QStringLiteral("txtLWA"), plain(gSoundLwA));
-    setText(QStringLiteral("txtSones"), vb::CStrSingle(gSoundSones));
+    setText(QStringLiteral("txtLWA"), plain(gSound.LwA));
+    setText(QStringLiteral("txtSones"), vb::CStrSingle(gSound.Sones));
     setShown(QStringLiteral("lblDDSound"), false);
-    if (gSoundSones != 0)
+    if (gSound.Sones != 0)
         setShown(QStringLiteral("lblSonesTitle"), true);
-    if (gSoundLwA != 0)
+    if (gSound.LwA != 0)
         setShown(QStringLiteral("lblLwATitle"), true);
 
     ReportControl* ductedOr = control(QStringLiteral("richDuctedOr"));
     ReportControl* ductedAnd = control(QStringLiteral("richDuctedAnd"));
     if (!ductedOr || !ductedAnd)
         return;
-    if (gSoundLwA == 0) {
+    if (gSound.LwA == 0) {
         ductedOr->rtf.clear();
         ductedAnd->rtf.clear();
         return;
@@ -181,7 +181,7 @@ void rptSubmittal::fillSoundData()
         ductedAnd->rtf.clear();
         return;
     }
-    const double oneSide = gSoundLwA - (8.685889 * std::log(feet / 3.28) + 7.8);
+    const double oneSide = gSound.LwA - (8.685889 * std::log(feet / 3.28) + 7.8);
     ductedOr->rtf = ductedRtf(QStringLiteral("or"), distanceText, unit, oneSide);
     ductedOr->visible = true;
     ductedAnd->rtf = ductedRtf(QStringLiteral("and"), distanceText, unit, oneSide - 20);

@@ -211,7 +211,7 @@ void rptSubmittal::fillOptionBlock()
                 addPicture(iconFile(code, QStringLiteral(".emf")));
         }
     }
-    mExtraPageCount = gSubmittalExtraPages ? std::min(picturesAdded, kMaxPicturePages) : 0;
+    mExtraPageCount = gSubmittal.ExtraPages ? std::min(picturesAdded, kMaxPicturePages) : 0;
 
     setText(QStringLiteral("txtOptionCode"), QString());
     setText(QStringLiteral("txtOptionDescription"), descriptions);

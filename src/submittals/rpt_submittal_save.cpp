@@ -39,11 +39,11 @@ void resetMousePointer()
 bool rptSubmittal::saveRequestedFile()
 {
     mSaveError.clear();
-    if (gSubmittalAsPdf)
-        return WritePdf(pages(), gSubmittalFileName, tag, &mSaveError);
-    if (!isBareFileName(gSubmittalFileName)) {
+    if (gSubmittal.AsPdf)
+        return WritePdf(pages(), gSubmittal.FileName, tag, &mSaveError);
+    if (!isBareFileName(gSubmittal.FileName)) {
         mSaveError
-            = QStringLiteral("\"%1\" is not a file name for the Reports folder.").arg(gSubmittalFileName);
+            = QStringLiteral("\"%1\" is not a file name for the Reports folder.").arg(gSubmittal.FileName);
         return false;
     }
     const QString folder = resolvePath(gDataPath, QStringLiteral("REPORTS"));
@@ -52,13 +52,13 @@ bool rptSubmittal::saveRequestedFile()
         return false;
     }
     // Both write beside the target and rename over it, so a failure keeps the older file.
-    return SavePageFile(QDir(folder).filePath(gSubmittalFileName), pages(), &mSaveError);
+    return SavePageFile(QDir(folder).filePath(gSubmittal.FileName), pages(), &mSaveError);
 }
 
 void rptSubmittal::ActiveReport_ReportEnd()
 {
     mSaveError.clear();
-    if (!gSubmittalFileName.isEmpty()) {
+    if (!gSubmittal.FileName.isEmpty()) {
         // An incomplete run is not saved: its step has said why, and an older file stays.
         if (!mStartError && !saveRequestedFile())
             MsgBox(QStringLiteral("The submittal was not saved.\n") + mSaveError, MsgExclamation);

@@ -276,7 +276,7 @@ bool Submitl::readRecord()
     if (!gPriceDb)
         throw std::runtime_error("The price database is not open.");
     const QList<QSqlRecord> rows = gPriceDb->rows(
-        QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"), { gSubmittalDetailId });
+        QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"), { gSubmittal.DetailId });
     const QSqlRecord row = rows.isEmpty() ? QSqlRecord() : rows.first();
     mHasLine = !rows.isEmpty();
     auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
@@ -306,7 +306,7 @@ void Submitl::writeRecord()
         values.append(BoxValue((this->*bound.box)->text()));
     }
     sql += QStringLiteral(" where [Order Detail ID]=?");
-    values.append(gSubmittalDetailId);
+    values.append(gSubmittal.DetailId);
     gPriceDb->execute(sql, values);
 }
 
@@ -375,14 +375,14 @@ void Submitl::RunSubmittalReport(bool preview, bool save, bool pdf)
 {
     try {
         writeRecord();
-        gSubmittalExtraPages = chkExtraPages->isChecked();
+        gSubmittal.ExtraPages = chkExtraPages->isChecked();
         FlushDatabase();
         rptSubmittal report;
         if (save) {
-            gSubmittalAsPdf = pdf;
+            gSubmittal.AsPdf = pdf;
             reportRunner().save(report);
         } else {
-            gSubmittalFileName.clear();
+            gSubmittal.FileName.clear();
             if (preview)
                 reportRunner().preview(report);
             else
@@ -401,8 +401,9 @@ void Submitl::cmdSaveAs_Click()
     QDir().mkpath(reports);
     const QString start = QDir(reports).absolutePath() + QLatin1Char('/');
     QString preset = start;
-    if (!gSubmittalFileName.isEmpty())
-        preset = QFileInfo(gSubmittalFileName).isAbsolute() ? gSubmittalFileName : start + gSubmittalFileName;
+    if (!gSubmittal.FileName.isEmpty())
+        preset
+            = QFileInfo(gSubmittal.FileName).isAbsolute() ? gSubmittal.FileName : start + gSubmittal.FileName;
     QString name = dialogService().getSaveFileName(QStringLiteral("Save As"), preset,
         QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"));
     if (name.isEmpty())
@@ -415,9 +416,9 @@ void Submitl::cmdSaveAs_Click()
             MsgBox(kOutsideReports, MsgOk);
             return;
         }
-        gSubmittalFileName = file.fileName();
+        gSubmittal.FileName = file.fileName();
     } else {
-        gSubmittalFileName = name;
+        gSubmittal.FileName = name;
         pdf = true;
     }
     RunSubmittalReport(false, true, pdf);

@@ -1,5 +1,5 @@
 #pragma once
-// Submitl ("Submittal Selection"): the modal dialog of one prepared fan line (gSubmittalDetailId,
+// Submitl ("Submittal Selection"): the modal dialog of one prepared fan line (gSubmittal.DetailId,
 // after BuildSubmittalFiles). The user hides the drive or motor data, types notes, asks for the
 // option pages, may replace the automatically chosen drive with one picked in the drive window,
 // and previews, prints or saves rptSubmittal. The choices live in the line's [Order Details] row
@@ -25,7 +25,7 @@ class rptSubmittal;
 class Submitl : public UnloadableDialog {
     Q_OBJECT
 public:
-    // Loads the dialog for gSubmittalDetailId and shows it modally over the owner, centred
+    // Loads the dialog for gSubmittal.DetailId and shows it modally over the owner, centred
     // (through the dialog service, as the window "Submitl"). The Save dialog of Save As is the
     // dialog service's; the drive window of Change comes through DriveWindow() and is shown
     // modally through the dialog service as "DriveSl2".
@@ -41,7 +41,7 @@ public:
         std::function<void(rptSubmittal&)> preview;
         // Print: to the printer without a printer dialog.
         std::function<void(rptSubmittal&)> print;
-        // Save: run without showing; the report end writes gSubmittalFileName.
+        // Save: run without showing; the report end writes gSubmittal.FileName.
         std::function<void(rptSubmittal&)> save;
     };
     static ReportRunner& reportRunner();
@@ -91,7 +91,7 @@ private:
     explicit Submitl(QWidget* parent = nullptr);
     void createControls();
     void connectHandlers();
-    // Reads the line's row into the boxes; false when gSubmittalDetailId names no line.
+    // Reads the line's row into the boxes; false when gSubmittal.DetailId names no line.
     bool readRecord();
 
     bool mDirectDrive = false;

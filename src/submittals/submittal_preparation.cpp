@@ -11,6 +11,7 @@
 #include "platform/dialog_service.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/record_source.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
@@ -28,12 +29,16 @@
 #include <QSqlField>
 #include <stdexcept>
 
-int32_t gSubmittalDetailId = 0;
-bool gSubmittalExtraPages = false;
-QString gSubmittalFileName;
-bool gSubmittalAsPdf = false;
+SubmittalRun gSubmittal;
+
+void ResetSubmittalPreparation()
+{
+    gSubmittal = SubmittalRun();
+}
 
 namespace {
+
+const platform::ModuleReset kReset("submittals/submittal_preparation", &ResetSubmittalPreparation);
 
 // A window drawn on only for its graph file must not outlive the drawing, even when the drawing
 // fails: the next submittal loads it afresh.

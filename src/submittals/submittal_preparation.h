@@ -26,14 +26,19 @@ class RecordSource;
 }
 
 // ---- The submittal state: set by the callers of rptSubmittal, read by the report -------------
-// The [Order Detail ID] of the fan line the report is built for.
-extern int32_t gSubmittalDetailId;
-// Whether the option picture pages are added after page 2.
-extern bool gSubmittalExtraPages;
-// The save request of the next run: empty = no save; a PDF is a full path, a page file a bare
-// file name in the data folder's Reports.
-extern QString gSubmittalFileName;
-extern bool gSubmittalAsPdf;
+struct SubmittalRun {
+    // The [Order Detail ID] of the fan line the report is built for.
+    int32_t DetailId = 0;
+    // Whether the option picture pages are added after page 2.
+    bool ExtraPages = false;
+    // The save request of the next run: empty = no save; a PDF is a full path, a page file a
+    // bare file name in the data folder's Reports.
+    QString FileName;
+    bool AsPdf = false;
+};
+extern SubmittalRun gSubmittal;
+// Empties it, as at program start.
+void ResetSubmittalPreparation();
 
 // The curve windows the preparation draws on unseen. Each loads its window hidden, ticks its
 // chkPrintToFile, draws (which writes the graph file) and unloads it again. They start as

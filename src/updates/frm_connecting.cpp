@@ -2,6 +2,7 @@
 
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/module_state.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +16,7 @@ namespace {
 
 QPointer<frmConnecting> sInstance;
 int sTimesLoaded = 0;
+const platform::ModuleReset kReset("updates/frm_connecting", &ResetFrmConnecting);
 
 // Client area, twips.
 constexpr int kWidth = 3600;
@@ -39,6 +41,11 @@ bool frmConnecting::isLoaded()
 int frmConnecting::timesLoaded()
 {
     return sTimesLoaded;
+}
+
+void ResetFrmConnecting()
+{
+    sTimesLoaded = 0;
 }
 
 void frmConnecting::showModeless(QWidget* owner)

@@ -33,3 +33,6 @@ public:
 private:
     explicit frmConnecting(QWidget* parent = nullptr);
 };
+
+// Starts the count of loads afresh, as at program start.
+void ResetFrmConnecting();

@@ -265,7 +265,7 @@ void frmStock::ShowSeriesStock()
     try {
         gStockSeries = code;
         RefreshOnlineAvailability(true);
-        if (gConnectFailed) {
+        if (gStock.ConnectFailed) {
             wait.reset();
             MsgBox(QStringLiteral(
                        "Could not connect to the Tarno Web Server.  Your internet/firewall settings may be "
@@ -274,7 +274,7 @@ void frmStock::ShowSeriesStock()
             unload();
             return;
         }
-        if (gStockNotFound) {
+        if (gStock.NotFound) {
             wait.reset();
             MsgBox(QStringLiteral(
                        "The availability information was not found on the Tarno Web Server.  The Tarno "
@@ -283,7 +283,7 @@ void frmStock::ShowSeriesStock()
             unload();
             return;
         }
-        if (gStockQueryFailed) {
+        if (gStock.QueryFailed) {
             // The failure was shown; the figures in the table are not this series'. Nothing is
             // shown for it, and a click on it asks again.
             gStockSeries.clear();
@@ -295,7 +295,7 @@ void frmStock::ShowSeriesStock()
 
         frameNonWebAvailability->setVisible(false);
         flxAvailability->setVisible(true);
-        if (gAvailabilityLoaded && gStockRowCount < 1) {
+        if (gAvailabilityLoaded && gStock.RowCount < 1) {
             lblOnlineNotes->setText(NotStockedNote(code, kMakerPlantTelephone.read()));
             lblSalesEmail->setText(kMakerSalesDesk.read());
             lblSalesEmail->setVisible(true);
@@ -307,10 +307,10 @@ void frmStock::ShowSeriesStock()
             flxAvailability->setColumnWidth(1,
                 TwipsToPixelsX(vb::CLng(PixelsToTwipsX(flxAvailability->width())
                     - PixelsToTwipsX(flxAvailability->columnWidth(0)) - 4 * PixelsToTwipsX(line))));
-            const int rows = std::min<int>(gStockRowCount, kMaxStockRows);
+            const int rows = std::min<int>(gStock.RowCount, kMaxStockRows);
             flxAvailability->setRowCount(rows);
             for (int i = 1; i <= rows; ++i) {
-                const WebStockEntry& entry = gStockRows[size_t(i)];
+                const WebStockEntry& entry = gStock.Rows[size_t(i)];
                 auto* quantity = new QTableWidgetItem(QString::number(entry.Quantity));
                 quantity->setTextAlignment(Qt::AlignCenter);
                 auto* description = new QTableWidgetItem(entry.Description);
@@ -323,7 +323,7 @@ void frmStock::ShowSeriesStock()
                 size.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             flxAvailability->setFixedHeight(size.height);
             frameWebAvailability->setTitle(QLatin1String(kFrameCaption) + QStringLiteral(" as of ")
-                + vb::Format(gStockDate, QStringLiteral("MMM dd yyyy")));
+                + vb::Format(gStock.Date, QStringLiteral("MMM dd yyyy")));
         } else {
             // The internet could not be opened: no list any more, the user closes the window.
             frameWebAvailability->setVisible(false);

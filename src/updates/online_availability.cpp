@@ -3,6 +3,7 @@
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/ftp_client.h"
+#include "platform/module_state.h"
 #include "platform/sql_database.h"
 #include "platform/sqlite_check.h"
 #include "platform/vb_numbers.h"
@@ -25,12 +26,7 @@
 using namespace platform;
 
 bool gAvailabilityLoaded = false;
-bool gConnectFailed = false;
-bool gStockNotFound = false;
-bool gStockQueryFailed = false;
-QDate gStockDate;
-int16_t gStockRowCount = 0;
-std::array<WebStockEntry, kMaxStockRows + 1> gStockRows;
+StockQueryOutcome gStock;
 
 namespace {
 
@@ -129,7 +125,7 @@ bool download(bool showProgress, bool& socketsStarted)
     std::unique_ptr<FtpConnection> connection = ConnectUpdateServer(root);
     if (!connection) {
         RearmFirewallWarning();
-        gConnectFailed = true;
+        gStock.ConnectFailed = true;
     } else {
         removeIfThere(AvailabilityDatabasePath());
         gAvailabilityLoaded = true;
@@ -146,7 +142,7 @@ bool download(bool showProgress, bool& socketsStarted)
                                .arg(QLatin1String(kAlias)));
             if (settings.isEmpty())
                 throw std::runtime_error("No current record.");
-            gStockDate = readDate(settings.first().value(0));
+            gStock.Date = readDate(settings.first().value(0));
             gLatestDataVersion = vb::CLng(vb::Val(settings.first().value(1).toString()));
         }
         if (localDataVersion() < gLatestDataVersion && gAvailabilityLoaded && connection) {
@@ -166,10 +162,10 @@ bool download(bool showProgress, bool& socketsStarted)
 
 void queryStock()
 {
-    gStockRowCount = 0;
+    gStock.RowCount = 0;
     if (!fileExists(AvailabilityDatabasePath())) {
         ShowError(QStringLiteral("Web Information was not found"));
-        gStockNotFound = true;
+        gStock.NotFound = true;
         return;
     }
     if (gStockSeries.isEmpty())
@@ -186,12 +182,12 @@ void queryStock()
                          .arg(QLatin1String(kAlias)),
             { code });
     // The table holds 100 rows; a longer list shows its first 100.
-    while (gStockRowCount < kMaxStockRows && rows.next()) {
+    while (gStock.RowCount < kMaxStockRows && rows.next()) {
         WebStockEntry entry;
         entry.Description = rows.value(0).isNull() ? QString() : rows.value(0).toString();
         entry.Quantity = StockQuantity(rows.value(1).toString());
-        ++gStockRowCount;
-        gStockRows[size_t(gStockRowCount)] = entry;
+        ++gStock.RowCount;
+        gStock.Rows[size_t(gStock.RowCount)] = entry;
     }
 }
 
@@ -218,9 +214,9 @@ int16_t StockQuantity(const QString& text)
 
 void RefreshOnlineAvailability(bool showProgress)
 {
-    gConnectFailed = false;
-    gStockNotFound = false;
-    gStockQueryFailed = false;
+    gStock.ConnectFailed = false;
+    gStock.NotFound = false;
+    gStock.QueryFailed = false;
     bool socketsStarted = false;
     try {
         if (!gAvailabilityLoaded && !download(showProgress, socketsStarted))
@@ -229,7 +225,7 @@ void RefreshOnlineAvailability(bool showProgress)
             return;
         queryStock();
     } catch (const std::exception& error) {
-        gStockQueryFailed = true;
+        gStock.QueryFailed = true;
         if (showProgress)
             frmConnecting::unloadIfLoaded();
         if (QApplication::overrideCursor())
@@ -244,11 +240,10 @@ void RefreshOnlineAvailability(bool showProgress)
 void ResetOnlineAvailability()
 {
     gAvailabilityLoaded = false;
-    gConnectFailed = false;
-    gStockNotFound = false;
-    gStockQueryFailed = false;
     gStockSeries.clear();
-    gStockDate = QDate();
-    gStockRowCount = 0;
-    gStockRows.fill(WebStockEntry {});
+    gStock = StockQueryOutcome();
 }
+
+namespace {
+const platform::ModuleReset kReset("updates/online_availability", &ResetOnlineAvailability);
+} // namespace

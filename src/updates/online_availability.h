@@ -23,21 +23,26 @@ inline constexpr int kMaxStockRows = 100;
 
 // A connection was made and the availability database fetched in this run; stays True.
 extern bool gAvailabilityLoaded;
-// The last call reached no server.
-extern bool gConnectFailed;
-// The last call found no availability database.
-extern bool gStockNotFound;
-// The last call ended in a failure that was shown in the error box; the stock figures are not
-// those of gStockSeries.
-extern bool gStockQueryFailed;
 // The series to query, set by the caller; empty for none. It lives with the blower selection
 // (whose every search empties it).
 extern QString gStockSeries;
-// The inventory date of the availability database.
-extern QDate gStockDate;
-// Rows 1 to gStockRowCount of gStockRows hold the last query's rows; rows above keep older values.
-extern int16_t gStockRowCount;
-extern std::array<WebStockEntry, kMaxStockRows + 1> gStockRows;
+
+// What the last call of RefreshOnlineAvailability left for its caller.
+struct StockQueryOutcome {
+    // The last call reached no server.
+    bool ConnectFailed = false;
+    // The last call found no availability database.
+    bool NotFound = false;
+    // The last call ended in a failure that was shown in the error box; the stock figures are
+    // not those of gStockSeries.
+    bool QueryFailed = false;
+    // The inventory date of the availability database.
+    QDate Date;
+    // Rows 1 to RowCount of Rows hold the last query's rows; rows above keep older values.
+    int16_t RowCount = 0;
+    std::array<WebStockEntry, kMaxStockRows + 1> Rows;
+};
+extern StockQueryOutcome gStock;
 
 // WebAvailability\Success: "1" once the user made a first stock query.
 inline constexpr platform::SettingKey kAvailabilitySuccess { "WebAvailability", "Success", "0" };

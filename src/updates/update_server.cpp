@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -17,7 +18,15 @@
 QString gRemoteFolder;
 QString gServerLabel;
 
+void ResetUpdateServer()
+{
+    gRemoteFolder.clear();
+    gServerLabel.clear();
+}
+
 namespace {
+
+const platform::ModuleReset kReset("updates/update_server", &ResetUpdateServer);
 
 constexpr const char* kRemoteFolder = "/zephal7/";
 

@@ -20,6 +20,8 @@
 extern QString gRemoteFolder;
 // Label of the server that answered, or the failure text of the last connect.
 extern QString gServerLabel;
+// Empties both, as at program start.
+void ResetUpdateServer();
 
 // The agent name of every root session opened for the file server.
 inline constexpr const char* kUpdateAgent = "ZephalUpdate";

@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         CartWindowTest::SetUp();
-        mSavedTree = SaveWorkbenchTree();
         gSoundLevel = 3;
         gMotorHpFactor = 1.1f;
         gVfdNoteShown = -1; // the KTZ-D note stays away unless a test asks for it
@@ -75,7 +74,6 @@ protected:
         if (frmModelNotes::isLoaded())
             delete frmModelNotes::instance();
         FlushDeletes();
-        RestoreWorkbenchTree(mSavedTree);
         CartWindowTest::TearDown();
     }
 
@@ -121,7 +119,7 @@ protected:
         option.Selected = adapter == Adapter::Ticked;
         option.InTree = true;
         gTreeItemCount = n;
-        gTreeMotorLine = -1;
+        gTreeMarkers.MotorLine = -1;
         CreateTreeNodes(*form->pvTree);
     }
 
@@ -137,8 +135,9 @@ protected:
         motor.HasCheckBox = true;
         motor.InTree = true;
         const int16_t motorLine = n;
-        for (int16_t* head : { &gTreeMotorTypeLine, &gTreeMotorPhaseLine, &gTreeMotorHpLine,
-                 &gTreeMotorFrameLine, &gTreeMotorVoltsLine, &gTreeMotorRpmLine }) {
+        for (int16_t* head :
+            { &gTreeMarkers.MotorTypeLine, &gTreeMarkers.MotorPhaseLine, &gTreeMarkers.MotorHpLine,
+                &gTreeMarkers.MotorFrameLine, &gTreeMarkers.MotorVoltsLine, &gTreeMarkers.MotorRpmLine }) {
             TreeItem& item = AppendTreeLine(n);
             item.Category = QStringLiteral("Motor Group");
             item.Caption = QStringLiteral("Motor Group");
@@ -146,10 +145,10 @@ protected:
             item.InTree = true;
             *head = n;
         }
-        gTreeLastMotorLine = n;
-        gTreeMountingLine = -1;
+        gTreeMarkers.LastMotorLine = n;
+        gTreeMarkers.MountingLine = -1;
         gTreeItemCount = n;
-        gTreeMotorLine = motorLine;
+        gTreeMarkers.MotorLine = motorLine;
         CreateTreeNodes(*form->pvTree);
         const int node = form->pvTree->findKey(TreeNodeKey(motorLine));
         form->pvTree->setText(node, QStringLiteral("Motor/Drives: Selection Incomplete"));
@@ -191,7 +190,6 @@ protected:
         });
     }
 
-    WorkbenchTreeSnapshot mSavedTree;
     int32_t mOrder = 0;
     frmCart* form = nullptr;
     QStringList mNotesSeen;

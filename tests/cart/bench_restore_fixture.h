@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         CartWindowTest::SetUp();
-        mSavedTree = SaveWorkbenchTree();
         gPriceField = QStringLiteral("US Price");
         gCanadaPricing = false;
         mOrder = addProject();
@@ -46,7 +45,6 @@ protected:
             const QSignalBlocker quiet(mForm->cboList);
             mForm->cboList->setCurrentIndex(-1);
         }
-        RestoreWorkbenchTree(mSavedTree);
         CartWindowTest::TearDown();
     }
 
@@ -153,7 +151,6 @@ protected:
         mForm->LoadWorkbench(true);
     }
 
-    WorkbenchTreeSnapshot mSavedTree;
     int32_t mOrder = 0;
     frmCart* mForm = nullptr;
 };

@@ -78,7 +78,7 @@ TEST_F(CartGroupRestoreTest, FanComesOntoTheBenchAndLeavesTheCart)
     EXPECT_EQ(gTreeItems[1].RotationText, QStringLiteral("CW TH"));
     EXPECT_TRUE(nodeText(1).endsWith(QStringLiteral("[CW TH]")));
     EXPECT_EQ(gRotationText, QStringLiteral("Top Horizontal"));
-    EXPECT_TRUE(nodeChecked(gTreeDischargeLine));
+    EXPECT_TRUE(nodeChecked(gTreeMarkers.DischargeLine));
 
     // Per fan on the tree, for the whole quantity on the bench line.
     const int user = lineWhere([](const TreeItem& item) { return item.UserOptionLine; });
@@ -234,11 +234,11 @@ protected:
     static QStringList checkedMotorLines()
     {
         QStringList lines;
-        for (int i = gTreeMotorLine; i <= gTreeLastMotorLine; ++i)
+        for (int i = gTreeMarkers.MotorLine; i <= gTreeMarkers.LastMotorLine; ++i)
             if (gTreeItems[size_t(i)].Selected)
                 // The motor line's caption shows the motor found, which the status works out.
                 lines << gTreeItems[size_t(i)].Category + QLatin1Char(':')
-                        + (i == gTreeMotorLine ? QString() : gTreeItems[size_t(i)].Caption);
+                        + (i == gTreeMarkers.MotorLine ? QString() : gTreeItems[size_t(i)].Caption);
         return lines;
     }
 
@@ -302,7 +302,7 @@ TEST_F(TreeRestoreTest, MotorLinesMatchFramePairsVoltsAndSpeed)
             expected << line;
         EXPECT_EQ(checkedMotorLines(), expected) << c.part;
         if (!c.checked.isEmpty())
-            EXPECT_TRUE(nodeChecked(gTreeMotorLine)) << c.part;
+            EXPECT_TRUE(nodeChecked(gTreeMarkers.MotorLine)) << c.part;
     }
 }
 
@@ -323,12 +323,12 @@ TEST_F(TreeRestoreTest, MountingTakesItsPriceAndPartAndNodeText)
 {
     benchLine(QStringLiteral("MOUNTING"), "MNT-2", { { "Price", 123.45 } });
     mForm->RestoreBenchFromGroupCursor();
-    ASSERT_GT(gTreeMountingLine, 0);
-    const TreeItem& mounting = gTreeItems[size_t(gTreeMountingLine)];
+    ASSERT_GT(gTreeMarkers.MountingLine, 0);
+    const TreeItem& mounting = gTreeItems[size_t(gTreeMarkers.MountingLine)];
     EXPECT_TRUE(mounting.Selected);
     EXPECT_DOUBLE_EQ(mounting.ListPrice.toDouble(), 123.45);
     EXPECT_EQ(mounting.PartNumber, QStringLiteral("MNT-2"));
-    EXPECT_EQ(nodeText(gTreeMountingLine), QStringLiteral("Motor and Drives Mounted:  $123.45"));
+    EXPECT_EQ(nodeText(gTreeMarkers.MountingLine), QStringLiteral("Motor and Drives Mounted:  $123.45"));
 }
 
 TEST_F(TreeRestoreTest, PartsAndOptionsWithDischargeAndRotation)
@@ -336,9 +336,9 @@ TEST_F(TreeRestoreTest, PartsAndOptionsWithDischargeAndRotation)
     const int guard = optionLine("Inlet Guard");
     const int door = optionLine("Access Door");
     ASSERT_GT(guard, 0);
-    ASSERT_GT(gTreeRotationLine, 0);
-    ASSERT_GT(gTreeDischargeLine, 0);
-    const QString dischargeCaption = gTreeItems[size_t(gTreeDischargeLine)].Caption;
+    ASSERT_GT(gTreeMarkers.RotationLine, 0);
+    ASSERT_GT(gTreeMarkers.DischargeLine, 0);
+    const QString dischargeCaption = gTreeItems[size_t(gTreeMarkers.DischargeLine)].Caption;
     // The inlet guard of this wheel size is not the first index row of its reference.
     benchLine(QStringLiteral("OPTION"), "IG", { { "Item Name", "Inlet Guard" } });
     benchLine(QStringLiteral("OPTION"), "DP", { { "Frame", "Bottom Horizontal" } });
@@ -351,14 +351,14 @@ TEST_F(TreeRestoreTest, PartsAndOptionsWithDischargeAndRotation)
     EXPECT_TRUE(nodeChecked(guard));
     EXPECT_TRUE(gTreeItems[size_t(door)].Selected);
     EXPECT_EQ(gRotationText, QStringLiteral("Bottom Horizontal"));
-    EXPECT_TRUE(gTreeItems[size_t(gTreeDischargeLine)].Selected);
-    EXPECT_EQ(gTreeItems[size_t(gTreeDischargeLine)].Caption,
+    EXPECT_TRUE(gTreeItems[size_t(gTreeMarkers.DischargeLine)].Selected);
+    EXPECT_EQ(gTreeItems[size_t(gTreeMarkers.DischargeLine)].Caption,
         CaptionWithArrangement(dischargeCaption, QStringLiteral("Bottom Horizontal")));
-    EXPECT_TRUE(nodeText(gTreeDischargeLine).endsWith(QStringLiteral("[Bottom Horizontal]")));
-    const TreeItem& rotation = gTreeItems[size_t(gTreeRotationLine)];
+    EXPECT_TRUE(nodeText(gTreeMarkers.DischargeLine).endsWith(QStringLiteral("[Bottom Horizontal]")));
+    const TreeItem& rotation = gTreeItems[size_t(gTreeMarkers.RotationLine)];
     EXPECT_FALSE(rotation.Selected);
     EXPECT_EQ(rotation.Caption, QStringLiteral("Rotation and Orientation [CCW]"));
-    EXPECT_EQ(nodeText(gTreeRotationLine), rotation.Caption);
+    EXPECT_EQ(nodeText(gTreeMarkers.RotationLine), rotation.Caption);
 }
 
 TEST_F(TreeRestoreTest, PartOfTheModelIsChecked)
@@ -431,7 +431,8 @@ TEST_F(TreeRestoreTest, UserItemsComeBackUnderTheirGroup)
     EXPECT_EQ(added.Caption, QStringLiteral("Curb adapter  Part # CA-1: $40.00"));
     const int node = mForm->pvTree->findKey(TreeNodeKey(count + 1));
     ASSERT_GE(node, 0);
-    EXPECT_EQ(mForm->pvTree->parentNode(node), mForm->pvTree->findKey(TreeNodeKey(gTreeUserGroupLine)));
+    EXPECT_EQ(
+        mForm->pvTree->parentNode(node), mForm->pvTree->findKey(TreeNodeKey(gTreeMarkers.UserGroupLine)));
     EXPECT_EQ(mForm->pvTree->checkState(node), 1);
 }
 
@@ -476,9 +477,9 @@ TEST_F(TreeRestoreTest, IncompleteCatalogueRowsAreNamedAndTheRestGoesOn)
             QStringLiteral("MNT-2"), QStringLiteral("CA-1") }));
     EXPECT_EQ(messages().shown().first().icon(), platform::MsgExclamation);
     EXPECT_TRUE(gTreeItems[size_t(door)].Selected);
-    EXPECT_FALSE(gTreeItems[size_t(gTreeMotorLine)].Selected);
-    EXPECT_FALSE(gTreeItems[size_t(gTreeDischargeLine)].Selected);
-    EXPECT_FALSE(gTreeItems[size_t(gTreeMountingLine)].Selected);
+    EXPECT_FALSE(gTreeItems[size_t(gTreeMarkers.MotorLine)].Selected);
+    EXPECT_FALSE(gTreeItems[size_t(gTreeMarkers.DischargeLine)].Selected);
+    EXPECT_FALSE(gTreeItems[size_t(gTreeMarkers.MountingLine)].Selected);
     EXPECT_EQ(gTreeItemCount, count);
 }
 

@@ -56,15 +56,15 @@ protected:
                     return item.Category == QLatin1String(category) && item.Caption == QLatin1String(caption);
                 });
             };
-            tick(gTreeMotorLine);
+            tick(gTreeMarkers.MotorLine);
             tick(motorLine("Motor Type", "TEFC"));
             tick(motorLine("Motor Phase", "1 Phase"));
             tick(motorLine("Motor HP", "1 HP"));
             tick(motorLine("Motor Frame Size", "143/145"));
             tick(motorLine("Motor Volts", "230"));
             tick(motorLine("Motor RPM", "1750"));
-            if (gTreeMountingLine > 0)
-                tick(gTreeMountingLine);
+            if (gTreeMarkers.MountingLine > 0)
+                tick(gTreeMarkers.MountingLine);
         }
         if (c.userItem) {
             const int n = ++gTreeItemCount;

@@ -46,7 +46,6 @@ protected:
     void SetUp() override
     {
         CartWindowTest::SetUp();
-        mSavedTree = SaveWorkbenchTree();
         gPriceField = QStringLiteral("US Price");
         gCanadaPricing = false;
         mOrder = addProject();
@@ -79,7 +78,6 @@ protected:
             const QSignalBlocker quiet(mForm->cboList);
             mForm->cboList->setCurrentIndex(-1);
         }
-        RestoreWorkbenchTree(mSavedTree);
         CartWindowTest::TearDown();
     }
 
@@ -180,8 +178,8 @@ protected:
         line(kSwitchOption, "OPTION", "Switch", true).PartNumber = QStringLiteral("FIX-DS");
         line(kOtherSeriesOption, "OPTION", "Spark", true).PartNumber = QStringLiteral("FIX-OTHER");
         gTreeItemCount = kLineCount;
-        gTreeMountingLine = kMountingLine;
-        gTreeRotationLine = kRotationLine;
+        gTreeMarkers.MountingLine = kMountingLine;
+        gTreeMarkers.RotationLine = kRotationLine;
         CreateTreeNodes(*mForm->pvTree);
         for (int i = 2; i <= kLineCount; ++i)
             mForm->pvTree->setCheckState(node(i), gTreeItems[size_t(i)].Selected ? 1 : 0);
@@ -253,7 +251,6 @@ protected:
     frmCart* mForm = nullptr;
     int32_t mOrder = 0;
     int32_t mBlowerId = 0;
-    WorkbenchTreeSnapshot mSavedTree;
 };
 
 TEST_F(BenchStoreTest, RowsOfEachKindInTheirOrder)
@@ -336,7 +333,7 @@ TEST_F(BenchStoreTest, QuantityRules)
     mForm->mMotorSelected = false;
     for (int i = 2; i <= kLineCount; ++i)
         gTreeItems[size_t(i)].Selected = false;
-    gTreeRotationLine = -1;
+    gTreeMarkers.RotationLine = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         setQuantity(QString::fromLatin1(c.text));

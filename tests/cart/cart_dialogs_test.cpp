@@ -106,12 +106,7 @@ std::function<int()> warningStep(bool tick, const QString& button, QStringList* 
 
 class CartDialogs : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ResetCartGlobals();
-        smallTree();
-    }
+    void SetUp() override { smallTree(); }
 };
 
 } // namespace

@@ -132,7 +132,6 @@ TEST(OptionFilterSql, SelectsMotorsOfTheSeries)
 
 TEST(OptionFilterSql, EveryDemoSeriesHasMotors)
 {
-    ResetGlobals();
     testing_support::TempFolder temp;
     ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
     for (const QSqlRecord& series :
@@ -146,7 +145,6 @@ TEST(OptionFilterSql, EveryDemoSeriesHasMotors)
                   .toInt();
         EXPECT_GT(motors, 0) << series.value(0).toString().toStdString();
     }
-    ResetGlobals();
 }
 
 TEST(MotorTypeText, DefaultMotorBySeriesAndPower)

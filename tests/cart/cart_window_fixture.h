@@ -21,9 +21,6 @@ class CartWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetCartGlobals();
-        gCommandBarHeight = 0;
         ASSERT_FALSE(OpenDemoCopy(mTemp).isEmpty());
         // The colours the start-up sets.
         gGridHeadColor = 0x00C0FFC0;
@@ -40,8 +37,6 @@ protected:
                 window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::setClockOverride(QDateTime());
-        ResetCartGlobals();
-        ResetGlobals();
     }
 
     // A project row with the given fields (multiplier 55, mark-up 30, Method A, active and

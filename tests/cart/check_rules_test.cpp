@@ -153,11 +153,11 @@ void FillFixtureLines()
         gTreeItems[size_t(line)].Selected = true;
     gTreeItemCount = kLineCount;
     // No motor choice is priced on this tree: the rules run alone.
-    gTreeMotorLine = -1;
-    gTreeMountingLine = kMounting;
-    gTreeDischargeLine = kDischarge;
-    gTreeRotationLine = kRotation;
-    gTreeUserGroupLine = kUserGroup;
+    gTreeMarkers.MotorLine = -1;
+    gTreeMarkers.MountingLine = kMounting;
+    gTreeMarkers.DischargeLine = kDischarge;
+    gTreeMarkers.RotationLine = kRotation;
+    gTreeMarkers.UserGroupLine = kUserGroup;
 }
 
 // A user's step in the next picker: Select on the arrangement at index, or Cancel (index -1).
@@ -350,7 +350,7 @@ TEST_F(CheckRulesTest, TicksAsATable)
         { "motor_cleared_clears_mounting", gk, select({ kMotor, kMounting }), kMotor, false, {}, {}, start, {}, {},
             true,
             [](frmCart* f) { EXPECT_FALSE(f->pvTree->isNodeExpanded(f->pvTree->findKey(TreeNodeKey(kMotor)))); } },
-        { "motor_without_mounting_line", gk, [](frmCart*) { gTreeMountingLine = -1; }, kMotor, true, {}, {},
+        { "motor_without_mounting_line", gk, [](frmCart*) { gTreeMarkers.MountingLine = -1; }, kMotor, true, {}, {},
             Ticked(start, { kMotor }), {}, {}, true, {} },
         { "motor_type_of_level_two_alone", gk, {}, kTefc, true, {}, {}, Ticked(start, { kTefc }), {}, {}, true, {} },
         // Disconnect switch, box and cover.

@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         CartWindowTest::SetUp();
-        mSavedTree = SaveWorkbenchTree();
         gSoundLevel = 3;
         mOrder = addProject();
         // Fan 1 with a part, two options, a user item and its motor; fan 2 alone.
@@ -56,7 +55,6 @@ protected:
             const QSignalBlocker quiet(form->cboList);
             form->cboList->setCurrentIndex(-1);
         }
-        RestoreWorkbenchTree(mSavedTree);
         CartWindowTest::TearDown();
     }
 
@@ -108,7 +106,6 @@ protected:
 
     int indexOfFan(const char* text) const { return form->cboCopyFrom->findText(QLatin1String(text)); }
 
-    WorkbenchTreeSnapshot mSavedTree;
     int32_t mOrder = 0;
     qint64 mBlowerId = 0;
     frmCart* form = nullptr;

@@ -30,7 +30,7 @@ protected:
     {
         CartWindowTest::SetUp();
         gUl705NoteShown = false;
-        gAccessGKDI = true;
+        gSeriesAccess.AccessGKDI = true;
     }
     void TearDown() override
     {
@@ -40,7 +40,7 @@ protected:
             frmCart::instance()->cboList->setCurrentIndex(-1);
         }
         gUl705NoteShown = false;
-        gAccessGKDI = false;
+        gSeriesAccess.AccessGKDI = false;
         CartWindowTest::TearDown();
     }
 

@@ -239,7 +239,7 @@ protected:
             item.InTree = true;
         }
         gTreeItemCount = n;
-        gTreeMotorLine = 2;
+        gTreeMarkers.MotorLine = 2;
         CreateTreeNodes(*form->pvTree);
         const int node = form->pvTree->findKey(TreeNodeKey(2));
         form->pvTree->setText(node, motorText);
@@ -298,9 +298,9 @@ TEST_F(CartGuardTest, AModelWithoutAMotorBranchPasses)
 {
     motorTree(QStringLiteral("Motor/Drives: Selection Incomplete"), true);
     // The motor line of a previous build still shows; the marker says this model has none.
-    gTreeMotorLine = -1;
+    gTreeMarkers.MotorLine = -1;
     EXPECT_TRUE(form->ConfirmMotorFound());
-    gTreeMotorLine = 0;
+    gTreeMarkers.MotorLine = 0;
     EXPECT_TRUE(form->ConfirmMotorFound());
     EXPECT_TRUE(messages().shown().isEmpty());
 }

@@ -20,8 +20,8 @@ class FrmCartLoadTest : public CartWindowTest {
 protected:
     void TearDown() override
     {
-        gAccess585C = false;
-        gAccessGKDI = false;
+        gSeriesAccess.Access585C = false;
+        gSeriesAccess.AccessGKDI = false;
         CartWindowTest::TearDown();
     }
     QStringList items(const QComboBox* list) const
@@ -139,8 +139,8 @@ TEST_F(FrmCartLoadTest, SeriesListFollowsThePriceListAndTheAccessSwitches)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gCanadaPricing = c.canada;
-        gAccess585C = c.access585C;
-        gAccessGKDI = c.accessGkdi;
+        gSeriesAccess.Access585C = c.access585C;
+        gSeriesAccess.AccessGKDI = c.accessGkdi;
         form->LoadWorkbench(false);
         const QStringList listed = items(form->cboSeries);
         for (const QString& series : c.listed)

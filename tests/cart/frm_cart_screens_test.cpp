@@ -103,7 +103,7 @@ TEST_F(FrmCartScreensTest, TheWorkbenchWithAConfiguredFan)
     form->txtWorkBenchCFM->setText(QStringLiteral("4000"));
     form->txtWorkBenchSP->setText(QStringLiteral("1"));
     form->cboList->setCurrentIndex(model);
-    ASSERT_GT(gTreeMotorLine, 0);
+    ASSERT_GT(gTreeMarkers.MotorLine, 0);
     EXPECT_NE(form->txtWorkBenchRPM->text().toInt(), 0);
 
     // The user's ticks, each through the tree's own check event.

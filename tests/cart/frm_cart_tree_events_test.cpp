@@ -328,15 +328,15 @@ TEST_F(CartTreeEventsTest, SelectingANodeInTheTreeRunsTheDisplay)
 TEST_F(CartTreeEventsTest, AClickRerunsTheMotorStatusOnlyAfterACheckChange)
 {
     buildDemoTree();
-    gTreeMotorLine = kMotor;
-    gTreeMotorTypeLine = kTypeHead;
-    gTreeMotorPhaseLine = kPhaseHead;
-    gTreeMotorHpLine = kHpHead;
-    gTreeMotorFrameLine = kFrameHead;
-    gTreeMotorVoltsLine = kVoltsHead;
-    gTreeMotorRpmLine = kRpmHead;
-    gTreeLastMotorLine = kRpmHead;
-    gTreeMountingLine = -1;
+    gTreeMarkers.MotorLine = kMotor;
+    gTreeMarkers.MotorTypeLine = kTypeHead;
+    gTreeMarkers.MotorPhaseLine = kPhaseHead;
+    gTreeMarkers.MotorHpLine = kHpHead;
+    gTreeMarkers.MotorFrameLine = kFrameHead;
+    gTreeMarkers.MotorVoltsLine = kVoltsHead;
+    gTreeMarkers.MotorRpmLine = kRpmHead;
+    gTreeMarkers.LastMotorLine = kRpmHead;
+    gTreeMarkers.MountingLine = -1;
     gTreeItems[kHpChoice].Selected = true;
     gTreeItems[kHpChoice].MotorHp = 1.5F;
     const int motorNode = form->pvTree->findKey(TreeNodeKey(kMotor));

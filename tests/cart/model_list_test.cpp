@@ -89,7 +89,6 @@ TEST(ModelMotorCode, OtherSeriesAreNotDecodedAndKeepTheirFields)
 TEST(ModelMotorCode, EveryDemoModelOfTheSixSeriesDecodesToItsMaximumHp)
 {
     testing_support::TempFolder temp;
-    ResetGlobals();
     ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
     int decoded = 0;
     for (const QSqlRecord& r : gPriceDb->rows(QStringLiteral("select * from [Blowers]"))) {
@@ -110,7 +109,6 @@ TEST(ModelMotorCode, EveryDemoModelOfTheSixSeriesDecodesToItsMaximumHp)
         ++decoded;
     }
     EXPECT_EQ(decoded, demodata::MotorCodedModels().size());
-    ResetGlobals();
 }
 
 // ---- the model list's query ----

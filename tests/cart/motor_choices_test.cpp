@@ -38,7 +38,7 @@ protected:
     std::vector<float> offeredHps() const
     {
         std::vector<float> hps;
-        for (int line = gTreeMotorHpLine + 1; line < gTreeMotorFrameLine; ++line)
+        for (int line = gTreeMarkers.MotorHpLine + 1; line < gTreeMarkers.MotorFrameLine; ++line)
             if (offered(line))
                 hps.push_back(gTreeItems[line].MotorHp);
         return hps;
@@ -46,7 +46,7 @@ protected:
     std::vector<float> withdrawnHps() const
     {
         std::vector<float> hps;
-        for (int line = gTreeMotorHpLine + 1; line < gTreeMotorFrameLine; ++line)
+        for (int line = gTreeMarkers.MotorHpLine + 1; line < gTreeMarkers.MotorFrameLine; ++line)
             if (withdrawn(line))
                 hps.push_back(gTreeItems[line].MotorHp);
         return hps;
@@ -59,8 +59,8 @@ protected:
             text += offered(line) ? QLatin1Char('o') : withdrawn(line) ? QLatin1Char('w') : QLatin1Char('-');
         return text;
     }
-    QString frameStates() const { return states(gTreeMotorFrameLine, 8); }
-    QString voltStates() const { return states(gTreeMotorVoltsLine, 6); }
+    QString frameStates() const { return states(gTreeMarkers.MotorFrameLine, 8); }
+    QString voltStates() const { return states(gTreeMarkers.MotorVoltsLine, 6); }
 
     // Greys a line as an earlier call would have, to tell "left alone" from "offered again".
     void grey(int line)
@@ -75,7 +75,7 @@ TEST_F(MotorChoicesTest, TypeOffersTheHorsepowersOfItsAdmittedMotorsOnly)
 {
     buildMotorBranch();
     grey(frameLine(254));
-    tick(gTreeMotorLine);
+    tick(gTreeMarkers.MotorLine);
     tick(lineOf("Motor Type", "TEFC"));
     // 1/6 and 1/3 HP are found at the 0.167 and 0.33 the rows store; the excluded 7.5 HP row
     // counts while the series excludes nothing.
@@ -117,7 +117,7 @@ TEST_F(MotorChoicesTest, SeriesFiltersAdmitAndExcludeMotors)
 TEST_F(MotorChoicesTest, PhaseBeforeTypeWithdrawsHorsepowersAndVoltagesAndClearsThem)
 {
     buildMotorBranch();
-    tick(gTreeMotorLine);
+    tick(gTreeMarkers.MotorLine);
     setTicked(hpLine(1));
     setTicked(voltsLine(230));
     form->UpdateMotorStatus();
@@ -152,7 +152,7 @@ TEST_F(MotorChoicesTest, PhaseAndHorsepowerBeforeTypeLeaveFramesAndVoltagesAlone
     EXPECT_TRUE(messages().shown().isEmpty());
     EXPECT_EQ(frameStates(), QStringLiteral("----w---"));
     EXPECT_EQ(voltStates(), QStringLiteral("-----w"));
-    EXPECT_EQ(gTreeItems[gTreeMountingLine].Caption, QStringLiteral("Motor and Drives Mounted: $85"));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MountingLine].Caption, QStringLiteral("Motor and Drives Mounted: $85"));
 }
 
 TEST_F(MotorChoicesTest, HorsepowerWithoutPhaseWithdrawsEveryVoltage)
@@ -161,7 +161,7 @@ TEST_F(MotorChoicesTest, HorsepowerWithoutPhaseWithdrawsEveryVoltage)
     tick(hpLine(1));
     EXPECT_EQ(voltStates(), QStringLiteral("wwwwww"));
     EXPECT_EQ(frameStates(), QStringLiteral("--------"));
-    EXPECT_EQ(gTreeItems[gTreeMountingLine].ListPrice, Currency::fromDouble(85));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MountingLine].ListPrice, Currency::fromDouble(85));
 }
 
 TEST_F(MotorChoicesTest, HorsepowerNarrowsFramesAndVoltagesToItsMotors)
@@ -258,13 +258,13 @@ TEST_F(MotorChoicesTest, MountingPricedByTheBandOfTheHorsepower)
     buildMotorBranch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hp);
-        gTreeItems[gTreeMountingLine].PartNumber = QStringLiteral("OLD");
+        gTreeItems[gTreeMarkers.MountingLine].PartNumber = QStringLiteral("OLD");
         tick(hpLine(c.hp));
-        const TreeItem& mounting = gTreeItems[gTreeMountingLine];
+        const TreeItem& mounting = gTreeItems[gTreeMarkers.MountingLine];
         EXPECT_EQ(mounting.Caption, QLatin1String(c.caption));
         EXPECT_EQ(mounting.ListPrice, Currency::fromDouble(c.price));
         EXPECT_EQ(mounting.PartNumber, QLatin1String(c.part));
-        EXPECT_EQ(form->pvTree->text(node(gTreeMountingLine)), QLatin1String(c.caption));
+        EXPECT_EQ(form->pvTree->text(node(gTreeMarkers.MountingLine)), QLatin1String(c.caption));
     }
     EXPECT_TRUE(messages().shown().isEmpty());
 
@@ -272,7 +272,8 @@ TEST_F(MotorChoicesTest, MountingPricedByTheBandOfTheHorsepower)
     gPriceField = QStringLiteral("Canada Price");
     gPriceDb->execute(QStringLiteral("update [Mounting] set [Canada Price]=115 where [Part Number]='MTG-2'"));
     tick(hpLine(2));
-    EXPECT_EQ(gTreeItems[gTreeMountingLine].Caption, QStringLiteral("Motor and Drives Mounted: $115"));
+    EXPECT_EQ(
+        gTreeItems[gTreeMarkers.MountingLine].Caption, QStringLiteral("Motor and Drives Mounted: $115"));
 }
 
 TEST_F(MotorChoicesTest, OnlyAHorsepowerTickPricesTheMounting)
@@ -280,14 +281,14 @@ TEST_F(MotorChoicesTest, OnlyAHorsepowerTickPricesTheMounting)
     buildMotorBranch();
     tick(lineOf("Motor Type", "TEFC"));
     tick(lineOf("Motor Phase", "3 Phase"));
-    EXPECT_EQ(gTreeItems[gTreeMountingLine].Caption, QStringLiteral("Motor and Drives Mounted"));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MountingLine].Caption, QStringLiteral("Motor and Drives Mounted"));
 
     // A model without the mounting line gets no look-up.
     MotorBranchShape shape;
     shape.mounting = false;
     buildMotorBranch(shape);
     tick(hpLine(1));
-    EXPECT_EQ(gTreeMountingLine, -1);
+    EXPECT_EQ(gTreeMarkers.MountingLine, -1);
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
@@ -298,19 +299,21 @@ TEST_F(MotorChoicesTest, OtherTriggersChangeNothing)
     form->mMotorHp = 10;
     form->mMotorVolts = 575;
     const QString before
-        = states(gTreeMotorHpLine, gTreeMotorFrameLine - gTreeMotorHpLine - 1) + frameStates() + voltStates();
-    for (int line : { voltsLine(575), rpmLine(3450), 1, int(gTreeMotorLine), int(gTreeMountingLine) })
+        = states(gTreeMarkers.MotorHpLine, gTreeMarkers.MotorFrameLine - gTreeMarkers.MotorHpLine - 1)
+        + frameStates() + voltStates();
+    for (int line :
+        { voltsLine(575), rpmLine(3450), 1, int(gTreeMarkers.MotorLine), int(gTreeMarkers.MountingLine) })
         form->UpdateMotorChoices(node(line));
     // A node without text.
     form->pvTree->setText(node(lineOf("Motor Type", "TEFC")), QString());
     form->UpdateMotorChoices(node(lineOf("Motor Type", "TEFC")));
 
-    EXPECT_EQ(
-        states(gTreeMotorHpLine, gTreeMotorFrameLine - gTreeMotorHpLine - 1) + frameStates() + voltStates(),
+    EXPECT_EQ(states(gTreeMarkers.MotorHpLine, gTreeMarkers.MotorFrameLine - gTreeMarkers.MotorHpLine - 1)
+            + frameStates() + voltStates(),
         before);
     EXPECT_EQ(form->mMotorHp, 10.0f);
     EXPECT_EQ(form->mMotorVolts, 575);
-    EXPECT_EQ(gTreeItems[gTreeMountingLine].Caption, QStringLiteral("Motor and Drives Mounted"));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MountingLine].Caption, QStringLiteral("Motor and Drives Mounted"));
 }
 
 } // namespace

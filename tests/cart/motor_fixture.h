@@ -49,7 +49,6 @@ protected:
     void SetUp() override
     {
         CartWindowTest::SetUp();
-        mSavedTree = SaveWorkbenchTree();
         form = loadCart(addProject());
         // No fan speed and the notice already given: the drive pricing prices nothing.
         form->txtWorkBenchRPM->clear();
@@ -57,12 +56,6 @@ protected:
         gIncludeSql = OptionFilterSql(QStringLiteral("Include"), QString());
         gExcludeSql = SqlCondition();
         messages().clear();
-    }
-
-    void TearDown() override
-    {
-        RestoreWorkbenchTree(mSavedTree);
-        CartWindowTest::TearDown();
     }
 
     // Replaces the demo motors with these.
@@ -125,20 +118,20 @@ protected:
             return item;
         };
         add("BLOWER", QStringLiteral("Bench fan:  $1,000.00"), 0, TreeButton::None);
-        gTreeMotorLine = n + 1;
+        gTreeMarkers.MotorLine = n + 1;
         add("Motor/Drives", QStringLiteral("Motor/Drives"), 1, TreeButton::CheckBox);
-        gTreeMotorTypeLine = n + 1;
+        gTreeMarkers.MotorTypeLine = n + 1;
         add("Motor Type", QStringLiteral("Motor Type"), 2, TreeButton::None);
         QStringList types { "ODP", "TEFC", "ODP Two Speed", "Explosion Proof", "Premium Efficiency" };
         if (shape.threeTypes)
             types = { "ODP", "TEFC", "Premium Efficiency" };
         for (const QString& type : types)
             add("Motor Type", type, 3, TreeButton::Option).MotorType = type;
-        gTreeMotorPhaseLine = n + 1;
+        gTreeMarkers.MotorPhaseLine = n + 1;
         add("Motor Phase", QStringLiteral("Motor Phase"), 2, TreeButton::None);
         for (const char* phase : { "1 Phase", "3 Phase" })
             add("Motor Phase", QLatin1String(phase), 3, TreeButton::Option).PhaseText = QLatin1String(phase);
-        gTreeMotorHpLine = n + 1;
+        gTreeMarkers.MotorHpLine = n + 1;
         add("Motor HP", QStringLiteral("Motor HP"), 2, TreeButton::None);
         const std::pair<float, const char*> hps[]
             = { { 0.167f, "1/6" }, { 0.25f, "1/4" }, { 0.33f, "1/3" }, { 0.5f, "1/2" }, { 0.75f, "3/4" },
@@ -152,31 +145,31 @@ protected:
             item.MotorHp = hp;
             item.MountingAllowed = shape.mounting && !shape.notMounted.contains(hp);
         }
-        gTreeMotorFrameLine = n + 1;
+        gTreeMarkers.MotorFrameLine = n + 1;
         add("Motor Frame Size", QStringLiteral("Motor Frame Size"), 2, TreeButton::None);
         const std::pair<int, const char*> frames[]
             = { { 48, "48" }, { 56, "56" }, { 143, "143/145" }, { 182, "182/184" }, { 213, "213/215" },
                   { 254, "254/256" }, { 284, "284/286" }, { 324, "324/326" } };
         for (const auto& [frame, text] : frames)
             add("Motor Frame Size", QLatin1String(text), 3, TreeButton::Option).Frame = int16_t(frame);
-        gTreeMotorVoltsLine = n + 1;
+        gTreeMarkers.MotorVoltsLine = n + 1;
         add("Motor Volts", QStringLiteral("Motor Volts"), 2, TreeButton::None);
         for (int volts : { 115, 200, 208, 230, 460, 575 })
             add("Motor Volts", QString::number(volts), 3, TreeButton::Option).Volts = int16_t(volts);
-        gTreeMotorRpmLine = n + 1;
+        gTreeMarkers.MotorRpmLine = n + 1;
         add("Motor RPM", QStringLiteral("Motor RPM"), 2, TreeButton::None);
         for (int rpm : { 1750, 3450, 1200 })
             add("Motor RPM", QString::number(rpm), 3, TreeButton::Option).Rpm = int16_t(rpm);
-        gTreeLastMotorLine = n;
-        gTreeMountingLine = -1;
+        gTreeMarkers.LastMotorLine = n;
+        gTreeMarkers.MountingLine = -1;
         if (shape.mounting) {
-            gTreeMountingLine = n + 1;
+            gTreeMarkers.MountingLine = n + 1;
             add("MOUNTING", QStringLiteral("Motor and Drives Mounted"), 1, TreeButton::CheckBox);
         }
         gTreeItemCount = n;
         CreateTreeNodes(*form->pvTree);
         // A colour neither offered nor greyed lines have, so that a line left alone tells.
-        for (int line = gTreeMotorLine; line <= gTreeLastMotorLine; ++line)
+        for (int line = gTreeMarkers.MotorLine; line <= gTreeMarkers.LastMotorLine; ++line)
             form->pvTree->setForeColor(node(line), kAsBuilt);
     }
     static inline const QColor kAsBuilt = QColor(Qt::darkCyan);
@@ -193,28 +186,28 @@ protected:
     }
     static int hpLine(float hp)
     {
-        for (int line = gTreeMotorHpLine + 1; line < gTreeMotorFrameLine; ++line)
+        for (int line = gTreeMarkers.MotorHpLine + 1; line < gTreeMarkers.MotorFrameLine; ++line)
             if (gTreeItems[line].MotorHp == hp)
                 return line;
         return 0;
     }
     static int frameLine(int frame)
     {
-        for (int line = gTreeMotorFrameLine + 1; line < gTreeMotorVoltsLine; ++line)
+        for (int line = gTreeMarkers.MotorFrameLine + 1; line < gTreeMarkers.MotorVoltsLine; ++line)
             if (gTreeItems[line].Frame == frame)
                 return line;
         return 0;
     }
     static int voltsLine(int volts)
     {
-        for (int line = gTreeMotorVoltsLine + 1; line < gTreeMotorRpmLine; ++line)
+        for (int line = gTreeMarkers.MotorVoltsLine + 1; line < gTreeMarkers.MotorRpmLine; ++line)
             if (gTreeItems[line].Volts == volts)
                 return line;
         return 0;
     }
     static int rpmLine(int rpm)
     {
-        for (int line = gTreeMotorRpmLine + 1; line <= gTreeLastMotorLine; ++line)
+        for (int line = gTreeMarkers.MotorRpmLine + 1; line <= gTreeMarkers.LastMotorLine; ++line)
             if (gTreeItems[line].Rpm == rpm)
                 return line;
         return 0;
@@ -254,7 +247,7 @@ protected:
     // Ticks the Motor/Drives line and a complete choice, one tick after the other.
     void chooseMotor(const char* type, const char* phase, float hp, int frame, int volts, int rpm = 0)
     {
-        tick(gTreeMotorLine);
+        tick(gTreeMarkers.MotorLine);
         tick(lineOf("Motor Type", QLatin1String(type)));
         tick(lineOf("Motor Phase", QLatin1String(phase)));
         tick(hpLine(hp));
@@ -280,7 +273,6 @@ protected:
     }
 
     frmCart* form = nullptr;
-    WorkbenchTreeSnapshot mSavedTree;
 };
 
 } // namespace testing_support

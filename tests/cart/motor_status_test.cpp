@@ -87,14 +87,14 @@ protected:
         });
     }
 
-    QString motorNodeText() const { return form->pvTree->text(node(gTreeMotorLine)); }
-    QColor motorNodeColour() const { return form->pvTree->foreColor(node(gTreeMotorLine)); }
+    QString motorNodeText() const { return form->pvTree->text(node(gTreeMarkers.MotorLine)); }
+    QColor motorNodeColour() const { return form->pvTree->foreColor(node(gTreeMarkers.MotorLine)); }
     QColor labelColour() const { return form->lblMotorStatus->palette().color(QPalette::WindowText); }
     QStringList headCaptions() const
     {
         QStringList captions;
-        for (int head : { gTreeMotorHpLine, gTreeMotorPhaseLine, gTreeMotorTypeLine, gTreeMotorVoltsLine,
-                 gTreeMotorFrameLine, gTreeMotorRpmLine }) {
+        for (int head : { gTreeMarkers.MotorHpLine, gTreeMarkers.MotorPhaseLine, gTreeMarkers.MotorTypeLine,
+                 gTreeMarkers.MotorVoltsLine, gTreeMarkers.MotorFrameLine, gTreeMarkers.MotorRpmLine }) {
             captions << gTreeItems[head].Caption;
             EXPECT_EQ(form->pvTree->text(node(head)), gTreeItems[head].Caption);
         }
@@ -106,7 +106,7 @@ TEST_F(MotorStatusTest, WithoutMotorBranchOrLinesNothingChanges)
 {
     buildMotorBranch();
     form->lblMotorStatus->setText(QStringLiteral("before"));
-    gTreeMotorLine = -1;
+    gTreeMarkers.MotorLine = -1;
     form->UpdateMotorStatus();
     EXPECT_EQ(form->lblMotorStatus->text(), QStringLiteral("before"));
 
@@ -136,21 +136,21 @@ TEST_F(MotorStatusTest, MotorLineUncheckedShowsTheBareCaptionsInRed)
     setTicked(lineOf("Motor Type", "TEFC"));
     form->UpdateMotorStatus();
     EXPECT_EQ(motorNodeText(), QStringLiteral("Motor/Drives [Click box to add motor 7.5 HP suggested]"));
-    EXPECT_EQ(gTreeItems[gTreeMotorHpLine].Caption, QStringLiteral("Motor HP for 3.42 bhp: "));
-    EXPECT_EQ(gTreeItems[gTreeMotorTypeLine].Caption, QStringLiteral("Motor Type"));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorHpLine].Caption, QStringLiteral("Motor HP for 3.42 bhp: "));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorTypeLine].Caption, QStringLiteral("Motor Type"));
     EXPECT_EQ(form->mMotorType, QStringLiteral("TEFC"));
 }
 
 TEST_F(MotorStatusTest, CompleteChoicePricesTheCheapestMotor)
 {
     buildMotorBranch();
-    tick(gTreeMountingLine);
+    tick(gTreeMarkers.MountingLine);
     chooseMotor("TEFC", "3 Phase", 1, 143, 230, 1750);
     EXPECT_EQ(form->mMotorPartNumber, QStringLiteral("T3-1-STD"));
     const QString caption
         = QStringLiteral("Motor/Drives: TEFC 1 HP 3 Phase  Fr 143/145  230/460 volts [T3-1-STD]");
-    EXPECT_EQ(gTreeItems[gTreeMotorLine].Caption, caption);
-    EXPECT_EQ(gTreeItems[gTreeMotorLine].ListPrice, Currency::fromDouble(600));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].Caption, caption);
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].ListPrice, Currency::fromDouble(600));
     EXPECT_EQ(motorNodeText(), caption + QStringLiteral(":  $600.00"));
     EXPECT_EQ(motorNodeColour(), QColor(Qt::black));
     // Drives not priced (no fan speed) while the mounting is ticked.
@@ -164,10 +164,10 @@ TEST_F(MotorStatusTest, CompleteChoicePricesTheCheapestMotor)
     // With a duty rated the heading carries the BHP, and the colon stands twice.
     form->txtWorkBenchHP->setText(QStringLiteral("3.42"));
     form->UpdateMotorStatus();
-    EXPECT_EQ(gTreeItems[gTreeMotorHpLine].Caption, QStringLiteral("Motor HP for 3.42 bhp: : 1 HP"));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorHpLine].Caption, QStringLiteral("Motor HP for 3.42 bhp: : 1 HP"));
 
     // Unticking the mounting: not mounted, on two lines.
-    setTicked(gTreeMountingLine, false);
+    setTicked(gTreeMarkers.MountingLine, false);
     form->UpdateMotorStatus();
     EXPECT_EQ(form->lblMotorStatus->text(), QStringLiteral("Motor/Drives included\r\n(NOT Mounted)"));
 }
@@ -193,15 +193,15 @@ TEST_F(MotorStatusTest, QueryPerSpeedAndFrame)
         buildMotorBranch();
         chooseMotor("TEFC", "3 Phase", 1, c.frame, 230, c.rpm);
         EXPECT_EQ(form->mMotorPartNumber, QLatin1String(c.part));
-        EXPECT_EQ(gTreeItems[gTreeMotorFrameLine].Caption, QLatin1String(c.frameCaption));
+        EXPECT_EQ(gTreeItems[gTreeMarkers.MotorFrameLine].Caption, QLatin1String(c.frameCaption));
         // Without a speed the caption is incomplete, yet the motor is priced.
         if (c.rpm == 0)
-            EXPECT_EQ(gTreeItems[gTreeMotorLine].Caption,
+            EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].Caption,
                 QStringLiteral("Motor/Drives: Selection Incomplete 230/460 volts [T3-1-STD]"));
         if (QLatin1String(c.part).isEmpty()) {
             EXPECT_EQ(form->lblMotorStatus->text(), QStringLiteral("Motor/Drives NOT included"));
             EXPECT_EQ(motorNodeColour(), QColor(Qt::black));
-            EXPECT_EQ(motorNodeText(), gTreeItems[gTreeMotorLine].Caption);
+            EXPECT_EQ(motorNodeText(), gTreeItems[gTreeMarkers.MotorLine].Caption);
         }
     }
 }
@@ -211,18 +211,19 @@ TEST_F(MotorStatusTest, FrameCaptionsAndPairs)
     buildMotorBranch();
     chooseMotor("TEFC", "3 Phase", 20, 0, 460, 1750);
     // All but the frame: a complete caption with no frame, no query, red.
-    EXPECT_EQ(gTreeItems[gTreeMotorLine].Caption, QStringLiteral("Motor/Drives: TEFC 20 HP 3 Phase  Fr 0 "));
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].Caption,
+        QStringLiteral("Motor/Drives: TEFC 20 HP 3 Phase  Fr 0 "));
     EXPECT_EQ(form->mMotorPartNumber, QString());
     EXPECT_EQ(motorNodeColour(), QColor(Qt::red));
     EXPECT_EQ(form->lblMotorStatus->text(), QStringLiteral("Motor/Drives NOT included"));
 
     tick(frameLine(254));
-    EXPECT_EQ(gTreeItems[gTreeMotorLine].Caption,
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].Caption,
         QStringLiteral("Motor/Drives: TEFC 20 HP 3 Phase  Fr 254/256  460 volts [T3-20]"));
     tick(hpLine(25));
     tick(frameLine(324));
     tick(voltsLine(460));
-    EXPECT_EQ(gTreeItems[gTreeMotorLine].Caption,
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].Caption,
         QStringLiteral("Motor/Drives: TEFC 25 HP 3 Phase  Fr 324/326  460 volts [T3-25]"));
 }
 
@@ -240,7 +241,7 @@ TEST_F(MotorStatusTest, SmallMotorsFoundAtTheirStoredHorsepowerWhateverTheLocale
         buildMotorBranch();
         chooseMotor("TEFC", "1 Phase", c.hp, 48, 115, 1750);
         EXPECT_EQ(form->mMotorPartNumber, QLatin1String(c.part));
-        EXPECT_EQ(gTreeItems[gTreeMotorLine].Caption,
+        EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].Caption,
             QStringLiteral("Motor/Drives: TEFC %1 HP 1 Phase  Fr 48  115 volts [%2]")
                 .arg(QLatin1String(c.hpText), QLatin1String(c.part)));
     }
@@ -250,11 +251,11 @@ TEST_F(MotorStatusTest, SmallMotorsFoundAtTheirStoredHorsepowerWhateverTheLocale
 TEST_F(MotorStatusTest, MotorWithoutPriceCallsForAQuote)
 {
     buildMotorBranch();
-    tick(gTreeMountingLine);
+    tick(gTreeMarkers.MountingLine);
     chooseMotor("TEFC", "3 Phase", 25, 324, 460, 1750);
     EXPECT_EQ(form->mMotorPartNumber, QStringLiteral("T3-25"));
-    EXPECT_EQ(gTreeItems[gTreeMotorLine].ListPrice, Currency());
-    EXPECT_EQ(motorNodeText(), gTreeItems[gTreeMotorLine].Caption);
+    EXPECT_EQ(gTreeItems[gTreeMarkers.MotorLine].ListPrice, Currency());
+    EXPECT_EQ(motorNodeText(), gTreeItems[gTreeMarkers.MotorLine].Caption);
     EXPECT_EQ(form->lblMotorStatus->text(), QStringLiteral("Call for Motor, Drives and Mounting Quote!"));
     form->mDirectDriveSeries = true;
     form->UpdateMotorStatus();
@@ -296,7 +297,7 @@ TEST_F(MotorStatusTest, StatusTextByPricesAndOverrides)
         shape.mounting = c.mounting >= 0;
         buildMotorBranch(shape);
         if (c.mounting == 1)
-            setTicked(gTreeMountingLine);
+            setTicked(gTreeMarkers.MountingLine);
         form->mPlatformNotAssembled = c.notAssembled;
         form->mDirectDriveSeries = c.directDrive;
         form->txtWorkBenchRPM->setText(QLatin1String(c.rpm));
@@ -356,8 +357,8 @@ TEST_F(MotorStatusTest, NonMountableHorsepowersUntickTheMountingWithANotice)
     MotorBranchShape shape;
     shape.notMounted = { 7.5f, 10 };
     buildMotorBranch(shape);
-    tick(gTreeMotorLine);
-    tick(gTreeMountingLine);
+    tick(gTreeMarkers.MotorLine);
+    tick(gTreeMarkers.MountingLine);
     messages().setNextAnswer(platform::ResultOk);
     tick(hpLine(10));
     ASSERT_EQ(messages().shown().size(), 1);
@@ -366,8 +367,8 @@ TEST_F(MotorStatusTest, NonMountableHorsepowersUntickTheMountingWithANotice)
             "To avoid shipping damage, 7.5HP to 10 HP motors are not factory mounted on this model.  "
             "Motor and Drives Included - Unmounted."));
     EXPECT_EQ(messages().shown().first().buttons(), platform::MsgOk);
-    EXPECT_FALSE(gTreeItems[gTreeMountingLine].Selected);
-    EXPECT_EQ(form->pvTree->checkState(node(gTreeMountingLine)), 0);
+    EXPECT_FALSE(gTreeItems[gTreeMarkers.MountingLine].Selected);
+    EXPECT_EQ(form->pvTree->checkState(node(gTreeMarkers.MountingLine)), 0);
     EXPECT_TRUE(form->mUnmountedNotice);
 
     // Again, with the mounting already off: no notice.
@@ -376,14 +377,14 @@ TEST_F(MotorStatusTest, NonMountableHorsepowersUntickTheMountingWithANotice)
 
     // A mountable horsepower puts the mounting back once.
     tick(hpLine(5));
-    EXPECT_TRUE(gTreeItems[gTreeMountingLine].Selected);
-    EXPECT_EQ(form->pvTree->checkState(node(gTreeMountingLine)), 1);
+    EXPECT_TRUE(gTreeItems[gTreeMarkers.MountingLine].Selected);
+    EXPECT_EQ(form->pvTree->checkState(node(gTreeMarkers.MountingLine)), 1);
     EXPECT_FALSE(form->mUnmountedNotice);
 
     // A model with a single such horsepower.
     shape.notMounted = { 2 };
     buildMotorBranch(shape);
-    tick(gTreeMountingLine);
+    tick(gTreeMarkers.MountingLine);
     messages().clear();
     messages().setNextAnswer(platform::ResultOk);
     tick(hpLine(2));
@@ -417,15 +418,15 @@ TEST_F(MotorBenchTest, FullMotorChoiceOnADemoModel)
     ASSERT_GE(model, 0);
     form->cboList->setCurrentIndex(model);
     form->cboList_Click();
-    ASSERT_GT(gTreeMotorLine, 0);
-    ASSERT_GT(gTreeMountingLine, 0);
+    ASSERT_GT(gTreeMarkers.MotorLine, 0);
+    ASSERT_GT(gTreeMarkers.MountingLine, 0);
     auto user = [&](int line) {
         ASSERT_GT(line, 0);
         form->pvTree->setCheckState(node(line), 1);
         form->pvTree_NodeCheck(node(line));
     };
-    user(gTreeMountingLine);
-    user(gTreeMotorLine);
+    user(gTreeMarkers.MountingLine);
+    user(gTreeMarkers.MotorLine);
     user(lineOf("Motor Type", "TEFC"));
     user(lineOf("Motor Phase", "3 Phase"));
     user(hpLine(2));
@@ -437,9 +438,10 @@ TEST_F(MotorBenchTest, FullMotorChoiceOnADemoModel)
     const QString caption
         = QStringLiteral("Motor/Drives: TEFC 2 HP 3 Phase  Fr 143/145  230/460 volts [MT318D-0200]");
     EXPECT_EQ(form->mMotorPartNumber, QStringLiteral("MT318D-0200"));
-    EXPECT_EQ(form->pvTree->text(node(gTreeMotorLine)), caption + QStringLiteral(":  $680.00"));
-    EXPECT_EQ(form->pvTree->foreColor(node(gTreeMotorLine)), QColor(Qt::black));
-    EXPECT_EQ(form->pvTree->text(node(gTreeMountingLine)), QStringLiteral("Motor and Drives Mounted: $85"));
+    EXPECT_EQ(form->pvTree->text(node(gTreeMarkers.MotorLine)), caption + QStringLiteral(":  $680.00"));
+    EXPECT_EQ(form->pvTree->foreColor(node(gTreeMarkers.MotorLine)), QColor(Qt::black));
+    EXPECT_EQ(
+        form->pvTree->text(node(gTreeMarkers.MountingLine)), QStringLiteral("Motor and Drives Mounted: $85"));
     EXPECT_EQ(form->lblMotorStatus->text(), QStringLiteral("Call for Drives & Mounting Quote!"));
     // The 115 V line is greyed: no three-phase TEFC motor runs on it.
     EXPECT_EQ(form->pvTree->buttonType(node(voltsLine(115))), TreeButton::None);
@@ -450,7 +452,7 @@ TEST_F(MotorBenchTest, FullMotorChoiceOnADemoModel)
     EXPECT_EQ(messages().shownTexts(),
         QStringList { "To avoid shipping damage, 3HP motors are not factory mounted on this model.  "
                       "Motor and Drives Included - Unmounted." });
-    EXPECT_EQ(form->pvTree->checkState(node(gTreeMountingLine)), 0);
+    EXPECT_EQ(form->pvTree->checkState(node(gTreeMarkers.MountingLine)), 0);
     // The chosen frame has no 3 HP motor until the frame follows.
     EXPECT_EQ(form->lblMotorStatus->text(), QStringLiteral("Motor/Drives NOT included"));
     user(frameLine(182));

@@ -42,12 +42,7 @@ std::function<int()> saveStep(const QString& typed, const QString& button, QStri
 
 class SaveCart : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ResetCartGlobals();
-        ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
-    }
+    void SetUp() override { ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty()); }
 
     void TearDown() override
     {
@@ -56,8 +51,6 @@ protected:
         if (frmSaveCart::isLoaded())
             frmSaveCart::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetCartGlobals();
-        ResetGlobals();
     }
 
     // A temporary project as the cart makes one; reference may be Null.

@@ -77,7 +77,7 @@ protected:
     // motor stay as the take-over wrote them, before any tree rewrites them.
     bool takeOverUnlisted(int32_t transferId)
     {
-        gTransferId = transferId;
+        gTransfer.Id = transferId;
         gBenchGroupId = -1;
         gPriceDb->execute(QStringLiteral("delete from [Group Cursor]"));
         {
@@ -204,7 +204,7 @@ TEST_F(TakeOverTest, WritesTheBlowerLineDutyAndDriveOfTheTransferRow)
 TEST_F(TakeOverTest, CarriesTheMotorOverThroughTheFourQueriesInTurn)
 {
     gCarryMotor = true;
-    gTransferMotor.MotorType = QStringLiteral("TEFC");
+    gTransfer.Motor.MotorType = QStringLiteral("TEFC");
     setMotors({
         { "ODP-56-115", 0.5, "ODP", 1, "56", "115", { 115 } },
         { "ODP-56-115-BIG", 0.75, "ODP", 1, "56", "115", { 115 } },
@@ -296,7 +296,7 @@ TEST(TakeOverFrames, FrameTableOfTheRequiredHorsepower)
 TEST_F(TakeOverTest, NoTransferRowLeavesAnEmptyBench)
 {
     gCarryMotor = true;
-    gTransferId = 424242;
+    gTransfer.Id = 424242;
     gBenchGroupId = -1;
     messages().clear();
     form->mAbortLoad = false;
@@ -320,7 +320,7 @@ TEST_F(TakeOverTest, AModelTheCatalogueCannotPriceEndsTheLoad)
     const char* const models[] = { "NOPE-99", "785'10" };
     for (const char* model : models) {
         SCOPED_TRACE(model);
-        gTransferId = addTransfer({ { "Model", model } });
+        gTransfer.Id = addTransfer({ { "Model", model } });
         gBenchGroupId = -1;
         form->mAbortLoad = false;
         messages().clear();
@@ -342,7 +342,7 @@ TEST_F(TakeOverTest, TheHandedOverFanStandsOnTheBench)
     gSelBhp = 0.42f;
     setMotors({ { "ODP-56-115", 0.5, "ODP", 1, "56", "115", { 115 } },
         { "ODP-56-115-BIG", 0.75, "ODP", 1, "56", "115", { 115 } } });
-    gTransferId = addTransfer({ { "Shaft Diameter", 1.0 }, { "Motor RPM", "1750" } });
+    gTransfer.Id = addTransfer({ { "Shaft Diameter", 1.0 }, { "Motor RPM", "1750" } });
     gBenchGroupId = -1;
     messages().clear();
     form->mAbortLoad = false;
@@ -392,7 +392,7 @@ TEST_F(TakeOverTest, AMotorLineTheBenchRefusesIsReported)
         QStringLiteral("create trigger [Full disk] before insert on [Group Cursor] "
                        "when NEW.[Type]='MOTORS' begin select raise(abort, 'database or disk is "
                        "full'); end"));
-    gTransferId = addTransfer({ { "Motor RPM", "1750" } });
+    gTransfer.Id = addTransfer({ { "Motor RPM", "1750" } });
     gBenchGroupId = -1;
     messages().clear();
     messages().setNextAnswer(platform::ResultOk);

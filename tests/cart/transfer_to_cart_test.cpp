@@ -74,9 +74,6 @@ class Transfer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
-        ResetCartGlobals();
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         gScrollBarWidth = 255;
         // Up-to-date prices and a multiplier on file: no boxes unless a case asks for them.
@@ -103,9 +100,6 @@ protected:
         if (Blowersl::isLoaded())
             Blowersl::instance()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetCartGlobals();
-        ResetEngineGlobals();
-        ResetGlobals();
     }
 
     QList<QSqlRecord> transferRows()
@@ -131,8 +125,8 @@ TEST_F(Transfer, WritesTheSelectionAndDriveAsTheOneRow)
     TransferSelectionToCart(true, false, false);
 
     const QSqlRecord row = onlyRow();
-    EXPECT_EQ(row.value("Trans Id").toInt(), gTransferId);
-    EXPECT_GT(gTransferId, 0);
+    EXPECT_EQ(row.value("Trans Id").toInt(), gTransfer.Id);
+    EXPECT_GT(gTransfer.Id, 0);
     const QList<QPair<const char*, QVariant>> expected = { { "Order Id", 3 }, { "Series", "VJNDA" },
         { "Model", "VJN-15" }, { "CFM", 4200.0 }, { "SP", 1.25 }, { "RPM", 1180.0 }, { "Motor HP", "1 1/2" },
         { "Platform", "MP-145" }, { "Motor Type", "ODP" }, { "Motor Phase", "1 Phase" },
@@ -145,7 +139,7 @@ TEST_F(Transfer, WritesTheSelectionAndDriveAsTheOneRow)
     EXPECT_FLOAT_EQ(row.value("HP").toFloat(), 1.62f);
     EXPECT_FLOAT_EQ(row.value("SE").toFloat(), 0.64f);
 
-    EXPECT_EQ(gTransferMotor.MotorType, QStringLiteral("ODP"));
+    EXPECT_EQ(gTransfer.Motor.MotorType, QStringLiteral("ODP"));
     EXPECT_EQ(mCartShown, 1);
     EXPECT_EQ(mTransferSeenByCart.size(), 1);
     EXPECT_EQ(gBenchGroupId, -1);
@@ -181,7 +175,7 @@ TEST_F(Transfer, AHiddenRunThatFindsNoDriveHandsOverNoDrive)
     EXPECT_EQ(row.value("Turns Open").toDouble(), 0);
     EXPECT_TRUE(row.value("Frame").isNull());
     // The default motor's speed, not the drive's 1745.
-    EXPECT_EQ(row.value("Motor RPM").toString(), QString::number(gTransferMotor.Rpm));
+    EXPECT_EQ(row.value("Motor RPM").toString(), QString::number(gTransfer.Motor.Rpm));
     EXPECT_NE(row.value("Motor RPM").toString(), QStringLiteral("1745"));
 }
 
@@ -313,12 +307,12 @@ TEST_F(Transfer, OutOfDateWarningOnceAndMultiplierNoteEveryCall)
 TEST_F(Transfer, NothingToTransferEmptiesTheTableAndOpensTheCart)
 {
     TransferSelectionToCart(false, false, false);
-    const int32_t written = gTransferId;
+    const int32_t written = gTransfer.Id;
     ASSERT_EQ(transferRows().size(), 1);
 
     TransferSelectionToCart(true, true, true);
     EXPECT_TRUE(transferRows().isEmpty());
-    EXPECT_EQ(gTransferId, written);
+    EXPECT_EQ(gTransfer.Id, written);
     EXPECT_EQ(mCartShown, 1);
     EXPECT_TRUE(mTransferSeenByCart.isEmpty());
     EXPECT_TRUE(gOpenProjectOnActivate);
@@ -328,12 +322,12 @@ TEST_F(Transfer, NothingToTransferEmptiesTheTableAndOpensTheCart)
 TEST_F(Transfer, EachCallReplacesTheRow)
 {
     TransferSelectionToCart(false, false, false);
-    const int32_t first = gTransferId;
+    const int32_t first = gTransfer.Id;
     gSelModel = QStringLiteral("VJN-18");
     TransferSelectionToCart(false, false, false);
     const QSqlRecord row = onlyRow();
-    EXPECT_GT(gTransferId, first);
-    EXPECT_EQ(row.value("Trans Id").toInt(), gTransferId);
+    EXPECT_GT(gTransfer.Id, first);
+    EXPECT_EQ(row.value("Trans Id").toInt(), gTransfer.Id);
     EXPECT_EQ(row.value("Model").toString(), QStringLiteral("VJN-18"));
     EXPECT_FALSE(gFromSelectionScreen);
     EXPECT_EQ(gBenchGroupId, 0);
@@ -342,7 +336,7 @@ TEST_F(Transfer, EachCallReplacesTheRow)
 TEST_F(Transfer, FailureShowsItsTextAndLeavesTheTableAsItWas)
 {
     TransferSelectionToCart(false, false, false);
-    const int32_t written = gTransferId;
+    const int32_t written = gTransfer.Id;
     gPriceDb->execute(QStringLiteral("create trigger [refuse transfer] before insert on [Zephal Transfer] "
                                      "begin select raise(abort, 'database or disk is full'); end"));
     gSelModel = QStringLiteral("VJN-18");
@@ -357,7 +351,7 @@ TEST_F(Transfer, FailureShowsItsTextAndLeavesTheTableAsItWas)
     const QSqlRecord row = onlyRow();
     EXPECT_EQ(row.value("Trans Id").toInt(), written);
     EXPECT_EQ(row.value("Model").toString(), QStringLiteral("VJN-15"));
-    EXPECT_EQ(gTransferId, written);
+    EXPECT_EQ(gTransfer.Id, written);
     EXPECT_EQ(mCartShown, 0);
     EXPECT_FALSE(gFromSelectionScreen);
     // The database takes the next hand-over once the fault is gone.

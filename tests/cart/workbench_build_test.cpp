@@ -27,10 +27,6 @@ class WorkbenchBuildTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetCartGlobals();
-        mSaved = SaveWorkbenchTree();
-        ClearTreeItems();
         messages().clear();
         gPriceDb = platform::SqlDatabase::openMemory();
         CreatePriceDatabaseSchema(*gPriceDb);
@@ -45,10 +41,7 @@ protected:
     void TearDown() override
     {
         mForm->pvTree->removeAll();
-        RestoreWorkbenchTree(mSaved);
         gPriceDb.reset();
-        ResetCartGlobals();
-        ResetGlobals();
     }
 
     qint64 insert(const QString& table, const QVariantMap& fields)
@@ -188,7 +181,6 @@ protected:
     }
 
     testing_support::TempFolder mTemp;
-    WorkbenchTreeSnapshot mSaved;
     frmCart* mForm = nullptr;
 };
 
@@ -223,8 +215,9 @@ TEST_F(WorkbenchBuildTest, MotorBranchAndMountingPerModelKind)
     for (const ModelKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         // Markers a model without motor keeps.
-        for (int16_t* marker : { &gTreeMotorTypeLine, &gTreeMotorPhaseLine, &gTreeMotorHpLine,
-                 &gTreeMotorFrameLine, &gTreeMotorVoltsLine, &gTreeMotorRpmLine, &gTreeLastMotorLine })
+        for (int16_t* marker : { &gTreeMarkers.MotorTypeLine, &gTreeMarkers.MotorPhaseLine,
+                 &gTreeMarkers.MotorHpLine, &gTreeMarkers.MotorFrameLine, &gTreeMarkers.MotorVoltsLine,
+                 &gTreeMarkers.MotorRpmLine, &gTreeMarkers.LastMotorLine })
             *marker = 77;
         mForm->mDrivesWithoutMotor = false;
         ASSERT_EQ(buildModel({ { "Series", kind.series }, { "Minimum HP", kind.minHp },
@@ -238,31 +231,32 @@ TEST_F(WorkbenchBuildTest, MotorBranchAndMountingPerModelKind)
         EXPECT_FALSE(first.HasCheckBox || first.HasRadioButton || first.Selectable);
         int next = 2;
         if (kind.motor) {
-            EXPECT_EQ(gTreeMotorLine, 2);
+            EXPECT_EQ(gTreeMarkers.MotorLine, 2);
             const TreeItem& motor = gTreeItems[2];
             EXPECT_EQ(motor.Category, "Motor/Drives");
             EXPECT_TRUE(motor.HasCheckBox && motor.Selectable);
             EXPECT_EQ(motor.Level, 1);
-            EXPECT_EQ(gTreeMotorTypeLine, 3);
-            EXPECT_EQ(gTreeMotorPhaseLine, 4 + kind.types);
-            EXPECT_EQ(gTreeMotorHpLine, gTreeMotorPhaseLine + 3);
-            EXPECT_EQ(captions(gTreeMotorHpLine + 1, gTreeMotorFrameLine - 1), kind.hp);
-            EXPECT_EQ(captions(gTreeMotorPhaseLine, gTreeMotorPhaseLine + 2),
+            EXPECT_EQ(gTreeMarkers.MotorTypeLine, 3);
+            EXPECT_EQ(gTreeMarkers.MotorPhaseLine, 4 + kind.types);
+            EXPECT_EQ(gTreeMarkers.MotorHpLine, gTreeMarkers.MotorPhaseLine + 3);
+            EXPECT_EQ(captions(gTreeMarkers.MotorHpLine + 1, gTreeMarkers.MotorFrameLine - 1), kind.hp);
+            EXPECT_EQ(captions(gTreeMarkers.MotorPhaseLine, gTreeMarkers.MotorPhaseLine + 2),
                 QStringList({ "Motor Phase", "1 Phase", "3 Phase" }));
-            EXPECT_EQ(captions(gTreeMotorFrameLine, gTreeMotorVoltsLine - 1),
+            EXPECT_EQ(captions(gTreeMarkers.MotorFrameLine, gTreeMarkers.MotorVoltsLine - 1),
                 QStringList({ "Motor Frame Size", "48", "56", "143/145", "182/184", "213/215", "254/256",
                     "284/286", "324/326" }));
-            EXPECT_EQ(captions(gTreeMotorVoltsLine, gTreeMotorRpmLine - 1),
+            EXPECT_EQ(captions(gTreeMarkers.MotorVoltsLine, gTreeMarkers.MotorRpmLine - 1),
                 QStringList({ "Motor Volts", "115", "200", "208", "230", "460", "575" }));
-            EXPECT_EQ(captions(gTreeMotorRpmLine, gTreeLastMotorLine),
+            EXPECT_EQ(captions(gTreeMarkers.MotorRpmLine, gTreeMarkers.LastMotorLine),
                 QStringList({ "Motor RPM", "1750", "3450", "1200" }));
-            EXPECT_EQ(gTreeLastMotorLine, 2 + 6 + kind.types + 2 + kind.hp.size() + 8 + 6 + 3);
-            EXPECT_EQ(gTreeItems[size_t(gTreeMotorFrameLine + 3)].Frame, 143);
-            EXPECT_EQ(gTreeItems[size_t(gTreeMotorVoltsLine + 5)].Volts, 460);
-            EXPECT_EQ(gTreeItems[size_t(gTreeLastMotorLine)].Rpm, 1200);
-            EXPECT_EQ(gTreeItems[size_t(gTreeMotorTypeLine + kind.types)].MotorType, "Premium Efficiency");
+            EXPECT_EQ(gTreeMarkers.LastMotorLine, 2 + 6 + kind.types + 2 + kind.hp.size() + 8 + 6 + 3);
+            EXPECT_EQ(gTreeItems[size_t(gTreeMarkers.MotorFrameLine + 3)].Frame, 143);
+            EXPECT_EQ(gTreeItems[size_t(gTreeMarkers.MotorVoltsLine + 5)].Volts, 460);
+            EXPECT_EQ(gTreeItems[size_t(gTreeMarkers.LastMotorLine)].Rpm, 1200);
+            EXPECT_EQ(
+                gTreeItems[size_t(gTreeMarkers.MotorTypeLine + kind.types)].MotorType, "Premium Efficiency");
             // Heads carry no box; every alternative a radio button at level 3.
-            for (int n = 3; n <= gTreeLastMotorLine; ++n) {
+            for (int n = 3; n <= gTreeMarkers.LastMotorLine; ++n) {
                 const TreeItem& item = gTreeItems[size_t(n)];
                 const bool head = item.Caption == item.Category;
                 EXPECT_EQ(item.Level, head ? 2 : 3) << n;
@@ -270,21 +264,21 @@ TEST_F(WorkbenchBuildTest, MotorBranchAndMountingPerModelKind)
                 EXPECT_EQ(item.Selectable, !head) << n;
                 EXPECT_FALSE(item.HasCheckBox) << n;
             }
-            next = gTreeLastMotorLine + 1;
+            next = gTreeMarkers.LastMotorLine + 1;
             EXPECT_FALSE(mForm->mDrivesWithoutMotor);
         } else {
-            EXPECT_EQ(gTreeMotorLine, -1);
-            EXPECT_EQ(gTreeMotorTypeLine, 77);
-            EXPECT_EQ(gTreeLastMotorLine, 77);
+            EXPECT_EQ(gTreeMarkers.MotorLine, -1);
+            EXPECT_EQ(gTreeMarkers.MotorTypeLine, 77);
+            EXPECT_EQ(gTreeMarkers.LastMotorLine, 77);
             EXPECT_EQ(mForm->mDrivesWithoutMotor, kind.drives.toInt() != 0);
         }
         if (kind.mounting.toInt() != 0) {
-            EXPECT_EQ(gTreeMountingLine, next);
+            EXPECT_EQ(gTreeMarkers.MountingLine, next);
             EXPECT_EQ(gTreeItems[size_t(next)].Caption, "Motor and Drives Mounted");
             EXPECT_TRUE(gTreeItems[size_t(next)].HasCheckBox);
             ++next;
         } else {
-            EXPECT_EQ(gTreeMountingLine, -1);
+            EXPECT_EQ(gTreeMarkers.MountingLine, -1);
         }
         EXPECT_EQ(gTreeItemCount, next - 1);
         gPriceDb->execute(QStringLiteral("delete from [Blowers]"));
@@ -316,14 +310,14 @@ TEST_F(WorkbenchBuildTest, MountingLimitIsLookedUpUnderTheListedText)
     ASSERT_EQ(buildModel({ { "Minimum HP", 1 }, { "Maximum HP", 3 } }, QStringLiteral("VJN120-UB:  1 3/16")),
         TreeBuildResult::Built);
     QStringList allowed;
-    for (int n = gTreeMotorHpLine + 1; n < gTreeMotorFrameLine; ++n)
+    for (int n = gTreeMarkers.MotorHpLine + 1; n < gTreeMarkers.MotorFrameLine; ++n)
         allowed << gTreeItems[size_t(n)].Caption + (gTreeItems[size_t(n)].MountingAllowed ? "" : " (not)");
     EXPECT_EQ(allowed, QStringList({ "1 HP", "1 1/2 HP", "2 HP (not)", "3 HP" }));
-    EXPECT_FLOAT_EQ(gTreeItems[size_t(gTreeMotorHpLine + 2)].MotorHp, 1.5f);
+    EXPECT_FLOAT_EQ(gTreeItems[size_t(gTreeMarkers.MotorHpLine + 2)].MotorHp, 1.5f);
 
     // Without factory mounting no horsepower can be mounted.
     ASSERT_EQ(buildModel({ { "Model", "VJN130-UB" }, { "Mounting", 0 } }), TreeBuildResult::Built);
-    for (int n = gTreeMotorHpLine + 1; n < gTreeMotorFrameLine; ++n)
+    for (int n = gTreeMarkers.MotorHpLine + 1; n < gTreeMarkers.MotorFrameLine; ++n)
         EXPECT_FALSE(gTreeItems[size_t(n)].MountingAllowed) << n;
 }
 
@@ -408,8 +402,8 @@ TEST_F(WorkbenchBuildTest, OptionsAndPartsOfTheModel)
     EXPECT_FALSE(gTreeItems[size_t(lugs)].HasCheckBox);
     EXPECT_TRUE(gTreeItems[size_t(lugs)].Selectable);
     EXPECT_EQ(gTreeItems[size_t(lugs)].ListPrice, Currency::fromDouble(12.5));
-    EXPECT_EQ(gTreeRotationLine, lugs + 1);
-    EXPECT_EQ(gTreeDischargeLine, lugs + 3);
+    EXPECT_EQ(gTreeMarkers.RotationLine, lugs + 1);
+    EXPECT_EQ(gTreeMarkers.DischargeLine, lugs + 3);
     // Outside the utility blowers the restaurant lines are not marked.
     EXPECT_EQ(mForm->mRestaurantModelLine, 0);
     EXPECT_EQ(mForm->mRestaurantIncludedLine1, 0);
@@ -428,8 +422,8 @@ TEST_F(WorkbenchBuildTest, OptionsAndPartsOfTheModel)
         buildModel({ { "Series", "XQJDL" }, { "Model", "XQJDL-12" }, { "Motor", 0 }, { "Mounting", 0 } }),
         TreeBuildResult::Built);
     EXPECT_EQ(captions(2, gTreeItemCount), QStringList());
-    EXPECT_EQ(gTreeRotationLine, -1);
-    EXPECT_EQ(gTreeDischargeLine, -1);
+    EXPECT_EQ(gTreeMarkers.RotationLine, -1);
+    EXPECT_EQ(gTreeMarkers.DischargeLine, -1);
 }
 
 TEST_F(WorkbenchBuildTest, ActuatorOnlyModelKeepsItsOptionGroup)
@@ -447,7 +441,7 @@ TEST_F(WorkbenchBuildTest, RotationOptionWithMultiplierShowsItsPrice)
     index("VJNUB", "", "ROT", 20, { { "Multiplier", 1.5 } });
     ASSERT_EQ(buildModel({ { "Motor", 0 }, { "Mounting", 0 } }), TreeBuildResult::Built);
     EXPECT_EQ(gTreeItems[3].Caption, "Rotation and Orientation: 1.5 x $20.00");
-    EXPECT_EQ(gTreeRotationLine, 3);
+    EXPECT_EQ(gTreeMarkers.RotationLine, 3);
 }
 
 struct OptionKeyCase {
@@ -643,10 +637,10 @@ TEST_F(WorkbenchBuildTest, DriveLinesInBothForms)
 
 TEST_F(WorkbenchBuildTest, UserGroupOnlyWithTheMarkerFile)
 {
-    gTreeUserGroupLine = 55;
+    gTreeMarkers.UserGroupLine = 55;
     ASSERT_EQ(buildModel({ { "Motor", 0 }, { "Mounting", 0 } }), TreeBuildResult::Built);
     EXPECT_EQ(gTreeItemCount, 1);
-    EXPECT_EQ(gTreeUserGroupLine, 55);
+    EXPECT_EQ(gTreeMarkers.UserGroupLine, 55);
 
     QFile marker(mTemp.file(QStringLiteral("UserAddedItems.dat")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -654,7 +648,7 @@ TEST_F(WorkbenchBuildTest, UserGroupOnlyWithTheMarkerFile)
     ASSERT_EQ(
         buildModel({ { "Model", "VJN130-UB" }, { "Motor", 0 }, { "Mounting", 0 } }), TreeBuildResult::Built);
     ASSERT_EQ(gTreeItemCount, 3);
-    EXPECT_EQ(gTreeUserGroupLine, 2);
+    EXPECT_EQ(gTreeMarkers.UserGroupLine, 2);
     EXPECT_EQ(
         captions(2, 3), QStringList({ "User Added Options", "<- Click Checkbox to Add New User Option" }));
     EXPECT_FALSE(gTreeItems[2].HasCheckBox || gTreeItems[2].Selectable);
@@ -696,7 +690,7 @@ TEST_F(WorkbenchBuildTest, NodesHangUnderTheirLinesAndExpand)
     // Option, drive and user nodes open; with an option open the blower node is left alone.
     EXPECT_TRUE(tv.isNodeExpanded(tv.findKey(TreeNodeKey(lineOf(QStringLiteral("Inlet Guard: $55.00"))))));
     EXPECT_TRUE(tv.isNodeExpanded(tv.findKey(TreeNodeKey(lineOf(QStringLiteral("Aspen"))))));
-    EXPECT_TRUE(tv.isNodeExpanded(tv.findKey(TreeNodeKey(gTreeUserGroupLine))));
+    EXPECT_TRUE(tv.isNodeExpanded(tv.findKey(TreeNodeKey(gTreeMarkers.UserGroupLine))));
     EXPECT_FALSE(tv.isNodeExpanded(tv.findKey(QStringLiteral("1K"))));
 
     // Without an option or part the blower node opens.
@@ -789,7 +783,7 @@ TEST_F(WorkbenchBuildTest, NoModelChosenClearsTheWholeTree)
     EXPECT_EQ(build(), TreeBuildResult::EndedEarly);
     EXPECT_EQ(gTreeItemCount, 0);
     EXPECT_TRUE(gTreeItems[1].Caption.isEmpty());
-    EXPECT_EQ(gTreeMotorLine, -1);
+    EXPECT_EQ(gTreeMarkers.MotorLine, -1);
     EXPECT_EQ(mForm->mRestaurantModelLine, 0);
     EXPECT_EQ(mForm->pvTree->nodeCount(), 0);
     // The motor status then finds no tree to work on.

@@ -26,13 +26,7 @@ struct Line {
 
 class WorkbenchTreeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        mSaved = SaveWorkbenchTree();
-        ClearTreeItems();
-        messages().clear();
-    }
-    void TearDown() override { RestoreWorkbenchTree(mSaved); }
+    void SetUp() override { messages().clear(); }
 
     // Writes lines 1.. as a build would and sets the count.
     static void setLines(const std::vector<Line>& lines)
@@ -89,7 +83,7 @@ protected:
             blower.Category = QStringLiteral("BLOWER");
             blower.Caption = caption + QStringLiteral("blower");
             blower.InTree = true;
-            gTreeMotorLine = -1;
+            gTreeMarkers.MotorLine = -1;
             return true;
         };
         s.optionsAndParts = [trace, total, caption](int16_t& line) {
@@ -98,7 +92,7 @@ protected:
         };
         s.accessories = [trace](int16_t& line) {
             *trace << QStringLiteral("accessories");
-            gTreeUserGroupLine = line;
+            gTreeMarkers.UserGroupLine = line;
             gTreeItemCount = line;
         };
         s.motorStatus = [trace] { *trace << QStringLiteral("motor status"); };
@@ -106,7 +100,6 @@ protected:
         return s;
     }
 
-    WorkbenchTreeSnapshot mSaved;
     ProductTree mTree;
 };
 
@@ -228,8 +221,8 @@ TEST_F(WorkbenchTreeTest, TheHundredthLineIsTheLast)
 TEST_F(WorkbenchTreeTest, ABuildOfAHundredLinesSucceedsAndOneOfAHundredAndOneLeavesItWhole)
 {
     QStringList trace;
-    gTreeMotorTypeLine = 42; // a model without motor choice keeps the motor heads
-    gTreeRotationLine = 0;
+    gTreeMarkers.MotorTypeLine = 42; // a model without motor choice keeps the motor heads
+    gTreeMarkers.RotationLine = 0;
     ASSERT_EQ(
         BuildWorkbenchTree(mTree, sectionsOf(100, QStringLiteral("old "), &trace)), TreeBuildResult::Built);
     EXPECT_EQ(trace, QStringList({ "start", "blower", "options", "accessories", "motor status" }));
@@ -238,16 +231,16 @@ TEST_F(WorkbenchTreeTest, ABuildOfAHundredLinesSucceedsAndOneOfAHundredAndOneLea
     EXPECT_EQ(mTree.nodeCount(), 100);
     EXPECT_EQ(mTree.text(node(100)), QStringLiteral("old 100"));
     EXPECT_EQ(mTree.selectedNode(), node(1)); // the build ends on the blower line
-    EXPECT_EQ(gTreeMotorLine, -1);
-    EXPECT_EQ(gTreeMotorTypeLine, 42);
-    EXPECT_EQ(gTreeUserGroupLine, 100);
+    EXPECT_EQ(gTreeMarkers.MotorLine, -1);
+    EXPECT_EQ(gTreeMarkers.MotorTypeLine, 42);
+    EXPECT_EQ(gTreeMarkers.UserGroupLine, 100);
 
     trace.clear();
     gTreeItems[5].Selected = true; // a tick the user gave since
     WorkbenchTreeSections bigger = sectionsOf(101, QStringLiteral("new "), &trace);
     const auto options = bigger.optionsAndParts;
     bigger.optionsAndParts = [options](int16_t& line) {
-        gTreeRotationLine = 7; // a marker the failing build had reached
+        gTreeMarkers.RotationLine = 7; // a marker the failing build had reached
         options(line);
     };
     messages().setNextAnswer(platform::ResultOk);
@@ -258,8 +251,8 @@ TEST_F(WorkbenchTreeTest, ABuildOfAHundredLinesSucceedsAndOneOfAHundredAndOneLea
     EXPECT_EQ(gTreeItems[1].Caption, QStringLiteral("old blower"));
     EXPECT_EQ(gTreeItems[100].Caption, QStringLiteral("old 100"));
     EXPECT_TRUE(gTreeItems[5].Selected);
-    EXPECT_EQ(gTreeRotationLine, 0);
-    EXPECT_EQ(gTreeUserGroupLine, 100);
+    EXPECT_EQ(gTreeMarkers.RotationLine, 0);
+    EXPECT_EQ(gTreeMarkers.UserGroupLine, 100);
     EXPECT_EQ(mTree.nodeCount(), 100);
     EXPECT_EQ(mTree.text(node(100)), QStringLiteral("old 100"));
 }
@@ -321,8 +314,9 @@ TEST_F(WorkbenchTreeTest, AnEarlyEndClearsTheLinesTheirCountMarkersAndNodes)
     EXPECT_EQ(trace, QStringList({ "start", "blower" }));
     EXPECT_TRUE(messages().shownTexts().isEmpty());
     EXPECT_EQ(gTreeItemCount, 0);
-    EXPECT_EQ(gTreeUserGroupLine, 0);
-    for (int16_t marker : { gTreeMotorLine, gTreeMountingLine, gTreeDischargeLine, gTreeRotationLine })
+    EXPECT_EQ(gTreeMarkers.UserGroupLine, 0);
+    for (int16_t marker : { gTreeMarkers.MotorLine, gTreeMarkers.MountingLine, gTreeMarkers.DischargeLine,
+             gTreeMarkers.RotationLine })
         EXPECT_EQ(marker, -1);
     for (int line = 0; line <= kMaxTreeLines; ++line)
         EXPECT_TRUE(gTreeItems[size_t(line)].Caption.isEmpty() && !gTreeItems[size_t(line)].InTree) << line;

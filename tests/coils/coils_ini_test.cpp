@@ -51,11 +51,6 @@ QStringList Fields(const PreparedByInfo& info)
 
 class CoilsIniTest : public CoilProgramTest {
 protected:
-    void SetUp() override
-    {
-        CoilProgramTest::SetUp();
-        coils::preparedByInfo() = PreparedByInfo {};
-    }
     QString IniPath() const { return mFolder.file("Coils.ini"); }
 };
 

@@ -126,7 +126,6 @@ protected:
         platform::setClockOverride(QDateTime());
         destroyFormPreparedFor();
         destroyFormPreferences();
-        preparedByInfo() = PreparedByInfo {};
         Form1Test::TearDown();
     }
 

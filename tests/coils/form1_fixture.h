@@ -51,7 +51,6 @@ protected:
     void SetUp() override
     {
         platform::setApplicationTitle(coils::coilProgramTitle());
-        coils::coilState() = coils::CoilEngineState {};
         qputenv("KELVANE_HOME", mFolder.path().toUtf8());
     }
     void TearDown() override

@@ -60,7 +60,6 @@ protected:
     void SetUp() override
     {
         CoilProgramTest::SetUp();
-        coils::matchSearchState() = coils::MatchSearchState {};
         WriteOnlyRecords(mFolder.path(), HtRecords(), PdRecords());
         ASSERT_TRUE(createForm3()->Form_Load());
         form = form1();
@@ -69,7 +68,6 @@ protected:
     void TearDown() override
     {
         destroyForm2();
-        coils::matchSearchState() = coils::MatchSearchState {};
         CoilProgramTest::TearDown();
     }
     virtual QSet<int> HtRecords() const { return { 88, 94, 100 }; }

@@ -439,7 +439,6 @@ protected:
     void TearDown() override
     {
         destroyForm2();
-        coils::matchSearchState() = coils::MatchSearchState {};
         CoilProgramTest::TearDown();
     }
 };

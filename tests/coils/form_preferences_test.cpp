@@ -53,14 +53,12 @@ protected:
     void SetUp() override
     {
         CoilProgramTest::SetUp();
-        coils::preparedByInfo() = coils::PreparedByInfo {};
         WriteTestRecords(mFolder.path());
     }
     void TearDown() override
     {
         destroyFormPreferences();
         destroyFormPreparedFor();
-        coils::preparedByInfo() = coils::PreparedByInfo {};
         CoilProgramTest::TearDown();
     }
     QString IniFile() const { return mFolder.file(QStringLiteral("Coils.ini")); }

@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         platform::setApplicationTitle(coilProgramTitle());
-        coilState() = CoilEngineState {};
         const QString kelvane = mFolder.file(QStringLiteral("KELVANE"));
         demodata::WriteCoilProgramFolder(kelvane);
         qputenv("KELVANE_HOME", kelvane.toUtf8());

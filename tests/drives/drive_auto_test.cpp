@@ -40,8 +40,6 @@ class DriveAuto : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         gImperialUnits = true;
@@ -57,8 +55,6 @@ protected:
             Blowersl::instance()->close();
         flushDeletes();
         DriveWindow() = DriveWindowSeam();
-        ResetGlobals();
-        ResetEngineGlobals();
     }
 
     // The drive result of an earlier fan, which a run that finds nothing must leave alone.

@@ -280,11 +280,9 @@ class DrivePrintout : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
     }
-    void TearDown() override { ResetGlobals(); }
 
     void deactivateCards()
     {

@@ -239,19 +239,19 @@ TEST(DriveSearch, PulleySizeRules)
     DriveSearchState s;
     EXPECT_TRUE(RunDriveSearch(in, s, rows(1, 5.0, 0)));
     EXPECT_EQ(s.mDriveCount, 0);
-    EXPECT_TRUE(gMinPulleyApplies);
-    EXPECT_EQ(gMinPulleyLimits[0], 1.0f);
-    EXPECT_EQ(gMinPulleyLimits[1], 5.0f);
+    EXPECT_TRUE(gMinPulley.Applies);
+    EXPECT_EQ(gMinPulley.Limits[0], 1.0f);
+    EXPECT_EQ(gMinPulley.Limits[1], 5.0f);
     EXPECT_EQ(Search(in, rows(1, 4.9, 0)).mDriveCount, 1);
     EXPECT_EQ(Search(in, rows(1.5, 5.0, 0)).mDriveCount, 1); // below BearingHP
     // The selection window's shaft has no row, or there is none: no minimum, whatever the
     // drive window's shaft.
     in.selectionShaftCaption = QStringLiteral("1.25");
     EXPECT_EQ(Search(in, rows(1, 5.0, 0)).mDriveCount, 1);
-    EXPECT_FALSE(gMinPulleyApplies);
+    EXPECT_FALSE(gMinPulley.Applies);
     in.selectionShaftCaption.clear();
     EXPECT_EQ(Search(in, rows(1, 5.0, 0)).mDriveCount, 1);
-    EXPECT_FALSE(gMinPulleyApplies);
+    EXPECT_FALSE(gMinPulley.Applies);
 
     // Largest pulley, on the 4L pitch diameter 4.5: pulleymax first, then the built-in table.
     EXPECT_EQ(Search(in, rows(0, 0, 4.4)).mDriveCount, 0);

@@ -48,7 +48,6 @@ class DriveWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         messages().clear();
@@ -61,7 +60,6 @@ protected:
             Blowersl::instance()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         messages().clear();
-        ResetGlobals();
     }
 
     static bool pick(QListWidget* list, const QString& text, bool prefix = false)

@@ -10,12 +10,7 @@ namespace {
 
 class CentreLineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        gDataPath = mData.path();
-    }
-    void TearDown() override { ResetGlobals(); }
+    void SetUp() override { gDataPath = mData.path(); }
 
     QString centline(const char* file) const
     {

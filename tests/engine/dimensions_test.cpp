@@ -180,12 +180,7 @@ namespace {
 
 class FindModelSizesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        gDataPath = mData.path();
-    }
-    void TearDown() override { ResetGlobals(); }
+    void SetUp() override { gDataPath = mData.path(); }
 
     void writeSizes(QStringList records) const
     {

@@ -135,9 +135,6 @@ class DirectDriveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
-        dd::clearTable();
         platform::writeDbf(mCatalogue.file(QStringLiteral("DDModels.dbf")), ddModelsTable(lookUpRows()));
         gDbfDb = platform::CatalogueDb::openFolder(mCatalogue.path());
         gPriceDb = platform::SqlDatabase::openMemory();
@@ -149,12 +146,6 @@ protected:
                     .arg(QLatin1String(table)));
         gPriceDb->execute(QStringLiteral("INSERT INTO [Bathroom Fans] VALUES ('BATH', 'BATH-80')"));
         gPriceDb->execute(QStringLiteral("INSERT INTO [BSZ Fans] VALUES ('BSZ', 'BSZ-24')"));
-    }
-    void TearDown() override
-    {
-        dd::clearTable();
-        ResetGlobals();
-        ResetEngineGlobals();
     }
 
     static DirectDrivePoint pointFor(const char* model)

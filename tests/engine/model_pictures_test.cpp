@@ -80,22 +80,11 @@ TEST(ModelPictureNamesTest, RulesInTheirOrder)
         EXPECT_EQ(names.mname, QLatin1String(c.mname));
         EXPECT_EQ(names.sname, QLatin1String(c.sname));
     }
-    ResetEngineGlobals();
 }
 
 class ModelPictureFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ResetEngineGlobals();
-        gDataPath = mFolder.path();
-    }
-    void TearDown() override
-    {
-        ResetGlobals();
-        ResetEngineGlobals();
-    }
+    void SetUp() override { gDataPath = mFolder.path(); }
     void add(const QString& relative)
     {
         const QString path = mFolder.file(relative);
@@ -280,8 +269,6 @@ TEST_F(ProductDocumentsTest, ResultAndPagesByFamily)
 TEST(DemoModelPicturesTest, EveryDemoModelHasADrawingAndAPhoto)
 {
     testing_support::TempFolder folder;
-    ResetGlobals();
-    ResetEngineGlobals();
     gDataPath = folder.path();
     demodata::WriteModelPictures(folder.path());
 
@@ -331,7 +318,6 @@ TEST(DemoModelPicturesTest, EveryDemoModelHasADrawingAndAPhoto)
         = FindModelPictureFile(QStringLiteral("KXG"), QStringLiteral("RBF-KXG10"), kPictureDrawing, false)
               .path;
     EXPECT_TRUE(platform::readTextFile(kxg).contains(QLatin1String("KXG SERIES")));
-    ResetGlobals();
 }
 
 } // namespace

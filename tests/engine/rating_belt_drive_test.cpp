@@ -224,7 +224,7 @@ TEST(RatingBeltDrive, AModelNotInTheFileIsNotRatedOnThePreviousCurve)
     EXPECT_EQ(missing.BHP, 0);
     EXPECT_EQ(missing.StaticEfficiency, 0);
     EXPECT_EQ(missing.MaxCFM, 0); // reset even when not found
-    EXPECT_EQ(gModelPointCount, 5); // the previous curve is still loaded
+    EXPECT_EQ(gModel.PointCount, 5); // the previous curve is still loaded
 }
 
 TEST(RatingBeltDrive, PlenumCorrectionsApplyOnlyAtStandardAir)

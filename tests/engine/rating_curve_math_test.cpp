@@ -127,8 +127,8 @@ TEST(RatingFindSystemCurvePoint, ZeroAirflowAnswersZeroWithoutTouchingTheCurve)
     // Equal airflow everywhere: any evaluation would divide by zero.
     SetModelCurve(1000, { { 100, 3, 1 }, { 100, 2, 1 }, { 100, 1, 1 }, { 100, 0, 1 } });
     FanPoint point;
-    EXPECT_EQ(FindSystemCurvePoint(1.0, 0, gModelPointCount, point), 0);
-    EXPECT_THROW(FindSystemCurvePoint(1.0, 1000, gModelPointCount, point), std::domain_error);
+    EXPECT_EQ(FindSystemCurvePoint(1.0, 0, gModel.PointCount, point), 0);
+    EXPECT_THROW(FindSystemCurvePoint(1.0, 1000, gModel.PointCount, point), std::domain_error);
 }
 
 TEST(RatingFindSystemCurvePoint, DutyOnACataloguePointReturnsItsAirflow)
@@ -143,7 +143,7 @@ TEST(RatingFindSystemCurvePoint, DutyOnACataloguePointReturnsItsAirflow)
     for (const Case& c : { Case { 2500, 3 }, Case { 5000, 2 }, Case { 7500, 1 }, Case { 9000, 0.4 } }) {
         SCOPED_TRACE(c.cfm);
         // |f - s| below 1e-4 in. wg on a slope of at least 0.04 in. wg per 100 CFM: within 0.25 CFM.
-        EXPECT_NEAR(FindSystemCurvePoint(c.sp, c.cfm, gModelPointCount, point), c.cfm, 0.25);
+        EXPECT_NEAR(FindSystemCurvePoint(c.sp, c.cfm, gModel.PointCount, point), c.cfm, 0.25);
     }
 }
 
@@ -156,10 +156,10 @@ TEST(RatingFindSystemCurvePoint, StepIsOneCfmBelowHalfAnInchAndThreeHundredFromI
             { 2000, 0.9f, 1 }, { 3000, 0.8f, 1 }, { 4000, 0.65f, 1 }, { 5000, 0.5f, 1 }, { 6000, 0.3f, 1 },
             { 7000, 0, 1 } });
     FanPoint point;
-    const double fine = FindSystemCurvePoint(0.49, 5000, gModelPointCount, point);
+    const double fine = FindSystemCurvePoint(0.49, 5000, gModel.PointCount, point);
     EXPECT_GT(fine, 100);
     EXPECT_LT(fine, 200);
-    EXPECT_NEAR(FindSystemCurvePoint(0.5, 5000, gModelPointCount, point), 5000, 1);
+    EXPECT_NEAR(FindSystemCurvePoint(0.5, 5000, gModel.PointCount, point), 5000, 1);
 }
 
 TEST(RatingFindSystemCurvePoint, AboveTwelveInchesRestartsExceptForXqjdpAndRv)
@@ -172,14 +172,14 @@ TEST(RatingFindSystemCurvePoint, AboveTwelveInchesRestartsExceptForXqjdpAndRv)
     for (const char* series : { "XQJDP", "RV" }) {
         SCOPED_TRACE(series);
         point.Series = QLatin1String(series);
-        EXPECT_NEAR(FindSystemCurvePoint(7, 5000, gModelPointCount, point), 5000, 1);
+        EXPECT_NEAR(FindSystemCurvePoint(7, 5000, gModel.PointCount, point), 5000, 1);
     }
     // Any other series restarts from zero flow at every pass, which alone would never end; the
     // bound on restarts ends the walk with no crossing.
     for (const char* series : { "XQJ", "xqjdp", "" }) {
         SCOPED_TRACE(series);
         point.Series = QLatin1String(series);
-        EXPECT_EQ(FindSystemCurvePoint(7, 5000, gModelPointCount, point), 0);
+        EXPECT_EQ(FindSystemCurvePoint(7, 5000, gModel.PointCount, point), 0);
     }
 }
 
@@ -189,7 +189,7 @@ TEST(RatingFindSystemCurvePoint, CurveBelowMinusHalfAnInchForLongGivesNoCrossing
     // at 75 CFM: more than 100 passes below -0.5 end the walk.
     SetModelCurve(1000, { { 0, 1, 1 }, { 100, -1, 1 } });
     FanPoint point;
-    EXPECT_EQ(FindSystemCurvePoint(-1e6, 100, gModelPointCount, point), 0);
+    EXPECT_EQ(FindSystemCurvePoint(-1e6, 100, gModel.PointCount, point), 0);
 }
 
 TEST(RatingFindSystemCurvePoint, AWalkThatNeverCrossesIsBounded)
@@ -199,7 +199,7 @@ TEST(RatingFindSystemCurvePoint, AWalkThatNeverCrossesIsBounded)
     SetModelCurve(1000, { { 0, 1, 1 }, { 1000, 2, 1 } });
     FanPoint point;
     point.Series = QStringLiteral("RV");
-    EXPECT_EQ(FindSystemCurvePoint(0.0001, 100000, gModelPointCount, point), 0);
+    EXPECT_EQ(FindSystemCurvePoint(0.0001, 100000, gModel.PointCount, point), 0);
 }
 
 // Curves and duties of every kind; the fast path must give the walk's answer to the last bit.

@@ -53,8 +53,6 @@ protected:
     }
     void SetUp() override
     {
-        ResetModelCurve();
-        ResetEngineGlobals();
         gAppPath = sFolder->path();
         gDataPath = platform::resolvePath(gAppPath, QStringLiteral("zephal.dta"));
         const QString database = platform::resolvePath(gDataPath, QStringLiteral("Database"));
@@ -71,7 +69,6 @@ protected:
         gPriceDb.reset();
         gDataPath.clear();
         gAppPath.clear();
-        ResetModelCurve();
     }
 
     // Calls back once per belt-drive record, with ModelCurve holding it.
@@ -102,11 +99,11 @@ TEST_F(RatingDemoCatalogue, FastWalkGivesThePassByPassAnswerForEveryModel)
     int compared = 0;
     const int models = ForEachBeltDriveModel([&](const QString& series, const QString& model) {
         std::array<double, kMaxCurvePoints + 1> x {}, y {};
-        for (int i = 1; i <= gModelPointCount; ++i) {
-            x[i] = double(gModelCurve[1][i]) / 100;
-            y[i] = gModelCurve[2][i];
+        for (int i = 1; i <= gModel.PointCount; ++i) {
+            x[i] = double(gModel.Curve[1][i]) / 100;
+            y[i] = gModel.Curve[2][i];
         }
-        const curve::PreparedCurve prepared(gModelPointCount, x, y);
+        const curve::PreparedCurve prepared(gModel.PointCount, x, y);
         const bool restart = series != QLatin1String("XQJDP") && series != QLatin1String("RV");
         for (const Duty& d : kDuties) {
             for (double factor : { 1.0, 1.094 }) {
@@ -137,9 +134,9 @@ TEST_F(RatingDemoCatalogue, SearchWithTablesReadOnceRatesAsTheSeeks)
                 point.SP = d.sp;
                 point.Temperature = d.temperature;
                 point.Altitude = d.altitude;
-                point.RefRPM = gModelRefRpm;
-                point.MaxHP = float(vb::Val(gModelTexts[2]));
-                point.MaxRPM = float(vb::Val(gModelTexts[1]));
+                point.RefRPM = gModel.RefRpm;
+                point.MaxHP = float(vb::Val(gModel.Texts[2]));
+                point.MaxRPM = float(vb::Val(gModel.Texts[1]));
                 point.ScanShape = true;
                 RateBeltDriveFan(point);
                 points.append(point);

@@ -49,26 +49,26 @@ TEST(RatingLoadModelCurve, FirstOfTwoRecordsAndTheWholeRecordIsRead)
     FanPoint point;
     point.Model = QStringLiteral("TST-100");
     ASSERT_TRUE(LoadModelCurve(point));
-    EXPECT_EQ(gModelRefRpm, 1000); // the second record has 2000
+    EXPECT_EQ(gModel.RefRpm, 1000); // the second record has 2000
     EXPECT_EQ(point.RefRPM, 1000);
-    ASSERT_EQ(gModelPointCount, 5);
-    EXPECT_EQ(gModelCurve[1][4], 7500);
-    EXPECT_EQ(gModelCurve[2][4], 1);
-    EXPECT_EQ(gModelCurve[3][4], 2.5f);
+    ASSERT_EQ(gModel.PointCount, 5);
+    EXPECT_EQ(gModel.Curve[1][4], 7500);
+    EXPECT_EQ(gModel.Curve[2][4], 1);
+    EXPECT_EQ(gModel.Curve[3][4], 2.5f);
     const QStringList texts { "1200", "5", "I", "n", "1.1875", "20.5", "y", "", "n/a", "", "n", "P-TST-100",
         "150", "" };
     for (int t = 1; t <= 14; ++t)
-        EXPECT_EQ(gModelTexts[t], texts[t - 1]) << "text " << t;
-    EXPECT_EQ(gModelLimit1, 14.5f);
-    EXPECT_EQ(gModelLimit2, 16);
+        EXPECT_EQ(gModel.Texts[t], texts[t - 1]) << "text " << t;
+    EXPECT_EQ(gModel.Limit1, 14.5f);
+    EXPECT_EQ(gModel.Limit2, 16);
 
     // Blanks before fields, a word where the shaft size goes.
     point.Model = QStringLiteral("TST-CAPS");
     ASSERT_TRUE(LoadModelCurve(point));
-    EXPECT_EQ(gModelPointCount, 2);
-    EXPECT_EQ(gModelCurve[1][2], 10000);
-    EXPECT_EQ(gModelTexts[5], QStringLiteral("See Notes"));
-    EXPECT_EQ(gModelTexts[12], QStringLiteral("P-CAPS"));
+    EXPECT_EQ(gModel.PointCount, 2);
+    EXPECT_EQ(gModel.Curve[1][2], 10000);
+    EXPECT_EQ(gModel.Texts[5], QStringLiteral("See Notes"));
+    EXPECT_EQ(gModel.Texts[12], QStringLiteral("P-CAPS"));
 }
 
 TEST(RatingLoadModelCurve, PointsAreSortedAndEqualAirflowKeepsFileOrder)
@@ -82,7 +82,7 @@ TEST(RatingLoadModelCurve, PointsAreSortedAndEqualAirflowKeepsFileOrder)
     for (int j = 1; j <= 5; ++j) {
         SCOPED_TRACE(j);
         for (int column = 1; column <= 3; ++column)
-            EXPECT_EQ(gModelCurve[column][j], expected[j - 1][column - 1]);
+            EXPECT_EQ(gModel.Curve[column][j], expected[j - 1][column - 1]);
     }
 }
 
@@ -98,7 +98,7 @@ TEST(RatingLoadModelCurve, NotFoundKeepsTheLoadedCurveAndTheLimits)
     other.MaxRPM = 8;
     other.RefRPM = 9;
     EXPECT_FALSE(LoadModelCurve(other));
-    EXPECT_EQ(gModelPointCount, 2);
+    EXPECT_EQ(gModel.PointCount, 2);
     EXPECT_EQ(other.MaxHP, 7);
     EXPECT_EQ(other.MaxRPM, 8);
     EXPECT_EQ(other.RefRPM, 9);
@@ -134,12 +134,7 @@ TEST(RatingLoadModelCurve, AMissingFileReachesTheCaller)
 // Records the reader cannot take, written into a file of their own.
 class RatingReadModelRecord : public ::testing::Test {
 protected:
-    void SetUp() override { ResetModelCurve(); }
-    void TearDown() override
-    {
-        ResetModelCurve();
-        gDataPath.clear();
-    }
+    void TearDown() override { gDataPath.clear(); }
 
     vb::InputReader Open(const QStringList& records)
     {
@@ -174,14 +169,14 @@ TEST_F(RatingReadModelRecord, MoreThan35PointsIsShownAndTheWalkStaysOnRecords)
     EXPECT_FALSE(ReadModelRecord(file));
     EXPECT_EQ(
         testing_support::messages().shownTexts(), QStringList { QStringLiteral("Subscript out of range") });
-    EXPECT_EQ(gModelPointCount, 0); // never past the 35 points the table holds
-    EXPECT_EQ(gModelCurve[1][35], 3400); // the points read so far stay
+    EXPECT_EQ(gModel.PointCount, 0); // never past the 35 points the table holds
+    EXPECT_EQ(gModel.Curve[1][35], 3400); // the points read so far stay
 
     file.readText();
     EXPECT_EQ(file.readText(), QStringLiteral("NEXT"));
     EXPECT_TRUE(ReadModelRecord(file));
-    EXPECT_EQ(gModelPointCount, 3);
-    EXPECT_EQ(gModelTexts[14], QString());
+    EXPECT_EQ(gModel.PointCount, 3);
+    EXPECT_EQ(gModel.Texts[14], QString());
     EXPECT_TRUE(file.atEnd());
 }
 
@@ -194,9 +189,9 @@ TEST_F(RatingReadModelRecord, ARecordCutShortAtTheEndIsShown)
     EXPECT_FALSE(ReadModelRecord(file));
     EXPECT_EQ(
         testing_support::messages().shownTexts(), QStringList { QStringLiteral("Input past end of file") });
-    EXPECT_EQ(gModelRefRpm, 1200);
-    EXPECT_EQ(gModelCurve[1][2], 100);
-    EXPECT_EQ(gModelCurve[2][2], 1);
+    EXPECT_EQ(gModel.RefRpm, 1200);
+    EXPECT_EQ(gModel.Curve[1][2], 100);
+    EXPECT_EQ(gModel.Curve[2][2], 1);
 }
 
 TEST_F(RatingReadModelRecord, ANumberBeyondSinglePrecisionIsAnOverflow)
@@ -223,8 +218,8 @@ TEST_F(RatingReadModelRecord, NoPointsIsReadButNotUsable)
         file.readText();
         EXPECT_EQ(file.readText(), QLatin1String(model));
         EXPECT_FALSE(ReadModelRecord(file));
-        EXPECT_EQ(gModelPointCount, 0);
-        EXPECT_EQ(gModelTexts[13], QStringLiteral("99"));
+        EXPECT_EQ(gModel.PointCount, 0);
+        EXPECT_EQ(gModel.Texts[13], QStringLiteral("99"));
     }
     // LoadModelCurve answers that such a model was not found.
     FanPoint point;

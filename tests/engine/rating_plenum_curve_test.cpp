@@ -14,18 +14,8 @@ namespace {
 
 class RatingSolveXqj : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetModelCurve();
-        ResetEngineGlobals();
-        gSelCfm = 5000;
-    }
-    void TearDown() override
-    {
-        ResetModelCurve();
-        ResetEngineGlobals();
-    }
-    // A working copy of the given points; gModelPointCount follows it.
+    void SetUp() override { gSelCfm = 5000; }
+    // A working copy of the given points; gModel.PointCount follows it.
     PlenumCurveTable Curve(std::initializer_list<rating_test::CurvePoint> points)
     {
         PlenumCurveTable table {};
@@ -36,7 +26,7 @@ protected:
             table[2][j] = p.sp;
             table[3][j] = p.bhp;
         }
-        gModelPointCount = int16_t(j);
+        gModel.PointCount = int16_t(j);
         return table;
     }
     // The fixture's test curve: SP = 4 - Q / 2500, BHP = 1 + Q / 5000.
@@ -140,9 +130,9 @@ TEST_F(RatingSolveXqj, FailuresLeaveTheCurveAsItWas)
 {
     PlenumCurveTable table = Linear();
     const PlenumCurveTable before = table;
-    gModelPointCount = kMaxCurvePoints + 1;
+    gModel.PointCount = kMaxCurvePoints + 1;
     EXPECT_THROW(SolveXqjEquation(table), std::out_of_range);
-    gModelPointCount = 5;
+    gModel.PointCount = 5;
     gSelCfm = 0;
     gPlenumOutletLoss = 0.5;
     EXPECT_THROW(SolveXqjEquation(table), std::domain_error);

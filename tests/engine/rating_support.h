@@ -31,15 +31,15 @@ struct CurvePoint {
 inline void SetModelCurve(float refRpm, std::initializer_list<CurvePoint> points)
 {
     ResetModelCurve();
-    gModelRefRpm = refRpm;
+    gModel.RefRpm = refRpm;
     int j = 0;
     for (const CurvePoint& p : points) {
         ++j;
-        gModelCurve[1][j] = p.cfm;
-        gModelCurve[2][j] = p.sp;
-        gModelCurve[3][j] = p.bhp;
+        gModel.Curve[1][j] = p.cfm;
+        gModel.Curve[2][j] = p.sp;
+        gModel.Curve[3][j] = p.bhp;
     }
-    gModelPointCount = int16_t(j);
+    gModel.PointCount = int16_t(j);
 }
 
 // The fixture's test curve: SP = 4 - CFM / 2500 and BHP = 1 + CFM / 5000 at 1000 rpm, as five
@@ -94,8 +94,6 @@ public:
         gPriceDb.reset();
         gDataPath.clear();
         gAppPath.clear();
-        ResetModelCurve();
-        ResetEngineGlobals();
         gPlenumApplyOutletLoss = false;
         gPlenumApplyWallFactors = false;
     }

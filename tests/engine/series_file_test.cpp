@@ -15,7 +15,8 @@ namespace {
 
 void setAllSwitches(bool on)
 {
-    gAccess585C = gAccessBJL = gAccessSecondBrand = gAccessVN8 = gAccessGKDI = gAccessBGZ = on;
+    SeriesAccess& a = gSeriesAccess;
+    a.Access585C = a.AccessBJL = a.AccessSecondBrand = a.AccessVN8 = a.AccessGKDI = a.AccessBGZ = on;
 }
 
 class SeriesFileTest : public ::testing::Test {
@@ -171,7 +172,7 @@ TEST_F(SeriesFileTest, SwitchedOffSeriesAreLeftOutAndTakeNoPlaceInTheirGroup)
     for (const char* shown : { "785-Z", "VDD-Z", "VJNUDEC", "GQF", "KXJ" })
         EXPECT_TRUE(keys.contains(QLatin1String(shown))) << shown;
 
-    gAccessBGZ = true;
+    gSeriesAccess.AccessBGZ = true;
     EXPECT_TRUE(keysOf(treeOfFile()).contains(QStringLiteral("BGZ")));
 
     // A switched-off series among fifty in group 3 takes no place; switched on, it is the 11th.
@@ -180,9 +181,9 @@ TEST_F(SeriesFileTest, SwitchedOffSeriesAreLeftOutAndTakeNoPlaceInTheirGroup)
         lines << QStringLiteral("\"S%1\",\"\",0,0,\"Series\",1,3").arg(i);
     lines.insert(10, QStringLiteral("\"GKDI\",\"\",0,0,\"Switched off\",1,3"));
     writeFile(lines);
-    gAccessGKDI = false;
+    gSeriesAccess.AccessGKDI = false;
     EXPECT_EQ(ReadSeriesGroups()[3].size(), 50);
-    gAccessGKDI = true;
+    gSeriesAccess.AccessGKDI = true;
     const SeriesGroupLists on = ReadSeriesGroups();
     ASSERT_EQ(on[3].size(), 51);
     EXPECT_EQ(on[3][10].Code, QStringLiteral("GKDI"));
@@ -228,16 +229,16 @@ TEST_F(SeriesFileTest, RecordsAreReadFieldByFieldAndTheGlobalsHoldTheLastOne)
     EXPECT_EQ(record.Hidden, 3);
     EXPECT_EQ(record.HelpTopic, 70000);
     EXPECT_TRUE(AtSeriesFileEnd(file));
-    EXPECT_EQ(gSeriesHidden, 3);
-    EXPECT_EQ(gSeriesText, QStringLiteral("Direct Drive"));
-    EXPECT_EQ(gSeriesHelpContext, 70000);
+    EXPECT_EQ(gSeries.Hidden, 3);
+    EXPECT_EQ(gSeries.Text, QStringLiteral("Direct Drive"));
+    EXPECT_EQ(gSeries.HelpContext, 70000);
 
     // After a whole load they hold the last record's fields, a hidden one's as well.
     useFixture();
     ReadSeriesGroups();
-    EXPECT_EQ(gSeriesHidden, 7);
-    EXPECT_EQ(gSeriesText, QStringLiteral("Discontinued"));
-    EXPECT_EQ(gSeriesHelpContext, 1999);
+    EXPECT_EQ(gSeries.Hidden, 7);
+    EXPECT_EQ(gSeries.Text, QStringLiteral("Discontinued"));
+    EXPECT_EQ(gSeries.HelpContext, 1999);
 }
 
 TEST_F(SeriesFileTest, GroupListsKeepTheFileOrderAndTheirEntryKinds)

@@ -45,7 +45,6 @@ protected:
         gPriceDb = platform::SqlDatabase::createFile(mFolder.file(QStringLiteral("zepprice.mdb")));
         CreatePriceDatabaseSchema(*gPriceDb);
     }
-    void TearDown() override { ResetGlobals(); }
 
     void addSeries(const QString& series, const QVariant& url)
     {
@@ -212,9 +211,9 @@ TEST_F(SeriesPages, HelpTopicComesFromTheSeriesFile)
     EXPECT_EQ(SeriesHelpTopic(QStringLiteral("785")), 2105);
     EXPECT_EQ(SeriesHelpTopic(QStringLiteral("GK")), 2301);
     EXPECT_EQ(SeriesHelpTopic(QStringLiteral("gk")), 9);
-    EXPECT_EQ(gSeriesHelpContext, 9);
+    EXPECT_EQ(gSeries.HelpContext, 9);
     EXPECT_EQ(SeriesHelpTopic(QStringLiteral("ZZZ")), 100);
-    EXPECT_EQ(gSeriesHelpContext, 100);
+    EXPECT_EQ(gSeries.HelpContext, 100);
 }
 
 TEST_F(SeriesPages, FailuresShowTheirText)

@@ -103,16 +103,11 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetSoundModule();
         gDataPath = mFolder.path();
         gSelRpm = 0;
         gSelSp = 0;
     }
-    void TearDown() override
-    {
-        ResetSoundModule();
-        gDataPath.clear();
-    }
+    void TearDown() override { gDataPath.clear(); }
 
     void WriteFile(const QStringList& lines, const QString& ending = QStringLiteral("\r\n"))
     {
@@ -208,12 +203,12 @@ TEST_F(SoundTest, KeyMustEndTheModelFieldSoAShorterNameDoesNotFindALongerOne)
     WriteFile({ RecordLine(longer), RecordLine(shorter), RecordLine(padded) });
 
     EXPECT_TRUE(LoadSoundData(QStringLiteral("GK"), QStringLiteral("GK-10")));
-    EXPECT_EQ(gSoundBladeCount, 9);
+    EXPECT_EQ(gSound.BladeCount, 9);
     EXPECT_TRUE(LoadSoundData(QStringLiteral("GK"), QStringLiteral("GK-100")));
-    EXPECT_EQ(gSoundBladeCount, 12);
+    EXPECT_EQ(gSound.BladeCount, 12);
     // blanks before the separator still end the name, as the field reader drops them
     EXPECT_TRUE(LoadSoundData(QStringLiteral("GK"), QStringLiteral("GK-20")));
-    EXPECT_EQ(gSoundBladeCount, 7);
+    EXPECT_EQ(gSound.BladeCount, 7);
     EXPECT_FALSE(LoadSoundData(QStringLiteral("GK"), QStringLiteral("GK-1")));
 }
 
@@ -258,9 +253,9 @@ TEST_F(SoundTest, SeriesAndModelAreNormalisedBeforeTheSearch)
     blades = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.series << " " << c.model);
-        gSoundBladeCount = 0;
+        gSound.BladeCount = 0;
         EXPECT_TRUE(LoadSoundData(QString::fromLatin1(c.series), QString::fromLatin1(c.model)));
-        EXPECT_EQ(gSoundBladeCount, blades++);
+        EXPECT_EQ(gSound.BladeCount, blades++);
     }
     // a series without a rule is compared in its own letter case
     EXPECT_FALSE(LoadSoundData(QStringLiteral("zq"), QStringLiteral("ZQ-7")));
@@ -280,30 +275,30 @@ TEST_F(SoundTest, RecordFieldsAreKeptAsRead)
     WriteRecord(rec);
 
     ASSERT_TRUE(LoadSoundData(QStringLiteral("ZT"), QStringLiteral("ZT-20")));
-    EXPECT_EQ(gSoundTestFigure, 3);
-    EXPECT_EQ(gSoundTestType, QStringLiteral("c"));
-    EXPECT_EQ(gSoundBladeCount, 11);
-    EXPECT_EQ(gSoundTestCount, 5);
-    EXPECT_FLOAT_EQ(gSoundTestDiameter, 24.5f);
-    EXPECT_FLOAT_EQ(gSoundTestSp[1], 0.001f);
-    EXPECT_FLOAT_EQ(gSoundTestSp[5], 5);
-    EXPECT_FLOAT_EQ(gSoundTestRpm[3], 1000);
-    EXPECT_FLOAT_EQ(gSoundTestValue[5], 7583);
-    EXPECT_FLOAT_EQ(gSoundTestBands[3][3], 88);
-    EXPECT_FLOAT_EQ(gSoundTestBands[5][8], 67);
-    EXPECT_FLOAT_EQ(gSoundFanData[8], 108);
-    EXPECT_FLOAT_EQ(gSoundDuctDiameter, 18.25f);
-    EXPECT_FLOAT_EQ(gSoundLastValue, 7);
+    EXPECT_EQ(gSound.TestFigure, 3);
+    EXPECT_EQ(gSound.TestType, QStringLiteral("c"));
+    EXPECT_EQ(gSound.BladeCount, 11);
+    EXPECT_EQ(gSound.TestCount, 5);
+    EXPECT_FLOAT_EQ(gSound.TestDiameter, 24.5f);
+    EXPECT_FLOAT_EQ(gSound.TestSp[1], 0.001f);
+    EXPECT_FLOAT_EQ(gSound.TestSp[5], 5);
+    EXPECT_FLOAT_EQ(gSound.TestRpm[3], 1000);
+    EXPECT_FLOAT_EQ(gSound.TestValue[5], 7583);
+    EXPECT_FLOAT_EQ(gSound.TestBands[3][3], 88);
+    EXPECT_FLOAT_EQ(gSound.TestBands[5][8], 67);
+    EXPECT_FLOAT_EQ(gSound.FanData[8], 108);
+    EXPECT_FLOAT_EQ(gSound.DuctDiameter, 18.25f);
+    EXPECT_FLOAT_EQ(gSound.LastValue, 7);
 }
 
 TEST_F(SoundTest, RecordsThatAreNotThereAnswerFalseWithoutAMessageAndClearTheResults)
 {
     // the data folder holds no sound.dta at all
-    gSoundLwA = 80;
-    gSoundSones = 20;
+    gSound.LwA = 80;
+    gSound.Sones = 20;
     EXPECT_FALSE(LoadSoundData(QStringLiteral("ZT"), QStringLiteral("ZT-20")));
-    EXPECT_EQ(gSoundLwA, 0);
-    EXPECT_EQ(gSoundSones, 0);
+    EXPECT_EQ(gSound.LwA, 0);
+    EXPECT_EQ(gSound.Sones, 0);
 
     // the last record lacks its carriage return
     ResetSoundModule();
@@ -311,9 +306,9 @@ TEST_F(SoundTest, RecordsThatAreNotThereAnswerFalseWithoutAMessageAndClearTheRes
     other.model = QStringLiteral("ZT-30");
     WriteFile({ RecordLine(other), RecordLine(MainRecord()) }, QString());
     EXPECT_TRUE(LoadSoundData(QStringLiteral("ZT"), QStringLiteral("ZT-30")));
-    gSoundLwA = 80;
+    gSound.LwA = 80;
     EXPECT_FALSE(LoadSoundData(QStringLiteral("ZT"), QStringLiteral("ZT-20")));
-    EXPECT_EQ(gSoundLwA, 0);
+    EXPECT_EQ(gSound.LwA, 0);
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
@@ -353,8 +348,8 @@ TEST_F(SoundTest, UnreadableRecordsShowTheErrorAndKeepTheRecordLoadedBefore)
         messages().setNextAnswer(platform::ResultOk);
         EXPECT_FALSE(LoadSoundData(QString::fromLatin1(c.series), QString::fromLatin1(c.model)));
         EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromLatin1(c.message) });
-        EXPECT_EQ(gSoundTestCount, 5);
-        EXPECT_FLOAT_EQ(gSoundTestBands[5][1], 92);
+        EXPECT_EQ(gSound.TestCount, 5);
+        EXPECT_FLOAT_EQ(gSound.TestBands[5][1], 92);
     }
 }
 
@@ -390,8 +385,8 @@ void ExpectResults(const WorkedCase& c, const SoundBandTable& results)
     SCOPED_TRACE(c.name);
     for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(results[1][k], c.bands[k - 1]) << "band " << k;
-    EXPECT_EQ(gSoundLwA, c.lwa);
-    EXPECT_FLOAT_EQ(gSoundSones, c.sones);
+    EXPECT_EQ(gSound.LwA, c.lwa);
+    EXPECT_FLOAT_EQ(gSound.Sones, c.sones);
 }
 
 // Worked by hand on the main record (specific level y = L - 10 log BW at 1000 RPM and 20 in):
@@ -437,7 +432,7 @@ TEST_F(SoundTest, RepeatedCalculationsNeitherDriftNorChangeTheRecord)
     rec.figure = 2; // with the end correction added to working copies
     WriteRecord(rec);
     ASSERT_TRUE(LoadSoundData(QStringLiteral("ZT"), QStringLiteral("ZT-20")));
-    const auto record = gSoundTestBands;
+    const auto record = gSound.TestBands;
     SoundBandTable results(3);
     for (int pass = 0; pass < 3; ++pass) {
         for (const WorkedCase& c : { kMainCases[8], kMainCases[5] }) {
@@ -446,8 +441,8 @@ TEST_F(SoundTest, RepeatedCalculationsNeitherDriftNorChangeTheRecord)
             NewSoundCalculator(2, results);
         }
         EXPECT_EQ(RowOf(results, 2), kMainCases[5].bands);
-        EXPECT_EQ(gSoundLwA, kMainCases[5].lwa);
-        EXPECT_EQ(gSoundTestBands, record);
+        EXPECT_EQ(gSound.LwA, kMainCases[5].lwa);
+        EXPECT_EQ(gSound.TestBands, record);
     }
     EXPECT_EQ(RowOf(results, 0), Bands {});
     EXPECT_EQ(RowOf(results, 1), Bands {});
@@ -477,8 +472,8 @@ TEST_F(SoundTest, EndCorrectionFollowsTheTestSetUp)
         WriteRecord(rec);
         ASSERT_TRUE(LoadSoundData(QStringLiteral("ZT"), QStringLiteral("ZT-20")));
         EXPECT_EQ(RowOf(Calculate(2000, 12), 1), c.applies ? corrected : plain);
-        EXPECT_EQ(gSoundLwA, c.applies ? 105 : 104);
-        EXPECT_FLOAT_EQ(gSoundSones, c.applies ? 80.6f : 70.6f);
+        EXPECT_EQ(gSound.LwA, c.applies ? 105 : 104);
+        EXPECT_FLOAT_EQ(gSound.Sones, c.applies ? 80.6f : 70.6f);
         EXPECT_EQ(RowOf(Calculate(1000, 3), 1), kMainCases[0].bands);
     }
 }
@@ -531,8 +526,8 @@ TEST_F(SoundTest, BandsOutsideTheLoudnessTableLeaveLwaAndSonesAtZero)
         const SoundBandTable results = Calculate(1000, 3);
         for (int k = 1; k <= 8; ++k)
             EXPECT_EQ(results[1][k], std::floor(c.levels[k - 1] + 0.5f)) << "band " << k;
-        EXPECT_EQ(gSoundLwA != 0, c.rated);
-        EXPECT_EQ(gSoundSones != 0, c.rated);
+        EXPECT_EQ(gSound.LwA != 0, c.rated);
+        EXPECT_EQ(gSound.Sones != 0, c.rated);
     }
 }
 
@@ -546,7 +541,7 @@ TEST_F(SoundTest, ZeroSpeedEndsWithoutResultOrMessage)
     gSelRpm = 0;
     NewSoundCalculator(1, results);
     EXPECT_EQ(RowOf(results, 1), (Bands { -1, -1, -1, -1, -1, -1, -1, -1 }));
-    EXPECT_EQ(gSoundLwA, kMainCases[0].lwa);
+    EXPECT_EQ(gSound.LwA, kMainCases[0].lwa);
 }
 
 // Faulty records: each message once per loaded record however often the curve window calculates,
@@ -618,9 +613,9 @@ TEST_F(SoundTest, FaultyRecordsShowTheirMessageOncePerLoadedRecord)
             EXPECT_EQ(results[1][1] != -1, c.written);
             for (int k = 1; k <= 8; ++k)
                 EXPECT_TRUE(std::isfinite(results[1][k])) << "band " << k;
-            EXPECT_TRUE(std::isfinite(gSoundSones));
+            EXPECT_TRUE(std::isfinite(gSound.Sones));
             if (!c.written)
-                EXPECT_EQ(gSoundLwA, 0);
+                EXPECT_EQ(gSound.LwA, 0);
         }
     }
 }
@@ -669,9 +664,9 @@ TEST_F(SoundTest, AgreesWithTheHandbookEstimateOfTheDemoCatalogue)
     // sones range widened by 10 %.
     const SoundBandTable atTest = Calculate(1200, 2.66f);
     EXPECT_EQ(RowOf(atTest, 1), (Bands { 92, 92, 93, 86, 81, 75, 71, 66 }));
-    EXPECT_NEAR(gSoundLwA, 88.9, 1.0);
-    EXPECT_GE(gSoundSones, 29 * 0.9);
-    EXPECT_LE(gSoundSones, 35 * 1.1);
+    EXPECT_NEAR(gSound.LwA, 88.9, 1.0);
+    EXPECT_GE(gSound.Sones, 29 * 0.9);
+    EXPECT_LE(gSound.Sones, 35 * 1.1);
 
     // At 1500 RPM on the same point of rating (SP x 1.5625, CFM x 1.25) the handbook estimate
     // grows by 10 log 1.25 + 20 log 1.5625 = 4.85 dB in every band and keeps its shape; the
@@ -686,7 +681,7 @@ TEST_F(SoundTest, AgreesWithTheHandbookEstimateOfTheDemoCatalogue)
         EXPECT_NEAR(faster[1][k], expected, 2.0) << "band " << k;
         handbookPower += std::pow(10.0, (expected + aWeight[k - 1]) / 10);
     }
-    EXPECT_NEAR(gSoundLwA, 10 * std::log10(handbookPower), 1.5);
+    EXPECT_NEAR(gSound.LwA, 10 * std::log10(handbookPower), 1.5);
 }
 
 } // namespace

@@ -50,8 +50,6 @@ class FinderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetCartGlobals();
         ASSERT_FALSE(OpenDemoCopy(mTemp).isEmpty());
         gGridHeadColor = 0x00C0FFC0;
         if (!keepDemoProjects())
@@ -69,8 +67,6 @@ protected:
                 window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::setClockOverride(QDateTime());
-        ResetCartGlobals();
-        ResetGlobals();
     }
 
     virtual bool keepDemoProjects() const { return false; }

@@ -22,8 +22,6 @@ class OrderReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetCartGlobals();
         ASSERT_FALSE(OpenDemoCopy(mTemp).isEmpty());
         gPriceDb->execute(QStringLiteral("delete from [Orders]"));
         gImperialUnits = true;
@@ -39,12 +37,6 @@ protected:
         insert(QStringLiteral("Option Index"),
             { { "Part Number", "OPT-DAMPER" }, { "Model", "TB-999" }, { "Series", "TB" },
                 { "Reference", "BDD-TB" } });
-    }
-
-    void TearDown() override
-    {
-        ResetCartGlobals();
-        ResetGlobals();
     }
 
     qint64 insert(const QString& table, const QVariantMap& fields)

@@ -235,18 +235,13 @@ class ProjectFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         mDemoOrders = count("Select count(*) from [Orders]");
         mReports = resolvePath(gDataPath, QStringLiteral("Reports"));
         QDir().mkpath(mReports);
         setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 3)));
     }
-    void TearDown() override
-    {
-        setClockOverride(QDateTime());
-        ResetGlobals();
-    }
+    void TearDown() override { setClockOverride(QDateTime()); }
 
     int count(const QString& sql, const QVariantList& values = {})
     {

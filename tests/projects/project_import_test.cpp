@@ -30,7 +30,6 @@ class ProjectCopyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         gPriceDb->execute("delete from [Orders]");
         mSourcePath = mTemp.file("other.mdb");
@@ -55,7 +54,6 @@ protected:
         add("Order Details",
             { { "Order ID", c }, { "Group ID", 2 }, { "Type", "BLOWERS" }, { "Code", "AF-300" } });
     }
-    void TearDown() override { ResetGlobals(); }
 
     int count(const QString& sql, const QVariantList& values = {})
     {

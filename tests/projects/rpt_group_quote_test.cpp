@@ -31,21 +31,12 @@ class GroupQuoteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetCartGlobals();
         ASSERT_FALSE(OpenDemoCopy(mTemp).isEmpty());
         gPriceDb->execute(QStringLiteral("delete from [Orders]"));
         gImperialUnits = true;
         gMetricUnits = false;
         gOrderId = int32_t(
             insert(QStringLiteral("Orders"), { { "Reference", "Riverside Clinic" }, { "System", 0 } }));
-    }
-
-    void TearDown() override
-    {
-        gCartPriceStyle = nullptr;
-        ResetCartGlobals();
-        ResetGlobals();
     }
 
     qint64 insert(const QString& table, const QVariantMap& fields)

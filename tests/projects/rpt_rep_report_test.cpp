@@ -35,7 +35,6 @@ protected:
 
     void TearDown() override
     {
-        gCartPriceStyle = nullptr;
         platform::setClockOverride(QDateTime());
         OrderReportTest::TearDown();
     }

@@ -77,8 +77,6 @@ class ArrangementPickers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
         gDataPath = mTemp.path();
         QDir(mTemp.path()).mkpath(QStringLiteral("Database"));
         QDir(mTemp.path()).mkpath(QStringLiteral("icons"));
@@ -104,8 +102,6 @@ protected:
             delete frmEBDBearings::instance();
         flushDeletes();
         gDbfDb.reset();
-        ResetGlobals();
-        ResetEngineGlobals();
     }
 
     void writeRotation(const QList<std::pair<const char*, const char*>>& rows)

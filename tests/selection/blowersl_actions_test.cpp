@@ -83,8 +83,6 @@ class BlowerslActions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         Blowersl::directDriveWindow() = [] {};
@@ -118,8 +116,6 @@ protected:
         DriveWindow() = DriveWindowSeam();
         CartTransfer() = CartTransferSeam();
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
-        ResetGlobals();
-        ResetEngineGlobals();
     }
 
     void writeDbf(const char* file, const QList<platform::DbfField>& fields, const QList<QVariantList>& rows)

@@ -56,7 +56,7 @@ CatalogueModel drawableModel()
         vb::InputReader record(file.readLine());
         if (model.size() > 10 || model.startsWith(QLatin1String("XQJ")) || !ReadModelRecord(record))
             continue;
-        if (gModelPointCount <= 20 && gModelRefRpm > 0 && LoadSoundData(series, model))
+        if (gModel.PointCount <= 20 && gModel.RefRpm > 0 && LoadSoundData(series, model))
             return { series, model };
     }
     return {};
@@ -66,10 +66,6 @@ class DetailsWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
-        ResetModelCurve();
-        ResetSoundModule();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         gScrollBarWidth = 255;
@@ -88,10 +84,6 @@ protected:
         if (Blowersl::isLoaded())
             Blowersl::instance()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetGlobals();
-        ResetEngineGlobals();
-        ResetModelCurve();
-        ResetSoundModule();
     }
 
     // Result position p as the grid and the ranked list hold it, the one row of the grid.
@@ -559,14 +551,14 @@ TEST_F(DetailsWindow, HorsepowerLimitsCoverEveryRowAndSurviveAModelWithout)
 
     f->mSelectedResult = 1;
     f->FillComponentGrids();
-    EXPECT_DOUBLE_EQ(gComponentMaxHp, 15);
-    EXPECT_DOUBLE_EQ(gComponentMinHp, 3);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MaxHp, 15);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MinHp, 3);
     EXPECT_FALSE(f->cmdSee->isHidden());
 
     f->mSelectedResult = 2; // one row: no "See..."
     f->FillComponentGrids();
-    EXPECT_DOUBLE_EQ(gComponentMaxHp, 2);
-    EXPECT_DOUBLE_EQ(gComponentMinHp, 2);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MaxHp, 2);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MinHp, 2);
     EXPECT_TRUE(f->cmdSee->isHidden());
     EXPECT_EQ(f->flxComponent1->rowCount(), 1);
     EXPECT_EQ(
@@ -574,8 +566,8 @@ TEST_F(DetailsWindow, HorsepowerLimitsCoverEveryRowAndSurviveAModelWithout)
 
     f->mSelectedResult = 3;
     f->FillComponentGrids();
-    EXPECT_DOUBLE_EQ(gComponentMaxHp, 0);
-    EXPECT_DOUBLE_EQ(gComponentMinHp, 2);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MaxHp, 0);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MinHp, 2);
     EXPECT_EQ(f->mLastComponentModel, QStringLiteral("HP-B"));
     for (int k : { 1, 3, 4, 5 })
         EXPECT_TRUE(f->frmComponent[size_t(k)]->isHidden()) << k;
@@ -585,7 +577,7 @@ TEST_F(DetailsWindow, HorsepowerLimitsCoverEveryRowAndSurviveAModelWithout)
     f->framespecs->hide();
     f->mSelectedResult = 1;
     f->FillComponentGrids();
-    EXPECT_DOUBLE_EQ(gComponentMaxHp, 0);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MaxHp, 0);
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
@@ -672,12 +664,12 @@ TEST_F(DetailsWindow, RowWhoseSmallCurveFailsStillShowsItsComponentsAndSound)
     f->ShowModelDetails();
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_FALSE(messages().shown()[0].text.isEmpty());
-    EXPECT_EQ(gModelPointCount, 25);
+    EXPECT_EQ(gModel.PointCount, 25);
     // Everything after the curve is this row's.
     EXPECT_EQ(f->flxComponent1->rowCount(), 2);
     EXPECT_EQ(f->flxComponent1->item(0, 0)->text(), QStringLiteral("1-3/16\""));
-    EXPECT_DOUBLE_EQ(gComponentMaxHp, 12);
-    EXPECT_DOUBLE_EQ(gComponentMinHp, 9);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MaxHp, 12);
+    EXPECT_DOUBLE_EQ(gComponentLimits.MinHp, 9);
     EXPECT_EQ(f->mLastComponentModel, QStringLiteral("TST-25P"));
     EXPECT_EQ(f->lblBands[1]->text(), QStringLiteral("n/a"));
     EXPECT_EQ(f->rtfDuctedOR->toPlainText(), QString());

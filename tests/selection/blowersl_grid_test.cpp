@@ -150,11 +150,8 @@ class BlowerslGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
-        gUl705NoteShown = false;
-        gShowWhereOnCurve = false;
         gVfdNoteShown = -1; // the KTZ-D note stays away from these tests
         Blowersl::directDriveWindow() = [] {};
         Blowersl::plenumWizard() = [] {};
@@ -166,7 +163,6 @@ protected:
         flushDeletes();
         Blowersl::directDriveWindow() = nullptr;
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
-        ResetGlobals();
     }
     Blowersl* form() { return Blowersl::instance(); }
     // A search of the GK series through the window.
@@ -277,9 +273,9 @@ TEST_F(BlowerslGrid, FilledCellsInBothUnits)
             f->mRankSeries[p] = models[p - 1].first;
             f->mRankModel[p] = models[p - 1].second;
             f->mRankEfficiency[p] = c.efficiency;
-            gRankEfficiency[p] = c.efficiency;
-            gRankBhp[p] = c.bhp;
-            gRankRpm[p] = c.rpm;
+            gRank.Efficiency[p] = c.efficiency;
+            gRank.Bhp[p] = c.bhp;
+            gRank.Rpm[p] = c.rpm;
         }
         f->mRankCount = int16_t(n);
         f->FillResultsGrid();
@@ -523,9 +519,9 @@ TEST_F(BlowerslGrid, KtzDRowShowsTheVfdNoteUntilSuppressed)
         f->mRankSeries[p] = QStringLiteral("KTZ-D");
         f->mRankModel[p] = QLatin1String(models[p - 1]);
         f->mRankEfficiency[p] = 0.6;
-        gRankEfficiency[p] = 0.6f;
-        gRankBhp[p] = 0.5f;
-        gRankRpm[p] = 1200;
+        gRank.Efficiency[p] = 0.6f;
+        gRank.Bhp[p] = 0.5f;
+        gRank.Rpm[p] = 1200;
     }
     f->mRankCount = 2;
     f->FillResultsGrid();

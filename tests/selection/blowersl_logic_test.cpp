@@ -199,8 +199,8 @@ TEST_F(BlowerslRanking, TiesKeepFileOrderAndInvalidModelsAreNeverRanked)
         record("S", "S-SLOW", 0.9, 500), record("S", "S-ZERO", 0), record("T", "T-1", 0.5) });
     EXPECT_EQ(rank({ "S - Test series" }), (QStringList { "S-3", "S-1", "S-2" }));
     EXPECT_NEAR(mList.mRankEfficiency[1], 0.79, 0.005);
-    EXPECT_EQ(gRankIndex[1], 1);
-    EXPECT_FLOAT_EQ(gRankRpm[1], 1000);
+    EXPECT_EQ(gRank.Index[1], 1);
+    EXPECT_FLOAT_EQ(gRank.Rpm[1], 1000);
 }
 
 TEST_F(BlowerslRanking, FreshAirCapsAccessAndSeriesMapping)
@@ -255,7 +255,6 @@ TEST_F(BlowerslRanking, SixHundredQualifyTheBestFiveHundredAreKeptInOrder)
 TEST_F(BlowerslRanking, Ul705QuestionStopsAfterAYes)
 {
     writeModels({ record("VJNUD", "VJN090-UD008V", 1), record("VJNUD", "VJN090-UD008V", 1.1) });
-    gUl705NoteShown = false;
     const QString question
         = QStringLiteral("The VJN090 is UL705 rated only (not UL762). Do you want to suppress "
                          "this info message for the rest of your Zephal session?");
@@ -272,7 +271,6 @@ TEST_F(BlowerslRanking, Ul705QuestionStopsAfterAYes)
     rank({ "VJNUD - Upblast" });
     EXPECT_EQ(messages().shownTexts(), QStringList { question });
     EXPECT_TRUE(gUl705NoteShown);
-    gUl705NoteShown = false;
 }
 
 TEST_F(BlowerslRanking, MissingCatalogueFileEndsWithOneMessage)
@@ -425,7 +423,7 @@ TEST_F(PlenumFolder, WallFactorsBandsAndNotes)
     // volume, band 1, below the 50 % of the "*wov" note.
     EXPECT_NEAR(gPlenumRpmFactor[20], 0.064 * 0.25 - 0.06 * 0.5 + 1.109, 1e-9);
     EXPECT_NEAR(gPlenumBhpFactor[20], 0.432 * 0.25 - 0.528 * 0.5 + 1.522, 1e-9);
-    EXPECT_EQ(gPlenumWallNote[20], kWallNoteWov);
+    EXPECT_EQ(gPlenumBySize.WallNote[20], kWallNoteWov);
 }
 
 // The wall-proximity table, every row of it: one, two and three close walls in each of the five
@@ -511,7 +509,7 @@ TEST_F(PlenumFolder, NoOperatingPointMarksTheSizeOnce)
     // The calculation of the size ends there: its factors stay 1, as reset.
     EXPECT_EQ(gPlenumRpmFactor[20], 1);
     EXPECT_EQ(gPlenumBhpFactor[22], 1);
-    EXPECT_EQ(gPlenumWallNote[22], kWallNoteNoData);
+    EXPECT_EQ(gPlenumBySize.WallNote[22], kWallNoteNoData);
 }
 
 } // namespace

@@ -57,11 +57,8 @@ class BlowerslWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
-        gUl705NoteShown = false;
-        gShowWhereOnCurve = false;
         Blowersl::directDriveWindow() = [this] { ++mDirectDriveShown; };
         Blowersl::plenumWizard() = [this] { ++mWizardShown; };
     }
@@ -72,7 +69,6 @@ protected:
         flushDeletes();
         Blowersl::directDriveWindow() = nullptr;
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
-        ResetGlobals();
     }
 
     Blowersl* form()
@@ -251,8 +247,8 @@ TEST_F(BlowerslWindow, MixedQuestionWithEachAnswer)
         if (c.answer == platform::ResultNo) {
             // The direct-drive window takes the wall fans with the ticked accessory.
             EXPECT_EQ(ticked(QStringLiteral("GK")), 0);
-            ASSERT_EQ(gDdSeriesCount, 1);
-            EXPECT_EQ(gDdSeriesList[1].Flag, 3);
+            ASSERT_EQ(gDdSeries.Count, 1);
+            EXPECT_EQ(gDdSeries.List[1].Flag, 3);
             EXPECT_FALSE(f->isVisible());
         } else {
             EXPECT_EQ(listEntries(f->List2), c.list2);
@@ -425,7 +421,6 @@ protected:
         gSelSp = 1.5f;
         gPlenumApplyOutletLoss = true;
         gPlenumApplyWallFactors = true;
-        gPlenumHasAnswers = false; // as at program start
         mWizard = frmXQJWizard::instance();
         mWizard->Form_Activate();
     }
@@ -504,8 +499,8 @@ TEST_F(XqjWizard, FirstOpeningAndPageChecks)
     mWizard->cmdNext_Click(); // Finish with both boxes ticked
     EXPECT_TRUE(gPlenumApplyOutletLoss);
     EXPECT_TRUE(gPlenumApplyWallFactors);
-    EXPECT_TRUE(gPlenumHasAnswers);
-    EXPECT_EQ(gPlenumWallA, QStringLiteral("30"));
+    EXPECT_TRUE(gPlenumAnswers.HasAnswers);
+    EXPECT_EQ(gPlenumAnswers.WallA, QStringLiteral("30"));
 }
 
 TEST_F(XqjWizard, RectangularWithoutHeightAndFinishWithoutCorrections)

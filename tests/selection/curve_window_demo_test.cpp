@@ -15,14 +15,7 @@
 
 namespace {
 
-class CurveWindowDemo : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGlobals(); }
-    // Closes the databases the demo copy opened while the application still runs.
-    void TearDown() override { ResetGlobals(); }
-};
-
-TEST_F(CurveWindowDemo, NearWallsGivePlenumSizesFactorsOtherThanOne)
+TEST(CurveWindowDemo, NearWallsGivePlenumSizesFactorsOtherThanOne)
 {
     testing_support::TempFolder temp;
     ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());

@@ -96,8 +96,6 @@ class DdActions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         // Three catalogue rows: a series of its own, one whose series the name gives, and none
@@ -125,8 +123,6 @@ protected:
         flushDeletes();
         // The selection list's origin is the selection windows' own state, not a shell global.
         gFromDirectDriveScreen = false;
-        ResetGlobals();
-        ResetEngineGlobals();
     }
 
     frmDDBlowers* form() { return frmDDBlowers::instance(); }

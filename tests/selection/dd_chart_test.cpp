@@ -24,9 +24,6 @@ const dd::TapData kNone {};
 
 class DdChartTest : public ::testing::Test {
 protected:
-    void SetUp() override { dd::clearTable(); }
-    void TearDown() override { dd::clearTable(); }
-
     // Fills the row's three taps as the search does, for a duty of 800 CFM at 0.5 in. wg.
     static void fillRow(
         const dd::TapData& high, const dd::TapData& medium, const dd::TapData& low, bool metric = false)

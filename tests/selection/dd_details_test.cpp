@@ -68,10 +68,6 @@ class DdDetailsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
-        ResetSoundModule();
-        dd::clearTable();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         gDbfDb->execute(
@@ -89,10 +85,6 @@ protected:
         if (frmDDBlowers::isLoaded())
             frmDDBlowers::instance()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dd::clearTable();
-        ResetGlobals();
-        ResetEngineGlobals();
-        ResetSoundModule();
     }
 
     // The demo's sound.dta with the test model's record after it, or without one.
@@ -177,8 +169,8 @@ TEST_F(DdDetailsTest, ShowsSelectionBandsSoundAndDuctedLines)
     writeSound(78);
     showRow(800, 0.5);
     const SoundBandRow bands = expectedBands(0.5f);
-    const int16_t lwa = gSoundLwA;
-    const float sones = gSoundSones;
+    const int16_t lwa = gSound.LwA;
+    const float sones = gSound.Sones;
     ResetSoundModule();
     gSelSeries.clear();
 

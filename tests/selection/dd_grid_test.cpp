@@ -44,8 +44,6 @@ class DdGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        gDdTapLayout = 0;
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         f = frmDDBlowers::instance();
@@ -55,8 +53,6 @@ protected:
         if (frmDDBlowers::isLoaded())
             frmDDBlowers::instance()->close();
         flushDeletes();
-        gDdTapLayout = 0;
-        ResetGlobals();
     }
 
     // Each row's high-speed airflow cell gets a colour of its own, to follow it through sorts.

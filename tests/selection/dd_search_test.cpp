@@ -78,19 +78,6 @@ DbfTable ddModels(const Fixture& f)
 
 class DdSearch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ResetEngineGlobals();
-        dd::clearTable();
-    }
-    void TearDown() override
-    {
-        dd::clearTable();
-        ResetGlobals();
-        ResetEngineGlobals();
-    }
-
     void write(const Fixture& f)
     {
         platform::writeDbf(mFolder.file(QStringLiteral("DDModels.dbf")), ddModels(f));
@@ -463,8 +450,6 @@ namespace {
 // The demo catalogue answers a usual duty with several models and every airflow colour.
 TEST(DdSearchDemo, UsualDutyListsSeveralColouredRows)
 {
-    ResetGlobals();
-    dd::clearTable();
     testing_support::TempFolder temp;
     ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
     // The wall fans list the accessory ticked under their node in place of the "T" of their
@@ -507,8 +492,6 @@ TEST(DdSearchDemo, UsualDutyListsSeveralColouredRows)
         }
         EXPECT_EQ(result.tapLayout, 3);
     }
-    dd::clearTable();
-    ResetGlobals();
 }
 
 } // namespace

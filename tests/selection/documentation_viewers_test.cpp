@@ -277,7 +277,6 @@ protected:
             delete frmFanCurveInsert::instance();
         flushDeletes();
         QGuiApplication::clipboard()->clear();
-        ResetGlobals();
     }
     void write(const QString& relative, const QByteArray& bytes)
     {

@@ -488,14 +488,11 @@ class DrawFanCurveWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
-        gGraphPrintRequest = false;
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         const FanCurveInputs in = Inputs();
-        gModelRefRpm = in.refRpm;
-        gModelPointCount = int16_t(in.pointCount);
-        gModelCurve = in.curve;
+        gModel.RefRpm = in.refRpm;
+        gModel.PointCount = int16_t(in.pointCount);
+        gModel.Curve = in.curve;
         gSelSeries = "BC";
         gSelRpm = in.selRpm;
         gSelBhp = in.selBhp;
@@ -516,8 +513,6 @@ protected:
         if (frmGraph::isLoaded())
             frmGraph::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetEngineGlobals();
-        ResetGlobals();
     }
     QString reports() const { return platform::resolvePath(gDataPath, "Reports"); }
     QStringList graphFiles() const
@@ -602,7 +597,7 @@ TEST_F(DrawFanCurveWindow, GraphFileWrittenReplacedAndLeftAlone)
     EXPECT_TRUE(graphFile().contains("BC-15"));
 
     // A curve that cannot be drawn writes nothing and leaves the last file; the chart is empty.
-    gModelPointCount = kMaxCurvePoints + 1;
+    gModel.PointCount = kMaxCurvePoints + 1;
     messages().setNextAnswer(platform::ResultOk);
     DrawFanCurve(point);
     EXPECT_EQ(messages().shownTexts(), QStringList { "Subscript out of range" });
@@ -612,7 +607,7 @@ TEST_F(DrawFanCurveWindow, GraphFileWrittenReplacedAndLeftAlone)
     EXPECT_TRUE(graphFile().contains("BC-15"));
 
     // The Reports folder is made when it is missing.
-    gModelPointCount = int16_t(kCatalogue.size());
+    gModel.PointCount = int16_t(kCatalogue.size());
     ASSERT_TRUE(QDir(reports()).removeRecursively());
     DrawFanCurve(point);
     EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });

@@ -47,8 +47,6 @@ class DdWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        frmDDBlowers::mLastCfm() = 0;
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         Blowersl::directDriveWindow() = [] { frmDDBlowers::showWindow(); };
@@ -61,8 +59,6 @@ protected:
             Blowersl::instance()->close();
         flushDeletes();
         Blowersl::directDriveWindow() = nullptr;
-        frmDDBlowers::mLastCfm() = 0;
-        ResetGlobals();
     }
     // The window as Continue leaves it: the blower selection hidden behind it.
     frmDDBlowers* open()
@@ -168,10 +164,10 @@ TEST_F(DdWindow, BackRemembersTheInputsAndCloseForgetsThem)
     f->cmdClose_Click();
     reload();
     EXPECT_FALSE(Blowersl::isLoaded());
-    EXPECT_EQ(gDdLastSp, 0);
-    EXPECT_EQ(frmDDBlowers::mLastCfm(), 0);
-    EXPECT_EQ(gDdLastTemperature, 0);
-    EXPECT_EQ(gDdLastElevation, QString());
+    EXPECT_EQ(gDdLast.Sp, 0);
+    EXPECT_EQ(gDdLast.Cfm, 0);
+    EXPECT_EQ(gDdLast.Temperature, 0);
+    EXPECT_EQ(gDdLast.Elevation, QString());
     f = open();
     EXPECT_EQ(f->txtCFM->text(), QString());
     EXPECT_EQ(f->txtSP->text(), QString());
@@ -185,12 +181,12 @@ TEST_F(DdWindow, TheCloseBoxForgetsAsCloseDoes)
     f->txtCFM->setText(QStringLiteral("900"));
     f->cmdContinue_Click();
     reload();
-    EXPECT_EQ(frmDDBlowers::mLastCfm(), 900);
+    EXPECT_EQ(gDdLast.Cfm, 900);
     f = open();
     f->close();
     reload();
     EXPECT_FALSE(Blowersl::isLoaded());
-    EXPECT_EQ(frmDDBlowers::mLastCfm(), 0);
+    EXPECT_EQ(gDdLast.Cfm, 0);
 }
 
 TEST_F(DdWindow, StoredSettingsAreReadSafely)
@@ -219,8 +215,8 @@ TEST_F(DdWindow, StoredSettingsAreReadSafely)
 TEST_F(DdWindow, AMissingElevationListStillFinishesLoading)
 {
     ASSERT_TRUE(QFile::remove(QDir(gDataPath).filePath(QStringLiteral("altfile.dta"))));
-    gDdLastSp = 0.5;
-    frmDDBlowers::mLastCfm() = 800;
+    gDdLast.Sp = 0.5;
+    gDdLast.Cfm = 800;
     SaveSetting(kSection, QStringLiteral("cboOrder"), QStringLiteral("1"));
     messages().setNextAnswer(platform::ResultOk);
     frmDDBlowers* f = frmDDBlowers::instance();

@@ -37,8 +37,6 @@ protected:
         gDataPath = mFolder.path();
         gMetricUnits = false;
         gImperialUnits = true;
-        gGraphPrintRequest = false;
-        dd::clearTable();
         fillRow(false);
     }
     void TearDown() override
@@ -46,7 +44,6 @@ protected:
         if (frmEDDGraph::isLoaded())
             frmEDDGraph::instance()->unload();
         QApplication::processEvents();
-        dd::clearTable();
         gMetricUnits = false;
         gImperialUnits = true;
         gDataPath.clear();

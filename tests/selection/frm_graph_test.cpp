@@ -45,8 +45,6 @@ class FrmGraph : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         // A demo GK model at a duty in the middle of its curve.
         for (const char* model : { "GK-20", "GK-24", "GK-27", "GK-30", "GK-33" }) {
@@ -57,17 +55,17 @@ protected:
             point.SP = 1;
             point.LoadModel = true;
             RateBeltDriveFan(point);
-            if (gModelPointCount > 2 && gModelPointCount <= 20) {
+            if (gModel.PointCount > 2 && gModel.PointCount <= 20) {
                 gSelSeries = point.Series;
                 gSelModel = point.Model;
                 break;
             }
         }
         ASSERT_FALSE(gSelModel.isEmpty());
-        const int mid = (gModelPointCount + 1) / 2;
-        gSelCfm = gModelCurve[1][size_t(mid)];
-        gSelSp = gModelCurve[2][size_t(mid)];
-        mMaxRpm = vb::Val(gModelTexts[1]);
+        const int mid = (gModel.PointCount + 1) / 2;
+        gSelCfm = gModel.Curve[1][size_t(mid)];
+        gSelSp = gModel.Curve[2][size_t(mid)];
+        mMaxRpm = vb::Val(gModel.Texts[1]);
         ASSERT_GT(mMaxRpm, 0);
     }
     void TearDown() override
@@ -77,8 +75,6 @@ protected:
         if (Blowersl::isLoaded())
             Blowersl::instance()->close();
         flushDeletes();
-        ResetGlobals();
-        ResetEngineGlobals();
     }
 
     frmGraph* open()

@@ -131,8 +131,6 @@ class GraphReadoutRating : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         mSnapshot = std::make_unique<RatingTablesSnapshot>();
         // A demo GK model with its curve and sound record.
@@ -145,27 +143,22 @@ protected:
             point.Temperature = 70;
             point.LoadModel = true;
             RateBeltDriveFan(point);
-            if (gModelPointCount > 2 && LoadSoundData(point.Series, point.Model)) {
+            if (gModel.PointCount > 2 && LoadSoundData(point.Series, point.Model)) {
                 mContext.series = point.Series;
                 mContext.model = point.Model;
                 break;
             }
         }
         ASSERT_FALSE(mContext.model.isEmpty());
-        mContext.refRpm = gModelRefRpm;
-        mContext.limits.maxRpm = float(vb::Val(gModelTexts[1]));
-        mContext.limits.maxHp = float(vb::Val(gModelTexts[2]));
+        mContext.refRpm = gModel.RefRpm;
+        mContext.limits.maxRpm = float(vb::Val(gModel.Texts[1]));
+        mContext.limits.maxHp = float(vb::Val(gModel.Texts[2]));
         // Mid-curve at the reference speed: a point the fan surely reaches.
-        const int mid = (gModelPointCount + 1) / 2;
-        mCfm = gModelCurve[1][size_t(mid)];
-        mSp = gModelCurve[2][size_t(mid)];
+        const int mid = (gModel.PointCount + 1) / 2;
+        mCfm = gModel.Curve[1][size_t(mid)];
+        mSp = gModel.Curve[2][size_t(mid)];
     }
-    void TearDown() override
-    {
-        mSnapshot.reset();
-        ResetGlobals();
-        ResetEngineGlobals();
-    }
+    void TearDown() override { mSnapshot.reset(); }
 
     testing_support::TempFolder mTemp;
     std::unique_ptr<RatingTablesSnapshot> mSnapshot;
@@ -180,7 +173,7 @@ TEST_F(GraphReadoutRating, RatesTheLoadedCurveAndPutsTheSelectionBack)
     gSelSp = 3.3f;
     gSelBhp = 4.4f;
     gSelStaticEfficiency = 0.55f;
-    const auto bands = gSoundTestBands;
+    const auto bands = gSound.TestBands;
     mContext.soundAvailable = true;
     const ReadoutRow row = RateAtCursor(mCfm, mSp, mContext);
     ASSERT_TRUE(row.rated);
@@ -201,7 +194,7 @@ TEST_F(GraphReadoutRating, RatesTheLoadedCurveAndPutsTheSelectionBack)
     EXPECT_EQ(gSelSp, 3.3f);
     EXPECT_EQ(gSelBhp, 4.4f);
     EXPECT_EQ(gSelStaticEfficiency, 0.55f);
-    EXPECT_EQ(gSoundTestBands, bands);
+    EXPECT_EQ(gSound.TestBands, bands);
 
     // A second run gives the same row: the bands the calculator adjusts came back.
     const ReadoutRow again = RateAtCursor(mCfm, mSp, mContext);

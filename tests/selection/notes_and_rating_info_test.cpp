@@ -72,7 +72,6 @@ protected:
         if (frmModelNotes::isLoaded())
             delete frmModelNotes::instance();
         flushDeletes();
-        gSuppressModelNote = false;
     }
 };
 
@@ -178,9 +177,6 @@ protected:
         if (frmAMCARatingInfo::isLoaded())
             delete frmAMCARatingInfo::instance();
         flushDeletes();
-        gAmcaSeries.clear();
-        gAmcaSeal.clear();
-        ResetGlobals();
     }
 
     QString databaseFolder() const { return QDir(gDataPath).filePath(QStringLiteral("Database")); }

@@ -67,20 +67,13 @@ QColor CentreOf(const QLabel* box)
 
 class PictureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ResetEngineGlobals();
-        gDataPath = mFolder.path();
-    }
+    void SetUp() override { gDataPath = mFolder.path(); }
     void TearDown() override
     {
         if (frmDrawing::isLoaded())
             delete frmDrawing::instance();
         if (frmPicture::isLoaded())
             delete frmPicture::instance();
-        ResetGlobals();
-        ResetEngineGlobals();
     }
     QString write(const QString& relative, const QByteArray& bytes)
     {

@@ -29,12 +29,7 @@ const DbfField kFields[] = { { "NAME", 'C', 25, 0 }, { "RPM", 'C', 10, 0 }, { "S
 
 class DdTenListReport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
-    }
-    void TearDown() override { ResetGlobals(); }
+    void SetUp() override { ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty()); }
 
     // `count` list lines DD-1.. (three speeds, SI figures as the grid shows them), then `older`
     // records of an earlier, longer list.

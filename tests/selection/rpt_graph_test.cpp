@@ -224,8 +224,6 @@ TEST_F(GraphReport, MissingPictureLeavesAnEmptyGraphNotAFailure)
 
 TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
 {
-    ResetGlobals();
-    ResetEngineGlobals();
     testing_support::TempFolder temp;
     ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
     setClockOverride(QDateTime(QDate(2025, 3, 5), QTime(14, 5)));
@@ -269,8 +267,6 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     form->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setClockOverride(QDateTime());
-    ResetGlobals();
-    ResetEngineGlobals();
 }
 
 } // namespace

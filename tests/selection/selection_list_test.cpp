@@ -80,7 +80,6 @@ class SelectionList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         Blowersl::directDriveWindow() = [] {};
@@ -96,7 +95,6 @@ protected:
         flushDeletes();
         Blowersl::directDriveWindow() = nullptr;
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
-        ResetGlobals();
     }
 
     // The shipped table with an earlier list of `rows` records, both column sets filled.

@@ -120,9 +120,9 @@ TEST(SmallCurve, DensityRatioAndSpeedFactor)
 
 TEST(SmallCurve, SpeedFactorOnlyForCorrectedPlenumSizes)
 {
-    gModelRefRpm = 1000;
-    gModelPointCount = 2;
-    gModelCurve = {};
+    gModel.RefRpm = 1000;
+    gModel.PointCount = 2;
+    gModel.Curve = {};
     gSelRpm = 1100;
     gPlenumApplyWallFactors = true;
     gPlenumRpmFactor[24] = 1.1;
@@ -134,8 +134,6 @@ TEST(SmallCurve, SpeedFactorOnlyForCorrectedPlenumSizes)
         EXPECT_DOUBLE_EQ(SmallCurveInputsFromGlobals(c.model, 1).speedFactor, c.f) << c.model;
     gPlenumApplyWallFactors = false;
     EXPECT_DOUBLE_EQ(SmallCurveInputsFromGlobals("XQJ-24", 1).speedFactor, 1.0);
-    ResetEngineGlobals();
-    ResetGlobals();
 }
 
 TEST(SmallCurve, PressureAxisMaximumAndDivisions)
@@ -233,9 +231,9 @@ TEST(SmallCurve, MarkerFromThePlotExtents)
 
 TEST(SmallCurve, OutletLossRewritesThePlenumCurve)
 {
-    gModelRefRpm = 1000;
-    gModelPointCount = 5;
-    gModelCurve = inputs(false).curve;
+    gModel.RefRpm = 1000;
+    gModel.PointCount = 5;
+    gModel.Curve = inputs(false).curve;
     gSelRpm = 1000;
     gSelCfm = 2000;
     gSelSp = 1;
@@ -245,8 +243,6 @@ TEST(SmallCurve, OutletLossRewritesThePlenumCurve)
     const SmallCurve plenum = ComputeSmallCurve(SmallCurveInputsFromGlobals("XQJ-20", 1));
     EXPECT_EQ(plenum.fanCurve[0], plain.fanCurve[0]); // shut-off stays
     EXPECT_NE(plenum.fanCurve[2], plain.fanCurve[2]);
-    ResetEngineGlobals();
-    ResetGlobals();
 }
 
 // On the window: the chart of the selected result, and Curve to Clipboard.
@@ -254,8 +250,6 @@ class SmallCurveWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
         w = Blowersl::instance();
@@ -263,15 +257,15 @@ protected:
             w->graphSmall = new platform::FanChart(w);
         w->graphSmall->resize(360, 210);
         const SmallCurveInputs in = inputs(false);
-        gModelRefRpm = in.refRpm;
-        gModelPointCount = int16_t(in.pointCount);
-        gModelCurve = in.curve;
+        gModel.RefRpm = in.refRpm;
+        gModel.PointCount = int16_t(in.pointCount);
+        gModel.Curve = in.curve;
         gSelRpm = in.selRpm;
         gSelCfm = in.selCfm;
         gSelSp = in.selSp;
         w->mSelectedResult = 3;
         w->mRankModel[3] = "BCX-20";
-        gRankDensityRatio[3] = 1;
+        gRank.DensityRatio[3] = 1;
         QGuiApplication::clipboard()->clear();
     }
     void TearDown() override
@@ -279,8 +273,6 @@ protected:
         if (Blowersl::isLoaded())
             Blowersl::instance()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetEngineGlobals();
-        ResetGlobals();
     }
     QString reportsFile(const QString& name) const
     {
@@ -323,7 +315,7 @@ TEST_F(SmallCurveWindow, DrawsTheResultsCurveWithItsMarker)
 TEST_F(SmallCurveWindow, AFailedCurveLeavesNoOtherRowsCurve)
 {
     w->DrawSmallCurve();
-    gModelPointCount = kMaxCurvePoints + 1;
+    gModel.PointCount = kMaxCurvePoints + 1;
     EXPECT_THROW(w->DrawSmallCurve(), std::runtime_error);
     EXPECT_TRUE(w->graphSmall->isEmpty());
     EXPECT_FALSE(w->graphSmall->markerPosition());
@@ -400,7 +392,7 @@ TEST_F(SmallCurveWindow, TheAxesHoldTheWholeDrawnCurve)
         gSelCfm = c.cfm;
         gSelSp = c.sp;
         w->mRankModel[3] = hump.Model;
-        gRankDensityRatio[3] = hump.SpeedRatioSq;
+        gRank.DensityRatio[3] = hump.SpeedRatioSq;
         w->graphSmall->resize(360, 210);
         w->DrawSmallCurve();
         const double top = w->graphSmall->plotExtent(3);

@@ -36,7 +36,6 @@ class AboutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         gAppPath = mFolder.path();
         gPriceDbPath = mFolder.file("zepprice.mdb");
         gPriceDb = SqlDatabase::createFile(gPriceDbPath);
@@ -51,7 +50,6 @@ protected:
         if (frmWebFreight::isLoaded())
             delete frmWebFreight::instance();
         flushDeletes();
-        ResetGlobals();
     }
 
     int dataVersion() { return gPriceDb->scalar("Select [MDB Data Version] from [Settings]").toInt(); }

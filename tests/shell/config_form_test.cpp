@@ -39,7 +39,6 @@ class ConfigFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         mHome = testing_support::OpenDemoCopy(mTemp);
         ASSERT_FALSE(mHome.isEmpty());
     }
@@ -48,7 +47,6 @@ protected:
         if (ConfigForm::isLoaded())
             delete ConfigForm::instance();
         flushDeletes();
-        ResetGlobals();
     }
 
     CompanyRecord recordOnDisk() const

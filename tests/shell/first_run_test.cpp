@@ -55,7 +55,6 @@ class FirstRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         startupHooks() = StartupHooks();
         mHome = mTemp.file("Zephal");
         ASSERT_TRUE(testing_support::copyFolder(testing_support::firstRunDemoFolderTemplate(), mHome));
@@ -70,7 +69,6 @@ protected:
             delete frmInitialWelcome::instance();
         flushDeletes();
         startupHooks() = StartupHooks();
-        ResetGlobals();
     }
 
     QString file(const QString& relative) const { return resolvePath(mHome, relative); }

@@ -94,10 +94,7 @@ protected:
     {
         mClip1 = writeClip(mFolder, QStringLiteral("cart1.gif"), QSize(40, 30), 3, false);
         mClip2 = writeClip(mFolder, QStringLiteral("cart2.gif"), QSize(24, 16), 2, true);
-        gAnimationClip1.clear();
-        gAnimationClip2.clear();
     }
-    void TearDown() override { ResetGlobals(); }
 
     TempFolder mFolder;
     QString mClip1;

@@ -98,7 +98,6 @@ protected:
         if (frmEmail::isLoaded())
             delete frmEmail::instance();
         flushDeletes();
-        gEmailReportObject = nullptr;
         setMailService(nullptr);
     }
 

@@ -47,8 +47,6 @@ class FrmSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        SetHasWaveOutputDevice(false);
         gPriceDbPath = mFolder.file("zepprice.mdb");
         gPriceDb = platform::SqlDatabase::createFile(gPriceDbPath);
         CreatePriceDatabaseSchema(*gPriceDb);
@@ -59,8 +57,6 @@ protected:
         if (frmSettings::isLoaded())
             delete frmSettings::instance();
         flushDeletes();
-        SetHasWaveOutputDevice(false);
-        ResetGlobals();
     }
 
     void setRow(const QString& assignments, const QVariantList& values = {})

@@ -26,14 +26,12 @@ class InterruptedSavesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         for (const char* name : kLeftovers)
             WriteFile(mFolder.file(QLatin1String(name)));
         for (const char* name : kKept)
             WriteFile(mFolder.file(QLatin1String(name)));
         WriteFile(mFolder.file(QStringLiteral("zephal.dta/MODELS.DTA")), "Model file\r\n\"A-10\",1\r\n");
     }
-    void TearDown() override { ResetGlobals(); }
 
     void ExpectOnlyLeftoversGone()
     {

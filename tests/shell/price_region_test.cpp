@@ -76,15 +76,10 @@ class PriceRegionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         gAppPath = mFolder.path();
         QDir().mkpath(catalogueFolder());
     }
-    void TearDown() override
-    {
-        platform::setClockOverride(QDateTime());
-        ResetGlobals();
-    }
+    void TearDown() override { platform::setClockOverride(QDateTime()); }
 
     QString catalogueFolder() const { return mFolder.file("zephal.dta/Database"); }
 

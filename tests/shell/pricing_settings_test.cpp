@@ -21,16 +21,9 @@ class PricingSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        SetHasWaveOutputDevice(false);
         gPriceDbPath = mFolder.file("zepprice.mdb");
         gPriceDb = platform::SqlDatabase::createFile(gPriceDbPath);
         CreatePriceDatabaseSchema(*gPriceDb);
-    }
-    void TearDown() override
-    {
-        SetHasWaveOutputDevice(false);
-        ResetGlobals();
     }
 
     void setRow(const QString& columns, const QVariantList& values)

@@ -78,14 +78,12 @@ protected:
         QDir().mkpath(gDataPath);
         mDialogs = std::make_shared<SaveDialogRecorder>();
         setDialogService(mDialogs);
-        gCartPriceStyle = nullptr;
     }
     void TearDown() override
     {
         if (frmEmail::isLoaded())
             delete frmEmail::instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gCartPriceStyle = nullptr;
     }
     QString reports(const QString& name = QString()) const
     {

@@ -104,7 +104,6 @@ protected:
         gPriceDb = SqlDatabase::createFile(gPriceDbPath);
         CreatePriceDatabaseSchema(*gPriceDb);
     }
-    void TearDown() override { ResetGlobals(); }
 
     SqlDatabase& db() { return *gPriceDb; }
 

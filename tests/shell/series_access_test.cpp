@@ -31,15 +31,10 @@ class SeriesAccessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         gDataPath = mFolder.path();
         setClockOverride(QDateTime(QDate(2026, 3, 14), QTime(9, 41, 7)));
     }
-    void TearDown() override
-    {
-        setClockOverride(QDateTime());
-        ResetGlobals();
-    }
+    void TearDown() override { setClockOverride(QDateTime()); }
 
     QStringList markers() const { return QDir(mFolder.path()).entryList(QDir::Files, QDir::Name); }
 
@@ -159,25 +154,25 @@ TEST_F(SeriesAccessTest, AMarkerThatCannotBeWrittenIsReported)
 
 TEST_F(SeriesAccessTest, FlagsFollowTheMarkersPresentInAnyLetterCase)
 {
-    gAccessVN8 = true; // left over from an earlier read
+    gSeriesAccess.AccessVN8 = true; // left over from an earlier read
     demodata::WriteSeriesAccessMarkers(
         mFolder.path(), { "585c.DAT", "bjl.dat", "Vostrel.dat", "UserAddedItems.dat" });
     ReadSeriesAccess();
-    EXPECT_TRUE(gAccess585C);
-    EXPECT_FALSE(gAccessV2N105);
-    EXPECT_TRUE(gAccessBJL);
-    EXPECT_FALSE(gAccessBGZ);
-    EXPECT_FALSE(gAccessGKDI);
-    EXPECT_FALSE(gAccessVN8);
-    EXPECT_TRUE(gAccessSecondBrand);
+    EXPECT_TRUE(gSeriesAccess.Access585C);
+    EXPECT_FALSE(gSeriesAccess.AccessV2N105);
+    EXPECT_TRUE(gSeriesAccess.AccessBJL);
+    EXPECT_FALSE(gSeriesAccess.AccessBGZ);
+    EXPECT_FALSE(gSeriesAccess.AccessGKDI);
+    EXPECT_FALSE(gSeriesAccess.AccessVN8);
+    EXPECT_TRUE(gSeriesAccess.AccessSecondBrand);
 
     // A window loaded before a switch changes keeps its flags until it reads them again.
     messages().setNextAnswer(ResultYes);
     messages().setNextAnswer(ResultOk);
     ToggleSeriesAccess('B', kCtrlMask);
-    EXPECT_TRUE(gAccessBJL);
+    EXPECT_TRUE(gSeriesAccess.AccessBJL);
     ReadSeriesAccess();
-    EXPECT_FALSE(gAccessBJL);
+    EXPECT_FALSE(gSeriesAccess.AccessBJL);
 }
 
 TEST(SeriesAccessGroupTest, NamesTheSwitchOfEachSeriesExactly)

@@ -95,13 +95,11 @@ class SetupFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         gAppPath = mFolder.path();
         gDataPath = mFolder.file("zephal.dta");
         // A heading line and three model records.
         writeBytes(modelsPath(), crlf({ "Model file", "\"A-10\",1", "\"A-12\",1", "\"A-15\",1" }));
     }
-    void TearDown() override { ResetGlobals(); }
 
     QString setupPath() const { return mFolder.file("Setup.Dta"); }
     QString modelsPath() const { return QDir(gDataPath).filePath("MODELS.DTA"); }

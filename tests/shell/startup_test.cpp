@@ -38,7 +38,6 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         startupHooks() = StartupHooks();
         home = temp.file(QStringLiteral("Zephal"));
         ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), home));
@@ -49,8 +48,6 @@ protected:
     void TearDown() override
     {
         destroyMenuForm();
-        ReleaseSingleInstance();
-        ResetGlobals();
         startupHooks() = StartupHooks();
         qunsetenv("ZEPHAL13_HOME");
         setClockOverride(QDateTime());

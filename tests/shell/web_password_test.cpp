@@ -47,8 +47,6 @@ class WebPasswordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        SetHasWaveOutputDevice(false);
         QDir(mFolder.path()).mkpath(QStringLiteral("Database"));
         gPriceDbPath = mFolder.file(QStringLiteral("Database/zepprice.mdb"));
         gPriceDb = SqlDatabase::createFile(gPriceDbPath);
@@ -59,7 +57,6 @@ protected:
     {
         QFile::setPermissions(
             mFolder.file(QStringLiteral("Database")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ResetGlobals();
     }
 
     void setRowPassword(const QVariant& password)

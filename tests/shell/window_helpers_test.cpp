@@ -339,7 +339,6 @@ protected:
     }
     void TearDown() override
     {
-        UnhookContextMenu(mGrid.get());
         mMenuA.close();
         mMenuB.close();
     }

@@ -257,7 +257,7 @@ TEST_F(CartSubmittalTest, OptionLineWorksOnItsGroupsFanLine)
     form->cmdSubmittal_Click();
 
     EXPECT_EQ(form->datOrderDetails->recordset().key().toInt(), fan) << "the grid stays on the fan line";
-    EXPECT_EQ(gSubmittalDetailId, fan);
+    EXPECT_EQ(gSubmittal.DetailId, fan);
     EXPECT_EQ(gSelModel, form->datOrderDetails->recordset().text(QStringLiteral("Item Name")));
     EXPECT_EQ(gSelSeries, QStringLiteral("XQJ-AF"));
     EXPECT_EQ(mCurvesDrawn, 1) << "the fan was prepared";
@@ -378,8 +378,8 @@ TEST_F(CartSubmittalTest, CombinedSubmittalComputedPagesFirstThenEachProductOnce
         writeIcon(QStringLiteral("6J_Page%1.jpg").arg(page), Qt::gray);
     writeIcon(QStringLiteral("ZG.jpg"), Qt::darkCyan);
     // A save request left from an earlier submittal must not make the runs save.
-    gSubmittalFileName = QStringLiteral("Left Over.RDF");
-    gSubmittalAsPdf = false;
+    gSubmittal.FileName = QStringLiteral("Left Over.RDF");
+    gSubmittal.AsPdf = false;
     frmCart* form = cartWithAllLines(order);
     answerSettingsOk();
     expectPreviews(1);
@@ -415,10 +415,10 @@ TEST_F(CartSubmittalTest, CombinedSubmittalComputedPagesFirstThenEachProductOnce
         EXPECT_EQ(stamp->fontSize, 9);
         EXPECT_EQ(stamp->rect, QRectF(720, pages[i].paperSize.height() - 1008, 4320, 360));
     }
-    EXPECT_TRUE(gSubmittalFileName.isEmpty());
+    EXPECT_TRUE(gSubmittal.FileName.isEmpty());
     EXPECT_FALSE(QDir(gDataPath).exists(QStringLiteral("Reports/Left Over.RDF")));
     EXPECT_FALSE(QDir(gDataPath).exists(QStringLiteral("REPORTS/Left Over.RDF")));
-    EXPECT_EQ(gSubmittalDetailId, form->datOrderDetails->recordset().key().toInt())
+    EXPECT_EQ(gSubmittal.DetailId, form->datOrderDetails->recordset().key().toInt())
         << "the grid stays on the last rated fan";
     EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("Tag")), QStringLiteral("SF-2"));
 }

@@ -29,17 +29,12 @@ enum class Close { Ok, Cancel, CloseBox };
 
 class CombinedSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        gSubmittalExtraPages = false;
-    }
+    void SetUp() override { gSubmittal.ExtraPages = false; }
     void TearDown() override
     {
         if (frmCombinedSubmittalSettings::isLoaded())
             frmCombinedSubmittalSettings::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetGlobals();
     }
 };
 
@@ -58,7 +53,7 @@ TEST_F(CombinedSettingsTest, ClosingStoresTheBoxesUnlessCancelled)
         SCOPED_TRACE(c.name);
         platform::SaveSetting(
             QStringLiteral("Submittals"), QStringLiteral("ExtraPages"), QStringLiteral("1"));
-        gSubmittalExtraPages = true;
+        gSubmittal.ExtraPages = true;
         gNoDriveInfo = false;
         gNoMotorInfo = true;
         bool loaded[3] = {};
@@ -92,7 +87,7 @@ TEST_F(CombinedSettingsTest, ClosingStoresTheBoxesUnlessCancelled)
         EXPECT_TRUE(loaded[2]);
         EXPECT_FALSE(frmCombinedSubmittalSettings::isLoaded());
         EXPECT_EQ(gDialogResult != 0, c.goesAhead);
-        EXPECT_EQ(gSubmittalExtraPages, !c.goesAhead);
+        EXPECT_EQ(gSubmittal.ExtraPages, !c.goesAhead);
         EXPECT_EQ(platform::GetSetting(QStringLiteral("Submittals"), QStringLiteral("ExtraPages")),
             c.goesAhead ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(gNoDriveInfo, c.goesAhead);
@@ -123,7 +118,7 @@ TEST_F(CombinedSettingsTest, ExtraPagesBoxFollowsTheStoredValue)
         form->Form_Load();
         EXPECT_EQ(form->chkExtraPages->isChecked(), c.ticked);
         form->cmdOK_Click();
-        EXPECT_EQ(gSubmittalExtraPages, c.ticked);
+        EXPECT_EQ(gSubmittal.ExtraPages, c.ticked);
     }
 }
 

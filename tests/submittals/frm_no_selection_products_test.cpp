@@ -38,9 +38,6 @@ class NoSelectionProductsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetEngineGlobals();
-        ResetCartGlobals();
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         // No price warnings or preference dialog on the way to the cart.
         gPriceWarningShown = true;
@@ -63,8 +60,6 @@ protected:
         CartWindow() = mCartSeam;
         NoSelectionProducts() = mProductSeam;
         Blowersl::directDriveWindow() = nullptr;
-        ResetCartGlobals();
-        ResetGlobals();
     }
 
     // The window as the product tree leaves it before showing it: loaded, the key's box ticked.

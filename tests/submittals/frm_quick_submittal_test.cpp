@@ -118,7 +118,7 @@ protected:
     {
         const QList<QSqlRecord> rows
             = gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
-                { gSubmittalDetailId });
+                { gSubmittal.DetailId });
         return rows.isEmpty() ? QSqlRecord() : rows.first();
     }
     QStringList lines(int32_t orderId, const char* type) const
@@ -315,8 +315,8 @@ TEST_F(QuickSubmittalTest, ListsStartAtTheirDefaults)
         EXPECT_EQ(form->cboMotorPhase->currentText(), "1 Phase");
         EXPECT_EQ(form->cboDDVoltage->currentText(), "460");
         EXPECT_EQ(form->cboDDRPM->currentText(), "1725");
-        EXPECT_EQ(gQuickMotorPhase, "1 Phase");
-        EXPECT_EQ(gQuickMotorType, "ODP");
+        EXPECT_EQ(gQuickMotor.Phase, "1 Phase");
+        EXPECT_EQ(gQuickMotor.Type, "ODP");
         EXPECT_EQ(form->sstabOptions->currentIndex(), 0);
         EXPECT_EQ(form->lblSubmittalNotes->text().count("Configure Fan & Submittal"), 1);
         form->cmdClose_Click();
@@ -490,8 +490,8 @@ TEST_F(QuickSubmittalOptionsTest, SecondPreviewLeavesTheRowsAlone)
         for (int f = 0; f < first[i].count(); ++f)
             EXPECT_EQ(first[i].value(f), second[i].value(f)) << first[i].fieldName(f).toStdString();
     EXPECT_EQ(runs, QStringList({ "preview", "print" }));
-    EXPECT_FALSE(gSubmittalExtraPages);
-    EXPECT_TRUE(gSubmittalFileName.isEmpty());
+    EXPECT_FALSE(gSubmittal.ExtraPages);
+    EXPECT_TRUE(gSubmittal.FileName.isEmpty());
 }
 
 TEST_F(QuickSubmittalTest, PlenumFanWithoutATickedMotorAsksFirst)

@@ -73,20 +73,13 @@ struct Shown {
 
 class PictureSubmittalTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGlobals();
-        ResetEngineGlobals();
-        ResetCartGlobals();
-        ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
-    }
+    void SetUp() override { ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty()); }
 
     void TearDown() override
     {
         if (frmNoSelectionProducts::isLoaded())
             frmNoSelectionProducts::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetGlobals();
     }
 
     QString icon(const QString& file) const

@@ -54,7 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        ResetGlobals();
         EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join('|').toStdString();
     }
 
@@ -410,10 +409,6 @@ protected:
         if (Blowersl::isLoaded())
             Blowersl::instance()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gQuickMotorPhase.clear();
-        gQuickMotorType.clear();
-        ResetCartGlobals();
-        ResetEngineGlobals();
         QuickMotorTest::TearDown();
     }
 
@@ -475,8 +470,8 @@ TEST_F(QuickMotorWindowTest, LoadChoosesTheMotorOfTheDriveAtOnce)
 {
     frmQuickSubmittal* form = loadBeltDrive();
     // More than 3 bhp: ODP, 1 Phase, 230 V; the 230 V motor in the 213 frame lists lowest.
-    EXPECT_EQ(gQuickMotorType, QLatin1String("ODP"));
-    EXPECT_EQ(gQuickMotorPhase, QLatin1String("1 Phase"));
+    EXPECT_EQ(gQuickMotor.Type, QLatin1String("ODP"));
+    EXPECT_EQ(gQuickMotor.Phase, QLatin1String("1 Phase"));
     EXPECT_EQ(form->cboMotorVolts->currentText(), QLatin1String("230"));
     EXPECT_EQ(form->txtMotorPartNumber->text(), QLatin1String("B-75-230"));
 
@@ -539,11 +534,11 @@ TEST_F(QuickMotorWindowTest, EachListChangeChoosesAgainOnTheSameLine)
         EXPECT_EQ(line.value("Frame").toString(), QLatin1String("213"));
         EXPECT_DOUBLE_EQ(line.value("HP").toDouble(), 7.5);
     }
-    EXPECT_EQ(gQuickMotorType, QLatin1String("Explosion Proof"));
-    EXPECT_EQ(gQuickMotorPhase, QLatin1String("3 Phase"));
+    EXPECT_EQ(gQuickMotor.Type, QLatin1String("Explosion Proof"));
+    EXPECT_EQ(gQuickMotor.Phase, QLatin1String("3 Phase"));
 
     // While the lists are being filled nothing is chosen.
-    gQuickMotorType = QStringLiteral("ODP");
+    gQuickMotor.Type = QStringLiteral("ODP");
     form->mLoading = true;
     form->SelectBeltDriveMotor();
     EXPECT_EQ(motorLine(form).value("Code").toString(), QLatin1String("@"));

@@ -50,7 +50,7 @@ protected:
         mOrderId = int(gPriceDb->lastInsertId());
         gImperialUnits = true;
         gMetricUnits = false;
-        gSubmittalExtraPages = false;
+        gSubmittal.ExtraPages = false;
         gSubmittalPicture.clear();
         gPlenumApplyWallFactors = false;
         gPlenumApplyOutletLoss = false;
@@ -63,15 +63,6 @@ protected:
         ASSERT_FALSE(belt.isEmpty());
         mBeltSeries = textOf(belt.first().value(0));
         mBeltModel = textOf(belt.first().value(1));
-    }
-
-    // The databases close with the test, while Qt's database drivers are still there.
-    void TearDown() override
-    {
-        gSubmittalPicture.clear();
-        ResetSoundModule();
-        ResetEngineGlobals();
-        ResetGlobals();
     }
 
     static void writeFile(const QString& path, const QByteArray& bytes)
@@ -97,7 +88,7 @@ protected:
             fields.append(field);
         }
         gPriceDb->insertRow(QStringLiteral("Order Details"), fields);
-        gSubmittalDetailId = int32_t(gPriceDb->lastInsertId());
+        gSubmittal.DetailId = int32_t(gPriceDb->lastInsertId());
     }
 
     void groupLine(const QString& type, const QString& code, const QString& itemName, const Fields& more = {})
@@ -503,7 +494,7 @@ TEST_F(SubmittalBlocks, PicturePagesStopAtFiveAndNumberEveryPage)
         groupLine(QStringLiteral("OPTION"), code, QStringLiteral("Option ") + code);
 
     for (bool extraPages : { true, false }) {
-        gSubmittalExtraPages = extraPages;
+        gSubmittal.ExtraPages = extraPages;
         run();
         const int pages = extraPages ? 7 : 2;
         ASSERT_EQ(mReport->pageCount(), pages) << extraPages;
@@ -536,7 +527,7 @@ TEST_F(SubmittalBlocks, UnreadableOptionPageSaysSoOnceAndTheRunGoesOn)
         { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     groupLine(QStringLiteral("OPTION"), QStringLiteral("BAD-1"), QStringLiteral("Unreadable page"));
     groupLine(QStringLiteral("OPTION"), QStringLiteral("GOOD-1"), QStringLiteral("Readable page"));
-    gSubmittalExtraPages = true;
+    gSubmittal.ExtraPages = true;
     messages().setNextAnswer(ResultOk);
     run();
     ASSERT_EQ(messages().shown().size(), 1);
@@ -569,7 +560,7 @@ TEST_F(SubmittalBlocks, PictureNamesStayInsideIcons)
     fanLine(QStringLiteral("TST"), QStringLiteral("TST-20"),
         { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     groupLine(QStringLiteral("OPTION"), QStringLiteral("../SAFE"), QStringLiteral("Climbing"));
-    gSubmittalExtraPages = true;
+    gSubmittal.ExtraPages = true;
     run();
     EXPECT_EQ(mReport->pageCount(), 2);
     EXPECT_EQ(printed(QStringLiteral("lblPage1")), QStringLiteral("Page 1 of 2"));
@@ -597,7 +588,7 @@ TEST_F(SubmittalBlocks, MetafilePagesOfExplosionProofAndVjnOptions)
         groupLine(QStringLiteral("OPTION"), QStringLiteral("GX-XP"), QStringLiteral("Explosion proof"));
         groupLine(QStringLiteral("OPTION"), QStringLiteral("TXP"), QStringLiteral("Explosion proof"));
         groupLine(QStringLiteral("OPTION"), QStringLiteral("VJ-CURB"), QStringLiteral("Curb"));
-        gSubmittalExtraPages = true;
+        gSubmittal.ExtraPages = true;
         run();
         EXPECT_EQ(mReport->pageCount(), c.pages) << c.series;
         const PageItem* first = item(QStringLiteral("GroupFooterPage3Image"));

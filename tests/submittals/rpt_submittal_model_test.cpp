@@ -141,14 +141,14 @@ TEST_F(SubmittalModelInformation, SoundBandsAndDuctedLevels)
         // The test points at 1150 rpm measured 85 to 90 dB in the first band.
         EXPECT_GE(text(page, "txtSound1").toInt(), 80);
         EXPECT_LE(text(page, "txtSound1").toInt(), 95);
-        ASSERT_GT(gSoundLwA, 0);
-        EXPECT_EQ(text(page, "txtLWA"), QString::number(gSoundLwA));
+        ASSERT_GT(gSound.LwA, 0);
+        EXPECT_EQ(text(page, "txtLWA"), QString::number(gSound.LwA));
         EXPECT_EQ(text(page, "lblLwATitle"), "LwA:");
         EXPECT_EQ(text(page, "lblSonesTitle"), "SONES:");
         EXPECT_EQ(text(page, "lblDDSound"), "<none>");
 
         const QString distance = c.metric ? QStringLiteral("1.5") : QStringLiteral("5");
-        const long level = std::lround(oneSideLevel(gSoundLwA, c.feet));
+        const long level = std::lround(oneSideLevel(gSound.LwA, c.feet));
         EXPECT_EQ(text(page, "richDuctedOr"),
             QStringLiteral("Ducted inlet or ducted outlet dBA @") + distance + c.unit
                 + QString::number(level));

@@ -98,7 +98,7 @@ TEST_F(SubmittalFrame, TagQuantityAndLineValuesUnconvertedInBothUnits)
 TEST_F(SubmittalFrame, MissingLineLeavesTheLineBlocksEmpty)
 {
     addFanLine();
-    gSubmittalDetailId = 987654;
+    gSubmittal.DetailId = 987654;
     rptSubmittal report;
     ASSERT_TRUE(report.run());
     ASSERT_GE(report.pageCount(), 1);
@@ -179,7 +179,7 @@ TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
     const struct {
         const char* name;
         bool pdf;
-        QString request; // gSubmittalFileName; a PDF's folder is the test's own
+        QString request; // gSubmittal.FileName; a PDF's folder is the test's own
         QString target; // where the file lands (relative to the folder of its kind)
         bool olderFile;
         bool saved;
@@ -203,8 +203,8 @@ TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
         QFile::remove(target);
         if (c.olderFile)
             ASSERT_TRUE(writeFileAtomic(target, older));
-        gSubmittalAsPdf = c.pdf;
-        gSubmittalFileName = c.pdf ? QDir(folder).filePath(c.request) : c.request;
+        gSubmittal.AsPdf = c.pdf;
+        gSubmittal.FileName = c.pdf ? QDir(folder).filePath(c.request) : c.request;
         if (!c.saved)
             messages().setNextAnswer(ResultOk);
         rptSubmittal report;
@@ -256,8 +256,8 @@ TEST_F(SubmittalSave, NoNameOrAnIncompleteRunWritesNothing)
         }
         const QStringList before = QDir(reportsFolder()).entryList(QDir::Files);
         addFanLine();
-        gSubmittalAsPdf = false;
-        gSubmittalFileName = c.nameGiven ? QStringLiteral("Kept.RDF") : QString();
+        gSubmittal.AsPdf = false;
+        gSubmittal.FileName = c.nameGiven ? QStringLiteral("Kept.RDF") : QString();
         rptSubmittal report;
         ASSERT_TRUE(report.run());
         EXPECT_EQ(messages().shown().size(), c.curveMissing ? 1 : 0); // the step's one message only

@@ -45,8 +45,8 @@ protected:
         mSavedRunner = Submitl::reportRunner();
         auto record = [this](const char* kind) {
             return [this, kind](rptSubmittal&) {
-                runs.append(
-                    { QString::fromLatin1(kind), gSubmittalFileName, gSubmittalAsPdf, gSubmittalExtraPages });
+                runs.append({ QString::fromLatin1(kind), gSubmittal.FileName, gSubmittal.AsPdf,
+                    gSubmittal.ExtraPages });
             };
         };
         Submitl::reportRunner() = { record("preview"), record("print"), record("save") };
@@ -73,7 +73,7 @@ protected:
     {
         return gPriceDb->scalar(QStringLiteral("Select [%1] from [Order Details] where [Order Detail ID]=?")
                                     .arg(QLatin1String(name)),
-            { gSubmittalDetailId });
+            { gSubmittal.DetailId });
     }
 
     QList<RecordedRun> runs;
@@ -126,7 +126,7 @@ TEST_F(SubmitlTest, RunsWriteTheLineAndTheRunState)
     form->chkDoNotPrintMotorInformation->setChecked(true);
     form->txtNotes->setPlainText("Coated wheel\nSee sheet 4");
     form->chkExtraPages->setChecked(false);
-    gSubmittalFileName = QStringLiteral("left over.pdf");
+    gSubmittal.FileName = QStringLiteral("left over.pdf");
     form->cmdPrint_Click();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].kind, "print");
@@ -184,7 +184,7 @@ TEST_F(SubmitlTest, SaveAsRules)
         SCOPED_TRACE(c.chosen.toStdString());
         runs.clear();
         messages().clear();
-        gSubmittalFileName.clear();
+        gSubmittal.FileName.clear();
         dialogs().nextFileNames.push_back(c.chosen);
         if (!c.saves && !c.chosen.isEmpty())
             messages().setNextAnswer(platform::ResultOk);
@@ -381,7 +381,7 @@ TEST_F(SubmitlReportTest, PrintsAndSavesTheReport)
     QDir().mkpath(mTemp.file("out"));
     dialogs().nextFileNames.push_back(pdf);
     form->cmdSaveAs_Click();
-    EXPECT_EQ(gSubmittalFileName, pdf);
+    EXPECT_EQ(gSubmittal.FileName, pdf);
     EXPECT_GE(pdfPageCount(pdf), 2);
     EXPECT_TRUE(pdfPageText(pdf, 1).contains("SF-9"));
     form->cmdClose_Click();

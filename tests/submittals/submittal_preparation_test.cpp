@@ -101,7 +101,7 @@ protected:
     {
         return gPriceDb
             ->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
-                { gSubmittalDetailId })
+                { gSubmittal.DetailId })
             .first();
     }
     // The demo project's direct-drive roof exhauster: a model with tap data, at its motor speed.

@@ -32,9 +32,9 @@ protected:
         ASSERT_TRUE(platform::writeFileAtomic(graphPath(),
             "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='400'>"
             "<polyline points='0,50 400,80 800,390' fill='none' stroke='black'/></svg>"));
-        gSubmittalFileName.clear();
-        gSubmittalAsPdf = false;
-        gSubmittalExtraPages = false;
+        gSubmittal.FileName.clear();
+        gSubmittal.AsPdf = false;
+        gSubmittal.ExtraPages = false;
         gSubmittalPicture.clear();
         gPriceDb->insertRow(QStringLiteral("Orders"),
             { { "Project Name", "Riverside Library" }, { "Project Number", "P-2417" },
@@ -47,12 +47,6 @@ protected:
     void TearDown() override
     {
         platform::setClockOverride(QDateTime());
-        gSubmittalFileName.clear();
-        gSubmittalAsPdf = false;
-        gSubmittalDetailId = 0;
-        ResetSoundModule();
-        ResetEngineGlobals();
-        ResetGlobals();
         EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join('|').toStdString();
     }
 
@@ -82,7 +76,7 @@ protected:
                 row.append(field);
         }
         gPriceDb->insertRow(QStringLiteral("Order Details"), row);
-        gSubmittalDetailId = int32_t(gPriceDb->lastInsertId());
+        gSubmittal.DetailId = int32_t(gPriceDb->lastInsertId());
         gSelSeries = row[5].second.toString();
         gSelModel = row[4].second.toString();
     }

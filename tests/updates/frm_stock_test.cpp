@@ -101,8 +101,8 @@ TEST_F(FrmStockTest, ListShowsEverySeriesButThoseHoldingVibInCapitals)
     for (int i = 0; i < form->List1->count(); ++i)
         EXPECT_EQ(form->List1->item(i)->data(Qt::UserRole).toInt(), i);
     // The series variables hold the last record read, as after every reader of the file.
-    EXPECT_EQ(gSeriesText, QStringLiteral("Belt Drive FC Inline Duct Blower"));
-    EXPECT_EQ(gSeriesHelpContext, 2080);
+    EXPECT_EQ(gSeries.Text, QStringLiteral("Belt Drive FC Inline Duct Blower"));
+    EXPECT_EQ(gSeries.HelpContext, 2080);
     EXPECT_FALSE(form->flxAvailability->isVisibleTo(form));
     EXPECT_FALSE(form->frameNonWebAvailability->isVisibleTo(form));
 }

@@ -150,12 +150,7 @@ class WebUpdatesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         gAppPath = mProgram.path();
-        gRemoteFolder.clear();
-        gServerLabel.clear();
-        gOrderId = 0;
-        gProjectNotSaved = false;
         setClockOverride(QDateTime(kToday, QTime(9, 30)));
         setSocketStartOverride(std::nullopt);
         QDir(mServed.path()).mkpath(QStringLiteral("zephal7"));
@@ -187,9 +182,6 @@ protected:
         gPriceDb.reset();
         setClockOverride(QDateTime());
         setSocketStartOverride(std::nullopt);
-        ResetGlobals();
-        gOrderId = 0;
-        gProjectNotSaved = false;
     }
 
     static QByteArray newerVersionFile()

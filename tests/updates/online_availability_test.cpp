@@ -25,9 +25,9 @@ protected:
         gStockSeries = series;
         RefreshOnlineAvailability(true);
         QStringList rows;
-        for (int i = 1; i <= gStockRowCount; ++i)
-            rows << QString::number(gStockRows[size_t(i)].Quantity) + QLatin1Char(' ')
-                    + gStockRows[size_t(i)].Description;
+        for (int i = 1; i <= gStock.RowCount; ++i)
+            rows << QString::number(gStock.Rows[size_t(i)].Quantity) + QLatin1Char(' ')
+                    + gStock.Rows[size_t(i)].Description;
         return rows;
     }
 };
@@ -39,9 +39,9 @@ TEST_F(OnlineAvailabilityTest, FirstCallDownloadsOnceAndLaterCallsReadTheDatabas
     EXPECT_EQ(query(QStringLiteral("485")),
         (QStringList { "14 485-10 Roof Exhauster", "9 485-12 Roof Exhauster" }));
     EXPECT_TRUE(gAvailabilityLoaded);
-    EXPECT_FALSE(gConnectFailed);
-    EXPECT_FALSE(gStockNotFound);
-    EXPECT_EQ(gStockDate, QDate(2026, 12, 7));
+    EXPECT_FALSE(gStock.ConnectFailed);
+    EXPECT_FALSE(gStock.NotFound);
+    EXPECT_EQ(gStock.Date, QDate(2026, 12, 7));
     EXPECT_EQ(gLatestDataVersion, 1300);
     EXPECT_TRUE(QFile::exists(AvailabilityDatabasePath()));
     EXPECT_FALSE(QFile::exists(program(QStringLiteral("_web.dat"))));
@@ -93,7 +93,7 @@ TEST_F(OnlineAvailabilityTest, UnreachableServerReArmsTheNoticeAndTheNextCallCon
     kNoFirewallWarning.write(QStringLiteral("1"));
     pointAtNoServer();
     EXPECT_TRUE(query(QStringLiteral("485")).isEmpty());
-    EXPECT_TRUE(gConnectFailed);
+    EXPECT_TRUE(gStock.ConnectFailed);
     EXPECT_FALSE(gAvailabilityLoaded);
     EXPECT_EQ(firewallNotices(), 0);
     EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("0"));
@@ -101,7 +101,7 @@ TEST_F(OnlineAvailabilityTest, UnreachableServerReArmsTheNoticeAndTheNextCallCon
 
     startServer();
     EXPECT_EQ(query(QStringLiteral("485")).size(), 2);
-    EXPECT_FALSE(gConnectFailed);
+    EXPECT_FALSE(gStock.ConnectFailed);
     EXPECT_TRUE(gAvailabilityLoaded);
     EXPECT_EQ(firewallNotices(), 1);
 }
@@ -149,7 +149,7 @@ TEST_F(OnlineAvailabilityTest, MissingOrDamagedArchiveIsNotFoundAtEveryCallOfThe
         testing_support::messages().setNextAnswer(platform::ResultOk);
         query(QStringLiteral("485"));
         expectOneMessage(QStringLiteral("Web Information was not found"));
-        EXPECT_TRUE(gStockNotFound);
+        EXPECT_TRUE(gStock.NotFound);
         EXPECT_TRUE(gAvailabilityLoaded);
         EXPECT_FALSE(QFile::exists(AvailabilityDatabasePath()));
         EXPECT_FALSE(QFile::exists(program(QStringLiteral("_web.dat"))));
@@ -159,7 +159,7 @@ TEST_F(OnlineAvailabilityTest, MissingOrDamagedArchiveIsNotFoundAtEveryCallOfThe
         testing_support::messages().setNextAnswer(platform::ResultOk);
         query(QStringLiteral("EBD"));
         expectOneMessage(QStringLiteral("Web Information was not found"));
-        EXPECT_TRUE(gStockNotFound);
+        EXPECT_TRUE(gStock.NotFound);
         EXPECT_EQ(firewallNotices(), 0);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(OnlineAvailabilityTest, ArchiveHoldingNoDatabaseIsRefusedBeforeItIsRead)
     EXPECT_TRUE(query(QStringLiteral("485")).isEmpty());
     expectOneMessage(
         QStringLiteral("The availability information cannot be read: the file is not a database."));
-    EXPECT_TRUE(gStockQueryFailed);
+    EXPECT_TRUE(gStock.QueryFailed);
     EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("0"));
     EXPECT_FALSE(frmConnecting::isLoaded());
     EXPECT_FALSE(QFile::exists(program(QStringLiteral("tmpPrice.mdb"))));
@@ -240,7 +240,7 @@ TEST_F(OnlineAvailabilityTest, InventoryDateInTheFormsADatabaseHoldsIt)
         ResetOnlineAvailability();
         serveStock(c.stored, 1300, StandardRows());
         query(QStringLiteral("485"));
-        EXPECT_EQ(gStockDate, c.date);
+        EXPECT_EQ(gStock.Date, c.date);
     }
 
     ResetOnlineAvailability();
@@ -248,7 +248,7 @@ TEST_F(OnlineAvailabilityTest, InventoryDateInTheFormsADatabaseHoldsIt)
     testing_support::messages().setNextAnswer(platform::ResultOk);
     query(QStringLiteral("485"));
     expectOneMessage(QStringLiteral("Type mismatch"));
-    EXPECT_TRUE(gStockQueryFailed);
+    EXPECT_TRUE(gStock.QueryFailed);
 }
 
 TEST_F(OnlineAvailabilityTest, LongListsKeepTheirFirstHundredRowsAndQuantitiesPast16BitsFail)
@@ -263,7 +263,7 @@ TEST_F(OnlineAvailabilityTest, LongListsKeepTheirFirstHundredRowsAndQuantitiesPa
     startServer();
 
     const QStringList shown = query(QStringLiteral("785"));
-    ASSERT_EQ(gStockRowCount, kMaxStockRows);
+    ASSERT_EQ(gStock.RowCount, kMaxStockRows);
     EXPECT_EQ(shown.first(), QStringLiteral("1 785 item 001"));
     EXPECT_EQ(shown.last(), QStringLiteral("100 785 item 100"));
 
@@ -271,7 +271,7 @@ TEST_F(OnlineAvailabilityTest, LongListsKeepTheirFirstHundredRowsAndQuantitiesPa
     testing_support::messages().setNextAnswer(platform::ResultOk);
     query(QStringLiteral("GK"));
     expectOneMessage(QStringLiteral("Overflow"));
-    EXPECT_TRUE(gStockQueryFailed);
+    EXPECT_TRUE(gStock.QueryFailed);
     EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("0"));
 }
 
@@ -280,10 +280,10 @@ TEST_F(OnlineAvailabilityTest, SeriesWithoutStockLeavesTheOlderRowsUntouched)
     startServer();
     query(QStringLiteral("485"));
     EXPECT_TRUE(query(QStringLiteral("BLQ")).isEmpty());
-    EXPECT_EQ(gStockRowCount, 0);
-    EXPECT_EQ(gStockRows[1].Description, QStringLiteral("485-10 Roof Exhauster"));
-    EXPECT_EQ(gStockRows[2].Quantity, 9);
-    EXPECT_FALSE(gStockNotFound);
+    EXPECT_EQ(gStock.RowCount, 0);
+    EXPECT_EQ(gStock.Rows[1].Description, QStringLiteral("485-10 Roof Exhauster"));
+    EXPECT_EQ(gStock.Rows[2].Quantity, 9);
+    EXPECT_FALSE(gStock.NotFound);
 }
 
 TEST_F(OnlineAvailabilityTest, FirstStockQuerySelectsThePriceListOnce)
@@ -328,12 +328,12 @@ TEST_F(StockServerTest, DemoArchiveHoldsTheStockTheLookUpShows)
         SCOPED_TRACE(c.series);
         gStockSeries = QString::fromLatin1(c.series);
         RefreshOnlineAvailability(true);
-        EXPECT_FALSE(gStockQueryFailed);
-        EXPECT_GE(gStockRowCount, c.minRows);
-        EXPECT_LE(gStockRowCount, c.maxRows);
+        EXPECT_FALSE(gStock.QueryFailed);
+        EXPECT_GE(gStock.RowCount, c.minRows);
+        EXPECT_LE(gStock.RowCount, c.maxRows);
     }
-    EXPECT_EQ(gStockDate, demodata::DemoInventoryDate());
-    EXPECT_EQ(gStockDate.dayOfWeek(), 1);
+    EXPECT_EQ(gStock.Date, demodata::DemoInventoryDate());
+    EXPECT_EQ(gStock.Date.dayOfWeek(), 1);
     EXPECT_EQ(gLatestDataVersion, 1301);
     // The local data is older: the price update came with the stock.
     EXPECT_TRUE(QFile::exists(program(QStringLiteral("tmpPrice.mdb"))));

@@ -60,8 +60,6 @@ class StockServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
-        ResetOnlineAvailability();
         gAppPath = mProgram.path();
         gDataPath = QDir(gAppPath).filePath(QStringLiteral("zephal.dta"));
         ASSERT_TRUE(QDir().mkpath(QDir(gDataPath).filePath(QStringLiteral("Database"))));
@@ -79,8 +77,6 @@ protected:
         mServer.stop();
         frmConnecting::unloadIfLoaded();
         gPriceDb.reset();
-        ResetOnlineAvailability();
-        ResetGlobals();
     }
 
     QString remote(const QString& name) const

@@ -147,8 +147,6 @@ protected:
     void SetUp() override
     {
         gAppPath = mProgram.path();
-        gRemoteFolder.clear();
-        gServerLabel.clear();
         QDir(mServed.path()).mkpath(QStringLiteral("zephal7"));
         writeServed(QStringLiteral("tmpprice.dat"), QByteArray("new price data\r\n").repeated(64));
         writeServed(QStringLiteral("big.dat"), QByteArray((1 << 20) + 1, 'x'));

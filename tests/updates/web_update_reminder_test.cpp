@@ -34,7 +34,6 @@ class WebUpdateReminderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
         gAppPath = mProgram.path();
         setClockOverride(QDateTime(kToday, QTime(8, 0)));
     }
@@ -47,7 +46,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setClockOverride(QDateTime());
         startupHooks().webUpdateReminder = nullptr;
-        ResetGlobals();
     }
 
     static QString stored(const char* name)

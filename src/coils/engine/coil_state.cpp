@@ -1,5 +1,6 @@
 #include "coils/engine/coil_state.h"
 
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 
 namespace coils {
@@ -134,5 +135,14 @@ CoilEngineState& coilState()
     static CoilEngineState state;
     return state;
 }
+
+void ResetCoilState()
+{
+    coilState() = CoilEngineState();
+}
+
+namespace {
+const platform::ModuleReset kReset("coils/engine/coil_state", &ResetCoilState);
+} // namespace
 
 } // namespace coils

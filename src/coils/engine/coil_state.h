@@ -8,9 +8,10 @@
 // - "Empty" is 0 for numbers, false for flags and the empty text for texts: the engine treats an
 //   empty value as 0 in arithmetic, so a zero-initialised member is the empty state.
 // - Numbers are doubles; inch-pound units throughout (F, FPM, CFM, BTU/Hr, in. of water, psi).
-// - The state lives from program start to program end, is never saved and never reset as a
-//   whole. Each calculation empties only the six per-step arrays that it always rewrites
-//   (see clearPerStepResults); the others keep the values of an earlier calculation where the
+// - The state lives from program start to program end and is never saved; the program never
+//   resets it as a whole (ResetCoilState, which does, puts a fresh run's state back for tests).
+//   Each calculation empties only the six per-step arrays that it always rewrites (see
+//   clearPerStepResults); the others keep the values of an earlier calculation where the
 //   current one does not reach.
 
 #include <QString>
@@ -270,6 +271,8 @@ struct CoilEngineState {
 
 // The one state of the running coil program.
 CoilEngineState& coilState();
+// Puts all of it back to its value at program start, before the start-up sets the constants.
+void ResetCoilState();
 
 // True when s addresses an element of a per-step array (1..500).
 inline bool isStoredStep(int s)

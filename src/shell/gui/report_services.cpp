@@ -8,6 +8,7 @@
 #include "platform/gui/report_output.h"
 #include "platform/gui/report_preview.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_email.h"
@@ -25,7 +26,15 @@ using namespace platform;
 platform::Report* gEmailReportObject = nullptr;
 std::function<int()> gCartPriceStyle;
 
+void ResetReportServices()
+{
+    gEmailReportObject = nullptr;
+    gCartPriceStyle = nullptr;
+}
+
 namespace {
+
+const platform::ModuleReset kReset("shell/gui/report_services", &ResetReportServices);
 
 struct ExportFormat {
     const char* command;

@@ -47,6 +47,9 @@ void FitFieldText(platform::ReportControl& field, platform::Report& report);
 // given by the cart window while it is open; unset means no style is chosen.
 extern std::function<int()> gCartPriceStyle;
 
+// No report being e-mailed and no price style given, as at program start.
+void ResetReportServices();
+
 // The handlers every layout repeats, installed on the report: the toolbar and zoom
 // (SetupReportToolbar), the window placement restored on opening (maximised by default), toolbar
 // clicks by caption (HandleReportToolbarClick with `displayName`), the zoom and placement written

@@ -1,5 +1,7 @@
 #include "shell/gui/single_instance.h"
 
+#include "platform/module_state.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
@@ -68,3 +70,13 @@ void ReleaseSingleInstance()
         gLock->unlock();
     gLock.reset();
 }
+
+void ResetSingleInstance()
+{
+    ReleaseSingleInstance();
+    gRaise = nullptr;
+}
+
+namespace {
+const platform::ModuleReset kReset("shell/gui/single_instance", &ResetSingleInstance);
+} // namespace

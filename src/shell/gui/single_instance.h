@@ -14,3 +14,5 @@ void RaiseFirstInstance(const QString& programFolder);
 void SetRaiseHandler(std::function<void()> handler);
 // Releases the lock (the end of a run, and tests).
 void ReleaseSingleInstance();
+// Releases the lock and forgets the raise handler: no copy holds the folder, as at program start.
+void ResetSingleInstance();

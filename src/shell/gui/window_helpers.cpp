@@ -3,6 +3,7 @@
 #include "platform/app_settings.h"
 #include "platform/gui/print_service.h"
 #include "platform/gui/twips.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_avi.h"
@@ -407,3 +408,13 @@ void PlayAnimation(const QString& clip1, const QString& clip2)
     frmAVI window(QApplication::activeWindow());
     window.exec();
 }
+
+void ResetWindowHelpers()
+{
+    UnhookContextMenu(nullptr);
+    gChosenPrinterName.clear();
+}
+
+namespace {
+const platform::ModuleReset kReset("shell/gui/window_helpers", &ResetWindowHelpers);
+} // namespace

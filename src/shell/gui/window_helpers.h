@@ -77,3 +77,7 @@ void RemoveChartTrayIcon();
 // Stores the clip paths in gAnimationClip1/2 (an empty second path plays one clip only) and
 // shows the animation window frmAVI modally; returns when it has closed.
 void PlayAnimation(const QString& clip1, const QString& clip2 = QString());
+
+// Removes an installed context-menu hook and forgets the printer name chosen last, as at program
+// start.
+void ResetWindowHelpers();

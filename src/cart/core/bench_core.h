@@ -1,0 +1,44 @@
+#pragma once
+// What the workbench's data functions share: the boxes they leave for the window to show, the
+// bench fan's belt drive as its texts, and the tree's lines.
+
+#include "cart/workbench_items.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// A message box the window shows once a bench function has returned: its text and its
+// platform::MsgBox style (icon and buttons).
+struct BenchNotice {
+    QString text;
+    int style = 0;
+};
+
+// The belt drive of the bench fan as the drive selection hands it over and a cart line keeps
+// it: the maker's texts of the belt, sheaves and bushing, the motor frame, position and speed,
+// the turns open and the platform's part number.
+struct BenchDriveTexts {
+    QString belt;
+    QString motorPulley;
+    QString blowerPulley;
+    QString frame;
+    QString bushing;
+    QString platform;
+    QString motorPosition;
+    QString turnsOpen;
+    QString motorRpm;
+};
+
+// The workbench tree's lines as the bench functions read and change them: lines 1 to count of
+// items, and the markers of the lines a model may lack (-1 when missing).
+struct BenchTreeLines {
+    std::array<TreeItem, kMaxTreeLines + 1>* items = nullptr;
+    int16_t count = 0;
+    int16_t motorLine = -1;
+    int16_t mountingLine = -1;
+    int16_t dischargeLine = -1;
+    int16_t rotationLine = -1;
+    // The head of the user group, under which restored user items are added.
+    int16_t userGroupLine = 0;
+};

@@ -1,0 +1,314 @@
+#include "cart/core/bench_store.h"
+
+#include "cart/model_list.h"
+#include "platform/db_error.h"
+#include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+
+#include <QSqlRecord>
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+using platform::textOf;
+
+// A catalogue number as the bench reads it: the field's text by the leading-number rule, Null
+// and empty as 0.
+double NumberOf(const QSqlRecord& row, const QString& column)
+{
+    return vb::Val(textOf(row.value(column)));
+}
+
+QList<QSqlRecord> Rows(platform::SqlDatabase& db, const SqlCondition& query)
+{
+    if (query.isEmpty())
+        return {};
+    return db.rows(query.text, query.values);
+}
+
+// The quantity of a part or option line: the fan quantity times the index row's multiplier
+// when that is above 1.
+double ScaledQuantity(int16_t quantity, const QSqlRecord& index)
+{
+    const double multiplier = NumberOf(index, QStringLiteral("Multiplier"));
+    return multiplier > 1 ? quantity * multiplier : double(quantity);
+}
+
+// What a checked line's look-up needs of the bench.
+struct BenchContext {
+    int16_t quantity = 0;
+    BenchBasis basis;
+    QString priceField;
+    QString blowerSeries;
+    QString listText; // the model as the part index names it
+    QString modelKey; // the model as the option index names it
+    QString rotationText; // the discharge line's arrangement
+};
+
+void SetWeights(BenchLine& line, const QSqlRecord& row)
+{
+    line.set(QStringLiteral("Unit Weight"), NumberOf(row, QStringLiteral("Net Weight")));
+    line.set(QStringLiteral("Ship Weight"), NumberOf(row, QStringLiteral("Ship Weight")));
+}
+
+// The line of a checked part: none when [PARTS] does not hold it or [Part Index] does not list
+// it for the blower's series or the model.
+std::optional<BenchLine> PartLine(platform::SqlDatabase& db, const TreeItem& item, const BenchContext& bench)
+{
+    const QList<QSqlRecord> parts
+        = db.rows(QStringLiteral("Select * from [PARTS] where [Part Number]=?"), { item.PartNumber });
+    if (parts.isEmpty())
+        return std::nullopt;
+    const QList<QSqlRecord> index = db.rows(
+        QStringLiteral("Select * from [Part Index] where [Part Number]=? and ([Series]=? or [Model]=?)"),
+        { item.PartNumber, bench.blowerSeries, bench.listText });
+    if (index.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& part = parts.first();
+    BenchLine line = MakeBenchLine(QStringLiteral("PART"), textOf(part.value(QStringLiteral("Part Number"))),
+        textOf(part.value(QStringLiteral("Description"))),
+        Currency::fromVariant(part.value(bench.priceField)), ScaledQuantity(bench.quantity, index.first()),
+        true, bench.basis);
+    SetWeights(line, part);
+    return line;
+}
+
+// The line of a checked option: none when [Options] does not hold it or [Option Index] has no
+// row for it. Switches and carbon filters are priced whatever the fan; other options only for
+// the blower's series or the model. The line is named by the option's description, as the
+// tree's option lines are.
+std::optional<BenchLine> OptionLine(
+    platform::SqlDatabase& db, const TreeItem& item, const BenchContext& bench)
+{
+    const QList<QSqlRecord> options
+        = db.rows(QStringLiteral("Select * from [Options] where [Part Number]=?"), { item.PartNumber });
+    if (options.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& option = options.first();
+    const auto flag
+        = [&option](const char* column) { return platform::boolOf(option.value(QLatin1String(column))); };
+    const bool anyFan
+        = flag("Disconnect Switch") || flag("DS Box") || flag("DS Cover") || flag("Carbon Filter");
+    const QList<QSqlRecord> index = anyFan
+        ? db.rows(QStringLiteral("Select * from [Option Index] where [Part Number]=?"), { item.PartNumber })
+        : db.rows(QStringLiteral(
+                      "Select * from [Option Index] where [Part Number]=? and ([Series]=? or [Model]=?)"),
+            { item.PartNumber, bench.blowerSeries, bench.modelKey });
+    if (index.isEmpty())
+        return std::nullopt;
+    const QSqlRecord& row = index.first();
+    const QString description = textOf(option.value(QStringLiteral("Description")));
+    BenchLine line = MakeBenchLine(QStringLiteral("OPTION"), textOf(row.value(QStringLiteral("Reference"))),
+        description, Currency::fromVariant(row.value(bench.priceField)), ScaledQuantity(bench.quantity, row),
+        true, bench.basis);
+    if (description.contains(QLatin1String("Discharge Position")))
+        line.set(QStringLiteral("Frame"), bench.rotationText);
+    SetWeights(line, row);
+    return line;
+}
+
+// Replaces the project's bench lines with these, whole or not at all.
+void ReplaceBenchLines(platform::SqlDatabase& db, int32_t orderId, const QList<BenchLine>& lines)
+{
+    db.inTransaction([&db, orderId, &lines] {
+        db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
+        for (const BenchLine& line : lines)
+            db.insertRow(QStringLiteral("Group Cursor"), line.fields);
+    });
+}
+
+} // namespace
+
+BenchStoreResult StoreBenchLines(
+    platform::SqlDatabase& db, const BenchStoreInput& input, const BenchStoreSeams& seams)
+{
+    BenchStoreResult result;
+    result.motorHp = input.motorHp;
+    std::array<TreeItem, kMaxTreeLines + 1>& items = *input.tree.items;
+    const auto uncheck = [&result, &items](int line) {
+        items[size_t(line)].Selected = false;
+        result.uncheckedLines << line;
+    };
+
+    QList<BenchLine> lines;
+    int16_t quantity = 0;
+    try {
+        const QString& listText = input.listText;
+        const QString& seriesText = input.seriesText;
+        const QString modelKey = BenchModelKey(listText, seriesText, input.directDriveChecked);
+        // The quantity is read before anything changes: a quantity out of range stores nothing.
+        quantity = BenchQuantity(input.quantityText);
+        const BenchBasis& basis = input.basis;
+        const QString& priceField = input.priceField;
+        const auto owned = [&input](BenchLine line) {
+            line.set(QStringLiteral("Order Id"), input.orderId);
+            line.set(QStringLiteral("Group ID"), input.cursorGroupId);
+            return line;
+        };
+
+        // The blower.
+        QString blowerSeries;
+        double blowerMaxHp = 0;
+        const QList<QSqlRecord> blowers
+            = db.rows(QStringLiteral("select * from [Blowers] where [Blower ID]=?"), { input.blowerId });
+        if (!blowers.isEmpty()) {
+            const QSqlRecord& blower = blowers.first();
+            const QString rotation = items[1].RotationText;
+            BenchLine line = owned(MakeBenchLine(QStringLiteral("BLOWERS"),
+                BlowerLineCode(rotation, textOf(blower.value(QStringLiteral("Part Number"))),
+                    textOf(blower.value(QStringLiteral("CW Part Number")))),
+                textOf(blower.value(QStringLiteral("Model"))),
+                Currency::fromVariant(blower.value(priceField)), quantity, true, basis));
+            line.set(QStringLiteral("Notes"), rotation);
+            SetWeights(line, blower);
+            line.set(QStringLiteral("Tag"), input.tag);
+            line.set(QStringLiteral("User Notes"), input.userNotes);
+            lines << line;
+            blowerSeries = textOf(blower.value(QStringLiteral("Series")));
+            blowerMaxHp = NumberOf(blower, QStringLiteral("Maximum HP"));
+        }
+
+        // The motor.
+        if (input.motorSelected && !input.motorPhase.isEmpty() && input.motorVolts != 0
+            && !input.motorType.isEmpty()) {
+            const QList<QSqlRecord> motors = Rows(db,
+                BenchMotorQuery({ input.motorHp, input.motorType, input.motorPhase, input.motorFrame,
+                                    input.motorRpm, input.motorVolts },
+                    priceField));
+            if (!motors.isEmpty()) {
+                const QSqlRecord& motor = motors.first();
+                BenchLine line = owned(MakeBenchLine(QStringLiteral("MOTORS"),
+                    textOf(motor.value(QStringLiteral("Part Number"))),
+                    textOf(motor.value(QStringLiteral("Description"))),
+                    Currency::fromVariant(motor.value(priceField)), quantity, true, basis));
+                SetWeights(line, motor);
+                line.set(QStringLiteral("Volts"), input.motorVolts);
+                line.set(QStringLiteral("RPM"), input.motorRpm);
+                lines << line;
+            }
+        }
+
+        // The drives and platform, for the fan's largest motor when the model takes drives but
+        // offers no motor; the bench has no motor again afterwards, whatever the pricing did.
+        if (input.motorSelected || input.drivesWithoutMotor) {
+            Currency drives;
+            if (input.drivesWithoutMotor) {
+                result.motorHp = float(blowerMaxHp);
+                try {
+                    drives = seams.priceDrives(result.motorHp);
+                } catch (...) {
+                    result.motorHp = 0;
+                    throw;
+                }
+                result.motorHp = 0;
+            } else {
+                drives = seams.priceDrives(result.motorHp);
+            }
+            if (drives != Currency()) {
+                BenchLine line = MakeBenchLine(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"),
+                    QStringLiteral("Drives"), drives, quantity, true, basis);
+                line.set(QStringLiteral("Order Id"), input.orderId);
+                lines << line;
+            }
+            const int16_t mountingLine = input.tree.mountingLine;
+            if (mountingLine >= 0 && mountingLine <= input.tree.count
+                && items[size_t(mountingLine)].Selected) {
+                const TreeItem& mounting = items[size_t(mountingLine)];
+                lines << owned(MakeBenchLine(QStringLiteral("MOUNTING"), mounting.PartNumber,
+                    QStringLiteral("Motor & Drives Mounting"), mounting.ListPrice, quantity, true, basis));
+            }
+        }
+
+        const BenchContext bench { quantity, basis, priceField, blowerSeries, listText, modelKey,
+            input.rotationText };
+        for (int i = 1; i <= input.tree.count && i <= kMaxTreeLines; ++i) {
+            TreeItem& item = items[size_t(i)];
+            if (item.UserOptionLine && item.Selected) {
+                const double userQuantity = double(float(quantity) * item.UserQty);
+                lines << owned(MakeBenchLine(QStringLiteral("USER"), item.UserCode, item.UserName,
+                    item.UserPrice, userQuantity, false, basis));
+            }
+            const bool vfd = item.Category == QLatin1String("VFD") && item.Selected;
+            if (vfd && input.motorType == QLatin1String("Explosion Proof")) {
+                result.notices.append({ QStringLiteral("Cannot select a VFD with an Explosions Proof Motor"),
+                    platform::MsgInformation });
+                uncheck(i);
+            } else if (vfd) {
+                BenchVfd query;
+                query.make = item.VfdMake;
+                ModelMotorCode code;
+                code.Series = seriesText;
+                code.Model = listText;
+                if (DecodeModelMotorCode(code)) {
+                    query.hp = code.MotorHp;
+                    query.volts = code.MultiVoltage && (item.VfdVoltsOut == 230 || item.VfdVoltsOut == 460)
+                        ? item.VfdVoltsOut
+                        : code.Volts;
+                    query.phase = code.Phase;
+                } else {
+                    query.hp = result.motorHp;
+                    query.anyOf208Or230 = input.motorVolts == 230 || input.motorVolts == 208;
+                    query.volts = input.motorVolts;
+                    query.phase = int(vb::Val(input.motorPhase));
+                }
+                const QList<QSqlRecord> drives = Rows(db, BenchVfdQuery(query, priceField));
+                if (drives.isEmpty()) {
+                    result.notices.append(
+                        { QStringLiteral("A VFD that matches the specific Make, HP, Volts and "
+                                         "Phase was not found.  A VFD was not added to this fan."),
+                            platform::MsgInformation });
+                    uncheck(i);
+                } else {
+                    const QSqlRecord& drive = drives.first();
+                    const Currency price = Currency::fromVariant(drive.value(
+                        input.canadaPricing ? QStringLiteral("Canada Price") : QStringLiteral("US Price")));
+                    lines << owned(MakeBenchLine(QStringLiteral("VFD"),
+                        textOf(drive.value(QStringLiteral("Part Number"))), item.VfdMake, price, quantity,
+                        true, basis));
+                    result.lineTexts.append({ i,
+                        textOf(drive.value(QStringLiteral("Make"))) + QLatin1Char(' ')
+                            + vb::CStr(NumberOf(drive, QStringLiteral("Voltage Out")))
+                            + QStringLiteral(" Volts - ") + vb::CStr(NumberOf(drive, QStringLiteral("HP")))
+                            + QStringLiteral("HP: ")
+                            + vb::Format(Currency::fromVariant(drive.value(priceField)).toDouble(),
+                                QStringLiteral("Currency")) });
+                }
+            }
+            if (item.Category == QLatin1String("PART") && item.Selected)
+                if (const std::optional<BenchLine> part = PartLine(db, item, bench))
+                    lines << owned(*part);
+            if (i == input.tree.rotationLine)
+                lines << owned(MakeBenchLine(QStringLiteral("OPTION"), item.PartNumber, item.Caption,
+                    item.ListPrice, quantity, true, basis));
+            if (item.Category == QLatin1String("OPTION") && item.Selected)
+                if (const std::optional<BenchLine> option = OptionLine(db, item, bench))
+                    lines << owned(*option);
+        }
+
+        ReplaceBenchLines(db, input.orderId, lines);
+    } catch (const std::exception& error) {
+        result.error = platform::ErrorText(error);
+        return result;
+    }
+    result.stored = true;
+    result.lines = lines;
+
+    try {
+        QList<QPair<Currency, double>> amounts;
+        for (const QSqlRecord& row :
+            db.rows(QStringLiteral(
+                        "Select [Price], [Quantity] from [Group Cursor] where [Order Id]=? order by [Order]"),
+                { input.orderId }))
+            amounts.append({ Currency::fromVariant(row.value(0)), platform::numberOf(row.value(1)) });
+        const auto [extended, unit] = BenchPriceTexts(!amounts.isEmpty(), BenchTotal(amounts), quantity);
+        result.extendedPrice = extended;
+        result.unitPrice = unit;
+        result.totalsRead = true;
+    } catch (const std::exception& error) {
+        result.totalsError = platform::ErrorText(error);
+    }
+    return result;
+}

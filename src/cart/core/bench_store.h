@@ -1,0 +1,82 @@
+#pragma once
+// The bench's priced lines written to [Group Cursor] without a window: the blower, the motor,
+// the drives and mounting, and the ticked lines of the tree (user items, drives, parts, the
+// rotation line, options), then the bench's unit and extended price texts.
+
+#include "cart/bench_lines.h"
+#include "cart/core/bench_core.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+class SqlDatabase;
+}
+
+// What the store reads of the bench: the project, the chosen model (its list entry's text and
+// [Blower ID]) and series, the quantity as typed, the pricing basis, the tag and notes, the
+// chosen motor, and the tree's lines.
+struct BenchStoreInput {
+    int32_t orderId = 0;
+    // The [Group ID] the lines carry (0 for a new fan).
+    int32_t cursorGroupId = 0;
+    QString listText;
+    QVariant blowerId;
+    QString seriesText;
+    bool directDriveChecked = false;
+    QString quantityText;
+    BenchBasis basis;
+    // The price column of the catalogue ("US Price" or "Canada Price") and the region.
+    QString priceField;
+    bool canadaPricing = false;
+    QString tag;
+    QString userNotes;
+    // The chosen motor; a model that takes drives but offers no motor has its drives priced for
+    // the fan's largest motor.
+    bool motorSelected = false;
+    float motorHp = 0;
+    QString motorType;
+    QString motorPhase;
+    int16_t motorFrame = 0;
+    int16_t motorRpm = 0;
+    int16_t motorVolts = 0;
+    bool drivesWithoutMotor = false;
+    // The arrangement chosen for the discharge position, kept in the discharge line's [Frame].
+    QString rotationText;
+    // The tree's lines: a checked drive line that finds no drive is unchecked here.
+    BenchTreeLines tree;
+};
+
+// What the store asks of the window while it works.
+struct BenchStoreSeams {
+    // The list price of the bench's drives and platform for a motor of this HP (the bench motor
+    // takes that HP while they are priced); may show its own boxes and throw.
+    std::function<Currency(float motorHp)> priceDrives;
+};
+
+// What the store did: the lines written (none when it failed), the tree lines it unchecked and
+// the drive lines' new texts, the bench motor's HP afterwards, the boxes to show, the failure's
+// text, and the price texts (totalsRead false, with totalsError, when the total could not be read).
+struct BenchStoreResult {
+    bool stored = false;
+    QList<BenchLine> lines;
+    QList<int> uncheckedLines;
+    QList<QPair<int, QString>> lineTexts;
+    float motorHp = 0;
+    QList<BenchNotice> notices;
+    QString error;
+    bool totalsRead = false;
+    QString extendedPrice;
+    QString unitPrice;
+    QString totalsError;
+};
+
+// Replaces the project's bench lines with the bench's priced lines, whole or not at all: a
+// failure (the error text) leaves the previous lines and no price texts. A drive line that
+// cannot be sold with the motor, or finds no drive, is unchecked with a notice.
+BenchStoreResult StoreBenchLines(
+    platform::SqlDatabase& db, const BenchStoreInput& input, const BenchStoreSeams& seams);
