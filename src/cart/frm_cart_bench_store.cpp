@@ -50,10 +50,7 @@ void frmCart::StoreBenchToGroupCursor()
     input.motorVolts = mMotorVolts;
     input.drivesWithoutMotor = mDrivesWithoutMotor;
     input.rotationText = gRotationText;
-    input.tree.items = &gTreeItems;
-    input.tree.count = gTreeItemCount;
-    input.tree.mountingLine = gTreeMarkers.MountingLine;
-    input.tree.rotationLine = gTreeMarkers.RotationLine;
+    input.tree = CurrentBenchTreeLines();
 
     BenchStoreSeams seams;
     seams.priceDrives = [this](float motorHp) {

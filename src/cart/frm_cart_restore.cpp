@@ -181,13 +181,7 @@ void frmCart::RestoreBenchFromGroupCursor()
     input.orderId = gOrderId;
     input.dataPath = gDataPath;
     input.rotationText = gRotationText;
-    input.tree.items = &gTreeItems;
-    input.tree.count = gTreeItemCount;
-    input.tree.motorLine = gTreeMarkers.MotorLine;
-    input.tree.mountingLine = gTreeMarkers.MountingLine;
-    input.tree.dischargeLine = gTreeMarkers.DischargeLine;
-    input.tree.rotationLine = gTreeMarkers.RotationLine;
-    input.tree.userGroupLine = gTreeMarkers.UserGroupLine;
+    input.tree = CurrentBenchTreeLines();
     WindowTreeView view(pvTree, this);
     const BenchRestoreResult restored = RestoreTreeFromBenchLines(*gPriceDb, input, view);
     gTreeItemCount = restored.count;

@@ -18,6 +18,19 @@ void ResetWorkbenchTree()
     gTreeMarkers = TreeMarkers();
 }
 
+BenchTreeLines CurrentBenchTreeLines()
+{
+    BenchTreeLines tree;
+    tree.items = &gTreeItems;
+    tree.count = gTreeItemCount;
+    tree.motorLine = gTreeMarkers.MotorLine;
+    tree.mountingLine = gTreeMarkers.MountingLine;
+    tree.dischargeLine = gTreeMarkers.DischargeLine;
+    tree.rotationLine = gTreeMarkers.RotationLine;
+    tree.userGroupLine = gTreeMarkers.UserGroupLine;
+    return tree;
+}
+
 namespace {
 
 const platform::ModuleReset kReset("cart/workbench_tree", &ResetWorkbenchTree);

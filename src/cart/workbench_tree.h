@@ -6,6 +6,7 @@
 // below, which only the build writes. A line and its node may differ (the check rules change a
 // node's tick or text before the line's), so rules read the lines and the node apart.
 
+#include "cart/core/bench_core.h"
 #include "cart/workbench_items.h"
 
 #include <QString>
@@ -43,6 +44,9 @@ extern TreeMarkers gTreeMarkers;
 
 // Every marker 0, as before the first build.
 void ResetWorkbenchTree();
+
+// The tree's lines and markers as the workbench's data functions take them.
+BenchTreeLines CurrentBenchTreeLines();
 
 // The error of a line past the last one a tree can have; the build shows its text.
 inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";

@@ -9,6 +9,7 @@
 #include "cart/core/bench_take_over.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "price_rows.h"
 #include "shell/globals.h"
 #include "support/demo_template.h"
 #include "support/test_support.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using testing_support::InsertPriceRow;
+using testing_support::InsertTransferRow;
 using testing_support::TempFolder;
 
 class BenchCoreTest : public ::testing::Test {
@@ -45,21 +48,7 @@ protected:
                 { "US Price", 40 } });
     }
 
-    qint64 insert(const QString& table, const QVariantMap& fields)
-    {
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-            columns << QLatin1Char('[') + it.key() + QLatin1Char(']');
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        gPriceDb->execute(QStringLiteral("insert into [%1] (%2) values (%3)")
-                              .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-            values);
-        return gPriceDb->lastInsertId();
-    }
+    qint64 insert(const QString& table, const QVariantMap& fields) { return InsertPriceRow(table, fields); }
 
     // A bench line of the project.
     void benchLine(QVariantMap fields)
@@ -495,17 +484,7 @@ protected:
 
     int32_t addTransfer(QVariantMap fields = {})
     {
-        const QVariantMap defaults { { "Order Id", mOrder }, { "Series", "785" }, { "Model", "PB-18" },
-            { "CFM", 1200 }, { "SP", 0.75 }, { "RPM", 1105 }, { "HP", 0.42 }, { "SE", 61.5 },
-            { "Motor HP", "0.5" }, { "Platform", "MP-1" }, { "Motor Type", "ODP" },
-            { "Motor Phase", "1 Phase" }, { "Motor Volts", 115 }, { "Motor RPM", "1725" },
-            { "Blower Pulley", "AK64 X 1" }, { "Motor Pulley", "1VL34 X 1/2" }, { "Bushing", "H 1" },
-            { "Belt", "A36" }, { "Position", 2 }, { "Turns Open", 3.5 }, { "Frame", 56 },
-            { "Shaft Diameter", 1.0 }, { "Discharge", "THD" }, { "Rotation", "CW" } };
-        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
-            if (!fields.contains(it.key()))
-                fields.insert(it.key(), it.value());
-        return int32_t(insert(QStringLiteral("Zephal Transfer"), fields));
+        return InsertTransferRow(mOrder, QStringLiteral("PB-18"), fields);
     }
 
     int transfersLeft()

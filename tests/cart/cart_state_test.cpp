@@ -2,29 +2,21 @@
 // lines and its line markers each register a reset, and one run of all resets brings each back to
 // its value at program start.
 
-#include "support/test_support.h"
+#include "support/module_state_check.h"
 
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
-#include "platform/module_state.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct StatePart {
-    const char* module; // as it registers
-    std::function<void()> change; // leaves values a later window or test could see
-    std::function<bool()> atStart; // every changed value is back at its start value
-};
-
 TEST(CartState, OneResetOfAllPartsBringsBackTheStartValues)
 {
-    const StatePart parts[] = {
-        { "cart/cart_globals",
+    testing_support::ExpectResetBringsBackStartValues({
+        { "cart/cart_globals", "cart globals",
             [] {
                 gOrderId = 12;
                 gPriceWarningShown = true;
@@ -44,36 +36,21 @@ TEST(CartState, OneResetOfAllPartsBringsBackTheStartValues)
                     && !gFromSelectionScreen && gIncludeSql.isEmpty() && !gProjectNotSaved
                     && gCartDialog.WarningText.isEmpty() && gCommandBarHeight == 0;
             } },
-        { "cart/workbench_items",
+        { "cart/workbench_items", "workbench tree lines",
             [] {
                 gTreeItems[3].Caption = QStringLiteral("Motor HP");
                 gTreeItems[3].InTree = true;
                 gTreeItemCount = 3;
             },
             [] { return gTreeItems[3].Caption.isEmpty() && !gTreeItems[3].InTree && gTreeItemCount == 0; } },
-        { "cart/workbench_tree",
+        { "cart/workbench_tree", "workbench line markers",
             [] {
                 // As a build of a model without motor choice leaves them, with an older user group.
                 ClearTreeMarkers();
                 gTreeMarkers.UserGroupLine = 9;
             },
             [] { return gTreeMarkers == TreeMarkers(); } },
-    };
-
-    const QStringList registered = platform::RegisteredModules();
-    for (const StatePart& part : parts) {
-        SCOPED_TRACE(part.module);
-        EXPECT_TRUE(registered.contains(QLatin1String(part.module)));
-        part.change();
-        EXPECT_FALSE(part.atStart()) << "the change did not take";
-    }
-
-    platform::ResetAllModules();
-
-    for (const StatePart& part : parts) {
-        SCOPED_TRACE(part.module);
-        EXPECT_TRUE(part.atStart());
-    }
+    });
 }
 
 } // namespace

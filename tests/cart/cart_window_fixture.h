@@ -7,6 +7,7 @@
 #include "cart/frm_cart.h"
 #include "platform/clock.h"
 #include "platform/sql_database.h"
+#include "price_rows.h"
 #include "shell/globals.h"
 #include "support/demo_template.h"
 #include "support/test_support.h"
@@ -80,21 +81,7 @@ protected:
                 { "Price", price }, { "Notes", notes } }));
     }
 
-    qint64 insert(const QString& table, const QVariantMap& fields)
-    {
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-            columns << QLatin1Char('[') + it.key() + QLatin1Char(']');
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        gPriceDb->execute(QStringLiteral("insert into [%1] (%2) values (%3)")
-                              .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-            values);
-        return gPriceDb->lastInsertId();
-    }
+    qint64 insert(const QString& table, const QVariantMap& fields) { return InsertPriceRow(table, fields); }
 
     // Makes the project current and loads the window on it, as opening the cart does.
     frmCart* loadCart(int32_t orderId)

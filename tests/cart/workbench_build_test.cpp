@@ -9,6 +9,7 @@
 #include "cart/workbench_tree.h"
 #include "platform/gui/product_tree.h"
 #include "platform/sql_database.h"
+#include "price_rows.h"
 #include "shell/globals.h"
 #include "shell/price_schema.h"
 
@@ -19,6 +20,7 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
+using testing_support::InsertPriceRow;
 using testing_support::messages;
 
 namespace {
@@ -44,21 +46,7 @@ protected:
         gPriceDb.reset();
     }
 
-    qint64 insert(const QString& table, const QVariantMap& fields)
-    {
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-            columns << QLatin1Char('[') + it.key() + QLatin1Char(']');
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        gPriceDb->execute(QStringLiteral("insert into [%1] (%2) values (%3)")
-                              .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-            values);
-        return gPriceDb->lastInsertId();
-    }
+    qint64 insert(const QString& table, const QVariantMap& fields) { return InsertPriceRow(table, fields); }
 
     static QVariantMap with(QVariantMap base, const QVariantMap& changes)
     {

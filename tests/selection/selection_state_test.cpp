@@ -2,7 +2,8 @@
 // leaves behind goes back to the program's start-up values when the modules are reset, which is
 // what every test (and so every later window opening in a test) starts from.
 
-#include "platform/module_state.h"
+#include "support/module_state_check.h"
+
 #include "selection/blowersl.h"
 #include "selection/blowersl_plenum.h"
 #include "selection/blowersl_ranking.h"
@@ -13,9 +14,7 @@
 #include "selection/frm_xqj_wizard.h"
 #include "selection/rpt_graph.h"
 
-#include <QSet>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,18 +24,9 @@ template <typename T, size_t N> bool allZero(const std::array<T, N>& values)
     return std::all_of(values.begin(), values.end(), [](T v) { return v == T(0); });
 }
 
-// One piece of state: the module that owns it, how a run leaves it, and whether it holds its
-// start-up value again.
-struct StateCase {
-    const char* module;
-    const char* state;
-    std::function<void()> leaveBehind;
-    std::function<bool()> atStart;
-};
-
-const std::vector<StateCase>& stateCases()
+TEST(SelectionState, ResettingTheModulesForgetsWhatTheLastRunLeft)
 {
-    static const std::vector<StateCase> cases {
+    testing_support::ExpectResetBringsBackStartValues({
         { "selection/blowersl", "direct-drive families handed on",
             [] {
                 gDdSeries.List.append(DdSeriesEntry { QStringLiteral("RJ"), 3 });
@@ -144,32 +134,7 @@ const std::vector<StateCase>& stateCases()
                 gPrinterOffsetX = 0.375;
             },
             [] { return gGraphDensityNote.isEmpty() && gPrinterOffsetX == 0; } },
-    };
-    return cases;
-}
-
-TEST(SelectionState, ResettingTheModulesForgetsWhatTheLastRunLeft)
-{
-    for (const StateCase& c : stateCases()) {
-        ASSERT_TRUE(c.atStart()) << c.state << " does not start from its start-up value";
-        c.leaveBehind();
-        ASSERT_FALSE(c.atStart()) << c.state << " was not changed by the case";
-    }
-    platform::ResetAllModules();
-    for (const StateCase& c : stateCases())
-        EXPECT_TRUE(c.atStart()) << c.state << " (" << c.module << ") kept the last run's value";
-}
-
-TEST(SelectionState, EveryModuleWithStateIsRegistered)
-{
-    const QStringList registered = platform::RegisteredModules();
-    QSet<QString> modules;
-    for (const StateCase& c : stateCases())
-        modules.insert(QString::fromLatin1(c.module));
-    for (const QString& module : modules) {
-        EXPECT_TRUE(registered.contains(module)) << module.toStdString();
-        EXPECT_EQ(registered.count(module), 1) << module.toStdString();
-    }
+    });
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The shell's state between windows and between tests: every part that keeps some registers a
 // reset, and one run of all resets brings each back to its value at program start.
 
+#include "support/module_state_check.h"
 #include "support/test_support.h"
 
 #include "platform/gui/report_engine.h"
-#include "platform/module_state.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
@@ -15,17 +15,10 @@
 
 #include <QMenu>
 #include <QTableWidget>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-struct StatePart {
-    const char* module; // as it registers
-    std::function<void()> change; // leaves values a later window or test could see
-    std::function<bool()> atStart; // every changed value is back at its start value
-};
 
 TEST(ShellState, OneResetOfAllPartsBringsBackTheStartValues)
 {
@@ -37,8 +30,8 @@ TEST(ShellState, OneResetOfAllPartsBringsBackTheStartValues)
     // A handler the reset must let go of: its captured token is shared until then.
     auto raiseToken = std::make_shared<int>(0);
 
-    const StatePart parts[] = {
-        { "shell/globals",
+    testing_support::ExpectResetBringsBackStartValues({
+        { "shell/globals", "shell globals",
             [] {
                 gAppPath = QStringLiteral("/somewhere");
                 gImperialUnits = false;
@@ -60,27 +53,27 @@ TEST(ShellState, OneResetOfAllPartsBringsBackTheStartValues)
                     && gDialogResult == 0 && gBallBearingChosen && gDrive.Model.isEmpty()
                     && gVfdNoteShown == 0 && gShowPricesOnReports && gOtherItemsTotal == Currency();
             } },
-        { "shell/series_access",
+        { "shell/series_access", "series access",
             [] {
                 gSeriesAccess.Access585C = true;
                 gSeriesAccess.AccessSecondBrand = true;
             },
             [] { return !gSeriesAccess.Access585C && !gSeriesAccess.AccessSecondBrand; } },
-        { "shell/pricing_settings", [] { SetHasWaveOutputDevice(true); },
+        { "shell/pricing_settings", "wave output device", [] { SetHasWaveOutputDevice(true); },
             [] { return !HasWaveOutputDevice(); } },
-        { "shell/gui/report_services",
+        { "shell/gui/report_services", "report hand-overs",
             [&] {
                 gEmailReportObject = &report;
                 gCartPriceStyle = [] { return 1; };
             },
             [] { return gEmailReportObject == nullptr && !gCartPriceStyle; } },
-        { "shell/gui/window_helpers",
+        { "shell/gui/window_helpers", "context menu hook and printer",
             [&] {
                 HookContextMenu(&grid, &menu);
                 SelectPrinterFromList(QStringLiteral("Plotter"), { QStringLiteral("Plotter") });
             },
             [&] { return !IsContextMenuHooked() && CurrentPrinterName() == printerBefore; } },
-        { "shell/gui/single_instance",
+        { "shell/gui/single_instance", "single-instance lock and raise handler",
             [&] {
                 ASSERT_TRUE(AcquireSingleInstance(folder.path()));
                 SetRaiseHandler([raiseToken] { ++*raiseToken; });
@@ -93,24 +86,7 @@ TEST(ShellState, OneResetOfAllPartsBringsBackTheStartValues)
                 ReleaseSingleInstance();
                 return folderFree;
             } },
-    };
-
-    const QStringList registered = platform::RegisteredModules();
-    for (const StatePart& part : parts) {
-        SCOPED_TRACE(part.module);
-        EXPECT_TRUE(registered.contains(QLatin1String(part.module)));
-        part.change();
-    }
-    for (const StatePart& part : parts) {
-        SCOPED_TRACE(part.module);
-        EXPECT_FALSE(part.atStart()) << "the change did not take";
-    }
-    platform::ResetAllModules();
-
-    for (const StatePart& part : parts) {
-        SCOPED_TRACE(part.module);
-        EXPECT_TRUE(part.atStart());
-    }
+    });
 }
 
 } // namespace
