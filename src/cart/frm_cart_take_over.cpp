@@ -33,8 +33,8 @@ bool frmCart::LoadTransferOntoBench()
     input.selectionBhp = gSelBhp;
     input.defaultMotorType = gTransfer.Motor.MotorType;
     input.suggestedMotorHp = mSuggestedMotorHp;
-    input.motor = { mTransferMotorHp, mTransferMotorType, mTransferMotorPhase, mTransferMotorVolts,
-        mTransferMotorRpm, mTransferMotorFrame };
+    input.motor = { mTransferMotorHp, mTransferMotorType, mTransferMotorPhase, mTransferMotorFrame,
+        mTransferMotorRpm, mTransferMotorVolts };
     input.drive = { mDriveBelt, mDriveMotorPulley, mDriveBlowerPulley, mDriveFrame, mDriveBushing,
         mDrivePlatform, mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm };
     input.shaftDiameter = mShaftDiameter;

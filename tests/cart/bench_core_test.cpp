@@ -322,7 +322,7 @@ protected:
         mInput.basis = { 0.55f, 0.3f, 0 };
         mInput.priceField = QStringLiteral("US Price");
         mInput.tag = QStringLiteral("AHU-1");
-        mInput.motorType = QStringLiteral("Explosion Proof");
+        mInput.motor.type = QStringLiteral("Explosion Proof");
         mInput.tree.items = &mItems;
         mInput.tree.count = 4;
         mSeams.priceDrives = [](float) {
@@ -378,7 +378,7 @@ TEST_F(BenchCoreStoreTest, ADriveThatCannotBeSoldIsUncheckedWithItsNotice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mItems[4].Selected = true;
-        mInput.motorType = QString::fromLatin1(c.motorType);
+        mInput.motor.type = QString::fromLatin1(c.motorType);
         const BenchStoreResult stored = StoreBenchLines(*gPriceDb, mInput, mSeams);
         ASSERT_TRUE(stored.stored) << qPrintable(stored.error);
         ASSERT_EQ(stored.notices.size(), 1);
@@ -395,10 +395,10 @@ TEST_F(BenchCoreStoreTest, ADriveFoundIsSoldAndItsLineRenamed)
     insert(QStringLiteral("VFDs"),
         { { "Part Number", "VFD-1" }, { "Make", "Acme" }, { "HP", 1 }, { "Voltage Out", 230 },
             { "Phase Out", 3 }, { "US Price", 700 } });
-    mInput.motorType = QStringLiteral("ODP");
-    mInput.motorHp = 1;
-    mInput.motorVolts = 230;
-    mInput.motorPhase = QStringLiteral("3 Phase");
+    mInput.motor.type = QStringLiteral("ODP");
+    mInput.motor.hp = 1;
+    mInput.motor.volts = 230;
+    mInput.motor.phase = QStringLiteral("3 Phase");
     const BenchStoreResult stored = StoreBenchLines(*gPriceDb, mInput, mSeams);
     ASSERT_TRUE(stored.stored) << qPrintable(stored.error);
     EXPECT_TRUE(stored.notices.isEmpty());
@@ -414,7 +414,7 @@ TEST_F(BenchCoreStoreTest, ADriveFoundIsSoldAndItsLineRenamed)
 TEST_F(BenchCoreStoreTest, DrivesOfAModelWithoutAMotorArePricedForItsLargestMotor)
 {
     mItems[4].Selected = false;
-    mInput.motorHp = 0;
+    mInput.motor.hp = 0;
     mInput.drivesWithoutMotor = true;
     QList<float> pricedFor;
     mSeams.priceDrives = [&pricedFor](float hp) {

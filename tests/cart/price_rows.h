@@ -31,11 +31,12 @@ inline qint64 InsertPriceRow(const QString& table, const QVariantMap& fields)
 inline int32_t InsertTransferRow(int32_t orderId, const QString& model, QVariantMap fields = {})
 {
     const QVariantMap defaults { { "Order Id", orderId }, { "Series", "785" }, { "Model", model },
-        { "CFM", 1200 }, { "SP", 0.75 }, { "RPM", 1105 }, { "HP", 0.42 }, { "SE", 61.5 }, { "Motor HP", "0.5" },
-        { "Platform", "MP-1" }, { "Motor Type", "ODP" }, { "Motor Phase", "1 Phase" }, { "Motor Volts", 115 },
-        { "Motor RPM", "1725" }, { "Blower Pulley", "AK64 X 1" }, { "Motor Pulley", "1VL34 X 1/2" },
-        { "Bushing", "H 1" }, { "Belt", "A36" }, { "Position", 2 }, { "Turns Open", 3.5 }, { "Frame", 56 },
-        { "Shaft Diameter", 1.0 }, { "Discharge", "THD" }, { "Rotation", "CW" } };
+        { "CFM", 1200 }, { "SP", 0.75 }, { "RPM", 1105 }, { "HP", 0.42 }, { "SE", 61.5 },
+        { "Motor HP", "0.5" }, { "Platform", "MP-1" }, { "Motor Type", "ODP" }, { "Motor Phase", "1 Phase" },
+        { "Motor Volts", 115 }, { "Motor RPM", "1725" }, { "Blower Pulley", "AK64 X 1" },
+        { "Motor Pulley", "1VL34 X 1/2" }, { "Bushing", "H 1" }, { "Belt", "A36" }, { "Position", 2 },
+        { "Turns Open", 3.5 }, { "Frame", 56 }, { "Shaft Diameter", 1.0 }, { "Discharge", "THD" },
+        { "Rotation", "CW" } };
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         if (!fields.contains(it.key()))
             fields.insert(it.key(), it.value());

@@ -126,7 +126,7 @@ BenchStoreResult StoreBenchLines(
     platform::SqlDatabase& db, const BenchStoreInput& input, const BenchStoreSeams& seams)
 {
     BenchStoreResult result;
-    result.motorHp = input.motorHp;
+    result.motorHp = input.motor.hp;
     std::array<TreeItem, kMaxTreeLines + 1>& items = *input.tree.items;
     const auto uncheck = [&result, &items](int line) {
         items[size_t(line)].Selected = false;
@@ -172,12 +172,9 @@ BenchStoreResult StoreBenchLines(
         }
 
         // The motor.
-        if (input.motorSelected && !input.motorPhase.isEmpty() && input.motorVolts != 0
-            && !input.motorType.isEmpty()) {
-            const QList<QSqlRecord> motors = Rows(db,
-                BenchMotorQuery({ input.motorHp, input.motorType, input.motorPhase, input.motorFrame,
-                                    input.motorRpm, input.motorVolts },
-                    priceField));
+        if (input.motorSelected && !input.motor.phase.isEmpty() && input.motor.volts != 0
+            && !input.motor.type.isEmpty()) {
+            const QList<QSqlRecord> motors = Rows(db, BenchMotorQuery(input.motor, priceField));
             if (!motors.isEmpty()) {
                 const QSqlRecord& motor = motors.first();
                 BenchLine line = owned(MakeBenchLine(QStringLiteral("MOTORS"),
@@ -185,8 +182,8 @@ BenchStoreResult StoreBenchLines(
                     textOf(motor.value(QStringLiteral("Description"))),
                     Currency::fromVariant(motor.value(priceField)), quantity, true, basis));
                 SetWeights(line, motor);
-                line.set(QStringLiteral("Volts"), input.motorVolts);
-                line.set(QStringLiteral("RPM"), input.motorRpm);
+                line.set(QStringLiteral("Volts"), input.motor.volts);
+                line.set(QStringLiteral("RPM"), input.motor.rpm);
                 lines << line;
             }
         }
@@ -232,7 +229,7 @@ BenchStoreResult StoreBenchLines(
                     item.UserPrice, userQuantity, false, basis));
             }
             const bool vfd = item.Category == QLatin1String("VFD") && item.Selected;
-            if (vfd && input.motorType == QLatin1String("Explosion Proof")) {
+            if (vfd && input.motor.type == QLatin1String("Explosion Proof")) {
                 result.notices.append({ QStringLiteral("Cannot select a VFD with an Explosions Proof Motor"),
                     platform::MsgInformation });
                 uncheck(i);
@@ -250,9 +247,9 @@ BenchStoreResult StoreBenchLines(
                     query.phase = code.Phase;
                 } else {
                     query.hp = result.motorHp;
-                    query.anyOf208Or230 = input.motorVolts == 230 || input.motorVolts == 208;
-                    query.volts = input.motorVolts;
-                    query.phase = int(vb::Val(input.motorPhase));
+                    query.anyOf208Or230 = input.motor.volts == 230 || input.motor.volts == 208;
+                    query.volts = input.motor.volts;
+                    query.phase = int(vb::Val(input.motor.phase));
                 }
                 const QList<QSqlRecord> drives = Rows(db, BenchVfdQuery(query, priceField));
                 if (drives.isEmpty()) {

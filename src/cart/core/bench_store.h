@@ -38,12 +38,7 @@ struct BenchStoreInput {
     // The chosen motor; a model that takes drives but offers no motor has its drives priced for
     // the fan's largest motor.
     bool motorSelected = false;
-    float motorHp = 0;
-    QString motorType;
-    QString motorPhase;
-    int16_t motorFrame = 0;
-    int16_t motorRpm = 0;
-    int16_t motorVolts = 0;
+    BenchMotor motor;
     bool drivesWithoutMotor = false;
     // The arrangement chosen for the discharge position, kept in the discharge line's [Frame].
     QString rotationText;

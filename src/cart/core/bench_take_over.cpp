@@ -70,7 +70,7 @@ void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverRes
     result.transferRead = true;
     result.hasTransfer = !transfers.isEmpty();
     const QSqlRecord transfer = result.hasTransfer ? transfers.first() : QSqlRecord();
-    TransferMotor& motor = result.motor;
+    BenchMotor& motor = result.motor;
     if (result.hasTransfer) {
         result.suggestedMotorHp = NumberColumn(transfer, "Motor HP");
         motor.hp = float(result.suggestedMotorHp);

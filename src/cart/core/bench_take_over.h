@@ -3,6 +3,7 @@
 // motor it asks for, its model's catalogue row, the blower line with its duty and rotation, the
 // motor line when the preference carries the motor over, and the transfer row used up.
 
+#include "cart/bench_lines.h"
 #include "cart/core/bench_core.h"
 
 #include <QString>
@@ -13,16 +14,6 @@
 namespace platform {
 class SqlDatabase;
 }
-
-// The motor of a handed-over fan as the bench keeps it.
-struct TransferMotor {
-    float hp = 0;
-    QString type;
-    QString phase;
-    int16_t volts = 0;
-    int16_t rpm = 0;
-    int16_t frame = 0;
-};
 
 // The duty boxes of the bench as texts: cfm, rpm, in. wg, bhp and static efficiency (%).
 struct BenchDutyTexts {
@@ -44,7 +35,7 @@ struct TakeOverInput {
     double selectionBhp = 0;
     QString defaultMotorType;
     double suggestedMotorHp = 0;
-    TransferMotor motor;
+    BenchMotor motor;
     BenchDriveTexts drive;
     float shaftDiameter = 0;
 };
@@ -60,7 +51,7 @@ struct TakeOverResult {
     QString model;
     int32_t blowerId = 0;
     double suggestedMotorHp = 0;
-    TransferMotor motor;
+    BenchMotor motor;
     BenchDriveTexts drive;
     float shaftDiameter = 0;
     bool dutySet = false;
