@@ -1,12 +1,12 @@
 #include "platform/gui/emf_to_svg.h"
 
+#include "platform/gui/metafile_bytes.h"
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QTransform>
-#include <QtEndian>
 #include <QtMath>
 #include <cmath>
 #include <cstring>
@@ -19,31 +19,16 @@ extern "C" {
 namespace platform {
 namespace {
 
+using namespace metafile;
+
 // Bounds that no drawing reaches; they keep a damaged file from costing minutes or gigabytes.
 constexpr qsizetype kMaxEmfBytes = 64 * 1024 * 1024;
 constexpr int kMaxRecords = 1000000;
 constexpr qsizetype kMaxSvgBytes = 96 * 1024 * 1024;
 constexpr int kMaxSavedStates = 64;
 constexpr quint32 kMaxHandles = 65535;
-constexpr double kMaxPixels = 20000; // per side of the drawing at 96 per inch
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 
-quint32 LeU32(const uchar* p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
-qint32 LeS32(const uchar* p)
-{
-    return qFromLittleEndian<qint32>(p);
-}
-qint16 LeS16(const uchar* p)
-{
-    return qFromLittleEndian<qint16>(p);
-}
-quint16 LeU16(const uchar* p)
-{
-    return qFromLittleEndian<quint16>(p);
-}
 float LeF32(const uchar* p)
 {
     const quint32 bits = LeU32(p);

@@ -1,8 +1,8 @@
 #include "platform/gui/metafile_reader.h"
 
 #include "platform/gui/emf_to_svg.h"
+#include "platform/gui/metafile_bytes.h"
 
-#include <QtEndian>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +16,8 @@ extern "C" {
 namespace platform {
 namespace {
 
+using namespace metafile;
+
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7u;
 constexpr int kPlaceableBytes = 22;
 constexpr int kWmfHeaderBytes = 18;
@@ -25,20 +27,6 @@ constexpr quint32 kEmfSignature = 0x464D4520u; // " EMF"
 constexpr qsizetype kMaxWmfBytes = 32 * 1024 * 1024;
 constexpr int kMaxWmfRecords = 500000;
 constexpr quint16 kMaxWmfObjects = 1024;
-constexpr double kMaxPixels = 20000; // per side of the drawing at 96 per inch
-
-quint16 LeU16(const uchar* p)
-{
-    return qFromLittleEndian<quint16>(p);
-}
-qint16 LeS16(const uchar* p)
-{
-    return qFromLittleEndian<qint16>(p);
-}
-quint32 LeU32(const uchar* p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
 
 void Fail(QString* why, const char* text)
 {
