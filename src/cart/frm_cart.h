@@ -707,8 +707,8 @@ public:
     // The Quotation tab's Preview and Print for the chosen style: enabled when its layouts
     // exist, greyed with their tip otherwise (frm_cart_quote_tabs.cpp).
     void UpdateQuotationOutput();
-    // Step 7 of the output on the Quotation tab: the fans numbered by accessory set, then the
-    // style's detail layout behind its cover, previewed or printed. Failures throw.
+    // The Quotation tab's output once its records are read: the fans numbered by accessory set,
+    // then the style's detail layout behind its cover, previewed or printed. Failures throw.
     void PrintQuotation(int16_t mode, const platform::ReportRecords& records, const QVariant& orderId);
     // The Fan Workbench tab's list-price sheet, previewed or printed. Failures throw.
     void PrintFanPricing(int16_t mode);

@@ -20,8 +20,9 @@ struct FanLawCheck {
     bool clearNewRow = false; // more than one New box was filled: the New row is emptied
 };
 
-// Steps 1 to 3: an Old row that is all empty, not exactly one New box, or an empty Old box in
-// the New box's column. A box counts as empty only when its text is "" (a blank fills it).
+// The checks before a calculation, which stop it with a warning: an Old row that is all empty,
+// not exactly one New box, or an empty Old box in the New box's column. A box counts as empty
+// only when its text is "" (a blank fills it).
 FanLawCheck CheckFanLawInputs(const FanLawGrid& grid, const std::array<QString, 4>& captions);
 
 // The boxes whose value came out above 99999; the calculator flags them and empties them.
@@ -31,7 +32,7 @@ struct FanLawLimits {
     bool any() const;
 };
 
-// Steps 4 to 7 for the New box of `column`: the ratio, the other ratios and New values in the
+// The calculation for the New box of `column`: the ratio, the other ratios and New values in the
 // order of the laws, the display rounding ("##.00" ratios, "######" airflow and speed, "##.000"
 // static and power) and the emptying of values above 99999. A step whose arithmetic fails (a
 // division by zero, a root of a negative value) leaves its box as it was and the next step goes

@@ -84,7 +84,7 @@ struct ShaftOutcome {
     bool forcesWritten = false;
     QString bearForceA, bearForceB, shaftStress;
     Verdict stressColour = Verdict::None; // the box's colour after the run
-    QString finalMessage; // step 15's message, when there is one
+    QString finalMessage; // no shaft calculated, or none large enough; empty otherwise
     bool centerDistanceWritten = false;
     QString centerDistance;
     bool panelOutputsWritten = false;

@@ -26,8 +26,8 @@ QString DefaultProgramFolder();
 // preferences reading is shown here and does not stop the start-up.
 void InitPaths();
 
-// Steps 12 to 16 and 19 of the start-up: opens the catalogue folder and the price/order
-// database, upgrades the schema, loads the settings row and deletes temporary cart orders.
+// Opens the catalogue folder and the price/order database, upgrades the schema, loads the
+// settings row and deletes temporary cart orders.
 // Throws platform::DbError (or std::exception) with the text to show when the start-up must end.
 void OpenDatabases();
 // Reads the availability table through once, so that a damaged table stops the start-up.
@@ -57,5 +57,7 @@ StartupHooks& startupHooks();
 // When tmpPrice.mdb waits in the program folder, runs the price-update window.
 void CheckPendingPriceUpdate();
 
-// Step 22: the first-run decisions (welcome window, or the price region from the company record).
+// The first-run decisions: the welcome window when Configed.Cfg is missing, else, when no price
+// region marker file exists, the price region from the company record (the welcome window when
+// that fails).
 void RunFirstRunDecisions();

@@ -56,7 +56,7 @@ public:
     QString joinedText(const QString& column) const;
     double joinedNumber(const QString& column) const;
     double lineNumber(const QString& column) const;
-    // Model information (report-start steps 3, 4, 11, 12 and 15).
+    // Model information, filled as the report starts (ActiveReport_ReportStart).
     void fillShaftDiameter();
     void setCorrectedSpFlag();
     void fillPerformanceValues();
@@ -77,22 +77,22 @@ public:
     void buildBlockSections();
     // The drive and motor cells, their texts set: each in a size that prints it whole.
     void fitDriveAndMotorFields();
-    // Report start, step 11: the drive fields from the line record.
+    // Report start: the drive fields from the line record.
     void fillDriveFields();
-    // Report start, step 11: the series description's neighbours on the line (user notes).
+    // Report start: the series description's neighbours on the line (user notes).
     void fillUserNotes();
-    // Report start, step 11: the group's motor and option rows, the option block and the option
+    // Report start: the group's motor and option rows, the option block and the option
     // page list, then the motor block.
     void fillGroupBlocks();
-    // Report start, step 12: the model's [Blowers] row may clear mShowDrives.
+    // Report start: the model's [Blowers] row may clear mShowDrives.
     void applyBlowerDrives();
-    // Report start, step 13: the VFD warning, the direct-drive presentation, the motor overrides.
+    // Report start: the VFD warning, the direct-drive presentation, the motor overrides.
     void fillVfdWarning();
     void applyDirectDrivePresentation();
     void applyMotorOverrides();
-    // Report start, step 14: series notes, certification marks, curve height, ETL mark.
+    // Report start: series notes, certification marks, curve height, ETL mark.
     void fillSeriesNotesAndCertification();
-    // Report start, step 16: the extra pages and the page numbers.
+    // Report start, last: the extra pages and the page numbers.
     void fillExtraPages();
     void Detail_Format();
     void GroupFooter2_Format();
@@ -103,9 +103,9 @@ public:
     // A block title in the style of page 1: a framed caption at the left end of a full-width rule.
     static void addBlockHeading(
         platform::ReportSection& section, const QString& name, double top, const QString& caption);
-    // The motor block from the group's first MOTORS line (report start, step 11).
+    // The motor block from the group's first MOTORS line (report start).
     void fillMotorBlock(const QSqlRecord* motorLine);
-    // The options block and the option picture pages (report start, step 11).
+    // The options block and the option picture pages (report start).
     void fillOptionBlock();
     // The model's [Blowers] row; false when there is none.
     bool blowerRow(QSqlRecord& row) const;

@@ -69,7 +69,7 @@ private:
     explicit frmEmail(QWidget* parent = nullptr);
     void createControls();
     void connectHandlers();
-    // Step 6 of the send: the recipients by the first rule that applies; false with the reason
+    // The send's recipients, by the first rule that applies; false with the reason
     // when a name cannot be resolved.
     bool collectRecipients(QList<platform::MailRecipient>& recipients, QString& error);
     // The attachment: the report exported by the chosen format, or the order's ready file.
