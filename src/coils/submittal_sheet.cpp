@@ -2,6 +2,7 @@
 // date, the module drawing with its model block, the conditions, the performance and the
 // features. It prints what the quick selector's boxes hold at the moment of printing.
 
+#include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form1.h"
 #include "coils/form3.h"
@@ -14,7 +15,6 @@
 #include "platform/vb_numbers.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -36,14 +36,13 @@ constexpr double kSheetTop = -7;
 // A result box read strictly and rounded down to whole degrees.
 bool WholeDegrees(const QString& text, const char* what, double& value, QString* failure)
 {
-    bool ok = false;
-    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok) {
+    const std::optional<double> number = strictNumber(text);
+    if (!number) {
         if (failure)
             *failure = QStringLiteral("the %1 \"%2\" is not a number").arg(QLatin1String(what), text);
         return false;
     }
-    value = std::floor(number);
+    value = std::floor(*number);
     return true;
 }
 

@@ -209,6 +209,7 @@ TEST_F(Form2SearchTest, TypedNumbersReadWithThePointInAnyLocale)
         { "1.000", nullptr, false }, // one percent
         { "1000", nullptr, true },
         { "1,5", "Each tolerance must be a number (percent).", false },
+        { "10,000", "Each tolerance must be a number (percent).", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tolerance);
@@ -229,6 +230,38 @@ TEST_F(Form2SearchTest, TypedNumbersReadWithThePointInAnyLocale)
         EXPECT_EQ(matches == 51, c.everyConfiguration) << matches;
     }
     QLocale::setDefault(before);
+}
+
+// A comma makes no number in the ranges either: "1,000" is refused as "1,5" is, never read as a
+// thousand fins per inch or tubes pulled.
+TEST_F(Form2SearchTest, ACommaInARangeMakesNoNumber)
+{
+    Form2* w = OpenOnStep(3);
+    struct Case {
+        const char *minFins, *maxFins, *minPulled, *maxPulled;
+        const char* count; // "Coils to Examine"
+        const char* failure; // the box "Find Matches" shows, or none
+    };
+    const Case cases[] = {
+        { "4", "1,000", "0", "0", "", "The fin density range must be two numbers." },
+        { "4", "1,5", "0", "0", "", "The fin density range must be two numbers." },
+        { "4,000", "20", "0", "0", "", "The fin density range must be two numbers." },
+        { "4", "20", "0", "1,000", "", "The tubes pulled range must be two numbers." },
+        { "4", "20", "0", "0", "51", nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minFins) + " " + c.maxFins + " " + c.minPulled + " " + c.maxPulled);
+        Choose(w, { 0 }, { 4 }, c.minFins, c.maxFins, c.minPulled, c.maxPulled);
+        EXPECT_EQ(w->TxtNumberToBeExamined->text(), QLatin1String(c.count));
+        testing_support::messages().clear();
+        if (c.failure)
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+        w->txtNumBeenExamined->clear();
+        w->CMDFindMatches_Click();
+        EXPECT_EQ(
+            testing_support::messages().shownTexts(), c.failure ? QStringList { c.failure } : QStringList {});
+        EXPECT_EQ(w->txtNumBeenExamined->text(), c.failure ? QString() : QLatin1String(c.count));
+    }
 }
 
 TEST_F(Form2SearchTest, SteamShowsADashForTheLiquidDropPercentage)

@@ -198,9 +198,16 @@ void setFinFactors(CalcWorkingValues& w, CoilEngineState& s)
 
 std::optional<double> strictNumber(const QString& text)
 {
+    // A comma is no thousands separator here: the design window reads "7,500" as 7, so a text
+    // that passed as 7500 would be rated as another number than the one checked.
+    QLocale reading = QLocale::c();
+    reading.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = reading.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    // Whatever passes here is read alike by the leading-number reading of the design window.
+    if (vb::Val(text) != value)
         return std::nullopt;
     return value;
 }

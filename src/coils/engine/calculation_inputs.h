@@ -77,7 +77,8 @@ constexpr double kMaxSteamPressure = 200;
 
 // A number typed into an entry, read as the whole program reads typed numbers: the whole text
 // (blanks around it aside) is the number, with "." as the decimal point whatever the user's
-// locale; nullopt for anything else.
+// locale and no thousands separator ("7,500" is no number, as "7,5" is not); nullopt for
+// anything else. A text it accepts has the same value in the leading-number reading (vb::Val).
 std::optional<double> strictNumber(const QString& text);
 
 // Surface code of a surface text: "Flat" 1, "Corrug." 2, "Wave" 3, "HCorrug." 3, else 0.
