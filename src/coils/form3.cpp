@@ -676,12 +676,13 @@ void Form3::OptCoil_Click(int Index)
 void Form3::RefreshKelvaneForm()
 {
     const CoilEngineState& st = coilState();
-    if (!st.gResultStep || !isStoredStep(*st.gResultStep))
-        return;
-    const int s = *st.gResultStep;
+    const int s = st.gResultStep.value_or(0);
+    // Only the steps the latest calculation computed are its results: the arrays keep an earlier
+    // calculation's air pressure drop (and more) at every other step.
+    const bool computed = isStoredStep(s) && s <= st.gNumSteps + 1;
     // A result the step does not have shows as an empty box, never as a 0 nobody computed.
-    auto show = [](QLineEdit* box, double value, bool has, const char* pattern) {
-        box->setText(has ? vb::Format(value, QLatin1String(pattern)) : QString());
+    auto show = [computed](QLineEdit* box, double value, bool has, const char* pattern) {
+        box->setText(computed && has ? vb::Format(value, QLatin1String(pattern)) : QString());
     };
     show(TXTTotalCapacity, st.gCapacity[s], true, "#######");
     show(txtFaceVelocity, st.gFaceVelocity[s], true, "####");
@@ -855,6 +856,17 @@ bool Form3::TypedNumbersAreNumbers(double minimumGpm, double maximumGpm)
     return true;
 }
 
+void Form3::NotReachedMessage()
+{
+    const QString cr(QChar(13));
+    Message(QStringLiteral("The Target Value was not reached. ") + cr + cr
+            + QStringLiteral("Perhaps adjust GPM or other entering conditions.") + cr + cr
+            + QStringLiteral("However, in some cases, while there may be a logical solution,") + cr
+            + QStringLiteral("the GPM or air velocity required may be above or below") + cr
+            + QStringLiteral("ranges tested, or be inappropriate for other reasons."),
+        platform::MsgInformation);
+}
+
 void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
 {
     Form1* f1 = form1();
@@ -964,13 +976,20 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
     if (chilledModule && strict(maxBox) > 550)
         maxBox->setText(QStringLiteral("550"));
 
-    // Stage 2: one engine run. The target search starts afresh whatever ran in between.
+    // Stage 2: one engine run. The target search starts afresh whatever ran in between, and no
+    // result box keeps a figure of an earlier run: each is filled from this run or stays empty.
+    EmptyResults();
     st.gResultStep.reset();
     const bool completed = f1->CalculateForQuickSelector();
     if (!completed) {
-        // The engine refused (its message has been shown): nothing of an earlier step shows.
+        // The engine refused (its message has been shown).
         st.gResultStep.reset();
-        EmptyResults();
+        SSPanelPleaseWait->setValue(100);
+        return;
+    }
+    if (st.gNumSteps + 1 < 1) {
+        // A range that falls (a minimum above the maximum) holds no step: nothing was rated.
+        NotReachedMessage();
         SSPanelPleaseWait->setValue(100);
         return;
     }
@@ -1002,12 +1021,7 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
              TxtSensibleCooling, TxtleavingWaterTemp, txtLiqPressureDrop, TxtElapsedTime, TxtCFM })
         box->setEnabled(true);
     if (notReached)
-        Message(QStringLiteral("The Target Value was not reached. ") + cr + cr
-                + QStringLiteral("Perhaps adjust GPM or other entering conditions.") + cr + cr
-                + QStringLiteral("However, in some cases, while there may be a logical solution,") + cr
-                + QStringLiteral("the GPM or air velocity required may be above or below") + cr
-                + QStringLiteral("ranges tested, or be inappropriate for other reasons."),
-            platform::MsgInformation);
+        NotReachedMessage();
     if (st.gResultStep == 1 && criterion != 0) {
         if (criterion == 2 || criterion == 3)
             Message(QStringLiteral(

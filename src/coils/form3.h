@@ -170,6 +170,8 @@ private:
     // ended early.
     void RunQuickSelection(double minimumGpm, double maximumGpm);
     void EmptyResults();
+    // "The Target Value was not reached. ..." with the information icon.
+    void NotReachedMessage();
     // Every number typed on this window that the run copies into the design window is a number
     // (a GPM that the module's limits replace aside); otherwise says which one is not, and false.
     bool TypedNumbersAreNumbers(double minimumGpm, double maximumGpm);

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -27,6 +30,23 @@
 
 namespace platform {
 namespace {
+
+// The width a window needs for its title bar to show the whole title: the caption, then the
+// program's name where the platform adds one ("Orders", a long dash, "Zephal 13"; a program without a
+// display name of its own gets none), in the title bar's bold font, beside the window icon and
+// the title bar's three buttons. Qt sizes a message box to its text and leaves the title 50
+// pixels, so the window manager cuts a short box's title to "...".
+int TitleBarWidth(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (program != QCoreApplication::applicationName() && !title.endsWith(program))
+        title += QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int iconAndButtons = 4 * window.logicalDpiX() / 3; // four places of a third of an inch
+    return QFontMetrics(font).horizontalAdvance(title) + iconAndButtons;
+}
 
 class QtMessageService : public MessageService {
 public:
@@ -90,6 +110,15 @@ public:
             box.setDefaultButton(buttons[defaultIndex].qt);
         // Esc and the close box answer Cancel where there is one, else the last button (No or OK).
         box.setEscapeButton(buttons.back().qt);
+        // The box grows to its title's width: a row of its own, as wide as the title bar needs
+        // (never wider than the widest box Qt makes, 1000 pixels). The icon makes the box's
+        // layout anew, so the row comes after it.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            const QMargins margins = grid->contentsMargins();
+            const int width = qMin(TitleBarWidth(box), 1000) - margins.left() - margins.right();
+            grid->addItem(new QSpacerItem(qMax(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+        }
         int clicked = box.exec();
         for (const Button& b : buttons)
             if (b.qt == clicked)
@@ -239,6 +268,11 @@ public:
 
 } // namespace
 
+std::shared_ptr<MessageService> makeDesktopMessageService()
+{
+    return std::make_shared<QtMessageService>();
+}
+
 std::shared_ptr<ShellService> makeDesktopShellService()
 {
     return std::make_shared<DesktopShellService>();
@@ -246,7 +280,7 @@ std::shared_ptr<ShellService> makeDesktopShellService()
 
 void installDesktopServices()
 {
-    setMessageService(std::make_shared<QtMessageService>());
+    setMessageService(makeDesktopMessageService());
     setShellService(makeDesktopShellService());
     setDialogService(std::make_shared<QtDialogService>());
 }

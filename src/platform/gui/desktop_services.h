@@ -6,9 +6,14 @@
 
 namespace platform {
 
+class MessageService;
 class ShellService;
 
 void installDesktopServices();
+
+// The desktop's message service on its own: real message boxes, each wide enough for its whole
+// title (installDesktopServices installs one).
+std::shared_ptr<MessageService> makeDesktopMessageService();
 
 // The desktop's shell service on its own (installDesktopServices installs one).
 std::shared_ptr<ShellService> makeDesktopShellService();
