@@ -81,6 +81,9 @@ void CoilCombo::setText(const QString& text)
         QSignalBlocker blockCombo(this);
         QSignalBlocker blockEdit(lineEdit());
         lineEdit()->setText(text);
+        // A written text shows from its first character, as a typed one that fits does: a
+        // 15-digit number in a narrow box shows "108.4986...", never its last digits alone.
+        lineEdit()->setCursorPosition(0);
         followText();
     }
     mListIndex = -1;
@@ -292,6 +295,8 @@ FlexGrid::FlexGrid(QWidget* parent)
     setItemDelegate(new FixedColumnDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Tab moves on to the window's next control; the arrow keys move within the grid.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setRows(2);

@@ -36,7 +36,13 @@ void Form1::ShowResults(const CalcWorkingValues& work)
 
     // "Match Coil" needs the match search window; without it the command stays greyed.
     CmdFindMatchingCoils->setEnabled(bool(mCommandWindows.showMatchSearch));
-    // Only a selection made after these results counts for "Match Coil".
+    // Only a selection made after these results counts for "Match Coil", so no cell of the
+    // earlier results stays highlighted: a click on any cell, that one too, selects anew.
+    {
+        const HandlerGuard fromCode(mSelectingFromCode);
+        grid1->setCurrentCell(-1, -1);
+        grid1->clearSelection();
+    }
     state.gCellSelected = false;
     grid1->setVisible(true);
     mCalculationCompleted = true;

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace coil_test;
@@ -175,6 +176,51 @@ TEST_F(Form1CommandsTest, MatchCoilNeedsASelectionMadeAfterTheCalculation)
     EXPECT_FALSE(form->CmdFindMatchingCoils->isEnabled());
     EXPECT_TRUE(form->cmdExcel->isEnabled());
     EXPECT_TRUE(form->CmdEnd->isEnabled());
+}
+
+// After a calculation no cell of the earlier results stays highlighted, and a click on any cell,
+// the one clicked before included, is a selection "Match Coil" takes.
+TEST_F(Form1CommandsTest, NoHighlightOutlivesACalculationAndTheSameCellCountsAgain)
+{
+    int shown = 0;
+    form->setCommandWindows({ [&shown] { ++shown; }, {}, {} });
+    const coils::CoilEngineState& st = coils::coilState();
+    coils::FlexGrid* grid = form->grid1;
+    CalculateHotWaterCoil();
+    ClickCell(3, 2);
+    ASSERT_TRUE(st.gCellSelected);
+    ASSERT_EQ(grid->row(), 3);
+    ASSERT_FALSE(grid->selectionModel()->selectedIndexes().isEmpty());
+
+    form->CmdCalculate_Click();
+    EXPECT_FALSE(st.gCellSelected);
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+
+    ClickCell(3, 2);
+    EXPECT_TRUE(st.gCellSelected);
+    EXPECT_EQ(grid->row(), 3);
+    form->CmdFindMatchingCoils_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(shown, 1);
+}
+
+// Tab moves on from the results grid to the next control; it never walks the grid's columns.
+TEST_F(Form1CommandsTest, TabLeavesTheResultsGrid)
+{
+    CalculateHotWaterCoil();
+    coils::FlexGrid* grid = form->grid1;
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    grid->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(grid->hasFocus());
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_LE(grid->col(), 0);
+    form->hide();
 }
 
 TEST_F(Form1CommandsTest, WithoutAMatchSearchWindowMatchCoilStaysGreyed)

@@ -9,6 +9,7 @@
 #include "coils/packaged_modules.h"
 #include "coils/photo_windows.h"
 #include "demodata/coil_records.h"
+#include "platform/gui/desktop_services.h"
 #include "platform/vb_numbers.h"
 
 #include <QApplication>
@@ -23,7 +24,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 
 using namespace coil_test;
 using namespace coils;
@@ -476,6 +479,9 @@ TEST_F(Form3Test, TypedEntriesThatAreNoNumbersEndTheRunBeforeTheDesignIsWritten)
         { "70", "50", "1", "2x", "160", "GPM (U.S.) is not a number: 2x" },
         { "70", "50", "1", "2", "160F", "Entering Water Temp, F is not a number: 160F" },
         { "70", "50", "1", "2,5", "160", "GPM (U.S.) is not a number: 2,5" },
+        { "70", "50", "1,000", "2", "160", "Target Value is not a number: 1,000" },
+        { "70", "50", "1", "2,500", "160", "GPM (U.S.) is not a number: 2,500" },
+        { "1,000", "50", "1", "2", "160", "Entering Air Dry Bulb, F is not a number: 1,000" },
     };
     Choose(0, 2, QStringLiteral("1"));
     for (const Case& c : cases) {
@@ -510,6 +516,165 @@ TEST_F(Form3Test, TypedEntriesThatAreNoNumbersEndTheRunBeforeTheDesignIsWritten)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("GPM has been lowered to the maximum for this coil")));
     EXPECT_EQ(form->ComboGalPerMin->text(), QStringLiteral("3.9"));
     EXPECT_TRUE(quick->Command2->isEnabled());
+}
+
+// A typed GPM has one reading: the number the range is worked out from is the number the design
+// window rates, and a comma makes no number, whatever follows it.
+TEST_F(Form3Test, TheGpmTheRangeIsWorkedOutFromIsTheGpmTheDesignRates)
+{
+    struct Case {
+        const char* typed;
+        const char* refusal; // the box shown instead of a run, or none
+        const char* tidied; // the GPM entry after the run
+    };
+    const Case cases[] = {
+        { "7,500", "GPM (U.S.) is not a number: 7,500", "7,500" },
+        { "7,5", "GPM (U.S.) is not a number: 7,5", "7,5" },
+        { "1,000.5", "GPM (U.S.) is not a number: 1,000.5", "1,000.5" },
+        { "7.5", nullptr, "7.5" },
+        { "7.500", nullptr, "7.5" },
+        { " 7.5 ", nullptr, "7.5" },
+        { "7", nullptr, "7.0" },
+    };
+    // Module 5 (0.4 to 9.8 gal/min) takes every one of these as it reads at first (7).
+    Choose(5, 2, QStringLiteral("99999999"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->ComboGalPerMin->setText(QStringLiteral("untouched"));
+        quick->ComboGPM->setText(QLatin1String(c.typed));
+        testing_support::messages().clear();
+        quick->CmdCalculate_Click();
+        const QStringList shown = Shown();
+        EXPECT_EQ(quick->ComboGPM->text(), QLatin1String(c.tidied));
+        if (c.refusal) {
+            EXPECT_EQ(shown, QStringList({ QLatin1String(c.refusal) }));
+            EXPECT_EQ(form->ComboGalPerMin->text(), QStringLiteral("untouched"));
+            EXPECT_FALSE(quick->Command2->isEnabled());
+            continue;
+        }
+        // The design window holds the text as typed; read as the design window reads it, it is
+        // the number the minimum face velocity was worked out from (gal/min x 51 / sq ft).
+        EXPECT_EQ(form->ComboGalPerMin->text(), QLatin1String(c.typed));
+        const double area = 14 * 14.125 / 144;
+        EXPECT_NEAR(
+            vb::Val(form->ComboMinFaceVelocity->text()) * area / 51, vb::Val(QLatin1String(c.typed)), 1e-9);
+        EXPECT_TRUE(quick->Command2->isEnabled()) << shown.join('|').toStdString();
+        // The run rated the water flow typed: no step at the 7 gal/min a comma would leave.
+        EXPECT_EQ(coilState().gGpm, vb::Val(QLatin1String(c.typed)));
+    }
+}
+
+// Every result box is emptied before the engine runs and filled from that run alone: a run whose
+// range holds no step shows nothing of an earlier calculation.
+TEST_F(Form3Test, ARunThatRatesNoStepShowsNoFigureOfAnEarlierCalculation)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        { "an earlier quick selection",
+            [this] {
+                quick->ComboGPM->setText(QStringLiteral("8"));
+                quick->CmdCalculate_Click();
+                Shown();
+                ASSERT_FALSE(quick->TxtAirPressureDrop->text().isEmpty());
+                ASSERT_TRUE(quick->Command2->isEnabled());
+            } },
+        { "a steam coil rated in the design window",
+            [this] {
+                form->ComboCoilDutyType->setText(QStringLiteral("Steam"));
+                form->ComboTempOfFluidInCoil->setText(QStringLiteral("5"));
+                form->ComboNumberofCircuitsinParallel->setText(QStringLiteral("9"));
+                form->ComboMinFaceVelocity->setText(QStringLiteral("300"));
+                form->ComboMaxfaceVelocity->setText(QStringLiteral("300"));
+                form->CmdCalculate_Click();
+                ASSERT_TRUE(Shown().isEmpty());
+                ASSERT_GT(coilState().gAirPressDrop[1], 0);
+            } },
+    };
+    const QString notReached = QStringLiteral(
+        "The Target Value was not reached. \r\rPerhaps adjust GPM or other entering conditions.\r\r"
+        "However, in some cases, while there may be a logical solution,\rthe GPM or air velocity "
+        "required may be above or below\rranges tested, or be inappropriate for other reasons.");
+    Choose(9, 2, QStringLiteral("1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        // 1.3 gal/min in module 9: at most 1.3 x 399 / 5.24 = 99.06 FPM, below the lowest 100.
+        quick->ComboGPM->setText(QStringLiteral("1.3"));
+        quick->CmdCalculate_Click();
+        ASSERT_EQ(coilState().gNumSteps, -1);
+        const auto shown = testing_support::messages().shown();
+        EXPECT_EQ(Shown(), QStringList({ notReached }));
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.back().icon(), int(platform::MsgInformation));
+        for (const QLineEdit* box : { quick->TXTTotalCapacity, quick->txtFaceVelocity,
+                 quick->TxtAirPressureDrop, quick->txtLiqPressureDrop, quick->TxtLeavingDryBulb,
+                 quick->TxtleavingWetBulb, quick->TxtSensibleCooling, quick->TxtleavingWaterTemp,
+                 quick->TxtCFM, quick->txtWaterTempChange })
+            EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+        EXPECT_FALSE(quick->Command2->isEnabled());
+        EXPECT_FALSE(coilState().gResultStep.has_value());
+    }
+}
+
+// A number written into a narrow box shows from its first digit, as a typed one does.
+TEST_F(Form3Test, TheDesignRangeShowsItsNumbersFromTheirFirstDigit)
+{
+    Choose(0, 0, QStringLiteral("250"));
+    quick->CmdCalculate_Click();
+    Shown();
+    for (const CoilCombo* box : { form->ComboMinFaceVelocity, form->ComboMaxfaceVelocity }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_GT(box->text().size(), 12) << box->text().toStdString(); // longer than the box is wide
+        EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+    }
+}
+
+// The real message box is as wide as its title bar needs: the quick selector's shortest box,
+// "CFM too low", shows its whole caption.
+TEST_F(Form3Test, TheShortestBoxIsWideEnoughForItsTitle)
+{
+    quick->OptCoil[0]->setChecked(true);
+    quick->CmdNext1_Click();
+    quick->OptSelectBasedOn[0]->setChecked(true);
+    quick->txtSearchFor->setText(QStringLiteral("50"));
+
+    const std::shared_ptr<platform::MessageService> recorder = platform::currentMessageService();
+    platform::setMessageService(platform::makeDesktopMessageService());
+    QString title, text;
+    int width = 0, dpi = 96;
+    // Looks for the box until it is up, then closes it.
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        look.stop();
+        title = box->windowTitle();
+        width = box->width();
+        dpi = box->logicalDpiX();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                text = label->text();
+        box->close();
+    });
+    look.start();
+    quick->CmdNext2_Click();
+    look.stop();
+    platform::setMessageService(recorder);
+
+    ASSERT_EQ(text, QStringLiteral("CFM too low"));
+    ASSERT_EQ(title, QStringLiteral("Coils"));
+    // The title in a bold title font beside the window icon and three title-bar buttons, each
+    // about a third of an inch wide.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + 4 * dpi / 3);
+    // and it was still the narrow box Qt makes for a short text, not a wide one.
+    EXPECT_LE(width, 500);
 }
 
 TEST_F(Form3Test, ChordSwapsTheWindowsAndClosingAsks)
