@@ -204,6 +204,9 @@ void Form1::createFluidProperties(QWidget* client)
     ComboSpecificHeat = addEntry(Frame1, "ComboSpecificHeat", field(285, 1620, 900), LabSpecificHeat);
     LabCondenserTemp = AddLabel(
         Frame1, "LabCondenserTemp", QStringLiteral("Condenser Temp."), 1335, 1200, WrapsCentred, 960, 435);
+    // Its box reaches 15 twips into the field below; its two lines start at its top, so that the
+    // field cuts no descender of "Temp.".
+    LabCondenserTemp->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ComboCondenserTemp = addEntry(Frame1, "ComboCondenserTemp", field(1440, 1620, 840), LabCondenserTemp);
     // The design caption stands on the second line: 34 blanks push it there.
     LabTempOfFluidInCoil = AddLabel(Frame1, "LabTempOfFluidInCoil",

@@ -132,6 +132,22 @@ TEST_F(Form1Test, DesignCaptionsOfTheLabels)
     EXPECT_EQ(Caption(form->LabTempOfFluidInCoil).size(), 42);
 }
 
+// No field cuts the caption above it: the text of every label that stands over its field ends
+// above the field's top edge, in the fonts of this platform.
+TEST_F(Form1Test, EveryCaptionEndsAboveItsField)
+{
+    for (const CoilCombo* combo : form->entries()) {
+        const QLabel* label = form->labelOf(combo);
+        ASSERT_NE(label, nullptr);
+        SCOPED_TRACE(label->objectName().toStdString());
+        if (label->parentWidget() != combo->parentWidget() || label->y() >= combo->y())
+            continue; // beside its field, not over it
+        const QRect text = label->fontMetrics().boundingRect(
+            label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+        EXPECT_LT(label->y() + text.bottom(), combo->y()) << label->text().toStdString();
+    }
+}
+
 TEST_F(Form1Test, LoadFillsEveryListInOrderAndSetsTheStartTexts)
 {
     struct ListCase {
