@@ -20,7 +20,8 @@ QVariant fieldValue(const QSqlRecord& record, const QString& name)
 {
     int index = record.indexOf(name);
     if (index < 0)
-        throw platform::DbError(QStringLiteral("Item not found in this collection."));
+        throw platform::DbError(
+            QStringLiteral("The direct-drive model table DDModels.dbf has no column %1.").arg(name));
     return record.value(index);
 }
 
@@ -313,14 +314,18 @@ const char* const kVariantSpellings[] = { "", "F", "BGS", "RJS", "RJB", "BGX", "
 platform::CatalogueDb& catalogue()
 {
     if (!gDbfDb)
-        throw platform::DbError(QStringLiteral("Object variable or With block variable not set"));
+        throw platform::DbError(QStringLiteral(
+            "The catalogue tables (the Database folder of the data folder) are not open: the direct-drive "
+            "model cannot be looked up."));
     return *gDbfDb;
 }
 
 platform::SqlDatabase& priceDatabase()
 {
     if (!gPriceDb)
-        throw platform::DbError(QStringLiteral("Object variable or With block variable not set"));
+        throw platform::DbError(QStringLiteral(
+            "The price/order database zepprice.mdb is not open: the product tables cannot be searched for "
+            "the direct-drive model."));
     return *gPriceDb;
 }
 
@@ -397,27 +402,44 @@ bool findListedRow(const QString& model, QSqlRecord& row)
     return false;
 }
 
-// The names the look-up tries, in order: the name as given; the three-phase name or the accessory
-// variant of a listed model; then the rewritten names of the models named with the base letter "F"
-// (the phase letter dropped, the three-phase "F3" read as the single-phase "F1") and of the RNG
-// and GFV/PFV lines. A name none of them finds is not guessed from its first characters: a
-// prefix takes another model's row as readily as this one's.
+// The accessory (sub-model) codes a sold name may carry where the catalogue writes the base
+// sub-model letter "F", in the order they are looked for.
+const char* const kSubModelCodes[] = { "BGS", "RJB", "RJS", "BGX", "RJX" };
+
+// The names the look-up tries, in order: the name as given, or, when it carries an accessory code,
+// the name with the base letter "F" in its place ("DDRJS10" is listed as "DDF10"); the
+// three-phase name or the accessory variant of a listed model; then the rewritten names of the
+// models named with the base letter "F" (the phase letter dropped, the three-phase "F3" read as
+// the single-phase "F1") and of the RNG and GFV/PFV lines. A name none of them finds is not
+// guessed from its first characters: a prefix takes another model's row as readily as this one's.
 bool findModelRow(const QString& model, QSqlRecord& row)
 {
-    if (findByName(model, row))
+    QString key = model;
+    bool rewrite = false;
+    for (const char* code : kSubModelCodes) {
+        const qsizetype at = model.indexOf(QLatin1String(code)); // letter case counts
+        if (at >= 0) {
+            key.replace(at, 3, QStringLiteral("F"));
+            rewrite = true;
+            break;
+        }
+    }
+    if (!rewrite)
+        rewrite = model.indexOf(QLatin1Char('F')) >= 4; // position 5 or later
+
+    if (findByName(key, row))
         return true;
     if (findListedRow(model, row))
         return true;
 
-    QString key = model;
-    bool rewrite = model.indexOf(QLatin1Char('F')) >= 4; // position 5 or later
+    const QString tried = key;
     if (model.startsWith(QLatin1String("GFV")) || model.startsWith(QLatin1String("PFV")))
         rewrite = true;
     if (model.startsWith(QLatin1String("RNG"))) {
         rewrite = true;
         replaceFirst(key, QStringLiteral("MD3"), QStringLiteral("MD1"));
         replaceFirst(key, QStringLiteral("BD3"), QStringLiteral("BD1"));
-        if (key != model && findByName(key, row))
+        if (key != tried && findByName(key, row))
             return true;
     }
     if (!rewrite)

@@ -46,9 +46,11 @@ struct DirectDrivePoint {
 // The direct-drive search names its rows by this rule and the look-up below finds them by it.
 QString DirectDriveVariantName(const QString& catalogueName, const QString& code);
 
-// Looks the model up in DDModels.dbf of the catalogue (gDbfDb): under its name, as the three-phase
-// name of a row ([Model3] with the phase letter), as an accessory variant of a row offered in
-// variants (single- or three-phase form; the plain variant also spelled with "F", as the price
+// Looks the model up in DDModels.dbf of the catalogue (gDbfDb): under its name (a name carrying an
+// accessory code "BGS", "RJB", "RJS", "BGX" or "RJX" under the name with the base letter "F" in
+// place of the first code found: "DDRJS10" as "DDF10"), as the three-phase name of a row ([Model3]
+// with the phase letter), as an accessory variant of a row offered in variants and listed with the
+// token "T" (single- or three-phase form; the plain variant also spelled with "F", as the price
 // list writes it), then the rewritten names (phase letter dropped, "F3" read as "F1", the RNG
 // codes), in that order. No prefix of the name is tried: a name that
 // none of these finds is not rated as another model.

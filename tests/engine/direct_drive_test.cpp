@@ -94,6 +94,18 @@ QList<ModelRow> lookUpRows()
     high.phase208 = true;
     rows << high;
 
+    // The same wall fans as the catalogue describes them: listed under the base sub-model letter
+    // "F", sold under an accessory code in its place.
+    ModelRow partLow = row("VDD12F1", 1050);
+    partLow.subModels = true;
+    partLow.model3 = QStringLiteral("VDD12F3*");
+    rows << partLow;
+    ModelRow partHigh = row("VDD18F1", 1140);
+    partHigh.subModels = true;
+    partHigh.model3 = QStringLiteral("VDD18F3*");
+    partHigh.phase208 = true;
+    rows << partHigh;
+
     ModelRow triple = row("TRIO", 1600);
     triple.phase1 = triple.phase208 = triple.phase575 = true;
     triple.model3 = QStringLiteral("TRIO*");
@@ -186,6 +198,14 @@ TEST_F(DirectDriveTest, LookUpTriesTheNameItsVariantsAndTheRewrittenNames)
         { "three_phase_plain_variant", "VDD12HF3M", 1725 },
         { "the_first_row_of_the_prefix_for_its_own_name", "VDD12LBGS1", 1140 },
         { "variant_without_case", "vdd12hbgs1", 1725 },
+        // A catalogue that lists the variants under "F": the code found first reads as "F".
+        { "accessory_code_read_as_the_base_letter", "DDRJS10", 1000 },
+        { "another_code_read_as_the_base_letter", "DDBGX10", 1000 },
+        { "wall_fan_code_read_as_the_base_letter", "VDD12BGS1", 1050 },
+        { "wall_fan_plain_variant", "VDD12F1", 1050 },
+        { "wall_fan_three_phase_code_then_phase_letter_then_F3", "VDD18RJS3M", 1140 },
+        { "wall_fan_575_volt_code", "VDD18RJX3P", 1140 },
+        { "a_third_code", "VDD12RJB1", 1050 },
         { "phase_letter_dropped_then_F3_to_F1", "MW12F3P", 1100 },
         { "rng_three_phase_codes", "RNG10MD3BD3", 1200 },
         { "pfv_phase_letter_dropped", "PFV200M", 1300 },
@@ -205,7 +225,8 @@ TEST_F(DirectDriveTest, LookUpTriesTheNameItsVariantsAndTheRewrittenNames)
 // shares its first characters: it is reported like any unknown model.
 TEST_F(DirectDriveTest, NoNameIsGuessedFromItsFirstCharacters)
 {
-    for (const char* model : { "ABCDE-9", "ABCDZ", "ABCZZ", "QRJS12", "DDRJS10", "VDD12HXYZ1", "VDD12M" }) {
+    // "QRJS12" and "DDRJS1" read as "QF12" and "DDF1", only the first characters of listed names.
+    for (const char* model : { "ABCDE-9", "ABCDZ", "ABCZZ", "QRJS12", "DDRJS1", "VDD12HXYZ1", "VDD12M" }) {
         SCOPED_TRACE(model);
         testing_support::messages().clear();
         testing_support::messages().setNextAnswer(platform::ResultOk);

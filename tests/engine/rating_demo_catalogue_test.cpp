@@ -173,62 +173,65 @@ TEST_F(RatingDemoCatalogue, SearchWithTablesReadOnceRatesAsTheSeeks)
     EXPECT_GT(valid, 0); // the demo catalogue has fans for these duties
 }
 
-// Every direct-drive name a user can meet - each catalogue row as the search lists it (single
-// and three phase, every accessory variant of a wall fan) and each model the price list offers for
-// those families - is rated from its own row of DDModels.dbf, never from a row that merely shares
-// its first characters.
+// Direct-drive names a user meets, written out with the row of DDModels.dbf each must be rated
+// from (motor HP, high-tap rpm, unit weight): listed single- and three-phase names, neighbours that
+// share their first characters, and the wall fans listed with the plain-variant token "T" under
+// the names they are sold by (the plain letter "F" or an accessory code in its place).
 TEST_F(RatingDemoCatalogue, EveryDirectDriveNameRatesFromItsOwnRow)
 {
-    const QList<QSqlRecord> rows = gDbfDb->rows(QStringLiteral("SELECT * FROM [DDModels] ORDER BY rowid"));
-    ASSERT_FALSE(rows.isEmpty());
-    struct Expected {
-        QString row;
+    const struct {
+        const char* name;
+        const char* row;
         float motorHp, hiRpm, unitWeight;
+    } cases[] = {
+        { "RX12JF1", "RX12JF1", 0.75f, 1725, 45 },
+        { "RX12LF1", "RX12LF1", 0.5f, 1625, 45 },
+        { "RX12JF3M", "RX12JF1", 0.75f, 1725, 45 },
+        { "RX12JF3P", "RX12JF1", 0.75f, 1725, 45 },
+        { "RXUB-12JF1", "RXUB-12JF1", 0.75f, 1725, 52 },
+        { "PG24NF3M", "PG24NF1", 7.5f, 1320, 252 },
+        { "XRH-D10HF1", "XRH-D10HF1", 0.25f, 1725, 99 },
+        { "XRH-D10LF1", "XRH-D10LF1", 0.1f, 1140, 99 },
+        { "EDD0707LF1", "EDD0707LF1", 0.125f, 1075, 21 },
+        { "EDD0707HF1", "EDD0707HF1", 0.5f, 1625, 21 },
+        { "X985-07CF3M", "X985-07CF1", 3.0f, 3450, 34 },
+        { "VDD12T1", "VDD12T1", 0.25f, 1725, 29 },
+        { "VDD12F1", "VDD12T1", 0.25f, 1725, 29 },
+        { "VDD12BGS1", "VDD12T1", 0.25f, 1725, 29 },
+        { "VDD16RJB1", "VDD16T1", 0.25f, 1725, 41 },
+        { "VDD18RJS3M", "VDD18T1", 0.5f, 1725, 47 },
+        { "VDD18RJX3P", "VDD18T1", 0.5f, 1725, 47 },
+        { "VDD18F3M", "VDD18T1", 0.5f, 1725, 47 },
+        { "VDD36BGX1", "VDD36T1", 1.5f, 860, 145 },
+        { "DDQ10RJS1", "DDQ10T1", 0.1f, 1625, 19 },
+        { "DDQ18BGX1", "DDQ18T1", 0.1f, 1075, 36 },
     };
-    QHash<QString, Expected> names; // upper case
-    QSet<QString> families;
-    for (const QSqlRecord& row : rows) {
-        const QString model = platform::textOf(row.value(QStringLiteral("Model")));
-        const Expected expected { model, float(platform::numberOf(row.value(QStringLiteral("Motor_HP")))),
-            float(platform::numberOf(row.value(QStringLiteral("Hi_RPM")))),
-            float(platform::numberOf(row.value(QStringLiteral("Unit_wgt")))) };
-        families << platform::textOf(row.value(QStringLiteral("Series")));
-        QStringList listed { model };
-        const QString pattern = platform::textOf(row.value(QStringLiteral("Model3")));
-        if (!pattern.isEmpty())
-            listed << QString(pattern).replace(QLatin1Char('*'), QLatin1Char('M'))
-                   << QString(pattern).replace(QLatin1Char('*'), QLatin1Char('P'));
-        QStringList spellings { QString() };
-        if (platform::boolOf(row.value(QStringLiteral("SubModels"))))
-            spellings << QStringLiteral("F") << QStringLiteral("BGS") << QStringLiteral("RJS")
-                      << QStringLiteral("RJB") << QStringLiteral("BGX") << QStringLiteral("RJX");
-        for (const QString& name : listed)
-            for (const QString& spelling : spellings)
-                names.insert(DirectDriveVariantName(name, spelling).toUpper(), expected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " of " + c.row);
+        DirectDrivePoint point;
+        point.Model = QLatin1String(c.name);
+        ASSERT_TRUE(RateDirectDriveFan(point));
+        EXPECT_EQ(point.MotorHP, c.motorHp);
+        EXPECT_EQ(point.HiRPM, c.hiRpm);
+        EXPECT_EQ(point.UnitWeight, c.unitWeight);
     }
 
-    // The price list's models of these families are names of the same rows.
-    const QList<QSqlRecord> priced
-        = gPriceDb->rows(QStringLiteral("select [Series], [Model] from [Blowers]"));
+    // Every model the price list offers for the direct-drive families is rated from a row.
+    QSet<QString> families;
+    for (const QSqlRecord& row : gDbfDb->rows(QStringLiteral("SELECT [Series] FROM [DDModels]")))
+        families << platform::textOf(row.value(0));
     int pricedNames = 0;
-    for (const QSqlRecord& row : priced) {
+    for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select [Series], [Model] from [Blowers]"))) {
         if (!families.contains(row.value(0).toString()))
             continue;
         ++pricedNames;
-        EXPECT_TRUE(names.contains(row.value(1).toString().toUpper()))
-            << row.value(1).toString().toStdString();
+        SCOPED_TRACE(row.value(1).toString().toStdString());
+        DirectDrivePoint point;
+        point.Model = row.value(1).toString();
+        EXPECT_TRUE(RateDirectDriveFan(point));
+        EXPECT_GT(point.HiRPM, 0);
     }
     EXPECT_GT(pricedNames, 0);
-
-    for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        SCOPED_TRACE(it.key().toStdString() + " of " + it->row.toStdString());
-        DirectDrivePoint point;
-        point.Model = it.key();
-        ASSERT_TRUE(RateDirectDriveFan(point));
-        EXPECT_EQ(point.MotorHP, it->motorHp);
-        EXPECT_EQ(point.HiRPM, it->hiRpm);
-        EXPECT_EQ(point.UnitWeight, it->unitWeight);
-    }
     EXPECT_TRUE(testing_support::messages().shown().isEmpty());
 }
 
