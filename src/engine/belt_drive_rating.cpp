@@ -28,14 +28,17 @@ RatingTablesSnapshot::Tables* gTablesSnapshot = nullptr;
 platform::CatalogueDb& catalogue()
 {
     if (!gDbfDb)
-        throw std::runtime_error("Object variable or With block variable not set");
+        throw std::runtime_error(
+            "The catalogue tables (the Database folder of the data folder) are not open: "
+            "COMPON.DBF and Shafts.DBF cannot be read for the rating.");
     return *gDbfDb;
 }
 
 platform::SqlDatabase& priceDb()
 {
     if (!gPriceDb)
-        throw std::runtime_error("Object variable or With block variable not set");
+        throw std::runtime_error("The price/order database zepprice.mdb is not open: the [Blowers] table "
+                                 "cannot be read for the model's largest horsepower.");
     return *gPriceDb;
 }
 
@@ -136,35 +139,36 @@ int plenumSize(const QString& model)
     return vb::CInt(size);
 }
 
-// Step 7 of the rating: the fan laws at the duty, with the density correction or, at standard
-// air, the plenum-fan corrections.
+// The fan laws at the duty, with the density correction, and the plenum-fan corrections of the
+// wizard. The outlet loss and the wall factors describe the installation, not the air: they
+// apply at any density, so that a duty entered in SI (21.1 deg C, just under 70 deg F) rates a
+// plenum fan as the same duty in inch-pound units does, and a size the wizard found too big for
+// the plenum (factor -1) drops out in any air.
 void applyFanLawsAtDuty(FanPoint& point)
 {
+    const bool plenum = point.Model.contains(QLatin1String("XQJ-"));
+    const float dutySp = point.SP;
+    if (plenum && gPlenumApplyOutletLoss)
+        point.SP = ToSingle(double(point.SP) + gPlenumOutletLoss);
     if (point.NonStandardAir) {
         RateOnCurve(point);
         const float speedAtDutySp = point.RPM;
-        const float dutySp = point.SP;
+        const float actualSp = point.SP;
         // The pressure the fan must make in standard air to make the duty's pressure in this air.
         point.SP = ToSingle(double(point.SP) * point.DensityFactor);
         RateOnCurve(point);
         point.BHP = ToSingle(double(point.BHP) / point.DensityFactor);
-        point.SP = dutySp;
+        point.SP = actualSp;
         const double before = std::floor(double(speedAtDutySp) + 0.5);
         const double after = std::floor(double(point.RPM) + 0.5);
         // No speed at either pressure (no crossing): nothing to compare; the point is not
         // valid through its zero BHP.
         point.SpeedRatioSq = after == 0 ? 1.0f : ToSingle((before / after) * (before / after));
-        return;
-    }
-    const bool plenum = point.Model.contains(QLatin1String("XQJ-"));
-    if (plenum && gPlenumApplyOutletLoss) {
-        const float dutySp = point.SP;
-        point.SP = ToSingle(double(point.SP) + gPlenumOutletLoss);
-        RateOnCurve(point);
-        point.SP = dutySp;
     } else {
         RateOnCurve(point);
+        point.SpeedRatioSq = 1;
     }
+    point.SP = dutySp;
     if (plenum && gPlenumApplyWallFactors) {
         const int size = plenumSize(point.Model);
         if (size > 0) {
@@ -172,7 +176,6 @@ void applyFanLawsAtDuty(FanPoint& point)
             point.BHP = ToSingle(double(point.BHP) * gPlenumBhpFactor[size]);
         }
     }
-    point.SpeedRatioSq = 1;
 }
 
 void checkLimits(FanPoint& point)

@@ -3,7 +3,9 @@
 // horsepower it then draws, its static efficiency and whether the duty lies within the model's
 // limits. The catalogue curve at the reference speed (ModelCurve) is moved to the duty by the
 // fan laws (CFM ~ rpm, SP ~ rpm^2, BHP ~ rpm^3), with a correction for air density and, for
-// plenum models, the outlet-loss and wall-proximity corrections of the plenum-fan wizard.
+// plenum models ("XQJ-"), the outlet-loss and wall-proximity corrections of the plenum-fan wizard
+// at any air density: the pressure plus the outlet loss is rated, then RPM and BHP are multiplied
+// by the size's factors (a factor of -1, a size too big for the plenum, leaves the point invalid).
 //
 // Catalogue tables read: COMPON.DBF (minimum rpm) and Shafts.DBF (largest shaft's maximum HP)
 // of gDbfDb, [Blowers] ([Maximum HP]) of gPriceDb; model names are bound values.

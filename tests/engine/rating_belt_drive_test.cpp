@@ -227,7 +227,10 @@ TEST(RatingBeltDrive, AModelNotInTheFileIsNotRatedOnThePreviousCurve)
     EXPECT_EQ(gModel.PointCount, 5); // the previous curve is still loaded
 }
 
-TEST(RatingBeltDrive, PlenumCorrectionsApplyOnlyAtStandardAir)
+// The wizard's corrections describe the plenum, not the air: they apply at any density, so that a
+// size the wizard found too big is never rated and a duty in SI rates as the same duty in
+// inch-pound units.
+TEST(RatingBeltDrive, PlenumCorrectionsApplyInAnyAir)
 {
     RatingFolder folder;
     gPlenumApplyOutletLoss = true;
@@ -245,11 +248,32 @@ TEST(RatingBeltDrive, PlenumCorrectionsApplyOnlyAtStandardAir)
     EXPECT_EQ(point.SP, 0.5f);
     EXPECT_TRUE(point.Valid);
 
-    // At 120 deg F neither correction: as the plain model at 1.0 in. wg.
+    // At 120 deg F: as the plain model at 1.0 + 0.5 in. wg in that air, then times 1.1 and 1.2.
     FanPoint hot = Duty("XQJ-12", 5000, 1.0f, 120);
     RateBeltDriveFan(hot);
-    EXPECT_EQ(hot.RPM, 830);
-    EXPECT_EQ(hot.BHP, 1.15f);
+    EXPECT_EQ(hot.RPM, 1031);
+    EXPECT_EQ(hot.BHP, 1.87f);
+    EXPECT_EQ(hot.SP, 1.0f);
+    EXPECT_TRUE(hot.Valid);
+
+    // SI, 21.1 deg C (69.98 deg F, density factor 0.99996): the inch-pound figures to the rpm.
+    gMetricUnits = true;
+    FanPoint si = Duty("XQJ-12", 5000, 0.5f, 21.1f);
+    RateBeltDriveFan(si);
+    gMetricUnits = false;
+    EXPECT_TRUE(si.NonStandardAir);
+    EXPECT_NEAR(si.RPM, point.RPM, 1);
+    EXPECT_NEAR(si.BHP, point.BHP, 0.01);
+
+    // A size too big for the plenum (factors -1) is not valid in any air.
+    gPlenumRpmFactor[12] = -1;
+    gPlenumBhpFactor[12] = -1;
+    for (const float temperature : { 70.0f, 120.0f }) {
+        SCOPED_TRACE(temperature);
+        FanPoint unusable = Duty("XQJ-12", 5000, 0.5f, temperature);
+        RateBeltDriveFan(unusable);
+        EXPECT_FALSE(unusable.Valid);
+    }
 
     // Factors still at their start values (1) leave the rating alone.
     ResetEngineGlobals();
@@ -258,6 +282,11 @@ TEST(RatingBeltDrive, PlenumCorrectionsApplyOnlyAtStandardAir)
     RateBeltDriveFan(plain);
     EXPECT_EQ(plain.RPM, 809);
     EXPECT_EQ(plain.BHP, 1.18f);
+    gPlenumApplyOutletLoss = false;
+    FanPoint plainHot = Duty("XQJ-12", 5000, 1.5f, 120);
+    RateBeltDriveFan(plainHot);
+    EXPECT_NEAR(hot.RPM, 1.1 * plainHot.RPM, 1);
+    EXPECT_NEAR(hot.BHP, 1.2 * plainHot.BHP, 0.01);
 }
 
 TEST(RatingBeltDrive, PlenumSizesPastTheFactorArraysAreNotCorrected)
