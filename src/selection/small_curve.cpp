@@ -15,8 +15,6 @@ constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
 constexpr float kPascalsPerInWg = 249.08f;
 // A division of the SI pressure axis is at least about an inch of water gauge.
 constexpr double kPascalsPerDivision = 248.641;
-// The room the pressure axis keeps above the highest thing drawn.
-constexpr double kAxisRoom = 1.02;
 
 double Int(double value)
 {
@@ -114,10 +112,11 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
         out.systemCurve << QPointF(xs, ys);
     }
 
-    // The pressure axis from what is drawn: the fan curve and the operating point (the system curve
-    // runs on out of the chart, as on the interactive curve), with a little room above, so that a
-    // curve or the marker at the top is not drawn on the frame, half cut off.
-    ymax = std::max(ymax, opY) * kAxisRoom;
+    // The pressure axis is the next round value at or above the highest point of the fan curve (the
+    // line runs straight from point to point, so nothing of it lies higher) or the operating point,
+    // with no room added: a curve topping at 3.0 in. wg gets 3 in three divisions. The system curve
+    // does not count: where it climbs past the top the chart cuts it at the frame.
+    ymax = std::max(ymax, opY);
     if (in.metric) {
         out.axisMaximum = 100 * Int(ymax / 100 + 0.999);
         const double t = Int(out.axisMaximum / kPascalsPerDivision);
@@ -126,6 +125,7 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
         out.axisMaximum = ymax >= 2 ? Int(ymax + 0.999) : Int(ymax * 10 + 0.999) / 10;
         out.divisions = out.axisMaximum >= 3 ? int(out.axisMaximum) : 5;
     }
+
     return out;
 }
 

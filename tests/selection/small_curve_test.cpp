@@ -136,38 +136,52 @@ TEST(SmallCurve, SpeedFactorOnlyForCorrectedPlenumSizes)
     EXPECT_DOUBLE_EQ(SmallCurveInputsFromGlobals("XQJ-24", 1).speedFactor, 1.0);
 }
 
+// The pressure axis is the next round value at or above the highest point drawn, without room
+// added: whole in. wg from 2 on (as many divisions, five below 3), tenths below 2, hundreds of
+// pascals with a division per 248.641 Pa (five below three).
 TEST(SmallCurve, PressureAxisMaximumAndDivisions)
 {
     struct Case {
+        const char* name;
         bool metric;
-        double largest; // in. wg or Pa
+        double largest; // the fan curve's top, in. wg or Pa
+        double operating; // the duty's pressure, same units
         double maximum;
         int divisions;
     } cases[] = {
-        { false, 1.43, 1.5, 5 },
-        { false, 4.2, 5, 5 },
-        { false, 2.5, 3, 3 },
-        { false, 0.26, 0.3, 5 },
-        { false, 7.01, 8, 8 },
-        { true, 1234, 1300, 6 },
-        { true, 290, 300, 5 },
-        { true, 680, 700, 5 }, // 2.8 divisions of 248.641 Pa: too few, five
-        { true, 760, 800, 4 },
-        // A top on an axis step (or within 2 % under it) gets the next step: drawn on the frame,
-        // the top of the curve and a marker there were cut off.
-        { true, 300, 400, 5 },
-        { true, 700, 800, 4 },
-        { false, 1.5, 1.6, 5 },
-        { false, 3, 4, 4 },
+        { "tenths_under_2", false, 1.43, 0.3, 1.5, 5 },
+        { "whole_above_3", false, 4.2, 1, 5, 5 },
+        { "whole_from_2", false, 2.5, 1, 3, 3 },
+        { "small_curve", false, 0.84, 0.2, 0.9, 5 },
+        { "tiny_curve", false, 0.26, 0.05, 0.3, 5 },
+        { "top_on_a_whole_value", false, 3.0, 1, 3, 3 },
+        { "top_on_a_tenth", false, 1.5, 0.4, 1.5, 5 },
+        { "just_above_3", false, 3.2, 1, 4, 4 },
+        { "just_above_7", false, 7.01, 2, 8, 8 },
+        { "duty_above_the_curve", false, 1.43, 1.58, 1.6, 5 },
+        { "si_six_divisions", true, 1234, 300, 1300, 6 },
+        { "si_few_divisions", true, 290, 70, 300, 5 },
+        { "si_top_on_a_hundred", true, 300, 70, 300, 5 },
+        { "si_600", true, 600, 150, 600, 5 },
+        { "si_2_8_divisions_give_five", true, 680, 170, 700, 5 },
+        { "si_top_on_seven_hundred", true, 700, 170, 700, 5 },
+        { "si_four_divisions", true, 760, 190, 800, 4 },
     };
     for (const Case& c : cases) {
-        const double inWg = c.metric ? c.largest / kPa : c.largest;
-        SmallCurveInputs in = inputs(c.metric, { { 0, inWg }, { 1000, inWg / 2 } });
+        SCOPED_TRACE(c.name);
+        const double scale = c.metric ? kPa : 1.0;
+        SmallCurveInputs in = inputs(c.metric, { { 0, c.largest / scale }, { 1000, c.largest / scale / 2 } });
         in.selRpm = 1000;
-        in.selSp = float(inWg / 4); // the marker well under the top
+        in.selCfm = 500;
+        in.selSp = float(c.operating / scale);
         const SmallCurve curve = ComputeSmallCurve(in);
-        EXPECT_NEAR(curve.axisMaximum, c.maximum, 1e-9) << c.largest;
-        EXPECT_EQ(curve.divisions, c.divisions) << c.largest;
+        EXPECT_NEAR(curve.axisMaximum, c.maximum, 1e-9);
+        EXPECT_EQ(curve.divisions, c.divisions);
+        // Nothing drawn stands above the axis (beyond the single-precision digits of the curve).
+        const double top = curve.axisMaximum * (1 + 1e-6);
+        for (const QPointF& point : curve.fanCurve)
+            EXPECT_LE(point.y(), top);
+        EXPECT_LE(curve.operatingPoint.y(), top);
     }
 }
 
