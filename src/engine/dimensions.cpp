@@ -7,6 +7,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cstdlib>
 #include <stdexcept>
@@ -158,23 +159,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-void requireMore(const vb::InputReader& reader)
+// Names the record being read in a failure's text: "The dimension record of BI-12 in ...".
+QString recordName(const QString& modelKey, const QString& path)
+{
+    return QStringLiteral("The dimension record of %1 in %2").arg(modelKey, QDir::toNativeSeparators(path));
+}
+
+void requireMore(const vb::InputReader& reader, const QString& record)
 {
     if (reader.atEnd())
-        throw ReadError("Input past end of file");
+        throw ReadError((record + QStringLiteral(" ends before its last field.")).toStdString());
 }
 
 // Reads the pairs of the matching record into 1..n; a 20th pair has no place.
-void readPairs(vb::InputReader& reader, DimensionLabels& labels, DimensionValues& values)
+void readPairs(
+    vb::InputReader& reader, DimensionLabels& labels, DimensionValues& values, const QString& record)
 {
-    requireMore(reader);
+    requireMore(reader, record);
     const int count = vb::CInt(reader.readNumber());
     for (int i = 1; i <= count; ++i) {
         if (i > kLastPair)
-            throw ReadError("Subscript out of range");
-        requireMore(reader);
+            throw ReadError(QStringLiteral("%1 has %2 dimensions; only the first %3 are shown.")
+                                .arg(record)
+                                .arg(count)
+                                .arg(kLastPair)
+                                .toStdString());
+        requireMore(reader, record);
         labels[size_t(i)] = reader.readText();
-        requireMore(reader);
+        requireMore(reader, record);
         values[size_t(i)] = Currency::fromDouble(reader.readNumber());
     }
 }
@@ -184,7 +196,9 @@ void readSizesFile(
 {
     const QString path = platform::resolvePath(gDataPath, QStringLiteral("SIZES.DTA"));
     if (!QFileInfo(path).isFile())
-        throw ReadError("File not found");
+        throw ReadError(QStringLiteral("The dimension file %1 was not found.")
+                            .arg(QDir::toNativeSeparators(path))
+                            .toStdString());
     vb::InputReader reader(platform::readTextFile(path));
     reader.readLine(); // header
     while (!reader.atEnd()) {
@@ -193,7 +207,7 @@ void readSizesFile(
             return; // a blank last line holds no record
         const QString model = reader.readText();
         if (series == seriesKey && model == modelKey) {
-            readPairs(reader, labels, values);
+            readPairs(reader, labels, values, recordName(modelKey, path));
             return;
         }
         reader.readLine();

@@ -9,8 +9,11 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <cfloat>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -18,16 +21,25 @@ ModelCurve gModel;
 
 namespace {
 
+// What is wrong with a record of MODELS.DTA that cannot be read.
+class RecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 void requireField(const vb::InputReader& file)
 {
     if (file.atEnd())
-        throw std::runtime_error("Input past end of file");
+        throw RecordError("the record ends before its last field");
 }
 
 float readSingle(vb::InputReader& file)
 {
     requireField(file);
-    return curve::ToSingle(file.readNumber());
+    const double value = file.readNumber();
+    if (!(std::fabs(value) <= double(FLT_MAX)))
+        throw RecordError("it holds a number too large for a curve value");
+    return curve::ToSingle(value);
 }
 
 QString readText(vb::InputReader& file)
@@ -107,15 +119,22 @@ vb::InputReader OpenModelsFile()
 
 bool ReadModelRecord(vb::InputReader& file)
 {
+    const vb::InputReader start = file; // for the line number of a record that fails
     try {
         gModel.RefRpm = readSingle(file);
         requireField(file);
-        const int n = vb::CInt(file.readNumber());
+        const double count = file.readNumber();
+        if (!(std::fabs(count) <= 32767))
+            throw RecordError("its number of curve points is not a count of points");
+        const int n = vb::CInt(count);
         // A count the table cannot hold never becomes the count of the loaded curve.
         gModel.PointCount = int16_t(n >= 1 && n <= kMaxCurvePoints ? n : 0);
         for (int j = 1; j <= n; ++j) {
             if (j > kMaxCurvePoints)
-                curve::RaiseSubscriptOutOfRange();
+                throw RecordError(QStringLiteral("it has %1 curve points; a model curve holds at most %2")
+                                      .arg(n)
+                                      .arg(kMaxCurvePoints)
+                                      .toStdString());
             for (int column = 1; column <= 3; ++column)
                 gModel.Curve[column][j] = readSingle(file);
         }
@@ -127,7 +146,10 @@ bool ReadModelRecord(vb::InputReader& file)
         gModel.Texts[14] = readText(file);
         return gModel.PointCount > 0;
     } catch (const std::exception& error) {
-        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
+        platform::MsgBox(QStringLiteral("The model record on line %1 of %2 cannot be read: %3.")
+                             .arg(start.lineNumber())
+                             .arg(QDir::toNativeSeparators(ModelsFilePath()), platform::ErrorText(error)),
+            platform::MsgOk);
         // Every field that can fail is followed by more fields of the same line, so the rest of
         // the line is the rest of this record.
         file.readLine();

@@ -47,11 +47,11 @@ vb::InputReader OpenModelsFile();
 
 // Reads the rest of a record (after the caller has read its series and model fields) into
 // ModelCurve, points in file order. A read that fails (the file ends inside the record, a
-// number beyond the Single range, more than 35 points) shows the error text in a message box
-// (OK, application title), leaves what was read so far and skips the rest of the record's line,
-// so that a reader walking the file stays on record boundaries. A record with more than 35
-// points or none is not usable: the point count becomes 0. True when the record was read whole
-// and has 1 to 35 points.
+// number beyond the Single range, more than 35 points) shows a message box (OK, application
+// title) naming the record's line in MODELS.DTA and what is wrong with it, leaves what was read so far and
+// skips the rest of the record's line, so that a reader walking the file stays on record boundaries. A record
+// with more than 35 points or none is not usable: the point count becomes 0. True when the record was read
+// whole and has 1 to 35 points.
 bool ReadModelRecord(vb::InputReader& file);
 
 // Finds the first record whose model field equals point.Model without its surrounding blanks

@@ -131,7 +131,7 @@ const QList<FixedFamily>& fixedFamilies()
 void requireField(const vb::InputReader& file)
 {
     if (file.atEnd())
-        throw SeriesFileError("Input past end of file");
+        throw SeriesFileError("the record ends before its last field");
 }
 
 QString readText(vb::InputReader& file)
@@ -151,7 +151,8 @@ template <typename Int> Int readWhole(vb::InputReader& file)
         else
             return vb::CLng(value);
     } catch (const std::overflow_error&) {
-        throw SeriesFileError("Overflow");
+        throw SeriesFileError(
+            QStringLiteral("the number %1 does not fit its field").arg(value, 0, 'g', 15).toStdString());
     }
 }
 
@@ -299,7 +300,9 @@ vb::InputReader OpenSeriesFile()
 {
     const QString path = SeriesFilePath();
     if (!QFileInfo(path).isFile())
-        throw SeriesFileError("File not found");
+        throw SeriesFileError(QStringLiteral("The series file %1 was not found.")
+                                  .arg(QDir::toNativeSeparators(SeriesFilePath()))
+                                  .toStdString());
     return vb::InputReader(platform::readTextFile(path));
 }
 
@@ -312,7 +315,8 @@ bool AtSeriesFileEnd(const vb::InputReader& file)
     return true;
 }
 
-void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record)
+// The seven fields of the next record, setting the globals as they are read.
+static void readRecordFields(vb::InputReader& file, SeriesRecord& record)
 {
     record.Code = readText(file);
     record.Name = readText(file);
@@ -324,6 +328,23 @@ void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record)
     record.HelpTopic = readWhole<int32_t>(file);
     gSeries.HelpContext = record.HelpTopic;
     record.Group = readWhole<int16_t>(file);
+}
+
+void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record)
+{
+    const vb::InputReader start = file;
+    try {
+        readRecordFields(file, record);
+    } catch (const SeriesFileError& error) {
+        // The record begins on its first line that is not blank.
+        int line = start.lineNumber();
+        for (vb::InputReader probe = start; !probe.atEnd() && probe.readLine().trimmed().isEmpty();)
+            ++line;
+        throw SeriesFileError(QStringLiteral("The series record on line %1 of %2 cannot be read: %3.")
+                                  .arg(line)
+                                  .arg(QDir::toNativeSeparators(SeriesFilePath()), platform::ErrorText(error))
+                                  .toStdString());
+    }
 }
 
 SeriesGroupLists ReadSeriesGroups()
@@ -356,7 +377,7 @@ SeriesGroupLists ReadSeriesGroups()
         if (kind == SeriesEntryKind::Series && !SeriesAccessOn(record.Code))
             continue;
         if (group < 0 || group > kLastTreeGroup) {
-            refuse(QStringLiteral("Subscript out of range"));
+            refuse(QStringLiteral("group %1 is not a group of the product tree").arg(record.Group));
             continue;
         }
         lists.Groups[size_t(group)].append({ kind, captionOf(record), record.Code });

@@ -42,8 +42,8 @@ struct SeriesRecord {
     int16_t Group = 0; // 0 to 13, or a special value (44, 55, 66, 77, 785, 5785, 485, 385, 985, 285)
 };
 
-// A failure of reading the series file, with the text the error box shows ("File not found",
-// "Input past end of file", "Subscript out of range", "Overflow").
+// A failure of reading the series file, with the text the error box shows: the file that was
+// not found, or the record's line and what is wrong with it.
 class SeriesFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -51,15 +51,15 @@ public:
 
 // gDataPath/SERIES.DTA, found without regard to letter case.
 QString SeriesFilePath();
-// The whole file, positioned at its first record. Throws SeriesFileError "File not found" when
-// there is no such file, std::runtime_error when it cannot be read.
+// The whole file, positioned at its first record. Throws SeriesFileError ("The series file ...
+// was not found.") when there is no such file, std::runtime_error when it cannot be read.
 vb::InputReader OpenSeriesFile();
 // True when nothing but blanks and line ends is left: a blank last line holds no record.
 bool AtSeriesFileEnd(const vb::InputReader& file);
 // Reads the next record's seven fields, setting gSeries.Hidden, gSeries.Text and
-// gSeries.HelpContext as their fields are read. Throws SeriesFileError "Input past end of file"
-// for a record cut short by the end of the file and "Overflow" for a number its field cannot
-// hold (16-bit fields, a 32-bit help topic; halves to even as Input # converts).
+// gSeries.HelpContext as their fields are read. Throws SeriesFileError naming the record's line
+// for a record cut short by the end of the file and for a number its field cannot hold (16-bit
+// fields, a 32-bit help topic; halves to even as Input # converts).
 void ReadSeriesRecord(vb::InputReader& file, SeriesRecord& record);
 
 // What a listed record becomes in the tree.
@@ -83,8 +83,8 @@ struct SeriesEntry {
 inline constexpr int kLastTreeGroup = 13;
 
 // A record of the series file that the reader could not take: the line it begins on (from 1)
-// and the run-time error it met ("Overflow", "Subscript out of range", "Input past end of
-// file").
+// and what is wrong with it ("the record ends before its last field", "the number 40000 does not
+// fit its field", "group 14 is not a group of the product tree").
 struct RefusedSeriesLine {
     int Line = 0;
     QString Reason;
@@ -104,8 +104,8 @@ struct SeriesGroupLists {
 // a skipped record takes no place in its group. A maker's group holds any number of series. A
 // record that cannot be read (a number its field cannot hold, a group field outside 0 to 13 that
 // is no special value, a record cut short by the end of the file) is left out and named in
-// Refused; the records around it are read as ever. Throws SeriesFileError "File not found" when
-// there is no file, std::runtime_error when it cannot be read.
+// Refused; the records around it are read as ever. Throws SeriesFileError when there is no file,
+// std::runtime_error when it cannot be read.
 SeriesGroupLists ReadSeriesGroups();
 
 // The error box's text for the records left out of a reading, naming the file and each line

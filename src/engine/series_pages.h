@@ -30,7 +30,8 @@ SeriesPage FindSeriesPage(const QString& series);
 
 // The help topic of a series, also left in gSeries.HelpContext: field 6 of the first record of
 // SERIES.DTA whose code equals the series (letter case counts); 100 when none does. Throws
-// SeriesFileError ("File not found", ...) or std::runtime_error when the file cannot be read.
+// SeriesFileError (the file missing, a record that cannot be read) or std::runtime_error when the file cannot
+// be read.
 int SeriesHelpTopic(const QString& series);
 
 // Opens the page of the series. An address of the price database opens only when it is an http

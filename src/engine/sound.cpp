@@ -8,6 +8,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
@@ -21,17 +22,30 @@ SoundModuleState gSound;
 
 namespace {
 
-// The failures of the sound figures, by their texts, which the boxes show.
-const QString kInvalidCall = QStringLiteral("Invalid procedure call or argument");
-const QString kOverflow = QStringLiteral("Overflow");
-const QString kSubscript = QStringLiteral("Subscript out of range");
-const QString kDivisionByZero = QStringLiteral("Division by zero");
-const QString kPastEnd = QStringLiteral("Input past end of file");
+// What went wrong, as the boxes say it after naming the record (SoundFailureText).
+const QString kOverflow = QStringLiteral("a number is too large to hold");
+const QString kDivisionByZero = QStringLiteral("its test data lead to a division by zero");
+const QString kNotPositive = QStringLiteral("a speed, wheel diameter or sound level of zero or less");
+const QString kPastEnd = QStringLiteral("the record ends before its last field");
+const QString kSpectrumEnds = QStringLiteral("its test spectrum ends below the frequencies asked for");
 
-// A failure that ends the procedure and is shown with its text.
+// A failure that ends the procedure: what is wrong, or (whole) the box's complete text.
 struct SoundFailure {
     QString text;
+    bool whole = false;
 };
+
+// The box's text for a failure of the record loaded last (or of none): which fan's sound failed
+// and why.
+QString SoundFailureText(const SoundFailure& failure)
+{
+    if (failure.whole)
+        return failure.text;
+    if (gSound.RecordModel.isEmpty())
+        return QStringLiteral("The sound cannot be worked out: %1.").arg(failure.text);
+    return QStringLiteral("The sound of %1 cannot be worked out from its test record in sound.dta: %2.")
+        .arg(gSound.RecordModel, failure.text);
+}
 
 // Texts already shown for the record loaded last: a calculation repeated for every cursor move
 // of the curve window would otherwise raise the same box again and again.
@@ -106,7 +120,9 @@ SoundTestRecord ParseRecord(const QString& recordText)
     record.BladeCount = WholeNumber(fields.number());
     record.TestCount = WholeNumber(vb::Val(fields.text()));
     if (record.TestCount > kSoundMaxTests)
-        throw SoundFailure { kSubscript };
+        throw SoundFailure { QStringLiteral("it has %1 test points; at most %2 can be read")
+                                 .arg(record.TestCount)
+                                 .arg(kSoundMaxTests) };
     for (int i = 1; i <= record.TestCount; ++i) {
         record.TestDiameter = Single(fields.number());
         record.TestRpm[i] = Single(fields.number());
@@ -145,7 +161,7 @@ void LoadSoundFileText()
     try {
         gSound.FileText = platform::readTextFile(path);
     } catch (const std::exception& error) {
-        throw SoundFailure { platform::ErrorText(error) };
+        throw SoundFailure { platform::ErrorText(error), true };
     }
 }
 
@@ -154,7 +170,10 @@ void LoadSoundFileText()
 QString DropLast(const QString& model, int count)
 {
     if (model.size() < count)
-        throw SoundFailure { kInvalidCall };
+        throw SoundFailure {
+            QStringLiteral("The model name \"%1\" is too short to find its record in sound.dta.").arg(model),
+            true
+        };
     return model.left(model.size() - count);
 }
 
@@ -327,7 +346,7 @@ const LoudnessTable& LoudnessIndexTable()
 double Divide(double numerator, double denominator)
 {
     if (denominator == 0)
-        throw SoundFailure { numerator == 0 ? kOverflow : kDivisionByZero };
+        throw SoundFailure { kDivisionByZero };
     return numerator / denominator;
 }
 
@@ -359,7 +378,7 @@ SoundBandArray EndCorrections()
         // 900 / (f x pi x D) with D in feet: the duct's size against the wavelength
         const double ratio = Divide(900, kCentreHz[k] * 3.14159 * gSound.DuctDiameter / 12);
         if (ratio < 0)
-            throw SoundFailure { kInvalidCall };
+            throw SoundFailure { QStringLiteral("its test duct diameter is below zero") };
         correction[k] = vb::Sng(10 * Log10(vb::Sng(1 + std::pow(ratio, 1.88))));
     }
     return correction;
@@ -419,7 +438,7 @@ double ReadSpectrum(const SpectrumCurve& curve, float xs)
     while (p <= 10 && curve.x[p] < xs)
         ++p;
     if (p > 10)
-        throw SoundFailure { kSubscript };
+        throw SoundFailure { kSpectrumEnds };
     if (p == 1)
         return curve.y[1];
     return curve.y[p - 1]
@@ -523,7 +542,7 @@ void CalculateSound(int16_t row, SoundBandTable& results)
         level[k] = Single(specific + SpecificOffset(rpm, k) - endCorrection[k]);
     }
     if (row < 0 || row >= int(results.size()))
-        throw SoundFailure { kSubscript };
+        throw SoundFailure { QStringLiteral("the result table has no row %1").arg(row) };
     for (int k = 1; k <= kSoundBands; ++k)
         results[row][k] = vb::Sng(std::floor(double(level[k]) + 0.5));
     SetLoudness(level);
@@ -545,7 +564,19 @@ bool LoadSoundData(const QString& series, const QString& model)
         const std::optional<QString> record = FindRecord(searchSeries, searchModel);
         if (!record)
             return false;
-        StoreRecord(ParseRecord(*record));
+        SoundTestRecord read;
+        try {
+            read = ParseRecord(*record);
+        } catch (const SoundFailure& failure) {
+            throw SoundFailure { QStringLiteral("The sound record of %1 in %2 cannot be read: %3.")
+                                     .arg(model,
+                                         QDir::toNativeSeparators(
+                                             platform::resolvePath(gDataPath, QStringLiteral("sound.dta"))),
+                                         failure.text),
+                true };
+        }
+        StoreRecord(read);
+        gSound.RecordModel = model;
         return true;
     } catch (const SoundFailure& failure) {
         platform::MsgBox(failure.text, platform::MsgOk);
@@ -558,14 +589,14 @@ void NewSoundCalculator(int16_t row, SoundBandTable& results)
     try {
         CalculateSound(row, results);
     } catch (const SoundFailure& failure) {
-        ShowSoundMessage(failure.text);
+        ShowSoundMessage(SoundFailureText(failure));
     }
 }
 
 float Log10(float value)
 {
     if (value <= 0 || std::isnan(value)) {
-        ShowSoundMessage(kInvalidCall);
+        ShowSoundMessage(SoundFailureText({ kNotPositive }));
         return 0;
     }
     return vb::Sng(std::log(double(value)) / std::log(10.0));

@@ -48,6 +48,8 @@ struct SoundModuleState : SoundTestRecord {
     // Results of the last calculation; LoadSoundData sets both to 0.
     int16_t LwA = 0; // A-weighted sound power level, dB
     float Sones = 0; // loudness, sones, one decimal
+    // The model whose record is loaded (as the caller named it), for the boxes of its failures.
+    QString RecordModel;
     // The whole text of sound.dta, read on first use and kept for the run.
     QString FileText;
     bool FileLoaded = false;

@@ -1,5 +1,6 @@
 #include "platform/vb_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -958,6 +959,20 @@ InputReader::InputReader(QString text)
 bool InputReader::atEnd() const
 {
     return mPos >= mText.size();
+}
+
+int InputReader::lineNumber() const
+{
+    int line = 1;
+    const int end = std::min<int>(mPos, int(mText.size()));
+    for (int i = 0; i < end; ++i) {
+        const QChar c = mText.at(i);
+        // CRLF, LF and CR each end one line.
+        if (c == QLatin1Char('\n')
+            || (c == QLatin1Char('\r') && (i + 1 >= end || mText.at(i + 1) != QLatin1Char('\n'))))
+            ++line;
+    }
+    return line;
 }
 
 namespace {

@@ -103,6 +103,9 @@ public:
     double readNumber();
     // Line Input #: the rest of the current line.
     QString readLine();
+    // The line (from 1) the reader stands on, for messages that name where a file failed;
+    // counts the text up to here, so it is for failures, not for every field.
+    int lineNumber() const;
 
 private:
     QString mText;

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "shell/globals.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using dimensions_detail::ApplySizesKeyRules;
@@ -187,6 +188,7 @@ protected:
         records.prepend(QStringLiteral("\"SERIES\",\"MODEL\",\"N\",\"LABEL\",\"VALUE\""));
         ASSERT_TRUE(platform::writeTextLines(mData.file(QStringLiteral("SIZES.DTA")), records));
     }
+    QString sizesPath() const { return mData.file(QStringLiteral("SIZES.DTA")); }
 
     testing_support::TempFolder mData;
 };
@@ -256,7 +258,9 @@ TEST_F(FindModelSizesTest, MoreThanNineteenPairsIsReportedAndKeepsTheFirstNinete
     DimensionValues values;
     FindModelSizes(QStringLiteral("BI"), QStringLiteral("LONG"), labels, values);
     ASSERT_EQ(testing_support::messages().shown().size(), 1);
-    EXPECT_EQ(testing_support::messages().shown()[0].text, QStringLiteral("Subscript out of range"));
+    EXPECT_EQ(testing_support::messages().shown()[0].text,
+        QStringLiteral("The dimension record of LONG in %1 has 20 dimensions; only the first 19 are shown.")
+            .arg(QDir::toNativeSeparators(sizesPath())));
     EXPECT_EQ(testing_support::messages().shown()[0].style, platform::MsgOk);
     EXPECT_EQ(labels[19], QStringLiteral("L19"));
     EXPECT_EQ(values[19], money(19));
@@ -271,7 +275,8 @@ TEST_F(FindModelSizesTest, MissingFileIsReportedAndLeavesEmptyArrays)
     labels.fill(QStringLiteral("old"));
     FindModelSizes(QStringLiteral("BI"), QStringLiteral("BI-12"), labels, values);
     ASSERT_EQ(testing_support::messages().shown().size(), 1);
-    EXPECT_EQ(testing_support::messages().shown()[0].text, QStringLiteral("File not found"));
+    EXPECT_EQ(testing_support::messages().shown()[0].text,
+        QStringLiteral("The dimension file %1 was not found.").arg(QDir::toNativeSeparators(sizesPath())));
     EXPECT_EQ(testing_support::messages().shown()[0].caption, QStringLiteral("Zephal 13"));
     EXPECT_EQ(labels[1], QString());
 }
@@ -283,8 +288,9 @@ TEST_F(FindModelSizesTest, RecordCutShortByTheEndOfTheFileIsReported)
     DimensionLabels labels;
     DimensionValues values;
     FindModelSizes(QStringLiteral("BI"), QStringLiteral("CUT"), labels, values);
-    EXPECT_EQ(
-        testing_support::messages().shownTexts(), QStringList { QStringLiteral("Input past end of file") });
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        QStringList { QStringLiteral("The dimension record of CUT in %1 ends before its last field.")
+                          .arg(QDir::toNativeSeparators(sizesPath())) });
     EXPECT_EQ(labels[1], QStringLiteral("A"));
     EXPECT_EQ(labels[2], QStringLiteral("B"));
 }

@@ -7,6 +7,7 @@
 #include "rating_support.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -143,6 +144,13 @@ protected:
             mFolder.file(QStringLiteral("MODELS.DTA")), QStringList { QStringLiteral("header") } + records));
         return OpenModelsFile();
     }
+    // The box that names a record's line of MODELS.DTA and what is wrong with it.
+    static QStringList RecordBox(int line, const char* reason)
+    {
+        return { QStringLiteral("The model record on line %1 of %2 cannot be read: %3.")
+                     .arg(line)
+                     .arg(QDir::toNativeSeparators(ModelsFilePath()), QLatin1String(reason)) };
+    }
     static QString Record(const QString& model, int count, int written)
     {
         QStringList fields { QStringLiteral("\"S\""), QLatin1Char('"') + model + QLatin1Char('"'),
@@ -167,8 +175,8 @@ TEST_F(RatingReadModelRecord, MoreThan35PointsIsShownAndTheWalkStaysOnRecords)
     file.readText();
     EXPECT_EQ(file.readText(), QStringLiteral("BIG"));
     EXPECT_FALSE(ReadModelRecord(file));
-    EXPECT_EQ(
-        testing_support::messages().shownTexts(), QStringList { QStringLiteral("Subscript out of range") });
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        RecordBox(2, "it has 36 curve points; a model curve holds at most 35"));
     EXPECT_EQ(gModel.PointCount, 0); // never past the 35 points the table holds
     EXPECT_EQ(gModel.Curve[1][35], 3400); // the points read so far stay
 
@@ -188,7 +196,7 @@ TEST_F(RatingReadModelRecord, ARecordCutShortAtTheEndIsShown)
     file.readText();
     EXPECT_FALSE(ReadModelRecord(file));
     EXPECT_EQ(
-        testing_support::messages().shownTexts(), QStringList { QStringLiteral("Input past end of file") });
+        testing_support::messages().shownTexts(), RecordBox(2, "the record ends before its last field"));
     EXPECT_EQ(gModel.RefRpm, 1200);
     EXPECT_EQ(gModel.Curve[1][2], 100);
     EXPECT_EQ(gModel.Curve[2][2], 1);
@@ -204,7 +212,8 @@ TEST_F(RatingReadModelRecord, ANumberBeyondSinglePrecisionIsAnOverflow)
     file.readText();
     file.readText();
     EXPECT_FALSE(ReadModelRecord(file));
-    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { QStringLiteral("Overflow") });
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        RecordBox(2, "it holds a number too large for a curve value"));
     file.readText();
     EXPECT_EQ(file.readText(), QStringLiteral("NEXT"));
 }

@@ -261,7 +261,9 @@ TEST_F(SeriesFileTest, GroupListsKeepTheFileOrderAndTheirEntryKinds)
 
 TEST_F(SeriesFileTest, ARecordThatCannotBeReadIsLeftOutAndNamedByItsLine)
 {
-    EXPECT_EQ(failureOfFile(), QStringLiteral("File not found"));
+    EXPECT_EQ(failureOfFile(),
+        QStringLiteral("The series file %1 was not found.")
+            .arg(QDir::toNativeSeparators(platform::resolvePath(gDataPath, QStringLiteral("SERIES.DTA")))));
 
     const QString a = QStringLiteral("\"A\",\"\",0,0,\"A\",1,2");
     const QString c = QStringLiteral("\"C\",\"\",0,0,\"C\",1,3");
@@ -271,23 +273,26 @@ TEST_F(SeriesFileTest, ARecordThatCannotBeReadIsLeftOutAndNamedByItsLine)
         QList<std::pair<int, QString>> refused; // line, run-time error
         QStringList listed; // codes of groups 2 and 3, in order
     } cases[] = {
-        { "record cut short", { a, "\"B\",\"\",0,0,\"B\"" }, { { 2, "Input past end of file" } }, { "A" } },
-        { "group 14", { a, "\"B\",\"\",0,0,\"B\",1,14", c }, { { 2, "Subscript out of range" } },
-            { "A", "C" } },
-        { "negative group", { "\"B\",\"\",0,0,\"B\",1,-1", a }, { { 1, "Subscript out of range" } },
-            { "A" } },
-        { "group beyond an Integer", { a, c, "\"B\",\"\",0,0,\"B\",1,40000" }, { { 3, "Overflow" } },
-            { "A", "C" } },
+        { "record cut short", { a, "\"B\",\"\",0,0,\"B\"" },
+            { { 2, "the record ends before its last field" } }, { "A" } },
+        { "group 14", { a, "\"B\",\"\",0,0,\"B\",1,14", c },
+            { { 2, "group 14 is not a group of the product tree" } }, { "A", "C" } },
+        { "negative group", { "\"B\",\"\",0,0,\"B\",1,-1", a },
+            { { 1, "group -1 is not a group of the product tree" } }, { "A" } },
+        { "group beyond an Integer", { a, c, "\"B\",\"\",0,0,\"B\",1,40000" },
+            { { 3, "the number 40000 does not fit its field" } }, { "A", "C" } },
         // The fields after the one that overflows are read past: the next record is whole.
-        { "certification beyond an Integer", { a, "\"B\",\"\",99999,0,\"B\",1,2", c }, { { 2, "Overflow" } },
-            { "A", "C" } },
-        { "help topic beyond a Long", { "\"B\",\"\",0,0,\"B\",99999999999,2", a, c }, { { 1, "Overflow" } },
-            { "A", "C" } },
+        { "certification beyond an Integer", { a, "\"B\",\"\",99999,0,\"B\",1,2", c },
+            { { 2, "the number 99999 does not fit its field" } }, { "A", "C" } },
+        { "help topic beyond a Long", { "\"B\",\"\",0,0,\"B\",99999999999,2", a, c },
+            { { 1, "the number 99999999999 does not fit its field" } }, { "A", "C" } },
         { "two bad records", { a, "\"B\",\"\",0,0,\"B\",1,14", c, "\"D\",\"\",0,0,\"D\",1,40000" },
-            { { 2, "Subscript out of range" }, { 4, "Overflow" } }, { "A", "C" } },
+            { { 2, "group 14 is not a group of the product tree" },
+                { 4, "the number 40000 does not fit its field" } },
+            { "A", "C" } },
         // A record over two lines is named by the line it begins on.
         { "record over two lines", { a, "\"B\",\"\",0,0", "\"B\",1,14", c },
-            { { 2, "Subscript out of range" } }, { "A", "C" } },
+            { { 2, "group 14 is not a group of the product tree" } }, { "A", "C" } },
         { "hidden record of group 14", { "\"B\",\"\",0,1,\"B\",1,14", a }, {}, { "A" } },
         { "blank lines after the last record", { a, "", "  " }, {}, { "A" } },
     };

@@ -224,7 +224,9 @@ TEST_F(SeriesPages, FailuresShowTheirText)
     messages().setNextAnswer(platform::ResultOk);
     OpenSeriesWebPage(QStringLiteral("ZZZ"), kOldPlatform);
     ASSERT_EQ(messages().shown().size(), 2);
-    EXPECT_EQ(messages().shown()[1].text, QStringLiteral("File not found"));
+    EXPECT_EQ(messages().shown()[1].text,
+        QStringLiteral("The series file %1 was not found.")
+            .arg(QDir::toNativeSeparators(mFolder.file(QStringLiteral("SERIES.DTA")))));
     EXPECT_EQ(messages().shown()[1].style, platform::MsgOk);
     EXPECT_EQ(shellTargets(), QStringList { QStringLiteral("url:") + kSite + QStringLiteral("/HVAC") });
 

@@ -180,7 +180,9 @@ TEST_F(SoundTest, Log10OfZeroOrLessGivesZeroWithOnePlainMessage)
     EXPECT_EQ(Log10(-5), 0);
     ASSERT_EQ(messages().shown().size(), 1);
     const platform::MessageRequest& box = messages().shown().front();
-    EXPECT_EQ(box.text, QStringLiteral("Invalid procedure call or argument"));
+    EXPECT_EQ(box.text,
+        QStringLiteral(
+            "The sound cannot be worked out: a speed, wheel diameter or sound level of zero or less."));
     EXPECT_EQ(box.caption, QStringLiteral("Zephal 13"));
     EXPECT_EQ(box.style, platform::MsgOk);
 }
@@ -319,7 +321,7 @@ TEST_F(SoundTest, UnreadableRecordsShowTheErrorAndKeepTheRecordLoadedBefore)
         QString line;
         const char* series;
         const char* model;
-        const char* message;
+        QString message;
     };
     std::vector<TestPoint> nine(9, TestPoint { 1000, 1, { 80, 80, 80, 80, 80, 80, 70, 60 } });
     TestRecord tooMany = WithTests(nine);
@@ -330,11 +332,19 @@ TEST_F(SoundTest, UnreadableRecordsShowTheErrorAndKeepTheRecordLoadedBefore)
     TestRecord gk = MainRecord();
     gk.series = QStringLiteral("GK");
     gk.model = QString();
+    const QString file = QDir::toNativeSeparators(mFolder.file(QStringLiteral("sound.dta")));
     const Case cases[] = {
-        { "nine test points", RecordLine(tooMany), "ZT", "ZT-9", "Subscript out of range" },
-        { "record ends early", cutLine, "ZT", "ZT-CUT", "Input past end of file" },
+        { "nine test points", RecordLine(tooMany), "ZT", "ZT-9",
+            QStringLiteral(
+                "The sound record of ZT-9 in %1 cannot be read: it has 9 test points; at most 8 can "
+                "be read.")
+                .arg(file) },
+        { "record ends early", cutLine, "ZT", "ZT-CUT",
+            QStringLiteral("The sound record of ZT-CUT in %1 cannot be read: the record ends before its last "
+                           "field.")
+                .arg(file) },
         { "model shorter than the cut", RecordLine(gk), "GKRMAW", "GK",
-            "Invalid procedure call or argument" },
+            QStringLiteral("The model name \"GK\" is too short to find its record in sound.dta.") },
     };
     QStringList lines { RecordLine(MainRecord()) };
     for (const Case& c : cases)
@@ -347,7 +357,7 @@ TEST_F(SoundTest, UnreadableRecordsShowTheErrorAndKeepTheRecordLoadedBefore)
         messages().clear();
         messages().setNextAnswer(platform::ResultOk);
         EXPECT_FALSE(LoadSoundData(QString::fromLatin1(c.series), QString::fromLatin1(c.model)));
-        EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromLatin1(c.message) });
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.message });
         EXPECT_EQ(gSound.TestCount, 5);
         EXPECT_FLOAT_EQ(gSound.TestBands[5][1], 92);
     }
@@ -574,9 +584,14 @@ TEST_F(SoundTest, FaultyRecordsShowTheirMessageOncePerLoadedRecord)
     TestRecord noWheel = MainRecord();
     noWheel.wheelDiameter = 0;
     const QString low = QStringLiteral("The blade passage frequency is out of bounds low.");
-    const QString subscript = QStringLiteral("Subscript out of range");
-    const QString divide = QStringLiteral("Division by zero");
-    const QString invalid = QStringLiteral("Invalid procedure call or argument");
+    const auto failed = [](const char* reason) {
+        return QStringLiteral(
+            "The sound of ZT-20 cannot be worked out from its test record in sound.dta: %1.")
+            .arg(QLatin1String(reason));
+    };
+    const QString subscript = failed("its test spectrum ends below the frequencies asked for");
+    const QString divide = failed("its test data lead to a division by zero");
+    const QString invalid = failed("a speed, wheel diameter or sound level of zero or less");
     const Case cases[] = {
         { "seven tests", seven, 1000, 1,
             { QStringLiteral("NewSoundCalculator: Unsupported number of points") }, false },
@@ -629,7 +644,9 @@ TEST_F(SoundTest, RowOutsideTheResultsTableIsReported)
     gSelSp = 3;
     SoundBandTable results(2);
     NewSoundCalculator(2, results);
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Subscript out of range") });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("The sound of ZT-20 cannot be worked out from its test record in "
+                                     "sound.dta: the result table has no row 2.") });
     EXPECT_EQ(RowOf(results, 1), Bands {});
 }
 

@@ -161,10 +161,10 @@ TEST_F(ProductTreeTest, ALineThatCannotBeReadIsNamedAndTheRestOfTheTreeLoads)
         const char* error;
     } cases[] = {
         { "group 14", { "\"A\",\"\",0,0,\"A\",1,2", "\"B\",\"\",0,0,\"B\",1,14", "\"C\",\"\",0,0,\"C\",1,2" },
-            "Line 2: Subscript out of range" },
+            "Line 2: group 14 is not a group of the product tree" },
         { "record cut short",
             { "\"A\",\"\",0,0,\"A\",1,2", "\"C\",\"\",0,0,\"C\",1,2", "\"B\",\"\",0,0,\"B\",1" },
-            "Line 3: Input past end of file" },
+            "Line 3: the record ends before its last field" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +191,9 @@ TEST_F(ProductTreeTest, AFileThatCannotBeReadIsShownAndTheTreeKeepsWhatItShowed)
     QFile::remove(mFolder.file(QStringLiteral("SERIES.DTA")));
     messages().setNextAnswer(platform::ResultOk);
     LoadProductTree(mTree);
-    EXPECT_EQ(messages().shownTexts().last(), QStringLiteral("File not found"));
+    EXPECT_EQ(messages().shownTexts().last(),
+        QStringLiteral("The series file %1 was not found.")
+            .arg(QDir::toNativeSeparators(mFolder.file(QStringLiteral("SERIES.DTA")))));
     EXPECT_EQ(keys(mTree), loaded);
 
     // An empty file empties the groups.
