@@ -11,8 +11,10 @@
 #include "platform/app_settings.h"
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
+#include "platform/gui/fan_chart.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_plenum.h"
 #include "selection/frm_xqj_wizard.h"
@@ -558,3 +560,90 @@ TEST_F(XqjWizard, FinishNeverAppliesALossThatWasNotComputed)
 }
 
 } // namespace
+
+// The wizard answered as for a 36 x 24 in. rectangular outlet, a normal plenum with a flush radial
+// outlet, walls at a = b = 30 in. and h = 20 in.: the wheels from 15 in. up do not fit. The same
+// duty in either unit system lists the same models, none of the sizes that do not fit, and every
+// listed model draws its small curve.
+TEST_F(BlowerslWindow, PlenumDutyGivesOneAnswerInEitherUnitSystem)
+{
+    const auto answerWizard = [] {
+        frmXQJWizard* wizard = frmXQJWizard::instance();
+        wizard->Form_Activate();
+        wizard->optNorE[1]->setChecked(true);
+        wizard->optForB[0]->setChecked(true);
+        wizard->optRorA[0]->setChecked(true);
+        wizard->optRecOrRound[0]->setChecked(true);
+        wizard->optRecOrRound_Click(0);
+        wizard->txtDuctWidth->setText(QStringLiteral("36"));
+        wizard->txtDuctHeight->setText(QStringLiteral("24"));
+        wizard->txtWallDimensionA->setText(QStringLiteral("30"));
+        wizard->txtWallDimensionB->setText(QStringLiteral("30"));
+        wizard->txtWallDimensionH->setText(QStringLiteral("20"));
+        for (int page = 0; page < 7; ++page)
+            wizard->cmdNext_Click(); // the pages, then Finish
+        delete wizard;
+    };
+    struct Run {
+        const char* name;
+        bool metric;
+        const char *cfm, *sp;
+    } runs[] = {
+        // 4238 CFM at 2.0 in. wg: only the sizes that do not fit could make it.
+        { "inch_pound", false, "4238", "2.0" },
+        { "si", true, "2000", "500" },
+        // 2500 CFM at 1.5 in. wg: the small sizes make it, corrected for their walls.
+        { "small_inch_pound", false, "2500", "1.5" },
+        { "small_si", true, "1180", "374" },
+    };
+    QList<QStringList> listed;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        gMetricUnits = run.metric;
+        gImperialUnits = !run.metric;
+        Blowersl::plenumWizard() = answerWizard;
+        // Both corrections offered, as at program start.
+        gPlenumApplyOutletLoss = gPlenumApplyWallFactors = true;
+        searchStage({ QStringLiteral("XQJ-AF") }, run.cfm, run.sp);
+        Blowersl* f = form();
+        if (listed.size() < 2)
+            messages().setNextAnswer(platform::ResultOk);
+        f->command5_Click();
+        EXPECT_TRUE(gPlenumApplyWallFactors);
+        EXPECT_EQ(gPlenumRpmFactor[16], -1); // the wizard's answer: too big for this plenum
+        EXPECT_NE(gPlenumRpmFactor[12], 1); // a size that fits, close to the walls
+        QStringList models;
+        for (int i = 1; i <= f->mRankCount; ++i) {
+            models << f->mRankModel[i];
+            EXPECT_LT(vb::Val(f->mRankModel[i].mid(4)), 15) << f->mRankModel[i].toStdString();
+        }
+        listed << models;
+        if (models.isEmpty()) {
+            EXPECT_EQ(messages().shownTexts().size(), 1);
+            EXPECT_TRUE(messages().shownTexts().value(0).startsWith(QLatin1String("No Matches")));
+        }
+        // Every listed model draws its small curve, at positive airflows and inside the chart.
+        for (int row = 0; row < std::min<int>(f->mRankCount, f->grdModels->rowCount()); ++row) {
+            f->grdModels->setCurrentCell(row, 0);
+            f->grdModels_RowColChange();
+            const QString model = f->mRankModel[f->mSelectedResult];
+            SCOPED_TRACE(model.toStdString());
+            const QList<QPointF> curve = f->graphSmall->points(1);
+            ASSERT_FALSE(curve.isEmpty());
+            EXPECT_GT(curve.last().x(), 0);
+            for (const QPointF& point : curve) {
+                EXPECT_GE(point.x(), 0);
+                EXPECT_LE(point.y(), f->graphSmall->yAxisMaximum() * (1 + 1e-6));
+            }
+        }
+        messages().clear();
+        f->close();
+        flushDeletes();
+    }
+    // One duty, one answer in either unit system.
+    ASSERT_EQ(listed.size(), 4);
+    EXPECT_TRUE(listed[0].isEmpty());
+    EXPECT_EQ(listed[1], listed[0]);
+    EXPECT_FALSE(listed[2].isEmpty());
+    EXPECT_EQ(listed[3], listed[2]);
+}
