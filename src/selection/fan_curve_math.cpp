@@ -9,6 +9,7 @@
 #include "selection/blowersl_ranking.h"
 #include "shell/globals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -527,14 +528,21 @@ OverlayPlan ComputeOverlays(
         out.symbols.push_back({ place(display.x(), display.y()), 30 });
     }
 
-    // Speed labels beside the second-last catalogue point of each curve.
+    // Speed labels beside the second-last catalogue point of each curve. A curve that runs on past
+    // the plot (a higher speed's) has its label at the plot's edge, never off the page.
     const double q = std::sqrt(double(in.speedRatioSq));
     const int last = std::max(plan.pointCount - 1, 0);
-    out.texts.push_back({ place(q * plan.tableX[last], q * q * plan.tableY[last]), 135, 25, 0,
+    const auto speedLabelAt = [&](double x, double y) {
+        QPointF at = place(x, y);
+        at.setX(std::clamp(at.x(), double(e[7]), std::max(double(e[7]), double(e[7]) + e[5] - 135)));
+        at.setY(std::clamp(at.y(), double(e[8]), std::max(double(e[8]), double(e[8]) + e[6] - 25)));
+        return at;
+    };
+    out.texts.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last]), 135, 25, 0,
         QStringLiteral(" ") + vb::CStrSingle(in.selRpm) + QStringLiteral(" RPM") });
     for (const SpeedLabel& label : plan.otherSpeeds)
         out.texts.push_back(
-            { place(q * label.anchor.x(), q * q * label.anchor.y()), 135, 25, 0, label.text });
+            { speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y()), 135, 25, 0, label.text });
 
     // "System" where the system curve passes 5 % of the pressure axis.
     const double k = plan.k == 0 ? 1E-30 : plan.k;

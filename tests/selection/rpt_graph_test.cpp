@@ -269,4 +269,45 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     setClockOverride(QDateTime());
 }
 
+// A plenum fan's printed curve carries the note on its outlet loss and wall factors above the plot.
+TEST(GraphReportWindow, PlenumCurvePrintsWithItsNote)
+{
+    testing_support::TempFolder temp;
+    ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
+    gPlenumOutletLoss = 0.25;
+    gPlenumApplyOutletLoss = true;
+    gPlenumApplyWallFactors = true;
+    gPlenumRpmFactor[20] = 1.05;
+    gPlenumBhpFactor[20] = 1.1;
+    FanPoint point;
+    point.Series = QStringLiteral("XQJ-AF");
+    point.Model = QStringLiteral("XQJ-20");
+    point.CFM = 6000;
+    point.SP = 1.5f;
+    point.LoadModel = true;
+    RateBeltDriveFan(point);
+    ASSERT_GT(point.RPM, 0);
+    gSelSeries = point.Series;
+    gSelModel = point.Model;
+    gSelCfm = point.CFM;
+    gSelSp = point.SP;
+
+    frmGraph* form = frmGraph::instance();
+    form->show();
+    QApplication::processEvents();
+    form->cmdPrint_Click();
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    ASSERT_EQ(printer().jobFiles.size(), 1);
+    const QStringList overlays = form->GraphLarge->overlayTexts();
+    EXPECT_TRUE(overlays.contains(QStringLiteral(
+        "The 'SP=' value above shows the original search value only, but the performance shown reflects "
+        "adjustment for an Outlet Static Loss of .25 and Wall Proximity CF's")))
+        << overlays.join('|').toStdString();
+    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+        QFile::copy(printer().jobFiles[0], qEnvironmentVariable("ZEPHAL_SCREENSHOT"));
+
+    form->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
