@@ -162,9 +162,18 @@ QLabel* sketch(QWidget* parent, Sketch kind, int left, int top)
         p.drawLine(centre.x(), centre.y(), cabinet.left(), centre.y());
         p.drawLine(centre.x(), centre.y(), cabinet.right(), centre.y());
         p.drawLine(centre.x(), centre.y(), centre.x(), cabinet.bottom());
-        p.drawText(QPoint((cabinet.left() + centre.x()) / 2, centre.y() - 6), QStringLiteral("a"));
-        p.drawText(QPoint((cabinet.right() + centre.x()) / 2, centre.y() - 6), QStringLiteral("b"));
-        p.drawText(QPoint(centre.x() + 6, (cabinet.bottom() + centre.y()) / 2), QStringLiteral("h"));
+        {
+            // Each letter over its own distance, in the gap between the wheel and the wall, clear of
+            // the wheel's outline.
+            const QFontMetrics metrics = p.fontMetrics();
+            const auto centred = [&](int x, int baseline, const QString& letter) {
+                p.drawText(QPoint(x - metrics.horizontalAdvance(letter) / 2, baseline), letter);
+            };
+            centred((cabinet.left() + centre.x() - r) / 2, centre.y() - 4, QStringLiteral("a"));
+            centred((cabinet.right() + centre.x() + r) / 2, centre.y() - 4, QStringLiteral("b"));
+            p.drawText(QPoint(centre.x() + 5, (cabinet.bottom() + centre.y() + r) / 2 + metrics.ascent() / 2),
+                QStringLiteral("h"));
+        }
         break;
     }
     p.end();
@@ -397,11 +406,13 @@ void frmXQJWizard::createResultsPage()
     QFont bold = txtCorrectedSP->font();
     bold.setBold(true);
     txtCorrectedSP->setFont(bold);
-    label(f, QStringLiteral("XQJ Cat. Curve Number"), 4000, 1100, 2000, 300);
-    txtCurveNum = resultBox(f, "txtCurveNum", 6000, 1080, 400);
+    // The curve number's caption takes two lines, so that the check box beside it has room for
+    // its whole caption.
+    label(f, QStringLiteral("XQJ Cat. Curve Number"), 4000, 1020, 1500, 500);
+    txtCurveNum = resultBox(f, "txtCurveNum", 5550, 1080, 400);
     chkSPCF = named(
         new QCheckBox(QStringLiteral("Apply Corrected Static Pressure"), f), QStringLiteral("chkSPCF"));
-    chkSPCF->setGeometry(TwipsRect(6500, 1080, 3050, 330));
+    chkSPCF->setGeometry(TwipsRect(6050, 1080, 3500, 330));
 
     FrameWallProximityResults
         = named(new QGroupBox(QStringLiteral("Results - Wall Proximity Correction Factors (CFs)"), results),
@@ -409,7 +420,8 @@ void frmXQJWizard::createResultsPage()
     FrameWallProximityResults->setGeometry(TwipsRect(120, 2064 - 300, 9600, 3900));
     auto* w = FrameWallProximityResults;
     flexCF = named(new QTableWidget(7, 1, w), QStringLiteral("flexCF"));
-    flexCF->setGeometry(TwipsRect(120, 300, 9360, 2300));
+    // Seven rows and the horizontal scroll bar, without a vertical one.
+    flexCF->setGeometry(TwipsRect(120, 300, 9360, 2420));
     flexCF->horizontalHeader()->hide();
     flexCF->verticalHeader()->hide();
     flexCF->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -418,23 +430,23 @@ void frmXQJWizard::createResultsPage()
     lblWOV = named(label(w,
                        QStringLiteral("* wov-no actual test data available for flow less than 50% (wide open "
                                       "volume).  50% value shown"),
-                       120, 2650, 9300, 300),
+                       120, 2740, 9300, 300),
         QStringLiteral("lblWOV"));
     lblSize = named(
         label(w,
             QStringLiteral("* size - fan too big for plenum        * close - too close to wall , no data "
                            "available"),
-            120, 2950, 9300, 300),
+            120, 3020, 9300, 300),
         QStringLiteral("lblSize"));
     lblWOV->hide();
     lblSize->hide();
     chkWallProximityCF = named(new QCheckBox(QStringLiteral("Apply Wall Proximity Correction Factors"), w),
         QStringLiteral("chkWallProximityCF"));
-    chkWallProximityCF->setGeometry(TwipsRect(120, 3250, 4000, 330));
+    chkWallProximityCF->setGeometry(TwipsRect(120, 3310, 4000, 330));
     label(w,
         QStringLiteral(
             "(AMCA Certified Ratings not applicable when Wall Proximity Correction Factors are used)"),
-        4200, 3250, 5300, 600);
+        4200, 3310, 5300, 560);
     SSTab1->addTab(results, QStringLiteral("Finish"));
 }
 
@@ -703,8 +715,13 @@ void frmXQJWizard::ComputePlenumCorrections()
     flexCF->clear();
     flexCF->setRowCount(7);
     flexCF->setColumnCount(1);
-    flexCF->setColumnWidth(0, TwipsToPixelsX(kGridCaptionWidth));
+    // The captions' column is as wide as its longest caption in the grid's font, at least 1000 twips.
     const char* captions[] { "Wheel Dia.", "Close Walls", "RPM CF", "BHP CF", "Wov%", "d/D", "Notes" };
+    int captionWidth = TwipsToPixelsX(kGridCaptionWidth);
+    for (const char* caption : captions)
+        captionWidth
+            = std::max(captionWidth, flexCF->fontMetrics().horizontalAdvance(QLatin1String(caption)) + 12);
+    flexCF->setColumnWidth(0, captionWidth);
     for (int r = 0; r < 7; ++r)
         flexCF->setItem(r, 0, new QTableWidgetItem(QLatin1String(captions[r])));
     lblWOV->hide();
@@ -731,7 +748,8 @@ void frmXQJWizard::ComputePlenumCorrections()
         }
         if (columns > 1) {
             const int width = PixelsToTwipsX(flexCF->viewport()->width());
-            const int each = vb::CLng(double(width - kGridCaptionWidth - 5 * columns) / (columns - 1));
+            const int each
+                = vb::CLng(double(width - PixelsToTwipsX(captionWidth) - 5 * columns) / (columns - 1));
             for (int c = 1; c < columns; ++c)
                 flexCF->setColumnWidth(c, std::max(TwipsToPixelsX(each), TwipsToPixelsX(750)));
         }
