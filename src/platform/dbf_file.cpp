@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <shapefil.h>
 #include <unistd.h>
 
@@ -426,15 +426,6 @@ void writeTableFile(
         throw DbError(writeFailure(path));
 }
 
-void syncToDisk(const QString& path)
-{
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!file)
-        return;
-    ::fsync(fileno(file));
-    std::fclose(file);
-}
-
 } // namespace
 
 int DbfTable::fieldIndex(const QString& name) const
@@ -485,25 +476,23 @@ void writeDbf(const QString& path, const DbfTable& table)
     checkFields(table.fields, path);
     const QList<QByteArray> records = formatRecords(table);
 
-    QFileInfo target(path);
-    QString tempPath = target.dir().filePath(target.completeBaseName() + QStringLiteral(".tmp.dbf"));
-    if (QFileInfo(tempPath).isDir())
-        throw DbError(writeFailure(path));
-    try {
-        writeTableFile(tempPath, path, table, records);
-    } catch (...) {
-        QFile::remove(tempPath);
-        throw;
-    }
-    syncToDisk(tempPath);
-    std::error_code error;
-    // rename() replaces the old file in one step: a reader sees the old table or the new one.
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(tempPath).toStdString()),
-        std::filesystem::path(QFile::encodeName(path).toStdString()), error);
-    if (error) {
-        QFile::remove(tempPath);
-        throw DbError(writeFailure(path, QString::fromStdString(error.message())));
-    }
+    // shapelib writes a table only to a named file of its own: the table is built in a private
+    // scratch folder and then saved over the old one through the program's one atomic writer, so
+    // that a reader sees the old table or the new one and a killed save leaves nothing the
+    // catalogue would read.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw DbError(writeFailure(path, scratch.errorString()));
+    const QString built = scratch.filePath(QStringLiteral("table.dbf"));
+    writeTableFile(built, path, table, records);
+    QFile file(built);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(writeFailure(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QString error;
+    if (!writeFileAtomic(path, bytes, &error))
+        throw DbError(writeFailure(path, error));
 }
 
 } // namespace platform

@@ -297,6 +297,12 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
 
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {
+    return writeFileAtomic(
+        path, [&bytes](QFileDevice& out, QString*) { return out.write(bytes) == bytes.size(); }, error);
+}
+
+bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error)
+{
     QString target = resolveExisting(path);
     if (target.isEmpty())
         return reportFailure(error, QStringLiteral("No file name"));
@@ -304,19 +310,33 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
         return reportFailure(
             error, QStringLiteral("Cannot write %1: it is a folder").arg(QDir::toNativeSeparators(target)));
     QSaveFile file(target);
-    auto failure = [&]() {
+    auto failure = [&](const QString& reason) {
         return reportFailure(error,
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
+            QStringLiteral("Cannot write %1: %2")
+                .arg(QDir::toNativeSeparators(target), reason.isEmpty() ? file.errorString() : reason));
     };
     if (!file.open(QIODevice::WriteOnly))
-        return failure();
-    if (file.write(bytes) != bytes.size()) {
-        bool result = failure();
+        return failure(QString());
+    QString reason;
+    bool written = false;
+    try {
+        written = write(file, &reason);
+    } catch (...) {
         file.cancelWriting();
-        return result;
+        throw;
+    }
+    if (!written) {
+        // The device's own complaint (a full disk) when the content gave none.
+        if (reason.isEmpty() && file.error() != QFileDevice::NoError)
+            reason = file.errorString();
+        file.cancelWriting();
+        return reportFailure(error,
+            reason.isEmpty()
+                ? QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(target))
+                : QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), reason));
     }
     if (!file.commit())
-        return failure();
+        return failure(QString());
     removeStaleTemporaries(target);
     return true;
 }

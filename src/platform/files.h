@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QFileDevice;
 
 namespace platform {
 
@@ -48,6 +51,16 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
 // earlier saves of it left behind when they were killed (its name, a dot and six letters) are
 // removed.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// What a save writes into the open temporary file: true when the content is whole; false (the
+// reason in *error when it has one) abandons the save. An exception abandons it as well and goes
+// on to the caller.
+using FileContentWriter = std::function<bool(QFileDevice& out, QString* error)>;
+// The one atomic writer: every file the program saves goes through here. The content is written
+// into a temporary file beside the target (write streams it there, a PDF or a download as it
+// comes), and only a whole, committed file replaces the old one; a failed or abandoned save
+// leaves the old file and no temporary behind. Once saved, the leftovers of earlier saves of the
+// file that were killed are removed, as above.
+bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error = nullptr);
 // Deletes a file when present; every failure is ignored.
 void deleteFileQuietly(const QString& path);
 

@@ -1,7 +1,9 @@
 #include "platform/ftp_client.h"
 
+#include "platform/files.h"
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <QFileDevice>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -41,7 +43,7 @@ struct FtpConnection::Call {
     bool noBody = false;
     QByteArray quote; // one FTP command sent before the request, or empty
     long timeoutMs = 0;
-    QSaveFile* target = nullptr;
+    QFileDevice* target = nullptr;
     qint64 cap = 64 * 1024; // bytes a download may bring; the few header lines of a query
     qint64 received = 0;
     bool tooLarge = false;
@@ -385,41 +387,46 @@ bool FtpConnection::getFile(const QString& remotePath, const QString& localPath,
             *error = QStringLiteral("The remote or local file name is not valid.");
         return false;
     }
-    QSaveFile target(localPath);
-    if (!target.open(QIODevice::WriteOnly)) {
+    // Through the program's one atomic writer: the file appears only once the whole download
+    // has arrived, and a download that was killed leaves nothing that the next one keeps.
+    bool started = false;
+    bool transferred = false;
+    QString reason;
+    const bool saved = writeFileAtomic(
+        localPath,
+        [&](QFileDevice& target, QString*) {
+            started = true;
+            Call call;
+            call.url = serverUrl(mAccount) + '/' + path;
+            call.timeoutMs = mLimits.transferTimeoutMs;
+            call.target = &target;
+            call.cap = mLimits.maxFileBytes;
+            if (!perform(call, error))
+                return false;
+            curl_off_t expected = -1;
+            curl_easy_getinfo(handle(mCurl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+            if (expected >= 0 && expected != call.received) {
+                mLastFailure = FtpFailure::Other;
+                if (error)
+                    *error = QStringLiteral("The download of %1 ended after %2 of %3 bytes.")
+                                 .arg(remotePath)
+                                 .arg(call.received)
+                                 .arg(qint64(expected));
+                return false;
+            }
+            transferred = true;
+            return true;
+        },
+        &reason);
+    if (saved)
+        return true;
+    if (!started || transferred) {
+        // The file itself could not be made or kept: the folder, the disk.
         mLastFailure = FtpFailure::LocalFile;
         if (error)
-            *error = target.errorString();
-        return false;
+            *error = reason;
     }
-    Call call;
-    call.url = serverUrl(mAccount) + '/' + path;
-    call.timeoutMs = mLimits.transferTimeoutMs;
-    call.target = &target;
-    call.cap = mLimits.maxFileBytes;
-    if (!perform(call, error)) {
-        target.cancelWriting();
-        return false;
-    }
-    curl_off_t expected = -1;
-    curl_easy_getinfo(handle(mCurl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-    if (expected >= 0 && expected != call.received) {
-        target.cancelWriting();
-        mLastFailure = FtpFailure::Other;
-        if (error)
-            *error = QStringLiteral("The download of %1 ended after %2 of %3 bytes.")
-                         .arg(remotePath)
-                         .arg(call.received)
-                         .arg(qint64(expected));
-        return false;
-    }
-    if (!target.commit()) {
-        mLastFailure = FtpFailure::LocalFile;
-        if (error)
-            *error = target.errorString();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

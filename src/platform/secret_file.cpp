@@ -1,6 +1,9 @@
 #include "platform/secret_file.h"
 
+#include "platform/files.h"
+
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -10,25 +13,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
-} // namespace
 
 bool writeSecretFile(const QString& path, const QByteArray& secret, QString* error)
 {
@@ -42,25 +26,18 @@ bool writeSecretFile(const QString& path, const QByteArray& secret, QString* err
     if (secret.size() > kMaxSecretBytes)
         return fail(QStringLiteral("The secret is too long to be kept."));
 
-    const QByteArray target = QFile::encodeName(path);
-    // A name of our own beside the target; O_EXCL refuses anything already standing there
-    // (a link planted under that name included).
-    const QByteArray temporary = target + ".new";
-    ::unlink(temporary.constData());
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail(QStringLiteral("The file %1 could not be created: %2")
-                        .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(errno))));
-    // The creation mask may only take rights away; make sure nothing but the owner's remains.
-    bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, secret) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    written = (::close(fd) == 0) && written;
-    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
-        const int why = written ? errno : writeErrno;
-        ::unlink(temporary.constData());
-        return fail(QStringLiteral("The file %1 could not be written: %2")
-                        .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(why))));
-    }
+    // Through the program's one atomic writer; the temporary file is made the owner's alone
+    // before the secret goes into it, and the saved file keeps that.
+    QString reason;
+    const bool written = writeFileAtomic(
+        path,
+        [&secret](QFileDevice& out, QString*) {
+            return out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                && out.write(secret) == secret.size();
+        },
+        &reason);
+    if (!written)
+        return fail(reason);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Small secrets kept in a file of their own that only the user may read: the file is created
-// with owner-only rights before a byte is written, beside the target and renamed over it, so a
-// secret is never readable by others, not even for a moment, and never half written.
+// Small secrets kept in a file of their own that only the user may read: saved through the
+// program's one atomic writer, its temporary file given owner-only rights before a byte is
+// written, so a secret is never readable by others, not even for a moment, and never half written.
 
 #include <QByteArray>
 #include <QString>

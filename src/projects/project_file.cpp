@@ -7,11 +7,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -745,27 +745,21 @@ ProjectExport ExportProjectFile(
     // The project is looked for before the file is touched.
     if (!db.scalar(QStringLiteral("Select 1 from [Orders] where [Order ID]=?"), { orderId }).isValid())
         return ProjectExport::NoProject;
-    const QString target = platform::resolveExisting(path);
-    if (target.isEmpty())
-        return failure(QStringLiteral("No file name"));
-    const QString shown = QDir::toNativeSeparators(target);
-    if (QFileInfo(target).isDir())
-        return failure(QStringLiteral("Cannot write %1: it is a folder").arg(shown));
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
-    try {
-        if (!WriteProjectFile(db, orderId, moment, file)) {
-            file.cancelWriting();
-            return ProjectExport::NoProject;
-        }
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
-    // A write that failed on the way (a full disk) makes the commit fail: the older file stays.
-    if (!file.commit())
-        return failure(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+    // Through the one atomic writer: an older file of the name stays until the whole project is
+    // written, and the leftovers of an export that was killed are cleared once this one is saved.
+    bool found = true;
+    QString reason;
+    const bool written = platform::writeFileAtomic(
+        path,
+        [&](QFileDevice& out, QString*) {
+            found = WriteProjectFile(db, orderId, moment, out);
+            return found;
+        },
+        &reason);
+    if (!found)
+        return ProjectExport::NoProject;
+    if (!written)
+        return failure(reason);
     return ProjectExport::Written;
 }
 

@@ -102,7 +102,8 @@ std::optional<QByteArray> ProjectFileContent(
 // What became of an export to a file.
 enum class ProjectExport { Written, NoProject, NotWritten };
 // Writes project orderId of db to the file at path (found without regard to letter case),
-// through QSaveFile: an older file of the name stays until the whole project is written.
+// through the program's one atomic writer: an older file of the name stays until the whole
+// project is written, and leftovers of killed exports of the name are cleared.
 // NoProject, with no file touched, when db has no such project; NotWritten, with the reason
 // naming the file in *error, when the file cannot be written. Throws platform::DbError, the
 // older file kept.

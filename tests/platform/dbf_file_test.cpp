@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -216,16 +217,12 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
         { "text_beyond_code_page", path, beyondCodePage,
             "The field NAME cannot hold \"\xD0\x96\" (U+0416): the file keeps only the characters of "
             "Windows-1252." },
-        { "temporary_name_taken", path, sampleTable(), "" },
         { "target_is_a_folder", folder.file(QStringLiteral("Taken.DBF")), sampleTable(), "" },
         { "folder_missing", folder.file(QStringLiteral("nowhere/Favorite.DBF")), sampleTable(), "" },
     };
     QDir(folder.path()).mkdir(QStringLiteral("Taken.DBF"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool blockTemporary = QString::fromLatin1(c.name) == QLatin1String("temporary_name_taken");
-        if (blockTemporary)
-            QDir(folder.path()).mkdir(QStringLiteral("Favorite.tmp.dbf"));
         const QStringList filesBefore = entries(folder.path());
         try {
             writeDbf(c.target, c.table);
@@ -238,10 +235,30 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
         }
         EXPECT_EQ(bytesOf(path), before);
         EXPECT_EQ(entries(folder.path()), filesBefore);
-        if (blockTemporary)
-            QDir(folder.path()).rmdir(QStringLiteral("Favorite.tmp.dbf"));
     }
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Taken.DBF"))).isDir());
+}
+
+// A table is saved through the program's one atomic writer: nothing beside the table stands in
+// its way (a folder of the name the earlier writer built its temporary under), and a save that
+// was killed leaves a temporary that the next save of the table clears away.
+TEST(DbfFile, WritesWholeAndClearsKilledSaves)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Favorite.DBF"));
+    writeDbf(path, sampleTable());
+    QDir(folder.path()).mkdir(QStringLiteral("Favorite.tmp.dbf"));
+    {
+        QFile killed(path + QStringLiteral(".QxYzAb"));
+        ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+        killed.write("half a table");
+    }
+    DbfTable smaller = sampleTable();
+    smaller.rows.removeLast();
+    writeDbf(path, smaller);
+    EXPECT_EQ(readDbf(path).rows.size(), smaller.rows.size());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".QxYzAb")));
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Favorite.tmp.dbf"))).isDir());
 }
 
 // A table another program wrote, with field definitions and stored numbers of its own (an

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,65 @@ TEST_F(FilesTest, DeleteQuietly)
     deleteFileQuietly(QString());
     EXPECT_TRUE(folderExists(root("zephal.dta/drawing")));
     EXPECT_TRUE(fileExists(root("zephal.dta/Database/COMPON.DBF")));
+}
+
+// Content written as it comes (a PDF, a download, a project) goes through the same writer: only
+// a whole content replaces the old file; one that gives up, with or without a reason, or throws
+// leaves the old file and no temporary behind, and the reason names the file.
+TEST_F(FilesTest, StreamedContentReplacesTheFileOnlyWhenWhole)
+{
+    const QString path = root("zephal.dta/REPORTS/order.pdf");
+    makeFile(path, "old");
+    const QString folder = root("zephal.dta/REPORTS");
+    const QStringList entriesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    struct Case {
+        const char* name;
+        FileContentWriter write;
+        const char* reason; // in the error; empty: only the file's name
+    };
+    const Case cases[] = {
+        { "gives up with a reason",
+            [](QFileDevice& out, QString* reason) {
+                out.write("half");
+                *reason = QStringLiteral("the PDF could not be started");
+                return false;
+            },
+            "the PDF could not be started" },
+        { "gives up without one",
+            [](QFileDevice& out, QString*) {
+                out.write("half");
+                return false;
+            },
+            "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_FALSE(writeFileAtomic(path, c.write, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("order.pdf"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_EQ(contents(path), QByteArray("old"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), entriesBefore);
+    }
+    {
+        SCOPED_TRACE("throws");
+        EXPECT_THROW(writeFileAtomic(path,
+                         [](QFileDevice& out, QString*) -> bool {
+                             out.write("half");
+                             throw std::runtime_error("database is locked");
+                         }),
+            std::runtime_error);
+        EXPECT_EQ(contents(path), QByteArray("old"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), entriesBefore);
+    }
+    {
+        SCOPED_TRACE("whole, in pieces");
+        makeFile(path + QStringLiteral(".KqLmNo"), "killed");
+        EXPECT_TRUE(writeFileAtomic(path,
+            [](QFileDevice& out, QString*) { return out.write("%PDF-") == 5 && out.write("1.4") == 3; }));
+        EXPECT_EQ(contents(path), QByteArray("%PDF-1.4"));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".KqLmNo")));
+    }
 }
 
 // A save killed before it finished leaves QSaveFile's temporary beside the file: the file's name,

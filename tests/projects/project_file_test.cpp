@@ -536,6 +536,22 @@ TEST_F(ProjectFileTest, ExportCancelOverwriteAndMissingProject)
     EXPECT_TRUE(fileBytes(target).startsWith("\"<Info>\"\r\n"));
 }
 
+// An export that was killed leaves its temporary beside the file ("proj.zpf.QxYzAb"); the next
+// export of the file clears it away, as every save of the program does.
+TEST_F(ProjectFileTest, ExportClearsTheLeftoverOfAKilledExport)
+{
+    addSmallProject();
+    const QString target = reportsFile("proj.zpf");
+    const QString leftover = target + QStringLiteral(".QxYzAb");
+    ASSERT_TRUE(writeBytes(leftover, "\"<Info>\"\r\n"));
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultOk);
+    ExportProject(9001);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Zephal Project was Exported to " + target });
+    EXPECT_TRUE(fileBytes(target).startsWith("\"<Info>\"\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+}
+
 TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
 {
     // A reference beyond the file's code page, and a note holding the character that stands for

@@ -8,13 +8,13 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileDevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTextDocument>
 #include <algorithm>
@@ -34,11 +34,6 @@ QPageLayout layoutFor(const Page& page)
     const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Inch);
     return QPageLayout(size, page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
-}
-
-QString failText(const QString& path, const QString& reason)
-{
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // A surface's pen of device pixels as twips at 96 dots per inch.
@@ -209,41 +204,31 @@ bool PrintReport(Report& report, bool showDialog, QString* error)
 
 bool WritePdf(const QList<Page>& pages, const QString& path, const QString& title, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = failText(path, file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1440); // one device unit is one twip
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Zephal 13"));
-        if (!pages.isEmpty())
-            writer.setPageLayout(layoutFor(pages.first()));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            if (error)
-                *error = failText(path, QStringLiteral("the PDF could not be started"));
-            return false;
-        }
-        for (int i = 0; i < pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(layoutFor(pages[i]));
-                writer.newPage();
+    // Through the program's one atomic writer: a PDF appears whole or not at all.
+    return writeFileAtomic(
+        path,
+        [&](QFileDevice& file, QString* reason) {
+            QPdfWriter writer(&file);
+            writer.setResolution(1440); // one device unit is one twip
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Zephal 13"));
+            if (!pages.isEmpty())
+                writer.setPageLayout(layoutFor(pages.first()));
+            QPainter painter;
+            if (!painter.begin(&writer)) {
+                *reason = QStringLiteral("the PDF could not be started");
+                return false;
             }
-            paintPage(painter, pages[i]);
-        }
-        painter.end();
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = failText(path, file.errorString());
-        return false;
-    }
-    return true;
+            for (int i = 0; i < pages.size(); ++i) {
+                if (i > 0) {
+                    writer.setPageLayout(layoutFor(pages[i]));
+                    writer.newPage();
+                }
+                paintPage(painter, pages[i]);
+            }
+            return painter.end();
+        },
+        error);
 }
 
 bool WriteSpreadsheetPages(const QList<Page>& pages, const QString& path, QString* error)
