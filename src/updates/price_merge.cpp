@@ -751,6 +751,13 @@ QStringList PriceUpdateFilledTables()
     return tables;
 }
 
+const QStringList& PriceUpdateGuardedTables()
+{
+    static const QStringList tables { QStringLiteral("Blowers"), QStringLiteral("Motors"),
+        QStringLiteral("Parts"), QStringLiteral("Option Index"), QStringLiteral("VFDs") };
+    return tables;
+}
+
 QString UpdateRefusedMessage(const QString& reason, const QString& fileFate)
 {
     return QStringLiteral("The downloaded price update was refused because %1. Your prices have not been "
@@ -860,6 +867,102 @@ QString setAsideRefusedUpdate(const QString& updatePath)
         .arg(QDir::toNativeSeparators(updatePath));
 }
 
+// Why an update is refused while its merge runs; thrown inside the merge's transaction, so that
+// everything the steps did is rolled back.
+class UpdateRefusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A guarded table's rows before the merge: how many, and the highest rowid among them (rows
+// that the merge adds come after it).
+struct GuardedSize {
+    QString table;
+    qint64 rows = 0;
+    qint64 lastRowid = 0;
+};
+
+QList<GuardedSize> guardedSizes(SqlDatabase& db)
+{
+    QList<GuardedSize> sizes;
+    for (const QString& table : PriceUpdateGuardedTables()) {
+        if (!db.hasTable(table))
+            continue; // a step that needs it fails on its own
+        const QSqlRecord row
+            = db.rows(QStringLiteral("SELECT count(*), max(rowid) FROM %1").arg(LocalTable(table))).value(0);
+        sizes.append({ table, row.value(0).toLongLong(), row.value(1).toLongLong() });
+    }
+    return sizes;
+}
+
+// Refuses, from inside the transaction, a merge that has removed more than half of the rows a
+// guarded table held before it: a short update (a few rows a table where the maker ships
+// thousands) would otherwise silently take the catalogue's prices away.
+void refuseShortUpdate(SqlDatabase& db, const QList<GuardedSize>& before)
+{
+    for (const GuardedSize& size : before) {
+        const qint64 kept
+            = db.scalar(
+                    QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?").arg(LocalTable(size.table)),
+                    { size.lastRowid })
+                  .toLongLong();
+        const qint64 removed = size.rows - kept;
+        if (removed * 2 > size.rows) {
+            throw UpdateRefusal(QStringLiteral("it would remove %1 of the %2 rows of [%3]")
+                                    .arg(vb::Format(double(removed), QStringLiteral("#,##0")),
+                                        vb::Format(double(size.rows), QStringLiteral("#,##0")), size.table)
+                                    .toStdString());
+        }
+    }
+}
+
+QString copyPriceDatabase(SqlDatabase& db);
+
+// Keeps a copy of the price database in the program folder, replacing the copy of the merge
+// before; the path of the copy. The file is copied while a read transaction holds the database
+// still, so the copy is whole even when another program writes to it. Throws naming the file
+// that could not be read or written.
+QString keepPriceDatabaseCopy(SqlDatabase& db)
+{
+    QString target;
+    db.inTransaction([&] {
+        db.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        target = copyPriceDatabase(db);
+    });
+    return target;
+}
+
+// The database file's bytes, streamed through the program's one atomic writer.
+QString copyPriceDatabase(SqlDatabase& db)
+{
+    const QString target = platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName));
+    QFile source(db.path());
+    if (db.path().isEmpty() || !source.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot read the price database %1: %2")
+                                     .arg(QDir::toNativeSeparators(db.path()), source.errorString())
+                                     .toStdString());
+    QString error;
+    const bool copied = platform::writeFileAtomic(
+        target,
+        [&source](QFileDevice& out, QString* reason) {
+            constexpr qint64 kChunk = 1 << 20;
+            while (!source.atEnd()) {
+                const QByteArray chunk = source.read(kChunk);
+                if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+                    *reason = source.errorString();
+                    return false;
+                }
+                if (out.write(chunk) != chunk.size())
+                    return false;
+            }
+            return true;
+        },
+        &error);
+    if (!copied)
+        throw std::runtime_error(error.toStdString());
+    return target;
+}
+
 PriceMergeResult refuseUpdate(const QString& updatePath, const QString& reason)
 {
     ShowError(UpdateRefusedMessage(reason, setAsideRefusedUpdate(updatePath)));
@@ -900,26 +1003,45 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
             refusal = emptyFilledTable(db);
         }
         if (refusal.isEmpty() && (localVersion < gLatestDataVersion || forced)) {
+            // No merge without a copy of what it changes: a machine that cannot keep one keeps
+            // the update for the next try.
+            QString copyPath;
+            try {
+                copyPath = keepPriceDatabaseCopy(db);
+            } catch (const std::exception& error) {
+                ShowError(QStringLiteral("The downloaded price update was not merged, because a copy of the "
+                                         "price database could not be kept first (%1). It will be tried "
+                                         "again at the next start.")
+                              .arg(platform::ErrorText(error)));
+                return PriceMergeResult::Failed;
+            }
             if (hooks.start)
                 hooks.start(kPriceMergeStages);
             const QDateTime started = platform::now();
             PriceMergeRun run(db);
-            db.inTransaction([&] {
-                for (const PriceMergeStep& step : PriceMergeSteps()) {
-                    step.run(run);
-                    if (hooks.afterStep)
-                        hooks.afterStep(step);
-                    if (step.endsStage && hooks.stepProgress)
-                        hooks.stepProgress();
-                }
-                db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"),
-                    { gLatestDataVersion });
-            });
-            log << QStringLiteral("UpdateMDB - Database Routine Started: ")
-                    + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
-                    + vb::Format(started, QStringLiteral("Long Time"));
-            log << run.entries;
-            merged = true;
+            const QList<GuardedSize> sizes = guardedSizes(db);
+            try {
+                db.inTransaction([&] {
+                    for (const PriceMergeStep& step : PriceMergeSteps()) {
+                        step.run(run);
+                        if (hooks.afterStep)
+                            hooks.afterStep(step);
+                        if (step.endsStage && hooks.stepProgress)
+                            hooks.stepProgress();
+                    }
+                    refuseShortUpdate(db, sizes);
+                    db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"),
+                        { gLatestDataVersion });
+                });
+                log << QStringLiteral("UpdateMDB - Database Routine Started: ")
+                        + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
+                        + vb::Format(started, QStringLiteral("Long Time"));
+                log << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copyPath);
+                log << run.entries;
+                merged = true;
+            } catch (const UpdateRefusal& shortUpdate) {
+                refusal = QString::fromStdString(shortUpdate.what());
+            }
         }
     } catch (const std::exception& error) {
         // A locked database or a full disk may let the same file merge at a later try; a failure

@@ -164,11 +164,12 @@ enum class PriceMergeResult {
     NoUpdate, // no tmpPrice.mdb
     NotDue, // not newer and no upprice.dat: the file is deleted
     Merged,
-    // The file's content cannot be merged (damaged, a table that must hold rows is empty, or
-    // the merge failed on its data): one box, nothing changed, the file set aside.
+    // The file's content cannot be merged (damaged, a table that must hold rows is empty, it
+    // would remove more than half of a guarded table, or the merge failed on its data): one box,
+    // nothing changed, the file set aside.
     Refused,
-    // The machine failed (a locked database, a full disk): the error shown, nothing changed,
-    // the file kept for the next try.
+    // The machine failed (a locked database, a full disk, no room for the copy of the price
+    // database): the error shown, nothing changed, the file kept for the next try.
     Failed,
 };
 
@@ -176,11 +177,24 @@ enum class PriceMergeResult {
 // so that it is not tried again at every start, while the maker's support can still look at it.
 inline constexpr const char* kRefusedUpdateName = "tmpPrice-refused.mdb";
 
+// The copy of the price/order database kept in the program folder before every merge, so that
+// the prices before an update can be had back; the next merge replaces it. The change log names
+// it in the line after a merge's first line.
+inline constexpr const char* kPriceCopyName = "zepprice-before-update.mdb";
+// The change log's line that names the copy (its path follows).
+inline constexpr const char* kPriceCopyEntry = "Copy of the price database before this update: ";
+
+// The tables that an update may not mostly empty: an update that would remove more than half of
+// the rows of one of them is short rather than sound, and is refused whole, as an update with an
+// empty table is.
+const QStringList& PriceUpdateGuardedTables();
+
 // The box shown for a refused update: why it was refused (a clause such as "its [Blowers]
 // table is empty") and what became of the file (a sentence).
 QString UpdateRefusedMessage(const QString& reason, const QString& fileFate);
 
-// Merges tmpPrice.mdb of the program folder into gPriceDb: the version gate, every table step
-// and the version stamp in one transaction; the change log, the removal of upprice.dat and
-// gDataVersion follow the commit. Reports its own failures.
+// Merges tmpPrice.mdb of the program folder into gPriceDb: the version gate, a copy of the
+// price database (kPriceCopyName), every table step, the check that no guarded table lost more
+// than half of its rows and the version stamp in one transaction; the change log, the removal of
+// upprice.dat and gDataVersion follow the commit. Reports its own failures.
 PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks = {});

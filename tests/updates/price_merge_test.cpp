@@ -4,10 +4,12 @@
 
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -491,12 +493,147 @@ TEST_F(PriceMergeFrame, UpdateWithoutRowsInAWholeTableIsRefused)
         EXPECT_EQ(dumpLocal(), before);
         EXPECT_EQ(localVersion(), 1202);
         EXPECT_EQ(gDataVersion, 1202);
+        EXPECT_EQ(gLatestDataVersion, 1203);
         EXPECT_FALSE(QFile::exists(updatePath()));
         EXPECT_EQ(fileBytes(file(kRefusedUpdateName)), update);
         EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
         messages().clear();
         TearDown();
     }
+}
+
+namespace {
+
+qint64 rowCount(platform::SqlDatabase& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(table)).toLongLong();
+}
+
+} // namespace
+
+// A short update (ten blowers where the local catalogue holds hundreds) would remove most of the
+// local rows of a table the maker ships whole, without a word: an update that would remove more
+// than half of the rows of [Blowers], [Motors], [Parts], [Option Index] or [VFDs] is refused
+// whole, naming the table and the count before it, and set aside; nothing changes.
+TEST_F(PriceMergeFrame, ShortUpdateIsRefused)
+{
+    for (const QString& table : PriceUpdateGuardedTables()) {
+        SCOPED_TRACE(table.toStdString());
+        SetUp();
+        const qint64 localRows = rowCount(*gPriceDb, table);
+        ASSERT_GE(localRows, 3);
+        // The update keeps one row of the table.
+        placeUpdate([&table](platform::SqlDatabase& db) {
+            db.execute(
+                QStringLiteral("DELETE FROM [%1] WHERE rowid <> (SELECT min(rowid) FROM [%1])").arg(table));
+        });
+        const QByteArray update = fileBytes(updatePath());
+        const QStringList before = dumpLocal();
+        messages().setNextAnswer(platform::ResultOk);
+
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Refused);
+        ASSERT_EQ(messages().shownTexts().size(), 1);
+        const QString shown = messages().shownTexts().first();
+        const QString counted = QStringLiteral(" of the %1 rows of [%2]")
+                                    .arg(vb::Format(double(localRows), QStringLiteral("#,##0")), table);
+        EXPECT_TRUE(shown.startsWith(
+            QStringLiteral("The downloaded price update was refused because it would remove ")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(counted + QStringLiteral(". Your prices have not been changed.")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(setAsideSentence(*this))) << shown.toStdString();
+        EXPECT_EQ(dumpLocal(), before);
+        EXPECT_EQ(localVersion(), 1202);
+        EXPECT_EQ(gDataVersion, 1202);
+        EXPECT_FALSE(QFile::exists(updatePath()));
+        EXPECT_EQ(fileBytes(file(kRefusedUpdateName)), update);
+        EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+        messages().clear();
+        TearDown();
+    }
+}
+
+// Half of a table is not more than half: an update that lacks exactly half of the local blowers
+// merges, and the blowers it lacks are gone.
+TEST_F(PriceMergeFrame, AnUpdateThatRemovesHalfMerges)
+{
+    gPriceDb->execute(
+        QStringLiteral("DELETE FROM [Blowers] WHERE rowid > (SELECT min(rowid) + 3 FROM [Blowers])"));
+    QStringList kept;
+    for (const QSqlRecord& row :
+        gPriceDb->rows(QStringLiteral("SELECT [Part Number] FROM [Blowers] ORDER BY rowid LIMIT 2")))
+        kept << row.value(0).toString();
+    ASSERT_EQ(rowCount(*gPriceDb, QStringLiteral("Blowers")), 4);
+    placeUpdate([&kept](platform::SqlDatabase& db) {
+        db.execute(
+            QStringLiteral("DELETE FROM [Blowers] WHERE [Part Number] NOT IN (?, ?)"), { kept[0], kept[1] });
+        db.execute(QStringLiteral("UPDATE [Blowers] SET [Obsolete] = 0"));
+    });
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    QStringList left;
+    for (const QSqlRecord& row :
+        gPriceDb->rows(QStringLiteral("SELECT [Part Number] FROM [Blowers] ORDER BY rowid")))
+        left << row.value(0).toString();
+    EXPECT_EQ(left, kept);
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// Before every merge the price database is copied into the program folder, replacing the copy
+// of the merge before, and the change log names the copy in the line after the first: the prices
+// before an update can always be had back.
+TEST_F(PriceMergeFrame, EachMergeKeepsACopyOfThePricesBeforeIt)
+{
+    const QString copy = file(QLatin1String(kPriceCopyName));
+    const QStringList beforeFirst = dumpLocal();
+    placeUpdate();
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    const QList<QByteArray> lines = readBytes(file("zxwebprice.1203")).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(1),
+        QByteArray("\"") + kPriceCopyEntry + QDir::toNativeSeparators(copy).toLocal8Bit() + "\"\r");
+
+    // The copy is the database as it was before the merge.
+    const QStringList afterFirst = dumpLocal();
+    auto merged = std::move(gPriceDb);
+    gPriceDb = platform::SqlDatabase::openFile(copy, true);
+    EXPECT_EQ(dumpLocal(), beforeFirst);
+    gPriceDb = std::move(merged);
+
+    // The next merge replaces it with the database as the first one left it; one copy stays.
+    placeUpdate([](platform::SqlDatabase& db) {
+        db.execute(QStringLiteral("UPDATE [Settings] SET [MDB Data Version] = 1204"));
+    });
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    merged = std::move(gPriceDb);
+    gPriceDb = platform::SqlDatabase::openFile(copy, true);
+    EXPECT_EQ(dumpLocal(), afterFirst);
+    gPriceDb = std::move(merged);
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList({ QStringLiteral("zepprice-before-update*") }, QDir::Files | QDir::Hidden),
+        QStringList { QLatin1String(kPriceCopyName) });
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// A machine that cannot keep the copy (here a folder stands in its place) merges nothing: the
+// reason is shown, the prices stay and the update waits for the next try.
+TEST_F(PriceMergeFrame, NoCopyNoMerge)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QLatin1String(kPriceCopyName)));
+    placeUpdate();
+    const QStringList before = dumpLocal();
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
+    ASSERT_EQ(messages().shownTexts().size(), 1);
+    const QString shown = messages().shownTexts().first();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("The downloaded price update was not merged, because a copy "
+                                                "of the price database could not be kept first")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String(kPriceCopyName))) << shown.toStdString();
+    EXPECT_EQ(dumpLocal(), before);
+    EXPECT_TRUE(QFile::exists(updatePath()));
+    EXPECT_EQ(gDataVersion, 1202);
+    EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+    QDir(folder.path()).rmdir(QLatin1String(kPriceCopyName));
 }
 
 // A merge that fails on the update's own data (a version past the 32-bit range, a [Blowers]
