@@ -5,6 +5,7 @@
 #include "platform/gui/report_engine.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "projects/figure_text.h"
 #include "projects/part_number_text.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
@@ -485,9 +486,9 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
         set(QStringLiteral("txtSP"), vb::CStr(vb::Int(sp * double(vb::Sng(249.08)) + 0.5)));
         set(QStringLiteral("txtBHP"), vb::CStr(vb::Int(bhp * double(vb::Sng(745.701)) + 0.5)));
     } else {
-        set(QStringLiteral("txtCFM"), vb::CStr(cfm));
-        set(QStringLiteral("txtSP"), vb::CStr(sp));
-        set(QStringLiteral("txtBHP"), vb::CStr(bhp));
+        set(QStringLiteral("txtCFM"), FigureText(column(fan, "CFM")));
+        set(QStringLiteral("txtSP"), FigureText(column(fan, "SP")));
+        set(QStringLiteral("txtBHP"), FigureText(column(fan, "BHP")));
     }
     if (cfm == 0)
         set(QStringLiteral("txtCFM"), QString());
@@ -499,9 +500,9 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
 
     const double turnsOpen = columnNumber(fan, "Turns Open");
     set(QStringLiteral("lblDriveData"),
-        turnsOpen == 0
-            ? QStringLiteral("Drive Data")
-            : QStringLiteral("Drive Data (") + vb::CStr(turnsOpen) + QStringLiteral(" turns open)"));
+        turnsOpen == 0 ? QStringLiteral("Drive Data")
+                       : QStringLiteral("Drive Data (") + FigureText(column(fan, "Turns Open"))
+                + QStringLiteral(" turns open)"));
     const double position = columnNumber(fan, "Motor Position");
     set(QStringLiteral("lblMotorData"),
         position == 0 ? QStringLiteral("Motor Data")

@@ -5,6 +5,7 @@
 #include "cart/cart_globals.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "projects/figure_text.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/maker_contact.h"
@@ -179,6 +180,10 @@ void rptFanPricing::ActiveReport_ReportStart()
 void rptFanPricing::Detail_Format()
 {
     mRunningTotal += Currency::fromVariant(value(QStringLiteral("Extended")));
+    // Figures print as the quotation prints them: a weight the rating gave in single precision
+    // shows its own digits, not the widened double's.
+    control(QStringLiteral("txtQuantity"))->text = FigureText(value(QStringLiteral("Quantity")));
+    control(QStringLiteral("Field2"))->text = FigureText(value(QStringLiteral("Ship Weight")));
 }
 
 void rptFanPricing::ReportFooter_Format()

@@ -6,6 +6,7 @@
 #include "engine/series_rules.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "projects/figure_text.h"
 #include "projects/rpt_group_quote_layout.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
@@ -228,9 +229,9 @@ void rptGroupQuote::fillPerformance()
     const double hp = numberOf(value(QStringLiteral("HP")));
     const double rpm = numberOf(value(QStringLiteral("RPM")));
     if (gImperialUnits) {
-        set(QStringLiteral("txtHP"), vb::CStr(hp));
-        set(QStringLiteral("txtSP"), vb::CStr(sp));
-        set(QStringLiteral("txtCFM"), vb::CStr(cfm));
+        set(QStringLiteral("txtHP"), FigureText(value(QStringLiteral("HP"))));
+        set(QStringLiteral("txtSP"), FigureText(value(QStringLiteral("SP"))));
+        set(QStringLiteral("txtCFM"), FigureText(value(QStringLiteral("CFM"))));
     } else {
         // Litres per second, pascals and watts; the last two factors are single precision.
         set(QStringLiteral("txtCFM"), vb::CStr(vb::Int(cfm * 0.4719474439326437 + 0.5)));
@@ -245,7 +246,7 @@ void rptGroupQuote::fillPerformance()
         set(QStringLiteral("txtRPM"), textOf(value(QStringLiteral("RPM"))));
     // A fan with an airflow shows its speed, 0 included; without one, the airflow cell is empty.
     if (cfm != 0)
-        set(QStringLiteral("txtRPM"), vb::CStr(rpm));
+        set(QStringLiteral("txtRPM"), FigureText(value(QStringLiteral("RPM"))));
     else
         set(QStringLiteral("txtCFM"), QString());
 }

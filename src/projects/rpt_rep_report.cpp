@@ -1,6 +1,7 @@
 // The rep report cover: addresses, quote information, the cost and mark-up breakdown the cart
 // fills, the freight wording and the question before costs leave by e-mail.
 #include "projects/rpt_rep_report.h"
+#include "projects/figure_text.h"
 
 #include "cart/frm_cart.h"
 #include "platform/clock.h"
@@ -45,7 +46,7 @@ QString valueText(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return QString();
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return vb::CStr(value.toDouble());
+        return FigureText(value);
     return value.toString();
 }
 

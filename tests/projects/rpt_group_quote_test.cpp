@@ -404,6 +404,8 @@ TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
         { false, 0, 0.5, 0, 1150, "", "0.5", "", "1150" },
         { false, 1200, 0.75, 0.6, 0, "1200", "0.75", "0.6", "0" },
         { false, 0, 0, 0, 0, "", "", "", "" },
+        // Figures stored from singles (a direct-drive fan's BHP) print with their own digits.
+        { false, double(4235.7f), double(1.3f), double(0.167f), 1725, "4235.7", "1.3", "0.167", "1725" },
         { true, 1000, 1, 1, 900, "472", "249", "746", "900" },
         { true, 0, 0, 0, 1150, "", "", "", "1150" },
         { true, 2500, 0.37, 2.2, 0, "1180", "92", "1641", "0" },
