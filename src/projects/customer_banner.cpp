@@ -63,7 +63,8 @@ QString fieldText(const QSqlRecord& row, const char* name)
 {
     const int index = row.indexOf(QLatin1String(name));
     if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: '%1'.").arg(QLatin1String(name)));
+        throw DbError(
+            QStringLiteral("The customer card table contract.dbf has no field %1.").arg(QLatin1String(name)));
     return textOf(row.value(index)).trimmed();
 }
 

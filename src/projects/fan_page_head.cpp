@@ -49,8 +49,9 @@ double number(const QVariant& value)
     return vb::Val(storedText(value));
 }
 
-// A price cell: a Null price is an error of the fan's head (never printed as zero).
-QString priceText(const QVariant& value)
+// A price cell: an empty price is an error of the fan's head (never printed as zero), naming the
+// line ("the fan TB-300").
+QString priceText(const QVariant& value, const QString& line)
 {
     if (value.isNull() || !value.isValid())
         throw std::runtime_error("Invalid use of Null");
@@ -61,7 +62,8 @@ QVariant column(const QSqlRecord& row, const char* name)
 {
     const int index = row.indexOf(QString::fromLatin1(name));
     if (index < 0)
-        throw std::runtime_error(std::string("Item not found in this collection: ") + name);
+        throw std::runtime_error(
+            std::string("The field [") + name + "] is missing from the price/order database.");
     return row.value(index);
 }
 
@@ -342,10 +344,17 @@ void FanPageHead::set(const QString& name, const QString& text)
     headerControl(name).text = text;
 }
 
-void FanPageHead::setPrice(const QString& name, const QVariant& value)
+void FanPageHead::setFitted(const QString& name, const QString& text)
 {
     ReportControl& cell = headerControl(name);
-    cell.text = priceText(value);
+    cell.text = text;
+    FitFieldText(cell, mReport);
+}
+
+void FanPageHead::setPrice(const QString& name, const QVariant& value, const QString& line)
+{
+    ReportControl& cell = headerControl(name);
+    cell.text = priceText(value, line);
     cell.fontSize = kPriceSize;
 }
 
@@ -420,8 +429,9 @@ void FanPageHead::fillDrives(const QVariant& groupId)
         const QString name = columnText(line, "Item Name");
         set(nameLabel, name);
         const FanLinePrices prices = mStyle.prices(line, 1);
-        setPrice(eachLabel, prices.each);
-        setPrice(extendedLabel, prices.extended);
+        const QString shown = QStringLiteral("the drive line ") + name;
+        setPrice(eachLabel, prices.each, shown);
+        setPrice(extendedLabel, prices.extended, shown);
         if (name == QLatin1String("Drives")) {
             set(nameLabel, QStringLiteral("Drives (Mounted with Motor)"));
             if (number(prices.each) == 0) {
@@ -452,10 +462,10 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
         state.mFanQuantity = std::max<int16_t>(vb::CInt(quantity), 1);
     }
     const FanLinePrices prices = mStyle.prices(fan, state.mFanQuantity);
-    set(QStringLiteral("txtFanEach"), priceText(prices.each));
-    set(QStringLiteral("txtFanExtended"), priceText(prices.extended));
-
     const QString model = columnText(fan, "Item Name");
+    set(QStringLiteral("txtFanEach"), priceText(prices.each, QStringLiteral("the fan ") + model));
+    set(QStringLiteral("txtFanExtended"), priceText(prices.extended, QStringLiteral("the fan ") + model));
+
     const QString notes = columnText(fan, "Notes");
     ReportControl& name = headerControl(QStringLiteral("txtFanName"));
     name.text = !notes.isEmpty() && notes != model ? model + QStringLiteral(" [") + notes + QLatin1Char(']')
@@ -528,8 +538,9 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
             callForQuote(QStringLiteral("lblMotorEach"));
             callForQuote(QStringLiteral("lblMotorExtended"));
         } else {
-            setPrice(QStringLiteral("lblMotorEach"), prices.each);
-            setPrice(QStringLiteral("lblMotorExtended"), prices.extended);
+            const QString shown = QStringLiteral("the motor ") + columnText(line, "Code");
+            setPrice(QStringLiteral("lblMotorEach"), prices.each, shown);
+            setPrice(QStringLiteral("lblMotorExtended"), prices.extended, shown);
         }
     };
     const QList<QSqlRecord> motors = gPriceDb->rows(
@@ -556,7 +567,10 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
     state.mMotorFound = true;
     const QVariant hp = column(motor, "HP");
     if (hp.isNull())
-        throw std::runtime_error("Invalid use of Null");
+        throw std::runtime_error(
+            QStringLiteral("The motor %1 has no horsepower in the price list's [Motors].")
+                .arg(columnText(motor, "Part Number"))
+                .toStdString());
     set(QStringLiteral("lblMotorHP"), HorsepowerText(vb::Sng(number(hp))));
     set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
     setMotorPrices();

@@ -100,7 +100,11 @@ private:
     void fillFanMotor(const QVariant& groupId);
     platform::ReportControl& headerControl(const QString& name) const;
     void set(const QString& name, const QString& text);
-    void setPrice(const QString& name, const QVariant& value);
+    // Sets a cell whose text may be wider than the cell ("Single Phase", "[115] 115/208-230"):
+    // it wraps and its type shrinks until the whole text fits.
+    void setFitted(const QString& name, const QString& text);
+    // A price cell; line names the line whose price it is, for the error an empty price raises.
+    void setPrice(const QString& name, const QVariant& value, const QString& line);
     void callForQuote(const QString& name);
 
     platform::Report& mReport;

@@ -214,7 +214,10 @@ void rptOrder::Detail_Format()
         control(QStringLiteral("txtPartNumber"))->text = partNumber;
         const QVariant price = value(QStringLiteral("Price"));
         if (price.isNull() || !price.isValid())
-            throw std::runtime_error("Invalid use of Null");
+            throw std::runtime_error(QStringLiteral("The price of the line %1 (%2) is empty.")
+                                         .arg(value(QStringLiteral("Code")).toString(),
+                                             value(QStringLiteral("Item Name")).toString())
+                                         .toStdString());
         control(QStringLiteral("txtPrice"))->text = vb::FormatVariant(price, QStringLiteral("#,###.00"));
         const QString name = value(QStringLiteral("Item Name")).toString();
         const QString frame = value(QStringLiteral("Frame")).toString();

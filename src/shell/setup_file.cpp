@@ -46,20 +46,27 @@ struct Preferences {
 // One list item per line: a comma inside a value must not end the item early.
 class ItemReader {
 public:
-    explicit ItemReader(const QString& text)
+    ItemReader(const QString& text, const QString& path)
         : mInput(text)
+        , mPath(path)
     {
     }
     bool atEnd() const { return mInput.atEnd(); }
     QString next()
     {
         if (mInput.atEnd())
-            throw std::runtime_error("Input past end of file");
+            throw std::runtime_error(QStringLiteral("The preferences file %1 ends after line %2.")
+                                         .arg(QDir::toNativeSeparators(mPath))
+                                         .arg(mLines)
+                                         .toStdString());
+        ++mLines;
         return mInput.readText();
     }
 
 private:
     vb::InputReader mInput;
+    QString mPath;
+    int mLines = 0;
 };
 
 // Yes only when the last three characters are exactly "Yes"; "yes" is No.
@@ -76,8 +83,10 @@ double numberFrom(const QString& line, int position)
 Preferences readPreferences(const QString& path)
 {
     if (!fileExists(path))
-        throw std::runtime_error("File not found");
-    ItemReader in(readTextFile(path));
+        throw std::runtime_error(QStringLiteral("The preferences file %1 was not found.")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .toStdString());
+    ItemReader in(readTextFile(path), path);
     Preferences p;
     p.manufacturerMode = isYes(in.next());
     p.imperialUnits = isYes(in.next());
@@ -129,16 +138,24 @@ void applyPreferences(const Preferences& p)
 void countModelRecords()
 {
     QString path = resolvePath(gDataPath, kModelsFile);
+    const QString shown = QDir::toNativeSeparators(path);
     if (!fileExists(path))
         throw std::runtime_error(
-            QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)).toStdString());
+            QStringLiteral("The catalogue's model file %1 was not found.").arg(shown).toStdString());
     QStringList lines = readTextLines(path);
     if (lines.isEmpty())
         throw std::runtime_error(
-            QStringLiteral("Input past end of file: %1").arg(QDir::toNativeSeparators(path)).toStdString());
+            QStringLiteral("The catalogue's model file %1 is empty: not even its heading line is there.")
+                .arg(shown)
+                .toStdString());
     // The count is a 16-bit integer, as the progress bar's maximum was.
     if (lines.size() - 1 > 32767)
-        throw std::runtime_error("Overflow");
+        throw std::runtime_error(QStringLiteral(
+            "The catalogue's model file %1 holds %2 model records, more than the 32767 the search "
+            "counts.")
+                                     .arg(shown)
+                                     .arg(lines.size() - 1)
+                                     .toStdString());
     gModelsFile = 1; // no other file is open at this moment
     gModelCount = int16_t(lines.size() - 1);
 }

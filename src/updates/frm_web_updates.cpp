@@ -115,12 +115,18 @@ WebVersionRecord ReadWebVersionFile(const QString& path)
     QString items[6];
     for (QString& item : items) {
         if (input.atEnd())
-            throw std::runtime_error("Input past end of file");
-        item = input.readText();
+            throw std::runtime_error(QStringLiteral("The update information %1 ends after %2 of its 6 items.")
+                                         .arg(shown)
+                                         .arg(i)
+                                         .toStdString());
+        items[i] = input.readText();
     }
     const std::optional<int32_t> number = wholeNumber(items[0]);
     if (!number)
-        throw std::runtime_error("Type mismatch");
+        throw std::runtime_error(
+            QStringLiteral("The update information %1 does not begin with a version number: \"%2\".")
+                .arg(shown, items[0])
+                .toStdString());
     return WebVersionRecord { *number, items[1], items[2] };
 }
 

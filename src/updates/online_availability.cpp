@@ -61,11 +61,18 @@ std::unique_ptr<SqlDatabase> openAvailabilityDatabase()
     return db;
 }
 
+// The availability information's date, [InvDate] of its [Settings], as the boxes name it.
+QString stockDateName()
+{
+    return QStringLiteral("The stock date ([InvDate] of [Settings] in %1)")
+        .arg(QDir::toNativeSeparators(AvailabilityDatabasePath()));
+}
+
 // A date field as the availability table may hold it: a date, a date and time, or a date serial.
 QDate readDate(const QVariant& value)
 {
     if (value.isNull())
-        throw std::runtime_error("Invalid use of Null");
+        throw std::runtime_error((stockDateName() + QStringLiteral(" is empty.")).toStdString());
     const QString text = value.toString().trimmed();
     QDate date = QDate::fromString(text.left(10), Qt::ISODate);
     if (date.isValid()
@@ -75,7 +82,8 @@ QDate readDate(const QVariant& value)
     const double serial = text.toDouble(&number);
     if (number && serial > -657435 && serial < 2958466)
         return vb::DateFromSerial(serial).date();
-    throw std::runtime_error("Type mismatch");
+    throw std::runtime_error(
+        (stockDateName() + QStringLiteral(" is not a date: \"%1\".").arg(text)).toStdString());
 }
 
 // The local price data's version: the price/order database's [Settings], read as text.
@@ -141,7 +149,10 @@ bool download(bool showProgress, bool& socketsStarted)
                 = db->rows(QStringLiteral("SELECT [InvDate], [MDB Data Version] FROM [%1].[Settings] LIMIT 1")
                                .arg(QLatin1String(kAlias)));
             if (settings.isEmpty())
-                throw std::runtime_error("No current record.");
+                throw std::runtime_error(
+                    QStringLiteral("The availability information %1 has no [Settings] row.")
+                        .arg(QDir::toNativeSeparators(AvailabilityDatabasePath()))
+                        .toStdString());
             gStock.Date = readDate(settings.first().value(0));
             gLatestDataVersion = vb::CLng(vb::Val(settings.first().value(1).toString()));
         }

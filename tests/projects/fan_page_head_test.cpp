@@ -319,6 +319,7 @@ TEST_P(FanPageHeadTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
         QVariant fanPrice;
         const char* motorCode;
         QStringList fan2; // tag, quantity, motor part number, motor HP, fan part number
+        const char* told; // in the program's words: which line or record lacks what
     } cases[] = {
         { "null_fan_price", QVariant(), "TM-150-3", { "", "", "", "", "" } },
         { "null_catalogue_hp", QVariant(900.0), "TM-NOHP", { "EF-2", "1", "", "", "P-TB-300" } },
@@ -343,7 +344,7 @@ TEST_P(FanPageHeadTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
         platform::Report& report = *run;
         report.setRecords(costedRecords());
         ASSERT_TRUE(report.run());
-        EXPECT_EQ(messages().shownTexts(), QStringList({ "Invalid use of Null" }));
+        EXPECT_EQ(messages().shownTexts(), QStringList({ QString::fromLatin1(c.told) }));
         EXPECT_TRUE(messages().unexpected().isEmpty());
         ASSERT_EQ(report.pageCount(), 3);
 

@@ -244,8 +244,8 @@ TEST_F(QuotePage2Test, TheNetPriceStartsAfreshForEachFan)
     messages().setNextAnswer(platform::ResultOk);
     messages().setNextAnswer(platform::ResultOk);
     const auto report = runQuote();
-    EXPECT_EQ(
-        messages().shownTexts(), QStringList({ "Invalid use of Null", "Invalid use of Null" })); // once a run
+    const QString told = QStringLiteral("The motor TM-NOHP has no horsepower in the price list's [Motors].");
+    EXPECT_EQ(messages().shownTexts(), QStringList({ told, told })); // once a run
     ASSERT_EQ(report->pageCount(), 3);
     const QString each[] = { "1,500.00", "800.00", "400.00" };
     const QString total[] = { "1,500.00", "1,600.00", "1,200.00" };

@@ -245,9 +245,17 @@ TEST(RescaleGridColumns, FailuresAreReportedAndStopThere)
     const Case cases[] = {
         { "fourteen_scaled_columns", 14, false, 300, nullptr, 600 },
         { "fifteen_with_stretch", 15, true, 300, nullptr, 600 },
-        { "fifteen_scaled_columns", 15, false, 300, "Subscript out of range", 300 },
-        { "sixteen_with_stretch", 16, true, 300, "Subscript out of range", 300 },
-        { "grid_of_width_zero", 4, false, 0, "Division by zero", 600 },
+        { "fifteen_scaled_columns", 15, false, 300,
+            "The columns of this grid cannot be fitted to its new width: it has 15 columns to scale, and at "
+            "most 14 can be.",
+            300 },
+        { "sixteen_with_stretch", 16, true, 300,
+            "The columns of this grid cannot be fitted to its new width: it has 15 columns to scale, and at "
+            "most 14 can be.",
+            300 },
+        { "grid_of_width_zero", 4, false, 0,
+            "The columns of this grid cannot be fitted to its new width: it had no width to scale them from.",
+            600 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -239,18 +239,33 @@ TEST(CompressedFile, EveryTrailerByteFlipped)
     }
 }
 
-TEST(CompressedFile, RunTimeErrorBoxReadsAsTheProgramShowsIt)
+// The box keeps the program's layout (number and description) and says in the program's own
+// words what failed, never another runtime's "Type mismatch".
+TEST(CompressedFile, RunTimeErrorBoxSaysWhatFailed)
 {
     QByteArray source = Stream(Payload()) + Trailer("");
     QByteArray destination;
     int32_t code = 0;
     EXPECT_FALSE(UncompressBytes(source, destination, code));
+    const QString description
+        = QStringLiteral("The size field at the end of the compressed data holds no whole number (\"\").");
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown().first().caption, QStringLiteral("  Error  -  Type mismatch"));
+    EXPECT_EQ(messages().shown().first().caption, QStringLiteral("  Error  -  ") + description);
     EXPECT_EQ(messages().shown().first().text,
-        QStringLiteral(
-            "Zephal13 caused the following error :\n\nError Number = 13\nError Description = Type mismatch"));
+        QStringLiteral("Zephal13 caused the following error :\n\nError Number = 13\nError Description = ")
+            + description);
     EXPECT_EQ(messages().shown().first().style, platform::MsgOk | platform::MsgExclamation);
+    messages().clear();
+
+    // A file's failure names the file.
+    testing_support::TempFolder folder;
+    const QString empty = folder.file(QStringLiteral("tmpprice.dat"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(UncompressFile(empty, folder.file(QStringLiteral("tmpPrice.mdb")), code, true));
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("Zephal13 caused the following error :\n\nError Number = 9\nError "
+                                     "Description = The compressed file %1 is empty.")
+                          .arg(QDir::toNativeSeparators(empty)) });
     messages().clear();
 }
 

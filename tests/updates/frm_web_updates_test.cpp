@@ -104,6 +104,32 @@ TEST(WebVersionFile, RecordsAndFaults)
 }
 
 TEST(WebVersionFile, TheDemoFileOffersTheNextMinorVersion)
+// A faulty file is refused naming the file and what is wrong with it, in the program's words.
+TEST(WebVersionFile, FaultsSayWhatIsWrongWithTheFile)
+{
+    TempFolder folder;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* says; // %1: the file
+    } cases[] = {
+        { "cut short", "130100,\"13.1.0\"", "The update information %1 ends after 2 of its 6 items." },
+        { "a word first", "new,\"13.1.0\",\"Notes\"\r\n1,\"x\",\"y\"\r\n",
+            "The update information %1 does not begin with a version number: \"new\"." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeTemp(folder, c.bytes);
+        try {
+            ReadWebVersionFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                QString::fromLatin1(c.says).arg(QDir::toNativeSeparators(path)));
+        }
+    }
+}
+
 {
     TempFolder folder;
     const WebVersionRecord record = ReadWebVersionFile(writeTemp(folder, demodata::DemoVersionFile()));

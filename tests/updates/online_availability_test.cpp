@@ -9,6 +9,7 @@
 #include "updates/frm_firewall_warning.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -247,7 +248,10 @@ TEST_F(OnlineAvailabilityTest, InventoryDateInTheFormsADatabaseHoldsIt)
     serveStock(QStringLiteral("next Monday"), 1300, StandardRows());
     testing_support::messages().setNextAnswer(platform::ResultOk);
     query(QStringLiteral("485"));
-    expectOneMessage(QStringLiteral("Type mismatch"));
+    // Said in the program's own words: which field of which file holds what.
+    expectOneMessage(
+        QStringLiteral("The stock date ([InvDate] of [Settings] in %1) is not a date: \"next Monday\".")
+            .arg(QDir::toNativeSeparators(AvailabilityDatabasePath())));
     EXPECT_TRUE(gStock.QueryFailed);
 }
 

@@ -237,10 +237,18 @@ void RescaleGridColumns(QTableWidget* grid, int newWidthTwips)
     const int columns = grid->columnCount();
     const int lastRemembered = columns - (stretchLast ? 2 : 1);
 
+    // A failure names the grid, as the window calls it, when it has a name.
+    const QString which = grid->objectName().isEmpty() ? QStringLiteral("this grid")
+                                                       : QStringLiteral("the grid ") + grid->objectName();
     std::vector<int> widths; // twips
     for (int col = 0; col <= lastRemembered; ++col) {
         if (col >= kMaxScaledColumns) {
-            ShowError(QStringLiteral("Subscript out of range"));
+            ShowError(
+                QStringLiteral("The columns of %1 cannot be fitted to its new width: it has %2 columns to "
+                               "scale, and at most %3 can be.")
+                    .arg(which)
+                    .arg(lastRemembered + 1)
+                    .arg(kMaxScaledColumns));
             return;
         }
         widths.push_back(PixelsToTwipsX(grid->columnWidth(col)));
@@ -252,7 +260,10 @@ void RescaleGridColumns(QTableWidget* grid, int newWidthTwips)
 
     for (int col = 0; col <= columns - 2; ++col) {
         if (oldWidth == 0) {
-            ShowError(QStringLiteral("Division by zero"));
+            ShowError(
+                QStringLiteral("The columns of %1 cannot be fitted to its new width: it had no width to "
+                               "scale them from.")
+                    .arg(which));
             return;
         }
         int32_t twips = vb::CLng(widthNow * widths[size_t(col)] / oldWidth);
