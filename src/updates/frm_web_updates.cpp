@@ -503,8 +503,15 @@ void frmWebUpdates::cmdInstall_Click()
         if (gPriceDb)
             gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
 
-        MsgBox(QStringLiteral("The update software was downloaded to ") + QDir::toNativeSeparators(updater)
-                + QStringLiteral(". Run it after Zephal has closed."),
+        // Where the file lies and what it is: the maker ships a Windows installer, which this
+        // computer does not start by itself.
+        MsgBox(
+            QStringLiteral("The update program %1 was downloaded into the program folder %2. It is the "
+                           "maker's Windows installer for Zephal, which this computer does not run by "
+                           "itself: after Zephal has closed, run it with a Windows compatibility layer, or "
+                           "hand it to whoever installs Zephal here.")
+                .arg(QFileInfo(updater).fileName(),
+                    QDir::toNativeSeparators(QFileInfo(updater).absolutePath())),
             MsgInformation);
         gUpdateLaunched = true;
         unload();

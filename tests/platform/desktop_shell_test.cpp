@@ -27,6 +27,8 @@ protected:
         mOldPath = qgetenv("PATH");
         ASSERT_TRUE(QDir().mkpath(mBin.file("bin")));
         qputenv("PATH", mBin.file("bin").toLocal8Bit() + ':' + mOldPath);
+        // The desktop names a viewer for every type unless a test says otherwise.
+        fakeXdgMime(QStringLiteral("viewer.desktop"));
     }
     void TearDown() override { qputenv("PATH", mOldPath); }
 
@@ -40,6 +42,18 @@ protected:
                                     "printf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n%2\n")
                          .arg(argumentsFile(), tail, callsFile())
                          .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // An xdg-mime whose "query default" names `program` (empty: none) and logs the type asked.
+    void fakeXdgMime(const QString& program)
+    {
+        QFile script(mBin.file("bin/xdg-mime"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$3\" >> '%1'\nprintf '%2'\n")
+                .arg(mBin.file("types"), program.isEmpty() ? QString() : program + QStringLiteral("\\n"))
+                .toUtf8());
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -108,23 +122,46 @@ TEST_F(DesktopShellTest, TheAnswerIsWhetherTheDesktopHadAProgram)
     EXPECT_EQ(arguments(), QStringList { QStringLiteral("https://www.example.com/fans?a=1&b=2") });
 }
 
+// A document whose type the desktop names no program for (EDD.pdf on a machine without a PDF
+// viewer) is refused at once, while the window that asked is still the one in front; xdg-open,
+// which would look for a minute and then tell it over another window, is never started.
+TEST_F(DesktopShellTest, ADocumentNoProgramOpensIsRefusedAtOnce)
+{
+    const QString document = mFiles.file("EDD.pdf");
+    QFile(document).open(QIODevice::WriteOnly);
+    fakeXdgOpen(QStringLiteral("sleep 60; exit 3"));
+    fakeXdgMime(QString());
+    QElapsedTimer took;
+    took.start();
+    EXPECT_FALSE(mDesktop->openDocument(document));
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_TRUE(calls().isEmpty());
+    QFile types(mBin.file("types"));
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly));
+    EXPECT_EQ(types.readAll(), QByteArray("application/pdf\n"));
+
+    // A folder is no document: it goes to xdg-open as before.
+    fakeXdgOpen(QStringLiteral("exit 0"));
+    EXPECT_TRUE(mDesktop->openDocument(mFiles.path()));
+    EXPECT_EQ(arguments(), QStringList { mFiles.path() });
+}
+
+// A browser can take longer to be found than the answer waits (a busy machine): a refusal of a
+// web page that comes late is still told.
 TEST_F(DesktopShellTest, ARefusalThatComesLateIsStillTold)
 {
-    // Looking for a program took longer than the answer waits (a busy machine).
-    const QString document = mFiles.file("pulleyx.pdf");
-    QFile(document).open(QIODevice::WriteOnly);
+    const QString page = QStringLiteral("https://www.example.com/pulleyx.pdf");
     // It refuses once the answer has been given (within 10 s).
     const QString answered = mBin.file("answered");
     fakeXdgOpen(QStringLiteral("for i in $(seq 200); do [ -e '%1' ] && break; sleep 0.05; done; exit 3")
                     .arg(answered));
-    EXPECT_TRUE(mDesktop->openDocument(document));
+    EXPECT_TRUE(mDesktop->openUrl(page));
     EXPECT_TRUE(messages().shown().isEmpty());
     QFile(answered).open(QIODevice::WriteOnly);
     messages().setNextAnswer(ResultOk);
     ASSERT_TRUE(QTest::qWaitFor([] { return !messages().shown().isEmpty(); }, 15000));
     EXPECT_EQ(messages().shownTexts(),
-        QStringList { QStringLiteral("No program on this computer could open ")
-            + QDir::toNativeSeparators(document) + "." });
+        QStringList { QStringLiteral("No program on this computer could open ") + page + "." });
 }
 
 TEST_F(DesktopShellTest, NothingMissingOrNotAWebAddressReachesTheDesktop)

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -463,10 +464,14 @@ TEST_F(WebUpdatesTest, InstallFetchesTheUpdaterSavesTheCartAndEndsWithoutRunning
     ASSERT_EQ(messages().shown().size(), 2);
     EXPECT_EQ(messages().shown()[0].text,
         QStringLiteral("You have an open cart and must save or discard it before the update is performed."));
+    // Where the file lies and what it is, not a bare "Run .../zxweb.exe".
     EXPECT_EQ(messages().shown()[1].text,
-        QStringLiteral("The update software was downloaded to ")
-            + QDir::toNativeSeparators(program(QStringLiteral("zxweb.exe")))
-            + QStringLiteral(". Run it after Zephal has closed."));
+        QStringLiteral(
+            "The update program zxweb.exe was downloaded into the program folder %1. It is the maker's "
+            "Windows installer for Zephal, which this computer does not run by itself: after Zephal has "
+            "closed, run it with a Windows compatibility layer, or hand it to whoever installs Zephal "
+            "here.")
+            .arg(QDir::toNativeSeparators(QFileInfo(program(QStringLiteral("zxweb.exe"))).absolutePath())));
     EXPECT_EQ(messages().shown()[1].icon(), MsgInformation);
     EXPECT_EQ(orders(), (QStringList { QStringLiteral("Library AHU-2"), QStringLiteral("Clinic AHU-1") }));
     EXPECT_FALSE(gProjectNotSaved);

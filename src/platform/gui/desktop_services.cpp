@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -137,15 +138,41 @@ std::optional<bool> xdgStatus(const QString& file)
     return status.readAll().trimmed() == "0";
 }
 
+// Whether the desktop's register of programs names one for a document's type. xdg-open looks
+// for a program only once it runs, and on a desktop without a session of its own says that there
+// is none only after it has tried every fallback, up to a minute later, when its box would come
+// over whatever window is open by then. The register answers at once, so that the window that
+// asked tells it. No answer (no xdg-mime, or it failed) leaves the question to xdg-open.
+std::optional<bool> desktopNamesProgramFor(const QString& document)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return std::nullopt;
+    const QString type = QMimeDatabase().mimeTypeForFile(document).name();
+    QProcess query;
+    query.start(xdgMime, { QStringLiteral("query"), QStringLiteral("default"), type });
+    constexpr int kQueryMs = 5000;
+    if (!query.waitForFinished(kQueryMs)) {
+        query.kill();
+        query.waitForFinished();
+        return std::nullopt;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return std::nullopt;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 // xdg-open hands a page, document or folder to the desktop's program for it. Its exit status is
 // the only word on whether there is one: it ends with 3 when there is none and 4 when the program
 // did not start, but on a desktop without a session of its own only when the program is closed
 // again. QDesktopServices answers true as soon as xdg-open has started, so it is run here
 // instead, detached (closing this program must not close the viewer), its status written to a
 // file. The answer waits a moment for that status; no status by then is taken for a program that
-// has the target open. Looking for a program can take longer on a busy machine, so the status is
-// watched on for a while, and a refusal that comes late is still told.
-std::optional<bool> openWithXdgOpen(const QString& target)
+// has the target open. Looking for a browser can take longer on a busy machine, so for a web
+// page (lateRefusalTold) the status is watched on for a while and a refusal that comes late is
+// still told. A document's program is known to exist before xdg-open runs (see above), so there a
+// late word could only come over another window, and none is given.
+std::optional<bool> openWithXdgOpen(const QString& target, bool lateRefusalTold)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
@@ -169,6 +196,8 @@ std::optional<bool> openWithXdgOpen(const QString& target)
             return opened;
         QThread::msleep(20);
     }
+    if (!lateRefusalTold)
+        return true;
     constexpr int kWatchMs = 60000;
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, watch, [watch, folder, status, target, waited] {
@@ -190,8 +219,11 @@ std::optional<bool> openWithXdgOpen(const QString& target)
 bool openOnDesktop(const QUrl& url)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const bool document = url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
+    if (document && desktopNamesProgramFor(url.toLocalFile()) == false)
+        return false;
     if (const std::optional<bool> opened
-        = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString()))
+        = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString(), !document))
         return *opened;
 #endif
     return QDesktopServices::openUrl(url);
