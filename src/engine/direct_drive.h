@@ -83,6 +83,11 @@ public:
         : std::out_of_range("Subscript out of range")
     {
     }
+    // With the words the user is shown: which row or entry is outside the table.
+    explicit SubscriptError(const std::string& what)
+        : std::out_of_range(what)
+    {
+    }
 };
 
 enum class PointArray { Cfm, Sp, CfmMetric, SpMetric };

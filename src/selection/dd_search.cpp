@@ -24,7 +24,8 @@ QVariant field(const QSqlRecord& record, const char* name)
 {
     const int index = record.indexOf(QLatin1String(name));
     if (index < 0)
-        throw platform::DbError(QStringLiteral("Item not found in this collection."));
+        throw platform::DbError(QStringLiteral("The direct-drive model table DDModels.dbf has no column %1.")
+                                    .arg(QLatin1String(name)));
     return record.value(index);
 }
 
@@ -69,9 +70,15 @@ void requireCoefficients(const QSqlRecord& record, int32_t tap)
     for (const char* suffix : { "_A", "_B", "_C" }) {
         const int index = record.indexOf(prefix + QLatin1String(suffix));
         if (index < 0)
-            throw platform::DbError(QStringLiteral("Item not found in this collection."));
+            throw platform::DbError(
+                QStringLiteral("The direct-drive model table DDModels.dbf has no column %1.")
+                    .arg(prefix + QLatin1String(suffix)));
         if (platform::textOf(record.value(index)).trimmed().isEmpty())
-            throw std::runtime_error("Invalid use of Null");
+            throw std::runtime_error(
+                QStringLiteral("The model %1 of DDModels.dbf has no value in its column %2.")
+                    .arg(platform::textOf(record.value(QStringLiteral("Model"))).trimmed(),
+                        prefix + QLatin1String(suffix))
+                    .toStdString());
     }
 }
 
@@ -88,7 +95,13 @@ ModelTaps fillModel(const QSqlRecord& record, double systemK, DisplayFactors fac
     ModelTaps taps;
     const double order = vb::Round(number(record, "Order"));
     if (order < 0 || order > kLastRow)
-        throw SubscriptError();
+        throw SubscriptError(
+            QStringLiteral("The model %1 of DDModels.dbf has the [Order] %2; the direct-drive "
+                           "curves hold rows 0 to %3.")
+                .arg(platform::textOf(record.value(QStringLiteral("Model"))).trimmed())
+                .arg(order)
+                .arg(kLastRow)
+                .toStdString());
     taps.row = int32_t(order);
     gDdSpeedCount.set(taps.row, 0);
     for (int32_t tap = 1; tap <= kLastTap; ++tap) {
@@ -157,7 +170,9 @@ QList<QSqlRecord> ReadSearchCandidates(const SearchRequest& request)
     if (request.seriesCodes.isEmpty())
         throw std::invalid_argument("no single-speed direct-drive family");
     if (!gDbfDb)
-        throw platform::DbError(QStringLiteral("Object variable or With block variable not set"));
+        throw platform::DbError(
+            QStringLiteral("The catalogue tables (the Database folder of the data folder) "
+                           "are not open: the direct-drive models cannot be searched."));
     gDbfDb->requireTable(QStringLiteral("DDModels"));
 
     QStringList marks;

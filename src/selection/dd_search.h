@@ -52,8 +52,8 @@ QString AccessoryCode(int flag);
 QList<QSqlRecord> ReadSearchCandidates(const SearchRequest& request);
 
 // Rates the candidates for the request, filling their rows of the curve table. Throws
-// SubscriptError for an [Order] outside 0..1000 and std::runtime_error ("Invalid use of Null")
-// for a tap with an airflow range but an empty curve coefficient; a zero airflow is refused
+// SubscriptError for an [Order] outside 0..1000 and std::runtime_error for a tap with an airflow
+// range but an empty curve coefficient (both naming the model and the column); a zero airflow is refused
 // with std::domain_error before anything is written.
 SearchResult RunSearch(const SearchRequest& request, const QList<QSqlRecord>& candidates);
 

@@ -321,8 +321,10 @@ TEST_P(FanPageHeadTest, AFailingStepIsShownOnceAndLeavesTheNextFanClean)
         QStringList fan2; // tag, quantity, motor part number, motor HP, fan part number
         const char* told; // in the program's words: which line or record lacks what
     } cases[] = {
-        { "null_fan_price", QVariant(), "TM-150-3", { "", "", "", "", "" } },
-        { "null_catalogue_hp", QVariant(900.0), "TM-NOHP", { "EF-2", "1", "", "", "P-TB-300" } },
+        { "null_fan_price", QVariant(), "TM-150-3", { "", "", "", "", "" },
+            "The price of the fan TB-300 is empty." },
+        { "null_catalogue_hp", QVariant(900.0), "TM-NOHP", { "EF-2", "1", "", "", "P-TB-300" },
+            "The motor TM-NOHP has no horsepower in the price list's [Motors]." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

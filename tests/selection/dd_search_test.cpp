@@ -310,7 +310,7 @@ TEST_F(DdSearch, BadCatalogueRowsAndFamiliesAreErrors)
         search(request());
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Invalid use of Null");
+        EXPECT_STREQ(error.what(), "The model EDD10T1 of DDModels.dbf has no value in its column Med_B.");
     }
 
     // A tap without an airflow range needs no curve.
@@ -430,7 +430,9 @@ TEST_F(DdSearchWindow, MessagesAndTheGridTheyLeave)
     testing_support::messages().setNextAnswer(platform::ResultOk);
     run("1000", "0.5");
     ASSERT_EQ(testing_support::messages().shown().size(), 1);
-    EXPECT_EQ(testing_support::messages().shown()[0].text, QStringLiteral("Subscript out of range"));
+    EXPECT_EQ(testing_support::messages().shown()[0].text,
+        QStringLiteral("The model EDD10T1 of DDModels.dbf has the [Order] 1001; the direct-drive curves hold "
+                       "rows 0 to 1000."));
     EXPECT_TRUE(w->Framegrd->isHidden());
 
     // No single-speed family among the ticked series.

@@ -104,7 +104,6 @@ TEST(WebVersionFile, RecordsAndFaults)
     }
 }
 
-TEST(WebVersionFile, TheDemoFileOffersTheNextMinorVersion)
 // A faulty file is refused naming the file and what is wrong with it, in the program's words.
 TEST(WebVersionFile, FaultsSayWhatIsWrongWithTheFile)
 {
@@ -131,6 +130,7 @@ TEST(WebVersionFile, FaultsSayWhatIsWrongWithTheFile)
     }
 }
 
+TEST(WebVersionFile, TheDemoFileOffersTheNextMinorVersion)
 {
     TempFolder folder;
     const WebVersionRecord record = ReadWebVersionFile(writeTemp(folder, demodata::DemoVersionFile()));
