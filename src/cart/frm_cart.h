@@ -220,6 +220,8 @@ public:
     void LoadWorkbench(bool moveFromCart);
     // Places the bench fan in the cart when gBenchGroupId is negative; false when that failed.
     bool PlaceBenchInCart();
+    // Tells the user that the bench shows no model, so nothing is placed in the cart.
+    void TellNoFanToPlace();
     // Asks whether the bench motor choice is complete enough to place the fan; false to go back.
     bool ConfirmMotorFound();
     // Whether a model is chosen on the bench (a fan is on the workbench).
@@ -638,8 +640,9 @@ public:
     // The load's step for the cart group gBenchGroupId: its rows become the bench lines (and
     // leave the cart when moveFromCart), its model and series are chosen, the tree ticked again.
     void LoadCartGroupOntoBench(bool moveFromCart);
-    // Ticks the freshly built tree from the bench lines of [Group Cursor].
-    void RestoreBenchFromGroupCursor();
+    // Ticks the freshly built tree from the bench lines of [Group Cursor]. motorCarriedOver: the
+    // bench's motor line is the one the take-over chose for a handed-over fan, not the user's.
+    void RestoreBenchFromGroupCursor(bool motorCarriedOver = false);
 
     // ---- Members added by the workbench commands and copying options (only here) -------------
     void cmdSendToCart_Click();

@@ -175,10 +175,11 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     StoreBenchToGroupCursor();
 }
 
-void frmCart::RestoreBenchFromGroupCursor()
+void frmCart::RestoreBenchFromGroupCursor(bool motorCarriedOver)
 {
     BenchRestoreInput input;
     input.orderId = gOrderId;
+    input.motorCarriedOver = motorCarriedOver;
     input.dataPath = gDataPath;
     input.rotationText = gRotationText;
     input.tree = CurrentBenchTreeLines();

@@ -127,7 +127,7 @@ bool frmCart::LoadTransferOntoBench()
     mLoadingBench = false;
     if (cboList->currentIndex() >= 0) {
         PVLoadProducts2(pvTree, true);
-        RestoreBenchFromGroupCursor();
+        RestoreBenchFromGroupCursor(taken.motorLineWritten);
         StoreBenchToGroupCursor();
         return true;
     }

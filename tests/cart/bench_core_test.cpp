@@ -743,6 +743,18 @@ TEST_F(BenchCoreTreeRestoreTest, TheTreeIsTickedFromTheBenchLines)
     EXPECT_EQ(restored.notices[0].style, int(platform::MsgExclamation));
 }
 
+// The motor the take-over chose for a handed-over fan was never the user's: a model that takes no
+// motor drops it without a word; the part the user had is still named.
+TEST_F(BenchCoreTreeRestoreTest, ACarriedMotorWithoutAMotorBranchIsDroppedSilently)
+{
+    mInput.motorCarriedOver = true;
+    const BenchRestoreResult restored = RestoreTreeFromBenchLines(*gPriceDb, mInput, mView);
+    ASSERT_TRUE(restored.restored) << qPrintable(restored.error);
+    EXPECT_EQ(restored.dropped, QStringList { "Screen [P-9]" });
+    ASSERT_EQ(restored.notices.size(), 1);
+    EXPECT_EQ(restored.notices[0].text, DroppedBenchLinesMessage(restored.dropped));
+}
+
 TEST_F(BenchCoreTreeRestoreTest, UserItemsWithoutTheSettingAreLeftWithANotice)
 {
     ASSERT_TRUE(QFile::remove(QDir(gDataPath).filePath(QStringLiteral("UserAddedItems.dat"))));

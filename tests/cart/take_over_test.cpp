@@ -3,6 +3,7 @@
 // cannot price.
 #include "cart/cart_commands.h"
 #include "cart/cart_window_seam.h"
+#include "cart/core/bench_take_over.h"
 #include "cart/take_over.h"
 #include "engine/engine_globals.h"
 #include "motor_fixture.h"
@@ -399,6 +400,53 @@ TEST_F(TakeOverTest, AMotorLineTheBenchRefusesIsReported)
     EXPECT_TRUE(benchLines("MOTORS").isEmpty());
     EXPECT_EQ(transferRows(), 1);
     EXPECT_FALSE(form->BenchHasFan());
+}
+
+// A motor search the price database cannot answer is no motor the catalogue lacks: the user is
+// told what failed, and the fan is not placed on the bench without its motor.
+TEST_F(TakeOverTest, AMotorSearchTheDatabaseFailsIsReported)
+{
+    gCarryMotor = true;
+    gSelBhp = 0.42f;
+    gPriceDb->execute(QStringLiteral("alter table [Motors] rename to [Motors Moved]"));
+    gTransfer.Id = addTransfer({ { "Motor RPM", "1750" } });
+    gBenchGroupId = -1;
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    form->mAbortLoad = false;
+    form->LoadWorkbench(false);
+
+    ASSERT_EQ(messages().shown().size(), 1);
+    const QString text = messages().shown().first().text;
+    EXPECT_TRUE(text.startsWith(MotorSearchFailedText(QString()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[Motors]"))) << text.toStdString();
+    EXPECT_EQ(messages().shown().first().icon(), platform::MsgCritical);
+    EXPECT_TRUE(benchLines("MOTORS").isEmpty());
+    EXPECT_EQ(transferRows(), 1);
+    EXPECT_FALSE(form->BenchHasFan());
+}
+
+// A fan that takes no motor (a direct-drive model) handed over while the preference carries the
+// motor over: the motor the take-over chose has no place on its bench, and the user, who never
+// chose it, is not told that something of the fan was left out.
+TEST_F(TakeOverTest, AFanThatTakesNoMotorArrivesWithoutAWordAboutOne)
+{
+    gCarryMotor = true;
+    gSelBhp = 0.42f;
+    setMotors({ { "ODP-56-115", 0.5, "ODP", 1, "56", "115", { 115 } } });
+    gPriceDb->execute(QStringLiteral("update [Blowers] set [Motor]=0 where [Model]='785-10'"));
+    gTransfer.Id = addTransfer({ { "Shaft Diameter", 1.0 }, { "Motor RPM", "1750" } });
+    gBenchGroupId = -1;
+    messages().clear();
+    form->mAbortLoad = false;
+    form->LoadWorkbench(false);
+
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    ASSERT_TRUE(form->BenchHasFan());
+    EXPECT_EQ(gTreeMarkers.MotorLine, -1);
+    EXPECT_EQ(benchLines("BLOWERS").size(), 1);
+    EXPECT_TRUE(benchLines("MOTORS").isEmpty());
+    EXPECT_FALSE(form->mMotorSelected);
 }
 
 // The selection window's "Configure Fan && Submittal": greyed while the cart has no workbench;

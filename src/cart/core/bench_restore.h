@@ -78,9 +78,12 @@ public:
 };
 
 // What the restore reads: the project, the data folder (whose user-items file allows user
-// items), the arrangement chosen so far, and the freshly built tree's lines.
+// items), the arrangement chosen so far, the freshly built tree's lines, and whether the bench's
+// motor line is the one the take-over chose for a handed-over fan (the carry-motor setting): the
+// user never chose that motor, so a model that takes none drops it without a word.
 struct BenchRestoreInput {
     int32_t orderId = 0;
+    bool motorCarriedOver = false;
     QString dataPath;
     QString rotationText;
     BenchTreeLines tree;

@@ -2,6 +2,7 @@
 
 #include "cart/motor_query.h"
 #include "cart/take_over.h"
+#include "platform/db_error.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
@@ -43,21 +44,22 @@ void AddBenchLine(platform::SqlDatabase& db, const QList<QPair<const char*, QVar
     db.insertRow(QStringLiteral("Group Cursor"), fields);
 }
 
-// The first catalogue motor the search finds, trying its queries in turn. A query that fails
-// counts as one that found no motor.
+// The first catalogue motor the search finds, trying its queries in turn. A query the price
+// database fails is no answer that the catalogue has no such motor: it ends the take-over, named,
+// rather than leaving the fan on the bench without the motor it was handed over with.
 std::optional<QSqlRecord> FindTransferMotor(platform::SqlDatabase& db, const TransferMotorSearch& search)
 {
     for (const SqlCondition& query : TransferMotorQueries(search)) {
         if (query.isEmpty())
             continue;
+        QList<QSqlRecord> motors;
         try {
-            const QList<QSqlRecord> motors = db.rows(query.text, query.values);
-            if (!motors.isEmpty())
-                return motors.first();
-        } catch (const std::exception&) {
-            // Not reported: a motor the catalogue cannot be asked for is one it does not have, and
-            // the fan comes onto the bench without one for the user to choose.
+            motors = db.rows(query.text, query.values);
+        } catch (const std::exception& error) {
+            throw platform::DbError(MotorSearchFailedText(platform::ErrorText(error)));
         }
+        if (!motors.isEmpty())
+            return motors.first();
     }
     return std::nullopt;
 }
@@ -141,8 +143,8 @@ void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverRes
         result.blowerLineWritten = true;
     }
 
-    // The fan's motor, when the preference carries it over. A search that fails finds no motor;
-    // a motor found whose bench line cannot be stored fails the take-over.
+    // The fan's motor, when the preference carries it over. A search the database fails, or a
+    // motor found whose bench line cannot be stored, fails the take-over.
     if (input.carryMotor) {
         TransferMotorSearch search;
         if (motor.frame == 56 && input.selectionBhp <= 2) {
@@ -182,6 +184,14 @@ void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverRes
 }
 
 } // namespace
+
+QString MotorSearchFailedText(const QString& error)
+{
+    return QStringLiteral("The motor of the fan handed over to the cart could not be looked up in the "
+                          "price list's motor table [Motors], so the fan was not placed on the "
+                          "workbench:\n\n")
+        + error;
+}
 
 QString TransferNumberText(double value)
 {

@@ -63,8 +63,13 @@ struct TakeOverResult {
 };
 
 // Takes the transfer row input.transferId onto the project's bench lines ([Group Cursor]) and
-// deletes it, whether or not its model can be priced. A motor search that fails finds no motor.
+// deletes it, whether or not its model can be priced. A motor search that the price database
+// fails is the take-over's failure (MotorSearchFailedText), and the transfer row stays.
 TakeOverResult TakeOverTransfer(platform::SqlDatabase& db, const TakeOverInput& input);
+
+// The failure of the motor search for a handed-over fan, naming the table, with the database's
+// own error text.
+QString MotorSearchFailedText(const QString& error);
 
 // The [Series] of the catalogue model with this [Blower ID]; empty when there is none.
 // Throws platform::DbError.
