@@ -87,6 +87,11 @@ void frmCart::connectBenchCommands()
 void frmCart::cmdSendToCart_Click()
 {
     try {
+        // What is placed is what the bench shows: a series without a model is no fan.
+        if (!BenchHasFan()) {
+            TellNoFanToPlace();
+            return;
+        }
         if (!ConfirmMotorFound())
             return;
 

@@ -6,6 +6,7 @@
 // the series already shown changes no index and runs the series handler all the same; the
 // re-pick of the model shown ends at the model handler's own test.
 
+#include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
 #include "cart/workbench_items.h"
@@ -206,6 +207,10 @@ void frmCart::cboSeries_Click()
             pvTree->removeAll();
             StoreBenchToGroupCursor();
             frameInputs->hide();
+            // The price shown follows the tree shown: an empty bench has none.
+            const QPair<QString, QString> prices = BenchPriceTexts(false, Currency(), 0);
+            txtExtendedPrice->setText(prices.first);
+            txtUnitPrice->setText(prices.second);
         }
         cboList->setEnabled(true);
     } catch (const std::exception& error) {

@@ -18,10 +18,22 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+void frmCart::TellNoFanToPlace()
+{
+    platform::MsgBox(QStringLiteral("No fan was placed in the cart: the workbench shows no model.  "
+                                    "Choose the fan's model first."),
+        platform::MsgOk | platform::MsgInformation);
+}
+
 bool frmCart::PlaceBenchInCart()
 {
     if (gBenchGroupId > -1)
         return true;
+    // The bench lines of a model no longer shown (a series chosen since) are not the bench's fan.
+    if (!BenchHasFan()) {
+        TellNoFanToPlace();
+        return false;
+    }
 
     const int32_t enteringGroupId = gBenchGroupId;
     BenchPlaceResult placed;

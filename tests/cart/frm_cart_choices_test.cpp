@@ -198,6 +198,35 @@ TEST_F(FrmCartChoicesTest, FiltersNarrowTheModelListAndKeepTheBenchModel)
     EXPECT_EQ(form->cboList->currentIndex(), -1);
 }
 
+// Another series with no model chosen empties the tree: the price shown goes with it, and Place
+// in Cart places nothing (not the model shown before) and says why.
+TEST_F(FrmCartChoicesTest, ASeriesWithoutAModelShowsNoPriceAndPlacesNothing)
+{
+    frmCart* form = openBench();
+    chooseSeries(form, "885");
+    chooseModel(form, "809");
+    ASSERT_NE(form->txtExtendedPrice->text(), QStringLiteral("0.00"));
+
+    chooseSeries(form, "Q");
+    ASSERT_EQ(form->cboList->currentIndex(), -1);
+    EXPECT_EQ(form->pvTree->nodeCount(), 0);
+    EXPECT_EQ(form->txtExtendedPrice->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(form->txtUnitPrice->text(), QStringLiteral("0.00"));
+
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    form->cmdSendToCart_Click();
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown().first().text.startsWith(QStringLiteral("No fan was placed in the cart")))
+        << messages().shown().first().text.toStdString();
+    EXPECT_EQ(gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"),
+                      { QVariant(gOrderId) })
+                  .toInt(),
+        0);
+    EXPECT_EQ(form->cboSeries->currentText(), QStringLiteral("Q"));
+}
+
 TEST_F(FrmCartChoicesTest, ChoosingTheSameTextAgainDoesNothingAndTheSkipFlagSkipsOnce)
 {
     frmCart* form = openBench();

@@ -2,7 +2,7 @@
 
 #include "cart/bench_lines.h"
 #include "cart/check_rules.h"
-#include "cart/workbench_tree.h"
+#include "cart/workbench_items.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
@@ -135,7 +135,9 @@ private:
 
         } else if (type == QLatin1String("MOTORS")) {
             if (tree.motorLine < 0) {
-                drop();
+                // A direct-drive model takes no motor: only one the user had is worth a word.
+                if (!mInput.motorCarriedOver)
+                    drop();
                 return;
             }
             const QList<QSqlRecord> motors
@@ -288,7 +290,7 @@ private:
         }
         const int n = mResult.count + 1;
         if (n > kMaxTreeLines)
-            throw std::out_of_range(kSubscriptOutOfRange);
+            throw std::out_of_range(kTreeLinesFull);
         if (!mView.hasNode(mInput.tree.userGroupLine))
             throw std::runtime_error("Element not found");
         mResult.count = int16_t(n);
