@@ -209,7 +209,7 @@ void ArrangeTabBoxes(int tab, LayoutBoxes& boxes, const CartTabFrame& frame)
         arrangeQuotation(boxes, frame);
         break;
     default:
-        throw std::out_of_range("Subscript out of range");
+        throw std::out_of_range(QStringLiteral("The cart window has no tab %1.").arg(tab).toStdString());
     }
 }
 

@@ -68,7 +68,7 @@ struct CartTabFrame {
 double LayoutGap(double raw);
 
 // Applies the rules of tab 0 to 4 to the boxes, in their order. A tab above 4 throws
-// std::out_of_range ("Subscript out of range"); a control missing from the boxes throws
+// std::out_of_range ("The cart window has no tab 5."); a control missing from the boxes throws
 // std::out_of_range naming it (the rules before it stay applied).
 void ArrangeTabBoxes(int tab, LayoutBoxes& boxes, const CartTabFrame& frame);
 

@@ -3,6 +3,8 @@
 // project, the motor filter of a series' include and exclude codes, the default motor of a
 // handed-over fan, and the filling of a preparer list from a table of names.
 
+#include "cart/core/cart_types.h"
+
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -13,29 +15,6 @@ class QSqlQuery;
 namespace platform {
 class SqlDatabase;
 }
-
-// SQL text with the values its placeholders take, in order: a condition fragment that a caller
-// appends behind its own condition (text and values alike), or a whole statement.
-struct SqlCondition {
-    QString text;
-    QVariantList values;
-
-    bool isEmpty() const { return text.isEmpty(); }
-    SqlCondition& operator+=(const SqlCondition& other)
-    {
-        text += other.text;
-        values += other.values;
-        return *this;
-    }
-};
-
-// A motor as the hand-over and the workbench describe it.
-struct MotorChoice {
-    QString MotorType; // "ODP", "TEFC", ...
-    QString Phase; // "1 Phase" or "3 Phase"
-    int32_t Rpm = 0;
-    int16_t Volts = 0;
-};
 
 // The group number a new fan group of the project gets: one more than the highest [Group ID]
 // of its [Order Details] rows, 1 when it has none. Gaps left by deleted groups are not reused.

@@ -38,7 +38,7 @@ constexpr const char* kRotationCaption = "Rotation and Orientation: ";
 void SetLineTicked(ProductTree& tree, int line, bool ticked)
 {
     if (line < 1 || line > kMaxTreeLines)
-        throw std::out_of_range(kSubscriptOutOfRange);
+        throw std::out_of_range(kTreeLinesFull);
     const int node = tree.findKey(TreeNodeKey(line));
     if (node >= 0)
         tree.setCheckState(node, ticked ? 1 : 0);
@@ -94,7 +94,7 @@ void AddUserOption(frmCart& form, int line)
         throw std::runtime_error("Element not found");
     const int m = gTreeItemCount + 1;
     if (m > kMaxTreeLines)
-        throw std::out_of_range(kSubscriptOutOfRange);
+        throw std::out_of_range(kTreeLinesFull);
     gTreeItemCount = int16_t(m);
     TreeItem& added = gTreeItems[size_t(m)];
     added.Level = 1;

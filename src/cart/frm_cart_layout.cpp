@@ -60,7 +60,7 @@ void ScaleGridColumns(QTableView* grid, int oldWidthTwips, int newWidthTwips)
 void frmCart::ArrangeTab(int16_t tab)
 {
     if (tab < 0 || tab >= kCartTabCount) {
-        ShowError(QStringLiteral("Subscript out of range"));
+        ShowError(QStringLiteral("The cart window has no tab %1.").arg(tab));
         return;
     }
     if (!mTabLayoutPending[size_t(tab)] || !mActivated)

@@ -3,7 +3,7 @@
 // are kept apart from the cart window so that the query and the code reading can be checked
 // without one.
 
-#include "cart/cart_services.h"
+#include "cart/core/cart_types.h"
 
 #include <QString>
 #include <QVariantList>

@@ -5,7 +5,7 @@
 // queries from these, so that a caption never becomes a column name unchecked and a value never
 // becomes query text.
 
-#include "cart/cart_services.h"
+#include "cart/core/cart_types.h"
 
 #include <QString>
 #include <cstdint>

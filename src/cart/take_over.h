@@ -3,7 +3,7 @@
 // a motor of the required horsepower takes, and the motor queries tried in turn for the fan's
 // motor, their values bound.
 
-#include "cart/cart_services.h"
+#include "cart/core/cart_types.h"
 
 #include <QList>
 #include <QString>

@@ -42,6 +42,10 @@ struct TreeItem {
 
 // The highest line number a tree can have; element 0 is never used.
 inline constexpr int kMaxTreeLines = 100;
+// The failure of a line past the last one a tree can have (a build, a user item, a restore); the
+// window shows its text.
+inline constexpr const char* kTreeLinesFull
+    = "The workbench tree holds no more than 100 lines, and this fan's lines would need more.";
 
 extern std::array<TreeItem, kMaxTreeLines + 1> gTreeItems;
 // The number of the last line of the tree (0 before the first build).

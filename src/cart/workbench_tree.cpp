@@ -43,7 +43,7 @@ constexpr int kNodeLevels = 5;
 TreeItem& AppendTreeLine(int16_t& line)
 {
     if (line < 0 || line >= kMaxTreeLines)
-        throw std::out_of_range(kSubscriptOutOfRange);
+        throw std::out_of_range(kTreeLinesFull);
     ++line;
     return gTreeItems[size_t(line)];
 }
@@ -98,9 +98,18 @@ void CheckTreeLevels(int count)
         if (!line.InTree)
             continue;
         if (line.Level < 0 || line.Level >= kNodeLevels)
-            throw std::out_of_range(kSubscriptOutOfRange);
+            throw std::out_of_range(
+                QStringLiteral("Line %1 of the workbench tree is at level %2, which the tree "
+                               "cannot show.")
+                    .arg(n)
+                    .arg(line.Level)
+                    .toStdString());
         if (line.Level > 0 && !made[size_t(line.Level - 1)])
-            throw std::runtime_error("Object variable or With block variable not set");
+            throw std::runtime_error(
+                QStringLiteral("Line %1 of the workbench tree has no line one level above it "
+                               "to hang under.")
+                    .arg(n)
+                    .toStdString());
         made[size_t(line.Level)] = true;
     }
 }

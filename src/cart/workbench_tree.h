@@ -48,12 +48,9 @@ void ResetWorkbenchTree();
 // The tree's lines and markers as the workbench's data functions take them.
 BenchTreeLines CurrentBenchTreeLines();
 
-// The error of a line past the last one a tree can have; the build shows its text.
-inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
-
 // The next line of the tree for a section to fill: raises `line` (the number of lines appended so
 // far, 0 before the blower line) and returns that line, cleared as the build left it. A 101st
-// line throws std::out_of_range(kSubscriptOutOfRange) and writes nothing.
+// line throws std::out_of_range(kTreeLinesFull) and writes nothing.
 TreeItem& AppendTreeLine(int16_t& line);
 
 // The key of line n's node: n in decimal digits followed by "K" ("1K" is the blower).

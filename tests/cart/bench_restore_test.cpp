@@ -497,7 +497,7 @@ TEST_F(TreeRestoreTest, UserItemPastTheLastLineIsAnErrorAndWritesNothing)
     EXPECT_EQ(gTreeItemCount, kMaxTreeLines);
     EXPECT_EQ(gTreeItems[kMaxTreeLines].Caption, last.Caption);
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(messages().shown().first().text.contains(QLatin1String("Subscript out of range")));
+    EXPECT_EQ(messages().shown().first().text, QLatin1String(kTreeLinesFull));
     // The restore ends at the error.
     EXPECT_FALSE(gTreeItems[size_t(door)].Selected);
 }

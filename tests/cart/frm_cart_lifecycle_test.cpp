@@ -231,7 +231,7 @@ TEST_F(FrmCartLifecycleTest, TabsAreLaidOutOnlyWhenShownAfterAResize)
 
     messages().setNextAnswer(1);
     form->ArrangeTab(7);
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Subscript out of range" });
+    EXPECT_EQ(messages().shownTexts(), QStringList { "The cart window has no tab 7." });
 }
 
 TEST_F(FrmCartLifecycleTest, ClosingOffersTheNewDefaultMultiplier)

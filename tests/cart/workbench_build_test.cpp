@@ -705,7 +705,7 @@ TEST_F(WorkbenchBuildTest, HundredLinesBuildAndTheHundredAndFirstFailsWhole)
     messages().setNextAnswer(platform::ResultOk);
     EXPECT_EQ(
         buildModel({ { "Model", "VJN130-UB" }, { "Motor", 0 }, { "Mounting", 0 } }), TreeBuildResult::Failed);
-    EXPECT_EQ(messages().shownTexts(), QStringList({ "Subscript out of range" }));
+    EXPECT_EQ(messages().shownTexts(), QStringList({ kTreeLinesFull }));
     EXPECT_EQ(gTreeItemCount, 100);
     EXPECT_EQ(gTreeItems[100].Caption, before.items[100].Caption);
     EXPECT_EQ(gTreeItems[2].Caption, "VJN120-UB Options");

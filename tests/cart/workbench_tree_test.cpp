@@ -212,7 +212,7 @@ TEST_F(WorkbenchTreeTest, TheHundredthLineIsTheLast)
         AppendTreeLine(line);
         FAIL() << "a 101st line was given out";
     } catch (const std::out_of_range& error) {
-        EXPECT_STREQ(error.what(), "Subscript out of range");
+        EXPECT_STREQ(error.what(), kTreeLinesFull);
     }
     EXPECT_EQ(line, 100);
     EXPECT_EQ(gTreeItems[100].Caption, QStringLiteral("untouched"));
@@ -245,7 +245,7 @@ TEST_F(WorkbenchTreeTest, ABuildOfAHundredLinesSucceedsAndOneOfAHundredAndOneLea
     };
     messages().setNextAnswer(platform::ResultOk);
     EXPECT_EQ(BuildWorkbenchTree(mTree, bigger), TreeBuildResult::Failed);
-    EXPECT_EQ(messages().shownTexts(), QStringList({ "Subscript out of range" }));
+    EXPECT_EQ(messages().shownTexts(), QStringList({ kTreeLinesFull }));
     EXPECT_EQ(trace, QStringList({ "start", "blower", "options", "undo" }));
     EXPECT_EQ(gTreeItemCount, 100);
     EXPECT_EQ(gTreeItems[1].Caption, QStringLiteral("old blower"));
