@@ -54,7 +54,7 @@ double number(const QVariant& value)
 QString priceText(const QVariant& value, const QString& line)
 {
     if (value.isNull() || !value.isValid())
-        throw std::runtime_error("Invalid use of Null");
+        throw std::runtime_error(QStringLiteral("The price of %1 is empty.").arg(line).toStdString());
     return vb::FormatVariant(value, QStringLiteral("#,###.00"));
 }
 
@@ -265,9 +265,9 @@ void FanPageHead::layOut()
     columnRows(s, QStringLiteral("linMotor"),
         {
             { "HP", "lblHpHeading", "lblMotorHP", 0, 900, centre },
-            { "Voltage", "lblVoltageHeading", "lblMotorVoltage", 900, 1900, centre },
+            { "Voltage", "lblVoltageHeading", "lblMotorVoltage", 900, 1900, centre, true },
             { "Cycle", "lblCycleHeading", "lblMotorCycle", 2800, 600, centre },
-            { "Phase", "lblPhaseHeading", "lblMotorPhase", 3400, 900, centre },
+            { "Phase", "lblPhaseHeading", "lblMotorPhase", 3400, 900, centre, true },
             { "Motor RPM", "lblMotorRpmHeading", "lblMotorRPM", 4300, 900, centre },
             { "Type", "lblTypeHeading", "lblMotorType", 5200, kEachLeft - 5200, centre, true },
             { "Each", "lblMotorEachHeading", "lblMotorEach", kEachLeft, kExtendedLeft - kEachLeft, right },
@@ -551,7 +551,7 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
         set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
         const double volts = columnNumber(line, "Volts");
         if (volts > 0)
-            set(QStringLiteral("lblMotorVoltage"),
+            setFitted(QStringLiteral("lblMotorVoltage"),
                 QLatin1Char('[') + vb::CStr(volts > 3000 ? volts - 3000 : volts) + QLatin1Char(']'));
         const double rpm = columnNumber(line, "RPM");
         set(QStringLiteral("lblMotorRPM"), rpm != 0 ? vb::CStr(rpm) : QStringLiteral("1725"));
@@ -575,7 +575,7 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
     set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
     setMotorPrices();
     set(QStringLiteral("lblMotorPartNumber"), columnText(motor, "Part Number"));
-    set(QStringLiteral("lblMotorPhase"),
+    setFitted(QStringLiteral("lblMotorPhase"),
         number(column(motor, "3 Phase")) != 0 ? QStringLiteral("3 Phase") : QStringLiteral("1 Phase"));
     const double rpm = columnNumber(line, "RPM");
     set(QStringLiteral("lblMotorRPM"), rpm != 0 ? vb::CStr(rpm) : QStringLiteral("1725"));
@@ -589,7 +589,7 @@ void FanPageHead::fillMotor(const QVariant& groupId, FanPageState& state)
         voltageText = voltage + QStringLiteral(" [") + vb::CStr(volts - 3000) + QLatin1Char(']');
     else
         voltageText = voltage;
-    set(QStringLiteral("lblMotorVoltage"), voltageText);
+    setFitted(QStringLiteral("lblMotorVoltage"), voltageText);
     const QString frame = columnText(motor, "Frame");
     const QString description = columnText(motor, "Description");
     ReportControl& type = headerControl(QStringLiteral("lblMotorType"));
@@ -625,8 +625,8 @@ void FanPageHead::fillFanMotor(const QVariant& groupId)
         set(QStringLiteral("lblMotorHP"), HorsepowerText(vb::Sng(hp)));
     set(QStringLiteral("lblMotorCycle"), QStringLiteral("60"));
     const MotorPhaseParts phase = SplitDirectDrivePhase(columnText(fan, "DD Motor Phase"));
-    set(QStringLiteral("lblMotorVoltage"), phase.voltage);
-    set(QStringLiteral("lblMotorPhase"), phase.phase);
+    setFitted(QStringLiteral("lblMotorVoltage"), phase.voltage);
+    setFitted(QStringLiteral("lblMotorPhase"), phase.phase);
     const double rpm = columnNumber(fan, "Motor RPM");
     if (rpm != 0)
         set(QStringLiteral("lblMotorRPM"), vb::CStr(rpm));

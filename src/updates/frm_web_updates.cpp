@@ -113,7 +113,8 @@ WebVersionRecord ReadWebVersionFile(const QString& path)
 
     vb::InputReader input(fromCp1252(bytes));
     QString items[6];
-    for (QString& item : items) {
+    const QString shown = QDir::toNativeSeparators(path);
+    for (int i = 0; i < 6; ++i) {
         if (input.atEnd())
             throw std::runtime_error(QStringLiteral("The update information %1 ends after %2 of its 6 items.")
                                          .arg(shown)
