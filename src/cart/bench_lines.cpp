@@ -54,10 +54,15 @@ DriveBelt BeltOfDriveText(const QString& text)
 {
     DriveBelt belt;
     QString rest = text.trimmed();
-    static const QString pair = QStringLiteral("(2)");
-    if (rest.endsWith(pair)) {
-        belt.count = 2;
-        rest.chop(pair.size());
+    // The count the drive marks at the end, one belt a groove of the blower sheave: "(2)", "(3)".
+    if (rest.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = rest.lastIndexOf(QLatin1Char('('));
+        bool number = false;
+        const int count = open < 0 ? 0 : rest.mid(open + 1, rest.size() - open - 2).toInt(&number);
+        if (number && count >= 2) {
+            belt.count = count;
+            rest.truncate(open);
+        }
     }
     const int slash = rest.indexOf(QLatin1Char('\\'));
     belt.code = (slash < 0 ? rest : rest.left(slash)).trimmed();

@@ -3,7 +3,7 @@
 // window: the keys the look-ups use, the fan quantity, the motor and drive queries with their
 // values bound, the priced columns of a line and the price texts of the workbench.
 
-#include "cart/cart_services.h"
+#include "cart/core/cart_types.h"
 #include "platform/currency.h"
 
 #include <QList>
@@ -34,8 +34,9 @@ QString DroppedBenchLinesMessage(const QStringList& lines);
 
 // The belt of a drive text: the belt code before its backslash ("B45 \ B45 / 5L480"), which is
 // the number the price list carries the belt under (the text after the backslash is only its
-// cross reference), and how many belts: two for the matched pair of a two-groove blower sheave,
-// which the drive marks with " (2)" at the end. A text without a backslash is the code itself.
+// cross reference), and how many belts: one a groove of the blower sheave, which the drive marks
+// at the end (" (2)" for a two-groove sheave, " (3)" for three). A text without a backslash is the
+// code itself.
 struct DriveBelt {
     QString code;
     int count = 1;

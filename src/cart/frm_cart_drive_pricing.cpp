@@ -183,7 +183,7 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
 
     const QString priceColumn = usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price");
 
-    // The belt by its code, two of them for a two-groove sheave; the pulleys and the bushing by
+    // The belt by its code, one a groove of the blower sheave; the pulleys and the bushing by
     // the maker's number after their backslash.
     const DriveBelt belt = BeltOfDriveText(mDriveBelt);
     const QList<QPair<QString, int>> parts { { belt.code, belt.count },

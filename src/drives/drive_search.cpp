@@ -563,6 +563,26 @@ bool RunDriveSearch(const DriveSearchInputs& in, DriveSearchState& state, const 
     return true;
 }
 
+int SheaveBelts(const QString& sheave)
+{
+    // The count is the number before the belt section's letter; a name that starts with a
+    // letter, or a number with no letter after it, names a single groove.
+    const QString name = sheave.trimmed();
+    qsizetype digits = 0;
+    while (digits < name.size() && name[digits].isDigit())
+        ++digits;
+    if (digits == 0 || digits == name.size() || !name[digits].isLetter())
+        return 1;
+    const int grooves = name.left(digits).toInt();
+    return grooves >= 2 ? grooves : 1;
+}
+
+QString BeltCountMark(const QString& sheave)
+{
+    const int belts = SheaveBelts(sheave);
+    return belts > 1 ? QStringLiteral(" (%1)").arg(belts) : QString();
+}
+
 bool SearchDrives(const DriveSearchInputs& in, DriveSearchState& state, const ComponentSource& components)
 {
     if (RunDriveSearch(in, state, components))

@@ -103,5 +103,11 @@ double BoreFractionValue(const QString& bore);
 float LargestBlowerPd(const QString& model);
 // Groove threshold in HP for a model and blower shaft (inches).
 float GrooveThreshold(const QString& model, double shaftInches);
+// The belts a sheave runs: the groove count its name begins with ("2BK65" two, "3B110" three),
+// one for a name without a leading count ("BK55", "MFAL40").
+int SheaveBelts(const QString& sheave);
+// The mark a belt text carries for a sheave of several grooves: " (n)" for n belts ("3B110"
+// gives " (3)"), nothing for one.
+QString BeltCountMark(const QString& sheave);
 
 } // namespace drives

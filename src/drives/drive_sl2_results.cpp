@@ -183,8 +183,8 @@ void DriveSl2::ShowDrive()
         txtbeltspec->setText(row[5]);
         txtBushing->setText(bushingReference(row[8]) + QStringLiteral(" \\ ") + row[8]);
         txtBlowerPulley->setText(row[6] + QStringLiteral(" \\ ") + row[9]);
-        if (row[6].startsWith(QLatin1String("2B")))
-            txtbeltspec->setText(txtbeltspec->text() + QStringLiteral(" (2)"));
+        // One belt a groove: "2B" and "3B" sheaves run two and three.
+        txtbeltspec->setText(txtbeltspec->text() + drives::BeltCountMark(row[6]));
         const QString blowerTip = PulleyCrossReference(txtBlowerPulley->text(), 0);
         txtBlowerPulleyDisplay->setToolTip(blowerTip);
         lblBlowerPulleyTitle->setToolTip(blowerTip);

@@ -161,6 +161,10 @@ TEST_F(DrivePricingTest, BeltOfDriveText)
         { "B45 \\ B45 / 5L480", "B45", 1 },
         { "B45 \\ B45 / 5L480 (2)", "B45", 2 },
         { "4L470 \\ none (2)", "4L470", 2 },
+        // A three-groove sheave runs three belts.
+        { "B110 \\ B110 / 5L1130 (3)", "B110", 3 },
+        // A bracketed text that is no count stays part of the code.
+        { "B45 (AX)", "B45 (AX)", 1 },
         { "  5VX450  ", "5VX450", 1 }, // no backslash: the whole text, trimmed
         { "", "", 1 },
     };
@@ -245,10 +249,12 @@ TEST_F(DrivePricingTest, BeltsAndPlatformsAsTheyAreFound)
         const char* platformFound;
         bool notAssembled;
     } cases[] = {
-        // The belt by its code before the backslash; a two-groove sheave's pair is two belts.
+        // The belt by its code before the backslash; one belt a groove of the blower sheave.
         { "belt_by_its_code", "B999 \\ B999 / 5L1020", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
         { "two_belts_priced_twice", "B999 \\ B999 / 5L1020 (2)", "", 2, 2 * 10 + parts + 100, "FIX-PLT-M",
             false },
+        { "three_belts_priced_three_times", "B999 \\ B999 / 5L1020 (3)", "", 2, 3 * 10 + parts + 100,
+            "FIX-PLT-M", false },
         { "belt_without_reference", "B999 \\ none", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
         { "belt_without_backslash_whole", "B999", "", 2, 10 + parts + 100, "FIX-PLT-M", false },
         { "belt_not_listed_adds_nothing", "B997 \\ none (2)", "", 2, parts + 100, "FIX-PLT-M", false },

@@ -181,6 +181,31 @@ TEST(DriveSearch, BoreFractionsAndGrooveThresholds)
     EXPECT_EQ(GrooveThreshold(QStringLiteral("GKDI-12"), 1.9375), 5.0f);
 }
 
+// A sheave runs one belt a groove, and its name begins with the groove count.
+TEST(DriveSearch, BeltsOfASheave)
+{
+    const struct {
+        const char* sheave;
+        int belts;
+        const char* mark;
+    } cases[] = {
+        { "BK55", 1, "" },
+        { "MFAL40", 1, "" },
+        { "1VP40", 1, "" },
+        { "2BK65", 2, " (2)" },
+        { "2B5V94", 2, " (2)" },
+        { "3B110", 3, " (3)" },
+        { " 3B110 ", 3, " (3)" },
+        { "1402", 1, "" }, // a number with no belt section after it names no grooves
+        { "", 1, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheave);
+        EXPECT_EQ(SheaveBelts(QString::fromLatin1(c.sheave)), c.belts);
+        EXPECT_EQ(BeltCountMark(QString::fromLatin1(c.sheave)), QString::fromLatin1(c.mark));
+    }
+}
+
 TEST(DriveSearch, GrooveCountChoosesTheMotorSheaves)
 {
     const QStringList motor { QStringLiteral("h,h"),
