@@ -265,11 +265,15 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
         const double area = OutletAreaSqFt(inputs.shape, vb::Val(inputs.ductWidth),
             vb::Val(inputs.ductHeight), vb::Val(inputs.ductDiameter));
         if (area == 0)
-            throw std::runtime_error("Division by zero");
+            throw std::runtime_error(
+                "The outlet duct has no area: the outlet velocity and its loss cannot be "
+                "worked out. Enter the duct's width and height, or its diameter.");
         // A small duct at a large airflow passes 32,767 FPM: the velocity is a 32-bit number.
         const double fpm = vb::Int(vb::Val(inputs.cfm) / area);
         if (!(std::fabs(fpm) <= std::numeric_limits<int32_t>::max()))
-            throw std::runtime_error("Overflow");
+            throw std::runtime_error(
+                "The outlet velocity is too large to work with: check the airflow and the "
+                "outlet duct's size.");
         result.fpm = int32_t(fpm);
         result.loss = PlenumLossCoefficient(result.curve) * fpm * fpm;
         gPlenumOutletLoss = result.loss;
@@ -304,7 +308,13 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
             if (size < 1)
                 continue;
             if (size > kPlenumSizes)
-                throw std::runtime_error("Subscript out of range");
+                throw std::runtime_error(
+                    QStringLiteral("The plenum fan %1 of MODELS.DTA has the wheel size %2; the "
+                                   "corrections are worked out for sizes up to %3.")
+                        .arg(gModelRecord.Model)
+                        .arg(size)
+                        .arg(kPlenumSizes)
+                        .toStdString());
             gPlenumBySize.WallNote[size] = 0;
             gPlenumRpmFactor[size] = 1;
             gPlenumBhpFactor[size] = 1;

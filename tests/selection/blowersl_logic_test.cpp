@@ -380,7 +380,10 @@ TEST_F(PlenumFolder, ZeroAreaFailsWithOneMessage)
     messages().setNextAnswer(platform::ResultOk);
     const PlenumResult r = ComputePlenumCorrections(rectangular("0", "12"));
     EXPECT_FALSE(r.lossComputed);
-    ASSERT_EQ(messages().shownTexts(), QStringList { "Division by zero" });
+    ASSERT_EQ(messages().shownTexts(),
+        QStringList {
+            "The outlet duct has no area: the outlet velocity and its loss cannot be worked out. Enter the "
+            "duct's width and height, or its diameter." });
 }
 
 TEST_F(PlenumFolder, WallFactorsBandsAndNotes)

@@ -554,7 +554,10 @@ TEST_F(XqjWizard, FinishNeverAppliesALossThatWasNotComputed)
     mWizard->chkSPCF->setChecked(true);
     mWizard->chkSkipWallProximity->setChecked(false);
     mWizard->chkSPCF_Click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Division by zero" });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList {
+            "The outlet duct has no area: the outlet velocity and its loss cannot be worked out. Enter the "
+            "duct's width and height, or its diameter." });
     mWizard->cmdNext_Click();
     EXPECT_FALSE(gPlenumApplyOutletLoss);
 }
