@@ -125,7 +125,9 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
         out.axisMaximum = ymax >= 2 ? Int(ymax + 0.999) : Int(ymax * 10 + 0.999) / 10;
         out.divisions = out.axisMaximum >= 3 ? int(out.axisMaximum) : 5;
     }
-
+    // The rule rounds down what lies less than a thousandth over a step (1.2 in. wg held in single
+    // precision is 1.20000005): a duty at the top is marked on the top line, not dropped.
+    out.operatingPoint.setY(std::min(out.operatingPoint.y(), out.axisMaximum));
     return out;
 }
 

@@ -159,6 +159,8 @@ TEST(SmallCurve, PressureAxisMaximumAndDivisions)
         { "just_above_3", false, 3.2, 1, 4, 4 },
         { "just_above_7", false, 7.01, 2, 8, 8 },
         { "duty_above_the_curve", false, 1.43, 1.58, 1.6, 5 },
+        // 1.2 in single precision is 1.20000005: on the step, marked on the top line.
+        { "duty_on_a_step", false, 1.0, 1.2, 1.2, 5 },
         { "si_six_divisions", true, 1234, 300, 1300, 6 },
         { "si_few_divisions", true, 290, 70, 300, 5 },
         { "si_top_on_a_hundred", true, 300, 70, 300, 5 },
@@ -181,7 +183,7 @@ TEST(SmallCurve, PressureAxisMaximumAndDivisions)
         const double top = curve.axisMaximum * (1 + 1e-6);
         for (const QPointF& point : curve.fanCurve)
             EXPECT_LE(point.y(), top);
-        EXPECT_LE(curve.operatingPoint.y(), top);
+        EXPECT_LE(curve.operatingPoint.y(), curve.axisMaximum);
     }
 }
 
@@ -413,6 +415,9 @@ TEST_F(SmallCurveWindow, TheAxesHoldTheWholeDrawnCurve)
         for (int set = 1; set <= 2; ++set)
             for (const QPointF& p : w->graphSmall->points(set))
                 EXPECT_LE(p.y(), top) << "set " << set << " at " << p.x();
+        // The operating point is marked inside the axes (a marker outside them is not drawn).
+        ASSERT_TRUE(w->graphSmall->markerValue());
+        EXPECT_LE(w->graphSmall->markerValue()->y(), top + 1e-9);
         if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
             w->graphSmall->grab().save(
                 qEnvironmentVariable("ZEPHAL_SCREENSHOT")
