@@ -66,6 +66,8 @@ rptGroupQuote::rptGroupQuote(GroupQuoteCart cart)
     // The column headings print under every option box, in the same section, so that a page
     // never ends between a box and its headings; the box's handler moves them under its cut.
     buildHeadings(box);
+    // The box and headings never end a page without the fan line they head.
+    box.keepWithNext = kLineHeight;
     buildDetail();
     buildPageFooter();
     buildReportFooter();
@@ -224,9 +226,10 @@ void rptGroupQuote::buildDetail()
             : s.addLabel(QString::fromLatin1(c.control), rect, QString());
         cell.fontSize = 8;
         cell.alignment = c.alignment;
-        // The description grows to show the fan's notes on a second line; a long tag or motor
-        // type wraps.
-        cell.wordWrap = cell.canGrow = i == kDescriptionColumn || i == kTagColumn || i == kMotorTypeColumn;
+        // The description grows to show the fan's notes on a second line; a long tag, voltage
+        // ("[115] 115/208-230") or motor type wraps rather than losing its ends.
+        cell.wordWrap = cell.canGrow
+            = i == kDescriptionColumn || i == kTagColumn || i == kVoltageColumn || i == kMotorTypeColumn;
     }
     for (const Divider& d : kDividers)
         vline(s, QString::fromLatin1(d.name), d.x, 0, kLineHeight);

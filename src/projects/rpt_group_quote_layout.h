@@ -56,6 +56,7 @@ inline constexpr Column kColumns[] = {
 inline constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
 inline constexpr int kTagColumn = 2;
 inline constexpr int kDescriptionColumn = 3;
+inline constexpr int kVoltageColumn = 5;
 inline constexpr int kMotorTypeColumn = 9;
 inline constexpr int kPriceColumn = kColumnCount - 1;
 

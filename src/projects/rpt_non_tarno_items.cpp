@@ -55,6 +55,8 @@ public:
         header.addLine(QStringLiteral("Line59"), { kQtyRight, 30 }, { kQtyRight, 330 });
         header.addLine(QStringLiteral("line1"), { kPriceLeft, 30 }, { kPriceLeft, 330 });
 
+        // The heading never ends a page without the first item under it.
+        header.keepWithNext = kRow;
         detail().height = kRow;
         ReportControl& qty = detail().addField(
             QStringLiteral("txtQuantity"), { 60, 15, kQtyRight - 120, 240 }, QStringLiteral("Quantity"));

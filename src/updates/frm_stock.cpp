@@ -101,6 +101,11 @@ frmStock::frmStock(QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     Form_Load();
+    // A series whose description is wider than the list goes on over a second line instead of
+    // running out of sight behind a sideways scroll bar.
+    List1->setWordWrap(true);
+    List1->setResizeMode(QListView::Adjust);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 frmStock::~frmStock() = default;

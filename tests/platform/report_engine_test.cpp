@@ -373,3 +373,49 @@ TEST(ReportEngine, RulesStretchedAfterLayoutFollowTheirRowOnly)
     EXPECT_EQ(dividers[2]->rect.height(), 300);
     EXPECT_EQ(dividers[2]->rect.top(), dividers[1]->rect.bottom());
 }
+
+// A heading kept with what follows never ends a page alone: a group header whose first row does
+// not fit beneath it starts the next page, on the report's own pages and inside a sub-report that
+// goes on over pages. Without the keep, the same heading stays at the foot of the page.
+TEST(ReportEngine, AHeadingKeptWithItsFirstRowNeverEndsAPageAlone)
+{
+    // A short page: the body runs from 1440 to 4560 (3120 twips). Two groups of two 1000-twip
+    // rows under 500-twip headings: the second heading ends at 1440 + 500 + 2000 + 500 = 4440,
+    // where its first row no longer fits.
+    auto groups = [](Report& report, bool keep) {
+        ReportRecords records;
+        records.columns = { "Item", "Row" };
+        for (const char* item : { "1", "2" })
+            for (int r = 1; r <= 2; ++r)
+                records.rows << QVariantList { item, QStringLiteral("Row %1.%2").arg(item).arg(r) };
+        report.setRecords(records);
+        ReportSection& header = report.addGroup("ghItem", "gfItem", "Item", 500, 0);
+        header.addField("txtItem", QRectF(0, 0, 3000, 300), "Item");
+        header.keepWithNext = keep ? 1000 : 0;
+        report.detail().height = 1000;
+        report.detail().addField("txtRow", QRectF(0, 0, 3000, 300), "Row");
+    };
+    for (bool keep : { false, true }) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        Report report("rptItems");
+        report.setPaperSize({ 12240, 6000 });
+        groups(report, keep);
+        ASSERT_TRUE(report.run());
+        ASSERT_EQ(report.pageCount(), 2);
+        EXPECT_EQ(report.pages()[0].findText("2") != nullptr, !keep);
+        EXPECT_EQ(topOf(report.pages()[1], "2"), keep ? 1440 : -1);
+        EXPECT_EQ(topOf(report.pages()[1], "Row 2.1"), keep ? 1940 : 1440);
+    }
+    for (bool keep : { false, true }) {
+        SCOPED_TRACE(keep ? "kept, in a sub-report" : "not kept, in a sub-report");
+        Report report("rptCover");
+        report.setPaperSize({ 12240, 6000 });
+        auto sub = std::make_unique<Report>("srptItems");
+        groups(*sub, keep);
+        report.detail().addSubReport("subItems", QRectF(0, 0, 3000, 100), std::move(sub));
+        ASSERT_TRUE(report.run());
+        ASSERT_EQ(report.pageCount(), 2);
+        EXPECT_EQ(report.pages()[0].findText("2") != nullptr, !keep);
+        EXPECT_EQ(topOf(report.pages()[1], "2"), keep ? 1440 : -1);
+    }
+}

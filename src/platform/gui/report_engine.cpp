@@ -377,7 +377,8 @@ void Report::printSection(ReportSection& section)
     if (mY + height > bodyBottom() && !breaks.isEmpty()) {
         placeAcrossPages(items, breaks, height);
     } else {
-        if (mY + height > bodyBottom() && !mBodyEmpty) {
+        const double kept = height + std::max(0.0, section.keepWithNext);
+        if ((mY + height > bodyBottom() || mY + kept > bodyBottom()) && !mBodyEmpty) {
             finishPage();
             startPage();
         }
@@ -636,6 +637,8 @@ double Report::flow(QList<PageItem>& out, QList<double>* breaks)
     if (!beginRun())
         return 0;
     double y = 0;
+    // The section before asked to keep what follows on its page: no page may end between them.
+    bool held = false;
     auto place = [&](ReportSection& section) {
         loadFields(section);
         if (section.onFormat)
@@ -648,10 +651,13 @@ double Report::flow(QList<PageItem>& out, QList<double>* breaks)
         QList<double> inner;
         const double height = layOutSection(section, items, 0, y, &inner);
         if (breaks && height > 0) {
-            *breaks << y;
+            if (!held)
+                *breaks << y;
             for (double at : inner)
                 *breaks << y + at;
         }
+        if (height > 0)
+            held = section.keepWithNext > 0;
         y += height;
         out << items;
     };

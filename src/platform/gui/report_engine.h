@@ -113,6 +113,10 @@ public:
     double height; // twips; format handlers may change it
     bool visible = true; // format handlers hide a section (or a record) for one format
     NewPage newPage = NoNewPage; // may change while running
+    // Twips of what follows that must share the section's page (a heading and its first row):
+    // when they do not fit beneath it, the section starts the next page, so that a heading never
+    // ends a page alone. 0: none.
+    double keepWithNext = 0;
     QString groupField; // GroupHeader: the column whose change starts a new group
     // Runs before the section is laid out, for every format.
     std::function<void()> onFormat;

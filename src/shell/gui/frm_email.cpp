@@ -10,12 +10,16 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 
 using namespace platform;
 
@@ -49,6 +53,31 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect b
     label->setGeometry(box);
     label->setAlignment(align | Qt::AlignTop);
     return label;
+// The attachment's path: a long path shows its start and its file name with "..." between them
+// instead of running out of the window; the whole path is its text (the e-mail reads it back) and
+// its tool tip.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(
+            area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip && !text().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(e);
+    }
+};
+
 }
 
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QRect box)
@@ -133,8 +162,9 @@ void frmEmail::createControls()
     }
     optFormat[0]->setChecked(true);
 
-    lblAttachment
-        = addLabel(this, "lblAttachment", QString(), TwipsRect(1320, 1128, 6060, 276), Qt::AlignLeft);
+    lblAttachment = named(new PathLabel(this), "lblAttachment");
+    lblAttachment->setGeometry(TwipsRect(1320, 1128, 6060, 276));
+    lblAttachment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1
         = addLabel(this, "Label1", QStringLiteral("Body:"), TwipsRect(72, 1488, 1164, 252), Qt::AlignRight);
     txtBody = named(new QPlainTextEdit(this), "txtBody");
