@@ -3,9 +3,11 @@
 
 #include "demodata/demo_catalogue.h"
 #include "demodata/demo_folder.h"
+#include "demodata/order_projects.h"
 #include "demodata/price_database.h"
 #include "demodata/price_projects.h"
 #include "platform/sql_database.h"
+#include "shell/price_schema.h"
 #include "support/test_support.h"
 
 #include <QSet>
@@ -88,6 +90,33 @@ TEST(CatalogueScale, LargerCataloguesHaveMoreModelsPerSeriesAndMoreSeries)
     EXPECT_THROW(ScopedCatalogueScale({ 0, 1 }), std::invalid_argument);
     EXPECT_THROW(ScopedCatalogueScale({ 1, 10 }), std::invalid_argument);
     EXPECT_EQ(demodata::CurrentCatalogueScale(), CatalogueScale());
+}
+
+// Every model factor the generator offers (1 to 9) makes the whole price database, the demo
+// projects with it: each fan of the printed order carries a motor within its blower's range.
+TEST(CatalogueScale, EveryModelFactorMakesThePriceDatabaseWithItsProjects)
+{
+    for (int factor = 1; factor <= 9; ++factor) {
+        SCOPED_TRACE(testing::Message() << "model factor " << factor);
+        demodata::DemoOptions options;
+        options.catalogue = { factor, 1 };
+        auto db = platform::SqlDatabase::openMemory();
+        CreatePriceDatabaseSchema(*db);
+        ASSERT_NO_THROW(demodata::FillPriceDatabase(*db, options));
+        const QList<QSqlRecord> fans = db->rows(
+            QStringLiteral("select f.[Model], m.[HP], f.[Minimum HP], f.[Maximum HP] from [Order Details] d "
+                           "join [Orders] o on o.[Order ID]=d.[Order ID] join [Blowers] f on "
+                           "f.[Part Number]=d.[Code] join [Order Details] l on l.[Order ID]=d.[Order ID] and "
+                           "l.[Group ID]=d.[Group ID] and l.[Type]='MOTORS' join [Motors] m on "
+                           "m.[Part Number]=l.[Code] where o.[Reference]=? and d.[Type]='BLOWERS'"),
+            { QString::fromLatin1(demodata::kOrderFormsProject) });
+        ASSERT_EQ(fans.size(), 4);
+        for (const QSqlRecord& fan : fans) {
+            SCOPED_TRACE(fan.value(0).toString().toStdString());
+            EXPECT_GE(fan.value(1).toDouble(), fan.value(2).toDouble());
+            EXPECT_LE(fan.value(1).toDouble(), fan.value(3).toDouble());
+        }
+    }
 }
 
 TEST(GeneratedProjects, HoldExactlyTheirLinesAsTheClinicsFanGroupsOverAndOver)

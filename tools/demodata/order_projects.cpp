@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QSqlRecord>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace demodata {
@@ -160,21 +161,49 @@ void WriteOrderProjects(platform::SqlDatabase& db)
                        "having count(distinct [Reference])>=3) and [US Price]>0 order by [Series], [Wheel "
                        "Size] limit 40"),
         {}, 4, QStringLiteral("four priced blowers with options"));
-    const QSqlRecord& small = blowers[0];
-    const QSqlRecord& medium = blowers[blowers.size() / 3];
-    const QSqlRecord& large = blowers[2 * blowers.size() / 3];
-    const QSqlRecord& last = blowers.last();
-    // Motors the workbench can restore for each fan: four-pole TEFC 460 V within the blower's range.
-    const auto motorFor = [&db](const QSqlRecord& blower, double bhp) {
-        return Rows(db,
+    // Motors the workbench can restore for each fan: four-pole TEFC 460 V within the blower's range;
+    // none when the range stops short of the duty.
+    const auto motorFor = [&db](const QSqlRecord& blower, double bhp) -> std::optional<QSqlRecord> {
+        const QList<QSqlRecord> motors = db.rows(
             QStringLiteral(
                 "Select * from [Motors] where [HP]>=? and [HP]>=? and [HP]<=max(?, ?) and [TEFC] and "
                 "[3 Phase] and [460] and not [Trivoltage] and not [3450 RPM] and not [1200 RPM] "
                 "order by [HP], [US Price] limit 1"),
             { bhp * 1.15, Number(blower, "Minimum HP"), Number(blower, "Minimum HP"),
-                Number(blower, "Maximum HP") },
-            1, QStringLiteral("motor for %1").arg(Text(blower, "Model")))[0];
+                Number(blower, "Maximum HP") });
+        if (motors.isEmpty())
+            return std::nullopt;
+        return motors.first();
     };
+    // The fan at a place in the list, or the nearest one after it (then before it) that carries
+    // the duty's motor: a larger maker's list holds more models of each size, so a place may fall
+    // on a smaller wheel than the demo's.
+    struct FanChoice {
+        QSqlRecord blower;
+        QSqlRecord motor;
+    };
+    const auto fanAt = [&](qsizetype place, double bhp) {
+        for (qsizetype step = 0; step < blowers.size(); ++step) {
+            for (const qsizetype i : { place + step, place - step }) {
+                if (i < 0 || i >= blowers.size())
+                    continue;
+                if (const std::optional<QSqlRecord> motor = motorFor(blowers[i], bhp))
+                    return FanChoice { blowers[i], *motor };
+            }
+        }
+        throw std::runtime_error(
+            QStringLiteral("Order demo project: the price catalogue has no blower with a motor for %1 BHP.")
+                .arg(bhp)
+                .toStdString());
+    };
+    const FanChoice smallFan = fanAt(0, 0.62);
+    const FanChoice mediumFan = fanAt(blowers.size() / 3, 2.1);
+    const FanChoice largeFan = fanAt(2 * blowers.size() / 3, 3.4);
+    const FanChoice lastFan = fanAt(blowers.size() - 1, 1.6);
+    const QSqlRecord& small = smallFan.blower;
+    const QSqlRecord& medium = mediumFan.blower;
+    const QSqlRecord& large = largeFan.blower;
+    const QSqlRecord& last = lastFan.blower;
     const QList<QSqlRecord> parts
         = Rows(db, QStringLiteral("Select * from [Parts] where [US Price]>0 limit 16"), {}, 16,
             QStringLiteral("16 priced parts"));
@@ -189,7 +218,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
             { "Platform", QStringLiteral("PLT-S1") },
             { "User Notes",
                 QStringLiteral("Supply fans for the parkade make-up air; spring isolators by others.") } });
-    const QSqlRecord motor1 = motorFor(small, 0.62);
+    const QSqlRecord& motor1 = smallFan.motor;
     order.motor(
         1, Text(motor1, "Part Number"), Text(motor1, "Description"), Number(motor1, "US Price"), 2, 460);
     order.line(1, QStringLiteral("DRIVES"), QStringLiteral("MS-1VL40-58"),
@@ -206,7 +235,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
             { "Blower Pulley", QStringLiteral("2B5V110 Blower Sheave\\BS-2B5V110") },
             { "Bushing", QStringLiteral("SK Bushing 1-3/16\\BU-SK-1316") },
             { "Belt", QStringLiteral("BX48\\BLT-BX48") }, { "Platform", QStringLiteral("PLT-M2") } });
-    const QSqlRecord motor2 = motorFor(medium, 2.1);
+    const QSqlRecord& motor2 = mediumFan.motor;
     order.motor(2, Text(motor2, "Part Number"), Text(motor2, "Description"), 0, 1, 460);
     order.line(2, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 0, 1);
     order.options(2, Text(medium, "Series"), 3, 1);
@@ -217,7 +246,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
             { "Motor Pulley", QStringLiteral("NOT USED") }, { "Blower Pulley", QStringLiteral("not used") },
             { "Bushing", QStringLiteral("not used") }, { "Belt", QStringLiteral("not used") },
             { "Platform", QStringLiteral("PLT-L3") } });
-    const QSqlRecord motor3 = motorFor(large, 3.4);
+    const QSqlRecord& motor3 = largeFan.motor;
     order.motor(
         3, Text(motor3, "Part Number"), Text(motor3, "Description"), Number(motor3, "US Price"), 1, 460);
     order.line(3, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 240, 1);
@@ -226,7 +255,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
         { { "Notes", QStringLiteral("Garage exhaust, spark-resistant AMCA B") }, { "CFM", 6000 },
             { "SP", 0.875 }, { "RPM", 850 }, { "BHP", 1.6 }, { "HP", 1.6 },
             { "Platform", QStringLiteral("PLT-L4") } });
-    const QSqlRecord motor4 = motorFor(last, 1.6);
+    const QSqlRecord& motor4 = lastFan.motor;
     order.motor(
         4, Text(motor4, "Part Number"), Text(motor4, "Description"), Number(motor4, "US Price"), 1, 460);
     order.line(4, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 210, 1);

@@ -35,11 +35,12 @@ ReportControl& label(platform::ReportSection& section, const char* name, double 
     return control;
 }
 
-// A fan curve of the usual shape: static pressure falling from shut-off to free delivery, the
-// brake horsepower rising to its peak, the system curve through the operating point.
+// The sample fan's curve page: a pressure axis at the left, a power axis of its own at the
+// right, flow along the bottom; static pressure falling from shut-off to free delivery, the brake
+// horsepower rising towards it, the system curve through the operating point of page 1.
 void drawCurve(QPainter& painter, const QRectF& box)
 {
-    const QRectF plot = box.adjusted(900, 300, -300, -700);
+    const QRectF plot = box.adjusted(900, 300, -900, -700);
     painter.setPen(QPen(QColor(200, 200, 200), 8));
     for (int i = 0; i <= 10; ++i) {
         const double x = plot.left() + plot.width() * i / 10, y = plot.top() + plot.height() * i / 10;
@@ -48,16 +49,19 @@ void drawCurve(QPainter& painter, const QRectF& box)
     }
     painter.setPen(QPen(Qt::black, 15));
     painter.drawRect(plot);
-    // Flow 0..10,000 CFM, pressure 0..3 in. wg, power 0..5 BHP.
+    // Flow 0..10,000 CFM; pressure 0..3 in. wg on the left axis, power 0..5 BHP on the right.
+    constexpr double kTopCfm = 10000, kTopSp = 3, kTopBhp = 5;
     auto at = [&](double cfm, double value, double top) {
-        return QPointF(plot.left() + plot.width() * cfm / 10000, plot.bottom() - plot.height() * value / top);
+        return QPointF(
+            plot.left() + plot.width() * cfm / kTopCfm, plot.bottom() - plot.height() * value / top);
     };
     QPainterPath pressure, power, system;
     for (int i = 0; i <= 50; ++i) {
-        const double q = 9000.0 * i / 50, r = q / 9000;
-        const QPointF p = at(q, 2.42 * (1 - 0.25 * r - 0.75 * std::pow(r, 3)) + 0.02, 3);
-        const QPointF b = at(q, 0.9 + 2.9 * r - 1.2 * r * r, 5);
-        const QPointF s = at(q, 1.5 * std::pow(q / 6000, 2), 3);
+        const double q = kSampleFreeDeliveryCfm * i / 50;
+        const SampleFanPoint fan = SampleFanAt(q);
+        const QPointF p = at(q, fan.sp, kTopSp);
+        const QPointF b = at(q, fan.bhp, kTopBhp);
+        const QPointF s = at(q, kSampleDutySp * std::pow(q / kSampleDutyCfm, 2), kTopSp);
         if (i == 0) {
             pressure.moveTo(p);
             power.moveTo(b);
@@ -69,32 +73,51 @@ void drawCurve(QPainter& painter, const QRectF& box)
                 system.lineTo(s);
         }
     }
+    const QColor pressureColour(0, 0, 160), powerColour(160, 0, 0);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(0, 0, 160), 30));
+    painter.setPen(QPen(pressureColour, 30));
     painter.drawPath(pressure);
-    painter.setPen(QPen(QColor(160, 0, 0), 30, Qt::DashLine));
+    painter.setPen(QPen(powerColour, 30, Qt::DashLine));
     painter.drawPath(power);
     painter.setPen(QPen(QColor(0, 120, 0), 20));
     painter.drawPath(system);
     painter.setBrush(Qt::black);
-    painter.drawEllipse(at(6000, 1.5, 3), 70, 70);
+    painter.drawEllipse(at(kSampleDutyCfm, kSampleDutySp, kTopSp), 70, 70);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(180);
     painter.setFont(font);
-    painter.setPen(Qt::black);
     for (int i = 0; i <= 10; i += 2) {
-        painter.drawText(QRectF(at(i * 1000, 0, 3) + QPointF(-500, 60), QSizeF(1000, 250)), Qt::AlignHCenter,
-            QString::number(i * 1000));
-        painter.drawText(QRectF(at(0, i * 0.3, 3) + QPointF(-800, -120), QSizeF(700, 250)), Qt::AlignRight,
-            QString::number(i * 0.3, 'f', 1));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(at(i * 1000, 0, kTopSp) + QPointF(-500, 60), QSizeF(1000, 250)),
+            Qt::AlignHCenter, QString::number(i * 1000));
+        painter.setPen(pressureColour);
+        painter.drawText(QRectF(at(0, i * 0.3, kTopSp) + QPointF(-800, -120), QSizeF(700, 250)),
+            Qt::AlignRight, QString::number(i * 0.3, 'f', 1));
+        painter.setPen(powerColour);
+        painter.drawText(QRectF(at(kTopCfm, i * 0.5, kTopBhp) + QPointF(100, -120), QSizeF(700, 250)),
+            Qt::AlignLeft, QString::number(i * 0.5, 'f', 1));
     }
+    painter.setPen(Qt::black);
     painter.drawText(QRectF(plot.left(), plot.bottom() + 350, plot.width(), 250), Qt::AlignHCenter,
         QStringLiteral("Volume, CFM"));
-    painter.drawText(QRectF(plot.left() + 200, plot.top() + 100, 4000, 250), Qt::AlignLeft,
-        QStringLiteral("Static pressure, in. wg (blue)   BHP (red)"));
+    painter.setPen(pressureColour);
+    painter.drawText(
+        QRectF(plot.left() - 900, plot.top() - 300, 1800, 250), Qt::AlignHCenter, QStringLiteral("in. wg"));
+    painter.setPen(powerColour);
+    painter.drawText(
+        QRectF(plot.right() - 900, plot.top() - 300, 1800, 250), Qt::AlignHCenter, QStringLiteral("BHP"));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(plot.left() + 200, plot.top() + 100, 6000, 250), Qt::AlignLeft,
+        QStringLiteral("Static pressure, in. wg (blue, left axis)   BHP (red, right axis)"));
 }
 
 } // namespace
+
+SampleFanPoint SampleFanAt(double cfm)
+{
+    const double r = cfm / kSampleFreeDeliveryCfm;
+    return { 2.42 * (1 - 0.25 * r - 0.75 * std::pow(r, 3)) + 0.02, 1.0 + 2.85 * r - 1.1 * r * r };
+}
 
 QString SampleSubmittalFileName()
 {
@@ -112,6 +135,8 @@ void WriteSampleReports(const QString& reportsFolder)
     const QList<DemoModel> models = CurveRatedModels();
     const QString model = models.isEmpty() ? QStringLiteral("BI-24") : models.value(models.size() / 3).model;
     const CompanyCard& company = DemoCompany();
+    // Page 1 states the duty as the curve page draws it.
+    const SampleFanPoint duty = SampleFanAt(kSampleDutyCfm);
 
     // The submittal: a data page and a fan-curve page, one section each, with the page frame.
     Report submittal(QStringLiteral("rptSubmittal"));
@@ -141,8 +166,9 @@ void WriteSampleReports(const QString& reportsFolder)
         "Sound power (LwA)" };
     const QStringList values = { "Riverside Medical Office Building", "Hartley & Moss Consulting Engineers",
         "Rochester, Minnesota", "SF-2", model, "Arrangement 1, clockwise, top horizontal discharge",
-        "6,000 CFM", "1.50 in. wg at 70 F, sea level", "1,012 RPM", "2.41 BHP",
-        "3 HP, 1,800 RPM, ODP, 208-230/460 V, 3 phase", "1,745 FPM", "78 dB" };
+        "6,000 CFM", QStringLiteral("%1 in. wg at 70 F, sea level").arg(duty.sp, 0, 'f', 2), "1,012 RPM",
+        QStringLiteral("%1 BHP").arg(duty.bhp, 0, 'f', 2), "3 HP, 1,800 RPM, ODP, 208-230/460 V, 3 phase",
+        "1,745 FPM", "78 dB" };
     QList<ReportControl*> rows;
     for (int i = 0; i < captions.size(); ++i) {
         ReportControl& caption = detail.addLabel(
