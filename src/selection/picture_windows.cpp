@@ -38,7 +38,19 @@ void BringToFront(QWidget* window)
 // full-size picture with the window for its Copy and Print commands.
 template <typename Form> void PaintIntoWindow(Form* form, const QString& file)
 {
-    QLabel* scratch = PictureScratchBox();
+    // Without a main window the picture passes through a hidden box of the window itself, which
+    // goes with the window, rather than through a box of the library's own that outlives it.
+    QLabel* scratch = nullptr;
+    if (const MainWindowSeam& main = MainWindow(); main.pictureBox) {
+        scratch = main.pictureBox();
+    } else {
+        scratch = form->template findChild<QLabel*>(QStringLiteral("picSource"), Qt::FindDirectChildrenOnly);
+        if (!scratch) {
+            scratch = new QLabel(form);
+            scratch->setObjectName(QStringLiteral("picSource"));
+            scratch->hide();
+        }
+    }
     form->restorePictureArea();
     QString error;
     if (!LoadPictureFitted(

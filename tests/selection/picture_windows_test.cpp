@@ -346,7 +346,9 @@ TEST_F(ShowModelPictureTest, PhotoWindowKeepsItsCaptionAndCopiesThePicture)
     // does not change what the window copies.
     const QString other = write(QStringLiteral("icons/ZephalSplashScreen.jpg"), SvgOf("#0000ff"));
     std::unique_ptr<QLabel> splash(box());
-    LoadPictureFitted(other, PictureScratchBox(), splash.get(), true, 2, 1, false);
+    QLabel* scratch = form->findChild<QLabel*>(QStringLiteral("picSource"));
+    ASSERT_NE(scratch, nullptr); // without a main window, the window's own scratch box
+    LoadPictureFitted(other, scratch, splash.get(), true, 2, 1, false);
 
     form->cmdClipboard_Click();
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -431,7 +433,9 @@ TEST_F(ShowModelPictureTest, CopyAndPrintTakeTheDrawingShown)
     frmDrawing* form = frmDrawing::instance();
     const QString other = write(QStringLiteral("icons/ZephalSplashScreen.jpg"), SvgOf("#0000ff"));
     std::unique_ptr<QLabel> splash(box());
-    ASSERT_TRUE(LoadPictureFitted(other, PictureScratchBox(), splash.get(), true, 2, 1, false));
+    QLabel* scratch = form->findChild<QLabel*>(QStringLiteral("picSource"));
+    ASSERT_NE(scratch, nullptr); // without a main window, the window's own scratch box
+    ASSERT_TRUE(LoadPictureFitted(other, scratch, splash.get(), true, 2, 1, false));
 
     form->cmdClipboard_Click();
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")),
