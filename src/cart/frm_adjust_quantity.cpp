@@ -18,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmAdjustQuantity> sInstance;
-
 // The leading number of the text, halves to even; a quantity beyond the 32-bit range is held at
 // its limit.
 int32_t QuantityOf(const QString& text)
@@ -56,22 +54,8 @@ int32_t AskOptionQuantity(
     return gCartDialog.AdjustedOptionQty;
 }
 
-frmAdjustQuantity* frmAdjustQuantity::instance()
-{
-    if (!sInstance)
-        sInstance = new frmAdjustQuantity(UnloadableDialog::currentOwnerWindow());
-    return sInstance;
-}
-
-bool frmAdjustQuantity::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmAdjustQuantity::frmAdjustQuantity(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
 }

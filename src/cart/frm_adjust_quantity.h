@@ -3,7 +3,7 @@
 // of an option sold in multiples, asked as a fan goes into the cart. However the dialog closes,
 // the leading number of txtAdjustQty, rounded halves to even, is left in gCartDialog.AdjustedOptionQty.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <cstdint>
 
@@ -22,11 +22,11 @@ int32_t SuggestedOptionQuantity(int32_t fanQuantity, int32_t multiple);
 int32_t AskOptionQuantity(
     QWidget* owner, const QString& itemName, const QString& model, int32_t fanQuantity, int32_t multiple);
 
-class frmAdjustQuantity : public UnloadableDialog {
+class frmAdjustQuantity : public UnloadableDialog,
+                          public SingleWindow<frmAdjustQuantity, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
-    static frmAdjustQuantity* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmAdjustQuantity() override;
 
     // Event handlers, by their names.

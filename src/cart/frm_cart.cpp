@@ -31,25 +31,11 @@ using platform::TwipsRect;
 
 namespace {
 
-QPointer<frmCart> sInstance;
-
 // The window's size in its design; it opens maximised the first time and as last closed after.
 constexpr int kDesignWidth = 13800;
 constexpr int kDesignHeight = 9600;
 
 } // namespace
-
-frmCart* frmCart::instance()
-{
-    if (!sInstance)
-        sInstance = new frmCart();
-    return sInstance;
-}
-
-bool frmCart::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 void frmCart::showModal()
 {

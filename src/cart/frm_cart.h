@@ -52,7 +52,7 @@
 //   core/bench_restore.*           a cart group read onto the bench, the tree's lines ticked again
 
 #include "platform/currency.h"
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QHash>
 #include <QPointer>
@@ -117,12 +117,11 @@ inline constexpr int kCmdImportProject = 1022;
 // The tool tip of a command whose window is not part of this version yet.
 inline constexpr const char* kNotAvailableTip = "Not available in this version.";
 
-class frmCart : public UnloadableDialog {
+class frmCart : public UnloadableDialog, public SingleWindow<frmCart, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, created on first use (not yet loaded: Form_Load fills it).
-    static frmCart* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the window and shows it modally through the dialog seam; returns when it has
     // closed. A failed workbench load closes it before it is shown.
     static void showModal();

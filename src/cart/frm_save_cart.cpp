@@ -12,12 +12,6 @@
 
 using namespace platform;
 
-namespace {
-
-QPointer<frmSaveCart> sInstance;
-
-} // namespace
-
 void ShowSaveCart(QWidget* owner)
 {
     frmSaveCart* form = frmSaveCart::instance();
@@ -27,24 +21,8 @@ void ShowSaveCart(QWidget* owner)
         self->unload();
 }
 
-frmSaveCart* frmSaveCart::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmSaveCart(UnloadableDialog::currentOwnerWindow());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmSaveCart::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmSaveCart::frmSaveCart(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
 }

@@ -3,7 +3,7 @@
 // starts from gCartDialog.SaveCartName; Save leaves the typed text there (not trimmed), Discard an empty
 // text; the close box leaves gCartDialog.SaveCartName as it was.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,11 +15,11 @@ inline constexpr int kProjectNameLength = 50;
 // Shows the dialog modally through the dialog seam, owned by and centred on owner.
 void ShowSaveCart(QWidget* owner);
 
-class frmSaveCart : public UnloadableDialog {
+class frmSaveCart : public UnloadableDialog,
+                    public SingleWindow<frmSaveCart, WindowOwner::CurrentWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
-    static frmSaveCart* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmSaveCart() override;
 
     // Event handlers, by their names.

@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmUserOption> sInstance;
-
 // The leading number of a box as currency; an amount beyond the currency range is held at its
 // limit rather than failing the Apply.
 Currency PriceOf(const QString& text)
@@ -58,24 +56,8 @@ bool ShowUserOption(QWidget* owner)
     return gDialogResult != 0;
 }
 
-frmUserOption* frmUserOption::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmUserOption(UnloadableDialog::currentOwnerWindow());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmUserOption::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmUserOption::frmUserOption(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
 }

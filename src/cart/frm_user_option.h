@@ -3,7 +3,7 @@
 // workbench tree line gCartDialog.UserOptionIndex (-1: a new option, in the element after the last line).
 // gDialogResult is True (-1) after Apply, False (0) after Discard or the close box.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,11 +14,12 @@ class QPushButton;
 // go to: the user is told so, the dialog is not shown, and false comes back with nothing written.
 bool ShowUserOption(QWidget* owner);
 
-class frmUserOption : public UnloadableDialog {
+class frmUserOption
+    : public UnloadableDialog,
+      public SingleWindow<frmUserOption, WindowOwner::CurrentWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
-    static frmUserOption* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmUserOption() override;
 
     // Event handlers, by their names.

@@ -13,12 +13,6 @@
 
 using namespace platform;
 
-namespace {
-
-QPointer<frmWarning> sInstance;
-
-} // namespace
-
 bool WarningSilenced(const QString& key)
 {
     return !GetSetting(QLatin1String(kDontShowWarningsSection), key).isEmpty();
@@ -34,24 +28,8 @@ bool ShowWarning(QWidget* owner)
     return gCartDialog.WarningAnswer != 0;
 }
 
-frmWarning* frmWarning::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmWarning(UnloadableDialog::currentOwnerWindow());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmWarning::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmWarning::frmWarning(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
 }

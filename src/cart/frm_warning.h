@@ -4,7 +4,7 @@
 // and gCartDialog.WarningKey; answer gCartDialog.WarningAnswer (True after Yes or OK). A ticked box writes
 // "Yes" under gCartDialog.WarningKey in the settings section DontShowWarnings, however the dialog closes.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,11 +20,11 @@ bool WarningSilenced(const QString& key);
 // gCartDialog.WarningAnswer != 0. The caller checks WarningSilenced beforehand.
 bool ShowWarning(QWidget* owner);
 
-class frmWarning : public UnloadableDialog {
+class frmWarning : public UnloadableDialog,
+                   public SingleWindow<frmWarning, WindowOwner::CurrentWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
-    static frmWarning* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmWarning() override;
 
     // Event handlers, by their names.

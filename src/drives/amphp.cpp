@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<AMPHP> sInstance;
-
 // Layout, twips.
 constexpr int kNotesWidth = 2600;
 constexpr int kFrameLeft = 120 + kNotesWidth + 120;
@@ -43,22 +41,8 @@ void ShowAmphp()
     ShowToolWindow(QStringLiteral("AMPHP"), [] { return AMPHP::instance(); });
 }
 
-AMPHP* AMPHP::instance()
-{
-    if (!sInstance)
-        sInstance = new AMPHP(MainWindow().widget());
-    return sInstance;
-}
-
-bool AMPHP::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 AMPHP::AMPHP(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::WindowMinimizeButtonHint)
+    : UnloadableDialog(sInstance, parent, kToolWindowFlags)
 {
     setObjectName(QStringLiteral("AMPHP"));
     createControls();

@@ -3,7 +3,7 @@
 // phase and a voltage shows the approximate full-load amps, the NEMA service factor and the
 // horsepower available in it (motor_amps.h). Reads and writes nothing but its own controls.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <array>
 
@@ -16,11 +16,10 @@ class QPushButton;
 // Shows the window modeless, owned by the main window (command 32).
 void ShowAmphp();
 
-class AMPHP : public UnloadableDialog {
+class AMPHP : public UnloadableDialog, public SingleWindow<AMPHP, WindowOwner::MainWindow> {
     Q_OBJECT
 public:
-    static AMPHP* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~AMPHP() override;
 
     // Event handlers and methods, by their names.

@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<Calcform> sInstance;
-
 // Layout, twips.
 constexpr int kFrameLeft = 120;
 constexpr int kFrameWidth = 5200;
@@ -50,22 +48,8 @@ void ShowCalcform()
     ShowToolWindow(QStringLiteral("Calcform"), [] { return Calcform::instance(); });
 }
 
-Calcform* Calcform::instance()
-{
-    if (!sInstance)
-        sInstance = new Calcform(MainWindow().widget());
-    return sInstance;
-}
-
-bool Calcform::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 Calcform::Calcform(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::WindowMinimizeButtonHint)
+    : UnloadableDialog(sInstance, parent, kToolWindowFlags)
 {
     setObjectName(QStringLiteral("Calcform"));
     createControls();

@@ -3,7 +3,7 @@
 // inch-pound unit and its metric counterpart for six quantities (unit_conversions.h); Enter
 // calculates, Esc closes. Reads and writes nothing but its own controls.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <array>
 
@@ -16,11 +16,10 @@ class QRadioButton;
 // Shows the window modeless, owned by the main window (command 34).
 void ShowCalcform();
 
-class Calcform : public UnloadableDialog {
+class Calcform : public UnloadableDialog, public SingleWindow<Calcform, WindowOwner::MainWindow> {
     Q_OBJECT
 public:
-    static Calcform* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~Calcform() override;
 
     // Event handlers, by their names.

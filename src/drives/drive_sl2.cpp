@@ -35,8 +35,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<DriveSl2> sInstance;
-
 const QString kCaption = QStringLiteral("Zephal 13.0 Drive Selection");
 
 // Window and layout, twips.
@@ -94,22 +92,8 @@ void ShowDriveSl2()
     ShowToolWindow(QStringLiteral("DriveSl2"), [] { return DriveSl2::instance(); });
 }
 
-DriveSl2* DriveSl2::instance()
-{
-    if (!sInstance)
-        sInstance = new DriveSl2(MainWindow().widget());
-    return sInstance;
-}
-
-bool DriveSl2::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 DriveSl2::DriveSl2(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::WindowMinimizeButtonHint)
+    : UnloadableDialog(sInstance, parent, kToolWindowFlags)
 {
     setObjectName(QStringLiteral("DriveSl2"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));

@@ -11,7 +11,7 @@
 // the screens that drive this window call them directly.
 
 #include "drives/drive_search.h"
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QString>
 #include <array>
@@ -31,11 +31,10 @@ class QRadioButton;
 // Opens the window modeless, owned by the main window.
 void ShowDriveSl2();
 
-class DriveSl2 : public UnloadableDialog {
+class DriveSl2 : public UnloadableDialog, public SingleWindow<DriveSl2, WindowOwner::MainWindow> {
     Q_OBJECT
 public:
-    static DriveSl2* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~DriveSl2() override;
 
     // ---- Load, lists and model parameters ----

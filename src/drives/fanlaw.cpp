@@ -24,8 +24,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<Fanlaw> sInstance;
-
 const QString kWarningTitle = QStringLiteral("WARNING MESSAGE");
 
 // Layout, twips.
@@ -49,22 +47,8 @@ void ShowFanlaw()
     ShowToolWindow(QStringLiteral("Fanlaw"), [] { return Fanlaw::instance(); });
 }
 
-Fanlaw* Fanlaw::instance()
-{
-    if (!sInstance)
-        sInstance = new Fanlaw(MainWindow().widget());
-    return sInstance;
-}
-
-bool Fanlaw::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 Fanlaw::Fanlaw(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::WindowMinimizeButtonHint)
+    : UnloadableDialog(sInstance, parent, kToolWindowFlags)
 {
     setObjectName(QStringLiteral("Fanlaw"));
     createControls();

@@ -4,7 +4,7 @@
 // new values (fan_laws.h). Print hands the grid to the fan-law report. The main window opens it
 // modeless; one instance exists.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QColor>
 #include <array>
@@ -18,11 +18,10 @@ struct FanLawGrid;
 // Shows the calculator modeless, owned by the main window (command 33).
 void ShowFanlaw();
 
-class Fanlaw : public UnloadableDialog {
+class Fanlaw : public UnloadableDialog, public SingleWindow<Fanlaw, WindowOwner::MainWindow> {
     Q_OBJECT
 public:
-    static Fanlaw* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~Fanlaw() override;
 
     // Event handlers, by their names.

@@ -20,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmBehindTheWizardsCurtain> sInstance;
-
 // Layout, twips.
 constexpr int kRatingsLeft = 120, kRatingsTop = 120, kRatingsWidth = 3300, kRatingsHeight = 4600;
 constexpr int kTensionLeft = kRatingsLeft + kRatingsWidth + 120, kTensionWidth = 6200, kTensionHeight = 1000;
@@ -50,27 +48,13 @@ bool SmallScreen()
 
 } // namespace
 
-frmBehindTheWizardsCurtain* frmBehindTheWizardsCurtain::instance(QWidget* owner)
-{
-    if (!sInstance)
-        sInstance = new frmBehindTheWizardsCurtain(owner);
-    return sInstance;
-}
-
-bool frmBehindTheWizardsCurtain::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 void frmBehindTheWizardsCurtain::unload()
 {
     delete sInstance.data();
 }
 
 frmBehindTheWizardsCurtain::frmBehindTheWizardsCurtain(QWidget* parent)
-    : QDialog(parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::WindowMinimizeButtonHint)
+    : QDialog(parent, kToolWindowFlags)
 {
     setObjectName(QStringLiteral("frmBehindTheWizardsCurtain"));
     setWindowTitle(QStringLiteral("Behind the Wizard's Curtain"));

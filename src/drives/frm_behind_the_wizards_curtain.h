@@ -7,6 +7,7 @@
 // when it was never opened. Nothing is stored: unloading the shaft window unloads the panel.
 
 #include "drives/shaft_calc.h"
+#include "shell/gui/single_window.h"
 
 #include <QDialog>
 #include <array>
@@ -18,12 +19,12 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 
-class frmBehindTheWizardsCurtain : public QDialog {
+class frmBehindTheWizardsCurtain : public QDialog,
+                                   public SingleWindow<frmBehindTheWizardsCurtain, WindowOwner::Caller> {
     Q_OBJECT
 public:
     // The one instance, loaded on first use; unload() ends it.
-    static frmBehindTheWizardsCurtain* instance(QWidget* owner = nullptr);
-    static bool isLoaded();
+    friend SingleWindow;
     static void unload();
     ~frmBehindTheWizardsCurtain() override;
 

@@ -28,8 +28,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<shaft43> sInstance;
-
 // Layout, twips.
 constexpr int kWidth = 9570 - 120;
 constexpr int kHeight = 6840 - 400;
@@ -53,22 +51,8 @@ void ShowShaft43()
     ShowToolWindow(QStringLiteral("shaft43"), [] { return shaft43::instance(); });
 }
 
-shaft43* shaft43::instance()
-{
-    if (!sInstance)
-        sInstance = new shaft43(MainWindow().widget());
-    return sInstance;
-}
-
-bool shaft43::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 shaft43::shaft43(QWidget* parent)
-    : QDialog(parent,
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::WindowMinimizeButtonHint)
+    : QDialog(parent, kToolWindowFlags)
 {
     setObjectName(QStringLiteral("shaft43"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 // panel's settings; Print prints one page with the customer card.
 
 #include "drives/shaft_calc.h"
+#include "shell/gui/single_window.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -20,11 +21,10 @@ class QPushButton;
 // Shows the window modeless, owned by the main window (command 35).
 void ShowShaft43();
 
-class shaft43 : public QDialog {
+class shaft43 : public QDialog, public SingleWindow<shaft43, WindowOwner::MainWindow> {
     Q_OBJECT
 public:
-    static shaft43* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~shaft43() override;
 
     // Event handlers, by their names.

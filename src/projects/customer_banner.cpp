@@ -255,8 +255,6 @@ QString ComposeBlock(const BlockParts& p)
 
 namespace {
 
-QPointer<CustomerBanner> sInstance;
-
 CatalogueDb& cardDb()
 {
     if (!gDbfDb)
@@ -302,18 +300,6 @@ void showMessage(const std::exception& error)
 
 } // namespace
 
-CustomerBanner* CustomerBanner::instance()
-{
-    if (!sInstance)
-        sInstance = new CustomerBanner();
-    return sInstance;
-}
-
-bool CustomerBanner::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 void CustomerBanner::showFromMainWindow(QWidget* owner)
 {
     CustomerBanner* form = instance();
@@ -337,8 +323,7 @@ void CustomerBanner::showForProject(QWidget* owner)
 }
 
 CustomerBanner::CustomerBanner(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("CustomerBanner"));
     createControls();

@@ -9,7 +9,7 @@
 // Telephone and fax numbers are stored as their ten digits, as SUBMIT keeps them, and shown
 // through kPhoneInputMask. Every name and value reaches the tables as a bound value.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,12 +86,11 @@ QString ComposeBlock(const BlockParts& parts);
 
 } // namespace cards
 
-class CustomerBanner : public UnloadableDialog {
+class CustomerBanner : public UnloadableDialog, public SingleWindow<CustomerBanner, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
-    static CustomerBanner* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // The main window's command: the cards without Select, not blocking the main window.
     static void showFromMainWindow(QWidget* owner);
     // From a pricing project: modally, with Select; returns when the window has closed.

@@ -20,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmContactInfo> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 6960;
 constexpr int kHeight = 3300;
@@ -63,18 +61,6 @@ QString shownAddress(const QString& url)
 
 } // namespace
 
-frmContactInfo* frmContactInfo::instance()
-{
-    if (!sInstance)
-        sInstance = new frmContactInfo();
-    return sInstance;
-}
-
-bool frmContactInfo::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmContactInfo::showModal(QWidget* owner)
 {
     frmContactInfo* form = instance();
@@ -86,8 +72,7 @@ int frmContactInfo::showModal(QWidget* owner)
 }
 
 frmContactInfo::frmContactInfo(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmContactInfo"));
     setModal(true);

@@ -4,18 +4,17 @@
 // maker's web site, both opened through the shell service. The texts are the maker settings of
 // shell/maker_contact.h.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmContactInfo : public UnloadableDialog {
+class frmContactInfo : public UnloadableDialog, public SingleWindow<frmContactInfo, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
-    static frmContactInfo* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the dialog, centres it on the owner and shows it modally.
     static int showModal(QWidget* owner);
     ~frmContactInfo() override;

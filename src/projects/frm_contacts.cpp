@@ -20,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmContacts> sInstance;
-
 platform::CatalogueDb& contactsDb()
 {
     if (!gDbfDb)
@@ -30,18 +28,6 @@ platform::CatalogueDb& contactsDb()
 }
 
 } // namespace
-
-frmContacts* frmContacts::instance()
-{
-    if (!sInstance)
-        sInstance = new frmContacts();
-    return sInstance;
-}
-
-bool frmContacts::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 int frmContacts::showModal(QWidget* owner)
 {
@@ -54,8 +40,7 @@ int frmContacts::showModal(QWidget* owner)
 }
 
 frmContacts::frmContacts(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmContacts"));
     setWindowTitle(QStringLiteral("Contacts on File"));

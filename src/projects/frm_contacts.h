@@ -2,18 +2,17 @@
 // frmContacts ("Contacts on File"): deletes a preparer's name from PERSONS and from every
 // customer card that names it. The customer cards' "Co&ntacts" button shows it modally.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class frmContacts : public UnloadableDialog {
+class frmContacts : public UnloadableDialog, public SingleWindow<frmContacts, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
-    static frmContacts* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the dialog and shows it modally over the owner; returns when it has closed.
     static int showModal(QWidget* owner);
     ~frmContacts() override;

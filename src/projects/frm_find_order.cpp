@@ -34,8 +34,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmFindOrder> sInstance;
-
 // The folder the Import All dialog was last used in: it opens there again.
 QString& LastImportFolder()
 {
@@ -76,20 +74,6 @@ void ShowFindOrder(QWidget* owner)
     dialogService().showModal(form->objectName(), [form, owner] { return form->execOwnedBy(owner, true); });
     if (self)
         self->unload();
-}
-
-frmFindOrder* frmFindOrder::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmFindOrder(UnloadableDialog::currentOwnerWindow());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmFindOrder::isLoaded()
-{
-    return !sInstance.isNull();
 }
 
 frmFindOrder::frmFindOrder(QWidget* parent)

@@ -6,7 +6,7 @@
 //
 // Project files (Import, Export) come later: their buttons stay greyed.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <optional>
 
@@ -25,11 +25,11 @@ void ShowFindOrder(QWidget* owner);
 // Forgets the folder the Import All dialog was last used in, as at program start.
 void ResetFrmFindOrder();
 
-class frmFindOrder : public UnloadableDialog {
+class frmFindOrder : public UnloadableDialog,
+                     public SingleWindow<frmFindOrder, WindowOwner::CurrentWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
-    static frmFindOrder* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmFindOrder() override;
 
     // Event handlers, by their names.

@@ -54,8 +54,6 @@ namespace {
 
 const platform::ModuleReset kReset("selection/blowersl", &ResetBlowersl);
 
-QPointer<Blowersl> sInstance;
-
 // Design size of the window, twips.
 constexpr int kDesignWidth = 14115;
 constexpr int kDesignHeight = 9225;
@@ -86,20 +84,6 @@ std::function<void()>& Blowersl::plenumWizard()
 {
     static std::function<void()> runner = [] { frmXQJWizard::showWizard(); };
     return runner;
-}
-
-Blowersl* Blowersl::instance()
-{
-    if (!sInstance) {
-        sInstance = new Blowersl(MainWindow().widget());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool Blowersl::isLoaded()
-{
-    return !sInstance.isNull();
 }
 
 void Blowersl::showSelection()

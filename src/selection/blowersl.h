@@ -13,6 +13,7 @@
 
 #include "engine/sound.h"
 #include "selection/blowersl_ranking.h"
+#include "shell/gui/single_window.h"
 
 #include <QPointer>
 #include <QRect>
@@ -84,12 +85,13 @@ void ResetBlowerslActions();
 // read.
 float NeededMotorHp(const QString& model, float bhp, float motorHpFactor, double shaftInches);
 
-class Blowersl : public QWidget, public RankedList {
+class Blowersl : public QWidget,
+                 public RankedList,
+                 public SingleWindow<Blowersl, WindowOwner::MainWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
     // The one instance, loaded on first use (owned by the main window when there is one).
-    static Blowersl* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Shows the window modeless: stage 1 after a fresh load. Commands 14 and 1033.
     static void showSelection();
     ~Blowersl() override;

@@ -36,8 +36,6 @@ namespace {
 
 const platform::ModuleReset kReset("selection/frm_amca_rating_info", &ResetAmcaRatingInfo);
 
-QPointer<frmAMCARatingInfo> sInstance;
-
 // Client area and controls, twips.
 constexpr int kMargin = 180;
 constexpr int kImageWidth = 2148;
@@ -72,23 +70,8 @@ void ShowAmcaRatingInfo(const QString& series, const QString& model)
     form->exec();
 }
 
-frmAMCARatingInfo* frmAMCARatingInfo::instance()
-{
-    if (!sInstance)
-        sInstance
-            = new frmAMCARatingInfo(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                      : QApplication::activeWindow());
-    return sInstance;
-}
-
-bool frmAMCARatingInfo::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmAMCARatingInfo::frmAMCARatingInfo(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmAMCARatingInfo"));
     setModal(true);

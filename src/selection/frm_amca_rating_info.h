@@ -5,7 +5,7 @@
 // and the printed catalogue that lists the series. The main window's AMCA menu and the
 // selection windows show it through ShowAmcaRatingInfo.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QLabel;
 class QPushButton;
@@ -22,12 +22,12 @@ void ResetAmcaRatingInfo();
 // The model has no effect on what is shown.
 void ShowAmcaRatingInfo(const QString& series, const QString& model = QString());
 
-class frmAMCARatingInfo : public UnloadableDialog {
+class frmAMCARatingInfo : public UnloadableDialog,
+                          public SingleWindow<frmAMCARatingInfo, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; its Close button unloads it.
-    static frmAMCARatingInfo* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmAMCARatingInfo() override;
 
     // Event handlers and methods, by their names.

@@ -22,10 +22,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmGKSeriesUtility> sUtility;
-QPointer<frm885Series> s885;
-QPointer<frmGKSeriesRM> sRestaurant;
-
 // Layout, twips. A cell is its highlight frame with the picture inside, the caption under the
 // picture, and the note (where there is one) under the frame.
 constexpr int kMargin = 120;
@@ -150,8 +146,7 @@ int ShowArrangementPicker(const QString& series, QWidget* owner, bool cancelVisi
 
 Qt::WindowFlags ArrangementPicker::fixedDialogFlags()
 {
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return kFixedDialogFlags;
 }
 
 ArrangementPicker::~ArrangementPicker()
@@ -452,49 +447,19 @@ void ArrangementPicker::storeChoice()
 // The three members
 
 frmGKSeriesUtility::frmGKSeriesUtility(QWidget* parent)
-    : ArrangementPicker(sUtility, UtilityDesign(), parent)
+    : ArrangementPicker(sInstance, UtilityDesign(), parent)
 {
 }
 frmGKSeriesUtility::~frmGKSeriesUtility() = default;
-frmGKSeriesUtility* frmGKSeriesUtility::instance()
-{
-    if (!sUtility)
-        sUtility = new frmGKSeriesUtility(UnloadableDialog::currentOwnerWindow());
-    return sUtility;
-}
-bool frmGKSeriesUtility::isLoaded()
-{
-    return !sUtility.isNull();
-}
 
 frm885Series::frm885Series(QWidget* parent)
-    : ArrangementPicker(s885, Design885(), parent)
+    : ArrangementPicker(sInstance, Design885(), parent)
 {
 }
 frm885Series::~frm885Series() = default;
-frm885Series* frm885Series::instance()
-{
-    if (!s885)
-        s885 = new frm885Series(UnloadableDialog::currentOwnerWindow());
-    return s885;
-}
-bool frm885Series::isLoaded()
-{
-    return !s885.isNull();
-}
 
 frmGKSeriesRM::frmGKSeriesRM(QWidget* parent)
-    : ArrangementPicker(sRestaurant, RestaurantDesign(), parent)
+    : ArrangementPicker(sInstance, RestaurantDesign(), parent)
 {
 }
 frmGKSeriesRM::~frmGKSeriesRM() = default;
-frmGKSeriesRM* frmGKSeriesRM::instance()
-{
-    if (!sRestaurant)
-        sRestaurant = new frmGKSeriesRM(UnloadableDialog::currentOwnerWindow());
-    return sRestaurant;
-}
-bool frmGKSeriesRM::isLoaded()
-{
-    return !sRestaurant.isNull();
-}

@@ -11,7 +11,7 @@
 // example icons/arr_GK_THD_CCW.jpg, icons/arr_885_DB_CW.jpg and icons/arr_GKRM_RM_CCW.jpg (read
 // by content, whatever the extension). A missing picture leaves its cell with the caption only.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QList>
 #include <QPointer>
@@ -120,11 +120,11 @@ private:
 };
 
 // "Select GK Series Discharge and Rotation": the eight arrangements of the GK utility blower.
-class frmGKSeriesUtility : public ArrangementPicker {
+class frmGKSeriesUtility : public ArrangementPicker,
+                           public SingleWindow<frmGKSeriesUtility, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
-    static frmGKSeriesUtility* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmGKSeriesUtility() override;
 
 private:
@@ -132,11 +132,10 @@ private:
 };
 
 // "Select 885 Series Discharge and Rotation": the eight arrangements of the 885 series.
-class frm885Series : public ArrangementPicker {
+class frm885Series : public ArrangementPicker, public SingleWindow<frm885Series, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
-    static frm885Series* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frm885Series() override;
 
 private:
@@ -144,11 +143,11 @@ private:
 };
 
 // "Select GK-RM GK-RMAW Series Discharge and Rotation": the two restaurant arrangements.
-class frmGKSeriesRM : public ArrangementPicker {
+class frmGKSeriesRM : public ArrangementPicker,
+                      public SingleWindow<frmGKSeriesRM, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
-    static frmGKSeriesRM* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmGKSeriesRM() override;
 
 private:

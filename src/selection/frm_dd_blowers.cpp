@@ -36,8 +36,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmDDBlowers> sInstance;
-
 const char* const kSection = "frmDDBlowers";
 const SettingKey kShowSpSetting { kSection, "chkShowSP", "1" };
 const SettingKey kOrderSetting { kSection, "cboOrder", "2" };
@@ -129,20 +127,6 @@ QStringList elevationEntries(bool metric, QString* error)
 }
 
 } // namespace
-
-frmDDBlowers* frmDDBlowers::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmDDBlowers(MainWindow().widget());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmDDBlowers::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 void frmDDBlowers::showWindow()
 {

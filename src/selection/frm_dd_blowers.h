@@ -13,7 +13,7 @@
 // every hand-over take CFM and in. wg whatever the unit mode, instead of converting the shared
 // selection globals back and forth.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QPointer>
 #include <QSqlRecord>
@@ -49,13 +49,13 @@ inline constexpr int kDdWithin5Percent[3] { 0, 192, 0 };
 inline constexpr int kDdWithin10Percent[3] { 240, 223, 15 };
 inline constexpr int kDdBeyond10Percent[3] { 255, 0, 0 };
 
-class frmDDBlowers : public UnloadableDialog {
+class frmDDBlowers : public UnloadableDialog,
+                     public SingleWindow<frmDDBlowers, WindowOwner::MainWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
     // The one instance, loaded on first use (Form_Load runs) and left hidden; owned by the main
     // window when there is one.
-    static frmDDBlowers* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the window when needed and shows it modeless: what the blower selection's Continue
     // does for direct-drive families.
     static void showWindow();

@@ -20,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmDrawing> sInstance;
-
 // Client area of the window and the design area of the picture box, twips.
 constexpr int kWidth = 11025;
 constexpr int kHeight = 7110;
@@ -57,18 +55,6 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 }
 
 } // namespace
-
-frmDrawing* frmDrawing::instance()
-{
-    if (!sInstance)
-        sInstance = new frmDrawing();
-    return sInstance;
-}
-
-bool frmDrawing::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 frmDrawing::frmDrawing()
     : PictureWindow(sInstance, kPictureArea)

@@ -13,12 +13,6 @@
 
 using namespace platform;
 
-namespace {
-
-QPointer<frmEBDBearings> sInstance;
-
-} // namespace
-
 void ShowEbdBearings(QWidget* owner)
 {
     frmEBDBearings* form = frmEBDBearings::instance();
@@ -28,24 +22,8 @@ void ShowEbdBearings(QWidget* owner)
         self->unload();
 }
 
-frmEBDBearings* frmEBDBearings::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmEBDBearings(UnloadableDialog::currentOwnerWindow());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmEBDBearings::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmEBDBearings::frmEBDBearings(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
 }

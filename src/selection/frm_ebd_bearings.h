@@ -3,7 +3,7 @@
 // a light duty (the caller shows it only up to 0.75 BHP and 1000 RPM). The choice is left in
 // gBallBearingChosen; the caller appends " BB" or " SB" to the model.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <array>
 
@@ -15,11 +15,12 @@ class QRadioButton;
 // Shows the window modally through the dialog seam, owned by and centred on owner.
 void ShowEbdBearings(QWidget* owner);
 
-class frmEBDBearings : public UnloadableDialog {
+class frmEBDBearings
+    : public UnloadableDialog,
+      public SingleWindow<frmEBDBearings, WindowOwner::CurrentWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
-    static frmEBDBearings* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmEBDBearings() override;
 
     // Event handlers, by their names.

@@ -34,8 +34,6 @@ using platform::TwipsToPixelsY;
 
 namespace {
 
-QPointer<frmEDDGraph> sInstance;
-
 constexpr int kDesignWidth = 10005;
 constexpr int kDesignHeight = 7035;
 constexpr int kButtonWidth = 1200;
@@ -59,20 +57,6 @@ public:
 };
 
 } // namespace
-
-frmEDDGraph* frmEDDGraph::instance(QWidget* owner)
-{
-    if (!sInstance) {
-        sInstance = new frmEDDGraph(owner);
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmEDDGraph::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 frmEDDGraph* frmEDDGraph::openFor(QWidget* owner, const DirectDrivePoint& selection)
 {

@@ -10,6 +10,7 @@
 
 #include "engine/direct_drive.h"
 #include "selection/curve_window.h"
+#include "shell/gui/single_window.h"
 
 #include <QPointer>
 
@@ -22,12 +23,12 @@ namespace platform {
 class FanChart;
 }
 
-class frmEDDGraph : public CurveWindow {
+class frmEDDGraph : public CurveWindow,
+                    public SingleWindow<frmEDDGraph, WindowOwner::Caller, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
     // The one instance, loaded on first use (Form_Load runs) and left hidden.
-    static frmEDDGraph* instance(QWidget* owner = nullptr);
-    static bool isLoaded();
+    friend SingleWindow;
     // The curve zoom: unloads a loaded window, loads it afresh owned by `owner`, restores its
     // saved placement, takes the selection (the duty in CFM and in. wg), captions it
     // "<model> Fan Curve" and shows it modeless; the first layout draws the chart.

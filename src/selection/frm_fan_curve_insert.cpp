@@ -31,8 +31,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmFanCurveInsert> sInstance;
-
 // Client area at design, twips.
 constexpr int kWidth = 8025;
 constexpr int kHeight = 5300;
@@ -123,18 +121,6 @@ void ShowFanCurveInsert(QWidget* owner, FanCurveTopic topic)
         owner = UnloadableDialog::currentOwnerWindow();
     // Form_Load placed it: centred on the owner, or where the user left it last time.
     LoadFanCurveInsert(owner, topic)->execOwnedBy(owner, false);
-}
-
-frmFanCurveInsert* frmFanCurveInsert::instance(QWidget* owner)
-{
-    if (!sInstance)
-        sInstance = new frmFanCurveInsert(owner);
-    return sInstance;
-}
-
-bool frmFanCurveInsert::isLoaded()
-{
-    return !sInstance.isNull();
 }
 
 frmFanCurveInsert::frmFanCurveInsert(QWidget* owner)

@@ -5,7 +5,7 @@
 // last submittal, to the clipboard, and addresses in the text that open in the browser on a
 // click.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QString>
 
@@ -33,12 +33,12 @@ QString InsertInstallationFolder(const QString& rtf, const QString& dataPath);
 // separator (line feed, carriage return, blank) before the caret to the next one at or after it.
 QString WordAroundCaret(const QString& text, int caret);
 
-class frmFanCurveInsert : public UnloadableDialog {
+class frmFanCurveInsert : public UnloadableDialog,
+                          public SingleWindow<frmFanCurveInsert, WindowOwner::Caller> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; its Close button unloads it.
-    static frmFanCurveInsert* instance(QWidget* owner = nullptr);
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmFanCurveInsert() override;
 
     // Event handlers, by their names.

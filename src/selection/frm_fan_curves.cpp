@@ -25,8 +25,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmFanCurves> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 6360;
 constexpr int kHeight = 8700;
@@ -91,18 +89,6 @@ void ShowFanCurves(DocumentOption option, QWidget* owner)
     form->show();
     form->raise();
     form->activateWindow();
-}
-
-frmFanCurves* frmFanCurves::instance(QWidget* owner)
-{
-    if (!sInstance)
-        sInstance = new frmFanCurves(owner);
-    return sInstance;
-}
-
-bool frmFanCurves::isLoaded()
-{
-    return !sInstance.isNull();
 }
 
 frmFanCurves::frmFanCurves(QWidget* owner)

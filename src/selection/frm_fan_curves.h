@@ -4,7 +4,7 @@
 // drawing files, installation guide, catalogue and the series' home page - opened in the
 // browser. The main window's documentation commands show it beside the other windows.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QString>
 #include <vector>
@@ -30,12 +30,11 @@ enum class DocumentOption { Unchanged, Curves, Cad, Guide, Catalogue, Series };
 // shows it modeless, owned by `owner` (the main window); a window already open keeps its tree.
 void ShowFanCurves(DocumentOption option, QWidget* owner);
 
-class frmFanCurves : public UnloadableDialog {
+class frmFanCurves : public UnloadableDialog, public SingleWindow<frmFanCurves, WindowOwner::Caller> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; its Close button unloads it.
-    static frmFanCurves* instance(QWidget* owner = nullptr);
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmFanCurves() override;
 
     // Event handlers and methods, by their names.

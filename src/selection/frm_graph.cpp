@@ -55,8 +55,6 @@ using platform::TwipsToPixelsY;
 
 namespace {
 
-QPointer<frmGraph> sInstance;
-
 constexpr int kDesignWidth = 9945;
 constexpr int kDesignHeight = 7035;
 constexpr int kChartLeft = 120;
@@ -117,20 +115,6 @@ QLabel* ValueLabel(QWidget* parent, const char* name, int left, int width)
 }
 
 } // namespace
-
-frmGraph* frmGraph::instance(QWidget* owner)
-{
-    if (!sInstance) {
-        sInstance = new frmGraph(owner);
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmGraph::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 frmGraph::frmGraph(QWidget* parent)
     : CurveWindow(sInstance, parent,

@@ -10,6 +10,7 @@
 // gSpecifiedMotorRpm, gSpecifiedBlowerRpm and gGraphUserNotes (shell/globals.h).
 
 #include "selection/curve_window.h"
+#include "shell/gui/single_window.h"
 
 #include <QColor>
 #include <QPointF>
@@ -40,13 +41,13 @@ inline const QColor kReadoutEfficiencyGood(192, 255, 192);
 inline const QColor kReadoutStatusProblem(255, 0, 0);
 inline const QColor kReadoutStatusOk(0, 128, 0);
 
-class frmGraph : public CurveWindow {
+class frmGraph : public CurveWindow,
+                 public SingleWindow<frmGraph, WindowOwner::Caller, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load runs) on first use, owned by the given window and left
     // hidden; isLoaded() lets an opener unload a loaded window first.
-    static frmGraph* instance(QWidget* owner = nullptr);
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmGraph() override;
 
     // Event handlers, by their names.

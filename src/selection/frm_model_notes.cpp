@@ -22,8 +22,6 @@ namespace {
 
 const platform::ModuleReset kReset("selection/frm_model_notes", &ResetModelNotes);
 
-QPointer<frmModelNotes> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 7200;
 constexpr int kHeight = 2520;
@@ -43,21 +41,8 @@ bool ShowModelNotes(const QString& message, int16_t& suppressed, bool force)
     return gSuppressModelNote;
 }
 
-frmModelNotes* frmModelNotes::instance()
-{
-    if (!sInstance)
-        sInstance = new frmModelNotes();
-    return sInstance;
-}
-
-bool frmModelNotes::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmModelNotes::frmModelNotes(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmModelNotes"));
     setWindowTitle(QStringLiteral("Important Series Notes"));

@@ -4,7 +4,7 @@
 // blower selection and the cart show the KTZ-D note through ShowModelNotes; whether a note comes
 // again is the caller's flag, kept for the run and never stored.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <cstdint>
 
@@ -23,12 +23,11 @@ void ResetModelNotes();
 // suppressed is -1 when the user left the box ticked and 0 when not; the result is the same.
 bool ShowModelNotes(const QString& message, int16_t& suppressed, bool force = false);
 
-class frmModelNotes : public UnloadableDialog {
+class frmModelNotes : public UnloadableDialog, public SingleWindow<frmModelNotes, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; its OK button unloads it.
-    static frmModelNotes* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmModelNotes() override;
 
     // Event handlers, by their names.

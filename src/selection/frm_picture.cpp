@@ -16,26 +16,12 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmPicture> sInstance;
-
 // Client area of the window and the design area of the picture box, twips.
 constexpr int kWidth = 8310;
 constexpr int kHeight = 7035;
 const QRect kPictureArea(105, 0, 8100, 6468);
 
 } // namespace
-
-frmPicture* frmPicture::instance()
-{
-    if (!sInstance)
-        sInstance = new frmPicture();
-    return sInstance;
-}
-
-bool frmPicture::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 frmPicture::frmPicture()
     : PictureWindow(sInstance, kPictureArea)

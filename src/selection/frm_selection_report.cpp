@@ -24,8 +24,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmSelectionReport> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 7035;
 constexpr int kHeight = 1320;
@@ -46,21 +44,8 @@ frmDDBlowers* directDriveWindow()
 
 } // namespace
 
-frmSelectionReport* frmSelectionReport::instance()
-{
-    if (!sInstance)
-        sInstance = new frmSelectionReport();
-    return sInstance;
-}
-
-bool frmSelectionReport::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmSelectionReport::frmSelectionReport(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmSelectionReport"));
     setWindowTitle(QStringLiteral("Selection List"));

@@ -6,7 +6,7 @@
 // model, then previews or prints the list report as often as wanted; Cancel closes.
 
 #include "selection/rpt_ten_list.h"
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <array>
 
@@ -15,12 +15,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class frmSelectionReport : public UnloadableDialog {
+class frmSelectionReport : public UnloadableDialog,
+                           public SingleWindow<frmSelectionReport, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; Cancel and the close box unload it.
-    static frmSelectionReport* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmSelectionReport() override;
 
     // Shows the loaded dialog modally, centred on its owner; returns when it has closed.

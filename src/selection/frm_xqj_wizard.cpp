@@ -42,7 +42,6 @@ namespace {
 
 const platform::ModuleReset kReset("selection/frm_xqj_wizard", &ResetXqjWizard);
 
-QPointer<frmXQJWizard> sInstance;
 constexpr int kPages = 7;
 constexpr int kLastPage = kPages - 1;
 constexpr int kGridCaptionWidth = 1000; // twips
@@ -184,21 +183,6 @@ QLabel* sketch(QWidget* parent, Sketch kind, int left, int top)
 }
 } // namespace
 
-frmXQJWizard* frmXQJWizard::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmXQJWizard(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                       : QApplication::activeWindow());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmXQJWizard::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 void frmXQJWizard::showWizard()
 {
     frmXQJWizard* wizard = instance();
@@ -207,8 +191,7 @@ void frmXQJWizard::showWizard()
 }
 
 frmXQJWizard::frmXQJWizard(QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmXQJWizard"));
     setWindowTitle(QStringLiteral("XQJ Wizard"));

@@ -5,6 +5,8 @@
 // (blowersl_plenum.h) and Finish decides whether the search applies them. The answers are kept
 // until the program ends.
 
+#include "shell/gui/single_window.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -38,11 +40,11 @@ extern PlenumWizardAnswers gPlenumAnswers;
 // Forgets the answers, as at program start.
 void ResetXqjWizard();
 
-class frmXQJWizard : public QDialog {
+class frmXQJWizard : public QDialog,
+                     public SingleWindow<frmXQJWizard, WindowOwner::CurrentWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
-    static frmXQJWizard* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the wizard and shows it modally; the search waits until it closes.
     static void showWizard();
     ~frmXQJWizard() override;

@@ -6,6 +6,7 @@
 // and without owner, until the user closes them; a new drawing or photo replaces the one shown.
 
 #include "platform/gui/picture_loader.h"
+#include "shell/gui/single_window.h"
 
 #include <QPointer>
 #include <QRect>
@@ -84,12 +85,11 @@ private:
 
 // frmDrawing, "Drawing Display Screen": the drawing with its dimension table, copied to the
 // clipboard or printed on the program's printer through rptDrawing (selection/rpt_drawing.h).
-class frmDrawing : public PictureWindow {
+class frmDrawing : public PictureWindow, public SingleWindow<frmDrawing, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use.
-    static frmDrawing* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmDrawing() override;
 
     // Event handlers, by their names.
@@ -111,11 +111,10 @@ private:
 };
 
 // frmPicture, "Picture Display Screen": the photo, copied to the clipboard on request.
-class frmPicture : public PictureWindow {
+class frmPicture : public PictureWindow, public SingleWindow<frmPicture, WindowOwner::None> {
     Q_OBJECT
 public:
-    static frmPicture* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmPicture() override;
 
     void Form_Load();

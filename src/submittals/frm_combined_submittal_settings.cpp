@@ -17,8 +17,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmCombinedSubmittalSettings> sInstance;
-
 // The remembered choice of the option picture pages, shared with the submittal options dialog.
 const QString kSubmittalsSection = QStringLiteral("Submittals");
 const QString kExtraPagesValue = QStringLiteral("ExtraPages");
@@ -49,22 +47,8 @@ bool AskCombinedSubmittalSettings(QWidget* owner)
     return gDialogResult != kFalse;
 }
 
-frmCombinedSubmittalSettings* frmCombinedSubmittalSettings::instance()
-{
-    if (!sInstance)
-        sInstance = new frmCombinedSubmittalSettings(UnloadableDialog::currentOwnerWindow());
-    return sInstance;
-}
-
-bool frmCombinedSubmittalSettings::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmCombinedSubmittalSettings::frmCombinedSubmittalSettings(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
 }

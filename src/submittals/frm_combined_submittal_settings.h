@@ -5,7 +5,7 @@
 // extra-pages box, gNoDriveInfo and gNoMotorInfo from the do-not-print boxes. The close box counts
 // as OK; Cancel stores nothing.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,11 +15,12 @@ class QPushButton;
 // combined submittal goes ahead.
 bool AskCombinedSubmittalSettings(QWidget* owner);
 
-class frmCombinedSubmittalSettings : public UnloadableDialog {
+class frmCombinedSubmittalSettings
+    : public UnloadableDialog,
+      public SingleWindow<frmCombinedSubmittalSettings, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
-    static frmCombinedSubmittalSettings* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmCombinedSubmittalSettings() override;
 
     void Form_Load();

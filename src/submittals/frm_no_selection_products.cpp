@@ -28,8 +28,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmNoSelectionProducts> sInstance;
-
 const char* const kDesignTitle = "frmNoSelectionProducts ";
 // The rectangle every grid takes (that of the ceiling fans grid), twips.
 constexpr int kGridLeft = 120;
@@ -77,20 +75,6 @@ void InstallNoSelectionProducts()
     };
 }
 
-frmNoSelectionProducts* frmNoSelectionProducts::instance(QWidget* owner)
-{
-    if (!sInstance) {
-        sInstance = new frmNoSelectionProducts(owner ? owner : UnloadableDialog::currentOwnerWindow());
-        sInstance->Form_Load();
-    }
-    return sInstance;
-}
-
-bool frmNoSelectionProducts::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 void frmNoSelectionProducts::ShowForTreeKey(const QString& treeKey, QWidget* owner)
 {
     // Every opening starts from a fresh load with no family ticked.
@@ -108,9 +92,7 @@ void frmNoSelectionProducts::ShowForTreeKey(const QString& treeKey, QWidget* own
 }
 
 frmNoSelectionProducts::frmNoSelectionProducts(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmNoSelectionProducts"));
     setWindowTitle(QString::fromLatin1(kDesignTitle));

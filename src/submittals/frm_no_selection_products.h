@@ -8,7 +8,7 @@
 //
 // Every handler reports a failure with ShowError and leaves the window open as it was.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QColor>
 #include <QPointer>
@@ -28,12 +28,13 @@ class RecordSource;
 // Installs the product tree's way into the window (NoSelectionProducts() of the selection).
 void InstallNoSelectionProducts();
 
-class frmNoSelectionProducts : public UnloadableDialog {
+class frmNoSelectionProducts : public UnloadableDialog,
+                               public SingleWindow<frmNoSelectionProducts,
+                                   WindowOwner::CallerElseCurrentWindow, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
     // The one window, loaded (Form_Load) on first use; owned by the given window.
-    static frmNoSelectionProducts* instance(QWidget* owner = nullptr);
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmNoSelectionProducts() override;
 
     // The product tree's opening: a fresh window, the family box of the tree key ticked, shown

@@ -50,8 +50,6 @@ namespace {
 
 const platform::ModuleReset kReset("submittals/frm_quick_submittal", &ResetQuickSubmittal);
 
-QPointer<frmQuickSubmittal> sInstance;
-
 // The remembered choice of the option picture pages, shared with the other submittal dialogs.
 const QString kSubmittalsSection = QStringLiteral("Submittals");
 const QString kExtraPagesValue = QStringLiteral("ExtraPages");
@@ -158,27 +156,13 @@ void ShowQuickSubmittal(QWidget* owner)
         self->unload();
 }
 
-frmQuickSubmittal* frmQuickSubmittal::instance()
-{
-    if (!sInstance)
-        sInstance = new frmQuickSubmittal(UnloadableDialog::currentOwnerWindow());
-    return sInstance;
-}
-
 frmQuickSubmittal* frmQuickSubmittal::loadedInstance()
 {
     return sInstance.data();
 }
 
-bool frmQuickSubmittal::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmQuickSubmittal::frmQuickSubmittal(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
     connectHandlers();

@@ -10,7 +10,7 @@
 // Every handler reports a failure with ShowError and leaves the window open.
 
 #include "platform/gui/data_control.h"
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QString>
 #include <cstdint>
@@ -45,13 +45,13 @@ bool IsQuickPlenumSeries(const QString& series);
 // this through their seam). Failures at load are shown; the scratch rows are then removed.
 void ShowQuickSubmittal(QWidget* owner);
 
-class frmQuickSubmittal : public UnloadableDialog {
+class frmQuickSubmittal : public UnloadableDialog,
+                          public SingleWindow<frmQuickSubmittal, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
     // The loaded window, created on first use; loadedInstance() is null while none is loaded.
-    static frmQuickSubmittal* instance();
+    friend SingleWindow;
     static frmQuickSubmittal* loadedInstance();
-    static bool isLoaded();
     ~frmQuickSubmittal() override;
 
     // Builds the scratch project and fills the lists. Throws on a database failure (the caller

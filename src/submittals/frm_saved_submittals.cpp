@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmSavedSubmittals> sInstance;
-
 // Design size and places, twips.
 constexpr int kWidth = 5250;
 constexpr int kHeight = 4620;
@@ -41,24 +39,11 @@ bool isListedFile(const QString& name)
 
 } // namespace
 
-frmSavedSubmittals* frmSavedSubmittals::instance()
-{
-    if (!sInstance) {
-        sInstance = new frmSavedSubmittals(MainWindow().widget());
-        sInstance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return sInstance;
-}
-
-bool frmSavedSubmittals::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 frmSavedSubmittals::frmSavedSubmittals(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmSavedSubmittals"));
+    setAttribute(Qt::WA_DeleteOnClose);
     createControls();
     connectHandlers();
     resize(TwipsRect(0, 0, kWidth, kHeight).size());

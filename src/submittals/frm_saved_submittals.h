@@ -3,18 +3,19 @@
 // data folder's Reports folder and previews, prints or deletes the chosen one. The folder is the
 // window's only state: every activation lists it again.
 
+#include "shell/gui/single_window.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QListWidget;
 class QPushButton;
 
-class frmSavedSubmittals : public QWidget {
+class frmSavedSubmittals : public QWidget, public SingleWindow<frmSavedSubmittals, WindowOwner::MainWindow> {
     Q_OBJECT
 public:
     // The one window, made on first use (owned by the main window when there is one).
-    static frmSavedSubmittals* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmSavedSubmittals() override;
 
     // The folder listed: Reports in the data folder (found in any letter case).

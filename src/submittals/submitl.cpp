@@ -42,8 +42,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<Submitl> sInstance;
-
 // The remembered choice of the option picture pages, shared with the combined submittal's
 // settings and the quick submittal.
 const QString kSubmittalsSection = QStringLiteral("Submittals");
@@ -138,22 +136,8 @@ int Submitl::showFor(QWidget* owner)
     return result;
 }
 
-Submitl* Submitl::instance(QWidget* parent)
-{
-    if (!sInstance)
-        sInstance = new Submitl(parent ? parent : UnloadableDialog::currentOwnerWindow());
-    return sInstance;
-}
-
-bool Submitl::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 Submitl::Submitl(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : UnloadableDialog(sInstance, parent, kFixedDialogFlags)
 {
     createControls();
     connectHandlers();

@@ -7,7 +7,7 @@
 // ExtraPages setting and, on closing, in the remembered preferences gSubmittalTab, gNoDriveInfo
 // and gNoMotorInfo.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +22,7 @@ class QPushButton;
 class QTabWidget;
 class rptSubmittal;
 
-class Submitl : public UnloadableDialog {
+class Submitl : public UnloadableDialog, public SingleWindow<Submitl, WindowOwner::CallerElseCurrentWindow> {
     Q_OBJECT
 public:
     // Loads the dialog for gSubmittal.DetailId and shows it modally over the owner, centred
@@ -31,8 +31,7 @@ public:
     // modally through the dialog service as "DriveSl2".
     static int showFor(QWidget* owner);
     // The one instance while it is loaded (Form_Load runs on first use).
-    static Submitl* instance(QWidget* parent = nullptr);
-    static bool isLoaded();
+    friend SingleWindow;
     ~Submitl() override;
 
     // What a run does with the report once it is built; tests put recording ones in place.

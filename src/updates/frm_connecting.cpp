@@ -14,7 +14,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmConnecting> sInstance;
 int sTimesLoaded = 0;
 const platform::ModuleReset kReset("updates/frm_connecting", &ResetFrmConnecting);
 
@@ -25,18 +24,6 @@ constexpr int kTickMs = 100;
 constexpr int kBarMaximum = 100;
 
 } // namespace
-
-frmConnecting* frmConnecting::instance()
-{
-    if (!sInstance)
-        sInstance = new frmConnecting(UnloadableDialog::currentOwnerWindow());
-    return sInstance;
-}
-
-bool frmConnecting::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 int frmConnecting::timesLoaded()
 {

@@ -3,17 +3,17 @@
 // the availability database is fetched. It asks the user to wait; its two bars stay hidden and
 // only count with its timer.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QLabel;
 class QProgressBar;
 class QTimer;
 
-class frmConnecting : public UnloadableDialog {
+class frmConnecting : public UnloadableDialog,
+                      public SingleWindow<frmConnecting, WindowOwner::CurrentWindow> {
     Q_OBJECT
 public:
-    static frmConnecting* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Shows the box modeless, centred on the owner, and paints it at once.
     static void showModeless(QWidget* owner);
     // Unloads the box when it is loaded.

@@ -16,8 +16,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmFirewallWarning> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 9600;
 constexpr int kHeight = 3060;
@@ -45,18 +43,6 @@ void RearmFirewallWarning()
     kNoFirewallWarning.write(QStringLiteral("0"));
 }
 
-frmFirewallWarning* frmFirewallWarning::instance()
-{
-    if (!sInstance)
-        sInstance = new frmFirewallWarning();
-    return sInstance;
-}
-
-bool frmFirewallWarning::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmFirewallWarning::showModal(QWidget* owner)
 {
     frmFirewallWarning* form = instance();
@@ -69,8 +55,7 @@ int frmFirewallWarning::showModal(QWidget* owner)
 }
 
 frmFirewallWarning::frmFirewallWarning(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmFirewallWarning"));
     setWindowTitle(QStringLiteral("FireWall Settings"));

@@ -5,7 +5,7 @@
 // back. Its only state is the per-user value WebUpdate\NoFirewallWarning.
 
 #include "platform/app_settings.h"
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QCursor>
 
@@ -18,11 +18,11 @@ class QWidget;
 // WebUpdate\NoFirewallWarning: 0 or missing shows the notice, any other number does not.
 inline constexpr platform::SettingKey kNoFirewallWarning { "WebUpdate", "NoFirewallWarning", "0" };
 
-class frmFirewallWarning : public UnloadableDialog {
+class frmFirewallWarning : public UnloadableDialog,
+                           public SingleWindow<frmFirewallWarning, WindowOwner::None> {
     Q_OBJECT
 public:
-    static frmFirewallWarning* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Shows the notice modally, centred on the owner (through the dialog service, window name
     // "frmFirewallWarning"); returns once it has closed.
     static int showModal(QWidget* owner);

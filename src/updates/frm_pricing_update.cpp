@@ -13,8 +13,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmPricingUpdate> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 6165;
 constexpr int kHeight = 585;
@@ -22,18 +20,6 @@ constexpr int kHeight = 585;
 constexpr int kNoPaintWait = 500;
 
 } // namespace
-
-frmPricingUpdate* frmPricingUpdate::instance()
-{
-    if (!sInstance)
-        sInstance = new frmPricingUpdate();
-    return sInstance;
-}
-
-bool frmPricingUpdate::isLoaded()
-{
-    return !sInstance.isNull();
-}
 
 int frmPricingUpdate::showModal(QWidget* owner)
 {

@@ -3,16 +3,15 @@
 // update is merged. It starts the merge when it becomes active, shows each finished stage on its
 // bar and unloads itself when the merge returns, so the code that showed it goes on.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 #include "updates/price_merge.h"
 
 class QProgressBar;
 
-class frmPricingUpdate : public UnloadableDialog {
+class frmPricingUpdate : public UnloadableDialog, public SingleWindow<frmPricingUpdate, WindowOwner::None> {
     Q_OBJECT
 public:
-    static frmPricingUpdate* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Shows the window modally, centred on the owner; returns once it has closed.
     static int showModal(QWidget* owner);
     ~frmPricingUpdate() override;

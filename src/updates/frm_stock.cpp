@@ -28,8 +28,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmStock> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 9810;
 constexpr int kHeight = 7110;
@@ -67,18 +65,6 @@ QString NotStockedNote(const QString& series, const QString& plantTelephone)
             "system .")
         + QStringLiteral("\n\n") + QStringLiteral("To check stock/availability please contact our plant at ")
         + plantTelephone + QStringLiteral(" or use the link below.");
-}
-
-frmStock* frmStock::instance()
-{
-    if (!sInstance)
-        sInstance = new frmStock(MainWindow().widget());
-    return sInstance;
-}
-
-bool frmStock::isLoaded()
-{
-    return !sInstance.isNull();
 }
 
 void ShowStockWindow()

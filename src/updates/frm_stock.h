@@ -4,7 +4,7 @@
 // not stocked. The figures come from the availability download; a link opens the maker's weekly
 // availability document in the browser. One window, modeless, owned by the main window.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 #include "shell/maker_contact.h"
 
 #include <QStringList>
@@ -29,11 +29,10 @@ StockGridHeight StockGridHeightFor(int gridRows, int rowHeight, int lineWidth);
 // The note shown for a series that is not stocked.
 QString NotStockedNote(const QString& series, const QString& plantTelephone);
 
-class frmStock : public UnloadableDialog {
+class frmStock : public UnloadableDialog, public SingleWindow<frmStock, WindowOwner::MainWindow> {
     Q_OBJECT
 public:
-    static frmStock* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmStock() override;
 
     // Handlers.

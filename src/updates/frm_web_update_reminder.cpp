@@ -17,8 +17,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmWebUpdateReminder> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 5280;
 constexpr int kHeight = 1380;
@@ -43,18 +41,6 @@ void ShowWebUpdateReminder()
     frmWebUpdateReminder::showModal(MainWindow().widget());
 }
 
-frmWebUpdateReminder* frmWebUpdateReminder::instance()
-{
-    if (!sInstance)
-        sInstance = new frmWebUpdateReminder();
-    return sInstance;
-}
-
-bool frmWebUpdateReminder::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmWebUpdateReminder::showModal(QWidget* owner)
 {
     frmWebUpdateReminder* form = instance();
@@ -66,8 +52,7 @@ int frmWebUpdateReminder::showModal(QWidget* owner)
 }
 
 frmWebUpdateReminder::frmWebUpdateReminder(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmWebUpdateReminder"));
     setWindowTitle(QStringLiteral("Reminder:  Check for Updates on the Internet"));

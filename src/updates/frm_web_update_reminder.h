@@ -3,17 +3,17 @@
 // the next check date has come. It offers to check now (the web update window), to be reminded
 // tomorrow, and the interval of the reminder, which it stores as it closes.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class frmWebUpdateReminder : public UnloadableDialog {
+class frmWebUpdateReminder : public UnloadableDialog,
+                             public SingleWindow<frmWebUpdateReminder, WindowOwner::None> {
     Q_OBJECT
 public:
-    static frmWebUpdateReminder* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Shows the reminder modally, centred on the owner (through the dialog service, window name
     // "frmWebUpdateReminder"); returns once it has closed.
     static int showModal(QWidget* owner);

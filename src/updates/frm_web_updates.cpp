@@ -41,8 +41,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmWebUpdates> sInstance;
-
 // Client area, twips.
 constexpr int kWidth = 7800;
 constexpr int kHeight = 7260;
@@ -172,18 +170,6 @@ void ShowWebUpdates(QWidget* owner)
     }
 }
 
-frmWebUpdates* frmWebUpdates::instance()
-{
-    if (!sInstance)
-        new frmWebUpdates();
-    return sInstance;
-}
-
-bool frmWebUpdates::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmWebUpdates::showModal(QWidget* owner)
 {
     frmWebUpdates* form = instance();
@@ -198,16 +184,13 @@ int frmWebUpdates::showModal(QWidget* owner)
 }
 
 frmWebUpdates::frmWebUpdates(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
-    sInstance = this;
     setObjectName(QStringLiteral("frmWebUpdates"));
     setWindowTitle(QStringLiteral("Zephal Web Update Status"));
     setModal(true);
     setFixedSize(TwipsRect(0, 0, kWidth, kHeight).size());
     createControls();
-    Form_Load();
 }
 
 frmWebUpdates::~frmWebUpdates()

@@ -9,7 +9,7 @@
 // keeps the file) and the program closes.
 
 #include "platform/app_settings.h"
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QString>
 #include <array>
@@ -62,12 +62,12 @@ int NextCheckDateAfterCheck(int checkDays, int todayNumber);
 // the program for a manual download, the main window is closed once the event loop runs.
 void ShowWebUpdates(QWidget* owner);
 
-class frmWebUpdates : public UnloadableDialog {
+class frmWebUpdates : public UnloadableDialog,
+                      public SingleWindow<frmWebUpdates, WindowOwner::None, WindowLoad::AfterMaking> {
     Q_OBJECT
 public:
     // The one instance, loaded on first use; a load that fails leaves none.
-    static frmWebUpdates* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Shows the window modally, centred on the owner (through the dialog service, window name
     // "frmWebUpdates"); returns once it has closed. A window that could not load is not shown.
     static int showModal(QWidget* owner);

@@ -25,8 +25,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<ConfigForm> sInstance;
-
 // Client area of the dialog, twips.
 constexpr int kWidth = 8400;
 constexpr int kHeight = 6300;
@@ -70,26 +68,13 @@ QLineEdit* addTextBox(QWidget* parent, const char* name, int maxLength, int left
 
 } // namespace
 
-ConfigForm* ConfigForm::instance()
-{
-    if (!sInstance)
-        sInstance = new ConfigForm();
-    return sInstance;
-}
-
-bool ConfigForm::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int ConfigForm::showModal(QWidget* owner)
 {
     return instance()->execOwnedBy(owner, true);
 }
 
 ConfigForm::ConfigForm(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("ConfigForm"));
     setModal(true);

@@ -6,7 +6,7 @@
 // window closes. The price list is chosen again after the record is saved, but the region
 // files are never rewritten here.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <array>
 
@@ -18,12 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class ConfigForm : public UnloadableDialog {
+class ConfigForm : public UnloadableDialog, public SingleWindow<ConfigForm, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
-    static ConfigForm* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the dialog, centres it on the owner and shows it modally.
     static int showModal(QWidget* owner);
     ~ConfigForm() override;

@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmAbout> sInstance;
-
 // Client area of the window, twips.
 constexpr int kWidth = 8610;
 constexpr int kHeight = 3150;
@@ -49,26 +47,13 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-frmAbout* frmAbout::instance()
-{
-    if (!sInstance)
-        sInstance = new frmAbout();
-    return sInstance;
-}
-
-bool frmAbout::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmAbout::showModal(QWidget* owner)
 {
     return instance()->execOwnedBy(owner, true);
 }
 
 frmAbout::frmAbout(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);

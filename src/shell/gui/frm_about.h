@@ -4,18 +4,17 @@
 // folder, the platform's version on a click on the release line, and a hidden reset of the
 // price data version (a double click on the copyright line) that forces a price update.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmAbout : public UnloadableDialog {
+class frmAbout : public UnloadableDialog, public SingleWindow<frmAbout, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
-    static frmAbout* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the window, centres it on the owner and shows it modally.
     static int showModal(QWidget* owner);
     ~frmAbout() override;

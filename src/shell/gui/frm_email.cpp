@@ -25,8 +25,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmEmail> sInstance;
-
 // Client area of the window, twips.
 constexpr int kWidth = 7530;
 constexpr int kHeight = 5055;
@@ -53,6 +51,8 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect b
     label->setGeometry(box);
     label->setAlignment(align | Qt::AlignTop);
     return label;
+}
+
 // The attachment's path: a long path shows its start and its file name with "..." between them
 // instead of running out of the window; the whole path is its text (the e-mail reads it back) and
 // its tool tip.
@@ -78,8 +78,6 @@ protected:
     }
 };
 
-}
-
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QRect box)
 {
     auto* button = named(new QPushButton(caption, parent), name);
@@ -98,26 +96,13 @@ QLineEdit* addTextBox(QWidget* parent, const char* name, QRect box)
 
 } // namespace
 
-frmEmail* frmEmail::instance()
-{
-    if (!sInstance)
-        sInstance = new frmEmail();
-    return sInstance;
-}
-
-bool frmEmail::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmEmail::showModal(QWidget* owner)
 {
     return instance()->execOwnedBy(owner ? owner : currentOwnerWindow(), true);
 }
 
 frmEmail::frmEmail(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmEmail"));
     setWindowTitle(QStringLiteral("e-Mail Pricing Report"));

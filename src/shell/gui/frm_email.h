@@ -9,7 +9,7 @@
 
 #include "platform/mail.h"
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QList>
 
@@ -20,12 +20,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmEmail : public UnloadableDialog {
+class frmEmail : public UnloadableDialog, public SingleWindow<frmEmail, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; a send or Cancel ends it.
-    static frmEmail* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Centres the loaded dialog on the owner (none: the window in front) and shows it modally.
     static int showModal(QWidget* owner = nullptr);
     ~frmEmail() override;

@@ -25,8 +25,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmInitialWelcome> sInstance;
-
 // Client area of the dialog, twips.
 constexpr int kWidth = 8400;
 constexpr int kHeight = 5580;
@@ -142,18 +140,6 @@ QLineEdit* CreatePhoneBox(QWidget* parent, const char* name)
 
 // --- frmInitialWelcome -----------------------------------------------------------------
 
-frmInitialWelcome* frmInitialWelcome::instance()
-{
-    if (!sInstance)
-        sInstance = new frmInitialWelcome();
-    return sInstance;
-}
-
-bool frmInitialWelcome::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmInitialWelcome::showFirstRun(int preselect)
 {
     frmInitialWelcome* form = instance();
@@ -166,8 +152,7 @@ int frmInitialWelcome::showFirstRun(int preselect)
 }
 
 frmInitialWelcome::frmInitialWelcome(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmInitialWelcome"));
     setModal(true);

@@ -12,7 +12,7 @@
 #include "shell/company_record.h"
 #include "shell/price_region.h"
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <array>
 
@@ -49,12 +49,11 @@ private:
 // Builds a masked telephone box.
 QLineEdit* CreatePhoneBox(QWidget* parent, const char* name);
 
-class frmInitialWelcome : public UnloadableDialog {
+class frmInitialWelcome : public UnloadableDialog, public SingleWindow<frmInitialWelcome, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; closing it ends it.
-    static frmInitialWelcome* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the dialog, selects the business type (-1 none, 0 rep/distributor/consultant,
     // 1 manufacturer) and shows it modally, centred on the screen; returns when it has closed.
     static int showFirstRun(int preselect);

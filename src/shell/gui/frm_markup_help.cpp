@@ -11,8 +11,6 @@ using platform::TwipsRect;
 
 namespace {
 
-QPointer<frmMarkupHelp> sInstance;
-
 // Client area of the window, twips.
 constexpr int kWidth = 5400;
 constexpr int kHeight = 3300;
@@ -35,26 +33,13 @@ QGroupBox* addFrame(QWidget* parent, const char* name, const QString& caption, Q
 
 } // namespace
 
-frmMarkupHelp* frmMarkupHelp::instance()
-{
-    if (!sInstance)
-        sInstance = new frmMarkupHelp();
-    return sInstance;
-}
-
-bool frmMarkupHelp::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmMarkupHelp::showModal(QWidget* owner)
 {
     return instance()->execOwnedBy(owner, false);
 }
 
 frmMarkupHelp::frmMarkupHelp(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmMarkupHelp"));
     setWindowTitle(QStringLiteral("Mark-Up Methods Help"));

@@ -2,19 +2,18 @@
 // frmMarkupHelp ("Mark-Up Methods Help"): the two mark-up methods worked through for a 30 %
 // mark-up on an item costing $100. Shown modally by the pricing preferences and the cart.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class frmMarkupHelp : public UnloadableDialog {
+class frmMarkupHelp : public UnloadableDialog, public SingleWindow<frmMarkupHelp, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded on first use; unloading it ends it, and the next use loads it
     // afresh.
-    static frmMarkupHelp* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the window, centres it on the owner and shows it modally.
     static int showModal(QWidget* owner);
     ~frmMarkupHelp() override;

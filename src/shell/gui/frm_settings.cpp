@@ -30,8 +30,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmSettings> sInstance;
-
 // Client area of the dialog, twips.
 constexpr int kWidth = 7800;
 constexpr int kHeight = 4740;
@@ -210,26 +208,13 @@ void SettingsDataControl::close()
 
 // --- frmSettings -----------------------------------------------------------------------
 
-frmSettings* frmSettings::instance()
-{
-    if (!sInstance)
-        sInstance = new frmSettings();
-    return sInstance;
-}
-
-bool frmSettings::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 int frmSettings::showModal(QWidget* owner)
 {
     return instance()->execOwnedBy(owner, false);
 }
 
 frmSettings::frmSettings(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Pricing Preferences"));

@@ -6,7 +6,7 @@
 // mark-up of 1.00 (100 %) or more is refused with it: choosing Method B then keeps Method A, and
 // closing is refused until the mark-up or the method is changed.
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 #include <QSqlRecord>
 #include <QVariant>
@@ -89,13 +89,12 @@ private:
     QVariant mRowId;
 };
 
-class frmSettings : public UnloadableDialog {
+class frmSettings : public UnloadableDialog, public SingleWindow<frmSettings, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded (Form_Load) on first use; unloading it saves and ends it, and
     // the next use loads it afresh.
-    static frmSettings* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     // Loads the dialog, centres it on the owner and shows it modally.
     static int showModal(QWidget* owner);
     ~frmSettings() override;

@@ -17,8 +17,6 @@ using namespace platform;
 
 namespace {
 
-QPointer<frmWebFreight> sInstance;
-
 // Client area of the window, twips.
 constexpr int kWidth = 7320;
 constexpr int kHeight = 4275;
@@ -79,18 +77,6 @@ void ShowWebFreight()
     frmWebFreight::instance()->execOwnedBy(UnloadableDialog::currentOwnerWindow(), true);
 }
 
-frmWebFreight* frmWebFreight::instance()
-{
-    if (!sInstance)
-        sInstance = new frmWebFreight();
-    return sInstance;
-}
-
-bool frmWebFreight::isLoaded()
-{
-    return !sInstance.isNull();
-}
-
 QString frmWebFreight::rateCalculatorAddress()
 {
     QString host = kFreightCarrierHost.read().trimmed();
@@ -103,8 +89,7 @@ QString frmWebFreight::rateCalculatorAddress()
 }
 
 frmWebFreight::frmWebFreight(QWidget* parent)
-    : UnloadableDialog(sInstance, parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : UnloadableDialog(sInstance, parent, kFixedBoxFlags)
 {
     setObjectName(QStringLiteral("frmWebFreight"));
     setWindowTitle(QStringLiteral("Web Freight - Obtaining Freight Estimates"));

@@ -6,7 +6,7 @@
 
 #include "platform/app_settings.h"
 
-#include "shell/gui/unloadable_dialog.h"
+#include "shell/gui/single_window.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,12 +20,11 @@ inline constexpr platform::SettingKey kFreightCarrierHost { "Web", "FreightCarri
 // Shows frmWebFreight modally, centred on the active window (the main window or the cart).
 void ShowWebFreight();
 
-class frmWebFreight : public UnloadableDialog {
+class frmWebFreight : public UnloadableDialog, public SingleWindow<frmWebFreight, WindowOwner::None> {
     Q_OBJECT
 public:
     // The one instance, loaded on first use; closing it ends it.
-    static frmWebFreight* instance();
-    static bool isLoaded();
+    friend SingleWindow;
     ~frmWebFreight() override;
 
     // The address of the carrier's rate calculator page.
