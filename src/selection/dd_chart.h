@@ -102,7 +102,7 @@ DdChartInputs DdLargeChartInputs(const DirectDrivePoint& point, bool metric);
 // The large chart on frmEDDGraph's GraphLarge (the window is loaded if it is not), for the
 // model point.Series / point.Model, the curve-table row point.CurveRow and the desired duty
 // point.CFM and point.SP in CFM and in. wg, whatever the unit mode. With the window's Print To
-// File ticked or gGraphPrintRequest raised it then writes the graph file ZEPGRAPH.WMF, and with
+// File ticked or gGraphPrintRequest raised it then writes the graph file ZEPGRAPH.SVG, and with
 // the print request alone prints it in landscape. Traps nothing: a failure (a desired airflow of
 // 0, a row outside the table, the graph file or the printer) passes on as std::exception; a
 // failure before the drawing leaves the chart as it was.

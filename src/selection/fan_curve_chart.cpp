@@ -37,8 +37,8 @@ const QColor kNoteColour(128, 0, 0);
     throw std::runtime_error(text.toStdString());
 }
 
-// Deletes every spelling of a file name in the folder (Reports may hold zepgraph.wmf and
-// ZEPGRAPH.WMF on a case-sensitive disk); a file that stays is a failure.
+// Deletes every spelling of a file name in the folder (Reports may hold zepgraph.svg and
+// ZEPGRAPH.SVG on a case-sensitive disk); a file that stays is a failure.
 void DeleteEverySpelling(const QString& folder, const QString& name)
 {
     const QDir dir(folder);
@@ -104,6 +104,9 @@ public:
 void DeleteGraphFile()
 {
     const QString reports = platform::resolvePath(gDataPath, QStringLiteral("REPORTS"));
+    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.TMP"));
+    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.SVG"));
+    // The names earlier versions gave the same drawing: a document must never pick up a stale one.
     DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.EMF"));
     DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.WMF"));
 }
@@ -114,19 +117,21 @@ void WriteGraphFile(const FanChart& chart, bool printToFile)
     if (!QDir().mkpath(reports))
         Fail(QStringLiteral("%1: the folder cannot be made.").arg(QDir::toNativeSeparators(reports)));
     DeleteGraphFile();
-    const QString emf = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.EMF"));
-    const QString wmf = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.WMF"));
+    // Written under a passing name and renamed when complete, so that a document never reads half
+    // a drawing.
+    const QString part = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.TMP"));
+    const QString svg = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.SVG"));
     QString error;
-    if (!chart.writeSvg(emf, &error))
+    if (!chart.writeSvg(part, &error))
         Fail(error);
-    if (!QFile::rename(emf, wmf)) {
-        platform::deleteFileQuietly(emf);
-        Fail(QStringLiteral("%1: the file cannot be renamed to ZEPGRAPH.WMF.")
-                 .arg(QDir::toNativeSeparators(emf)));
+    if (!QFile::rename(part, svg)) {
+        platform::deleteFileQuietly(part);
+        Fail(QStringLiteral("%1: the file cannot be renamed to ZEPGRAPH.SVG.")
+                 .arg(QDir::toNativeSeparators(part)));
     }
     if (printToFile)
         return;
-    QFile file(platform::resolvePath(gDataPath, QStringLiteral("reports/zepgraph.wmf")));
+    QFile file(svg);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     if (!FanChart::printPictureLandscape(file.readAll(), QStringLiteral("Fan Curve"), &error))

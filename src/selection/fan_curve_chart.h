@@ -2,7 +2,7 @@
 // DrawFanCurve: the performance graph of one rated belt-drive curve model on frmGraph's chart
 // GraphLarge (shown or hidden): the fan curve at the operating speed and at the other speeds of
 // the RPM option, the system curve, up to four brake-horsepower lines and the overlays, then the
-// graph file ZEPGRAPH.WMF when Print To File is ticked or the print request is raised. The numbers
+// graph file ZEPGRAPH.SVG when Print To File is ticked or the print request is raised. The numbers
 // are worked out in fan_curve_math.h; this draws them.
 //
 // Preconditions: the point was rated with RateBeltDriveFan (the ModelCurve globals belong to its
@@ -22,13 +22,14 @@ namespace platform {
 class FanChart;
 }
 
-// The graph file of a drawn chart, as the fan-curve and direct-drive charts write it: both names
-// deleted in the data folder's Reports, the picture written as ZEPGRAPH.EMF and renamed to
-// ZEPGRAPH.WMF; unless printToFile, that file is then printed in landscape. Throws
+// The graph file of a drawn chart, as the fan-curve and direct-drive charts write it: the chart
+// as SVG in the data folder's Reports, written as ZEPGRAPH.TMP and renamed to ZEPGRAPH.SVG once
+// complete; unless printToFile, that file is then printed in landscape. Throws
 // std::runtime_error with the reason when a step fails.
 void WriteGraphFile(const platform::FanChart& chart, bool printToFile);
 
-// Deletes the graph file (both names, every letter case) from the data folder's Reports, so that a
+// Deletes the graph file (its passing name and the names of earlier versions too, every letter
+// case) from the data folder's Reports, so that a
 // document built next shows no curve rather than the curve of the fan drawn before when its own
 // drawing fails. A missing folder or file is no failure; a file that stays throws
 // std::runtime_error with the reason.

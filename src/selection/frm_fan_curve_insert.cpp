@@ -56,7 +56,7 @@ bool IsSeparator(QChar c)
 // The curve picture of the last submittal onto the clipboard; the message says what happened.
 QString CopySubmittalCurve()
 {
-    const QString path = resolvePath(gDataPath, QStringLiteral("Reports/ZEPGRAPH.WMF"));
+    const QString path = resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG"));
     if (!fileExists(path))
         return QStringLiteral("No fan curve has been saved for a submittal yet (%1 was not found).")
             .arg(QDir::toNativeSeparators(path));

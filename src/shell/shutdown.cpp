@@ -20,7 +20,7 @@ void DeleteTemporaryOrders()
 void FinishShutdown()
 {
     if (!gDataPath.isEmpty())
-        deleteFileQuietly(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF")));
+        deleteFileQuietly(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG")));
 
     if (gPriceDb) {
         try {

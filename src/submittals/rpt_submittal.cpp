@@ -365,7 +365,7 @@ void rptSubmittal::ActiveReport_ReportStart()
     // 2. The performance curve drawn by the preparation.
     step([this] {
         loadStepPicture(
-            QStringLiteral("imgGraph"), resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF")));
+            QStringLiteral("imgGraph"), resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG")));
     });
     // 3, 4.
     step([this] {

@@ -5,7 +5,7 @@
 // BuildSubmittalFiles makes the pictures and shared values rptSubmittal reads exist for exactly
 // the line's fan: a belt drive chosen for the model (the drive window driven unseen), the name of
 // the model's dimension drawing in gSubmittalPicture, and the fan curve with the operating point
-// written to Reports/ZEPGRAPH.WMF by a curve window loaded hidden. The cart's single and combined
+// written to REPORTS/ZEPGRAPH.SVG by a curve window loaded hidden. The cart's single and combined
 // submittals and the quick submittal call it right before the report runs; the caller sets
 // gSelSeries and gSelModel to the line's series and model first.
 

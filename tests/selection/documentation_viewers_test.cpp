@@ -479,12 +479,12 @@ TEST_F(HelpViewer, CurveButtonSaysSavedOnlyWithThePictureOnTheClipboard)
     messages().setNextAnswer(platform::ResultOk);
     form->cmdClipboard_Click();
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("ZEPGRAPH.WMF")))
+    EXPECT_TRUE(messages().shown()[0].text.contains(QLatin1String("ZEPGRAPH.SVG")))
         << messages().shown()[0].text.toStdString();
     EXPECT_FALSE(messages().shown()[0].text.contains(QLatin1String("saved to the Clipboard")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 
-    write(QStringLiteral("Reports/ZEPGRAPH.WMF"),
+    write(QStringLiteral("Reports/ZEPGRAPH.SVG"),
         "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"40\">"
         "<rect width=\"60\" height=\"40\" fill=\"red\"/></svg>\n");
     messages().setNextAnswer(platform::ResultOk);

@@ -525,7 +525,7 @@ protected:
     }
     QByteArray graphFile() const
     {
-        QFile file(QDir(reports()).filePath("ZEPGRAPH.WMF"));
+        QFile file(QDir(reports()).filePath("ZEPGRAPH.SVG"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void writeOld(const QString& name)
@@ -572,18 +572,19 @@ TEST_F(DrawFanCurveWindow, DrawsCurvesAxesTitleAndOverlays)
 TEST_F(DrawFanCurveWindow, GraphFileWrittenReplacedAndLeftAlone)
 {
     // Without Print To File an existing graph file is left untouched.
-    writeOld("ZEPGRAPH.WMF");
+    writeOld("ZEPGRAPH.SVG");
     DrawFanCurve(point);
     EXPECT_EQ(graphFile(), "old");
 
-    // With it, exactly one ZEPGRAPH.WMF holding the chart's SVG; any spelling of either name
+    // With it, exactly one ZEPGRAPH.SVG holding the chart's SVG; any spelling of the graph file
     // that was there before is gone, and nothing is printed.
+    writeOld("zepgraph.tmp");
     writeOld("zepgraph.emf");
     writeOld("ZepGraph.wmf");
     form->chkPrintToFile->setChecked(true);
     gGraphPrintRequest = true;
     DrawFanCurve(point);
-    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });
+    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });
     const QByteArray first = graphFile();
     EXPECT_TRUE(QSvgRenderer(first).isValid());
     EXPECT_TRUE(first.contains("BC-12"));
@@ -593,7 +594,7 @@ TEST_F(DrawFanCurveWindow, GraphFileWrittenReplacedAndLeftAlone)
     // A second drawing replaces it.
     point.Model = "BC-15";
     DrawFanCurve(point);
-    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });
+    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });
     EXPECT_TRUE(graphFile().contains("BC-15"));
 
     // A curve that cannot be drawn writes nothing and leaves the last file; the chart is empty.
@@ -603,14 +604,14 @@ TEST_F(DrawFanCurveWindow, GraphFileWrittenReplacedAndLeftAlone)
     EXPECT_EQ(messages().shownTexts(), QStringList { "Subscript out of range" });
     EXPECT_TRUE(chart->isEmpty());
     EXPECT_EQ(chart->overlayCount(), 0);
-    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });
+    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });
     EXPECT_TRUE(graphFile().contains("BC-15"));
 
     // The Reports folder is made when it is missing.
     gModel.PointCount = int16_t(kCatalogue.size());
     ASSERT_TRUE(QDir(reports()).removeRecursively());
     DrawFanCurve(point);
-    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });
+    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });
 }
 
 TEST_F(DrawFanCurveWindow, PrintRequestPrintsTheGraphFileInLandscape)
@@ -618,7 +619,7 @@ TEST_F(DrawFanCurveWindow, PrintRequestPrintsTheGraphFileInLandscape)
     gGraphPrintRequest = true;
     DrawFanCurve(point);
     EXPECT_TRUE(messages().shown().isEmpty());
-    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });
+    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });
     ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
     EXPECT_EQ(testing_support::printer().calls, QStringList { "job:Fan Curve" });
 
@@ -628,7 +629,7 @@ TEST_F(DrawFanCurveWindow, PrintRequestPrintsTheGraphFileInLandscape)
     DrawFanCurve(point);
     EXPECT_EQ(messages().shownTexts(), QStringList { "No printer is installed." });
     EXPECT_EQ(testing_support::printer().jobFiles.size(), 1);
-    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.WMF" });
+    EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });
 }
 
 namespace {

@@ -72,7 +72,7 @@ protected:
 
     QString graphFile() const
     {
-        return QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.WMF"));
+        return QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.SVG"));
     }
 
     testing_support::TempFolder mFolder;
@@ -96,7 +96,7 @@ TEST_F(FrmEddGraphTest, PrintReplacesTheGraphFileAndPrintsIt)
     EXPECT_TRUE(picture.contains("<svg"));
     EXPECT_TRUE(picture.contains("Desired Point"));
     EXPECT_FALSE(QFile::exists(
-        QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.EMF"))));
+        QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.TMP"))));
     EXPECT_EQ(printer().jobFiles.size(), 1);
     EXPECT_TRUE(printer().calls.contains(QStringLiteral("job:Fan Curve")));
     EXPECT_FALSE(gGraphPrintRequest);

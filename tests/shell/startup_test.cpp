@@ -430,7 +430,7 @@ TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
     gPriceDb->execute(
         QStringLiteral("insert into [Group Cursor] ([Order Id], [Type]) values (?, 'BLOWERS')"), { kept });
     QDir().mkpath(file(QStringLiteral("zephal.dta/REPORTS")));
-    for (const QString& path : { file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.WMF"),
+    for (const QString& path : { file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.SVG"),
              file(QStringLiteral("zxweb.exe")) }) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -442,7 +442,7 @@ TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)
     EXPECT_TRUE(menuForm()->close());
     EXPECT_FALSE(gPriceDb);
     EXPECT_FALSE(gDbfDb);
-    EXPECT_FALSE(fileExists(file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.WMF")));
+    EXPECT_FALSE(fileExists(file(QStringLiteral("zephal.dta/REPORTS")) + QStringLiteral("/ZEPGRAPH.SVG")));
     EXPECT_FALSE(fileExists(file(QStringLiteral("zxweb.exe"))));
     QStringList setup = readTextLines(file(QStringLiteral("Setup.Dta")));
     ASSERT_GE(setup.size(), 2);

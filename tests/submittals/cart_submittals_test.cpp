@@ -64,7 +64,7 @@ protected:
         ++mCurvesDrawn;
         const QString reports = QDir(gDataPath).filePath(QStringLiteral("REPORTS"));
         QDir().mkpath(reports);
-        QFile graph(QDir(reports).filePath(QStringLiteral("ZEPGRAPH.WMF")));
+        QFile graph(QDir(reports).filePath(QStringLiteral("ZEPGRAPH.SVG")));
         ASSERT_TRUE(graph.open(QIODevice::WriteOnly));
         graph.write(
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
-        writeFile(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.WMF")), kSvg);
+        writeFile(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG")), kSvg);
         gPriceDb->insertRow(
             QStringLiteral("Orders"), { { QStringLiteral("Project Name"), QStringLiteral("Blocks") } });
         mOrderId = int(gPriceDb->lastInsertId());

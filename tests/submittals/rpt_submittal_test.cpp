@@ -120,8 +120,8 @@ TEST_F(SubmittalFrame, FailingPictureStepIsReportedOnceAndTheLaterStepsRun)
         const char* missing; // the picture item left empty
         int page;
     } cases[] = {
-        { "curve_missing", QByteArray(), "", "ZEPGRAPH.WMF", "imgGraph", 0 },
-        { "curve_unreadable", QByteArray("this is no picture at all"), "", "ZEPGRAPH.WMF", "imgGraph", 0 },
+        { "curve_missing", QByteArray(), "", "ZEPGRAPH.SVG", "imgGraph", 0 },
+        { "curve_unreadable", QByteArray("this is no picture at all"), "", "ZEPGRAPH.SVG", "imgGraph", 0 },
         { "drawing_missing", QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'/>"),
             "GK-20 drawing.wmf", "GK-20 drawing.wmf", "imgDrawing", 1 },
     };

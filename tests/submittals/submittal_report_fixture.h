@@ -51,7 +51,7 @@ protected:
     }
 
     QString reportsFolder() const { return platform::resolvePath(gDataPath, QStringLiteral("REPORTS")); }
-    QString graphPath() const { return QDir(reportsFolder()).filePath(QStringLiteral("ZEPGRAPH.WMF")); }
+    QString graphPath() const { return QDir(reportsFolder()).filePath(QStringLiteral("ZEPGRAPH.SVG")); }
 
     // A BLOWERS line of the project, the fan the report is run for: a belt-drive GK-20 at a
     // plain duty unless the fields say otherwise.

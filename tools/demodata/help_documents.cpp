@@ -339,16 +339,16 @@ QString FanCurveTopic()
     return RtfDocument(QStringLiteral("Inserting Fan Curves into other Documents"),
         { QStringLiteral(
               "Each time a fan curve is drawn for a submittal or a printed curve, Zephal keeps a copy of "
-              "it as a scalable drawing (SVG) in the Reports folder:"),
-            QStringLiteral("\\b <Zephal Installation Folder>/Reports/ZEPGRAPH.WMF\\b0"),
+              "it as a scalable drawing (SVG) in the REPORTS folder:"),
+            QStringLiteral("\\b <Zephal Installation Folder>/REPORTS/ZEPGRAPH.SVG\\b0"),
             QStringLiteral(
                 "The drawing keeps its lines sharp at any size. To put the curve into a word-processor "
                 "document or a spreadsheet:"),
             QStringLiteral("1.  Draw the curve: select a fan, then Curve Zoom or Quick Submittal."),
             QStringLiteral(
                 "2.  Click \\b Last Submittal Curve to Clipboard\\b0  below, or in the other program "
-                "choose Insert, Picture, From File and open ZEPGRAPH.WMF in "
-                "<Zephal Installation Folder>/Reports."),
+                "choose Insert, Picture, From File and open ZEPGRAPH.SVG in "
+                "<Zephal Installation Folder>/REPORTS."),
             QStringLiteral(
                 "3.  Paste it (Ctrl+V) where the curve belongs and size it by a corner handle; keep the "
                 "proportions so that the scales stay readable."),
