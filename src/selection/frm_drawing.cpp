@@ -106,15 +106,12 @@ void frmDrawing::Form_Load()
 
 void frmDrawing::cmdPrint_Click()
 {
+    // The page goes through the print dialog, where the user picks the printer or a PDF file;
+    // the report goes when the job is done.
+    std::unique_ptr<Report> report = CreateDrawingReport(this);
     QString error;
-    bool printed = false;
-    {
-        // The report on the program's printer at once: no dialog, no preview; the report goes
-        // when the job is done.
-        WaitCursor wait;
-        std::unique_ptr<Report> report = CreateDrawingReport(this);
-        printed = PrintReport(*report, false, &error);
-    }
-    if (!printed)
-        MsgBox(error.isEmpty() ? QStringLiteral("Printer error") : error, MsgOk);
+    const bool printed = PrintReport(*report, true, &error);
+    // A cancelled dialog prints nothing and says nothing.
+    if (!printed && !error.isEmpty())
+        MsgBox(error, MsgOk);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/gui/report_engine.h"
 #include "selection/picture_windows.h"
-#include "shell/globals.h"
 #include "shell/gui/report_services.h"
 
 #include <QLabel>
@@ -44,8 +43,9 @@ void BuildLayout(Report& report)
 void ReportStart(Report& report, const QPointer<frmDrawing>& form)
 {
     report.setLandscape(false);
-    report.control(QStringLiteral("lblDimensions"))->text
-        = gImperialUnits ? QStringLiteral("Dimensions (in inches)") : QStringLiteral("Dimensions (in cm)");
+    // The dimension record holds inches (and pounds) whatever units the program shows, and the
+    // lines print its figures as they are: the units line names what they are in.
+    report.control(QStringLiteral("lblDimensions"))->text = QStringLiteral("Dimensions (in inches)");
     SetupReportToolbar(report);
     if (!form)
         return;

@@ -358,7 +358,10 @@ int GatherCombinedSubmittal(RecordSource walk, rptCombined& container, bool noDr
         if (name.isEmpty() || !IsFanLine(walk) || gathered.contains(name))
             continue;
         if (gathered.size() >= kMaxGraphicNames)
-            throw std::runtime_error("Subscript out of range");
+            throw std::runtime_error(
+                QStringLiteral("A combined submittal gathers the documents of at most %1 products.")
+                    .arg(kMaxGraphicNames)
+                    .toStdString());
         gathered << name;
         pageCount += GatherProductPages(container, name, pages);
     }

@@ -21,6 +21,8 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -117,9 +119,8 @@ DataGrid* frmNoSelectionProducts::createGrid(DataControl*& source, const char* g
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Header captions wrap onto the lines of their row.
     grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(QFlag(Qt::AlignCenter | Qt::TextWordWrap)));
-    grid->horizontalHeader()->setFixedHeight(grid->fontMetrics().lineSpacing() * headerLines + 8);
     grid->hide();
-    mGrids.append({ grid, std::move(columns) });
+    mGrids.append({ grid, std::move(columns), headerLines });
     applyColumns(grid);
     return grid;
 }
@@ -249,14 +250,33 @@ const QVector<frmNoSelectionProducts::Column>& frmNoSelectionProducts::columnsOf
 void frmNoSelectionProducts::applyColumns(DataGrid* grid)
 {
     const QVector<Column>& columns = columnsOf(grid);
+    int headerLines = 1;
+    for (const GridState& state : mGrids)
+        if (state.grid == grid)
+            headerLines = state.headerLines;
     QVector<DataGridColumn> model;
     for (const Column& column : columns)
         model.append(DataGridColumn(column.caption, column.field));
     grid->gridModel()->setColumns(model);
+    // A column is at least as wide as the longest word of its caption, and the header row as
+    // high as the caption that wraps onto the most lines: no caption is cut ("Diamete").
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+    int lines = headerLines;
     for (int i = 0; i < columns.size(); ++i) {
-        grid->setColumnWidth(i, TwipsToPixelsX(columns[i].width));
+        int width = TwipsToPixelsX(columns[i].width);
+        for (const QString& word : columns[i].caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            width = std::max(width, metrics.horizontalAdvance(word) + padding);
+        grid->setColumnWidth(i, width);
         grid->setColumnHidden(i, columns[i].hidden);
+        if (!columns[i].hidden && !columns[i].caption.isEmpty()) {
+            const QRect wrapped = metrics.boundingRect(
+                QRect(0, 0, width - padding, 10000), Qt::AlignCenter | Qt::TextWordWrap, columns[i].caption);
+            lines = std::max(lines, (wrapped.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+        }
     }
+    header->setFixedHeight(metrics.lineSpacing() * lines + 8);
 }
 
 frmNoSelectionProducts::Column* frmNoSelectionProducts::columnBound(DataGrid* grid, const QString& field)

@@ -135,6 +135,7 @@ private:
     struct GridState {
         platform::DataGrid* grid = nullptr;
         QVector<Column> columns;
+        int headerLines = 1; // the lines of the header row as designed
     };
     QVector<GridState> mGrids;
 };

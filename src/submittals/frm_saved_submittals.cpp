@@ -153,7 +153,7 @@ void frmSavedSubmittals::OpenSavedSubmittal(bool preview)
     if (preview) {
         PrepareReportHandlers(report, QString(), false);
         report.show(this, true);
-    } else if (!PrintReport(report, false, &error) && !error.isEmpty()) {
+    } else if (!PrintReport(report, true, &error) && !error.isEmpty()) {
         MsgBox(error);
     }
 }

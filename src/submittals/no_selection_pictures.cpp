@@ -37,8 +37,10 @@ void Output(Report& report, bool preview, QWidget* owner)
 {
     RestorePointer();
     if (!preview) {
+        // Through the print dialog: the user sees and chooses the printer (or the PDF file) every
+        // time, rather than whatever was chosen last being written over.
         QString error;
-        if (!PrintReport(report, false, &error) && !error.isEmpty())
+        if (!PrintReport(report, true, &error) && !error.isEmpty())
             throw std::runtime_error(error.toStdString());
         return;
     }

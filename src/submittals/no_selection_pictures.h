@@ -2,7 +2,7 @@
 // The picture submittal of a product sold without a selection: ready-made page pictures (JPEG)
 // of the icons folder of the data folder, one shown through rptFullImage, several numbered ones
 // gathered into rptCombined. The product list's Preview shows them; its Print sends the same
-// pages to the printer without a preview or a print dialog.
+// pages to the printer chosen in the print dialog.
 
 #include <QString>
 
@@ -27,7 +27,8 @@ QString ProductPicturePath(const QString& fileName);
 // and the source name; a one-picture submittal then stops, a numbered one goes on with its other
 // pages and shows what it found (an empty preview when every page is missing). The reports carry
 // `tag` as their document name. With `preview` the pages are previewed modally, owned by `owner`;
-// otherwise they go to the printer. A picture that cannot be read or a printer failure throws
+// otherwise they go to the printer through the print dialog (cancelling it prints nothing). A
+// picture that cannot be read or a printer failure throws
 // std::runtime_error with the reason.
 void ShowPictureSubmittal(
     const QString& source, int pageCount, const QString& tag, bool preview, QWidget* owner);

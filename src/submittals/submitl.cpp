@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
+#include "platform/files.h"
 #include "platform/gui/report_output.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
@@ -107,8 +108,9 @@ Submitl::ReportRunner DefaultRunner()
     };
     runner.print = [](rptSubmittal& report) {
         report.run();
+        // Through the print dialog, so that the user chooses the printer or PDF file every time.
         QString error;
-        if (!PrintReport(report, false, &error) && !error.isEmpty())
+        if (!PrintReport(report, true, &error) && !error.isEmpty())
             MsgBox(error, MsgExclamation);
     };
     runner.save = [](rptSubmittal& report) { report.run(); };
@@ -402,6 +404,18 @@ void Submitl::cmdSaveAs_Click()
         }
         gSubmittal.FileName = file.fileName();
     } else {
+        // A name typed without the extension gets it, as the job file's Save As adds ".coi": a
+        // PDF without it would be listed neither by Saved Submittals nor by this dialog's filter.
+        if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            name += QStringLiteral(".pdf");
+            // The dialog asked about the name as typed; the full name is asked about here.
+            if (fileExists(name)
+                && MsgBox(QDir::toNativeSeparators(name)
+                           + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                       MsgYesNo | MsgExclamation, QStringLiteral("Save As"))
+                    != ResultYes)
+                return;
+        }
         gSubmittal.FileName = name;
         pdf = true;
     }

@@ -412,11 +412,13 @@ TEST_F(ShowModelPictureTest, PrintedPageHoldsCaptionDrawingAndDimensionLines)
     EXPECT_GT(darkPixels(QRect(40, 486, 300, 11)), 10); // dimension heading
     EXPECT_GT(darkPixels(QRect(40, 499, 300, 11)), 10); // dimension values
 
-    // In SI units the units line says centimetres.
+    // In SI units the figures are still the record's inches, and the units line says so.
     gImperialUnits = false;
+    gMetricUnits = true;
     std::unique_ptr<Report> si = CreateDrawingReport(form);
     ASSERT_TRUE(si->run());
-    EXPECT_NE(si->pages()[0].findText(QStringLiteral("Dimensions (in cm)")), nullptr);
+    EXPECT_NE(si->pages()[0].findText(QStringLiteral("Dimensions (in inches)")), nullptr);
+    EXPECT_EQ(si->pages()[0].findText(QStringLiteral("Dimensions (in cm)")), nullptr);
 
     testing_support::TempFolder out;
     QString error;
@@ -524,18 +526,28 @@ TEST_F(ShowModelPictureTest, PrintingOnAPrinterThatCannotPrintIsReported)
     frmDrawing::instance()->cmdPrint_Click();
     EXPECT_EQ(testing_support::messages().shownTexts(),
         QStringList { QStringLiteral("The printer could not be started.") });
-    EXPECT_EQ(broken->calls, QStringList { QStringLiteral("job:Zephal Drawing") });
+    EXPECT_EQ(
+        broken->calls, QStringList({ QStringLiteral("dialog:Print"), QStringLiteral("job:Zephal Drawing") }));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(frmDrawing::isLoaded());
 }
 
-TEST_F(ShowModelPictureTest, TheDrawingPrintsOnTheProgramsPrinterAtOnce)
+TEST_F(ShowModelPictureTest, TheDrawingPrintsThroughThePrintDialog)
 {
     ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
+    // Cancelling the dialog prints nothing and says nothing.
+    testing_support::printer().nextDialogAnswers.push_back(false);
     frmDrawing::instance()->cmdPrint_Click();
     EXPECT_TRUE(testing_support::messages().shown().isEmpty());
-    // No dialog: one job, on US Letter as the program's printer has it.
-    EXPECT_EQ(testing_support::printer().calls, QStringList { QStringLiteral("job:Zephal Drawing") });
+    EXPECT_EQ(testing_support::printer().calls, QStringList { QStringLiteral("dialog:Print") });
+    EXPECT_TRUE(testing_support::printer().jobFiles.isEmpty());
+    testing_support::printer().calls.clear();
+
+    frmDrawing::instance()->cmdPrint_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    // One job after the dialog, on US Letter as the program's printer has it.
+    EXPECT_EQ(testing_support::printer().calls,
+        QStringList({ QStringLiteral("dialog:Print"), QStringLiteral("job:Zephal Drawing") }));
     ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
     EXPECT_GT(QFileInfo(testing_support::printer().jobFiles[0]).size(), 0);
     EXPECT_EQ(testing_support::printer().printer().pageLayout().pageSize().id(), QPageSize::Letter);

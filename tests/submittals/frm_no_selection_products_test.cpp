@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -171,7 +173,20 @@ TEST_F(NoSelectionProductsTest, EachFamilyBoxSetsCaptionGridAndRows)
         EXPECT_EQ(caption(grid, 7), relabelled ? "Motor FLA" : "FLA");
         EXPECT_EQ(caption(grid, 3), relabelled ? "HP" : "Nominal Motor");
         EXPECT_EQ(caption(grid, 8), relabelled ? "Area Covered" : "Area of Influence");
-        EXPECT_EQ(grid->columnWidth(8), TwipsToPixelsX(relabelled ? 1131 : 870));
+        // The designed width, or more where a word of the caption needs it ("Influence").
+        EXPECT_GE(grid->columnWidth(8), TwipsToPixelsX(relabelled ? 1131 : 870));
+        // No caption is cut: every word fits its column, every line the header's height.
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        for (int i = 0; i < int(columns.size()); ++i) {
+            if (grid->isColumnHidden(i))
+                continue;
+            SCOPED_TRACE(caption(grid, i).toStdString());
+            for (const QString& word : caption(grid, i).split(' ', Qt::SkipEmptyParts))
+                EXPECT_LT(metrics.horizontalAdvance(word), grid->columnWidth(i));
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, grid->columnWidth(i) - 6, 10000),
+                Qt::AlignCenter | Qt::TextWordWrap, caption(grid, i));
+            EXPECT_LE(wrapped.height(), grid->horizontalHeader()->height());
+        }
         EXPECT_EQ(caption(grid, 10), relabelled ? "Installed Weight" : "Weight");
         EXPECT_EQ(grid->isColumnHidden(0), relabelled);
         EXPECT_EQ(caption(grid, 0), "Series");

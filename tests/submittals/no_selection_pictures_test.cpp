@@ -1,6 +1,7 @@
 // The picture submittal of the products sold without a selection: the picture name rules, the
 // numbered pages with one missing, the family and row sources, the silent inline product without
-// pages, names that would leave the icons folder, and Print, which prints without a preview.
+// pages, names that would leave the icons folder, and Print, which prints through the print
+// dialog without a preview.
 
 #include "support/demo_template.h"
 #include "support/pdf_pages.h"
@@ -255,7 +256,7 @@ TEST_F(PictureSubmittalTest, FamilyPicturesDoNotDependOnTheRow)
     }
 }
 
-TEST_F(PictureSubmittalTest, PrintSendsThePagesToThePrinterWithoutAPreview)
+TEST_F(PictureSubmittalTest, PrintSendsThePagesThroughThePrintDialogWithoutAPreview)
 {
     const struct {
         const char* key;
@@ -268,10 +269,17 @@ TEST_F(PictureSubmittalTest, PrintSendsThePagesToThePrinterWithoutAPreview)
         printer().calls.clear();
         frmNoSelectionProducts* form
             = open(QLatin1String(c.key), c.model ? QLatin1String(c.model) : QString());
+        // Cancelling the print dialog prints nothing.
+        printer().nextDialogAnswers.push_back(false);
+        form->cmdPrint_Click();
+        EXPECT_EQ(printer().calls, QStringList { QStringLiteral("dialog:Print") });
+        EXPECT_TRUE(printer().jobFiles.isEmpty());
+        printer().calls.clear();
         form->cmdPrint_Click();
         EXPECT_TRUE(dialogs().calls.filter(QStringLiteral("modal:rpt")).isEmpty());
         ASSERT_EQ(printer().jobFiles.size(), 1);
-        EXPECT_EQ(printer().calls, QStringList({ QStringLiteral("job:") + form->windowTitle() }));
+        EXPECT_EQ(printer().calls,
+            QStringList({ QStringLiteral("dialog:Print"), QStringLiteral("job:") + form->windowTitle() }));
         EXPECT_EQ(testing_support::pdfPageCount(printer().jobFiles[0]), c.pages);
         form->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -206,11 +206,11 @@ TEST_F(SavedSubmittals, PdfGoesToTheShellAsOnePathPageFilesToTheViewerOrPrinter)
     EXPECT_TRUE(messages().shownTexts()[0].contains("could not be opened"));
     messages().clear();
 
-    // Print: every page, no dialog.
+    // Print: every page, after the print dialog.
     choose(form, "Submittal.RDF");
     form->cmdPrint_Click();
     ASSERT_EQ(printer().jobFiles.size(), 1);
-    EXPECT_FALSE(printer().calls.join(',').contains("dialog"));
+    EXPECT_EQ(printer().calls.first(), "dialog:Print");
     EXPECT_EQ(testing_support::pdfPageCount(printer().jobFiles[0]), 2);
     EXPECT_TRUE(testing_support::pdfPageText(printer().jobFiles[0], 2).contains("Fan Curve BI-24"));
 

@@ -177,6 +177,9 @@ TEST_F(SubmitlTest, SaveAsRules)
         { elsewhere + "/SF-4.rdf", false, "", false },
         { elsewhere + "/SF-5.pdf", true, elsewhere + "/SF-5.pdf", true },
         { reports + "/SF-6.PDF", true, reports + "/SF-6.PDF", true },
+        // Typed without the extension, or with another one: a PDF gets ".pdf".
+        { reports + "/SF-7", true, reports + "/SF-7.pdf", true },
+        { elsewhere + "/SF-8.v2", true, elsewhere + "/SF-8.v2.pdf", true },
         { "", false, "", false },
     };
     Submitl* form = open();
@@ -199,6 +202,30 @@ TEST_F(SubmitlTest, SaveAsRules)
             EXPECT_TRUE(runs.isEmpty());
             EXPECT_EQ(messages().shownTexts(), c.chosen.isEmpty() ? QStringList() : QStringList { refused });
         }
+    }
+}
+
+// The extension added to a typed name makes another file's name: replacing that file is asked.
+TEST_F(SubmitlTest, SaveAsAsksBeforeReplacingTheFileTheAddedExtensionNames)
+{
+    addFanLine();
+    const QString folder = mTemp.file("elsewhere");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(platform::writeFileAtomic(folder + "/SF-9.pdf", "%PDF-1.4 earlier"));
+    Submitl* form = open();
+    const QString question
+        = QDir::toNativeSeparators(folder + "/SF-9.pdf") + " already exists.\nDo you want to replace it?";
+    for (const bool replace : { false, true }) {
+        SCOPED_TRACE(replace);
+        runs.clear();
+        messages().clear();
+        dialogs().nextFileNames.push_back(folder + "/SF-9");
+        messages().setNextAnswer(replace ? platform::ResultYes : platform::ResultNo);
+        form->cmdSaveAs_Click();
+        EXPECT_EQ(messages().shownTexts(), QStringList { question });
+        ASSERT_EQ(runs.size(), replace ? 1 : 0);
+        if (replace)
+            EXPECT_EQ(runs[0].fileName, folder + "/SF-9.pdf");
     }
 }
 
@@ -363,8 +390,9 @@ TEST_F(SubmitlTest, ShowForOpensTheLinesDialog)
 
 namespace {
 
-// The report itself behind the buttons: Print goes to the printer without its dialog, Save As
-// writes the PDF named, both from the line as the dialog left it.
+// The report itself behind the buttons: Print goes to the printer through the print dialog (a
+// cancelled dialog prints nothing), Save As writes the PDF named, both from the line as the
+// dialog left it.
 class SubmitlReportTest : public SubmittalReportTest { };
 
 TEST_F(SubmitlReportTest, PrintsAndSavesTheReport)
@@ -372,8 +400,12 @@ TEST_F(SubmitlReportTest, PrintsAndSavesTheReport)
     addFanLine({ { "Tag", "SF-9" } });
     Submitl* form = Submitl::instance();
     form->Form_Load();
+    printer().nextDialogAnswers.push_back(false);
     form->cmdPrint_Click();
-    EXPECT_FALSE(printer().calls.join('|').contains("dialog:"));
+    EXPECT_EQ(printer().calls, QStringList { "dialog:Print" });
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+    form->cmdPrint_Click();
+    EXPECT_EQ(printer().calls, QStringList({ "dialog:Print", "dialog:Print", "job:Submittal Report" }));
     ASSERT_EQ(printer().jobFiles.size(), 1);
     EXPECT_TRUE(pdfPageText(printer().jobFiles[0], 1).contains("SF-9"));
 
