@@ -211,6 +211,14 @@ rptSubmittal::rptSubmittal()
     addBlockTitle(
         page1, QStringLiteral("lblPerformanceCurveTitle"), 7080, QStringLiteral("Performance Curve"));
     page1.addPicture(QStringLiteral("imgGraph"), { 0, 7425, kPrintWidth, 5085 });
+    // In the curve's place for a fan that has no rated performance.
+    ReportControl& noRating = page1.addLabel(QStringLiteral("lblNoRating"), { 0, 9000, kPrintWidth, 600 },
+        QStringLiteral("No rated performance is available for this model: it has no fan curve, so no "
+                       "speed, power, curve or sound data are shown."));
+    noRating.fontSize = 10;
+    noRating.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    noRating.wordWrap = true;
+    noRating.visible = false;
     page1.addPicture(QStringLiteral("imgAMCALogo"), { 45, 12285, 1395, 1845 });
     // The statement sits at the foot of its box, clear of the curve above it.
     ReportControl& statement
@@ -362,8 +370,16 @@ void rptSubmittal::ActiveReport_ReportStart()
             { gSubmittal.DetailId });
         setRecords(ReportRecords::fromQuery(query));
     });
+    // A line without a speed is a fan without rated performance: the preparation drew no curve.
+    mNoRating = !records().rows.isEmpty() && joinedNumber(QStringLiteral("RPM")) == 0;
+    setShown(QStringLiteral("lblNoRating"), mNoRating);
     // 2. The performance curve drawn by the preparation.
     step([this] {
+        if (mNoRating) {
+            if (ReportControl* graph = control(QStringLiteral("imgGraph")))
+                graph->picture = Picture();
+            return;
+        }
         loadStepPicture(
             QStringLiteral("imgGraph"), resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG")));
     });
@@ -388,12 +404,12 @@ void rptSubmittal::ActiveReport_ReportStart()
     });
     // 8. Unit captions.
     step([this] {
+        // The dimension lines print the record's inches whatever the units: their label says so.
+        setText(QStringLiteral("lblMeasurement"), QStringLiteral("(Inches)"));
         if (gImperialUnits) {
             setText(QStringLiteral("lblHP"), QStringLiteral("BHP:"));
             setText(QStringLiteral("lblCFM"), QStringLiteral("CFM:"));
-            setText(QStringLiteral("lblMeasurement"), QStringLiteral("(Inches)"));
         } else {
-            setText(QStringLiteral("lblMeasurement"), QStringLiteral("(cm)"));
             setText(QStringLiteral("lblCFM"), QStringLiteral("l/s:"));
             setText(QStringLiteral("lblSP"), QStringLiteral("Pa"));
             setText(QStringLiteral("lblHP"), QStringLiteral("Watts:"));
@@ -457,7 +473,10 @@ void rptSubmittal::ActiveReport_ReportStart()
     step([this] { fitDriveAndMotorFields(); });
     // 14 to 16.
     step([this] { fillSeriesNotesAndCertification(); });
-    step([this] { fillSoundData(); });
+    step([this] {
+        if (!mNoRating)
+            fillSoundData();
+    });
     step([this] { fillExtraPages(); });
     // 17. The version.
     setText(QStringLiteral("lblVersion"), QStringLiteral("v:") + VersionText());
@@ -475,6 +494,13 @@ void rptSubmittal::ReportHeader_Format()
     if (records().rows.isEmpty())
         return;
     setText(QStringLiteral("txtBlowerPartNumber"), joinedText(QStringLiteral("Code")));
+    // No rated speed or efficiency is shown as no figure rather than as 0.
+    if (mNoRating) {
+        setText(QStringLiteral("txtRPM"), QString());
+        setText(QStringLiteral("txtSE"), QString());
+    }
     setText(QStringLiteral("txtTemperature"), vb::CStr(joinedNumber(QStringLiteral("Temperature"))));
     setText(QStringLiteral("txtAltitude"), vb::CStr(joinedNumber(QStringLiteral("Altitude"))));
+    if (gMetricUnits)
+        fillWeightsInSi();
 }

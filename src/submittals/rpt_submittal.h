@@ -31,6 +31,9 @@ public:
     QSqlRecord mJoined;
     QSqlRecord mLine;
     bool mHasLine = false;
+    // The fan has no rated performance (its line has no speed: a model without a catalogue
+    // curve): no curve, speed, power or sound is shown, and one note says why.
+    bool mNoRating = false;
     int32_t mOrderId = 0;
     int32_t mGroupId = 0;
 
@@ -58,6 +61,8 @@ public:
     double lineNumber(const QString& column) const;
     // Model information, filled as the report starts (ActiveReport_ReportStart).
     void fillShaftDiameter();
+    // With SI units: the unit and ship weights (pounds on the line) in kilograms, named.
+    void fillWeightsInSi();
     void setCorrectedSpFlag();
     void fillPerformanceValues();
     void fillWheelTipAndOutlet();

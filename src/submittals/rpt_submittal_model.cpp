@@ -20,6 +20,8 @@ namespace {
 constexpr double kPascalPerInch = 249.08;
 constexpr double kLitresPerCfm = 0.4719474439326437;
 constexpr double kWattsPerHp = 745.701;
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kKilogramsPerPound = 0.45359237;
 
 QString plain(double value)
 {
@@ -43,8 +45,32 @@ QString ductedRtf(const QString& word, const QString& distance, const QString& u
 void rptSubmittal::fillShaftDiameter()
 {
     const QString shaft = joinedText(QStringLiteral("Shaft Diameter"));
+    const double size = vb::Val(shaft);
     // Shafts above 5 can only be millimetres.
-    setText(QStringLiteral("txtShaftDiameter"), vb::Val(shaft) > 5 ? shaft + QStringLiteral(" mm") : shaft);
+    if (size > 5) {
+        setText(QStringLiteral("txtShaftDiameter"), shaft + QStringLiteral(" mm"));
+        return;
+    }
+    // An inch size under SI captions is given in millimetres too, so that no figure of the page
+    // stands in a unit it does not name.
+    if (gMetricUnits && size > 0) {
+        setText(QStringLiteral("txtShaftDiameter"),
+            plain(vb::Fix(size * kMillimetresPerInch * 10 + 0.5) / 10) + QStringLiteral(" mm"));
+        return;
+    }
+    setText(QStringLiteral("txtShaftDiameter"), shaft);
+}
+
+void rptSubmittal::fillWeightsInSi()
+{
+    // The line keeps its weights in pounds; SI pages show kilograms, named.
+    for (const char* field : { "Field28", "Field29" }) {
+        ReportControl* weight = control(QLatin1String(field));
+        if (!weight || weight->text.trimmed().isEmpty())
+            continue;
+        const double pounds = vb::Val(weight->text);
+        weight->text = plain(vb::Fix(pounds * kKilogramsPerPound * 10 + 0.5) / 10) + QStringLiteral(" kg");
+    }
 }
 
 void rptSubmittal::setCorrectedSpFlag()
@@ -58,6 +84,14 @@ void rptSubmittal::fillPerformanceValues()
     const double cfm = lineNumber(QStringLiteral("CFM"));
     const double sp = lineNumber(QStringLiteral("SP"));
     const double bhp = lineNumber(QStringLiteral("BHP"));
+    if (mNoRating && bhp == 0) {
+        // The duty is what the user asked for; the power is not known without a rating.
+        setText(
+            QStringLiteral("txtCFM"), gMetricUnits ? plain(vb::Fix(cfm * kLitresPerCfm + 0.5)) : plain(cfm));
+        setText(QStringLiteral("txtSP"), gMetricUnits ? pascals(sp) : plain(sp));
+        setText(QStringLiteral("txtHP"), QString());
+        return;
+    }
     if (!gMetricUnits) {
         setText(QStringLiteral("txtCFM"), plain(cfm));
         setText(QStringLiteral("txtHP"), plain(bhp));
@@ -86,7 +120,32 @@ void rptSubmittal::fillWheelTipAndOutlet()
     point.Model = gSelModel;
     point.RPM = vb::Sng(rpm);
     point.CFM = vb::Sng(cfm);
-    if (!LoadModelCurve(point)) {
+    const bool found = LoadModelCurve(point);
+    if (mNoRating) {
+        // Without a rated speed there is no tip speed; the wheel and outlet are shown when the
+        // catalogue has them, and a model it lacks is no error here.
+        const double wheel = found ? point.ModelValue6.toDouble() : 0;
+        const double side1 = found ? point.ModelValue1.toDouble() : 0;
+        const double side2 = found ? point.ModelValue2.toDouble() : 0;
+        const bool hasOutlet = side1 != 0 && side2 != 0 && cfm != 0;
+        const double fpm = hasOutlet ? cfm * 144 / (side1 * side2) : 0;
+        setText(QStringLiteral("txtTipSpeed"), QString());
+        if (gImperialUnits) {
+            setText(QStringLiteral("txtWheelDiameter"), wheel != 0 ? plain(wheel) : QString());
+            setText(QStringLiteral("txtOutletVelocity"),
+                hasOutlet ? vb::Format(vb::Fix(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM")
+                          : QString());
+        } else {
+            setText(QStringLiteral("txtWheelDiameter"),
+                wheel != 0 ? plain(vb::Fix(wheel * 25.4 + 0.5) / 10) : QString());
+            setText(QStringLiteral("txtOutletVelocity"),
+                hasOutlet ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####"))
+                        + QStringLiteral(" m/s")
+                          : QString());
+        }
+        return;
+    }
+    if (!found) {
         MsgBox(QStringLiteral("Error - could not load Model data for tipspeed"), MsgInformation);
         point.ModelValue6 = Currency();
         point.ModelValue1 = Currency();

@@ -6,6 +6,7 @@
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
 #include "engine/fan_point.h"
+#include "engine/model_curve.h"
 #include "engine/model_pictures.h"
 #include "engine/series_rules.h"
 #include "platform/dialog_service.h"
@@ -98,14 +99,23 @@ void BuildSubmittalFiles(const QSqlRecord& line)
     DeleteGraphFile();
     const QVariant directDriveValue = line.value(QStringLiteral("Direct Drive"));
     if (directDriveValue.isNull())
-        throw std::runtime_error("Invalid use of Null");
+        throw std::runtime_error(
+            QStringLiteral("The fan line of %1 does not say whether the fan is direct drive or belt drive.")
+                .arg(gSelModel)
+                .toStdString());
     const bool directDrive = directDriveValue.toBool();
-    const bool atMotorSpeed = directDrive && NumberOf(line, "Motor RPM") == NumberOf(line, "RPM");
+    // A line without a speed is no fan running at its motor speed: it has no rated performance.
+    const bool atMotorSpeed
+        = directDrive && NumberOf(line, "RPM") != 0 && NumberOf(line, "Motor RPM") == NumberOf(line, "RPM");
 
     // The line's own duty is rated before its drive is chosen: the shared point still holds
     // whatever fan was rated last (another line of the cart, another selection), and a drive
     // sized for that fan would be printed on this one's submittal.
     FanPoint belt;
+    // A model without a catalogue curve (a product priced without a selection) has no rated
+    // speed or power: nothing is drawn for it and no drive is chosen, and the report says so.
+    // Its curve is never drawn from whatever curve was read before.
+    bool hasCurve = true;
     if (!atMotorSpeed) {
         belt.Series = gSelSeries;
         belt.Model = gSelModel;
@@ -113,11 +123,22 @@ void BuildSubmittalFiles(const QSqlRecord& line)
         belt.SP = NumberOf(line, "SP");
         belt.Temperature = NumberOf(line, "Temperature");
         belt.Altitude = NumberOf(line, "Altitude");
-        belt.LoadModel = true;
-        RateBeltDriveFan(belt);
+        hasCurve = LoadModelCurve(belt);
+        if (hasCurve)
+            RateBeltDriveFan(belt);
+        // The page prints the line's own speed and power (Model Information, as the cart shows
+        // them); the curve and the drive are for the same figures, not for a second rounding of
+        // the stored duty or for plenum corrections that no longer hold.
+        const float lineRpm = NumberOf(line, "RPM");
+        const float lineBhp = NumberOf(line, "BHP");
+        if (hasCurve && lineRpm > 0) {
+            belt.RPM = lineRpm;
+            if (lineBhp > 0)
+                belt.BHP = lineBhp;
+        }
     }
 
-    if (!IsEcMotorSeries(gSelSeries) && !directDrive && !DriveBelongsToModel(gSelModel)) {
+    if (hasCurve && !IsEcMotorSeries(gSelSeries) && !directDrive && !DriveBelongsToModel(gSelModel)) {
         gDrive.FormActive = false;
         gSelRpm = belt.RPM;
         // The rating's power is in horsepower whatever the units shown, as the motor list is.
@@ -151,7 +172,8 @@ void BuildSubmittalFiles(const QSqlRecord& line)
         gSelRpm = belt.RPM;
         gSelDensityFactor = belt.DensityFactor;
         gSelBhp = belt.BHP;
-        SubmittalCurves().drawBeltDrive(belt);
+        if (hasCurve)
+            SubmittalCurves().drawBeltDrive(belt);
     }
 }
 

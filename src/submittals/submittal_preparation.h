@@ -67,8 +67,12 @@ SubmittalCurveWindows& SubmittalCurves();
 //
 // A direct-drive fan running at its motor speed is drawn on the direct-drive window; any other
 // line (belt drive, or a direct-drive fan at another speed) on the catalogue curve of frmGraph.
+// A model with no such curve (a product priced without a selection) gets no drive and no graph
+// file, and no message: its submittal says that it has no rated performance.
 // Leaves gSelRpm, gSelBhp and gSelDensityFactor at the line's belt-drive rating, and with SI
-// units a direct-drive line's airflow and pressure in gSelCfm and gSelSp.
+// units a direct-drive line's airflow and pressure in gSelCfm and gSelSp. A line that carries
+// its own speed (and power) keeps them: the drive, the curve and the page show the figures the
+// line and the cart show.
 void BuildSubmittalFiles(const QSqlRecord& line);
 
 // The current row of a cart or quick-submittal line source as a record, for the preparation.

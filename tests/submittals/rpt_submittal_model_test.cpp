@@ -4,6 +4,7 @@
 
 #include "submittal_report_fixture.h"
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <cmath>
@@ -28,17 +29,20 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
         const char* shaft;
         const char *cfm, *spText, *hp, *shaftText, *wheel, *tip, *outlet;
         const char *cfmCaption, *spCaption, *hpCaption;
+        // The line's 240 and 276 lb; in SI 240 x 0.45359237 = 108.86 kg, 276 x 0.45359237 = 125.19 kg.
+        const char *unitWeight, *shipWeight;
     } cases[] = {
         { "inch_pound", false, "GK-20", "GK", 2.5, 0, "1.4375", "5000", "2.5", "3.2", "1.4375", "20",
-            "5236 FPM", "2462 FPM", "CFM:", "SP:", "BHP:" },
+            "5236 FPM", "2462 FPM", "CFM:", "SP:", "BHP:", "240", "276" },
         { "si", true, "GK-20", "GK", 2.5, 0, "30", "2360", "622", "2386 (3.2 HP)", "30 mm", "50.8", "27  m/s",
-            "13 m/s", "l/s:", "Pa", "Watts:" },
+            "13 m/s", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
         { "plenum_inch_pound", false, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "5000", "2 (CF 2.35)", "3.2",
-            "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:" },
+            "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:", "240", "276" },
+        // An inch shaft under SI captions: 1.4375 in. = 36.5125 mm.
         { "plenum_si", true, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "2360", "498 (CF 585)", "2386 (3.2 HP)",
-            "1.4375", "45.7", "24  m/s", "", "l/s:", "Pa", "Watts:" },
+            "36.5 mm", "45.7", "24  m/s", "", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
         { "plenum_loss_not_applied", false, "XQJ-18BI", "XQJ-BI", 2, 0, "1.4375", "5000", "2", "3.2",
-            "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:" },
+            "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:", "240", "276" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +66,10 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
         EXPECT_EQ(text(page, "lblCFM"), c.cfmCaption);
         EXPECT_EQ(text(page, "lblSP"), c.spCaption);
         EXPECT_EQ(text(page, "lblHP"), c.hpCaption);
+        EXPECT_EQ(text(page, "Field28"), c.unitWeight);
+        EXPECT_EQ(text(page, "Field29"), c.shipWeight);
+        // The dimension lines are the record's inches in both unit systems.
+        EXPECT_EQ(text(report.pages()[1], "lblMeasurement"), "(Inches)");
         // Bound straight from the line, never converted.
         EXPECT_EQ(text(page, "txtRPM"), "1000");
         EXPECT_EQ(text(page, "txtModel"), c.model);
@@ -83,6 +91,48 @@ TEST_F(SubmittalModelInformation, ModelMissingFromTheCurveFileSaysSoAndGoesOn)
     EXPECT_EQ(text(page, "txtTipSpeed"), "0 FPM");
     EXPECT_EQ(text(page, "txtOutletVelocity"), "");
     EXPECT_EQ(text(page, "lblVersion"), "v:" + VersionText()); // the later steps ran
+}
+
+// A fan without rated performance (a model priced without a selection: no catalogue curve, no
+// speed or power on its line) prints what it has and one note, with no message and no empty page.
+TEST_F(SubmittalModelInformation, AFanWithoutRatedPerformancePrintsWhatItHasAndOneNote)
+{
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "SI" : "inch-pound");
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        QFile::remove(graphPath()); // the preparation drew nothing
+        addFanLine({ { "Item Name", "785DD-EC10" }, { "Series", "785DD-EC" }, { "Code", "785DD-EC10" },
+            { "CFM", 800 }, { "SP", 0.5 }, { "RPM", 0 }, { "BHP", 0 }, { "SE", 0 }, { "Motor RPM", 0 },
+            { "Shaft Diameter", "" } });
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        EXPECT_FALSE(report.mStartError);
+        ASSERT_EQ(report.pageCount(), 2);
+        const Page& page = report.pages()[0];
+        EXPECT_TRUE(text(page, "lblNoRating").startsWith("No rated performance is available for this model"));
+        EXPECT_EQ(item(page, "imgGraph"), nullptr);
+        EXPECT_EQ(text(page, "txtModel"), "785DD-EC10");
+        EXPECT_EQ(text(page, "txtCFM"), metric ? "378" : "800"); // 800 x 0.47195 = 377.6 l/s
+        EXPECT_EQ(text(page, "txtSP"), metric ? "124" : "0.5"); // 0.5 x 249.08 = 124.5 Pa, truncated
+        for (const char* unknown : { "txtRPM", "txtHP", "txtSE", "txtTipSpeed", "txtSound1", "txtLWA" }) {
+            SCOPED_TRACE(unknown);
+            const QString shown = text(page, unknown);
+            EXPECT_TRUE(shown.isEmpty() || shown == "<none>") << shown.toStdString();
+        }
+        // Every page holds the project's heading and something of its own.
+        for (const Page& each : report.pages())
+            EXPECT_GT(each.items.size(), 10);
+        messages().clear();
+    }
+    // A rated fan shows its curve and no such note.
+    ASSERT_TRUE(platform::writeFileAtomic(
+        graphPath(), "<svg xmlns='http://www.w3.org/2000/svg' width='80' height='40'/>"));
+    addFanLine();
+    rptSubmittal rated;
+    ASSERT_TRUE(rated.run());
+    EXPECT_EQ(text(rated.pages()[0], "lblNoRating"), "<none>");
 }
 
 // The dBA level one side ducted, worked independently of the report's natural logarithm.

@@ -176,29 +176,70 @@ TEST_F(SubmittalPreparationTest, NoDriveWindowForDirectDriveOrEcMotorLines)
     EXPECT_EQ(curves.drawn, "belt");
 }
 
-// The drive is chosen for the line's own duty, not for the fan the shared point was left at.
+// The drive is chosen for the line's own duty, not for the fan the shared point was left at. A
+// line without a speed of its own takes its rating's; a line with one (stored when the fan was
+// selected, and printed on the page and in the cart) keeps it, also where the stored duty rates a
+// speed apart (1219 stored, 1218 rated from the rounded duty): one speed on one page.
 TEST_F(SubmittalPreparationTest, DriveIsChosenForTheLinesOwnDuty)
 {
-    for (const bool metric : { false, true }) {
-        SCOPED_TRACE(metric ? "SI" : "inch-pound");
-        gMetricUnits = metric;
+    const struct {
+        const char* name;
+        bool metric;
+        bool storedSpeed, storedPower; // the line carries its own (the rating's + 1 RPM, + 0.01 BHP)
+    } cases[] = {
+        { "rated_inch_pound", false, false, false },
+        { "rated_si", true, false, false },
+        { "stored_speed_and_power", false, true, true },
+        { "stored_speed_only_si", true, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
         gDrive.Model = QStringLiteral("None");
         drive.calls.clear();
-        gSelRpm = 3999;
-        gSelBhp = 42;
-        addFanLine({ { "CFM", 4000 }, { "SP", 1.5 } });
+        curves.drawn.clear();
         const FanPoint own = rated("GK", "GK-20", 4000, 1.5);
         ASSERT_GT(own.RPM, 0);
         ASSERT_NE(vb::CStrSingle(own.RPM), "3999");
+        const float rpm = c.storedSpeed ? own.RPM + 1 : own.RPM;
+        const float bhp = c.storedPower ? vb::Sng(own.BHP + 0.01) : own.BHP;
+        gSelRpm = 3999;
+        gSelBhp = 42;
+        addFanLine({ { "CFM", 4000 }, { "SP", 1.5 }, { "RPM", c.storedSpeed ? double(rpm) : 0.0 },
+            { "BHP", c.storedPower ? own.BHP + 0.01 : 0.0 } });
 
         BuildSubmittalFiles(line());
         EXPECT_EQ(drive.calls,
-            QStringList({ "load", "series:GK", "model:GK-20", "rpm:" + vb::CStrSingle(own.RPM),
-                "hp:" + vb::CStrSingle(own.BHP), "auto", "unload" }));
-        // The line's rating is what the report and the curve read afterwards.
-        EXPECT_FLOAT_EQ(gSelRpm, own.RPM);
-        EXPECT_FLOAT_EQ(gSelBhp, own.BHP);
+            QStringList({ "load", "series:GK", "model:GK-20", "rpm:" + vb::CStrSingle(rpm),
+                "hp:" + vb::CStrSingle(bhp), "auto", "unload" }));
+        // What the report and the curve read afterwards.
+        EXPECT_FLOAT_EQ(gSelRpm, rpm);
+        EXPECT_FLOAT_EQ(gSelBhp, bhp);
         EXPECT_FLOAT_EQ(gSelDensityFactor, own.DensityFactor);
+        EXPECT_EQ(curves.drawn, "belt");
+        EXPECT_FLOAT_EQ(curves.belt.RPM, rpm);
+    }
+}
+
+// A model without a catalogue curve (a product priced on the workbench, no selection): no drive,
+// no curve from whatever was read before, no message.
+TEST_F(SubmittalPreparationTest, AModelWithoutACurveGetsNoDriveAndNoCurve)
+{
+    const FanPoint before = rated("GK", "GK-20", 5000, 2.5); // the curve read last
+    ASSERT_GT(before.RPM, 0);
+    for (const int directDrive : { 0, -1 }) {
+        SCOPED_TRACE(directDrive);
+        drive.calls.clear();
+        curves.drawn.clear();
+        addFanLine({ { "Item Name", "785DD-EC10" }, { "Series", "785DD-EC" }, { "CFM", 800 }, { "SP", 0.5 },
+            { "RPM", 0 }, { "BHP", 0 }, { "Motor RPM", 0 }, { "Direct Drive", directDrive } });
+        gSelSeries = QStringLiteral("785DD-EC");
+        gSelModel = QStringLiteral("785DD-EC10");
+        BuildSubmittalFiles(line());
+        EXPECT_TRUE(drive.calls.isEmpty());
+        EXPECT_TRUE(curves.drawn.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(graphPath()));
+        EXPECT_TRUE(messages().shown().isEmpty());
     }
 }
 

@@ -32,6 +32,8 @@ constexpr double kNormalTextPoints = 10;
 // On the overlay canvas a point of type is this share of the canvas height: a canvas shown some
 // 600 pixels high then shows a 10 pt title at about its screen size.
 constexpr double kCanvasPointsHigh = 450;
+// The least a note wider than the canvas is set down to before it wraps instead.
+constexpr double kSmallestNoteScale = 0.7;
 // Sets take these colours in turn; the marker is red as the operating point always was.
 const QColor kSetColours[]
     = { QColor(0, 0, 192), QColor(0, 128, 0), QColor(128, 0, 128), QColor(0, 128, 128) };
@@ -170,9 +172,27 @@ public:
                 } else {
                     // The box's lower-left corner is given (y up); Qt wants its top-left. The text
                     // may run past the box: it is a place, not a clip.
-                    const QRectF box(item.a.x(), h - item.a.y() - item.size.height(), item.size.width(),
+                    QRectF box(item.a.x(), h - item.a.y() - item.size.height(), item.size.width(),
                         item.size.height());
-                    painter->drawText(box, int(item.alignment) | Qt::TextDontClip, item.text);
+                    int flags = int(item.alignment) | Qt::TextDontClip;
+                    // A centred note longer than the canvas is wide (the plenum fan's outlet-loss
+                    // note) is set smaller to fit, or at last wraps across the canvas' width,
+                    // instead of running off both edges.
+                    const double margin = mCanvas.width() / 100;
+                    const double room = mCanvas.width() - 2 * margin;
+                    const double advance = painter->fontMetrics().horizontalAdvance(item.text);
+                    if ((item.alignment & Qt::AlignHCenter) && advance > room) {
+                        box.setLeft(margin);
+                        box.setWidth(room);
+                        const double scale = room / advance;
+                        if (scale >= kSmallestNoteScale) {
+                            font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
+                            painter->setFont(font);
+                        } else {
+                            flags |= Qt::TextWordWrap;
+                        }
+                    }
+                    painter->drawText(box, flags, item.text);
                 }
                 break;
             }
