@@ -1,6 +1,7 @@
 #include "drives/drive_print.h"
 
 #include "drives/contract_card.h"
+#include "drives/drive_search.h"
 #include "drives/drive_sl2.h"
 #include "drives/shaft_print.h"
 #include "engine/model_curve.h"
@@ -48,6 +49,30 @@ void At(PrintSurface& s, double offset, const QString& text, bool endLine = fals
 {
     s.currentX = gPrintLeft + offset;
     s.print(text, endLine);
+}
+
+// The drive table's columns: where each starts after the left edge, twips. A value prints within
+// its column, up to the next column less a small gap.
+constexpr double kColumnGap = 60;
+constexpr double kTableRight = 10500;
+constexpr double kDriveColumns[] = { 0, 400, 3100, 3700, 5400, 7400, 9200, 9860 };
+
+// A value of the drive table at the column starting at `offset`: a text too wide for its column
+// is printed in a smaller type (down to 6 points), so that it never runs over the next column.
+void Cell(PrintSurface& s, double offset, const QString& text, bool endLine = false)
+{
+    double right = kTableRight;
+    for (const double start : kDriveColumns)
+        if (start > offset) {
+            right = start;
+            break;
+        }
+    const double room = right - offset - kColumnGap;
+    const double size = s.fontSize();
+    while (s.fontSize() > 6 && s.textWidth(text) > room)
+        s.setFontSize(s.fontSize() - 0.5);
+    At(s, offset, text, endLine);
+    s.setFontSize(size);
 }
 
 // The two heading rows of the drive table and the rule under them, bold Arial 9.
@@ -201,16 +226,18 @@ void PaintAlternateDrives(PrintSurface& s, const AlternateDrivesPage& page, cons
         s.setBold(false);
         s.currentX = gPrintLeft;
         s.printNumber(double(i + 1));
-        At(s, 400, drive.motorPulley);
-        At(s, 3100, drive.turnsOpen);
-        At(s, 3700, drive.blowerPulley);
-        At(s, 5400, reference + QLatin1Char('\\') + drive.bushing);
-        // Two belts when the pulley as printed is a two-groove B sheave.
-        At(s, 7400,
+        Cell(s, 400, drive.motorPulley);
+        Cell(s, 3100, drive.turnsOpen);
+        Cell(s, 3700, drive.blowerPulley);
+        Cell(s, 5400, reference + QLatin1Char('\\') + drive.bushing);
+        // One belt a groove of the blower sheave: a maker's own number ("M-2BK72SDS") need not
+        // begin with the groove count.
+        Cell(s, 7400,
             drive.belt
-                + (drive.blowerPulley.startsWith(QLatin1String("2B")) ? QStringLiteral(" (2)") : QString()));
-        At(s, 9200, drive.minRpm);
-        At(s, 9860, drive.maxRpm, true);
+                + drives::BeltCountMark(
+                    drive.blowerSheave.isEmpty() ? drive.blowerPulley : drive.blowerSheave));
+        Cell(s, 9200, drive.minRpm);
+        Cell(s, 9860, drive.maxRpm, true);
         SetRuleTop(s.currentY + 40);
         Rule(s);
     }
@@ -289,7 +316,7 @@ void DriveSl2::PrintAlternateDrives()
         const drives::DriveRow& row = mDrives[size_t(r)];
         page.drives.push_back({ ManufacturerPartText(row[drives::ColMotorPart]), row[drives::ColTurnsOpen],
             row[drives::ColBelt], row[drives::ColBushing], ManufacturerPartText(row[drives::ColBlowerPart]),
-            row[drives::ColMinRpm], row[drives::ColMaxRpm] });
+            row[drives::ColMinRpm], row[drives::ColMaxRpm], row[drives::ColBlowerSheave] });
     }
     ShowAlternateDrives(this, page);
 }

@@ -33,6 +33,9 @@ struct AlternateDrivesPage {
     struct Drive {
         // Pulleys already in the chosen pulley maker's numbering.
         QString motorPulley, turnsOpen, belt, bushing, blowerPulley, minRpm, maxRpm;
+        // The blower sheave's own name ("2BK72"), whose groove count the belts follow; when empty,
+        // the printed pulley's.
+        QString blowerSheave;
     };
     std::vector<Drive> drives;
 };

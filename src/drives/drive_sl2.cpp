@@ -37,8 +37,10 @@ namespace {
 
 const QString kCaption = QStringLiteral("Zephal 13.0 Drive Selection");
 
-// Window and layout, twips.
-constexpr int kWidth = 9120;
+// Window and layout, twips. The window is wider than the 9120 of its first design, whose 8-point
+// system font was narrower than ours: the drive frame's boxes then hold a sheave or bushing with
+// its maker's part number whole.
+constexpr int kWidth = 10620;
 constexpr int kHeight = 5565;
 constexpr int kFrameTop = 420;
 constexpr int kParamLeft = 120;
@@ -238,7 +240,7 @@ void DriveSl2::createControls()
     txtdrvsel = named(new QLineEdit(fd), "txtdrvsel", TwipsRect(kDrivesWidth - 1300, 20, 1180, 280));
     txtdrvsel->setReadOnly(true);
     txtdrvsel->setAlignment(Qt::AlignCenter);
-    constexpr int dLabelWidth = 1150;
+    constexpr int dLabelWidth = 1300;
     const int dBoxWidth = kDrivesWidth - dLabelWidth - 200;
     int dTop = 330;
     auto driveRow = [&](const QString& text, const char* labelName, const char* boxName, QLabel** labelOut) {

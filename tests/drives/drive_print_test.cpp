@@ -369,6 +369,7 @@ TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
     EXPECT_EQ(w->txtdrvsel->text(), QStringLiteral("3 of %1").arg(w->mDriveCount));
     // Print Drives opens the preview; nothing goes to a printer by itself.
     QString text;
+    QStringList overlaps;
     int previews = 0;
     QTimer whenShown; // the test's own: a timer left behind would outlive its captures
     whenShown.setSingleShot(true);
@@ -377,8 +378,26 @@ TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
         if (!preview)
             return;
         ++previews;
-        for (const platform::Page& page : preview->report()->pages())
+        for (const platform::Page& page : preview->report()->pages()) {
             text += page.texts().join(' ') + QLatin1Char(' ');
+            // No two texts of a drive's row run into each other: the sheaves with their maker's
+            // numbers, the bushing and the belt each stay in their column.
+            const platform::PageItem* headings = page.findText(QStringLiteral("Blower Pulley"));
+            const auto inTable = [headings](const platform::PageItem& item) {
+                return item.kind == platform::PageItem::Text && headings
+                    && item.rect.top() > headings->rect.top();
+            };
+            for (const platform::PageItem& a : page.items)
+                for (const platform::PageItem& b : page.items)
+                    if (inTable(a) && inTable(b) && &a != &b && std::abs(a.rect.top() - b.rect.top()) < 1
+                        && a.rect.left() < b.rect.left() && a.rect.right() > b.rect.left() + 1)
+                        overlaps << a.text + QStringLiteral(" | ") + b.text;
+        }
+        if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
+            platform::WritePdf(preview->report()->pages(),
+                qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                    .replace(QLatin1String(".png"), QLatin1String("-found-drives.pdf")),
+                preview->report()->tag, nullptr);
         EXPECT_TRUE(preview->tool(QStringLiteral("Save as &PDF")));
         EXPECT_TRUE(preview->tool(QStringLiteral("&Print...")));
         preview->close();
@@ -386,12 +405,19 @@ TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
     whenShown.start(0);
     w->cmdPrint_Click();
     EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(printer().jobFiles.isEmpty());
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
     text = text.simplified();
     EXPECT_TRUE(text.contains(w->Label17->text())) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Model : GKDI-20")));
     EXPECT_TRUE(text.contains(QLatin1String("Motor RPM : 1750")));
+    // Each drive's belts, one a groove of its blower sheave, whatever the maker's number printed.
+    for (int r = 0; r < w->mDriveCount; ++r) {
+        const drives::DriveRow& row = w->mDrives[size_t(r)];
+        const QString belts = row[drives::ColBelt] + drives::BeltCountMark(row[drives::ColBlowerSheave]);
+        EXPECT_TRUE(text.contains(belts.simplified() + QLatin1Char(' '))) << belts.toStdString();
+    }
     // Rows 1 to n, the first drive of the table first and the last one last.
     const drives::DriveRow& first = w->mDrives[0];
     const drives::DriveRow& last = w->mDrives[size_t(w->mDriveCount - 1)];

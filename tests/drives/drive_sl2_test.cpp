@@ -369,6 +369,34 @@ TEST_F(DriveWindow, CalculateShowsOneOfNAndPagesWithinTheTable)
     EXPECT_FALSE(w->mDrives[0][1].isEmpty());
 }
 
+// Every drive found shows whole in the result boxes, in each maker's numbering: the sheaves with
+// their part numbers, the bushing with its reference and the belt with its count.
+TEST_F(DriveWindow, EveryDriveShownFitsItsBoxes)
+{
+    DriveSl2* w = calculated();
+    ASSERT_GE(w->mDriveCount, 1);
+    for (QRadioButton* maker : { w->optPulley[0], w->optPulley[2] }) {
+        maker->setChecked(true);
+        for (int i = 0; i < w->mDriveCount; ++i) {
+            w->mDriveIndex = int16_t(i);
+            w->ShowDrive();
+            for (QLineEdit* box : { w->txtMtrPulleyDisplay, w->txtTurnsOpen, w->txtBlowerPulleyDisplay,
+                     w->txtBushing, w->txtbeltspec, w->txtmindrvrpm, w->txtmaxdrvrpm }) {
+                SCOPED_TRACE(box->text().toStdString());
+                // The frame and the line edit's own margins take a few pixels of the width.
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 10)
+                    << box->objectName().toStdString();
+            }
+        }
+    }
+    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT")) {
+        w->mDriveIndex = 0;
+        w->ShowDrive();
+        w->grab().save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
+                .replace(QLatin1String(".png"), QLatin1String("-drive-window.png")));
+    }
+}
+
 TEST_F(DriveWindow, NoMatchIsToldOnlyOnTheVisibleWindow)
 {
     DriveSl2* w = open(QStringLiteral("585"), QStringLiteral("585-12-9"));
@@ -501,7 +529,7 @@ TEST_F(DriveWindow, UseDriveLeavesThePreviousResultWholeWhenALookUpFails)
     EXPECT_TRUE(gDrive.FormActive);
 }
 
-TEST_F(DriveWindow, ShowDriveJoinsTheRowWithItsBushingAndTwoBelts)
+TEST_F(DriveWindow, ShowDriveJoinsTheRowWithItsBushingAndOneBeltAGroove)
 {
     ASSERT_TRUE(writeTextLines(resolvePath(gDataPath, QStringLiteral("BUSHING.DTA")),
         { "22016,\"SH x 1\"", "31118,\"SK x 1-3/16\"" }));
@@ -515,6 +543,8 @@ TEST_F(DriveWindow, ShowDriveJoinsTheRowWithItsBushingAndTwoBelts)
     const Case cases[] = {
         { "BK50H", "22016", "B49 \\ ref", "SH x 1 \\ 22016" },
         { "2B5V50", "31118", "B49 \\ ref (2)", "SK x 1-3/16 \\ 31118" },
+        // A three-groove sheave runs three belts.
+        { "3B110", "31118", "B49 \\ ref (3)", "SK x 1-3/16 \\ 31118" },
         { "BK50H", "99999", "B49 \\ ref", " \\ 99999" },
     };
     for (const Case& c : cases) {
