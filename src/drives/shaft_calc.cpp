@@ -14,9 +14,6 @@ struct RunFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const char* const kDivisionByZero = "Division by zero";
-const char* const kTypeMismatch = "Type mismatch";
-const char* const kInvalidCall = "Invalid procedure call or argument";
 const char* const kOverflow = "Overflow";
 
 // A result beyond the range of a double ends the run as the arithmetic overflow it is, before
@@ -28,23 +25,25 @@ double Finite(double value)
     return value;
 }
 
-double Divide(double numerator, double denominator)
+// A division of the run; a zero divisor ends the run with `zeroDivisor`, which says in the
+// window's terms which figure is 0.
+double Divide(double numerator, double denominator, const char* zeroDivisor)
 {
     if (denominator == 0)
-        throw RunFailure(kDivisionByZero);
+        throw RunFailure(zeroDivisor);
     return Finite(numerator / denominator);
 }
 
-// A whole-text conversion (CDbl): blanks around the number and thousands separators pass, any
-// other character, or no number at all, is a type mismatch.
-double Convert(const QString& text)
+// A whole-text conversion (CDbl) of the entry `field`: blanks around the number and thousands
+// separators pass; any other character, or no number at all, ends the run naming the entry.
+double Convert(const QString& text, const QString& field)
 {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
     bool ok = false;
     const double value = t.toDouble(&ok);
     if (!ok || t.isEmpty() || !std::isfinite(value))
-        throw RunFailure(kTypeMismatch);
+        throw RunFailure(QStringLiteral("The %1 \"%2\" is not a number.").arg(field, text).toStdString());
     return value;
 }
 
@@ -102,10 +101,15 @@ void SpanWarnings(const ShaftInputs& in, ShaftRunState& state, QStringList& warn
 }
 
 // The life as its box shows it, read back as a number; an empty box (a life below half an
-// hour) cannot be read.
-double ReadBack(const QString& shown)
+// hour) cannot be judged.
+double ReadBack(const QString& shown, const QString& shaft)
 {
-    return Convert(shown);
+    if (shown.trimmed().isEmpty())
+        throw RunFailure(QStringLiteral("The L10 bearing life of the %1 in. shaft is below half an hour and "
+                                        "cannot be judged.")
+                             .arg(shaft)
+                             .toStdString());
+    return Convert(shown, QStringLiteral("L10 bearing life of the %1 in. shaft").arg(shaft));
 }
 
 int SliderOfClass(double hp, const std::array<int, 8>& sliders)
@@ -240,8 +244,9 @@ ShaftOutcome CalculateShaft(const ShaftInputs& in, const BearingPanelSettings& p
         out.hoursPerDay = Plain(hoursPerDay);
 
         // Torque (lb-in) and the effective pull of the belt (lb) on the blower pulley.
-        const double T = Divide(63000 * HP, N);
-        const double Te = Divide(T, Db / 2);
+        const double T = Divide(63000 * HP, N, "The fan RPM is 0: the torque cannot be worked out.");
+        const double Te
+            = Divide(T, Db / 2, "The blower pulley pitch diameter is 0: the belt pull cannot be worked out.");
         state.lastBeltPull = Te;
 
         const float Lb = static_cast<float>(L2 + L3);
@@ -265,7 +270,7 @@ ShaftOutcome CalculateShaft(const ShaftInputs& in, const BearingPanelSettings& p
                 out.stop = ShaftStop::NeedCenterDistance;
                 return out;
             }
-            CD = static_cast<float>(Convert(panel.centerDistance));
+            CD = static_cast<float>(Convert(panel.centerDistance, QStringLiteral("center distance")));
         }
         out.centerDistanceWritten = true;
         out.centerDistance = vb::CStrSingle(CD);
@@ -273,17 +278,19 @@ ShaftOutcome CalculateShaft(const ShaftInputs& in, const BearingPanelSettings& p
         // A 1750 rpm motor drives the blower pulley; the belt's arc of contact sets the tension
         // multiplier that keeps it from slipping (Woods P.95M-14 to 20).
         const float Dmot = static_cast<float>(N * Db / 1750);
-        const float x = static_cast<float>(Divide(std::fabs(Db - Dmot), CD));
+        const float x = static_cast<float>(Divide(std::fabs(Db - Dmot), CD,
+            "The center distance is 0 (a wheel size without a diameter, or 0 entered): the belt's arc of "
+            "contact cannot be worked out."));
         const float K = static_cast<float>(1 - 0.143 * x + 0.008 * double(x) * x - 0.043 * double(x) * x * x);
-        m = Divide(2.5 - K, K);
+        m = Divide(2.5 - K, K, "The belt's arc of contact gives no tension multiplier.");
         if (panel.doubleHpBeltPull)
             m = 2;
         const double Pbelt = m * Te + SliderOfClass(HP, panel.sliders);
 
         const float f = static_cast<float>(MotorPositionFactor(panel.motorPosition));
-        const float Pp = static_cast<float>(Convert(in.pw) * f);
-        const float Pw = static_cast<float>(Convert(in.wheelWeight) * f);
-        const double W = Convert(in.wheelWeight);
+        const float Pp = static_cast<float>(Convert(in.pw, QStringLiteral("blower pulley weight")) * f);
+        const double W = Convert(in.wheelWeight, QStringLiteral("wheel weight"));
+        const float Pw = static_cast<float>(W * f);
         const int n = in.arrangement == Arrangement::TwoBearingTwin ? 2 : 1;
 
         // ASME shaft design: shear from torque, bending from the belt pull on the overhang.
@@ -301,11 +308,19 @@ ShaftOutcome CalculateShaft(const ShaftInputs& in, const BearingPanelSettings& p
             double Mw = L2 * Pw;
             if (in.arrangement == Arrangement::TwoBearingTwin)
                 Mw = L2 * Pw + L3 * Pw;
-            Fd[i] = Divide((Pbelt + Pp) * A + Mw + wf * A * A / 2, Lb);
+            Fd[i] = Divide((Pbelt + Pp) * A + Mw + wf * A * A / 2, Lb,
+                "The bearing span L2 + L3 is 0: the bearing forces cannot be worked out.");
             Fo[i] = Finite(Pbelt + Pp + n * Pw + wf * A - Fd[i]);
 
-            const double C = Convert(panel.ratings[i]);
-            double life = Finite(std::pow(Divide(C, Fd[i]), 3) * 1e6 / (60 * N));
+            const double C = Convert(panel.ratings[i],
+                QStringLiteral("bearing load rating of the %1 in. shaft")
+                    .arg(QString::fromLatin1(s.nominal)));
+            double life
+                = Finite(std::pow(Divide(C, Fd[i],
+                                      "The force on the drive-side bearing is 0: the bearing life cannot be "
+                                      "worked out."),
+                             3)
+                    * 1e6 / (60 * N));
             row.written = true;
             row.life = vb::Format(life, QStringLiteral("#,###,###,###"));
 
@@ -316,13 +331,15 @@ ShaftOutcome CalculateShaft(const ShaftInputs& in, const BearingPanelSettings& p
                 dw = 2 * W * L2 * (0.75 * double(Lc) * Lc - L2 * L2) / (360000000.0 * s.I);
             Finite(dw);
             if (ds + dw < 0)
-                throw RunFailure(kInvalidCall);
-            const double Nc = Divide(187.7, std::sqrt(ds + dw));
+                throw RunFailure(
+                    "The shaft's deflection comes out below 0: the critical speed cannot be worked out.");
+            const double Nc = Divide(187.7, std::sqrt(ds + dw),
+                "The shaft's deflection is 0: the critical speed cannot be worked out.");
             row.critSpeed = Plain(0.75 * Nc);
             row.critWritten = true;
 
             // The verdicts judge the life as the box shows it: L10 to whole hours.
-            const double shownLife = ReadBack(row.life);
+            const double shownLife = ReadBack(row.life, QString::fromLatin1(s.nominal));
             const bool red = shownLife < 30000 || s.d < dmin || N > vb::Val(row.critSpeed);
             row.shaftColour = red ? Verdict::Red : (shownLife > 35000 ? Verdict::Green : Verdict::Yellow);
             row.lifeColour
@@ -344,7 +361,11 @@ ShaftOutcome CalculateShaft(const ShaftInputs& in, const BearingPanelSettings& p
             if (in.l50)
                 life = Finite(life * 5); // L50 life is five times L10 for ball bearings
             row.life = vb::Format(life, QStringLiteral("#,###,###,###"));
-            row.years = vb::Format(Divide(Divide(life, hoursPerDay), 365), QStringLiteral("#,###.#"));
+            row.years
+                = vb::Format(Divide(life, hoursPerDay,
+                                 "The usage is 0 hours per day: the life in years cannot be worked out.")
+                        / 365,
+                    QStringLiteral("#,###.#"));
             row.critSpeed = vb::Format(0.75 * Nc, QStringLiteral("###,###"));
             row.yearsWritten = true;
         }

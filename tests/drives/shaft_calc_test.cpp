@@ -257,7 +257,8 @@ TEST(ShaftCalc, MissingWheelSize)
     ShaftRunState state;
     ShaftOutcome out = CalculateShaft(in, BearingPanelSettings::defaults(), state);
     EXPECT_EQ(out.stop, ShaftStop::Failure);
-    EXPECT_EQ(out.failure, QStringLiteral("Division by zero"));
+    EXPECT_TRUE(out.failure.startsWith(QStringLiteral("The center distance is 0")))
+        << out.failure.toStdString();
     EXPECT_EQ(out.centerDistance, QStringLiteral("0"));
     EXPECT_FALSE(out.rows[0].written);
 
@@ -290,36 +291,37 @@ TEST(ShaftCalc, EveryDivisionIsCheckedFirst)
         const char* failure;
     } cases[] = {
         { "speed_0", [](ShaftInputs& in, BearingPanelSettings&) { in.rpm = QStringLiteral("0"); },
-            "Division by zero" },
+            "The fan RPM is 0: the torque cannot be worked out." },
         { "pulley_0", [](ShaftInputs& in, BearingPanelSettings&) { in.bppd = QStringLiteral("x"); },
-            "Division by zero" },
+            "The blower pulley pitch diameter is 0: the belt pull cannot be worked out." },
         { "span_0",
             [](ShaftInputs& in, BearingPanelSettings&) {
                 in.l2 = QStringLiteral("0");
                 in.l3 = QStringLiteral("0");
             },
-            "Division by zero" },
+            "The bearing span L2 + L3 is 0: the bearing forces cannot be worked out." },
         { "centre_distance_0",
             [](ShaftInputs&, BearingPanelSettings& p) {
                 p.useCenterDistance = true;
                 p.centerDistance = QStringLiteral("0");
             },
-            "Division by zero" },
+            "The center distance is 0 (a wheel size without a diameter, or 0 entered): the belt's arc of "
+            "contact cannot be worked out." },
         { "hours_per_day_0",
             [](ShaftInputs& in, BearingPanelSettings&) { in.hoursPerDay = QStringLiteral("0"); },
-            "Division by zero" },
+            "The usage is 0 hours per day: the life in years cannot be worked out." },
         { "three_bearing_l2_equals_l3",
             [](ShaftInputs& in, BearingPanelSettings&) { in.arrangement = Arrangement::ThreeBearingTwin; },
-            "Division by zero" },
-        // A life below half an hour shows as an empty box that cannot be read back.
+            "The shaft's deflection is 0: the critical speed cannot be worked out." },
+        // A life below half an hour shows as an empty box that cannot be judged.
         { "life_below_half_an_hour",
             [](ShaftInputs&, BearingPanelSettings& p) { p.ratings[0] = QStringLiteral("1"); },
-            "Type mismatch" },
+            "The L10 bearing life of the 3/4 in. shaft is below half an hour and cannot be judged." },
         { "rating_not_a_number", [](ShaftInputs&, BearingPanelSettings& p) { p.ratings[0] = QString(); },
-            "Type mismatch" },
+            "The bearing load rating of the 3/4 in. shaft \"\" is not a number." },
         { "wheel_weight_not_a_number",
             [](ShaftInputs& in, BearingPanelSettings&) { in.wheelWeight = QStringLiteral("6o"); },
-            "Type mismatch" },
+            "The wheel weight \"6o\" is not a number." },
         { "overflow", [](ShaftInputs& in, BearingPanelSettings&) { in.bhp = QStringLiteral("1e305"); },
             "Overflow" },
     };

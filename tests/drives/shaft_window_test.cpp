@@ -20,6 +20,7 @@
 #include "platform/gui/report_preview.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
+#include "support/pdf_pages.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -284,13 +285,14 @@ TEST_F(ShaftWindow, RunMessages)
     mWindow->calculate_Click();
     EXPECT_EQ(messages().shownTexts(), QStringList { "Need Center Distance" });
 
-    // A division by zero ends the run with its text; no box shows inf or NaN.
+    // A division by zero ends the run, saying which figure is 0; no box shows inf or NaN.
     messages().clear();
     panel->txtUserCenterDistance->setText(QStringLiteral("24"));
     mWindow->hoursperday->setEditText(QStringLiteral("0"));
     messages().setNextAnswer(ResultOk);
     mWindow->calculate_Click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Division by zero" });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { "The usage is 0 hours per day: the life in years cannot be worked out." });
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE(mWindow->years[i]->text().contains(QLatin1String("inf"), Qt::CaseInsensitive));
 }
@@ -395,11 +397,14 @@ TEST_F(ShaftWindow, PrintsOnePageWithTheOfferedSizes)
     EXPECT_GE(photo->rect.top(), lowestText - 1);
     EXPECT_GT(photo->rect.width(), 0);
 
+    // An office laser printer's quarter-inch margins: the page still prints whole, on one sheet.
+    printer().printer().setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     const QString before = printer().printer().printerName();
     QString error;
     ASSERT_TRUE(PrintReport(*report, true, &error)) << error.toStdString();
     ASSERT_EQ(printer().jobFiles.size(), 1);
     EXPECT_EQ(printer().printer().printerName(), before);
+    EXPECT_EQ(testing_support::pdfPageCount(printer().jobFiles.first()), 1);
     const QString text = pdfText(printer().jobFiles.first());
     for (const char* expected : { "Great Lakes Mechanical", "Attn: Mike Kowalski", "Phone: (651) 555-0187",
              "Shaft Size & Ball Bearing Life", "Series:", "585 Series", "L1: 4  L2: 10   L3: 10",
