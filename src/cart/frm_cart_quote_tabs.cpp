@@ -141,14 +141,15 @@ void frmCart::createQuotationTab()
     QWidget* tab = tabQuotation;
     frameQuoteInfo = named(
         new QGroupBox(QStringLiteral("Quote Info"), tab), "frameQuoteInfo", TwipsRect(120, 120, 11560, 1200));
+    // The project ID holds a new project's date and time ("Dec 15, 2026 12:05:24 AM") whole.
     Caption(frameQuoteInfo, "lblCompany", QStringLiteral("Company"), TwipsRect(120, 300, 900, 315));
-    txtCompany = named(new QLineEdit(frameQuoteInfo), "txtCompany", TwipsRect(1080, 300, 3600, 315));
-    Caption(frameQuoteInfo, "lblPerson", QStringLiteral("Person"), TwipsRect(4760, 300, 800, 315));
-    txtPerson = named(new QLineEdit(frameQuoteInfo), "txtPerson", TwipsRect(5620, 300, 2800, 315));
+    txtCompany = named(new QLineEdit(frameQuoteInfo), "txtCompany", TwipsRect(1080, 300, 3000, 315));
+    Caption(frameQuoteInfo, "lblPerson", QStringLiteral("Person"), TwipsRect(4160, 300, 800, 315));
+    txtPerson = named(new QLineEdit(frameQuoteInfo), "txtPerson", TwipsRect(5020, 300, 2400, 315));
     Caption(frameQuoteInfo, "lblProjectIDQuotation", QStringLiteral("Project ID:"),
-        TwipsRect(8500, 300, 1000, 315));
+        TwipsRect(7500, 300, 1000, 315));
     txtProjectIDQuotation
-        = named(new QLineEdit(frameQuoteInfo), "txtProjectIDQuotation", TwipsRect(9560, 300, 1880, 315));
+        = named(new QLineEdit(frameQuoteInfo), "txtProjectIDQuotation", TwipsRect(8560, 300, 2880, 315));
     Caption(frameQuoteInfo, "lblTerms", QStringLiteral("Terms"), TwipsRect(120, 720, 900, 315));
     cboTerms = named(new QComboBox(frameQuoteInfo), "cboTerms", TwipsRect(1080, 720, 3600, 315));
     cboTerms->setEditable(true);

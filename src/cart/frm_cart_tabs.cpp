@@ -210,16 +210,32 @@ void frmCart::txtTag_Change()
     ShowRequired(txtTag, txtTag->text().isEmpty(), mFieldBackColor);
 }
 
+namespace {
+
+// A reference longer than its box shows from its start (the month of a dated reference), not
+// from its end, unless the user is typing in it.
+void ShowFromStart(QLineEdit* box)
+{
+    if (!box->hasFocus())
+        box->setCursorPosition(0);
+}
+
+} // namespace
+
 void frmCart::txtProjectIDOrder_Change()
 {
     if (txtProjectIDOrder->text() != txtProjectIDQuotation->text())
         txtProjectIDQuotation->setText(txtProjectIDOrder->text());
+    ShowFromStart(txtProjectIDOrder);
+    ShowFromStart(txtProjectIDQuotation);
 }
 
 void frmCart::txtProjectIDQuotation_Change()
 {
     if (txtProjectIDQuotation->text() != txtProjectIDOrder->text())
         txtProjectIDOrder->setText(txtProjectIDQuotation->text());
+    ShowFromStart(txtProjectIDOrder);
+    ShowFromStart(txtProjectIDQuotation);
 }
 
 void frmCart::txtNewMultiplier_Change()

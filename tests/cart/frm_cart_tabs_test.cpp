@@ -350,6 +350,20 @@ TEST_F(CartTabs, TheTwoProjectIdsStayEqualAndReachTheReference)
         "Pine Ridge School");
 }
 
+// A new project's reference is its date and time: the Quotation tab's Project ID shows it whole,
+// and a longer reference shows from its start in both boxes.
+TEST_F(CartTabs, TheProjectIdShowsADatedReferenceWhole)
+{
+    const QString dated = QStringLiteral("Dec 15, 2026 12:05:24 AM");
+    frmCart* f = loadCart(addProject({ { "Reference", dated } }));
+    EXPECT_EQ(f->txtProjectIDQuotation->text(), dated);
+    EXPECT_LE(f->txtProjectIDQuotation->fontMetrics().horizontalAdvance(dated),
+        f->txtProjectIDQuotation->width() - 10);
+    f->txtProjectIDOrder->setText(dated + QStringLiteral(" - Pine Ridge School, second phase"));
+    EXPECT_EQ(f->txtProjectIDOrder->cursorPosition(), 0);
+    EXPECT_EQ(f->txtProjectIDQuotation->cursorPosition(), 0);
+}
+
 TEST_F(CartTabs, TheCurrentLineSetsTheBenchGroupAndTheLineButtons)
 {
     const int32_t order = addProject();
