@@ -221,6 +221,8 @@ public:
     bool PlaceBenchInCart();
     // Tells the user that the bench shows no model, so nothing is placed in the cart.
     void TellNoFanToPlace();
+    // The hidden box the series picture is fitted through: the main window's, else this window's.
+    QLabel* SeriesPictureScratchBox();
     // Asks whether the bench motor choice is complete enough to place the fan; false to go back.
     bool ConfirmMotorFound();
     // Whether a model is chosen on the bench (a fan is on the workbench).

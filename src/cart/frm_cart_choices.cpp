@@ -22,6 +22,7 @@
 #include "selection/frm_arrangement_pickers.h"
 #include "selection/picture_windows.h"
 #include "shell/globals.h"
+#include "shell/main_window_seam.h"
 #include "shell/messages.h"
 
 #include <QCheckBox>
@@ -129,6 +130,21 @@ void frmCart::connectChoices()
     });
 }
 
+QLabel* frmCart::SeriesPictureScratchBox()
+{
+    // Without a main window the picture passes through a hidden box of this window, which goes
+    // with it, rather than through one of the picture library's own that outlives the window.
+    if (const MainWindowSeam& main = MainWindow(); main.pictureBox)
+        return main.pictureBox();
+    auto* scratch = findChild<QLabel*>(QStringLiteral("picSource"), Qt::FindDirectChildrenOnly);
+    if (!scratch) {
+        scratch = new QLabel(this);
+        scratch->setObjectName(QStringLiteral("picSource"));
+        scratch->hide();
+    }
+    return scratch;
+}
+
 void frmCart::cboSeries_GotFocus()
 {
     try {
@@ -162,7 +178,7 @@ void frmCart::cboSeries_Click()
         const QString picture = SeriesIconPath(iconSeries, true);
         picSeries->setVisible(!picture.isEmpty() && QFileInfo::exists(picture));
         if (!picture.isEmpty())
-            platform::LoadPictureFitted(picture, PictureScratchBox(), picSeries, true, 0, 0, false);
+            platform::LoadPictureFitted(picture, SeriesPictureScratchBox(), picSeries, true, 0, 0, false);
 
         const QList<QSqlRecord> rows
             = gPriceDb->rows(QStringLiteral("Select * from Series where [Series]=?"), { QVariant(series) });
