@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -409,12 +410,28 @@ TEST_F(SubmitlReportTest, PrintsAndSavesTheReport)
     ASSERT_EQ(printer().jobFiles.size(), 1);
     EXPECT_TRUE(pdfPageText(printer().jobFiles[0], 1).contains("SF-9"));
 
+    // The curve as the fan chart writes it, with the blank line it keeps under its title.
+    ASSERT_TRUE(platform::writeFileAtomic(graphPath(),
+        "<svg xmlns='http://www.w3.org/2000/svg' width='800' height='400' viewBox='0 0 2461.54 1000'>"
+        "<g fill='none' stroke='#404044' stroke-width='1' transform='matrix(1,0,0,1,663,10)' "
+        "font-family='Sans Serif' font-size='11.25'>"
+        "<text fill='#404044' stroke='none' xml:space='preserve' x='1' y='42' font-family='Arial' "
+        "font-size='46' font-weight='700'>TARNO Model GK-20</text>"
+        "<text fill='#404044' stroke='none' xml:space='preserve' x='1' y='159' font-family='Arial' "
+        "font-size='45' font-weight='700'>\u00a0</text></g>"
+        "<polyline points='0,50 400,80 800,390' fill='none' stroke='black'/></svg>"));
     const QString pdf = mTemp.file("out/SF-9.pdf");
     QDir().mkpath(mTemp.file("out"));
     dialogs().nextFileNames.push_back(pdf);
     form->cmdSaveAs_Click();
     EXPECT_EQ(gSubmittal.FileName, pdf);
     EXPECT_GE(pdfPageCount(pdf), 2);
+    // A PDF reader draws every page without a complaint.
+    QProcess reader;
+    reader.start("pdftoppm", { "-r", "20", "-png", pdf, mTemp.file("out/page") });
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardError()), "");
     EXPECT_TRUE(pdfPageText(pdf, 1).contains("SF-9"));
     form->cmdClose_Click();
 }
