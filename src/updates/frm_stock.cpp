@@ -87,11 +87,6 @@ frmStock::frmStock(QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     Form_Load();
-    // A series whose description is wider than the list goes on over a second line instead of
-    // running out of sight behind a sideways scroll bar.
-    List1->setWordWrap(true);
-    List1->setResizeMode(QListView::Adjust);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 frmStock::~frmStock() = default;
@@ -106,6 +101,11 @@ void frmStock::createControls()
     List1 = named(new QListWidget(frameWebAvailability), "List1", TwipsRect(96, 216, 3924, 6105));
     List1->setSortingEnabled(false);
     List1->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
+    // A series whose description is wider than the list goes on over a second line instead of
+    // running out of sight behind a sideways scroll bar.
+    List1->setWordWrap(true);
+    List1->setResizeMode(QListView::Adjust);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     flxAvailability = named(new QTableWidget(0, 2, frameWebAvailability), "flxAvailability",
         TwipsRect(kGridLeft, kGridTop, kGridWidth, kGridHeight));
