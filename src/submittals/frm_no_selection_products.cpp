@@ -35,6 +35,8 @@ const char* const kDesignTitle = "frmNoSelectionProducts ";
 constexpr int kGridLeft = 120;
 constexpr int kGridTop = 216;
 constexpr int kGridWidth = 11148;
+// The widest a column grows to show a caption's word or a figure whole, twips.
+constexpr int kWidestColumn = 2400;
 constexpr int kGridHeight = 8028;
 const QColor kShade(0xE0, 0xE0, 0xE0);
 
@@ -268,6 +270,16 @@ void frmNoSelectionProducts::applyColumns(DataGrid* grid)
         int width = TwipsToPixelsX(columns[i].width);
         for (const QString& word : columns[i].caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             width = std::max(width, metrics.horizontalAdvance(word) + padding);
+        // Nor is a figure of the rows listed ("20..." for a voltage, "11..." for an airflow), up to
+        // a width that still leaves the list its other columns.
+        if (!columns[i].hidden && grid->model()) {
+            const QFontMetrics cells(grid->font());
+            const int widest = std::max(width, TwipsToPixelsX(kWidestColumn));
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString text = grid->model()->index(row, i).data().toString();
+                width = std::min(widest, std::max(width, cells.horizontalAdvance(text) + padding));
+            }
+        }
         grid->setColumnWidth(i, width);
         grid->setColumnHidden(i, columns[i].hidden);
         if (!columns[i].hidden && !columns[i].caption.isEmpty()) {
@@ -400,6 +412,7 @@ void frmNoSelectionProducts::showHvlsFamily(const QString& caption, const QStrin
         tdbHVLSFans->show();
         datHVLSFans->setRecordSource(HvlsQuery(), { series });
         datHVLSFans->refresh();
+        applyColumns(tdbHVLSFans);
     });
 }
 

@@ -186,6 +186,13 @@ TEST_F(NoSelectionProductsTest, EachFamilyBoxSetsCaptionGridAndRows)
             const QRect wrapped = metrics.boundingRect(QRect(0, 0, grid->columnWidth(i) - 6, 10000),
                 Qt::AlignCenter | Qt::TextWordWrap, caption(grid, i));
             EXPECT_LE(wrapped.height(), grid->horizontalHeader()->height());
+            // Nor is a figure of the rows ("208-230/460" volts, not "20...").
+            const QFontMetrics cells(grid->font());
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QString text = cell(grid, row, i).toString();
+                if (cells.horizontalAdvance(text) < TwipsToPixelsX(2000))
+                    EXPECT_LT(cells.horizontalAdvance(text), grid->columnWidth(i)) << text.toStdString();
+            }
         }
         EXPECT_EQ(caption(grid, 10), relabelled ? "Installed Weight" : "Weight");
         EXPECT_EQ(grid->isColumnHidden(0), relabelled);
