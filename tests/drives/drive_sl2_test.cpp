@@ -393,7 +393,7 @@ TEST_F(DriveWindow, EveryDriveShownFitsItsBoxes)
         w->mDriveIndex = 0;
         w->ShowDrive();
         w->grab().save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                .replace(QLatin1String(".png"), QLatin1String("-drive-window.png")));
+                           .replace(QLatin1String(".png"), QLatin1String("-drive-window.png")));
     }
 }
 
