@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -43,6 +44,9 @@ protected:
     void TearDown() override
     {
         mForm->pvTree->removeAll();
+        // The window was only built here, never opened as the user opens it: it goes without its
+        // closing request, which would ask about the fan on its bench.
+        delete mForm.data();
         gPriceDb.reset();
     }
 
@@ -169,7 +173,7 @@ protected:
     }
 
     testing_support::TempFolder mTemp;
-    frmCart* mForm = nullptr;
+    QPointer<frmCart> mForm;
 };
 
 const QStringList kAllHp { "1/6 HP", "1/4 HP", "1/3 HP", "1/2 HP", "3/4 HP", "1 HP", "1 1/2 HP", "2 HP",

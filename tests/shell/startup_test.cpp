@@ -42,14 +42,21 @@ protected:
         home = temp.file(QStringLiteral("Zephal"));
         ASSERT_TRUE(testing_support::copyFolder(testing_support::demoFolderTemplate(), home));
         qputenv("ZEPHAL13_HOME", home.toUtf8());
+        // The start registers the report file type in the user's data folder: this test's own, so
+        // that the next test finds no registration of this one's.
+        mDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", temp.file(QStringLiteral("share")).toUtf8());
         setClockOverride(QDateTime(kToday, QTime(10, 0)));
     }
 
     void TearDown() override
     {
+        // As the program's end does: the window, then the single-instance lock and its socket.
         destroyMenuForm();
+        ReleaseSingleInstance();
         startupHooks() = StartupHooks();
         qunsetenv("ZEPHAL13_HOME");
+        qputenv("XDG_DATA_HOME", mDataHome);
         setClockOverride(QDateTime());
     }
 
@@ -65,6 +72,7 @@ protected:
 
     testing_support::TempFolder temp;
     QString home;
+    QByteArray mDataHome;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 // attachment names and bytes), an outside check of the MIME we write.
 
 #include "support/local_python_server.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,7 +86,8 @@ public:
     }
 
 private:
-    QTemporaryDir mFolder;
+    // A suite may share one server: its mailbox outlives each test.
+    QTemporaryDir mFolder { QDir(sharedFolder()).filePath(QStringLiteral("smtp-XXXXXX")) };
     // Stopped before the folder it writes into goes.
     LocalPythonServer mServer;
 };

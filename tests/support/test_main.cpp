@@ -1,8 +1,11 @@
 // The main of every test program: a QApplication on the offscreen platform, a private HOME and
 // settings file, and recorders for message boxes, the shell and dialogs, fresh for each test,
 // which also starts from the program's start-up state (every module's reset).
-// A message box that no test scripted, or a scripted answer left unused, fails the test.
+// A message box that no test scripted, or a scripted answer left unused, fails the test; so does a
+// window or a file the test leaves behind (tests run shuffled in one process, and what one leaves
+// changes what the next sees).
 
+#include "support/leak_checks.h"
 #include "support/test_support.h"
 
 #include "platform/app_settings.h"
@@ -12,7 +15,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -24,7 +29,20 @@ std::shared_ptr<platform::RecordingDialogService> gDialogs;
 std::shared_ptr<platform::RecordingPrintService> gPrinter;
 QTemporaryDir* gHome = nullptr;
 
+// The program's own entries in HOME: each test's settings file and printed jobs, and the folder
+// of what outlives a test.
+const QStringList kHarnessEntries { QStringLiteral("settings-*.ini"), QStringLiteral("printed-*"),
+    QStringLiteral("shared") };
+
 class RecorderListener : public ::testing::EmptyTestEventListener {
+    // gtest's brief printer keeps the seed of a shuffled order to itself; without it a failure
+    // that depends on the order cannot be repeated.
+    void OnTestIterationStart(const ::testing::UnitTest& unit, int iteration) override
+    {
+        if (GTEST_FLAG_GET(shuffle) && GTEST_FLAG_GET(brief))
+            std::printf(
+                "Round %d, shuffled with --gtest_random_seed=%d\n", iteration + 1, unit.random_seed());
+    }
     void OnTestStart(const ::testing::TestInfo&) override
     {
         // Every test starts from the state the program starts with.
@@ -36,11 +54,14 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
         platform::setShellService(gShell);
         platform::setDialogService(gDialogs);
         static int counter = 0;
-        gPrinter = std::make_shared<platform::RecordingPrintService>(
-            QDir(gHome->path()).filePath(QStringLiteral("printed-%1").arg(counter + 1)));
+        ++counter;
+        mPrinted = QDir(gHome->path()).filePath(QStringLiteral("printed-%1").arg(counter));
+        mSettings = QDir(gHome->path()).filePath(QStringLiteral("settings-%1.ini").arg(counter));
+        gPrinter = std::make_shared<platform::RecordingPrintService>(mPrinted);
         platform::setPrintService(gPrinter);
-        platform::setSettingsFile(
-            QDir(gHome->path()).filePath(QStringLiteral("settings-%1.ini").arg(++counter)));
+        platform::setSettingsFile(mSettings);
+        mWindows = TopLevelWindows();
+        mFiles = FolderSnapshot(gHome->path(), kHarnessEntries);
     }
     // The open databases and windows' state go while the application still runs; after main
     // returns, Qt could no longer close them in order.
@@ -51,10 +72,33 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
             ADD_FAILURE() << "message box nobody expected: " << text.toStdString();
         if (gMessages->unusedAnswers() > 0)
             ADD_FAILURE() << gMessages->unusedAnswers() << " scripted message answer(s) left unused";
+        // Windows first: one that goes may still write its files.
+        for (const QString& window : DeleteWindowsLeftSince(mWindows))
+            ADD_FAILURE() << "window left behind: " << window.toStdString();
+        // HOME holds the temporary folder (TMPDIR) too, so this covers every temporary file.
+        const FolderSnapshot after(gHome->path(), kHarnessEntries);
+        for (const QString& line : mFiles.differencesTo(after))
+            ADD_FAILURE() << "file " << line.toStdString();
+        mFiles.removeAddedIn(after);
+        // The test's own settings and printed jobs are of no use to the next.
+        QDir(mPrinted).removeRecursively();
+        QFile::remove(mSettings);
     }
+
+    QString mPrinted;
+    QString mSettings;
+    std::vector<QPointer<QWidget>> mWindows;
+    FolderSnapshot mFiles;
 };
 
 } // namespace
+
+QString sharedFolder()
+{
+    const QString folder = QDir(gHome->path()).filePath(QStringLiteral("shared"));
+    QDir().mkpath(folder);
+    return folder;
+}
 
 platform::ScriptedMessageService& messages()
 {
@@ -80,6 +124,11 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     testing_support::gHome = &home;
     qputenv("HOME", home.path().toUtf8());
+    // The temporary files of the tests go into HOME too, where no other program's files come and
+    // go, so that one a test leaves is seen and no test sees another process's.
+    const QString temp = QDir(home.path()).filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temp);
+    qputenv("TMPDIR", temp.toUtf8());
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral(".config")).toUtf8());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral(".local/share")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

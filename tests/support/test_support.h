@@ -37,6 +37,12 @@ private:
     QTemporaryDir mDir;
 };
 
+// A folder for what outlives a single test and is kept for all alike: files a test program makes
+// once for its tests to copy (they take long to write), the mailbox of a test server that a whole
+// suite shares. It lasts as long as the program; the check for files a test leaves behind does
+// not look into it.
+QString sharedFolder();
+
 // Copies a folder recursively (fixtures into a temporary program folder).
 bool copyFolder(const QString& from, const QString& to);
 

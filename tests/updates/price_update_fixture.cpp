@@ -15,8 +15,7 @@ namespace {
 // The demo databases take a while to write: each is made once per test program and copied.
 QString cachedFile(const QString& name, const std::function<void(const QString&)>& make)
 {
-    static testing_support::TempFolder* cache = new testing_support::TempFolder();
-    const QString path = cache->file(name);
+    const QString path = QDir(testing_support::sharedFolder()).filePath(name);
     if (!QFile::exists(path))
         make(path);
     return path;
