@@ -167,7 +167,7 @@ void frmCart::PreviewOrPrint(Report& report, int16_t mode)
         return;
     }
     QString error;
-    if (!PrintReport(report, false, &error) && !error.isEmpty()) {
+    if (!PrintReport(report, true, &error) && !error.isEmpty()) {
         OutputHourglass::restore();
         ShowError(error);
     }

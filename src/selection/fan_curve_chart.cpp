@@ -104,7 +104,6 @@ public:
 void DeleteGraphFile()
 {
     const QString reports = platform::resolvePath(gDataPath, QStringLiteral("REPORTS"));
-    DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.TMP"));
     DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.SVG"));
     // The names earlier versions gave the same drawing: a document must never pick up a stale one.
     DeleteEverySpelling(reports, QStringLiteral("ZEPGRAPH.EMF"));
@@ -117,24 +116,19 @@ void WriteGraphFile(const FanChart& chart, bool printToFile)
     if (!QDir().mkpath(reports))
         Fail(QStringLiteral("%1: the folder cannot be made.").arg(QDir::toNativeSeparators(reports)));
     DeleteGraphFile();
-    // Written under a passing name and renamed when complete, so that a document never reads half
-    // a drawing.
-    const QString part = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.TMP"));
     const QString svg = QDir(reports).filePath(QStringLiteral("ZEPGRAPH.SVG"));
     QString error;
-    if (!chart.writeSvg(part, &error))
+    // Saved whole or not at all, so that a document never reads half a drawing.
+    if (!chart.writeSvg(svg, &error))
         Fail(error);
-    if (!QFile::rename(part, svg)) {
-        platform::deleteFileQuietly(part);
-        Fail(QStringLiteral("%1: the file cannot be renamed to ZEPGRAPH.SVG.")
-                 .arg(QDir::toNativeSeparators(part)));
-    }
     if (printToFile)
         return;
     QFile file(svg);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    if (!FanChart::printPictureLandscape(file.readAll(), QStringLiteral("Fan Curve"), &error))
+    // A cancelled print dialog is no failure: it comes back without a reason.
+    if (!FanChart::printPictureLandscape(file.readAll(), QStringLiteral("Fan Curve"), &error)
+        && !error.isEmpty())
         Fail(error);
 }
 

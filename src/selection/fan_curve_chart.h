@@ -23,12 +23,12 @@ class FanChart;
 }
 
 // The graph file of a drawn chart, as the fan-curve and direct-drive charts write it: the chart
-// as SVG in the data folder's Reports, written as ZEPGRAPH.TMP and renamed to ZEPGRAPH.SVG once
-// complete; unless printToFile, that file is then printed in landscape. Throws
+// as SVG in the data folder's Reports, saved as ZEPGRAPH.SVG whole or not at all; unless
+// printToFile, that file is then printed in landscape through the print dialog. Throws
 // std::runtime_error with the reason when a step fails.
 void WriteGraphFile(const platform::FanChart& chart, bool printToFile);
 
-// Deletes the graph file (its passing name and the names of earlier versions too, every letter
+// Deletes the graph file (and the names of earlier versions too, every letter
 // case) from the data folder's Reports, so that a
 // document built next shows no curve rather than the curve of the fan drawn before when its own
 // drawing fails. A missing folder or file is no failure; a file that stays throws

@@ -158,7 +158,7 @@ void RunReport(const QString& userNotes, bool preview, QWidget* owner)
         return;
     }
     QString error;
-    const bool printed = PrintReport(report, false, &error);
+    const bool printed = PrintReport(report, true, &error);
     // Printing without a preview keeps the zoom only; there is no window to place.
     SaveReportZoom(report);
     if (!printed && !error.isEmpty())

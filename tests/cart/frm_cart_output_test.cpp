@@ -105,6 +105,7 @@ TEST_F(CartOutput, OrderRowsOfTheDecisionTable)
         QFile::remove(orderPdf());
         mLayouts.made = 0;
         const int jobsBefore = int(printer().jobFiles.size());
+        const qsizetype callsBefore = printer().calls.size();
         int previewPages = 0;
         if (c.output == Preview) {
             dialogs().nextModalSteps.push_back([&] {
@@ -122,8 +123,9 @@ TEST_F(CartOutput, OrderRowsOfTheDecisionTable)
         EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:rptOrderTest")), c.output == Preview);
         EXPECT_GE(previewPages, c.output == Preview ? 3 : 0);
         EXPECT_EQ(int(printer().jobFiles.size()) - jobsBefore, c.output == Print ? 1 : 0);
-        // A print goes out without the print dialog.
-        EXPECT_FALSE(printer().calls.join(' ').contains(QStringLiteral("dialog:")));
+        // A print goes out through the print dialog, where the printer or a PDF file is chosen.
+        EXPECT_EQ(
+            printer().calls.mid(callsBefore).contains(QStringLiteral("dialog:Print")), c.output == Print);
         EXPECT_EQ(QFileInfo(orderPdf()).isFile(), c.output == Pdf);
         if (c.output == Pdf)
             EXPECT_EQ(testing_support::pdfPageCount(orderPdf()), gReportPageCount);
@@ -132,6 +134,21 @@ TEST_F(CartOutput, OrderRowsOfTheDecisionTable)
         form->unload();
         dialogs().calls.clear();
     }
+}
+
+// A print the user cancels in the print dialog prints nothing and says nothing.
+TEST_F(CartOutput, ACancelledPrintDialogPrintsNothing)
+{
+    frmCart* form = loadCart(threeFans());
+    showTab(form, kOrderTab);
+    printer().nextDialogAnswers.push_back(false);
+    form->PrintQuotationOrOrder(frmCart::kOutputPrint);
+    EXPECT_EQ(printer().calls, QStringList { QStringLiteral("dialog:Print") });
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(form->mOutputReport, nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    form->unload();
 }
 
 // Every page of the printed order carries its number and the total of the counting run.

@@ -192,7 +192,7 @@ TEST_F(QuotationOutput, TheDocumentOfEachPriceStyle)
             } else {
                 dialogs().nextModalSteps.clear();
                 ASSERT_EQ(int(printer().jobFiles.size()), jobs + 1);
-                EXPECT_FALSE(printer().calls.join(' ').contains(QStringLiteral("dialog:")));
+                EXPECT_TRUE(printer().calls.join(' ').contains(QStringLiteral("dialog:Print")));
                 const QString job = printer().jobFiles.last();
                 const QList<QSizeF> sizes = testing_support::pdfPageSizes(job);
                 ASSERT_EQ(sizes.size(), expected.size());

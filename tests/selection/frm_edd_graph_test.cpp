@@ -95,10 +95,8 @@ TEST_F(FrmEddGraphTest, PrintReplacesTheGraphFileAndPrintsIt)
     const QByteArray picture = file.readAll();
     EXPECT_TRUE(picture.contains("<svg"));
     EXPECT_TRUE(picture.contains("Desired Point"));
-    EXPECT_FALSE(QFile::exists(
-        QDir(mFolder.file(QStringLiteral("REPORTS"))).filePath(QStringLiteral("ZEPGRAPH.TMP"))));
     EXPECT_EQ(printer().jobFiles.size(), 1);
-    EXPECT_TRUE(printer().calls.contains(QStringLiteral("job:Fan Curve")));
+    EXPECT_EQ(printer().calls, QStringList({ "dialog:Print", "job:Fan Curve" }));
     EXPECT_FALSE(gGraphPrintRequest);
     EXPECT_TRUE(messages().shownTexts().isEmpty());
 

@@ -154,11 +154,11 @@ TEST_F(GraphReport, SideMarginsFollowThePrinterOffsetAboveTheFloor)
     }
 }
 
-TEST_F(GraphReport, PrintsOneLandscapePageWithoutADialog)
+TEST_F(GraphReport, PrintsOneLandscapePageThroughThePrintDialog)
 {
     SaveSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QStringLiteral("75"));
     RunGraphReport(QStringLiteral("Quoted for the east wing."), false);
-    EXPECT_EQ(printer().calls, QStringList { QStringLiteral("job:Zephal Fan Curve") });
+    EXPECT_EQ(printer().calls, QStringList({ "dialog:Print", "job:Zephal Fan Curve" }));
     ASSERT_EQ(printer().jobFiles.size(), 1);
     const QString job = printer().jobFiles[0];
     const QList<QSizeF> sizes = testing_support::pdfPageSizes(job);

@@ -827,6 +827,8 @@ bool FanChart::printPictureLandscape(const QByteArray& svg, const QString& docum
         return false;
     }
     QPrinter& printer = service.printer();
+    if (!service.printDialog(printer, QStringLiteral("Print"), 1, 1))
+        return false;
     const QPageLayout::Orientation kept = printer.pageLayout().orientation();
     service.beginJob(printer, documentName);
     printer.setPageOrientation(QPageLayout::Landscape);
