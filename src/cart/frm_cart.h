@@ -227,6 +227,8 @@ public:
     bool ConfirmMotorFound();
     // Whether a model is chosen on the bench (a fan is on the workbench).
     bool BenchHasFan() const;
+    // A series is chosen and no model: the bench lines may still hold the model shown before.
+    bool SeriesShownWithoutModel() const;
     // Asks the question whether the bench fan goes into the cart before another fan takes its
     // place, and places it on Yes; false when the caller stops (Cancel, the motor guard, or a
     // placing that failed), true when it goes on (the fan placed, or dropped on No).

@@ -26,6 +26,11 @@ bool frmCart::BenchHasFan() const
     return cboList && cboList->currentIndex() >= 0;
 }
 
+bool frmCart::SeriesShownWithoutModel() const
+{
+    return !BenchHasFan() && cboSeries && cboSeries->currentIndex() >= 0;
+}
+
 bool frmCart::OfferToPlaceBenchFan(const QString& question)
 {
     const int16_t answer = AskYesNoCancel(question);

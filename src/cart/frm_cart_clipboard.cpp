@@ -20,6 +20,14 @@ void frmCart::CopyFansToClipboard()
     const int tab = ssTab->currentIndex();
     if (tab != kWorkbenchTab && tab != kCartTab)
         return;
+    // The bench lines may still hold a model no longer shown (a series chosen since): no fan.
+    if (tab == kWorkbenchTab && SeriesShownWithoutModel()) {
+        platform::MsgBox(
+            QStringLiteral("The workbench shows no model, so no fan was copied to the Clipboard.  "
+                           "Choose the fan's model first."),
+            platform::MsgOk | platform::MsgInformation);
+        return;
+    }
     ClipboardFans fans;
     try {
         if (!gPriceDb)

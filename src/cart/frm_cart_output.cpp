@@ -238,6 +238,15 @@ void frmCart::PrintQuotation(int16_t mode, const ReportRecords& records, const Q
 
 void frmCart::PrintFanPricing(int16_t mode)
 {
+    // The pricing sheet reads the bench lines, which still hold the model shown before a series
+    // was chosen without one: that fan is no longer on the bench and must not reach paper.
+    if (SeriesShownWithoutModel()) {
+        OutputHourglass::restore();
+        MsgBox(QStringLiteral("The workbench shows no model, so there is no fan pricing sheet to print.  "
+                              "Choose the fan's model first."),
+            MsgOk | MsgInformation);
+        return;
+    }
     if (!CartReports().fanPricing)
         throw std::runtime_error("The fan pricing report is not available.");
     std::unique_ptr<Report> report = CartReports().fanPricing(*this);

@@ -12,8 +12,10 @@
 #include "shell/series_access.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -225,6 +227,22 @@ TEST_F(FrmCartChoicesTest, ASeriesWithoutAModelShowsNoPriceAndPlacesNothing)
                   .toInt(),
         0);
     EXPECT_EQ(form->cboSeries->currentText(), QStringLiteral("Q"));
+
+    // Neither the pricing sheet nor the clipboard gets the model no longer shown.
+    ASSERT_EQ(form->ssTab->currentIndex(), kWorkbenchTab);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    messages().setNextAnswer(platform::ResultOk);
+    form->PrintFanPricing(frmCart::kOutputPrint);
+    form->CopyFansToClipboard();
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_TRUE(messages().shown()[0].text.startsWith(
+        QStringLiteral("The workbench shows no model, so there is no fan pricing sheet")));
+    EXPECT_TRUE(messages().shown()[1].text.startsWith(
+        QStringLiteral("The workbench shows no model, so no fan was copied")));
+    EXPECT_TRUE(testing_support::printer().jobFiles.isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(FrmCartChoicesTest, ChoosingTheSameTextAgainDoesNothingAndTheSkipFlagSkipsOnce)
