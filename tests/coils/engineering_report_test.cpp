@@ -460,9 +460,11 @@ TEST_F(EngineeringReportTest, NextPrintsOneDocumentPerCopyAndHides)
     EXPECT_TRUE(testing_support::pdfPageText(jobs[1], 2).contains("Velocity"));
     // The windows keep their texts for the next report.
     EXPECT_EQ(customer->TXTForsCompany->text(), "Northgate Hospital");
-    const QString file = QStringLiteral("/tmp/kelvane-engineering-report.pdf");
-    QFile::remove(file);
-    EXPECT_TRUE(QFile::copy(jobs[0], file));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-engineering-report.pdf"));
+        !file.isEmpty()) {
+        QFile::remove(file);
+        EXPECT_TRUE(QFile::copy(jobs[0], file));
+    }
 }
 
 TEST_F(EngineeringReportTest, CancelIsSilentAndAFailedCopyIsAbortedAndSaidOnce)
@@ -519,7 +521,7 @@ TEST_F(EngineeringReportTest, PictureOfAPage)
     };
     EXPECT_GT(dark(90, 30, 300, 90), 100); // "TARNO" 21 mm + 1.75 mm in, 7 mm down
     EXPECT_EQ(dark(760, 0, 800, 1050), 0);
-    const QString file = QStringLiteral("/tmp/kelvane-engineering-report.png");
-    QFile::remove(file);
-    EXPECT_TRUE(image.save(file));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-engineering-report.png"));
+        !file.isEmpty())
+        EXPECT_TRUE(image.save(file));
 }

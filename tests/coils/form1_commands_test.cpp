@@ -385,6 +385,9 @@ TEST_F(Form1CommandsTest, WindowAfterACalculation)
 {
     CalculateHotWaterCoil();
     form->show();
-    const QString file = "/tmp/kelvane-form1-results.png";
-    EXPECT_TRUE(form->grab().save(file));
+    const QImage picture = form->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-form1-results.png"));
+        !file.isEmpty())
+        EXPECT_TRUE(picture.save(file));
 }

@@ -759,7 +759,9 @@ TEST_F(Form3Test, WindowAfterACalculation)
     Choose(6, 2, QStringLiteral("20000"));
     quick->CmdCalculate_Click();
     EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_TRUE(quick->grab().save(QStringLiteral("/tmp/kelvane-form3-results.png")));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-form3-results.png"));
+        !file.isEmpty())
+        EXPECT_TRUE(quick->grab().save(file));
 }
 
 TEST_F(Form3Test, LeavingAnEntryOfTheDesignWindowAfterAQuickSelectionKeepsTheDesign)

@@ -83,6 +83,14 @@ TEST_F(PhotoWindowsTest, PicturesOfTheWindows)
 {
     form3()->Command3_Click();
     formPhotoCW()->Command1_Click();
-    EXPECT_TRUE(formPhotoCW()->grab().save(QStringLiteral("/tmp/kelvane-photo-cw.png")));
-    EXPECT_TRUE(formPhotoAll()->grab().save(QStringLiteral("/tmp/kelvane-photo-all.png")));
+    const QImage cw = formPhotoCW()->grab().toImage();
+    const QImage all = formPhotoAll()->grab().toImage();
+    EXPECT_FALSE(cw.isNull());
+    EXPECT_FALSE(all.isNull());
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-photo-cw.png"));
+        !file.isEmpty())
+        EXPECT_TRUE(cw.save(file));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-photo-all.png"));
+        !file.isEmpty())
+        EXPECT_TRUE(all.save(file));
 }

@@ -332,13 +332,17 @@ TEST_F(SubmittalTest, PicturesOfTheDrawingAndTheSheet)
     Calculate(5);
     coilState().gBrand = QStringLiteral("ORLA");
     quick->CmdDrawing_Click();
-    EXPECT_TRUE(form5()->grab().save(QStringLiteral("/tmp/kelvane-form5.png")));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-form5.png"));
+        !file.isEmpty())
+        EXPECT_TRUE(form5()->grab().save(file));
     createFormSubHeader()->TXTProject->setText(QStringLiteral("Hall B"));
     createFormSubHeader()->CmdContinue_Click();
     ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
-    QFile::remove(QStringLiteral("/tmp/kelvane-sheet.pdf"));
-    EXPECT_TRUE(
-        QFile::copy(testing_support::printer().jobFiles[0], QStringLiteral("/tmp/kelvane-sheet.pdf")));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-sheet.pdf"));
+        !file.isEmpty()) {
+        QFile::remove(file);
+        EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
+    }
 }
 
 TEST_F(SubmittalTest, DialogCaptionsShowTheirWholeText)

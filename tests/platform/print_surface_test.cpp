@@ -270,8 +270,6 @@ TEST(PrintSurface, CopiesAreSeparateDocumentsOfOnePrintedCopyEach)
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
         EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
         const QString text = PdfText(file);
-        if (!text.contains(QStringLiteral("Hall B")))
-            QFile::copy(file, QStringLiteral("/tmp/coilqs-job.pdf"));
         EXPECT_TRUE(text.contains(QStringLiteral("Project: Hall B"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral(".42"))) << text.toStdString();
     }

@@ -53,4 +53,12 @@ QString fixturePath(const QString& relative)
     return QDir(QStringLiteral(ZEPHAL_FIXTURES)).filePath(relative);
 }
 
+QString pictureFile(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZEPHAL_TEST_PICTURES");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    return QDir(folder).filePath(name);
+}
+
 } // namespace testing_support

@@ -49,4 +49,9 @@ bool copyFolder(const QString& from, const QString& to);
 // The fixtures folder of the source tree.
 QString fixturePath(const QString& relative);
 
+// Where a test keeps a picture or page for a person to look at: a file of that name in the folder
+// that ZEPHAL_TEST_PICTURES names, or empty (keep nothing) when it names none, so that an ordinary
+// run leaves no file behind.
+QString pictureFile(const QString& name);
+
 } // namespace testing_support
