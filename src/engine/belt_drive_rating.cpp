@@ -241,7 +241,8 @@ void ApplyAirDensity(FanPoint& point)
     const float p = ToSingle(29.9220943 - 0.001081 * zd + 1.5705e-8 * zd * zd - 1.043e-13 * zd * zd * zd);
     const float absolute = ToSingle(double(t) + 460); // deg R
     if (absolute == 0)
-        curve::RaiseDivisionByZero();
+        curve::RaiseDivisionByZero(
+            QStringLiteral("The air temperature is absolute zero: the air density cannot be worked out."));
     // Density, lb/ft3: 0.075 at 530 deg R and 29.92 in. Hg, ideal gas.
     const float rho = ToSingle(530 / double(absolute) * 0.075 * p / 29.9220943);
     if (rho == 0.075f) {
@@ -250,7 +251,8 @@ void ApplyAirDensity(FanPoint& point)
         return;
     }
     if (rho == 0)
-        curve::RaiseDivisionByZero();
+        curve::RaiseDivisionByZero(
+            QStringLiteral("The air density at this altitude and temperature is 0: enter a lower altitude."));
     point.NonStandardAir = true;
     point.DensityFactor = ToSingle(0.075 / rho);
 }
@@ -336,7 +338,7 @@ void RateOnCurve(FanPoint& point)
         if (point.ScanShape)
             point.CurveShape = ScanCurveShape();
     } catch (const std::exception& error) {
-        platform::MsgBox(platform::ErrorText(error), platform::MsgOk);
+        platform::MsgBox(curve::CurveFailureText(point.Model, error), platform::MsgOk);
     }
 }
 

@@ -10,7 +10,13 @@ float FitOrthogonalPolynomial(
 {
     if (count < 1 || count > kMaxFitPoints || degree < 1 || degree > kMaxFitDegree || std::ssize(x) <= count
         || std::ssize(y) <= count)
-        curve::RaiseSubscriptOutOfRange();
+        curve::RaiseSubscriptOutOfRange(
+            QStringLiteral("A curve fit of degree %1 through %2 points cannot be "
+                           "made: it takes 1 to %3 points and a degree of 1 to %4.")
+                .arg(degree)
+                .arg(count)
+                .arg(kMaxFitPoints)
+                .arg(kMaxFitDegree));
 
     const int n = count;
     const int m = degree;
@@ -50,7 +56,10 @@ float FitOrthogonalPolynomial(
         // Too few distinct abscissae leave only rounding noise of the terms that cancelled: the
         // recurrence would divide by (nearly) nothing.
         if (!std::isfinite(beta) || beta <= 1e-12 * (std::sqrt(scale) + betaPrev))
-            curve::RaiseDivisionByZero();
+            curve::RaiseDivisionByZero(
+                QStringLiteral("The fan curve's points have too few different airflows "
+                               "for a curve fit of degree %1.")
+                    .arg(m));
         for (int i = j; i >= 0; --i) {
             const double below = i > 0 ? coef[i - 1] : 0;
             coefNext[i] = (below - alpha * coef[i] - betaPrev * coefPrev[i]) / beta;

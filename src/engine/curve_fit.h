@@ -17,9 +17,10 @@ inline constexpr int kMaxFitPoints = kMaxCurvePoints;
 inline constexpr int kMaxFitDegree = 7;
 
 // Points 1..count of x and y (element 0 and elements past count are never read). Throws
-// std::out_of_range "Subscript out of range" for a count above 35 or past either array, or a degree
-// above 7 or below 1; std::domain_error "Division by zero" when the points cannot determine a
-// polynomial of the degree (fewer distinct abscissae than degree + 1). An abscissa outside the
-// points extrapolates the polynomial unclamped; a result beyond the Single range is "Overflow".
+// std::out_of_range naming the degree and count for a count above 35 or past either array, or a
+// degree above 7 or below 1; std::domain_error ("The fan curve's points have too few different
+// airflows for a curve fit of degree 3.") when the points cannot determine a polynomial of the
+// degree (fewer distinct abscissae than degree + 1). An abscissa outside the points extrapolates
+// the polynomial unclamped; a result beyond the Single range is curve::RaiseOverflow's failure.
 float FitOrthogonalPolynomial(
     int16_t degree, int16_t count, std::span<const double> x, std::span<const double> y, double at);

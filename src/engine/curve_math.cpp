@@ -2,6 +2,7 @@
 
 #include "engine/fan_point.h"
 #include "engine/model_curve.h"
+#include "platform/db_error.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -11,19 +12,34 @@
 
 namespace curve {
 
-void RaiseDivisionByZero()
+void RaiseDivisionByZero(const QString& what)
 {
-    throw std::domain_error("Division by zero");
+    throw std::domain_error(what.toStdString());
 }
 
-void RaiseSubscriptOutOfRange()
+void RaiseSubscriptOutOfRange(const QString& what)
 {
-    throw std::out_of_range("Subscript out of range");
+    throw std::out_of_range(what.toStdString());
+}
+
+void RaiseTooManyCurvePoints(int count, int most)
+{
+    RaiseSubscriptOutOfRange(
+        QStringLiteral("The fan curve has %1 points: a curve holds at most %2.").arg(count).arg(most));
 }
 
 void RaiseOverflow()
 {
-    throw std::overflow_error("Overflow");
+    throw std::overflow_error("A figure worked out from the fan curve is too large to hold.");
+}
+
+QString CurveFailureText(const QString& model, const std::exception& failure)
+{
+    const QString text = platform::ErrorText(failure);
+    if (dynamic_cast<const std::domain_error*>(&failure) || dynamic_cast<const std::out_of_range*>(&failure)
+        || dynamic_cast<const std::overflow_error*>(&failure))
+        return QStringLiteral("Model %1: %2").arg(model.trimmed(), text);
+    return text;
 }
 
 float ToSingle(double value)
@@ -88,7 +104,9 @@ namespace {
 double checkedValue(const Polynomial& p, double at)
 {
     if (p.divisionByZero)
-        RaiseDivisionByZero();
+        RaiseDivisionByZero(
+            QStringLiteral("Two points of the fan curve next to each other have the same airflow: "
+                           "the curve cannot be read between them."));
     const double v = p.value(at);
     if (!std::isfinite(v))
         RaiseOverflow();
@@ -98,7 +116,7 @@ double checkedValue(const Polynomial& p, double at)
 void requirePoints(int n, std::span<const double> x, std::span<const double> y)
 {
     if (n >= 0 && (size_t(n) >= x.size() || size_t(n) >= y.size()))
-        RaiseSubscriptOutOfRange();
+        RaiseTooManyCurvePoints(n, int(std::min(x.size(), y.size())) - 1);
 }
 
 } // namespace
@@ -317,7 +335,8 @@ bool startWalk(Walk& walk, double sp, double cfm, bool restartAbove12)
     const double hundreds = cfm / 100;
     const double square = hundreds * hundreds;
     if (square == 0)
-        RaiseDivisionByZero();
+        RaiseDivisionByZero(QStringLiteral("The duty airflow is too small to draw a system curve through it: "
+                                           "enter a larger airflow."));
     walk.k = sp / square;
     walk.step = sp < 0.5 ? 0.01 : 3.0;
     walk.x = -walk.step;
@@ -408,7 +427,7 @@ double FindSystemCurvePoint(double sp, double cfm, int n, const FanPoint& point)
     if (cfm == 0)
         return 0;
     if (n > kMaxCurvePoints)
-        curve::RaiseSubscriptOutOfRange();
+        curve::RaiseTooManyCurvePoints(n, kMaxCurvePoints);
     // The walk works in hundreds of CFM.
     std::array<double, kMaxCurvePoints + 1> x {};
     std::array<double, kMaxCurvePoints + 1> y {};

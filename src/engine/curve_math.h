@@ -5,13 +5,15 @@
 //
 // Arrays are indexed as the catalogue tables are: points 1..n, element 0 unused. Failures of the
 // arithmetic are thrown, under the texts the windows' boxes show, to whoever traps them:
-// std::domain_error "Division by zero" (two chosen points with the same airflow),
-// std::out_of_range "Subscript out of range" (a point count past the array), and
-// std::overflow_error "Overflow" (a result beyond the range of the type it is stored in). No
-// result is ever a NaN or an infinity.
+// std::domain_error (two chosen points with the same airflow, a duty airflow too small for a
+// system curve), std::out_of_range (a point count past the array: "The fan curve has 36 points: a
+// curve holds at most 35.") and std::overflow_error (a result beyond the range of the type it is
+// stored in: "A figure worked out from the fan curve is too large to hold."), each saying what
+// failed. No result is ever a NaN or an infinity.
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <vector>
 
@@ -19,10 +21,17 @@ struct FanPoint;
 
 namespace curve {
 
-[[noreturn]] void RaiseDivisionByZero();
-[[noreturn]] void RaiseSubscriptOutOfRange();
+// The failures, each with the words the user is shown: what is zero, what is outside its table.
+[[noreturn]] void RaiseDivisionByZero(const QString& what);
+[[noreturn]] void RaiseSubscriptOutOfRange(const QString& what);
+// "The fan curve has <count> points: a curve holds at most <most>."
+[[noreturn]] void RaiseTooManyCurvePoints(int count, int most);
 [[noreturn]] void RaiseOverflow();
-// A double stored into a Single: beyond the Single range is the failure "Overflow".
+// The text of a failure for a box about one model's curve: the curve's failures (the three above)
+// with the model named before them ("Model BC-12: The fan curve has 36 points: ..."), any other
+// failure as it reads.
+QString CurveFailureText(const QString& model, const std::exception& failure);
+// A double stored into a Single: beyond the Single range is RaiseOverflow's failure.
 float ToSingle(double value);
 
 // c0 + c1 x + c2 x^2 + c3 x^3 in double precision; fitted through 2, 3 or 4 points.
@@ -46,7 +55,7 @@ Polynomial FitPoints(const double* x, const double* y, int first, int count);
 class PreparedCurve {
 public:
     PreparedCurve() = default;
-    // Throws "Subscript out of range" when either array holds fewer than n + 1 elements.
+    // Throws RaiseTooManyCurvePoints' failure when either array holds fewer than n + 1 elements.
     PreparedCurve(int n, std::span<const double> x, std::span<const double> y);
 
     double operator()(double at) const;

@@ -60,22 +60,29 @@ std::vector<RowStore>& rows()
     return table;
 }
 
-void checkIndex(int32_t value, int32_t last)
+// `what` names the index in the singular ("row", "tap", "point").
+void checkIndex(int32_t value, int32_t last, const char* what)
 {
     if (value < 0 || value > last)
-        throw SubscriptError();
+        throw SubscriptError(
+            QStringLiteral("Direct-drive curve %1 %2 is outside the curve table, which holds "
+                           "%1s 0 to %3.")
+                .arg(QLatin1String(what))
+                .arg(value)
+                .arg(last)
+                .toStdString());
 }
 
 RowStore& rowAt(int32_t row)
 {
-    checkIndex(row, kLastRow);
+    checkIndex(row, kLastRow, "row");
     return rows()[size_t(row)];
 }
 
 TapStore& tapAt(int32_t row, int32_t tap)
 {
     RowStore& store = rowAt(row);
-    checkIndex(tap, kLastTap);
+    checkIndex(tap, kLastTap, "tap");
     return store.taps[size_t(tap)];
 }
 
@@ -92,11 +99,12 @@ void reservePoints(TapStore& tap, int32_t last)
             points.reserve(size_t(last) + 1);
 }
 
-// An arithmetic failure ("Overflow"): no infinity or NaN reaches the table.
+// An arithmetic failure: no infinity or NaN reaches the table.
 double checkedFinite(double value)
 {
     if (!std::isfinite(value))
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error("A point of a direct-drive speed curve is too large to hold: check the "
+                                  "model's curve coefficients in DDModels.dbf.");
     return value;
 }
 
@@ -105,7 +113,7 @@ double checkedFinite(double value)
 double PointArrayRef::operator()(int32_t row, int32_t tap, int32_t point) const
 {
     TapStore& store = tapAt(row, tap);
-    checkIndex(point, kLastPoint);
+    checkIndex(point, kLastPoint, "point");
     const std::vector<double>& points = pointsOf(store, mWhich);
     return size_t(point) < points.size() ? points[size_t(point)] : 0.0;
 }
@@ -113,7 +121,7 @@ double PointArrayRef::operator()(int32_t row, int32_t tap, int32_t point) const
 void PointArrayRef::set(int32_t row, int32_t tap, int32_t point, double value) const
 {
     TapStore& store = tapAt(row, tap);
-    checkIndex(point, kLastPoint);
+    checkIndex(point, kLastPoint, "point");
     std::vector<double>& points = pointsOf(store, mWhich);
     if (size_t(point) >= points.size()) {
         if (points.capacity() < size_t(point) + 1)
@@ -195,7 +203,10 @@ QString tapPrefix(int32_t tap)
     case 3:
         return QStringLiteral("Low");
     default:
-        throw SubscriptError();
+        throw SubscriptError(
+            QStringLiteral("Speed tap %1 is not a direct-drive tap (1 high, 2 medium, 3 low).")
+                .arg(tap)
+                .toStdString());
     }
 }
 
@@ -256,7 +267,14 @@ TapFill fillTap(
             const double s = checkedFinite(data.a + data.b * c + data.c * c * c);
             ++n;
             if (n > kLastPoint)
-                throw SubscriptError();
+                throw SubscriptError(
+                    QStringLiteral("The %1 speed curve of a direct-drive model has more than %2 "
+                                   "points: the curve table holds %2.")
+                        .arg(QLatin1String(tap == 1 ? "high"
+                                : tap == 2          ? "medium"
+                                                    : "low"))
+                        .arg(kLastPoint)
+                        .toStdString());
             if (n == 2 && withPointOne) {
                 put(cfm, 1, c);
                 put(sp, 1, s);
@@ -281,7 +299,7 @@ void fillCurveRow(int32_t row, const QSqlRecord& model, double dutyCfm, double d
     RowStore& store = rowAt(row);
     const double cfmSquared = dutyCfm * dutyCfm;
     if (cfmSquared == 0)
-        throw std::domain_error(dutySp == 0 ? "Overflow" : "Division by zero");
+        throw std::domain_error("The duty airflow is 0: enter an airflow above 0.");
     const double systemK = checkedFinite(dutySp / cfmSquared); // in. wg per CFM^2
     const DisplayFactors factors = displayFactors(metricUnits);
 
@@ -523,6 +541,13 @@ bool RateDirectDriveFan(DirectDrivePoint& point)
 
     readModelRow(point, row);
     if (point.BuildCurves) {
+        if (point.CurveRow < 0 || point.CurveRow > dd::kLastRow)
+            throw dd::SubscriptError(QStringLiteral("The curves of model %1 were asked for in row %2: the "
+                                                    "direct-drive curve table holds rows 0 to %3.")
+                                         .arg(point.Model.trimmed())
+                                         .arg(point.CurveRow)
+                                         .arg(dd::kLastRow)
+                                         .toStdString());
         dd::fillCurveRow(point.CurveRow, row, point.CFM, point.SP, gMetricUnits);
         gSelCfm = point.CFM;
         gSelSp = point.SP;

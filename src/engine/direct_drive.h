@@ -60,13 +60,15 @@ QString DirectDriveVariantName(const QString& catalogueName, const QString& code
 // Found is set and nothing else changes, no message. False with the information box
 // "Error - Could not find DD Model Match" when no table has it.
 // Traps nothing: a database error passes on as platform::DbError; a CurveRow outside 0..1000
-// as std::out_of_range ("Subscript out of range"); BuildCurves with a zero duty airflow as
-// std::domain_error ("Division by zero") before the table is touched.
+// as dd::SubscriptError naming the model and the row; BuildCurves with a zero duty airflow as
+// std::domain_error ("The duty airflow is 0: enter an airflow above 0.") before the table is
+// touched.
 bool RateDirectDriveFan(DirectDrivePoint& point);
 
 // The direct-drive curve table. Index r is the model row (0..1000), t the tap (1 high,
 // 2 medium, 3 low; 0 unused), p the point (1..800; 0 unused). Every element reads 0 until it
-// is written; an index outside its bounds throws std::out_of_range ("Subscript out of range").
+// is written; an index outside its bounds throws dd::SubscriptError naming the row, tap or point
+// and the table's bounds.
 //
 // Point storage is taken row by row as rows are filled, not for all 1001 x 4 x 801 points of
 // the four point arrays up front (about 100 MB): a tap holds room up to the highest point ever
@@ -79,10 +81,6 @@ constexpr int32_t kLastPoint = 800;
 
 class SubscriptError : public std::out_of_range {
 public:
-    SubscriptError()
-        : std::out_of_range("Subscript out of range")
-    {
-    }
     // With the words the user is shown: which row or entry is outside the table.
     explicit SubscriptError(const std::string& what)
         : std::out_of_range(what)
@@ -189,8 +187,9 @@ TapFill fillTap(
 
 // The rating's fill of a whole row for the duty (CFM, in. wg): taps 1..3 with point 1, and the
 // row's speed count (taps with a positive maximum airflow). Throws std::domain_error
-// ("Division by zero") for a zero duty airflow, SubscriptError for a row outside 0..1000, both
-// before anything is written.
+// ("The duty airflow is 0: enter an airflow above 0.") for a zero duty airflow, SubscriptError
+// for a row outside 0..1000, both before anything is written. A point of a tap that is too large
+// to hold is a std::overflow_error naming DDModels.dbf's curve coefficients.
 void fillCurveRow(int32_t row, const QSqlRecord& model, double dutyCfm, double dutySp, bool metricUnits);
 
 } // namespace dd

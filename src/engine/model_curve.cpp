@@ -188,7 +188,7 @@ bool LoadModelCurve(FanPoint& point)
 void SortCurvePoints(ModelCurveTable& table, int n)
 {
     if (n > kMaxCurvePoints)
-        curve::RaiseSubscriptOutOfRange();
+        curve::RaiseTooManyCurvePoints(n, kMaxCurvePoints);
     for (int pass = 1; pass <= n; ++pass) {
         for (int j = 2; j <= n; ++j) {
             if (table[1][j - 1] > table[1][j]) {

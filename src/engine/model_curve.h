@@ -68,7 +68,7 @@ bool LoadModelCurve(FanPoint& point);
 
 // Sorts points 1..n of a curve table by CFM, ascending, the columns of a point together; points
 // with equal CFM keep their order (bubble sort, as the catalogue tools did). n above 35 throws
-// "Subscript out of range".
+// std::out_of_range ("The fan curve has 36 points: a curve holds at most 35.").
 void SortCurvePoints(ModelCurveTable& table, int n);
 
 // Empties ModelCurve and forgets the remembered walk of MODELS.DTA (start of a test).

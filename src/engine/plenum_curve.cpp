@@ -37,7 +37,10 @@ struct Rewrite {
     {
         const double qi = newCfm[i];
         if (qi * qi == 0)
-            curve::RaiseDivisionByZero();
+            curve::RaiseDivisionByZero(
+                QStringLiteral("Point %1 of the fan curve has an airflow of 0: the outlet "
+                               "loss cannot be applied to it.")
+                    .arg(i));
         return (k * qi * qi + newSp[i]) / (qi * qi);
     }
 
@@ -46,7 +49,9 @@ struct Rewrite {
     {
         fanSp = cataloguePressure(q);
         if (fanSp == 0)
-            curve::RaiseDivisionByZero();
+            curve::RaiseDivisionByZero(
+                QStringLiteral("The fan curve's pressure is 0 where the outlet loss is "
+                               "applied: the curve cannot be rewritten for the loss."));
         return c * q * q / fanSp;
     }
 
@@ -131,10 +136,10 @@ void SolveXqjEquation(PlenumCurveTable& table)
 {
     const int n = gModel.PointCount;
     if (n > kMaxPlenumCurvePoints)
-        curve::RaiseSubscriptOutOfRange();
+        curve::RaiseTooManyCurvePoints(n, kMaxPlenumCurvePoints);
     const double designSquare = double(gSelCfm) * double(gSelCfm);
     if (designSquare == 0)
-        curve::RaiseDivisionByZero();
+        curve::RaiseDivisionByZero(QStringLiteral("The duty airflow is 0: enter an airflow above 0."));
     if (n < 1)
         return;
     Rewrite work;

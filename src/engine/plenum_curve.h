@@ -22,7 +22,7 @@ using PlenumCurveTable = std::array<std::array<double, kMaxPlenumCurvePoints + 1
 // Shows "Could not solve the XQJ Equation." when a point's search passes 50000 CFM twice and
 // goes on with the next point. Every search is bounded; the last point's move to zero pressure
 // stops after 20000 steps of 0.1 % with the point left at the airflow the rewrite gave it.
-// Throws "Subscript out of range" for more than 30 points and "Division by zero" for a zero
-// design airflow, a zero catalogue airflow past point 1 or a zero fan pressure met by a search
-// (curve_math.h); the curve is then unchanged.
+// Throws, in words naming what failed (curve_math.h), for more than 35 points, a zero design
+// airflow ("The duty airflow is 0: enter an airflow above 0."), a zero catalogue airflow past
+// point 1 or a zero fan pressure met by a search; the curve is then unchanged.
 void SolveXqjEquation(PlenumCurveTable& curve);

@@ -39,6 +39,16 @@ void ResetBlowerslActions()
 
 namespace {
 
+// A row whose result number (its hidden column) is outside the list of fans found.
+std::out_of_range ResultOutsideList(int k)
+{
+    return std::out_of_range(QStringLiteral("The selected row names fan %1 of the results, which hold "
+                                            "fans 1 to %2.")
+                                 .arg(k)
+                                 .arg(kRankPositions)
+                                 .toStdString());
+}
+
 const platform::ModuleReset kReset("selection/blowersl_actions", &ResetBlowerslActions);
 
 // The direct-drive plenum series have no belt drive: no blower pulley, no drive screen.
@@ -183,7 +193,7 @@ void Blowersl::Command7_Click(int index)
         if (row < 1 || k == 0)
             return; // no model chosen
         if (k < 1 || k > kRankPositions)
-            throw std::out_of_range("Subscript out of range");
+            throw ResultOutsideList(k);
         gSelSeries = mRankSeries[k];
         gSelModel = mRankModel[k];
         gSelRpm = float(vb::Val(gridText(row, 5)));
@@ -259,7 +269,7 @@ void Blowersl::graphSmall_Click()
         if (k == 0)
             return; // no model chosen
         if (k < 1 || k > kRankPositions)
-            throw std::out_of_range("Subscript out of range");
+            throw ResultOutsideList(k);
         gSelSeries = mRankSeries[k];
         gSelModel = mRankModel[k];
 

@@ -95,9 +95,14 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
 {
     // The system curve divides by the desired airflow: refuse it before anything is drawn.
     if (in.desiredAirflow == 0)
-        throw std::domain_error(in.desiredPressure == 0 ? "Overflow" : "Division by zero");
+        throw std::domain_error("The duty airflow is 0: enter an airflow above 0.");
     if (in.row < 0 || in.row > dd::kLastRow)
-        throw dd::SubscriptError();
+        throw dd::SubscriptError(
+            QStringLiteral("The chart was asked for curve row %1: the direct-drive curve "
+                           "table holds rows 0 to %2.")
+                .arg(in.row)
+                .arg(dd::kLastRow)
+                .toStdString());
 
     const bool large = in.kind == DdChartKind::Large;
     const double xDivisor = in.metric ? 1.0 : 100.0;

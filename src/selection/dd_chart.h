@@ -65,9 +65,9 @@ std::vector<int32_t> DdChartTaps(int32_t row);
 // "High", "Medium", "Low" for three.
 QStringList DdTapNames(int count);
 
-// Works the chart out from the curve table. Throws std::domain_error ("Division by zero") for a
-// desired airflow of 0 and dd::SubscriptError for a row outside the table, before anything is
-// drawn.
+// Works the chart out from the curve table. Throws std::domain_error ("The duty airflow is 0: enter
+// an airflow above 0.") for a desired airflow of 0 and dd::SubscriptError for a row outside the table, before
+// anything is drawn.
 DdChartPlan PlanDdChart(const DdChartInputs& inputs);
 
 // The large chart's title: the brand word, "Model " and the model, then "CFM=" and "SP=", or

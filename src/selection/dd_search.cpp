@@ -194,7 +194,7 @@ QList<QSqlRecord> ReadSearchCandidates(const SearchRequest& request)
 SearchResult RunSearch(const SearchRequest& request, const QList<QSqlRecord>& candidates)
 {
     if (request.cfm == 0)
-        throw std::domain_error("Division by zero");
+        throw std::domain_error("The duty airflow is 0: enter an airflow above 0.");
     const double q0 = request.cfm;
     const double p0 = request.sp;
     const double systemK = p0 / (q0 * q0);

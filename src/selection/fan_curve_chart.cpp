@@ -1,5 +1,6 @@
 #include "selection/fan_curve_chart.h"
 
+#include "engine/curve_math.h"
 #include "engine/engine_globals.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
@@ -180,6 +181,6 @@ void DrawFanCurve(FanPoint& point)
             chart.clear();
             chart.setVisible(true);
         }
-        platform::MsgBox(platform::ErrorText(failure), platform::MsgOk);
+        platform::MsgBox(curve::CurveFailureText(point.Model, failure), platform::MsgOk);
     }
 }

@@ -43,11 +43,17 @@ double Int(double value)
     return std::floor(value);
 }
 
-double Divide(double a, double b)
+// `zero` says, in the user's words, which figure is 0 when b is.
+double Divide(double a, double b, const QString& zero)
 {
     if (b == 0)
-        curve::RaiseDivisionByZero();
+        curve::RaiseDivisionByZero(zero);
     return a / b;
+}
+
+QString ZeroFigure(const char* figure)
+{
+    return QStringLiteral("The fan curve cannot be drawn: %1 is 0.").arg(QLatin1String(figure));
 }
 
 // The horsepower table: the first row whose bound the operating BHP is below.
@@ -263,9 +269,9 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
 {
     const int n = in.pointCount;
     // Every table is checked before anything is computed: a longer curve ends the drawing with
-    // "Subscript out of range" and nothing drawn.
+    // its point count told and nothing drawn.
     if (n > kMaxChartCurvePoints || n < 0)
-        curve::RaiseSubscriptOutOfRange();
+        curve::RaiseTooManyCurvePoints(n, kMaxChartCurvePoints);
 
     FanCurvePlan plan;
     plan.pointCount = n;
@@ -285,18 +291,23 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
         const int size = vb::CLng(vb::Val(in.model.mid(4)));
         if (size > 0) {
             if (size > kLastPlenumSize)
-                curve::RaiseSubscriptOutOfRange();
+                curve::RaiseSubscriptOutOfRange(
+                    QStringLiteral("The model %1 has wheel size %2: the wall-proximity correction factors go "
+                                   "up to size %3.")
+                        .arg(in.model.trimmed())
+                        .arg(size)
+                        .arg(kLastPlenumSize));
             fRpm = in.rpmFactors[size];
             fBhp = in.bhpFactors[size];
         }
     }
     plan.fRpm = fRpm;
     plan.fBhp = fBhp;
-    const double rpmU = Divide(in.selRpm, fRpm);
-    const double bhpU = Divide(in.selBhp, fBhp);
+    const double rpmU = Divide(in.selRpm, fRpm, ZeroFigure("the wall-proximity correction factor for speed"));
+    const double bhpU = Divide(in.selBhp, fBhp, ZeroFigure("the wall-proximity correction factor for power"));
 
     // The operating-speed table in display units, standard air.
-    const double r = Divide(rpmU, in.refRpm);
+    const double r = Divide(rpmU, in.refRpm, ZeroFigure("the fan curve's reference speed (RPM)"));
     Table& X = plan.tableX;
     Table& Y = plan.tableY;
     for (int j = 1; j <= n; ++j) {
@@ -354,19 +365,19 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
     Table px {}, py {};
     for (int j = 1; j <= n; ++j) {
         px[j] = X[j];
-        py[j] = Divide(Y[j], in.selDensityFactor);
+        py[j] = Divide(Y[j], in.selDensityFactor, ZeroFigure("the air density factor"));
     }
     PlotCurve(plan.sets[0], n, px, py, maxX, floor, false);
 
     // Sets 7 and up: the curves at the other speeds.
     for (const OtherSpeed& other : others) {
         const double w = other.rpm;
-        const double ratio = Divide(w, in.selRpm);
+        const double ratio = Divide(w, in.selRpm, ZeroFigure("the fan speed (RPM)"));
         if (in.rpmOption != 3)
             plan.secondSpeedPoint = QPointF(in.cfm * w / in.selRpm, ratio * ratio * in.sp);
         for (int j = 1; j <= n; ++j) {
             px[j] = ratio * X[j];
-            py[j] = Divide(ratio * ratio * Y[j], in.selDensityFactor);
+            py[j] = Divide(ratio * ratio * Y[j], in.selDensityFactor, ZeroFigure("the air density factor"));
         }
         ChartSet set;
         PlotCurve(set, n, px, py, maxX, floor, true);
@@ -426,7 +437,9 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
         const double h = plan.horsepower[i - 1];
         Table lx {}, ly {};
         for (int j = 1; j <= n; ++j) {
-            const double t = std::cbrt(Divide(h, Divide(fBhp * work[3][j], in.selDensityFactor)));
+            const double t = std::cbrt(Divide(h,
+                Divide(fBhp * work[3][j], in.selDensityFactor, ZeroFigure("the air density factor")),
+                ZeroFigure("the wall-proximity correction factor for power")));
             const double hundreds = work[1][j] / 100;
             lx[j] = t * hundreds;
             ly[j] = lx[j] * lx[j] * work[2][j] / (hundreds * hundreds);
@@ -450,7 +463,7 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
                 set.points[p - 1].reset();
             } else {
                 if (!anchored) {
-                    anchor = QPointF(x, Divide(y, in.selDensityFactor));
+                    anchor = QPointF(x, Divide(y, in.selDensityFactor, ZeroFigure("the air density factor")));
                     anchored = true;
                 }
                 if (turn == 0 && lastDrawn && y > *lastDrawn) {
@@ -467,7 +480,8 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
                 }
                 if (y < 0)
                     negative = true;
-                set.points[p - 1] = QPointF(x, Divide(y, in.selDensityFactor));
+                set.points[p - 1]
+                    = QPointF(x, Divide(y, in.selDensityFactor, ZeroFigure("the air density factor")));
                 if (float(y) < floor) {
                     MarkAbsentFrom(set, p);
                     break;
@@ -510,8 +524,10 @@ OverlayPlan ComputeOverlays(
     std::array<float, 9> e {};
     for (int i = 1; i <= 8; ++i)
         e[i] = vb::Sng(extents[i]);
-    const float sx = vb::Sng(Divide(e[5], double(e[1]) - e[2]));
-    const float sy = vb::Sng(Divide(e[6], double(e[3]) - e[4]));
+    const float sx
+        = vb::Sng(Divide(e[5], double(e[1]) - e[2], ZeroFigure("the width of the chart's airflow axis")));
+    const float sy
+        = vb::Sng(Divide(e[6], double(e[3]) - e[4], ZeroFigure("the height of the chart's pressure axis")));
     const float ox = e[7], oy = e[8];
     const auto place
         = [&](double x, double y) { return QPointF(vb::Sng(ox + sx * x), vb::Sng(oy + sy * y)); };

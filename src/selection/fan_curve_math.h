@@ -147,9 +147,10 @@ struct TitleParts {
 QString ChartTitle(const TitleParts& parts);
 
 // The whole computation up to the draw command. Throws std::runtime_error (or the arithmetic
-// errors of curve_math.h) with the text the drawing shows: "Subscript out of range" for a curve
-// of more than 20 points or a wheel-size index above 36, "Division by zero" for a zero reference
-// RPM, density factor or wall factor, and the failures of the interpolation and the fit. The
+// errors of curve_math.h) with the text the drawing shows: "The fan curve has 36 points: a curve
+// holds at most 35." for a longer curve, the model and its size for a wheel-size index above 36,
+// "The fan curve cannot be drawn: <figure> is 0." for a zero reference RPM, density factor or
+// wall factor, and the failures of the interpolation and the fit. The
 // plenum outlet loss is applied through SolveXqjEquation, which reads gSelCfm,
 // gModel.PointCount and gPlenumOutletLoss.
 FanCurvePlan ComputeFanCurve(const FanCurveInputs& inputs);

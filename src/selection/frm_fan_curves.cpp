@@ -197,7 +197,9 @@ void frmFanCurves::LoadMachines()
         while (query.next()) {
             ++i;
             if (i > kMaxSeries)
-                throw std::runtime_error("Subscript out of range");
+                throw std::runtime_error(
+                    "The [Series] table of the price database has more than 1000 series: "
+                    "the fan-curve list holds 1000.");
             const QString series = ColumnText(query, record, "Series");
             auto* node = new QTreeWidgetItem(TreeView1, QStringList { series });
             node->setData(0, kKeyRole, series + QStringLiteral("Z") + QString::number(i));

@@ -455,7 +455,10 @@ TEST_F(DirectDriveTest, CurveRowOutsideTheTableFailsBeforeWriting)
             RateDirectDriveFan(point);
             ADD_FAILURE() << "no error";
         } catch (const std::out_of_range& error) {
-            EXPECT_STREQ(error.what(), "Subscript out of range");
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                QStringLiteral("The curves of model CURVE were asked for in row %1: the direct-drive curve "
+                               "table holds rows 0 to 1000.")
+                    .arg(row));
         }
         EXPECT_EQ(point.HiRPM, 1075.0f); // the record was read before the table
         EXPECT_EQ(gSelCfm, 5.0f);
@@ -465,18 +468,15 @@ TEST_F(DirectDriveTest, CurveRowOutsideTheTableFailsBeforeWriting)
 
 TEST_F(DirectDriveTest, ZeroDutyAirflowFailsBeforeDividing)
 {
-    const struct {
-        float sp;
-        const char* error;
-    } cases[] = { { 1, "Division by zero" }, { 0, "Overflow" } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        DirectDrivePoint point = curvesFor("CURVE", 6, 0, c.sp);
+    // With a pressure or without, the box names the airflow that is 0.
+    for (float sp : { 1.0f, 0.0f }) {
+        SCOPED_TRACE(sp);
+        DirectDrivePoint point = curvesFor("CURVE", 6, 0, sp);
         try {
             RateDirectDriveFan(point);
             ADD_FAILURE() << "no error";
         } catch (const std::domain_error& error) {
-            EXPECT_STREQ(error.what(), c.error);
+            EXPECT_STREQ(error.what(), "The duty airflow is 0: enter an airflow above 0.");
         }
         EXPECT_EQ(gDdPointCount(6, 1), 0);
         EXPECT_EQ(gSelCfm, 0.0f);

@@ -389,7 +389,10 @@ TEST(RatingOnCurve, ErrorsAreShownAndEndTheRoutine)
     point.RPM = 12;
     testing_support::messages().setNextAnswer(platform::ResultOk);
     RateOnCurve(point);
-    ASSERT_EQ(testing_support::messages().shownTexts(), QStringList { QStringLiteral("Division by zero") });
+    ASSERT_EQ(testing_support::messages().shownTexts(),
+        QStringList {
+            QStringLiteral("Model TST: Two points of the fan curve next to each other have the same "
+                           "airflow: the curve cannot be read between them.") });
     EXPECT_EQ(testing_support::messages().shown()[0].caption, QStringLiteral("Zephal 13"));
     EXPECT_EQ(point.RPM, 12);
 }

@@ -87,7 +87,9 @@ TEST(RatingInterpolateCurve, EqualAirflowInTheChosenPointsIsADivisionByZero)
             try {
                 InterpolateCurve(6, x, y, 500); // first three points: 2 and 3 share x
             } catch (const std::domain_error& e) {
-                EXPECT_STREQ(e.what(), "Division by zero");
+                EXPECT_STREQ(e.what(),
+                    "Two points of the fan curve next to each other have the same airflow: the curve "
+                    "cannot be read between them.");
                 throw;
             }
         },

@@ -290,7 +290,8 @@ TEST_F(DdDetailsTest, ZeroAirflowEndsTheDrawingWithAMessage)
     showRow(0, 0.5);
     messages().setNextAnswer(platform::ResultOk);
     f->grdModels_Click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Division by zero") });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("The duty airflow is 0: enter an airflow above 0.") });
     EXPECT_TRUE(f->GraphSmall->isEmpty());
 }
 

@@ -347,7 +347,7 @@ TEST(FanCurveMath, HorsepowerLinesStayUnderTheirLimitsInOrder)
 TEST(FanCurveMath, CurvesThatCannotBeDrawnFailBeforeAnythingIsDrawn)
 {
     // Every curve the catalogue may hold draws, 21 to 35 points as well as 20; a count past the
-    // curve file's 35 ends the drawing with "Subscript out of range".
+    // curve file's 35 ends the drawing, saying how many points the curve has and holds.
     for (int n : { 20, 21, 35 }) {
         SCOPED_TRACE(n);
         FanCurveInputs curve = Inputs();
@@ -363,21 +363,24 @@ TEST(FanCurveMath, CurvesThatCannotBeDrawnFailBeforeAnythingIsDrawn)
     }
     FanCurveInputs more = Inputs();
     more.pointCount = kMaxCurvePoints + 1;
-    ExpectFailure<std::out_of_range>(more, "Subscript out of range");
+    ExpectFailure<std::out_of_range>(more, "The fan curve has 36 points: a curve holds at most 35.");
 
     FanCurveInputs noSpeed = Inputs();
     noSpeed.refRpm = 0;
-    ExpectFailure<std::domain_error>(noSpeed, "Division by zero");
+    ExpectFailure<std::domain_error>(
+        noSpeed, "The fan curve cannot be drawn: the fan curve's reference speed (RPM) is 0.");
     FanCurveInputs noDensity = Inputs();
     noDensity.selDensityFactor = 0;
-    ExpectFailure<std::domain_error>(noDensity, "Division by zero");
+    ExpectFailure<std::domain_error>(
+        noDensity, "The fan curve cannot be drawn: the air density factor is 0.");
     FanCurveInputs noPoints = Inputs();
     noPoints.pointCount = 0;
     EXPECT_THROW(ComputeFanCurve(noPoints), std::exception);
     FanCurveInputs wheel = Inputs();
     wheel.model = "XQJ-37";
     wheel.applyWallFactors = true;
-    ExpectFailure<std::out_of_range>(wheel, "Subscript out of range");
+    ExpectFailure<std::out_of_range>(
+        wheel, "The model XQJ-37 has wheel size 37: the wall-proximity correction factors go up to size 36.");
 
     // An operating airflow of 0 still gives a system curve.
     FanCurveInputs still = Inputs();
@@ -600,7 +603,8 @@ TEST_F(DrawFanCurveWindow, GraphFileWrittenReplacedAndLeftAlone)
     gModel.PointCount = kMaxCurvePoints + 1;
     messages().setNextAnswer(platform::ResultOk);
     DrawFanCurve(point);
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Subscript out of range" });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { "Model BC-15: The fan curve has 36 points: a curve holds at most 35." });
     EXPECT_TRUE(chart->isEmpty());
     EXPECT_EQ(chart->overlayCount(), 0);
     EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });

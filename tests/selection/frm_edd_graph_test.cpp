@@ -127,7 +127,8 @@ TEST_F(FrmEddGraphTest, ZeroAirflowIsReportedAndNothingIsPrinted)
     form->setSelection(selection(0, 0.5f));
     messages().setNextAnswer(platform::ResultOk);
     form->cmdPrint->click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Division by zero") });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("The duty airflow is 0: enter an airflow above 0.") });
     EXPECT_FALSE(QFile::exists(graphFile()));
     EXPECT_TRUE(printer().jobFiles.isEmpty());
     EXPECT_FALSE(gGraphPrintRequest);
@@ -142,7 +143,8 @@ TEST_F(FrmEddGraphTest, DrawReportsAFailureInsteadOfThrowingItOut)
     form->setSelection(selection(0, 0.5f));
     messages().setNextAnswer(platform::ResultOk);
     EXPECT_NO_THROW(form->cmdDraw->click());
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("Division by zero") });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("The duty airflow is 0: enter an airflow above 0.") });
     // The clipboard's confirmation carries the information icon.
     ASSERT_TRUE(QDir().mkpath(platform::resolvePath(gDataPath, QStringLiteral("Reports"))));
     messages().clear();
