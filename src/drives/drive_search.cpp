@@ -260,8 +260,7 @@ void StoreDrive(const Inputs& in, DriveSearchState& state, const MotorSheave& mo
 
     const float turns = std::fabs(t1 - t0);
     if (turns == 0)
-        Fail(QStringLiteral(
-            "Division by zero: motor sheave %1 has the same turns open at both ends of its range.")
+        Fail(QStringLiteral("vpdrive.dta: motor sheave %1 has the same turns open at both ends of its range.")
                  .arg(motor.name));
     const float step = std::fabs(pdMax - pdMin) / (2 * turns);
     const int n = vb::CInt(2 * turns);
@@ -277,7 +276,7 @@ void StoreDrive(const Inputs& in, DriveSearchState& state, const MotorSheave& mo
     const float open = t0 - k / 2.0f;
 
     if (in.centre == 0)
-        Fail(QStringLiteral("Division by zero: the centre distance is 0."));
+        Fail(QStringLiteral("The centre distance is 0: enter a centre distance above 0."));
     const double big = std::max<double>(pm, pb), small = std::min<double>(pm, pb);
     const double c = in.centre;
     const double angle = std::atan((big - small) / (2 * c)) * 180 / 3.14159;
@@ -370,7 +369,7 @@ void ScanBlowerSheaves(const Inputs& in, DriveSearchState& state, const std::vec
         if (fits) {
             const float pb = section == QLatin1String("4L") ? blower.pd4l : blower.pdB;
             if (pb == 0)
-                Fail(QStringLiteral("Division by zero: blower sheave %1 has a pitch diameter of 0.")
+                Fail(QStringLiteral("fpdrive.dta: blower sheave %1 has a pitch diameter of 0.")
                          .arg(blower.name));
             const float* range = section == QLatin1String("4L") ? motor.l4 : motor.b;
             minRpm = static_cast<int>(std::floor(in.motorRpm * range[0] / pb));

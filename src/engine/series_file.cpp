@@ -140,7 +140,8 @@ QString readText(vb::InputReader& file)
     return file.readText();
 }
 
-// Input # into an Integer or a Long: the number rounded halves to even, "Overflow" beyond range.
+// Input # into an Integer or a Long: the number rounded halves to even; beyond range the
+// record's failure names the number that does not fit.
 template <typename Int> Int readWhole(vb::InputReader& file)
 {
     requireField(file);

@@ -370,8 +370,8 @@ int32_t storeProject(SqlDatabase& db, ItemSource& items)
         const double number = numberOf(field.value);
         const double whole = vb::Round(number);
         if (std::fabs(whole) > 2147483647.0)
-            throw DbError(QStringLiteral("Overflow: the group %1 does not fit the field 'Group ID'.")
-                              .arg(field.value.text));
+            throw DbError(
+                QStringLiteral("The group %1 does not fit the field 'Group ID'.").arg(field.value.text));
         if (lastSourceGroup > 0 && whole != lastSourceGroup)
             ++group;
         lastSourceGroup = int32_t(whole);

@@ -216,7 +216,7 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
     case ColumnKind::Integer: {
         const double whole = vb::Round(numberFor(value, column));
         if (whole < double(column.minimum) || whole > double(column.maximum))
-            throw DbError(QStringLiteral("Overflow: '%1' does not fit the field '%2'.")
+            throw DbError(QStringLiteral("The value '%1' does not fit the field '%2'.")
                               .arg(platform::textOf(value), column.name));
         return qint64(whole);
     }
@@ -224,14 +224,14 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
         try {
             return Currency::fromDouble(numberFor(value, column)).toDouble();
         } catch (const std::overflow_error&) {
-            throw DbError(QStringLiteral("Overflow: '%1' does not fit the field '%2'.")
+            throw DbError(QStringLiteral("The value '%1' does not fit the field '%2'.")
                               .arg(platform::textOf(value), column.name));
         }
     }
     case ColumnKind::Single: {
         const double number = numberFor(value, column);
         if (std::fabs(number) > double(std::numeric_limits<float>::max()))
-            throw DbError(QStringLiteral("Overflow: '%1' does not fit the field '%2'.")
+            throw DbError(QStringLiteral("The value '%1' does not fit the field '%2'.")
                               .arg(platform::textOf(value), column.name));
         return double(float(number));
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The longest text the filter takes; a longer one is refused with "Overflow" (text_helpers.h).
+// The longest text the filter takes; a longer one is refused with a box (text_helpers.h).
 constexpr int kLongestFilteredText = 32766;
 
 struct Sixteenth {
@@ -59,7 +59,10 @@ bool FileExists(const QString& path)
 QString FilterCharacters(const QString& text, const QString& allowed)
 {
     if (text.size() > kLongestFilteredText) {
-        platform::MsgBox(QStringLiteral("Overflow"), platform::MsgOk);
+        platform::MsgBox(QStringLiteral("The text has %1 characters: at most %2 can be filtered.")
+                             .arg(text.size())
+                             .arg(kLongestFilteredText),
+            platform::MsgOk);
         return QString();
     }
     QString kept;

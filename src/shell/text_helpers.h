@@ -14,7 +14,8 @@ bool FileExists(const QString& path);
 
 // The characters of the text that occur in `allowed` (letter case counts), in their order:
 // ("R-12a", "0123456789") gives "12". A text of more than 32,766 characters is refused with the
-// box "Overflow" (OK, no icon, the program's title) and the empty text.
+// box "The text has 32767 characters: at most 32766 can be filtered." (OK, no icon, the program's
+// title) and the empty text.
 QString FilterCharacters(const QString& text, const QString& allowed);
 
 // Replaces every occurrence of `search` by `replacement`, the search starting again at the front

@@ -196,7 +196,15 @@ void queryStock()
     while (gStock.RowCount < kMaxStockRows && rows.next()) {
         WebStockEntry entry;
         entry.Description = rows.value(0).isNull() ? QString() : rows.value(0).toString();
-        entry.Quantity = StockQuantity(rows.value(1).toString());
+        try {
+            entry.Quantity = StockQuantity(rows.value(1).toString());
+        } catch (const std::overflow_error&) {
+            throw std::overflow_error(
+                QStringLiteral("The stock of %1 in the availability information (curavail.dat), "
+                               "%2, is too large a number.")
+                    .arg(entry.Description.trimmed(), rows.value(1).toString().trimmed())
+                    .toStdString());
+        }
         ++gStock.RowCount;
         gStock.Rows[size_t(gStock.RowCount)] = entry;
     }

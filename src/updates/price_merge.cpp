@@ -772,7 +772,8 @@ int32_t dataVersionOf(const QVariant& value)
 {
     const double number = vb::Val(platform::textOf(value));
     if (!(std::fabs(number) < 2147483647.0))
-        throw DbError(QStringLiteral("Overflow"));
+        throw DbError(QStringLiteral("the [MDB Data Version] of [Settings], %1, is too large a number")
+                          .arg(platform::textOf(value)));
     return vb::CLng(number);
 }
 

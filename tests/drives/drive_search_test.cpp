@@ -363,8 +363,9 @@ TEST(DriveSearch, FailuresEndTheSearchWithAMessage)
         { "fpdrive.dta", { "h,h", "\"BK55\",1,4.5,4.9,5,0" }, "fpdrive.dta ends inside a record" },
         { "fpdrive.dta", { "h,h", "\"BK55\",1,4.5,x4.9,5,0,1", "\"1\",\"1\",\"1\"" }, "is not a number" },
         { "vpdrive.dta", { "h,h", "\"1VP40\",1,2.5,5,3.5,0,2.9,6,3.9,6,3,0,1", "\"7/8\",\"A\"" },
-            "Division by zero" },
-        { "fpdrive.dta", { "h,h", "\"BK0\",1,0,0,5,0,1", "\"1-3/16\",\"1\",\"BK0\"" }, "Division by zero" },
+            "vpdrive.dta: motor sheave 1VP40 has the same turns open at both ends of its range." },
+        { "fpdrive.dta", { "h,h", "\"BK0\",1,0,0,5,0,1", "\"1-3/16\",\"1\",\"BK0\"" },
+            "fpdrive.dta: blower sheave BK0 has a pitch diameter of 0." },
     };
     for (const Case& k : cases) {
         Catalogue c;
@@ -389,7 +390,8 @@ TEST(DriveSearch, FailuresEndTheSearchWithAMessage)
     DriveSearchInputs in = zero.inputs();
     in.centreDistanceText = QStringLiteral("0");
     EXPECT_FALSE(RunDriveSearch(in, s, NoComponents));
-    EXPECT_TRUE(s.failure.contains("centre distance")) << s.failure.toStdString();
+    EXPECT_TRUE(s.failure.contains("The centre distance is 0: enter a centre distance above 0."))
+        << s.failure.toStdString();
     QFile::remove(zero.folder.file(QStringLiteral("beltref.dta")));
     EXPECT_FALSE(RunDriveSearch(zero.inputs(), s, NoComponents));
     EXPECT_TRUE(s.failure.contains("beltref.dta was not found")) << s.failure.toStdString();

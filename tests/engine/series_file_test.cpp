@@ -317,19 +317,21 @@ TEST_F(SeriesFileTest, TheErrorTextNamesTheFileAndTheLines)
 {
     SeriesGroupLists lists;
     EXPECT_TRUE(RefusedSeriesLinesText(lists).isEmpty());
-    lists.Refused = { { 4, QStringLiteral("Overflow") }, { 9, QStringLiteral("Subscript out of range") } };
+    lists.Refused = { { 4, QStringLiteral("the number 40000 does not fit its field") },
+        { 9, QStringLiteral("the record ends before its last field") } };
     EXPECT_EQ(RefusedSeriesLinesText(lists),
         QStringLiteral("These lines of %1 could not be read; their series are left out:\n"
-                       "Line 4: Overflow\nLine 9: Subscript out of range")
+                       "Line 4: the number 40000 does not fit its field\n"
+                       "Line 9: the record ends before its last field")
             .arg(QDir::toNativeSeparators(mFolder.file(QStringLiteral("SERIES.DTA")))));
 
     // Past ten lines the box says how many more there are.
     lists.Refused.clear();
     for (int line = 1; line <= 13; ++line)
-        lists.Refused.append({ line, QStringLiteral("Overflow") });
+        lists.Refused.append({ line, QStringLiteral("the record ends before its last field") });
     const QStringList text = RefusedSeriesLinesText(lists).split(QLatin1Char('\n'));
     ASSERT_EQ(text.size(), 12);
-    EXPECT_EQ(text[10], QStringLiteral("Line 10: Overflow"));
+    EXPECT_EQ(text[10], QStringLiteral("Line 10: the record ends before its last field"));
     EXPECT_EQ(text[11], QStringLiteral("and 3 more"));
 }
 

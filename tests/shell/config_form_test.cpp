@@ -170,7 +170,7 @@ TEST_F(ConfigFormTest, SelectionLimitIsRoundedAndRefusedAboveFifty)
         { "50.5", nullptr, 50 }, // halves to even
         { "12.5", nullptr, 12 },
         { "51", "Model Selection Limit is Too Large", 7 },
-        { "99999", "Overflow", 7 },
+        { "99999", "Model Selection Limit is Too Large", 7 },
         // Below one every search would list nothing.
         { "0", "Model Selection Limit is Too Small", 7 },
         { "abc", "Model Selection Limit is Too Small", 7 },

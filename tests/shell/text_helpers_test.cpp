@@ -73,7 +73,7 @@ TEST(FilterCharacters, TextsPastTheOriginalCounterAreRefusedWithABox)
     messages().setNextAnswer(platform::ResultOk);
     EXPECT_EQ(FilterCharacters(longest + QLatin1Char('7'), q("7")), QString());
     ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown()[0].text, q("Overflow"));
+    EXPECT_EQ(messages().shown()[0].text, q("The text has 32767 characters: at most 32766 can be filtered."));
     EXPECT_EQ(messages().shown()[0].caption, platform::applicationTitle());
     EXPECT_EQ(messages().shown()[0].buttons(), platform::MsgOk);
     EXPECT_EQ(messages().shown()[0].icon(), 0);

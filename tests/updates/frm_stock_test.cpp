@@ -277,14 +277,16 @@ TEST_F(FrmStockTest, FailedLookUpShowsNoOtherSeriesStockAndMayBeTriedAgain)
     click(form, QStringLiteral("485"));
     testing_support::messages().setNextAnswer(platform::ResultOk);
     click(form, QStringLiteral("GK"));
-    expectOneMessage(QStringLiteral("Overflow"));
+    expectOneMessage(QStringLiteral("The stock of GK-12 Utility Blower in the availability information "
+                                    "(curavail.dat), 70000, is too large a number."));
     EXPECT_TRUE(frmStock::isLoaded());
     EXPECT_FALSE(form->flxAvailability->isVisibleTo(form));
     EXPECT_EQ(form->frameWebAvailability->title(), QStringLiteral("Online Inventory Status"));
     // The same series again asks again.
     testing_support::messages().setNextAnswer(platform::ResultOk);
     click(form, QStringLiteral("GK"));
-    expectOneMessage(QStringLiteral("Overflow"));
+    expectOneMessage(QStringLiteral("The stock of GK-12 Utility Blower in the availability information "
+                                    "(curavail.dat), 70000, is too large a number."));
 }
 
 TEST_F(FrmStockTest, LinkOpensTheWeeklyDocumentInTheBrowser)

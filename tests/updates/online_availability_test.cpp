@@ -274,7 +274,8 @@ TEST_F(OnlineAvailabilityTest, LongListsKeepTheirFirstHundredRowsAndQuantitiesPa
     kNoFirewallWarning.write(QStringLiteral("1"));
     testing_support::messages().setNextAnswer(platform::ResultOk);
     query(QStringLiteral("GK"));
-    expectOneMessage(QStringLiteral("Overflow"));
+    expectOneMessage(QStringLiteral("The stock of GK-15 Utility Blower in the availability information "
+                                    "(curavail.dat), 40000, is too large a number."));
     EXPECT_TRUE(gStock.QueryFailed);
     EXPECT_EQ(kNoFirewallWarning.read(), QStringLiteral("0"));
 }

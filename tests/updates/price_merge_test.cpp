@@ -650,7 +650,9 @@ TEST_F(PriceMergeFrame, UpdateWhoseDataFailsIsSetAside)
     };
     const Case cases[] = {
         { "version overflows", "UPDATE [Settings] SET [MDB Data Version] = '99999999999'",
-            "its data could not be merged (Overflow)", 1202 },
+            "its data could not be merged (the [MDB Data Version] of [Settings], 99999999999, is too large a "
+            "number)",
+            1202 },
         { "blowers without Obsolete", "ALTER TABLE [Blowers] DROP COLUMN [Obsolete]",
             "its data could not be merged (Item not found in this collection: Obsolete)", 1203 },
         { "blowers without Part Number", "ALTER TABLE [Blowers] DROP COLUMN [Part Number]",

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -267,14 +268,15 @@ bool ConfigForm::eventFilter(QObject* watched, QEvent* event)
 void ConfigForm::Command1_Click()
 {
     int16_t limit = 0;
+    bool tooLarge = false;
     try {
         // Halves go to the even neighbour: 50.5 is 50.
         limit = vb::CInt(vb::Val(Text1->text()));
-    } catch (const std::exception& error) {
-        showPlainMessage(platform::ErrorText(error));
-        return;
+    } catch (const std::overflow_error&) {
+        // Past the range of a whole number is past the largest limit as well.
+        tooLarge = true;
     }
-    if (limit > kMostModels) {
+    if (tooLarge || limit > kMostModels) {
         showPlainMessage(QStringLiteral("Model Selection Limit is Too Large"));
         return;
     }

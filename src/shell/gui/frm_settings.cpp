@@ -187,13 +187,14 @@ void SettingsDataControl::UpdateRecord()
         return;
     QStringList assignments;
     QVariantList params;
-    try {
-        for (const Binding& binding : mBindings) {
-            assignments << QStringLiteral("[%1]=?").arg(binding.column);
+    for (const Binding& binding : mBindings) {
+        assignments << QStringLiteral("[%1]=?").arg(binding.column);
+        try {
             params << controlValue(binding);
+        } catch (const std::overflow_error&) {
+            throw DbError(
+                QStringLiteral("The number in the field '%1' is too large for it.").arg(binding.column));
         }
-    } catch (const std::overflow_error&) {
-        throw DbError(QStringLiteral("Overflow"));
     }
     params << mRowId;
     mDb->execute(QStringLiteral("Update [%1] set %2 where rowid=?")
