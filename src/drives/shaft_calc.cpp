@@ -14,7 +14,7 @@ struct RunFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const char* const kOverflow = "Overflow";
+const char* const kOverflow = "A figure of the shaft calculation is too large to hold: check the entries.";
 
 // A result beyond the range of a double ends the run as the arithmetic overflow it is, before
 // it can reach a box.
@@ -461,7 +461,14 @@ const PulleyBand kBands[] = {
 PulleyProposal ProposeBlowerPulley(double hp, double rpmValue)
 {
     PulleyProposal p;
-    const int rpm = vb::CInt(rpmValue);
+    int rpm = 0;
+    try {
+        rpm = vb::CInt(rpmValue);
+    } catch (const std::overflow_error&) {
+        throw std::overflow_error(QStringLiteral("The fan RPM %1 is too large: enter a speed up to 32767.")
+                                      .arg(rpmValue)
+                                      .toStdString());
+    }
     for (const PulleyBand& band : kBands) {
         if (hp < band.from || hp > band.to)
             continue;

@@ -105,7 +105,8 @@ struct PulleyProposal {
     bool motor3450 = false;
 };
 // `rpm` is the fan speed as read; it is rounded halves to even first (throws
-// std::overflow_error outside -32768..32767). A speed below 0 counts as above the table.
+// std::overflow_error naming the fan RPM outside -32768..32767). A speed below 0 counts as above
+// the table.
 PulleyProposal ProposeBlowerPulley(double hp, double rpm);
 
 QString PulleyLowerMessage();

@@ -11,18 +11,18 @@ namespace {
 
 const QString kCubed = QString(QChar(0x00B3));
 
-// CSng: a value beyond the single range is the failure "Overflow".
+// CSng: a value beyond the single range is a failure that says it is too large.
 float ToSingle(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error("The converted value is too large to hold: enter a smaller value.");
     return static_cast<float>(value);
 }
 
 double CheckedDouble(double value)
 {
     if (!std::isfinite(value))
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error("The converted value is too large to hold: enter a smaller value.");
     return value;
 }
 

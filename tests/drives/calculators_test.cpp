@@ -275,7 +275,7 @@ TEST(UnitConverter, TextThatIsNoNumberIsRefused)
 TEST(UnitConverter, OverflowBeyondSingleRange)
 {
     const ConversionResult r = ConvertUnits(Conversion::Pressure, QStringLiteral("1e37"), QString());
-    EXPECT_EQ(r.error, QStringLiteral("Overflow"));
+    EXPECT_EQ(r.error, QStringLiteral("The converted value is too large to hold: enter a smaller value."));
     EXPECT_TRUE(r.text.isEmpty());
 }
 

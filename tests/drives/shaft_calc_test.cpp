@@ -323,7 +323,7 @@ TEST(ShaftCalc, EveryDivisionIsCheckedFirst)
             [](ShaftInputs& in, BearingPanelSettings&) { in.wheelWeight = QStringLiteral("6o"); },
             "The wheel weight \"6o\" is not a number." },
         { "overflow", [](ShaftInputs& in, BearingPanelSettings&) { in.bhp = QStringLiteral("1e305"); },
-            "Overflow" },
+            "A figure of the shaft calculation is too large to hold: check the entries." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -217,7 +217,7 @@ TEST_F(ShaftWindow, PulleyProposalAndItsMessages)
         { "60", "1000", "", "kept", nullptr },
         { "", "1000", "", "", nullptr },
         { "5", "", "", "kept", nullptr },
-        { "1", "40000", "", "kept", "Overflow" },
+        { "1", "40000", "", "kept", "The fan RPM 40000 is too large: enter a speed up to 32767." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hp) + " hp " + c.rpm + " rpm");
