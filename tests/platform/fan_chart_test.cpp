@@ -349,7 +349,7 @@ TEST(FanChart, OverlayCanvasScalesWithTheWidgetAndPlacesPrimitives)
     EXPECT_EQ(chart.overlayCount(), 0);
 }
 
-TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintSeam)
+TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintDialog)
 {
     testing_support::TempFolder folder;
     FanChart chart;
@@ -370,7 +370,7 @@ TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintSeam)
     platform::RecordingPrintService& service = testing_support::printer();
     ASSERT_TRUE(chart.printLandscape("Fan Curve", &error)) << error.toStdString();
     ASSERT_EQ(service.jobFiles.size(), 1);
-    EXPECT_EQ(service.calls, QStringList({ "job:Fan Curve" }));
+    EXPECT_EQ(service.calls, QStringList({ "dialog:Print", "job:Fan Curve" }));
     EXPECT_EQ(service.printer().pageLayout().orientation(), QPageLayout::Portrait); // put back
     QProcess info;
     info.start("pdfinfo", { service.jobFiles[0] });
@@ -397,6 +397,12 @@ TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintSeam)
     service.printerInstalled = true;
     EXPECT_FALSE(FanChart::printPictureLandscape("not a picture", "Fan Curve", &error));
     EXPECT_EQ(error, "The picture could not be loaded.");
+
+    // A cancelled dialog prints nothing and gives no reason: it is no failure.
+    service.nextDialogAnswers.push_back(false);
+    EXPECT_FALSE(chart.printLandscape("Fan Curve", &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(service.jobFiles.size(), 1);
 }
 
 // Every text of the chart - title, axis titles and numbers, overlay labels - is drawn at least as

@@ -814,6 +814,8 @@ bool FanChart::printLandscape(const QString& documentName, QString* error) const
 
 bool FanChart::printPictureLandscape(const QByteArray& svg, const QString& documentName, QString* error)
 {
+    if (error)
+        error->clear();
     PrintService& service = printService();
     if (!service.printerAvailable()) {
         if (error)
