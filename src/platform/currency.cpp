@@ -15,7 +15,7 @@ Currency Currency::fromDouble(double value)
 {
     double scaled = std::nearbyint(value * 10000.0); // halves to even in the default rounding mode
     if (!(scaled >= -kRawLimit && scaled < kRawLimit)) // also catches NaN
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error(kAmountTooLarge);
     return fromRaw(int64_t(scaled));
 }
 
@@ -38,7 +38,7 @@ Currency Currency::fromVariant(const QVariant& value)
         qlonglong whole = value.toLongLong();
         if (whole > std::numeric_limits<int64_t>::max() / 10000
             || whole < std::numeric_limits<int64_t>::min() / 10000)
-            throw std::overflow_error("Overflow");
+            throw std::overflow_error(kAmountTooLarge);
         return fromRaw(whole * 10000);
     }
     case QMetaType::Double:

@@ -778,10 +778,15 @@ namespace {
 template <typename T> T roundToInteger(double value)
 {
     if (std::isnan(value))
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error("A figure that should be a whole number could not be worked out.");
     double r = std::nearbyint(value); // the default rounding mode: halves to even
     if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error(QStringLiteral("The number %1 is outside the whole numbers its field holds "
+                                                 "(%2 to %3).")
+                                      .arg(value, 0, 'g', 15)
+                                      .arg(qint64(std::numeric_limits<T>::min()))
+                                      .arg(qint64(std::numeric_limits<T>::max()))
+                                      .toStdString());
     return T(r);
 }
 } // namespace

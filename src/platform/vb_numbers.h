@@ -21,7 +21,8 @@ namespace vb {
 double Val(const QString& text);
 
 // CInt/CLng: round to the nearest whole number, halves to even. Out of range throws
-// std::overflow_error("Overflow").
+// std::overflow_error naming the number and the range ("The number 40000 is outside the whole
+// numbers its field holds (-32768 to 32767).").
 int16_t CInt(double value);
 int32_t CLng(double value);
 // CByte: as CInt, 0..255.

@@ -24,7 +24,7 @@ Currency RoundToCents(Currency amount);
 // such a mark-up is refused, the cost itself (rounded to cents) is the quote, and *refused is set
 // so that the caller can say why. *refused is cleared otherwise.
 // A quote beyond the Currency range (Method B with a mark-up a hair below 1 on a large cost)
-// throws std::overflow_error("Overflow") to the caller's handler.
+// throws std::overflow_error(kAmountTooLarge) to the caller's handler.
 // A cost given as text is read by the leading-number rule (vb::Val); a Null or empty value
 // reads as 0.
 Currency ApplyMarkUp(const QVariant& cost, float markUp, int32_t method, bool* refused = nullptr);

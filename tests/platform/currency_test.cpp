@@ -43,6 +43,13 @@ TEST(Currency, BeyondTheRangeIsOverflow)
     const Currency lowest = Currency::fromRaw(std::numeric_limits<int64_t>::min());
     EXPECT_THROW(highest + Currency::fromRaw(1), std::overflow_error);
     EXPECT_THROW(lowest - Currency::fromRaw(1), std::overflow_error);
+    try {
+        (void)(highest + Currency::fromRaw(1));
+        ADD_FAILURE() << "no failure";
+    } catch (const std::overflow_error& error) {
+        EXPECT_STREQ(
+            error.what(), "The amount is too large: an amount holds at most 922,337,203,685,477.5807.");
+    }
     EXPECT_THROW(-lowest, std::overflow_error);
     Currency total = highest;
     EXPECT_THROW(total += Currency::fromRaw(1), std::overflow_error);

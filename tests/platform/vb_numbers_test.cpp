@@ -107,6 +107,14 @@ TEST(VbConversions, OutOfRangeIsOverflow)
         SCOPED_TRACE(v);
         EXPECT_THROW(CByte(v), std::overflow_error);
     }
+    // The box names the number and the range it missed.
+    try {
+        CInt(40000);
+        ADD_FAILURE() << "no failure";
+    } catch (const std::overflow_error& error) {
+        EXPECT_STREQ(
+            error.what(), "The number 40000 is outside the whole numbers its field holds (-32768 to 32767).");
+    }
 }
 
 TEST(VbConversions, IntFloorsFixTruncatesRoundHalvesToEvenOnTheStoredValue)
