@@ -30,7 +30,7 @@ void Store(QString& box, double value)
 void StoreQuotient(QString& box, double numerator, double denominator)
 {
     if (denominator == 0)
-        return; // "Division by zero" passed over: the box keeps its text
+        return; // a divisor of 0 is passed over: the box keeps its text
     Store(box, numerator / denominator);
 }
 

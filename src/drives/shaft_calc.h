@@ -77,7 +77,7 @@ struct ShaftOutcome {
     ShaftStop stop = ShaftStop::None;
     int missingInput = -1; // index in the order series, rpm, bhp, wheelsize, l1, l2, L3,
                            // wheelweight, bppd, pw
-    QString failure; // the run-time failure's text ("Division by zero", ...)
+    QString failure; // what failed, in the window's terms ("The fan RPM is 0: ...")
     bool normalised = false; // the texts below replace the boxes'
     QString l1, l2, l3, bhp, rpm, bppd, hoursPerDay;
     std::array<ShaftRow, 10> rows;

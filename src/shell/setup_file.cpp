@@ -107,7 +107,7 @@ Preferences readPreferences(const QString& path)
     // back, instead of keeping an infinity that would be written as "INF" and read back as 0.
     p.dbaDistance = vb::Sng(numberFrom(in.next(), kDbaDistancePos));
     if (!std::isfinite(p.dbaDistance))
-        throw std::overflow_error("Overflow");
+        throw std::overflow_error("the dBA distance is too large a number");
     p.listAllProducts = isYes(in.next());
     if (in.atEnd())
         return p;
