@@ -345,10 +345,8 @@ TEST_F(DrivePrintout, OpensAsAReportThatPrintsAndSavesAsPdf)
     EXPECT_TRUE(printed.contains(QLatin1String("Req'd RPM : 1450")));
     const QString second = testing_support::pdfPageText(file, 2).simplified();
     EXPECT_TRUE(second.contains(QLatin1String("60 1VP56"))) << second.toStdString();
-    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-        QFile::copy(file,
-            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                .replace(QLatin1String(".png"), QLatin1String("-drives.pdf")));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("drives.pdf")); !kept.isEmpty())
+        QFile::copy(file, kept);
 }
 
 TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
@@ -393,11 +391,9 @@ TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
                         && a.rect.left() < b.rect.left() && a.rect.right() > b.rect.left() + 1)
                         overlaps << a.text + QStringLiteral(" | ") + b.text;
         }
-        if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-            platform::WritePdf(preview->report()->pages(),
-                qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                    .replace(QLatin1String(".png"), QLatin1String("-found-drives.pdf")),
-                preview->report()->tag, nullptr);
+        if (const QString kept = testing_support::pictureFile(QStringLiteral("found-drives.pdf"));
+            !kept.isEmpty())
+            platform::WritePdf(preview->report()->pages(), kept, preview->report()->tag, nullptr);
         EXPECT_TRUE(preview->tool(QStringLiteral("Save as &PDF")));
         EXPECT_TRUE(preview->tool(QStringLiteral("&Print...")));
         preview->close();

@@ -389,11 +389,11 @@ TEST_F(DriveWindow, EveryDriveShownFitsItsBoxes)
             }
         }
     }
-    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT")) {
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("drive-window.png"));
+        !kept.isEmpty()) {
         w->mDriveIndex = 0;
         w->ShowDrive();
-        w->grab().save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                           .replace(QLatin1String(".png"), QLatin1String("-drive-window.png")));
+        w->grab().save(kept);
     }
 }
 

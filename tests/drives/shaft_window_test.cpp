@@ -415,10 +415,8 @@ TEST_F(ShaftWindow, PrintsOnePageWithTheOfferedSizes)
     // Hidden sizes take no line.
     EXPECT_FALSE(text.contains(QLatin1String("(.75)")));
     EXPECT_FALSE(text.contains(QLatin1String("L 10 Bearing")));
-    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-        QFile::copy(printer().jobFiles.first(),
-            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                .replace(QLatin1String(".png"), QLatin1String("-shaft.pdf")));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("shaft.pdf")); !kept.isEmpty())
+        QFile::copy(printer().jobFiles.first(), kept);
 }
 
 TEST_F(ShaftWindow, APageThatCannotBeMadeOpensNoPreview)

@@ -689,10 +689,10 @@ TEST_F(DrawFanCurveWindow, TheAxesHoldEveryDrawnCurve)
                 highest = std::max(highest, p.y());
         }
         EXPECT_GE(top, highest) << "axis " << top << " below the curve's top " << highest;
-        if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-            form->grab().save(
-                qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                    .replace(QLatin1String(".png"), QStringLiteral("-%1.png").arg(QLatin1String(c.what))));
+        if (const QString kept
+            = testing_support::pictureFile(QStringLiteral("fan-curve-%1.png").arg(QLatin1String(c.what)));
+            !kept.isEmpty())
+            form->grab().save(kept);
     }
     gRpmOption = 0;
 }

@@ -553,8 +553,8 @@ TEST_F(ShowModelPictureTest, TheDrawingPrintsThroughThePrintDialog)
     EXPECT_EQ(testing_support::printer().printer().pageLayout().pageSize().id(), QPageSize::Letter);
 }
 
-// A demo drawing in the window as the user sees it; set ZEPHAL_SCREENSHOT to a file name to keep
-// the picture.
+// A demo drawing in the window as the user sees it; set ZEPHAL_TEST_PICTURES to a folder to keep
+// the picture, its printed page and the print job.
 TEST_F(PictureTest, DemoDrawingInTheWindow)
 {
     demodata::WriteModelPictures(mFolder.path());
@@ -573,20 +573,19 @@ TEST_F(PictureTest, DemoDrawingInTheWindow)
     EXPECT_TRUE(form->lblDimensionTitle->text().contains(QLatin1String("(56-184 Fr)")));
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(shot.size(), form->size());
-    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT")) {
-        shot.save(qEnvironmentVariable("ZEPHAL_SCREENSHOT"));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("drawing-window.png"));
+        !kept.isEmpty()) {
+        shot.save(kept);
         // The printed page at 96 dpi beside it.
         std::unique_ptr<Report> report = CreateDrawingReport(form);
         ASSERT_TRUE(report->run());
         renderPageImage(report->pages()[0], 96)
-            .save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                      .replace(QLatin1String(".png"), QLatin1String("-page.png")));
+            .save(testing_support::pictureFile(QStringLiteral("drawing-page.png")));
         // And as the printer gets it, to look at through a PDF viewer.
         form->cmdPrint_Click();
         ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
         QFile::copy(testing_support::printer().jobFiles[0],
-            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                .replace(QLatin1String(".png"), QLatin1String("-job.pdf")));
+            testing_support::pictureFile(QStringLiteral("drawing-job.pdf")));
     }
 }
 

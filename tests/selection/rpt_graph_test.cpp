@@ -174,8 +174,9 @@ TEST_F(GraphReport, PrintsOneLandscapePageThroughThePrintDialog)
     // Printing without a preview keeps the zoom.
     EXPECT_EQ(
         GetSetting(QStringLiteral("rptGraph"), QStringLiteral("Zoom"), QString()), QStringLiteral("75"));
-    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-        QFile::copy(job, qEnvironmentVariable("ZEPHAL_SCREENSHOT"));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("graph-report.pdf"));
+        !kept.isEmpty())
+        QFile::copy(job, kept);
 }
 
 TEST_F(GraphReport, ClosingThePreviewKeepsItsZoomAndPlacement)
@@ -186,9 +187,9 @@ TEST_F(GraphReport, ClosingThePreviewKeepsItsZoomAndPlacement)
         placement(preview);
         QTimer::singleShot(0, &preview, [&preview] {
             EXPECT_TRUE(preview.isVisible());
-            if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-                preview.grab().save(qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                                        .replace(QLatin1String(".pdf"), QLatin1String("-preview.png")));
+            if (const QString kept = testing_support::pictureFile(QStringLiteral("graph-preview.png"));
+                !kept.isEmpty())
+                preview.grab().save(kept);
             preview.setZoom(80);
             EXPECT_TRUE(preview.clickTool(QStringLiteral("&Close")));
         });
@@ -259,10 +260,9 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     EXPECT_EQ(SniffPictureFormat(picture.read(512)), PictureFormat::Svg);
     EXPECT_FALSE(QFile::exists(QDir(reports).filePath(QStringLiteral("temp.wmf"))));
-    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-        QFile::copy(printer().jobFiles[0],
-            qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                .replace(QLatin1String(".pdf"), QLatin1String("-window.pdf")));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("graph-window.pdf"));
+        !kept.isEmpty())
+        QFile::copy(printer().jobFiles[0], kept);
 
     form->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -303,8 +303,9 @@ TEST(GraphReportWindow, PlenumCurvePrintsWithItsNote)
         "The 'SP=' value above shows the original search value only, but the performance shown reflects "
         "adjustment for an Outlet Static Loss of .25 and Wall Proximity CF's")))
         << overlays.join('|').toStdString();
-    if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-        QFile::copy(printer().jobFiles[0], qEnvironmentVariable("ZEPHAL_SCREENSHOT"));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("graph-plenum.pdf"));
+        !kept.isEmpty())
+        QFile::copy(printer().jobFiles[0], kept);
 
     form->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

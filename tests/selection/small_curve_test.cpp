@@ -418,10 +418,10 @@ TEST_F(SmallCurveWindow, TheAxesHoldTheWholeDrawnCurve)
         // The operating point is marked inside the axes (a marker outside them is not drawn).
         ASSERT_TRUE(w->graphSmall->markerValue());
         EXPECT_LE(w->graphSmall->markerValue()->y(), top + 1e-9);
-        if (!qEnvironmentVariableIsEmpty("ZEPHAL_SCREENSHOT"))
-            w->graphSmall->grab().save(
-                qEnvironmentVariable("ZEPHAL_SCREENSHOT")
-                    .replace(QLatin1String(".png"), QStringLiteral("-%1.png").arg(QLatin1String(c.what))));
+        if (const QString kept
+            = testing_support::pictureFile(QStringLiteral("small-curve-%1.png").arg(QLatin1String(c.what)));
+            !kept.isEmpty())
+            w->graphSmall->grab().save(kept);
     }
 }
 
