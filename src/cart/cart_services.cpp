@@ -83,10 +83,10 @@ void FillContactList(QSqlQuery& names, QComboBox* list)
     list->clear();
     try {
         if (!names.isActive())
-            throw platform::DbError(QStringLiteral("Object is invalid or not set."));
+            throw platform::DbError(QStringLiteral("The contacts (persons.dbf) could not be read."));
         const int column = names.record().indexOf(QStringLiteral("Name"));
         if (column < 0)
-            throw platform::DbError(QStringLiteral("Item not found in this collection."));
+            throw platform::DbError(QStringLiteral("The contacts (persons.dbf) have no field [Name]."));
         if (!names.first())
             return;
         do {

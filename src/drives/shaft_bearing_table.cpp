@@ -15,7 +15,8 @@ QVariant Field(const QSqlRecord& row, const char* name)
 {
     const int index = row.indexOf(QLatin1String(name));
     if (index < 0)
-        throw platform::DbError(QStringLiteral("Item not found in this collection."));
+        throw platform::DbError(QStringLiteral("The shaft and bearing table sftbrgdt.dbf has no field [%1].")
+                                    .arg(QLatin1String(name)));
     return row.value(index);
 }
 

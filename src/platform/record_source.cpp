@@ -210,7 +210,7 @@ int RecordSource::fieldIndexOrThrow(const QString& field) const
 {
     const int index = fieldIndex(field);
     if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(bareFieldName(field)));
+        throw DbError(QStringLiteral("The rows read have no field [%1].").arg(bareFieldName(field)));
     return index;
 }
 
@@ -222,7 +222,7 @@ bool RecordSource::hasField(const QString& field) const
 const QSqlRecord& RecordSource::currentRecord() const
 {
     if (!hasCurrent())
-        throw DbError(QStringLiteral("No current record."));
+        throw DbError(QStringLiteral("There is no current row to read: the rows read are empty or passed."));
     return mRows->records.at(mPosition);
 }
 
@@ -305,7 +305,7 @@ void RecordSource::columnsAndValues(
         const QString column = columnName(it.key());
         if (column.isEmpty())
             throw DbError(
-                QStringLiteral("Item not found in this collection: %1").arg(bareFieldName(it.key())));
+                QStringLiteral("The table written has no field [%1].").arg(bareFieldName(it.key())));
         columns << quotedName(column);
         params << it.value();
     }

@@ -56,7 +56,8 @@ QVariant fieldOf(const QSqlQuery& query, const char* name)
 {
     const int index = query.record().indexOf(QLatin1String(name));
     if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection."));
+        throw DbError(QStringLiteral("The series feature table SerFeatr.Dbf has no field [%1].")
+                          .arg(QLatin1String(name)));
     return query.value(index);
 }
 

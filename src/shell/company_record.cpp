@@ -38,7 +38,7 @@ void setFieldValues(CompanyRecord& r, const QStringList& values)
 
 QString missingField(const char* name)
 {
-    return QStringLiteral("Item not found in this collection: '%1'.").arg(QLatin1String(name));
+    return QStringLiteral("The company card (submit.Dbf) has no field [%1].").arg(QLatin1String(name));
 }
 
 // The earlier versions, newest first.

@@ -113,10 +113,10 @@ QString companyProvince()
     gDbfDb->requireTable(QStringLiteral("submit"));
     QSqlQuery query = gDbfDb->select(QStringLiteral("Select * from [submit] order by rowid limit 1"));
     if (!query.next())
-        throw DbError(QStringLiteral("No current record."));
+        throw DbError(QStringLiteral("The company card (submit.Dbf) has no row."));
     int field = query.record().indexOf(QStringLiteral("Prov"));
     if (field < 0)
-        throw DbError(QStringLiteral("Item not found in this collection."));
+        throw DbError(QStringLiteral("The company card (submit.Dbf) has no field [Prov]."));
     return textOf(query.value(field)).toUpper();
 }
 

@@ -25,7 +25,7 @@ QVariant field(const QSqlRecord& row, const QString& name)
 {
     int index = row.indexOf(name);
     if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection."));
+        throw DbError(QStringLiteral("The [Settings] table has no field [%1].").arg(name));
     return row.value(index);
 }
 
@@ -51,7 +51,7 @@ QSqlRecord settingsRow()
         gPriceDb->execute(QStringLiteral("Insert into [Settings] default values"));
         rows = gPriceDb->rows(QStringLiteral("Select * from [Settings] order by rowid limit 1"));
         if (rows.isEmpty())
-            throw DbError(QStringLiteral("No current record."));
+            throw DbError(QStringLiteral("No row could be added to the [Settings] table."));
     }
     return rows.first();
 }

@@ -127,7 +127,7 @@ void ReadAvailabilityTable()
     QSqlRecord record = query.record();
     for (const char* column : columns)
         if (record.indexOf(QLatin1String(column)) < 0)
-            throw DbError(QStringLiteral("Item not found in this collection: '%1' of Avail.DBF.")
+            throw DbError(QStringLiteral("The availability table Avail.DBF has no field [%1].")
                               .arg(QLatin1String(column)));
     while (query.next()) {
         for (const char* column : columns)

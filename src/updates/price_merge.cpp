@@ -55,7 +55,7 @@ QVariant UpdateField(const QSqlRecord& updateRow, const QString& name)
 {
     const int index = updateRow.indexOf(name);
     if (index < 0)
-        throw platform::DbError(QStringLiteral("Item not found in this collection: %1.").arg(name));
+        throw platform::DbError(QStringLiteral("The price update has no field [%1].").arg(name));
     return updateRow.value(index);
 }
 
@@ -68,7 +68,7 @@ bool IsObsoleteRow(const QSqlRecord& updateRow)
 {
     const int index = updateRow.indexOf(QStringLiteral("Obsolete"));
     if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: Obsolete"));
+        throw DbError(QStringLiteral("The price update has no field [Obsolete]."));
     return platform::boolOf(updateRow.value(index));
 }
 
@@ -430,7 +430,7 @@ int requiredField(const QSqlRecord& shape, const QString& name)
 {
     const int index = shape.indexOf(name);
     if (index < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(name));
+        throw DbError(QStringLiteral("The price update has no field [%1].").arg(name));
     return index;
 }
 
@@ -679,7 +679,8 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
         } else {
             QSqlQuery& query = readLocal.run({ rowid });
             if (!query.next())
-                throw DbError(QStringLiteral("No current record."));
+                throw DbError(
+                    QStringLiteral("A row of the price database could not be read again during the merge."));
             local.clear();
             for (int c = 0; c < localNames.size(); ++c)
                 local << query.value(c);

@@ -230,7 +230,7 @@ TEST_F(ContactList, TableWithoutNameShowsTheErrorInAPlainBox)
     EXPECT_EQ(list.count(), 0);
     ASSERT_EQ(testing_support::messages().shown().size(), 1);
     const platform::MessageRequest box = testing_support::messages().shown().first();
-    EXPECT_EQ(box.text, QStringLiteral("Item not found in this collection."));
+    EXPECT_EQ(box.text, QStringLiteral("The contacts (persons.dbf) have no field [Name]."));
     EXPECT_EQ(box.style, int(platform::MsgOk));
 }
 

@@ -180,14 +180,14 @@ TEST_F(DataControlTest, FieldsReadNullAsEmptyAndRefuseWhatIsNotThere)
     EXPECT_EQ(row.text("Type"), QString());
     EXPECT_EQ(row.number("Cost"), 0.0);
     EXPECT_EQ(row.number("Price"), 75.0);
-    EXPECT_EQ(
-        errorOf([&] { row.value("Colour"); }), QStringLiteral("Item not found in this collection: Colour"));
+    EXPECT_EQ(errorOf([&] { row.value("Colour"); }), QStringLiteral("The rows read have no field [Colour]."));
     control.moveNext();
-    EXPECT_EQ(errorOf([&] { row.value("Type"); }), QStringLiteral("No current record."));
+    EXPECT_EQ(errorOf([&] { row.value("Type"); }),
+        QStringLiteral("There is no current row to read: the rows read are empty or passed."));
     EXPECT_EQ(errorOf([&] {
         control.updateFields({ { "Cost", 1 } });
     }),
-        QStringLiteral("No current record."));
+        QStringLiteral("There is no current row to read: the rows read are empty or passed."));
 }
 
 TEST_F(DataControlTest, BoundBoxesShowTheRowNullAsEmptyAndNothingAtEof)

@@ -654,9 +654,9 @@ TEST_F(PriceMergeFrame, UpdateWhoseDataFailsIsSetAside)
             "number)",
             1202 },
         { "blowers without Obsolete", "ALTER TABLE [Blowers] DROP COLUMN [Obsolete]",
-            "its data could not be merged (Item not found in this collection: Obsolete)", 1203 },
+            "its data could not be merged (The price update has no field [Obsolete].)", 1203 },
         { "blowers without Part Number", "ALTER TABLE [Blowers] DROP COLUMN [Part Number]",
-            "its data could not be merged (Item not found in this collection: Part Number)", 1203 },
+            "its data could not be merged (The price update has no field [Part Number].)", 1203 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -131,7 +131,7 @@ void SettingsDataControl::Refresh()
     mRowId = rows.isEmpty() ? QVariant() : mRow.value(0);
     for (Binding& binding : mBindings) {
         if (!rows.isEmpty() && mRow.indexOf(binding.column) < 0)
-            throw DbError(QStringLiteral("Item not found in this collection."));
+            throw DbError(QStringLiteral("The [Settings] table has no field [%1].").arg(binding.column));
         showValue(binding, value(binding.column));
     }
 }
