@@ -269,11 +269,13 @@ void frmQuickSubmittal::createControls()
     txtMotorPosition->setMaxLength(10);
     txtMotorRPM->setMaxLength(10);
     txtMotorPartNumber = readOnly("Brulex Motor Part Number", "txtMotorPartNumber", 120, 1860, 2700);
-    txtMotorPulley = readOnly("Motor Pulley:", "txtMotorPulley", 5700, 180, 2400);
-    txtTurnsOpen = readOnly("Turns Open:", "txtTurnsOpen", 5700, 600, 2400);
-    txtBlowerPulley = readOnly("Blower Pulley:", "txtBlowerPulley", 5700, 1020, 2400);
-    txtBushing = readOnly("Bushing:", "txtBushing", 5700, 1440, 2400);
-    txtBelt = readOnly("Belt:", "txtBelt", 5700, 1860, 2400);
+    // Wide enough for a sheave, bushing or belt named with its maker's part number.
+    constexpr int kDriveBoxWidth = 3000;
+    txtMotorPulley = readOnly("Motor Pulley:", "txtMotorPulley", 5700, 180, kDriveBoxWidth);
+    txtTurnsOpen = readOnly("Turns Open:", "txtTurnsOpen", 5700, 600, kDriveBoxWidth);
+    txtBlowerPulley = readOnly("Blower Pulley:", "txtBlowerPulley", 5700, 1020, kDriveBoxWidth);
+    txtBushing = readOnly("Bushing:", "txtBushing", 5700, 1440, kDriveBoxWidth);
+    txtBelt = readOnly("Belt:", "txtBelt", 5700, 1860, kDriveBoxWidth);
     auto list = [motorTab](const char* caption, const char* name, int top) {
         Caption(motorTab, QString::fromLatin1(caption), TwipsRect(120, top + 30, 2100, 255));
         return named(new QComboBox(motorTab), name, TwipsRect(2280, top, 2700, 315));
@@ -286,7 +288,7 @@ void frmQuickSubmittal::createControls()
     // Beside the motor boxes (0 to 3) and the drive boxes (4 to 8).
     const int dotsTops[] = { 180, 600, 1020, 1440, 180, 600, 1020, 1440, 1860 };
     for (int i = 0; i < 9; ++i) {
-        const int left = i < 4 ? 4080 : 10620;
+        const int left = i < 4 ? 4080 : 5700 + 2400 + kDriveBoxWidth + 120;
         cmdChangeMotorDrives[i] = named(new QPushButton(QStringLiteral("..."), motorTab),
             QStringLiteral("cmdChangeMotorDrives_%1").arg(i));
         cmdChangeMotorDrives[i]->setGeometry(TwipsRect(left, dotsTops[i], 360, 315));

@@ -651,6 +651,41 @@ TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
     EXPECT_DOUBLE_EQ(motors.first().value("HP").toDouble(), 7.5);
 }
 
+// A drive named with its maker's part numbers, as the drive window gives them, shows whole.
+TEST_F(QuickSubmittalDriveTest, ADriveWithItsMakersPartNumbersShowsWhole)
+{
+    useFan("QTS", "QTS-12", 5.0f);
+    frmQuickSubmittal* form = open();
+    dialogs().nextModalSteps.push_back([] {
+        gDrive.MotorPulley = "M-1VM30X58 \\ 1VM30 x 5/8";
+        gDrive.BlowerPulley = "M-2BK75SDS\\2BK75 (SDS)";
+        gDrive.Bushing = "SDS x 1-7/16\\23023";
+        gDrive.Belt = "B54 \\ B54 / 5L570 (2)";
+        gDrive.TurnsOpen = "3.5";
+        gDrive.MotorPosition = "4";
+        gDrive.MotorRpm = "1740";
+        gDrive.MotorHp = "7.5";
+        gDrive.MotorFrame = 213;
+        return 0;
+    });
+    form->cmdChangeMotorDrives_Click(6);
+    for (QLineEdit* box : { form->txtMotorPulley, form->txtBlowerPulley, form->txtBushing, form->txtBelt }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_FALSE(box->text().isEmpty());
+        // The frame and the line edit's own margins take a few pixels of the width.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 10)
+            << box->text().toStdString();
+    }
+    // The "..." beside each drive box stays inside the tab.
+    for (int i = 4; i < 9; ++i)
+        EXPECT_LE(form->cmdChangeMotorDrives[i]->geometry().right(), form->sstabOptions->width() - 10);
+    if (const QString file = testing_support::pictureFile(QStringLiteral("quick-submittal-drive.png"));
+        !file.isEmpty()) {
+        form->sstabOptions->setCurrentIndex(2);
+        form->grab().save(file);
+    }
+}
+
 TEST_F(QuickSubmittalDriveTest, SeriesOrModelMissingFromTheDriveWindow)
 {
     struct Case {
