@@ -610,6 +610,25 @@ protected:
         openBlowersl(true);
     }
 
+    // The drive window's answer to the next "Change": these drive parts on a 7.5 hp, frame 213
+    // motor in position 4 at 1740 rpm.
+    static void answerDrive(const char* motorPulley, const char* blowerPulley, const char* bushing,
+        const char* belt, const char* turns)
+    {
+        dialogs().nextModalSteps.push_back([=] {
+            gDrive.MotorPulley = motorPulley;
+            gDrive.BlowerPulley = blowerPulley;
+            gDrive.Bushing = bushing;
+            gDrive.Belt = belt;
+            gDrive.TurnsOpen = turns;
+            gDrive.MotorPosition = "4";
+            gDrive.MotorRpm = "1740";
+            gDrive.MotorHp = "7.5";
+            gDrive.MotorFrame = 213;
+            return 0;
+        });
+    }
+
     ScriptedDriveWindow drive;
 };
 
@@ -617,18 +636,7 @@ TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
 {
     useFan("QTS", "QTS-12", 5.0f);
     frmQuickSubmittal* form = open();
-    dialogs().nextModalSteps.push_back([] {
-        gDrive.MotorPulley = "1VP56";
-        gDrive.BlowerPulley = "BK130";
-        gDrive.Bushing = "H 1-7/16";
-        gDrive.Belt = "BX55";
-        gDrive.TurnsOpen = "2";
-        gDrive.MotorPosition = "4";
-        gDrive.MotorRpm = "1740";
-        gDrive.MotorHp = "7.5";
-        gDrive.MotorFrame = 213;
-        return 0;
-    });
+    answerDrive("1VP56", "BK130", "H 1-7/16", "BX55", "2");
     form->cmdChangeMotorDrives_Click(6);
     EXPECT_EQ(drive.calls,
         QStringList({ "unload", "load", "series:QTS", "model:QTS-12", "rpm:1180", "hp", "unload" }));
@@ -656,18 +664,8 @@ TEST_F(QuickSubmittalDriveTest, ADriveWithItsMakersPartNumbersShowsWhole)
 {
     useFan("QTS", "QTS-12", 5.0f);
     frmQuickSubmittal* form = open();
-    dialogs().nextModalSteps.push_back([] {
-        gDrive.MotorPulley = "M-1VM30X58 \\ 1VM30 x 5/8";
-        gDrive.BlowerPulley = "M-2BK75SDS\\2BK75 (SDS)";
-        gDrive.Bushing = "SDS x 1-7/16\\23023";
-        gDrive.Belt = "B54 \\ B54 / 5L570 (2)";
-        gDrive.TurnsOpen = "3.5";
-        gDrive.MotorPosition = "4";
-        gDrive.MotorRpm = "1740";
-        gDrive.MotorHp = "7.5";
-        gDrive.MotorFrame = 213;
-        return 0;
-    });
+    answerDrive("M-1VM30X58 \\ 1VM30 x 5/8", "M-2BK75SDS\\2BK75 (SDS)", "SDS x 1-7/16\\23023",
+        "B54 \\ B54 / 5L570 (2)", "3.5");
     form->cmdChangeMotorDrives_Click(6);
     for (QLineEdit* box : { form->txtMotorPulley, form->txtBlowerPulley, form->txtBushing, form->txtBelt }) {
         SCOPED_TRACE(box->objectName().toStdString());
