@@ -512,6 +512,18 @@ void Form1::CmdCalculate_Click()
     mCalculationCompleted = false;
     // The grid shows again only when a calculation has run through.
     grid1->setVisible(false);
+    // Nothing is rated on a number the engine would read by its leading digits alone ("18,5"
+    // as 18), nor over a range that holds no step. The quick selector works out its own range
+    // and says itself when that range holds none.
+    if (coilState().gCanCalculate) {
+        QString refusal = NumberRefusal();
+        if (refusal.isEmpty() && !mQuickSelectorRun)
+            refusal = RangeRefusal();
+        if (!refusal.isEmpty()) {
+            platform::MsgBox(refusal, platform::MsgOk, coilProgramTitle());
+            return;
+        }
+    }
     CalcWorkingValues work;
     const CoilDesignInputs inputs = DesignInputs();
     const CoilEngineHooks hooks = EngineHooks();

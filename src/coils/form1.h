@@ -10,6 +10,7 @@
 
 #include "coils/coil_controls.h"
 #include "coils/engine/calculation_inputs.h"
+#include "coils/spreadsheet_export.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -62,6 +63,12 @@ public:
     QList<coils::CoilCombo*> MissingEntries() const;
     // An entry as the user knows it: the caption of its label on one line.
     QString EntryName(const coils::CoilCombo* entry) const;
+    // The box for the first number entry of the duty type whose typed text is no number (read
+    // whole by strictNumber); a text picked from the entry's own list keeps its leading-number
+    // reading. Empty when every such entry holds a number.
+    QString NumberRefusal() const;
+    // The box for a range whose minimum lies above its maximum; empty otherwise.
+    QString RangeRefusal() const;
     // Whether the latest calculation ran through to its results; false when a check refused it.
     bool calculationCompleted() const { return mCalculationCompleted; }
     // Marks the results in grid1 as stale.
@@ -270,6 +277,7 @@ private:
     bool mCalculationCompleted = false; // the latest calculation reached its results
     QString mJobFileName;
     CommandWindows mCommandWindows;
+    coils::ExportFiles mExports; // the workbooks of "to Excel", removed with the window
 };
 
 // The one design window; nullptr until the quick selector has loaded it.

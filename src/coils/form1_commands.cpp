@@ -150,9 +150,14 @@ void Form1::cmdExcel_Click()
     QString error;
     const QString file = NewExportFileName(&error);
     if (file.isEmpty() || !platform::writeSpreadsheet(file, ResultsSheetRows(*grid1, body), {}, &error)) {
+        // The new, empty file of a workbook that was not written serves nobody.
+        if (!file.isEmpty())
+            platform::deleteFileQuietly(file);
         ShowMessage(QStringLiteral("The results could not be written to a spreadsheet.\n") + error);
         return;
     }
+    // Also when no program opens it: the box names the file, which the user may open by hand.
+    mExports.add(file);
     if (!platform::shellService().openDocument(file))
         ShowMessage(QStringLiteral("No spreadsheet program could open the results in ")
             + QDir::toNativeSeparators(file) + QStringLiteral("."));

@@ -4,12 +4,14 @@
 
 #include "coils/form1.h"
 
+#include "coils/form3.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace coils;
 
@@ -127,6 +129,11 @@ QStringList Form1::SurfacesOffered(const QString& pattern)
 void Form1::GreyResults()
 {
     grid1->setForeColor(QColor(128, 128, 128));
+    // The quick selector's submittal reads this window's entering water temperature and the
+    // coil the engine last rated: a change here leaves its figures without the entries that
+    // produced them.
+    if (Form3* quick = form3())
+        quick->DisableResults();
 }
 
 void Form1::StandardChange()
@@ -206,6 +213,37 @@ QString Form1::EntryName(const CoilCombo* entry) const
     if (!label)
         return entry->objectName();
     return Caption(label).replace(QChar(13), QLatin1Char(' ')).simplified();
+}
+
+QString Form1::NumberRefusal() const
+{
+    // Entries of words rather than numbers.
+    const CoilCombo* words[] = { ComboTubeSpacingAndSize, ComboCoilSurface, ComboWetOrDry, ComboCoilDutyType,
+        ComboRefrigerantType };
+    for (const CoilCombo* entry : mEntries) {
+        // The duty type enables the entries it takes; an empty one is the calculability check's.
+        if (std::find(std::begin(words), std::end(words), entry) != std::end(words) || !entry->isEnabled()
+            || entry->text().isEmpty())
+            continue;
+        // A text picked from the entry's own list keeps its reading ("Type value" under the fin
+        // heights reads as 0).
+        if (entry->entries().contains(entry->text()))
+            continue;
+        if (!strictNumber(entry->text()))
+            return notANumberMessage(EntryName(entry), entry->text());
+    }
+    return QString();
+}
+
+QString Form1::RangeRefusal() const
+{
+    const double minimum = vb::Val(ComboMinFaceVelocity->text());
+    const double maximum = vb::Val(ComboMaxfaceVelocity->text());
+    if (!(minimum > maximum))
+        return QString();
+    const QString range
+        = OptCFMorFPM[0]->isChecked() ? QStringLiteral("CFM") : QStringLiteral("face velocity");
+    return fallingRangeMessage(range, ComboMinFaceVelocity->text(), ComboMaxfaceVelocity->text());
 }
 
 void Form1::SeeIfCanCalc()

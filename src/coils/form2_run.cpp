@@ -226,6 +226,13 @@ void Form2::CMDFindMatches_Click()
             platform::MsgOk | platform::MsgExclamation, coilProgramTitle());
         return;
     }
+    // Each configuration is rated on the design's own numbers and range: one the design's
+    // calculation would refuse is said once, before the run, rather than at every configuration.
+    for (const QString& refusal : { design->NumberRefusal(), design->RangeRefusal() })
+        if (!refusal.isEmpty()) {
+            platform::MsgBox(refusal, platform::MsgOk, coilProgramTitle());
+            return;
+        }
     int targetStep = 0;
     if (search.gSavedStepIndex) {
         targetStep = *search.gSavedStepIndex;
@@ -246,10 +253,20 @@ void Form2::CMDFindMatches_Click()
         ShowFailure(QStringLiteral("The fin density range must be two numbers."));
         return;
     }
+    if (*minFins > *maxFins) {
+        ShowFailure(fallingRangeMessage(
+            QStringLiteral("fin density"), ComboMinFinDensity->text(), ComboMaxFinDensity->text()));
+        return;
+    }
     const auto minPulled = WholeRangeEnd(ComboMinTubesPulled->text());
     const auto maxPulled = WholeRangeEnd(ComboMaxTubesPulled->text());
     if (!minPulled || !maxPulled) {
         ShowFailure(QStringLiteral("The tubes pulled range must be two numbers."));
+        return;
+    }
+    if (*minPulled > *maxPulled) {
+        ShowFailure(fallingRangeMessage(
+            QStringLiteral("tubes pulled"), ComboMinTubesPulled->text(), ComboMaxTubesPulled->text()));
         return;
     }
     const bool useTolerances = CheckTolerances->isChecked();

@@ -222,8 +222,10 @@ void Form3::createCoilGroup()
         { &Label7, "Label7", "Hot water in Chilled Water Coil", Rgb(255, 0, 0), 10 },
         { &Label8, "Label8", "Chilled Water Coil", Rgb(0, 0, 255), 5 },
     };
+    // Rows 300 twips apart, so that "Next..." stands below the last row's captions, clear of
+    // their feet.
     for (int r = 0; r < 3; ++r) {
-        const int y = 570 + r * 330;
+        const int y = 540 + r * 300;
         *rows[r].label
             = MakeLabel(SSFrame1, rows[r].name, QLatin1String(rows[r].title), TwipsRect(180, y, 3000, 285));
         QPalette pal = (*rows[r].label)->palette();
@@ -571,10 +573,18 @@ void Form3::CmdNext2_Click()
         Message(QStringLiteral("Need a Target Value"));
         return;
     }
-    // A target that is not a number reads as 0 and is too low.
-    if (criterion == 0 && vb::Val(txtSearchFor->text()) < 100) {
-        Message(QStringLiteral("CFM too low"));
-        return;
+    if (criterion == 0) {
+        // An air volume is read as every typed number is: "1,000" is no number (read by its
+        // leading digits it would be 1 and too low).
+        const std::optional<double> target = strictNumber(txtSearchFor->text());
+        if (!target) {
+            Message(notANumberMessage(Label23->text(), txtSearchFor->text()));
+            return;
+        }
+        if (*target < 100) {
+            Message(QStringLiteral("CFM too low"));
+            return;
+        }
     }
     FrameMain->show();
     CmdNext2->hide();
@@ -593,6 +603,15 @@ void Form3::DisableResults()
     for (QLineEdit* box : { TxtAirPressureDrop, txtFaceVelocity, TxtLeavingDryBulb, TXTTotalCapacity,
              TxtSensibleCooling, TxtleavingWaterTemp, txtLiqPressureDrop, TxtCFM })
         box->setEnabled(false);
+    // The boxes keep figures the entries now on screen did not produce: a submittal would print
+    // them beside those entries (another coil's model, a changed water temperature).
+    SetResultsCurrent(false);
+}
+
+void Form3::SetResultsCurrent(bool current)
+{
+    mResultsCurrent = current;
+    Command2->setEnabled(current);
 }
 
 void Form3::SetFlowMarkColours(bool heating)
@@ -702,7 +721,6 @@ void Form3::EmptyResults()
             TxtleavingWetBulb, TxtSensibleCooling, TxtleavingWaterTemp, TxtCFM, txtWaterTempChange })
         box->clear();
     DisableResults();
-    Command2->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -833,23 +851,24 @@ bool Form3::TypedNumbersAreNumbers(double minimumGpm, double maximumGpm)
     const double gpmRead = vb::Val(ComboGPM->text());
     const bool gpmReplaced = gpmRead < minimumGpm || gpmRead > maximumGpm;
     // Read strictly ("." as the decimal point whatever the locale), as every typed number.
+    // Each entry is named by its label.
     struct Typed {
-        const char* name;
+        const QLabel* label;
         QString text;
         bool mayBeEmpty;
     };
     const Typed typed[] = {
-        { "Entering Air Dry Bulb, F", ComboAirDryBulb->text(), false },
-        { "Entering Air Wet Bulb, F", ComboAirWetBulb->text(), true },
-        { "Target Value", txtSearchFor->text(), false },
-        { "Entering Water Temp, F", ComboTempOfFluidInCoil->text(), false },
-        { "GPM (U.S.)", gpmReplaced ? QString() : ComboGPM->text(), gpmReplaced },
+        { Label9, ComboAirDryBulb->text(), false },
+        { LabEnteringAirWetBulb, ComboAirWetBulb->text(), true },
+        { Label23, txtSearchFor->text(), false },
+        { lblEnteringWaterTemp, ComboTempOfFluidInCoil->text(), false },
+        { lblGPM, gpmReplaced ? QString() : ComboGPM->text(), gpmReplaced },
     };
     for (const Typed& t : typed) {
         if (t.mayBeEmpty && t.text.isEmpty())
             continue;
         if (!strictNumber(t.text)) {
-            Message(QLatin1String(t.name) + QStringLiteral(" is not a number: ") + t.text);
+            Message(notANumberMessage(t.label->text(), t.text));
             return false;
         }
     }
@@ -900,12 +919,12 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
     // Entries read strictly must hold a number; the run ends before the engine otherwise.
     const std::optional<double> waterTemp = strictNumber(ComboTempOfFluidInCoil->text());
     if (!waterTemp) {
-        Message(QStringLiteral("Entering Water Temp, F is not a number: ") + ComboTempOfFluidInCoil->text());
+        Message(notANumberMessage(lblEnteringWaterTemp->text(), ComboTempOfFluidInCoil->text()));
         return;
     }
     const std::optional<double> gpm = strictNumber(ComboGPM->text());
     if (!gpm) {
-        Message(QStringLiteral("GPM (U.S.) is not a number: ") + ComboGPM->text());
+        Message(notANumberMessage(lblGPM->text(), ComboGPM->text()));
         return;
     }
 
@@ -1044,7 +1063,7 @@ void Form3::RunQuickSelection(double minimumGpm, double maximumGpm)
              txtFaceVelocity, TxtCFM, TxtLeavingDryBulb, TXTTotalCapacity, TxtleavingWaterTemp,
              lblWatertempChange, txtWaterTempChange, txtLiqPressureDrop, Shape1 })
         w->show();
-    Command2->setEnabled(true);
+    SetResultsCurrent(true);
     SSPanelPleaseWait->setValue(100);
     ArrangeFluidEntries();
 }

@@ -52,7 +52,13 @@ public:
     void CmdNext1_Click();
     void CmdNext2_Click();
     void CmdCalculate_Click();
+    // Greys the result boxes and turns "Submittal" off: the entries changed since the figures
+    // shown were calculated.
     void DisableResults();
+    // Whether the result boxes hold the figures of the entries on screen: true from a successful
+    // Calculate until an entry, the coil, the criterion or the design window changes. Only then
+    // does a submittal print them.
+    bool ResultsCurrent() const { return mResultsCurrent; }
     void RefreshKelvaneForm();
     void ArrangeFluidEntries();
     // Buttons.
@@ -176,7 +182,11 @@ private:
     // (a GPM that the module's limits replace aside); otherwise says which one is not, and false.
     bool TypedNumbersAreNumbers(double minimumGpm, double maximumGpm);
 
+    // "Submittal" is on exactly while the results are current.
+    void SetResultsCurrent(bool current);
+
     QElapsedTimer mRunClock; // elapsed time of a quick selection, never negative
+    bool mResultsCurrent = false;
 };
 
 // The one quick selector; nullptr before the program has created it.

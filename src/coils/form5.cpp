@@ -176,6 +176,9 @@ Form5::Form5(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Drawing"));
+    // The coil windows' font: in it the height and the opening height, 22 drawing units apart,
+    // stand clear of each other ("15-3/8"" beside "13-1/2"").
+    setFont(QFont(QStringLiteral("Arial"), 8));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -1,7 +1,10 @@
 #include "coils/form_sub_header.h"
 
+#include "coils/engine/coil_state.h"
+#include "coils/form3.h"
 #include "coils/form5.h"
 #include "platform/gui/twips.h"
+#include "platform/message_service.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -103,6 +106,14 @@ void FormSubHeader::Form_Load()
 
 void FormSubHeader::CmdContinue_Click()
 {
+    // The sheet sets the quick selector's entries beside its result boxes; once an entry has
+    // changed, those figures belong to entries no longer on screen.
+    if (Form3* quick = form3(); quick && !quick->ResultsCurrent()) {
+        platform::MsgBox(QStringLiteral("The entries have changed since the results were calculated. Press "
+                                        "Calculate before printing the submittal."),
+            platform::MsgOk, coils::coilProgramTitle());
+        return;
+    }
     TxtPrinting->show();
     TxtPrinting->repaint();
     createForm5()->Command3_Click();

@@ -1,8 +1,10 @@
 #include "coils/spreadsheet_export.h"
 
 #include "coils/coil_controls.h"
+#include "platform/files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace coils {
@@ -57,6 +59,22 @@ QString NewExportFileName(QString* error)
         return QString();
     }
     return file.fileName();
+}
+
+void ExportFiles::add(const QString& path)
+{
+    const QFileInfo info(path);
+    mFiles << Handed { path, info.size(), info.lastModified() };
+}
+
+void ExportFiles::removeUnchanged()
+{
+    for (const Handed& file : std::as_const(mFiles)) {
+        const QFileInfo info(file.path);
+        if (info.exists() && info.size() == file.size && info.lastModified() == file.modified)
+            platform::deleteFileQuietly(file.path);
+    }
+    mFiles.clear();
 }
 
 } // namespace coils

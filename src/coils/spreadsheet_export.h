@@ -4,6 +4,8 @@
 
 #include "platform/spreadsheet.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace coils {
@@ -25,5 +27,31 @@ platform::SpreadsheetRows ResultsSheetRows(const FlexGrid& grid, const QString& 
 // XXXXXX.xlsx"), by its name. Empty, with the reason in *error when given, when no such file can
 // be made: there is no fixed name to fall back on.
 QString NewExportFileName(QString* error = nullptr);
+
+// The workbooks handed to the spreadsheet program, removed from the temporary folder when their
+// keeper goes (the design window, at the program's end). The spreadsheet program reads a file
+// after the export has returned, and nothing tells this program when the user has saved the
+// workbook elsewhere or closed it unsaved; a file the spreadsheet program has since saved over
+// holds the user's work and stays.
+class ExportFiles {
+public:
+    ExportFiles() = default;
+    ExportFiles(const ExportFiles&) = delete;
+    ExportFiles& operator=(const ExportFiles&) = delete;
+    ~ExportFiles() { removeUnchanged(); }
+
+    // A file as the export left it.
+    void add(const QString& path);
+    // Removes every file still as the export left it and forgets them all.
+    void removeUnchanged();
+
+private:
+    struct Handed {
+        QString path;
+        qint64 size = 0;
+        QDateTime modified;
+    };
+    QList<Handed> mFiles;
+};
 
 } // namespace coils

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -19,7 +20,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <functional>
 
 using namespace coil_test;
 
@@ -112,6 +115,90 @@ TEST_F(Form1CommandsTest, RowsTheCalculationDoesNotFillAreEmpty)
     // The last column and the captions are not the engine's.
     EXPECT_EQ(grid->textMatrix(5, grid->cols() - 1), "old");
     EXPECT_EQ(grid->textMatrix(0, 1), "Face velocity, FPM");
+}
+
+// Every number the user types is read whole before a run: a text the strict reading refuses gets a
+// box naming its entry and nothing is rated (the water flow of the run before stays the engine's).
+// A text picked from the entry's own list keeps its reading, and an entry the duty type does not
+// take is not read.
+TEST_F(Form1CommandsTest, TypedNumbersAreReadWholeBeforeARun)
+{
+    struct Case {
+        coils::CoilCombo* Form1::*entry;
+        const char* text;
+        const char* box; // the only box shown, or none
+        bool rated;
+    };
+    const Case cases[] = {
+        { &Form1::ComboGalPerMin, "18,5", "Gal/Min is not a number: 18,5", false },
+        { &Form1::ComboGalPerMin, "7,500", "Gal/Min is not a number: 7,500", false },
+        { &Form1::ComboFinLength, "36in", "Fin Length is not a number: 36in", false },
+        { &Form1::ComboAirDryBulb, "6O", "Entering Air Dry Bulb is not a number: 6O", false },
+        { &Form1::ComboTempOfFluidInCoil, "185F", "Hot Water Temp is not a number: 185F", false },
+        { &Form1::ComboSpecificHeat, "1,0", "Specific Heat is not a number: 1,0", false },
+        { &Form1::ComboMaxfaceVelocity, "1,000", "Max. Face Velocity is not a number: 1,000", false },
+        { &Form1::ComboGalPerMin, " 18.5 ", nullptr, true },
+        // A hot-water coil takes no wet bulb.
+        { &Form1::ComboAirWetBulb, "6O", nullptr, true },
+        // The fin heights' own "Type value" reads as 0: no face area.
+        { &Form1::ComboFinHeight, "Type value", "Fin Height and Fin Length must be greater than 0 inches.",
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        CalculateHotWaterCoil();
+        ASSERT_EQ(coils::coilState().gGpm, 10);
+        coils::CoilCombo* entry = form->*c.entry;
+        const QString kept = entry->text();
+        entry->setText(QLatin1String(c.text));
+        if (c.box)
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+        form->CmdCalculate_Click();
+        EXPECT_EQ(testing_support::messages().shownTexts(), c.box ? QStringList { c.box } : QStringList {});
+        EXPECT_EQ(form->calculationCompleted(), c.rated);
+        EXPECT_EQ(form->grid1->isHidden(), !c.rated);
+        // The engine rates the water flow typed, or keeps the one of the run before.
+        if (entry == form->ComboGalPerMin)
+            EXPECT_EQ(coils::coilState().gGpm, c.rated ? 18.5 : 10);
+        testing_support::messages().clear();
+        entry->setText(kept);
+    }
+}
+
+// A range whose minimum lies above its maximum holds no step: the run says so and rates nothing.
+// Equal ends are one step.
+TEST_F(Form1CommandsTest, AFallingRangeIsSaidBeforeARun)
+{
+    struct Case {
+        int unit; // OptCFMorFPM
+        const char *minimum, *maximum;
+        const char* box; // or none
+        int steps; // gNumSteps + 1 when rated
+    };
+    const Case cases[] = {
+        { 1, "600", "500", "The face velocity range falls: Min 600 is above Max 500.", 0 },
+        { 0, "3000", "2000", "The CFM range falls: Min 3000 is above Max 2000.", 0 },
+        { 1, "300", "300", nullptr, 1 },
+        { 0, "1800", "2400", nullptr, 13 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minimum) + " " + c.maximum);
+        CalculateHotWaterCoil();
+        form->OptCFMorFPM[c.unit]->setChecked(true);
+        form->ComboMinFaceVelocity->setText(QLatin1String(c.minimum));
+        form->ComboMaxfaceVelocity->setText(QLatin1String(c.maximum));
+        if (c.box)
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+        form->CmdCalculate_Click();
+        EXPECT_EQ(testing_support::messages().shownTexts(), c.box ? QStringList { c.box } : QStringList {});
+        EXPECT_EQ(form->calculationCompleted(), !c.box);
+        if (!c.box)
+            EXPECT_EQ(coils::coilState().gNumSteps + 1, c.steps);
+        testing_support::messages().clear();
+        form->OptCFMorFPM[1]->setChecked(true);
+        form->ComboMinFaceVelocity->setText(QStringLiteral("200"));
+        form->ComboMaxfaceVelocity->setText(QStringLiteral("500"));
+    }
 }
 
 TEST_F(Form1CommandsTest, TheTargetSearchIsTheQuickSelectorsAlone)
@@ -311,6 +398,43 @@ TEST_F(Form1CommandsTest, ToExcelBeforeAnyCalculation)
     QFile::remove(testing_support::shell().calls.last().target);
 }
 
+// The spreadsheet program reads the workbook after the export has returned, so the file stays in
+// the temporary folder while the program runs (a box names it when no program opened it) and goes
+// when the program ends; one the spreadsheet program has saved over holds the user's work and
+// stays.
+TEST_F(Form1CommandsTest, ToExcelLeavesNoFileBehindWhenTheProgramEnds)
+{
+    CalculateHotWaterCoil();
+    form->cmdExcel_Click();
+    testing_support::shell().result = false;
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    form->cmdExcel_Click();
+    testing_support::shell().result = true;
+    form->cmdExcel_Click();
+    QStringList files;
+    for (const platform::ShellCall& call : testing_support::shell().calls)
+        files << call.target;
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), 3) << "a new file for each export";
+    for (const QString& file : files)
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        QStringList {
+            "No spreadsheet program could open the results in " + QDir::toNativeSeparators(files[1]) + "." });
+    {
+        // The user saves the third workbook where the spreadsheet program opened it.
+        QFile saved(files[2]);
+        ASSERT_TRUE(saved.open(QIODevice::Append));
+        saved.write("saved");
+    }
+
+    destroyForm3();
+    EXPECT_FALSE(QFile::exists(files[0]));
+    EXPECT_FALSE(QFile::exists(files[1]));
+    EXPECT_TRUE(QFile::exists(files[2]));
+    QFile::remove(files[2]);
+}
+
 // When no new file can be made in the temporary folder, the export says so and writes nothing:
 // it never falls back on a fixed name there, which anyone sharing the folder could have put a
 // link under, pointing at a file of the user's that the export would then overwrite.
@@ -386,7 +510,30 @@ TEST_F(Form1CommandsTest, WindowAfterACalculation)
     CalculateHotWaterCoil();
     form->show();
     const QImage picture = form->grab().toImage();
-    EXPECT_FALSE(picture.isNull());
+    ASSERT_FALSE(picture.isNull());
+    auto where = [this](const QWidget* w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+    auto count = [&picture](const QRect& part, const std::function<bool(QColor)>& is) {
+        int n = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                n += is(picture.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    // The grid's body rows in the red of water above 70 F: the seven steps' figures are drawn.
+    const QRect body = where(form->grid1->viewport()) & picture.rect();
+    ASSERT_FALSE(body.isEmpty());
+    const int red = count(body, [](QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; });
+    EXPECT_GT(red, 7 * 20) << "the results are drawn in the grid";
+    // The trace list: green letters on black.
+    const QRect trace = where(form->List1->viewport()) & picture.rect();
+    const int black = count(trace, [](QColor c) { return c == QColor(0, 0, 0); });
+    const int green
+        = count(trace, [](QColor c) { return c.green() > 150 && c.red() < 100 && c.blue() < 100; });
+    EXPECT_GT(black, trace.width() * trace.height() / 2);
+    EXPECT_GT(green, 10 * 20) << "the trace lines are drawn";
+    // The entries show their texts: dark letters in the fin-length box.
+    const QRect length = where(form->ComboFinLength) & picture.rect();
+    EXPECT_GT(count(length, [](QColor c) { return qGray(c.rgb()) < 100; }), 10);
     if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-form1-results.png"));
         !file.isEmpty())
         EXPECT_TRUE(picture.save(file));

@@ -362,6 +362,60 @@ private:
 
 } // namespace
 
+// What a run cannot rate is said once, before the run writes anything: a range of the window or
+// of the design whose minimum lies above its maximum, and a number of the design that is no
+// number as typed.
+TEST_F(Form2SearchTest, AFallingRangeOrATypedNonNumberIsSaidBeforeTheRun)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Form2*)> setUp;
+        const char* box;
+    };
+    const Case cases[] = {
+        { "fin density", [](Form2* w) { Choose(w, { 0 }, { 4 }, "14", "10"); },
+            "The fin density range falls: Min 14 is above Max 10." },
+        { "tubes pulled", [](Form2* w) { Choose(w, { 0 }, { 4 }, "8", "12", "3", "1"); },
+            "The tubes pulled range falls: Min 3 is above Max 1." },
+        { "design range",
+            [this](Form2* w) {
+                Choose(w, { 0 }, { 4 }, "8", "12");
+                form->ComboMinFaceVelocity->setText("600");
+            },
+            "The face velocity range falls: Min 600 is above Max 500." },
+        { "design water flow",
+            [this](Form2* w) {
+                Choose(w, { 0 }, { 4 }, "8", "12");
+                form->ComboGalPerMin->setText("18,5");
+            },
+            "Gal/Min is not a number: 18,5" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        destroyForm2();
+        coils::matchSearchState() = coils::MatchSearchState {};
+        testing_support::messages().clear();
+        CalculateHotWaterCoil();
+        Form2* w = OpenOnStep(3);
+        ASSERT_NE(w, nullptr);
+        c.setUp(w);
+        const DesignSnapshot before = Snapshot(3);
+        w->Grid2->setTextMatrix(1, 0, "untouched");
+        testing_support::messages().clear();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+
+        w->CMDFindMatches_Click();
+
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { c.box });
+        EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
+        EXPECT_TRUE(w->txtNumBeenExamined->text().isEmpty());
+        EXPECT_FALSE(coils::coilState().gSearchRunning);
+        EXPECT_EQ(Snapshot(3), before);
+        form->ComboMinFaceVelocity->setText("200");
+        form->ComboGalPerMin->setText("20");
+    }
+}
+
 TEST_F(Form2SearchTest, EveryWayOutLeavesTheDesignAsItWas)
 {
     const QString liquidVelocity = "Liquid Velocity out of valid range";
@@ -456,10 +510,13 @@ TEST_F(Form2SearchTest, AHugeCountAsksFirstAndNoneEndsCleanly)
     EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
     EXPECT_FALSE(coils::coilState().gSearchRunning);
 
+    // A falling range examines none: said, and nothing is run.
     testing_support::messages().clear();
     Choose(w, { 0 }, { 4 }, "12", "10");
+    testing_support::messages().setNextAnswer(platform::ResultOk);
     w->CMDFindMatches_Click();
-    EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        QStringList { "The fin density range falls: Min 12 is above Max 10." });
     EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
     EXPECT_FALSE(coils::coilState().gSearchRunning);
 }

@@ -121,6 +121,60 @@ TEST_F(Form3Test, WizardStepsRefuseWithTheirMessages)
         EXPECT_EQ(box.caption, QStringLiteral("Coils"));
 }
 
+// "Next..." stands clear of every coil's caption (below the "JZ 15" of the last row), and no two
+// controls of the coil group share a pixel.
+TEST_F(Form3Test, TheCoilGroupsControlsStandClearOfEachOther)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : quick->SSFrame1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden())
+            controls << w;
+    ASSERT_GE(controls.size(), 15 + 9 + 1);
+    ASSERT_TRUE(controls.contains(quick->CmdNext1));
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << controls[i]->objectName().toStdString() << " " << controls[j]->objectName().toStdString();
+    // Inside the group's frame.
+    const QRect inside = quick->SSFrame1->contentsRect();
+    EXPECT_TRUE(inside.contains(quick->CmdNext1->geometry()))
+        << inside.bottom() << " " << quick->CmdNext1->geometry().bottom();
+}
+
+// An air-volume target is read whole, as every typed number: a thousands separator makes no
+// number (read by its leading digits "1,000" would be 1 CFM, "too low"). Targets of the other
+// criteria are read at Calculate.
+TEST_F(Form3Test, TheCfmTargetIsReadWholeAtNext)
+{
+    struct Case {
+        int criterion;
+        const char* target;
+        const char* refusal; // the box Next shows, or none
+    };
+    const Case cases[] = {
+        { 0, "1,000", "Target Value is not a number: 1,000" },
+        { 0, "1000 cfm", "Target Value is not a number: 1000 cfm" },
+        { 0, " ", "Target Value is not a number:  " },
+        { 0, "99.9", "CFM too low" },
+        { 0, "99,9", "Target Value is not a number: 99,9" },
+        { 0, " 1000 ", nullptr },
+        { 0, "1e3", nullptr },
+        { 2, "1,000", nullptr },
+    };
+    quick->OptCoil[5]->setChecked(true);
+    quick->CmdNext1_Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        quick->FrameMain->hide();
+        quick->CmdNext2->show();
+        quick->OptSelectBasedOn[c.criterion]->setChecked(true);
+        quick->txtSearchFor->setText(QLatin1String(c.target));
+        quick->CmdNext2_Click();
+        EXPECT_EQ(Shown(), c.refusal ? QStringList { QLatin1String(c.refusal) } : QStringList {});
+        EXPECT_EQ(quick->FrameMain->isVisibleTo(quick), !c.refusal);
+    }
+}
+
 TEST_F(Form3Test, ModuleChoiceSetsDefaultsPictureAndColours)
 {
     struct Case {

@@ -28,6 +28,16 @@ bool DrawnOn(const QImage& image)
     return colours.size() > 20;
 }
 
+// Dark pixels (text) inside a part of a picture.
+int DarkPixels(const QImage& image, const QRect& part)
+{
+    int dark = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return dark;
+}
+
 } // namespace
 
 TEST(PhotoPictures, HaveTheirSizesInFullColour)
@@ -85,8 +95,34 @@ TEST_F(PhotoWindowsTest, PicturesOfTheWindows)
     formPhotoCW()->Command1_Click();
     const QImage cw = formPhotoCW()->grab().toImage();
     const QImage all = formPhotoAll()->grab().toImage();
-    EXPECT_FALSE(cw.isNull());
-    EXPECT_FALSE(all.isNull());
+    ASSERT_FALSE(cw.isNull());
+    ASSERT_FALSE(all.isNull());
+    struct Case {
+        const char* name;
+        const QImage& shown;
+        QWidget* window;
+        QLabel* picture;
+        QLabel* note;
+        QImage photo;
+    };
+    const Case cases[] = {
+        { "coil", cw, formPhotoCW(), formPhotoCW()->Picture1, formPhotoCW()->Label1,
+            ChilledWaterCoilPicture() },
+        { "blower", all, formPhotoAll(), formPhotoAll()->Picture1, formPhotoAll()->Label1,
+            DuctBlowerPicture() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The window shows its photo whole, pixel for pixel, where its picture box stands.
+        const QRect box(c.picture->mapTo(c.window, QPoint(0, 0)), c.photo.size());
+        ASSERT_TRUE(QRect(QPoint(0, 0), c.shown.size()).contains(box));
+        EXPECT_EQ(c.shown.copy(box).convertToFormat(QImage::Format_RGB32),
+            c.photo.convertToFormat(QImage::Format_RGB32));
+        // and the note under it in dark letters.
+        const QRect note(c.note->mapTo(c.window, QPoint(0, 0)), c.note->size());
+        EXPECT_FALSE(box.intersects(note));
+        EXPECT_GT(DarkPixels(c.shown, note & c.shown.rect()), 20);
+    }
     if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-photo-cw.png"));
         !file.isEmpty())
         EXPECT_TRUE(cw.save(file));

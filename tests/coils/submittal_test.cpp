@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace coil_test;
 using namespace coils;
@@ -265,6 +266,95 @@ TEST_F(SubmittalTest, PrintSendsOneDocumentPerCopy)
     // The drawing window was loaded for the printout but not shown.
     ASSERT_NE(form5(), nullptr);
     EXPECT_FALSE(form5()->isVisible());
+}
+
+// In the drawing window's font the two texts left of the casing, the height and the opening
+// height 22 drawing units to its right, stand clear of each other for every module.
+TEST_F(SubmittalTest, TheWindowsHeightTextsStandClearOfEachOther)
+{
+    const QFont font = createForm5()->font();
+    for (int index = 0; index < 15; ++index) {
+        SCOPED_TRACE(index);
+        PrintSurface s(QSizeF(8, 10.5), 96);
+        s.setFontName(font.family());
+        s.setFontSize(font.pointSizeF());
+        DrawModulePortion(s, DrawingTarget::Window, 1, index, 30);
+        std::vector<PrintItem> texts;
+        for (const PrintItem& i : s.items())
+            if (i.kind == PrintItem::Text)
+                texts.push_back(i);
+        ASSERT_EQ(texts.size(), 6u);
+        const ModuleDrawingTexts& t = moduleDrawingTexts(index);
+        ASSERT_EQ(texts[0].text, QLatin1String(t.height) + QLatin1Char('"'));
+        ASSERT_EQ(texts[1].text, QLatin1String(t.openingHeight) + QLatin1Char('"'));
+        // At least three pixels (15 twips each) between them.
+        EXPECT_GE(texts[1].from.x() - texts[0].to.x(), 3 * 15)
+            << texts[0].text.toStdString() << " ends at " << texts[0].to.x();
+    }
+}
+
+// Once an entry the results were worked out from has changed, the sheet waits for the next
+// Calculate: "Submittal" goes off, and a data dialog opened before says why instead of printing
+// the model or the water temperature now on screen beside the earlier coil's figures.
+TEST_F(SubmittalTest, NoSheetShowsFiguresTheEntriesOnScreenDidNotProduce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* model; // the model the sheet prints after the next Calculate
+    };
+    const Case cases[] = {
+        { "another coil", [this] { quick->OptCoil[3]->setChecked(true); }, "Model WQ-12" },
+        { "the entering water", [this] { quick->ComboTempOfFluidInCoil->setText(QStringLiteral("42")); },
+            "Model JZ-07" },
+        { "the glycol", [this] { quick->ComboGlycol->setText(QStringLiteral("30")); }, "Model JZ-07" },
+        { "the criterion", [this] { quick->OptSelectBasedOn[1]->setChecked(true); }, "Model JZ-07" },
+        // The sheet takes the entering water from the design window.
+        { "the design window's entering water",
+            [this] { form->ComboTempOfFluidInCoil->setText(QStringLiteral("42")); }, "Model JZ-07" },
+    };
+    const QString refusal = QStringLiteral(
+        "The entries have changed since the results were calculated. Press Calculate before printing the "
+        "submittal.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quick->ComboTempOfFluidInCoil->setText(QStringLiteral("45"));
+        quick->ComboGlycol->setText(QStringLiteral("0"));
+        quick->OptSelectBasedOn[2]->setChecked(true);
+        Calculate(5);
+        ASSERT_TRUE(quick->ResultsCurrent());
+        quick->Command2_Click();
+        FormSubHeader* dialog = formSubHeader();
+        ASSERT_TRUE(dialog->isVisible());
+        const int printed = int(testing_support::printer().jobFiles.size());
+
+        c.change();
+        EXPECT_FALSE(quick->Command2->isEnabled());
+        EXPECT_FALSE(quick->ResultsCurrent());
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        dialog->CmdContinue_Click();
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { refusal });
+        EXPECT_EQ(testing_support::printer().jobFiles.size(), printed);
+        EXPECT_FALSE(dialog->TxtPrinting->isVisibleTo(dialog));
+        testing_support::messages().clear();
+
+        // The next Calculate makes the entries on screen the sheet's again.
+        quick->txtSearchFor->setText(QStringLiteral("1"));
+        quick->CmdCalculate_Click();
+        testing_support::messages().clear();
+        ASSERT_TRUE(quick->Command2->isEnabled());
+        dialog->CmdContinue_Click();
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+        ASSERT_EQ(testing_support::printer().jobFiles.size(), printed + 1);
+        const QString sheet = PdfText(testing_support::printer().jobFiles.last());
+        EXPECT_TRUE(sheet.contains(QLatin1String(c.model))) << sheet.toStdString();
+        const QStringList texts = Texts(Sheet());
+        EXPECT_TRUE(texts.contains(vb::Str(coilState().gFaceArea) + QLatin1Char(' ')));
+        EXPECT_TRUE(
+            texts.contains(vb::Str(vb::Val(quick->ComboTempOfFluidInCoil->text())) + QLatin1Char(' ')));
+        EXPECT_EQ(form->ComboTempOfFluidInCoil->text(), quick->ComboTempOfFluidInCoil->text());
+        dialog->Command1_Click();
+    }
 }
 
 TEST_F(SubmittalTest, FailedCopyIsAbortedAndSaidOnce)

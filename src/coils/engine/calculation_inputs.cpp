@@ -212,6 +212,16 @@ std::optional<double> strictNumber(const QString& text)
     return value;
 }
 
+QString notANumberMessage(const QString& entryName, const QString& text)
+{
+    return entryName + QStringLiteral(" is not a number: ") + text;
+}
+
+QString fallingRangeMessage(const QString& rangeName, const QString& minimum, const QString& maximum)
+{
+    return QStringLiteral("The %1 range falls: Min %2 is above Max %3.").arg(rangeName, minimum, maximum);
+}
+
 QString chilledWaterMessage()
 {
     return QStringLiteral("Entering water temp must be less than entering wet bulb");

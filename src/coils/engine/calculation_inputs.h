@@ -81,6 +81,14 @@ constexpr double kMaxSteamPressure = 200;
 // anything else. A text it accepts has the same value in the leading-number reading (vb::Val).
 std::optional<double> strictNumber(const QString& text);
 
+// The box for a typed entry that strictNumber refuses, naming the entry as its label does:
+// "GPM (U.S.) is not a number: 7,500".
+QString notANumberMessage(const QString& entryName, const QString& text);
+
+// The box for a range whose minimum lies above its maximum (a range of no step), naming the
+// range and giving both ends as typed: "The fin density range falls: Min 14 is above Max 10."
+QString fallingRangeMessage(const QString& rangeName, const QString& minimum, const QString& maximum);
+
 // Surface code of a surface text: "Flat" 1, "Corrug." 2, "Wave" 3, "HCorrug." 3, else 0.
 int SurfaceCodeOf(const QString& surface);
 
