@@ -425,11 +425,12 @@ bool findListedRow(const QString& model, QSqlRecord& row)
 const char* const kSubModelCodes[] = { "BGS", "RJB", "RJS", "BGX", "RJX" };
 
 // The names the look-up tries, in order: the name as given, or, when it carries an accessory code,
-// the name with the base letter "F" in its place ("DDRJS10" is listed as "DDF10"); the
-// three-phase name or the accessory variant of a listed model; then the rewritten names of the
-// models named with the base letter "F" (the phase letter dropped, the three-phase "F3" read as
-// the single-phase "F1") and of the RNG and GFV/PFV lines. A name none of them finds is not
-// guessed from its first characters: a prefix takes another model's row as readily as this one's.
+// the name with the base letter "F" in its place ("DDRJS10" is listed as "DDF10") and then the
+// name as given ("DDBGS10" listed as such); the three-phase name or the accessory variant of a
+// listed model; then the rewritten names of the models named with the base letter "F" (the phase
+// letter dropped, the three-phase "F3" read as the single-phase "F1") and of the RNG and GFV/PFV
+// lines. A name none of them finds is not guessed from its first characters: a prefix takes another
+// model's row as readily as this one's.
 bool findModelRow(const QString& model, QSqlRecord& row)
 {
     QString key = model;
@@ -446,6 +447,10 @@ bool findModelRow(const QString& model, QSqlRecord& row)
         rewrite = model.indexOf(QLatin1Char('F')) >= 4; // position 5 or later
 
     if (findByName(key, row))
+        return true;
+    // A catalogue may list a model under its accessory code itself ("DDBGS10" with no "DDF10"):
+    // the name as given is the model's own, not a guess.
+    if (key != model && findByName(model, row))
         return true;
     if (findListedRow(model, row))
         return true;

@@ -48,7 +48,8 @@ QString DirectDriveVariantName(const QString& catalogueName, const QString& code
 
 // Looks the model up in DDModels.dbf of the catalogue (gDbfDb): under its name (a name carrying an
 // accessory code "BGS", "RJB", "RJS", "BGX" or "RJX" under the name with the base letter "F" in
-// place of the first code found: "DDRJS10" as "DDF10"), as the three-phase name of a row ([Model3]
+// place of the first code found, "DDRJS10" as "DDF10", and when no row has that, under the name as
+// given, "DDBGS10" as "DDBGS10"), as the three-phase name of a row ([Model3]
 // with the phase letter), as an accessory variant of a row offered in variants and listed with the
 // token "T" (single- or three-phase form; the plain variant also spelled with "F", as the price
 // list writes it), then the rewritten names (phase letter dropped, "F3" read as "F1", the RNG

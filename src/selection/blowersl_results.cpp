@@ -145,6 +145,16 @@ constexpr int kButtonHeight = 350;
 const char* const kModelHeading = "Model\n(Click on columns to Sort)";
 const char* const kPartNumberHeading = "Part Number\n(Click on columns to Sort)";
 
+// The headings that name the power's unit - the rank (ranked by power) and the power column -
+// for the units the values beneath are written in: BHP, or watts in SI.
+void ShowPowerHeadings(QTableWidget* grid, bool metric)
+{
+    grid->horizontalHeaderItem(grid_col::Rank)
+        ->setText(metric ? QStringLiteral("Rank (Watts)") : QStringLiteral("Rank (BHP)"));
+    grid->horizontalHeaderItem(grid_col::Power)
+        ->setText(metric ? QStringLiteral("Watts  ") : QStringLiteral("BHP  "));
+}
+
 struct ActionButton {
     const char* caption;
     const char* toolTip;
@@ -328,9 +338,8 @@ void Blowersl::setUpResultsGrid()
 
     const Qt::Alignment center = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const QStringList headings { QStringLiteral("Rank (BHP)"), QLatin1String(kModelHeading),
-        QStringLiteral("Model"), QStringLiteral("AMCA\nSnd"), QStringLiteral("AMCA\nAir"),
-        QStringLiteral("RPM  "), gMetricUnits ? QStringLiteral("Watts  ") : QStringLiteral("BHP  "),
+    const QStringList headings { QString(), QLatin1String(kModelHeading), QStringLiteral("Model"),
+        QStringLiteral("AMCA\nSnd"), QStringLiteral("AMCA\nAir"), QStringLiteral("RPM  "), QString(),
         QStringLiteral("Static\nEfficiency"), QStringLiteral("LwA"), QStringLiteral("SONES"), QString() };
     for (int c = 0; c < grid_col::Count; ++c) {
         QTableWidgetItem* heading = grdModels->horizontalHeaderItem(c);
@@ -340,6 +349,7 @@ void Blowersl::setUpResultsGrid()
             Qt::Alignment(int(c == grid_col::Model ? left : center) | Qt::TextWordWrap));
         setBold(heading, c == mSortColumn);
     }
+    ShowPowerHeadings(grdModels, gMetricUnits);
     const int w = kGridWidth;
     const int widths[9] { int(vb::Round(w / 14.0)), int(vb::Round(w / 4.0)), 0, 0, 0, int(vb::Round(w / 8.0)),
         int(vb::Round(w / 8.0)), int(vb::Round(w / 8.0)), int(vb::Round(w / 8.0)) };
@@ -460,6 +470,8 @@ void Blowersl::FillResultsGrid()
         vb::InputReader file(readTextFile(ModelsFilePath()));
         const int limit = std::min<int>(gSelectionLimit, kRankPositions);
         grdModels->setRowCount(std::min<int>(mRankCount, limit));
+        // The units may have changed since the window opened: the headings follow the values.
+        ShowPowerHeadings(grdModels, gMetricUnits);
         mGridBusy = true;
         mModelsHeader = file.readLine();
         if (mResultData.size() < size_t(kRankPositions))

@@ -184,8 +184,8 @@ QString DdChartTitle(const QString& series, const QString& model, float cfm, flo
     return first + QLatin1Char('\n') + second;
 }
 
-DdOverlayPlan PlanDdOverlays(
-    const DdChartPlan& plan, DdChartKind kind, const std::array<double, 9>& e, double letterHeight)
+DdOverlayPlan PlanDdOverlays(const DdChartPlan& plan, DdChartKind kind, const std::array<double, 9>& e,
+    double letterHeight, double canvasWidth)
 {
     const DdChartLook& look = LookOf(kind);
     const double letters = std::max(look.textHeight, letterHeight);
@@ -215,7 +215,6 @@ DdOverlayPlan PlanDdOverlays(
     for (size_t i = 0; i < plan.tapEnds.size() && i < size_t(plan.tapNames.size()); ++i) {
         const QString& name = plan.tapNames[qsizetype(i)];
         const QPointF end = place(plan.tapEnds[i]);
-        const double x = end.x() + look.labelDx;
         double y = end.y() - look.labelDy;
         if (bound - y < look.labelGap)
             y = bound - look.labelGap;
@@ -223,6 +222,14 @@ DdOverlayPlan PlanDdOverlays(
         const QString text = QLatin1Char(' ') + name;
         const double width = std::max(
             look.labelCharWidth * double(name.size()), kLetterWidth * letters * double(text.size()));
+        // A curve that ends near the chart's right edge would have its name cut there ("Hi" for
+        // "High"): the name moves left to end inside the canvas and drops below the curve's end,
+        // which it would otherwise cover.
+        double x = end.x() + look.labelDx;
+        if (canvasWidth > 0 && x + width > canvasWidth - kNameClearance) {
+            x = std::max(e[7], canvasWidth - kNameClearance - width);
+            y = std::min(y, end.y() - 0.5 * look.labelHeight - 0.5 * letters - kNameClearance);
+        }
         y = std::max(y, lowest);
         for (size_t t = firstName; t < overlays.texts.size(); ++t) {
             const DdOverlayPlan::Text& before = overlays.texts[t];
@@ -266,8 +273,8 @@ void DrawDdChart(FanChart& chart, const DdChartPlan& plan, DdChartKind kind, con
     std::array<double, 9> extents {};
     for (int i = 1; i <= 8; ++i)
         extents[size_t(i)] = chart.overlayExtent(i);
-    const DdOverlayPlan overlays
-        = PlanDdOverlays(plan, kind, extents, chart.shownTextHeight(look.textHeight));
+    const DdOverlayPlan overlays = PlanDdOverlays(
+        plan, kind, extents, chart.shownTextHeight(look.textHeight), chart.canvasSize().width());
     chart.addOverlaySymbol(overlays.symbolAt, overlays.symbolSize * kSymbolDiameterPerSize);
     if (overlays.arrow)
         chart.addOverlayArrow(overlays.arrow->p1(), overlays.arrow->p2());

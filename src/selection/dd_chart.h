@@ -89,8 +89,10 @@ struct DdOverlayPlan {
 };
 // `letterHeight` is the height the chart shows the names' letters at (overlay units), when more
 // than the look's own: the names keep clear of the airflow axis's numbers and of each other by it.
-DdOverlayPlan PlanDdOverlays(
-    const DdChartPlan& plan, DdChartKind kind, const std::array<double, 9>& extents, double letterHeight = 0);
+// `canvasWidth` (overlay units, 0 for none) is the chart's right edge: a name that would run past
+// it is moved left to end inside it and below its curve's end.
+DdOverlayPlan PlanDdOverlays(const DdChartPlan& plan, DdChartKind kind, const std::array<double, 9>& extents,
+    double letterHeight = 0, double canvasWidth = 0);
 
 // Draws a plan on a chart, with the given title on the large chart, and places the overlays.
 void DrawDdChart(platform::FanChart& chart, const DdChartPlan& plan, DdChartKind kind, const QString& title);

@@ -153,10 +153,8 @@ void RunReport(const QString& userNotes, bool preview, QWidget* owner)
         report.show(owner, true);
         return;
     }
-    if (!printService().printerAvailable()) {
-        MsgBox(QStringLiteral("No printer is installed. The fan curve cannot be printed."), MsgOk);
-        return;
-    }
+    // Through the print dialog like every other printout: without a printer it still offers a
+    // file (PDF), so its absence is no reason to refuse; a cancelled dialog prints nothing.
     QString error;
     const bool printed = PrintReport(report, true, &error);
     // Printing without a preview keeps the zoom only; there is no window to place.

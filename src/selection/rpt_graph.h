@@ -47,12 +47,13 @@ private:
 };
 
 // The report on the picture already in temp.emf: keeps the notes in gGraphUserNotes, empties
-// gGraphDensityNote, then previews modally over `owner` or prints without a dialog ("No printer"
-// said when the print seam has none). Failures are shown through the message service.
+// gGraphDensityNote, then previews modally over `owner` or prints after the print dialog (which
+// offers a PDF file when there is no printer; Cancel prints nothing and says nothing). Failures
+// are shown through the message service.
 void RunGraphReport(const QString& userNotes, bool preview, QWidget* owner = nullptr);
 
 // frmGraph.PrintGraphReport: deletes the old temp.emf and temp.wmf, writes the window's chart to
 // temp.emf, keeps the user notes in gGraphUserNotes, empties gGraphDensityNote, then previews the
-// report modally (preview true) or prints it on the program's printer without a dialog. Failures
-// are shown through the message service; without a printer a print says so and prints nothing.
+// report modally (preview true) or prints it through the print dialog, as RunGraphReport does.
+// Failures are shown through the message service.
 void ShowGraphReport(frmGraph& form, bool preview);

@@ -14,21 +14,24 @@ namespace {
 const QString kTitleFont = QStringLiteral("Times New Roman");
 const QColor kShade(0xE0, 0xE0, 0xE0);
 
-// The columns of a line, shared by the headings and the detail: left edge and width, twips.
+// The columns of a line, shared by the headings and the detail: left edge and width, twips. The
+// list holds the values in the units the grid showed, so a heading that names a unit names the SI
+// one (siHeading) when SI units are shown.
 struct Column {
     const char* heading;
+    const char* siHeading;
     const char* control;
     const char* field;
     double left;
     double width;
 };
 const Column kColumns[] = {
-    { "Model", "txtName", "NAME", 0, 2500 },
-    { "RPM", "txtRpm", "RPM", 3100, 900 },
-    { "BHP", "txtBhp", "BHP", 4100, 900 },
-    { "SE", "txtSe", "SE", 5100, 700 },
-    { "LWA", "txtLwa", "LWA", 5900, 800 },
-    { "SONE", "txtSone", "SONE", 6800, 800 },
+    { "Model", "Model", "txtName", "NAME", 0, 2500 },
+    { "RPM", "RPM", "txtRpm", "RPM", 3100, 900 },
+    { "BHP", "Watts", "txtBhp", "BHP", 4100, 900 },
+    { "SE", "SE", "txtSe", "SE", 5100, 700 },
+    { "LWA", "LWA", "txtLwa", "LWA", 5900, 800 },
+    { "SONE", "SONE", "txtSone", "SONE", 6800, 800 },
 };
 constexpr double kUlLeft = 2550;
 constexpr double kDuctedLeft = 7800;
@@ -133,21 +136,24 @@ void rptTenList::buildLayout()
              QStringLiteral("Label3"), QRectF(90, 720, 4000, 290), QStringLiteral("Search Parameters")),
         11);
 
-    // Search conditions: every record of one list holds the same ones.
+    // Search conditions: every record of one list holds the same ones, as typed on the screen in
+    // the units it showed.
+    const bool si = mChoices.metricUnits;
     struct Condition {
         const char* label;
+        const char* siLabel;
         const char* field;
         double left, labelWidth, fieldWidth;
     };
     const Condition conditions[] = {
-        { "CFM", "S_CFM", 90, 600, 1500 },
-        { "SP:", "S_SP", 2300, 450, 1300 },
-        { "Temperature:", "S_TEMP", 4200, 1300, 1000 },
-        { "Elevation:", "S_ELEVATE", 6700, 1100, 1500 },
+        { "CFM", "l/s", "S_CFM", 90, 600, 1500 },
+        { "SP:", "Pa:", "S_SP", 2300, 450, 1300 },
+        { "Temperature:", "Temperature:", "S_TEMP", 4200, 1300, 1000 },
+        { "Elevation:", "Elevation:", "S_ELEVATE", 6700, 1100, 1500 },
     };
     for (const Condition& c : conditions) {
         Bold(header.addLabel(QStringLiteral("lbl%1").arg(QLatin1String(c.field)),
-                 QRectF(c.left, 1140, c.labelWidth, 270), QString::fromLatin1(c.label)),
+                 QRectF(c.left, 1140, c.labelWidth, 270), QString::fromLatin1(si ? c.siLabel : c.label)),
             10);
         header.addField(QStringLiteral("txt%1").arg(QLatin1String(c.field)),
             QRectF(c.left + c.labelWidth + 60, 1140, c.fieldWidth, 270), QString::fromLatin1(c.field));
@@ -159,13 +165,13 @@ void rptTenList::buildLayout()
              QStringLiteral("Label4"), QRectF(90, 1650, 4000, 290), QStringLiteral("Search Results")),
         11);
 
-    // Headings; the captions stay the same in SI units.
     const double headingTop = 2250;
     for (const Column& column : kColumns) {
-        ReportControl& heading = Bold(
-            header.addLabel(QStringLiteral("lblHead%1").arg(QLatin1String(column.field)),
-                QRectF(column.left, headingTop, column.width, 270), QString::fromLatin1(column.heading)),
-            10);
+        ReportControl& heading
+            = Bold(header.addLabel(QStringLiteral("lblHead%1").arg(QLatin1String(column.field)),
+                       QRectF(column.left, headingTop, column.width, 270),
+                       QString::fromLatin1(si ? column.siHeading : column.heading)),
+                10);
         if (column.left > 0)
             Centred(heading);
     }

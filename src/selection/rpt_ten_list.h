@@ -17,7 +17,7 @@ struct TenListChoices {
     QString selectedModel; // gSelModel
     QStringList gridLwa; // column 8 (LwA) of the results grid, data row 1 first
     float dbaDistance = 0; // gDbaDistance: feet, or metres with SI units
-    bool metricUnits = false; // gMetricUnits
+    bool metricUnits = false; // gMetricUnits: the distance's unit and the headings' (l/s, Pa, Watts)
     QString rankOrder; // the direct-drive window's rank order text (its list only)
 };
 

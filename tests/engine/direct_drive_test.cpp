@@ -82,6 +82,9 @@ QList<ModelRow> lookUpRows()
     QList<ModelRow> rows { row("DDF10", 1000), row("MW12F1", 1100), row("RNG10MD1BD1", 1200),
         row("PFV200", 1300), row("ABCDX-2", 1450), row("ABCDE-1", 1400), row("QF12X", 1500),
         row("QRJ-A", 1550) };
+    // Rows listed under an accessory code itself: one beside its base-letter row "DDF10", one
+    // ("DDBGS12") with no "DDF12" at all.
+    rows << row("DDRJS10", 1010) << row("DDBGS12", 1020);
 
     // Two wall fans offered in accessory variants, listed with the plain-variant token "T"; the
     // low-speed one comes first and shares the first five characters of the other.
@@ -199,7 +202,8 @@ TEST_F(DirectDriveTest, LookUpTriesTheNameItsVariantsAndTheRewrittenNames)
         { "the_first_row_of_the_prefix_for_its_own_name", "VDD12LBGS1", 1140 },
         { "variant_without_case", "vdd12hbgs1", 1725 },
         // A catalogue that lists the variants under "F": the code found first reads as "F".
-        { "accessory_code_read_as_the_base_letter", "DDRJS10", 1000 },
+        { "accessory_code_read_as_the_base_letter_before_the_name_as_given", "DDRJS10", 1000 },
+        { "accessory_coded_row_found_under_the_name_as_given", "DDBGS12", 1020 },
         { "another_code_read_as_the_base_letter", "DDBGX10", 1000 },
         { "wall_fan_code_read_as_the_base_letter", "VDD12BGS1", 1050 },
         { "wall_fan_plain_variant", "VDD12F1", 1050 },
@@ -225,8 +229,10 @@ TEST_F(DirectDriveTest, LookUpTriesTheNameItsVariantsAndTheRewrittenNames)
 // shares its first characters: it is reported like any unknown model.
 TEST_F(DirectDriveTest, NoNameIsGuessedFromItsFirstCharacters)
 {
-    // "QRJS12" and "DDRJS1" read as "QF12" and "DDF1", only the first characters of listed names.
-    for (const char* model : { "ABCDE-9", "ABCDZ", "ABCZZ", "QRJS12", "DDRJS1", "VDD12HXYZ1", "VDD12M" }) {
+    // "QRJS12", "DDRJS1" and "DDBGS1" read as "QF12" and "DDF1", only the first characters of listed
+    // names, and none is listed as given.
+    for (const char* model :
+        { "ABCDE-9", "ABCDZ", "ABCZZ", "QRJS12", "DDRJS1", "DDBGS1", "VDD12HXYZ1", "VDD12M" }) {
         SCOPED_TRACE(model);
         testing_support::messages().clear();
         testing_support::messages().setNextAnswer(platform::ResultOk);

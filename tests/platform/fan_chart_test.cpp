@@ -389,11 +389,13 @@ TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintDialog)
             ink += qGray(page.pixel(x, y)) < 200;
     EXPECT_GT(ink, 200);
 
-    // Without a printer nothing is started and the reason is given.
+    // Without a printer the dialog still comes and its file is printed: no refusal, no reason.
     service.printerInstalled = false;
-    EXPECT_FALSE(chart.printLandscape("Fan Curve", &error));
-    EXPECT_EQ(error, "No printer is installed.");
-    EXPECT_EQ(service.jobFiles.size(), 1);
+    service.calls.clear();
+    EXPECT_TRUE(chart.printLandscape("Fan Curve", &error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(service.calls, QStringList({ "dialog:Print", "job:Fan Curve" }));
+    EXPECT_EQ(service.jobFiles.size(), 2);
     service.printerInstalled = true;
     EXPECT_FALSE(FanChart::printPictureLandscape("not a picture", "Fan Curve", &error));
     EXPECT_EQ(error, "The picture could not be loaded.");
@@ -402,7 +404,7 @@ TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintDialog)
     service.nextDialogAnswers.push_back(false);
     EXPECT_FALSE(chart.printLandscape("Fan Curve", &error));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(service.jobFiles.size(), 1);
+    EXPECT_EQ(service.jobFiles.size(), 2);
 }
 
 // Every text of the chart - title, axis titles and numbers, overlay labels - is drawn at least as

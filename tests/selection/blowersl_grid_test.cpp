@@ -307,6 +307,48 @@ TEST_F(BlowerslGrid, FilledCellsInBothUnits)
     }
 }
 
+// The rank and power headings name the unit of the power beneath, for the units of the search
+// that filled the grid: a switch of units with the window open shows at the next search. Each
+// line of a heading fits its column.
+TEST_F(BlowerslGrid, PowerHeadingsFollowTheUnitsOfEverySearch)
+{
+    search();
+    Blowersl* f = form();
+    struct Case {
+        const char* name;
+        bool metric;
+        const char* rank;
+        const char* power;
+    };
+    const Case cases[] {
+        { "inch-pound", false, "Rank (BHP)", "BHP  " },
+        { "switched to SI", true, "Rank (Watts)", "Watts  " },
+        { "back to inch-pound", false, "Rank (BHP)", "BHP  " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        f->Form_Activate(); // the duty carried over into the units shown
+        f->command5_Click();
+        ASSERT_GT(f->grdModels->rowCount(), 3);
+        EXPECT_EQ(f->gridText(0, 0), QLatin1String(c.rank));
+        EXPECT_EQ(f->gridText(0, 6), QLatin1String(c.power));
+        // The values beneath are in the heading's unit.
+        const int position = f->gridText(1, 10).toInt();
+        ASSERT_GE(position, 1);
+        EXPECT_EQ(f->gridText(1, 6), GridPowerText(gRank.Bhp[position], c.metric));
+        for (int column : { 0, 6 }) {
+            const QTableWidgetItem* heading = f->grdModels->horizontalHeaderItem(column);
+            const QFontMetrics metrics(heading->font());
+            for (const QString& line :
+                heading->text().split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts))
+                EXPECT_LE(metrics.horizontalAdvance(line), f->grdModels->columnWidth(column))
+                    << line.toStdString();
+        }
+    }
+}
+
 TEST_F(BlowerslGrid, SearchHandsTheFirstRowToTheDetails)
 {
     search();

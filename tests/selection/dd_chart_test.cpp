@@ -8,6 +8,8 @@
 #include "platform/gui/fan_chart.h"
 #include "selection/dd_chart.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -311,6 +313,63 @@ TEST_F(DdChartTest, LargeChartTakesTheInchPoundDutyInBothUnitSystems)
     const DdOverlayPlan overlays = PlanDdOverlays(p, DdChartKind::Large, extents);
     EXPECT_NEAR(overlays.symbolAt.x(), 100 + 0.8 * 589.934, 0.01);
     EXPECT_NEAR(overlays.symbolAt.y(), 50 + 1.5 * 124.54, 0.01);
+}
+
+// The small chart of the selection window ends the High curve at its maximum airflow, which can be
+// the airflow axis's top: its name is drawn whole inside the chart ("Hi" was all that showed),
+// below the curve's end, whatever the letters' size.
+TEST_F(DdChartTest, NameOfACurveEndingAtTheRightEdgeStaysWhole)
+{
+    // High ends at 2000 CFM (20 on the axis in hundreds), the axis's top.
+    const dd::TapData highToTheTop { 400, 2000, 2.0, 0.0, -4e-7, 1140 };
+    fillRow(highToTheTop, kNone, kLow);
+    platform::FanChart chart;
+    chart.resize(347, 192); // the selection window's small chart, 5200 x 2880 twips
+    const DdChartPlan p = plan(DdChartKind::Small, 1500, 0.5);
+    DrawDdChart(chart, p, DdChartKind::Small, QString());
+    ASSERT_NEAR(chart.overlayExtent(1), p.tapEnds[0].x(), 0.05); // the case that cut the name
+    EXPECT_EQ(chart.overlayTexts(), QStringList({ QStringLiteral(" High"), QStringLiteral(" Low") }));
+
+    // No ink in the chart's last columns above the airflow axis: nothing runs off the edge.
+    const QImage image = chart.grab().toImage();
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("dd-small-chart-edge.png"));
+        !kept.isEmpty())
+        image.save(kept);
+    const int plotBottom = int(chart.widgetFromOverlay(QPointF(0, chart.overlayExtent(8))).y());
+    int inked = 0;
+    for (int y = 0; y < plotBottom; ++y)
+        for (int x = image.width() - 2; x < image.width(); ++x)
+            inked += qGray(image.pixel(x, y)) < 160;
+    EXPECT_EQ(inked, 0);
+
+    // On a fixed plot area: the name ends inside the canvas, stands below the curve's end and
+    // keeps clear of the other name.
+    const std::array<double, 9> extents { 0, 20, 0, 2, 0, 800, 600, 100, 50 };
+    DdChartPlan edge;
+    edge.tapNames = DdTapNames(2);
+    edge.tapEnds = { QPointF(20, 0.5), QPointF(12, 0.2) }; // (900, 200) and (580, 110)
+    for (DdChartKind kind : { DdChartKind::Large, DdChartKind::Small }) {
+        for (double letters : { 0.0, 60.0 }) {
+            SCOPED_TRACE(letters);
+            const DdOverlayPlan names = PlanDdOverlays(edge, kind, extents, letters, 910);
+            ASSERT_GE(names.texts.size(), size_t(2));
+            const double shown = std::max(kind == DdChartKind::Small ? 40.0 : 22.0, letters);
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(int(shown));
+            // Where the letters of a name are drawn: centred in its box's height.
+            const auto letterBox = [&](const DdOverlayPlan::Text& text) {
+                const double middle = text.at.y() + text.box.height() / 2;
+                return QRectF(
+                    text.at.x(), middle - shown / 2, QFontMetricsF(font).horizontalAdvance(text.text), shown);
+            };
+            const QRectF high = letterBox(names.texts[names.texts.size() - 2]);
+            const QRectF low = letterBox(names.texts.back());
+            EXPECT_EQ(names.texts[names.texts.size() - 2].text, QStringLiteral(" High"));
+            EXPECT_LE(high.right(), 910);
+            EXPECT_LT(high.bottom(), 200); // y runs upwards: the top of the letters, below the end
+            EXPECT_FALSE(high.intersects(low));
+        }
+    }
 }
 
 TEST_F(DdChartTest, DrawnChartHoldsEverySetPointAndTheOverlays)

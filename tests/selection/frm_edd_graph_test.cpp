@@ -107,6 +107,26 @@ TEST_F(FrmEddGraphTest, PrintReplacesTheGraphFileAndPrintsIt)
     EXPECT_EQ(printer().jobFiles.size(), 1);
 }
 
+// Cancel in the print dialog, with a printer or without one: nothing printed, no box, no job
+// file, and the print request and wait cursor gone with the redraw.
+TEST_F(FrmEddGraphTest, ACancelledPrintDialogPrintsNothing)
+{
+    frmEDDGraph* form = frmEDDGraph::instance();
+    form->setSelection(selection());
+    for (bool installed : { true, false }) {
+        SCOPED_TRACE(installed ? "printer" : "no printer");
+        printer().printerInstalled = installed;
+        printer().calls.clear();
+        printer().nextDialogAnswers.push_back(false);
+        form->cmdPrint->click();
+        EXPECT_EQ(printer().calls, QStringList { QStringLiteral("dialog:Print") });
+        EXPECT_TRUE(printer().jobFiles.isEmpty());
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        EXPECT_FALSE(gGraphPrintRequest);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_F(FrmEddGraphTest, HiddenUseWritesOnlyTheGraphFile)
 {
     frmEDDGraph* form = frmEDDGraph::instance();

@@ -436,30 +436,52 @@ TEST_F(SelectionList, ReportPrintsTheChosenLines)
     }
 }
 
+// The headings over the search and the results name the units the values were written in: the
+// list holds the screen's texts, l/s, Pa and watts when SI units are shown.
 TEST_F(SelectionList, ReportLayoutShowsTheSearchAndTheHeadings)
 {
-    form()->txtCFM->setText(QStringLiteral("2360"));
-    form()->txtSP->setText(QStringLiteral("373.6"));
-    form()->txtTemperature->setText(QStringLiteral("21"));
-    form()->txtAltitude->setText(QStringLiteral("305"));
-    QList<GridLine> lines = plainLines(3);
-    lines[0].ul = QStringLiteral("BI20");
-    setGrid(lines);
-    printListAndCancel();
-    TenListChoices choices;
-    choices.total = 3;
-    rptTenList* report = runReport(choices);
-    EXPECT_EQ(report->caption, QStringLiteral("Top Ten Drive List"));
-    EXPECT_FALSE(report->landscape());
-    const QStringList texts = report->pages()[0].texts();
-    for (const char* text : { "Tarno Fan", "Company Ltd.", "Search Parameters", "CFM",
-             "SP:", "Temperature:", "Elevation:", "2360", "373.6", "21", "305", "Search Results", "Model",
-             "UL", "RPM", "BHP", "SE", "LWA", "SONE", "dBa Ducted Inlet", "or Outlet", "and Outlet" })
-        EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
-    // The UL column never shows the stored part-number name or any mark.
-    EXPECT_FALSE(texts.contains(QStringLiteral("BI20")));
-    EXPECT_EQ(printedTexts(*report, QStringLiteral("txtRpm")),
-        (QStringList { QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003") }));
+    struct Case {
+        const char* name;
+        bool metric;
+        const char *cfm, *sp, *temperature, *altitude;
+        QStringList headings; // airflow, pressure, power
+        QStringList otherUnits; // the other system's, which must not show
+    };
+    const Case cases[] {
+        { "inch-pound", false, "5000", "1.5", "70", "1000", { "CFM", "SP:", "BHP" },
+            { "l/s", "Pa:", "Watts" } },
+        { "SI", true, "2360", "373.6", "21", "305", { "l/s", "Pa:", "Watts" }, { "CFM", "SP:", "BHP" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form()->txtCFM->setText(QLatin1String(c.cfm));
+        form()->txtSP->setText(QLatin1String(c.sp));
+        form()->txtTemperature->setText(QLatin1String(c.temperature));
+        form()->txtAltitude->setText(QLatin1String(c.altitude));
+        QList<GridLine> lines = plainLines(3);
+        lines[0].ul = QStringLiteral("BI20");
+        setGrid(lines);
+        printListAndCancel();
+        TenListChoices choices;
+        choices.total = 3;
+        choices.metricUnits = c.metric;
+        rptTenList* report = runReport(choices);
+        EXPECT_EQ(report->caption, QStringLiteral("Top Ten Drive List"));
+        EXPECT_FALSE(report->landscape());
+        const QStringList texts = report->pages()[0].texts();
+        for (const char* text : { "Tarno Fan", "Company Ltd.", "Search Parameters",
+                 "Temperature:", "Elevation:", c.cfm, c.sp, c.temperature, c.altitude, "Search Results",
+                 "Model", "UL", "RPM", "SE", "LWA", "SONE", "dBa Ducted Inlet", "or Outlet", "and Outlet" })
+            EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
+        for (const QString& heading : c.headings)
+            EXPECT_TRUE(texts.contains(heading)) << heading.toStdString();
+        for (const QString& heading : c.otherUnits)
+            EXPECT_FALSE(texts.contains(heading)) << heading.toStdString();
+        // The UL column never shows the stored part-number name or any mark.
+        EXPECT_FALSE(texts.contains(QStringLiteral("BI20")));
+        EXPECT_EQ(printedTexts(*report, QStringLiteral("txtRpm")),
+            (QStringList { QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003") }));
+    }
 }
 
 // The stored model texts of the grid against the selected model: the name, or the name shown with

@@ -817,11 +817,7 @@ bool FanChart::printPictureLandscape(const QByteArray& svg, const QString& docum
     if (error)
         error->clear();
     PrintService& service = printService();
-    if (!service.printerAvailable()) {
-        if (error)
-            *error = QStringLiteral("No printer is installed.");
-        return false;
-    }
+    // No printer is no reason to refuse: the dialog still offers a file (PDF).
     QSvgRenderer picture(svg);
     if (!picture.isValid()) {
         if (error)

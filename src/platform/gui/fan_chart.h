@@ -165,9 +165,9 @@ public:
     // Paints the chart stretched into the target rectangle (a report page, a printer).
     void paint(QPainter& painter, const QRectF& target) const;
     // Prints the chart in landscape, 10 x 8 in. from the printable area's corner, through the
-    // print dialog; the printer's orientation is put back afterwards. False with the reason in
-    // *error ("No printer is installed." when there is none); false with no reason when the user
-    // cancels the dialog.
+    // print dialog, which offers a PDF file on a machine without a printer; the printer's
+    // orientation is put back afterwards. False with the reason in *error when the job cannot be
+    // started; false with no reason when the user cancels the dialog.
     bool printLandscape(const QString& documentName, QString* error = nullptr) const;
     // The same for a picture already written (the chart's SVG read back from its file); a
     // picture that does not load fails with "The picture could not be loaded.".
