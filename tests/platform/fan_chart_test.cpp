@@ -381,6 +381,8 @@ TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintDialog)
     QProcess raster;
     raster.start("pdftoppm", { "-r", "20", "-png", "-singlefile", service.jobFiles[0], folder.file("page") });
     raster.waitForFinished(30000);
+    // A reader finds no fault in the page (a text of blanks once drew an outline without a point).
+    EXPECT_EQ(raster.readAllStandardError().toStdString(), "");
     const QImage page(folder.file("page.png"));
     ASSERT_FALSE(page.isNull());
     int ink = 0;

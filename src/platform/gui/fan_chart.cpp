@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/gui/print_service.h"
+#include "platform/gui/report_page.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -818,7 +819,7 @@ bool FanChart::printPictureLandscape(const QByteArray& svg, const QString& docum
         error->clear();
     PrintService& service = printService();
     // No printer is no reason to refuse: the dialog still offers a file (PDF).
-    QSvgRenderer picture(svg);
+    QSvgRenderer picture(WithoutBlankTexts(svg));
     if (!picture.isValid()) {
         if (error)
             *error = QStringLiteral("The picture could not be loaded.");

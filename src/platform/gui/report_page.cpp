@@ -48,21 +48,6 @@ void paintText(QPainter& painter, const PageItem& item)
     painter.restore();
 }
 
-// The drawing without its text elements of blanks alone (the fan chart keeps a line of room
-// under its title with one). They draw nothing, but a PDF painter writes each as an empty outline
-// whose "closepath" has no current point, which PDF readers report as a syntax error.
-QByteArray WithoutBlankTexts(const QByteArray& svg)
-{
-    if (!svg.contains("<text"))
-        return svg;
-    static const QRegularExpression blank(
-        QStringLiteral("<text\\b[^>]*>(?:\\s|\\x{00A0}|&nbsp;|&#160;|&#xA0;)*</text>"));
-    QString text = QString::fromUtf8(svg);
-    if (!text.contains(blank))
-        return svg;
-    return text.remove(blank).toUtf8();
-}
-
 void paintPicture(QPainter& painter, const PageItem& item)
 {
     if (SniffPictureFormat(item.data.left(512)) == PictureFormat::Svg) {
@@ -93,6 +78,21 @@ void paintRichText(QPainter& painter, const PageItem& item)
 }
 
 } // namespace
+
+// The drawing without its text elements of blanks alone (the fan chart keeps a line of room
+// under its title with one). They draw nothing, but a PDF painter writes each as an empty outline
+// whose "closepath" has no current point, which PDF readers report as a syntax error.
+QByteArray WithoutBlankTexts(const QByteArray& svg)
+{
+    if (!svg.contains("<text"))
+        return svg;
+    static const QRegularExpression blank(
+        QStringLiteral("<text\\b[^>]*>(?:\\s|\\x{00A0}|&nbsp;|&#160;|&#xA0;)*</text>"));
+    QString text = QString::fromUtf8(svg);
+    if (!text.contains(blank))
+        return svg;
+    return text.remove(blank).toUtf8();
+}
 
 QFont TwipsFont(const QString& family, double points, bool bold, bool italic, bool underline)
 {

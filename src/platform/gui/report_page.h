@@ -62,6 +62,10 @@ QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double widt
 // in twips whatever it is painted on later.
 QPaintDevice* TwipsPaintDevice();
 
+// The SVG drawing without its text elements of blanks alone: they draw nothing, but a PDF painter
+// writes each as an outline that PDF readers report as a syntax error.
+QByteArray WithoutBlankTexts(const QByteArray& svg);
+
 // Paints the page; the painter's unit must be the twip with the origin at the paper's corner.
 void paintPage(QPainter& painter, const Page& page);
 // The page as an image at `dpi`, white paper, for the preview and tests.
