@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace platform;
@@ -42,8 +43,8 @@ const platform::ModuleReset kReset("drives/shaft_print", &ResetShaftPrint);
 
 constexpr double kRuleLength = 10500; // twips
 constexpr double kMakerColumn = 8140;
-// The printable area's corner from the paper's edges (a quarter inch, as an office printer's), and
-// the resolution the page's texts are measured at; twips and dots per inch.
+// The least border between the paper's edges and the printable area (a quarter inch, as an office
+// printer's), and the resolution the page's texts are measured at; twips and dots per inch.
 constexpr double kPrintableInset = 360;
 constexpr double kMeasureDpi = 600;
 
@@ -207,10 +208,17 @@ DrivePrintoutPaper CurrentDrivePrintoutPaper()
 {
     QPageLayout layout = printService().printer().pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
+    // The printer's own margins where they are wider than the quarter inch: what lies in them it
+    // would cut off or push onto another sheet.
+    const QMarginsF margins = layout.margins(QPageLayout::Point) * 20.0;
+    const double left = std::max(kPrintableInset, margins.left());
+    const double top = std::max(kPrintableInset, margins.top());
+    const double right = std::max(kPrintableInset, margins.right());
+    const double bottom = std::max(kPrintableInset, margins.bottom());
     DrivePrintoutPaper paper;
     paper.paper = layout.fullRectPoints().size() * 20.0;
-    paper.origin = QPointF(kPrintableInset, kPrintableInset);
-    paper.printable = paper.paper - QSizeF(2 * kPrintableInset, 2 * kPrintableInset);
+    paper.origin = QPointF(left, top);
+    paper.printable = paper.paper - QSizeF(left + right, top + bottom);
     return paper;
 }
 

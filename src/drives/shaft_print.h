@@ -33,7 +33,8 @@ void ResetShaftPrint();
 
 // The paper the drive printouts are laid out on: the program's printer's paper, portrait, with the
 // corner of the printable area, where the layouts' coordinates start, a quarter inch in from the
-// paper's edges as on an office printer; all twips.
+// paper's edges as on an office printer, or the printer's own margins where they are wider (the
+// printable area ends as far in from the other edges); all twips.
 struct DrivePrintoutPaper {
     QSizeF paper;
     QPointF origin;

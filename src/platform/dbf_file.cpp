@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <shapefil.h>
@@ -476,22 +475,19 @@ void writeDbf(const QString& path, const DbfTable& table)
     checkFields(table.fields, path);
     const QList<QByteArray> records = formatRecords(table);
 
-    // shapelib writes a table only to a named file of its own: the table is built in a private
-    // scratch folder and then saved over the old one through the program's one atomic writer, so
-    // that a reader sees the old table or the new one and a killed save leaves nothing the
-    // catalogue would read.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw DbError(writeFailure(path, scratch.errorString()));
-    const QString built = scratch.filePath(QStringLiteral("table.dbf"));
-    writeTableFile(built, path, table, records);
-    QFile file(built);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(writeFailure(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    // shapelib writes a table only to a named file of its own: the table is built as the atomic
+    // writer's temporary beside the old one and then put in its place, so that a reader sees the
+    // old table or the new one, and a killed save leaves only a leftover that the next save of the
+    // table clears away (and that the catalogue never reads: it is no ".dbf").
     QString error;
-    if (!writeFileAtomic(path, bytes, &error))
+    const bool saved = buildFileAtomic(
+        path,
+        [&](const QString& building, QString*) {
+            writeTableFile(building, path, table, records);
+            return true;
+        },
+        &error);
+    if (!saved)
         throw DbError(writeFailure(path, error));
 }
 

@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace platform {
 
@@ -130,47 +133,123 @@ bool reportFailure(QString* error, const QString& text)
     return false;
 }
 
-// Whether an entry of a file's folder is a temporary file of that file as QSaveFile names them:
-// the file's name, a dot and six random letters in place of its template's XXXXXX. At least one
-// of them must be a capital: a user's own copy such as "job.coi.backup" is never taken for a
-// leftover (a leftover of six small letters, one in 64, stays).
-bool isSaveTemporaryOf(const QString& entry, const QString& fileName)
+// The reason the last system call failed.
+QString systemReason()
 {
-    constexpr int kRandomLetters = 6;
-    if (entry.size() != fileName.size() + 1 + kRandomLetters || !entry.startsWith(fileName)
-        || entry.at(fileName.size()) != QLatin1Char('.'))
-        return false;
-    bool capital = false;
-    for (int i = fileName.size() + 1; i < entry.size(); ++i) {
-        const char16_t c = entry.at(i).unicode();
-        if (c >= u'A' && c <= u'Z')
-            capital = true;
-        else if (!(c >= u'a' && c <= u'z'))
-            return false;
-    }
-    return capital;
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The temporaries of a save are named "<file>.~saving-" and six random letters or digits: a
+// name no user types, so that clearing the leftovers of killed saves never takes a user's own
+// copy ("proj.zpf.BACKUP") for one.
+const QLatin1String kSaveMarker(".~saving-");
+constexpr int kSaveRandomCharacters = 6;
+
+bool isSaveRandomCharacter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
 }
 
 // A save that was killed before it finished leaves its temporary file beside the file; the next
 // save of the file clears such leftovers away, so that they do not pile up in the user's folder.
-void removeStaleTemporaries(const QString& target)
+void removeStaleTemporaries(const QString& saved)
 {
-    // A file reached through a link is saved beside the file the link points to.
-    const QString saved = QFileInfo(target).canonicalFilePath();
-    const QFileInfo info(saved.isEmpty() ? target : saved);
+    const QFileInfo info(saved);
     const QString fileName = info.fileName();
-    // The name narrows the folder down to candidates, unless it holds a character that a name
-    // filter reads as a wildcard; the test below decides either way.
-    QStringList filter;
-    if (!fileName.contains(QRegularExpression(QStringLiteral("[*?\\[\\]]"))))
-        filter << fileName + QStringLiteral(".*");
     const QDir folder = info.absoluteDir();
     for (const QString& entry :
-        folder.entryList(filter, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         if (isSaveTemporaryOf(entry, fileName))
             QFile::remove(folder.filePath(entry));
     }
 }
+
+// The file a save really replaces: a link is followed to the file it points to (also one that
+// does not exist yet), so that the link stays a link.
+QString savedFileOf(const QString& target)
+{
+    QFileInfo info(target);
+    for (int depth = 0; depth < 64 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? target : info.filePath();
+}
+
+// A temporary file of a save, created beside the file it will replace (a rename within one folder
+// replaces a file in one step) and removed again unless the save commits it.
+class SaveTemporary {
+public:
+    explicit SaveTemporary(const QString& saved)
+        : mSaved(saved)
+    {
+    }
+    ~SaveTemporary()
+    {
+        if (!mPath.isEmpty())
+            QFile::remove(mPath);
+    }
+    SaveTemporary(const SaveTemporary&) = delete;
+    SaveTemporary& operator=(const SaveTemporary&) = delete;
+
+    // Creates the file, open for writing, under a name no other file has; false with the reason.
+    bool create(QFile& file, QString* reason)
+    {
+        const QFileInfo saved(mSaved);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QString unique;
+            for (int i = 0; i < kSaveRandomCharacters; ++i) {
+                static const char kCharacters[]
+                    = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+                unique += QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(62)]);
+            }
+            const QString path = saved.dir().filePath(saveTemporaryName(saved.fileName(), unique));
+            file.setFileName(path);
+            // A new file gets the permissions a plain new file would (the umask applies).
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)) {
+                mPath = path;
+                return true;
+            }
+            if (QFileInfo::exists(path))
+                continue; // taken: another name
+            *reason = file.errorString();
+            return false;
+        }
+        *reason = QStringLiteral("no free name for a temporary file");
+        return false;
+    }
+    const QString& path() const { return mPath; }
+
+    // Puts the whole temporary file in place of the saved one, which keeps its permissions; false
+    // with the reason. The content is on the disk before the name changes, so that a crash leaves
+    // the old file or the new one.
+    bool commit(QString* reason)
+    {
+        QFile written(mPath);
+        if (!written.open(QIODevice::ReadWrite)) {
+            *reason = written.errorString();
+            return false;
+        }
+        if (::fsync(written.handle()) != 0) {
+            *reason = systemReason();
+            return false;
+        }
+        written.close();
+        const QFileInfo old(mSaved);
+        if (old.exists())
+            QFile::setPermissions(mPath, old.permissions());
+        if (std::rename(QFile::encodeName(mPath).constData(), QFile::encodeName(mSaved).constData()) != 0) {
+            *reason = systemReason();
+            return false;
+        }
+        mPath.clear();
+        return true;
+    }
+
+private:
+    QString mSaved;
+    QString mPath;
+};
 
 } // namespace
 
@@ -301,44 +380,113 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
         path, [&bytes](QFileDevice& out, QString*) { return out.write(bytes) == bytes.size(); }, error);
 }
 
+namespace {
+
+// What a save needs before it writes: the file it replaces (links followed, case resolved);
+// empty with the reason reported when there is none to write.
+QString saveTarget(const QString& path, QString* error)
+{
+    const QString target = resolveExisting(path);
+    if (target.isEmpty()) {
+        reportFailure(error, QStringLiteral("No file name"));
+        return {};
+    }
+    const QString saved = savedFileOf(target);
+    const QFileInfo info(saved);
+    if (info.isDir()) {
+        reportFailure(
+            error, QStringLiteral("Cannot write %1: it is a folder").arg(QDir::toNativeSeparators(target)));
+        return {};
+    }
+    // A file the user made read-only stays as it is.
+    if (info.exists() && !info.isWritable()) {
+        reportFailure(error,
+            QStringLiteral("Cannot write %1: the file is read-only").arg(QDir::toNativeSeparators(target)));
+        return {};
+    }
+    return saved;
+}
+
+bool saveFailure(QString* error, const QString& target, const QString& reason)
+{
+    return reportFailure(error,
+        reason.isEmpty()
+            ? QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(target))
+            : QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), reason));
+}
+
+} // namespace
+
+QString saveTemporaryName(const QString& fileName, const QString& unique)
+{
+    return fileName + QString(kSaveMarker) + unique;
+}
+
+bool isSaveTemporaryOf(const QString& entry, const QString& fileName)
+{
+    const qsizetype prefix = fileName.size() + kSaveMarker.size();
+    if (entry.size() != prefix + kSaveRandomCharacters || !entry.startsWith(fileName)
+        || entry.mid(fileName.size(), kSaveMarker.size()) != kSaveMarker)
+        return false;
+    for (qsizetype i = prefix; i < entry.size(); ++i)
+        if (!isSaveRandomCharacter(entry.at(i).unicode()))
+            return false;
+    return true;
+}
+
 bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error)
 {
-    QString target = resolveExisting(path);
-    if (target.isEmpty())
-        return reportFailure(error, QStringLiteral("No file name"));
-    if (QFileInfo(target).isDir())
-        return reportFailure(
-            error, QStringLiteral("Cannot write %1: it is a folder").arg(QDir::toNativeSeparators(target)));
-    QSaveFile file(target);
-    auto failure = [&](const QString& reason) {
-        return reportFailure(error,
-            QStringLiteral("Cannot write %1: %2")
-                .arg(QDir::toNativeSeparators(target), reason.isEmpty() ? file.errorString() : reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(QString());
+    const QString saved = saveTarget(path, error);
+    if (saved.isEmpty())
+        return false;
+    SaveTemporary temporary(saved);
+    QFile file;
     QString reason;
-    bool written = false;
-    try {
-        written = write(file, &reason);
-    } catch (...) {
-        file.cancelWriting();
-        throw;
-    }
+    if (!temporary.create(file, &reason))
+        return saveFailure(error, saved, reason);
+    // An exception leaves through here; the temporary goes with `temporary`.
+    const bool written = write(file, &reason);
     if (!written) {
         // The device's own complaint (a full disk) when the content gave none.
         if (reason.isEmpty() && file.error() != QFileDevice::NoError)
             reason = file.errorString();
-        file.cancelWriting();
-        return reportFailure(error,
-            reason.isEmpty()
-                ? QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(target))
-                : QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), reason));
+        return saveFailure(error, saved, reason);
     }
-    if (!file.commit())
-        return failure(QString());
-    removeStaleTemporaries(target);
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return saveFailure(error, saved, file.errorString());
+    file.close();
+    if (!temporary.commit(&reason))
+        return saveFailure(error, saved, reason);
+    removeStaleTemporaries(saved);
     return true;
+}
+
+bool buildFileAtomic(const QString& path, const FileBuilder& build, QString* error)
+{
+    const QString saved = saveTarget(path, error);
+    if (saved.isEmpty())
+        return false;
+    SaveTemporary temporary(saved);
+    QString reason;
+    {
+        QFile file;
+        if (!temporary.create(file, &reason))
+            return saveFailure(error, saved, reason);
+    }
+    if (!build(temporary.path(), &reason))
+        return saveFailure(error, saved, reason);
+    if (!temporary.commit(&reason))
+        return saveFailure(error, saved, reason);
+    removeStaleTemporaries(saved);
+    return true;
+}
+
+bool moveFileOver(const QString& from, const QString& to, QString* error)
+{
+    // QFile::rename never replaces a file; rename(2) does, in one step.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    return saveFailure(error, to, systemReason());
 }
 
 void deleteFileQuietly(const QString& path)

@@ -1,7 +1,8 @@
 #pragma once
 // Files as the program sees them: names found without regard to letter case (the data spells
 // COMPON.DBF, submit.Dbf, Reports and REPORTS), Windows-1252 text with CRLF line ends, and every
-// file that holds user data written through QSaveFile so that a crash never leaves half a file.
+// file that holds user data written through one atomic writer so that a crash never leaves half a
+// file.
 
 #include <QByteArray>
 #include <QString>
@@ -43,13 +44,12 @@ QString readTextFile(const QString& path);
 // as readTextFile does.
 QStringList readTextLines(const QString& path);
 // Writes lines, each ended by CRLF, in Windows-1252 (a character beyond it becomes "?"), through
-// QSaveFile; an existing file of the name in another letter case is the one replaced. Returns
+// the atomic writer below; an existing file of the name in another letter case is the one replaced. Returns
 // false (and leaves any old file untouched) when the file cannot be written, a missing folder
 // included; the reason, naming the file, goes to *error when given.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
-// Writes bytes through QSaveFile, as above. Once the file is saved, the temporary files that
-// earlier saves of it left behind when they were killed (its name, a dot and six letters) are
-// removed.
+// Writes bytes through the atomic writer below. Once the file is saved, the temporary files that
+// earlier saves of it left behind when they were killed are removed.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // What a save writes into the open temporary file: true when the content is whole; false (the
 // reason in *error when it has one) abandons the save. An exception abandons it as well and goes
@@ -58,9 +58,26 @@ using FileContentWriter = std::function<bool(QFileDevice& out, QString* error)>;
 // The one atomic writer: every file the program saves goes through here. The content is written
 // into a temporary file beside the target (write streams it there, a PDF or a download as it
 // comes), and only a whole, committed file replaces the old one; a failed or abandoned save
-// leaves the old file and no temporary behind. Once saved, the leftovers of earlier saves of the
-// file that were killed are removed, as above.
+// leaves the old file and no temporary behind. A link is saved through to the file it points to;
+// a read-only file is not replaced. Once saved, the leftovers of earlier saves of the file that
+// were killed are removed: only the names this writer gives its temporaries (see
+// saveTemporaryName), never another file beside it.
 bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error = nullptr);
+// What a library that writes only to a named file of its own (a table, a workbook) builds: the
+// whole file at `building`, a temporary beside the target that exists and is empty; true when
+// the file is whole, false (the reason in *error when it has one) abandons the save.
+using FileBuilder = std::function<bool(const QString& building, QString* error)>;
+// The same writer for such a library: the file is built beside the target, so that a killed save
+// leaves no more than the leftover that the next save of the file clears away.
+bool buildFileAtomic(const QString& path, const FileBuilder& build, QString* error = nullptr);
+// The name of a save's temporary beside the file `fileName`: the name, ".~saving-" and `unique`
+// (six random letters or digits), which no user types; and whether a folder entry is such a
+// name of that file (letter case counts).
+QString saveTemporaryName(const QString& fileName, const QString& unique);
+bool isSaveTemporaryOf(const QString& entry, const QString& fileName);
+// Puts the file `from` in the place of `to` in one step (both on one disk), replacing the file
+// there; false when it cannot, the reason (naming `to`) in *error when given.
+bool moveFileOver(const QString& from, const QString& to, QString* error = nullptr);
 // Deletes a file when present; every failure is ignored.
 void deleteFileQuietly(const QString& path);
 

@@ -91,7 +91,7 @@ class ContactList {
 public:
     // A missing file is an empty list; false with the reason when it cannot be read.
     bool load(const QString& path, QString* error = nullptr);
-    // Written through QSaveFile to the path it was loaded from.
+    // Written through the atomic writer to the path it was loaded from.
     bool save(QString* error = nullptr) const;
     QString path() const { return mPath; }
 

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -117,44 +116,37 @@ SpreadsheetCell cellFromPastedText(const QString& text)
 bool writeSpreadsheet(
     const QString& path, const SpreadsheetRows& rows, const SpreadsheetOptions& options, QString* error)
 {
-    auto fail = [&](const QString& reason) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
-        return false;
-    };
-    QTemporaryDir work;
-    if (!work.isValid())
-        return fail(QStringLiteral("no room for a temporary file"));
-    const QString building = work.filePath(QStringLiteral("book.xlsx"));
-
-    lxw_workbook_options bookOptions {};
-    const QByteArray tmpdir = QFile::encodeName(work.path());
-    bookOptions.tmpdir = const_cast<char*>(tmpdir.constData());
-    lxw_workbook* book = workbook_new_opt(QFile::encodeName(building).constData(), &bookOptions);
-    if (!book)
-        return fail(QStringLiteral("the workbook could not be created"));
-    const QByteArray sheetName = options.sheetName.toUtf8();
-    lxw_worksheet* sheet
-        = workbook_add_worksheet(book, options.sheetName.isEmpty() ? nullptr : sheetName.constData());
-    lxw_error filled
-        = sheet ? fillSheet(book, sheet, rows, options.fitColumns) : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    for (const SpreadsheetImage& image : options.images) {
-        if (filled != LXW_NO_ERROR)
-            break;
-        filled = worksheet_insert_image_buffer(sheet, lxw_row_t(image.row), lxw_col_t(image.column),
-            reinterpret_cast<const unsigned char*>(image.png.constData()), size_t(image.png.size()));
-    }
-    // The workbook is closed (and freed) in every case; only a complete one is kept.
-    lxw_error closed = workbook_close(book);
-    if (filled != LXW_NO_ERROR)
-        return fail(libraryError(filled));
-    if (closed != LXW_NO_ERROR)
-        return fail(libraryError(closed));
-
-    QFile built(building);
-    if (!built.open(QIODevice::ReadOnly))
-        return fail(built.errorString());
-    return writeFileAtomic(path, built.readAll(), error);
+    // libxlsxwriter writes its workbook only to a named file: it is built as the atomic writer's
+    // temporary beside the target (its own scratch files are gone as soon as they are made), so
+    // that a killed export leaves no folder in the temporary folder.
+    return buildFileAtomic(
+        path,
+        [&](const QString& building, QString* reason) {
+            lxw_workbook* book = workbook_new(QFile::encodeName(building).constData());
+            if (!book) {
+                *reason = QStringLiteral("the workbook could not be created");
+                return false;
+            }
+            const QByteArray sheetName = options.sheetName.toUtf8();
+            lxw_worksheet* sheet
+                = workbook_add_worksheet(book, options.sheetName.isEmpty() ? nullptr : sheetName.constData());
+            lxw_error filled
+                = sheet ? fillSheet(book, sheet, rows, options.fitColumns) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+            for (const SpreadsheetImage& image : options.images) {
+                if (filled != LXW_NO_ERROR)
+                    break;
+                filled = worksheet_insert_image_buffer(sheet, lxw_row_t(image.row), lxw_col_t(image.column),
+                    reinterpret_cast<const unsigned char*>(image.png.constData()), size_t(image.png.size()));
+            }
+            // The workbook is closed (and freed) in every case; only a complete one is kept.
+            const lxw_error closed = workbook_close(book);
+            if (filled != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
+                *reason = libraryError(filled != LXW_NO_ERROR ? filled : closed);
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 } // namespace platform

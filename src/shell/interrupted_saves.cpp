@@ -6,10 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
-QStringList RemoveMatching(const QString& folder, const QRegularExpression& name)
+QStringList RemoveMatching(const QString& folder, const std::function<bool(const QString&)>& ours)
 {
     QStringList removed;
     if (folder.isEmpty())
@@ -17,7 +18,7 @@ QStringList RemoveMatching(const QString& folder, const QRegularExpression& name
     const QDir dir(folder);
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
         // Only plain files of our own naming; a link could point anywhere.
-        if (info.isSymLink() || !name.match(info.fileName()).hasMatch())
+        if (info.isSymLink() || !ours(info.fileName()))
             continue;
         if (QFile::remove(info.absoluteFilePath()))
             removed << info.absoluteFilePath();
@@ -29,14 +30,16 @@ QStringList RemoveMatching(const QString& folder, const QRegularExpression& name
 
 QStringList RemoveInterruptedSaves(const QString& programFolder, const QString& dataFolder)
 {
-    // The table writer's temporary, and the one QSaveFile makes beside Setup.Dta (its name with
-    // ".XXXXXX" added).
+    // The table writer's temporary, and the one the atomic writer makes beside Setup.Dta (only a
+    // name it gives: a user's own "Setup.Dta.BACKUP" stays).
     static const QRegularExpression tableTemp(
         QStringLiteral("^[^/]+\\.tmp\\.dbf$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression setupTemp(
-        QStringLiteral("^Setup\\.Dta\\.[A-Za-z0-9]{6}$"), QRegularExpression::CaseInsensitiveOption);
-    QStringList removed = RemoveMatching(programFolder, setupTemp);
+    const QString setup
+        = QFileInfo(platform::resolvePath(programFolder, QStringLiteral("Setup.Dta"))).fileName();
+    QStringList removed = RemoveMatching(
+        programFolder, [&setup](const QString& name) { return platform::isSaveTemporaryOf(name, setup); });
     if (!dataFolder.isEmpty())
-        removed += RemoveMatching(platform::resolvePath(dataFolder, QStringLiteral("Database")), tableTemp);
+        removed += RemoveMatching(platform::resolvePath(dataFolder, QStringLiteral("Database")),
+            [](const QString& name) { return tableTemp.match(name).hasMatch(); });
     return removed;
 }

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // Removes, and returns the paths of, the leftover temporaries: "<table>.tmp.dbf" in the
-// catalogue folder <dataFolder>/Database, and the save temporaries of Setup.Dta ("Setup.Dta."
-// followed by six letters or digits) in the program folder. Nothing else is touched; a file
-// that cannot be removed is left for the next start.
+// catalogue folder <dataFolder>/Database, and the save temporaries of Setup.Dta (the names the
+// atomic writer gives them, "Setup.Dta.~saving-" and six letters or digits) in the program folder. Nothing
+// else is touched; a file that cannot be removed is left for the next start.
 QStringList RemoveInterruptedSaves(const QString& programFolder, const QString& dataFolder);

@@ -918,51 +918,84 @@ void refuseShortUpdate(SqlDatabase& db, const QList<GuardedSize>& before)
     }
 }
 
-QString copyPriceDatabase(SqlDatabase& db);
+// Why a merge whose guard passed did not go ahead: the copy taken before it could not be put in
+// the place of the kept one. Thrown inside the merge's transaction, so that nothing is merged.
+class CopyNotKept : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-// Keeps a copy of the price database in the program folder, replacing the copy of the merge
-// before; the path of the copy. The file is copied while a read transaction holds the database
-// still, so the copy is whole even when another program writes to it. Throws naming the file
-// that could not be read or written.
-QString keepPriceDatabaseCopy(SqlDatabase& db)
-{
-    QString target;
-    db.inTransaction([&] {
-        db.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
-        target = copyPriceDatabase(db);
-    });
-    return target;
-}
+// The copy of the price database taken before a merge, under a name of its own until the merge
+// goes ahead: a refused or failed merge leaves the copy kept before the last sound one as it was.
+class PendingCopy {
+public:
+    PendingCopy()
+        : mKept(platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName)))
+        , mPath(mKept + QStringLiteral(".pending"))
+    {
+    }
+    ~PendingCopy() { platform::deleteFileQuietly(mPath); }
+    PendingCopy(const PendingCopy&) = delete;
+    PendingCopy& operator=(const PendingCopy&) = delete;
 
-// The database file's bytes, streamed through the program's one atomic writer.
-QString copyPriceDatabase(SqlDatabase& db)
-{
-    const QString target = platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName));
-    QFile source(db.path());
-    if (db.path().isEmpty() || !source.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot read the price database %1: %2")
-                                     .arg(QDir::toNativeSeparators(db.path()), source.errorString())
-                                     .toStdString());
-    QString error;
-    const bool copied = platform::writeFileAtomic(
-        target,
-        [&source](QFileDevice& out, QString* reason) {
-            constexpr qint64 kChunk = 1 << 20;
-            while (!source.atEnd()) {
-                const QByteArray chunk = source.read(kChunk);
-                if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
-                    *reason = source.errorString();
-                    return false;
+    // Copies the database file while a read transaction holds it still, so that the copy is whole
+    // even when another program writes to it. Throws naming the file that could not be read or
+    // written.
+    void take(SqlDatabase& db)
+    {
+        db.inTransaction([&] {
+            db.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+            copyFile(db.path());
+        });
+    }
+    // Replaces the copy of the merge before; throws CopyNotKept naming the kept copy.
+    void keep()
+    {
+        QString error;
+        if (!platform::moveFileOver(mPath, mKept, &error))
+            throw CopyNotKept(error.toStdString());
+    }
+    const QString& keptPath() const { return mKept; }
+
+private:
+    // The database file's bytes, streamed through the program's one atomic writer.
+    void copyFile(const QString& databasePath)
+    {
+        QFile source(databasePath);
+        if (databasePath.isEmpty() || !source.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("Cannot read the price database %1: %2")
+                                         .arg(QDir::toNativeSeparators(databasePath), source.errorString())
+                                         .toStdString());
+        QString error;
+        const bool copied = platform::writeFileAtomic(
+            mPath,
+            [&source](QFileDevice& out, QString* reason) {
+                constexpr qint64 kChunk = 1 << 20;
+                while (!source.atEnd()) {
+                    const QByteArray chunk = source.read(kChunk);
+                    if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+                        *reason = source.errorString();
+                        return false;
+                    }
+                    if (out.write(chunk) != chunk.size())
+                        return false;
                 }
-                if (out.write(chunk) != chunk.size())
-                    return false;
-            }
-            return true;
-        },
-        &error);
-    if (!copied)
-        throw std::runtime_error(error.toStdString());
-    return target;
+                return true;
+            },
+            &error);
+        if (!copied)
+            throw std::runtime_error(error.toStdString());
+    }
+
+    QString mKept;
+    QString mPath;
+};
+
+QString NoCopyMessage(const std::exception& error)
+{
+    return QStringLiteral("The downloaded price update was not merged, because a copy of the price database "
+                          "could not be kept first (%1). It will be tried again at the next start.")
+        .arg(platform::ErrorText(error));
 }
 
 PriceMergeResult refuseUpdate(const QString& updatePath, const QString& reason)
@@ -1006,15 +1039,13 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
         }
         if (refusal.isEmpty() && (localVersion < gLatestDataVersion || forced)) {
             // No merge without a copy of what it changes: a machine that cannot keep one keeps
-            // the update for the next try.
-            QString copyPath;
+            // the update for the next try. The copy replaces the one kept before only once the
+            // merge's guard has passed.
+            PendingCopy copy;
             try {
-                copyPath = keepPriceDatabaseCopy(db);
+                copy.take(db);
             } catch (const std::exception& error) {
-                ShowError(QStringLiteral("The downloaded price update was not merged, because a copy of the "
-                                         "price database could not be kept first (%1). It will be tried "
-                                         "again at the next start.")
-                              .arg(platform::ErrorText(error)));
+                ShowError(NoCopyMessage(error));
                 return PriceMergeResult::Failed;
             }
             if (hooks.start)
@@ -1034,15 +1065,19 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                     refuseShortUpdate(db, sizes);
                     db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"),
                         { gLatestDataVersion });
+                    copy.keep();
                 });
                 log << QStringLiteral("UpdateMDB - Database Routine Started: ")
                         + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
                         + vb::Format(started, QStringLiteral("Long Time"));
-                log << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copyPath);
+                log << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copy.keptPath());
                 log << run.entries;
                 merged = true;
             } catch (const UpdateRefusal& shortUpdate) {
                 refusal = QString::fromStdString(shortUpdate.what());
+            } catch (const CopyNotKept& error) {
+                ShowError(NoCopyMessage(error));
+                return PriceMergeResult::Failed;
             }
         }
     } catch (const std::exception& error) {

@@ -178,7 +178,8 @@ enum class PriceMergeResult {
 inline constexpr const char* kRefusedUpdateName = "tmpPrice-refused.mdb";
 
 // The copy of the price/order database kept in the program folder before every merge, so that
-// the prices before an update can be had back; the next merge replaces it. The change log names
+// the prices before an update can be had back; only the next merge that goes ahead replaces it
+// (a refused or failed one leaves it as it was). The change log names
 // it in the line after a merge's first line.
 inline constexpr const char* kPriceCopyName = "zepprice-before-update.mdb";
 // The change log's line that names the copy (its path follows).

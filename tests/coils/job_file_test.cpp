@@ -246,8 +246,9 @@ TEST_F(JobFileTest, NameWithoutExtensionGetsCoiAndAnExistingOneIsAskedAbout)
     EXPECT_TRUE(ReadBytes(mFolder.file("unit7.coi")).contains("\r\n20\r\n"));
 }
 
-// A save killed midway leaves its temporary file beside the job, named after it with six
-// letters more; the next save of the job clears it away, and leaves the user's other files be.
+// A save killed midway leaves its temporary file beside the job, named after it with ".~saving-"
+// and six letters or digits more; the next save of the job clears it away, and leaves the user's other files
+// be.
 TEST_F(JobFileTest, SavingClearsTheTemporaryAKilledSaveLeftBesideTheJob)
 {
     EnterChilledWaterCoil();
@@ -256,18 +257,18 @@ TEST_F(JobFileTest, SavingClearsTheTemporaryAKilledSaveLeftBesideTheJob)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Chilled Water\r\n0\r\n1 x .75");
     };
-    plant("ahu-3.coi.KqPzRw");
+    plant("ahu-3.coi.~saving-KqPzRw");
     plant("ahu-3.coi.bak");
     SaveAs(mFolder.file("ahu-3.coi"));
     EXPECT_TRUE(testing_support::messages().shown().isEmpty());
     EXPECT_EQ(QDir(mFolder.path()).entryList({ "ahu-3.coi*" }, QDir::Files, QDir::Name),
         QStringList({ "ahu-3.coi", "ahu-3.coi.bak" }));
 
-    plant("ahu-3.coi.mNbVcX");
+    plant("ahu-3.coi.~saving-mNbVcX");
     form->ComboFinLength->setText("42");
     form->MnuSave_Click();
     EXPECT_TRUE(ReadBytes(mFolder.file("ahu-3.coi")).contains("\r\n42\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(mFolder.file("ahu-3.coi.mNbVcX")));
+    EXPECT_FALSE(QFileInfo::exists(mFolder.file("ahu-3.coi.~saving-mNbVcX")));
 }
 
 TEST_F(JobFileTest, FailedSavesShowTheErrorTextAndKeepTheName)

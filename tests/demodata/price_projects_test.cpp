@@ -286,13 +286,24 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
                          { line.value(QStringLiteral("Order ID")), line.value(QStringLiteral("Group ID")) })
                       .first();
             Currency sum;
-            for (const char* column : { "Motor Pulley", "Blower Pulley", "Bushing", "Belt" }) {
-                // A component is its part number, or its description, a backslash and the number.
-                const QVariant part
-                    = mDb->scalar(QStringLiteral("Select [US Price] from [Parts] where [Part Number]=?"),
-                        { Text(fan, column).section(QLatin1Char('\\'), -1).trimmed() });
-                ASSERT_TRUE(part.isValid()) << column;
-                sum += Currency::fromVariant(part);
+            // As the drive selection hands them over: the cart prices a pulley or the bushing by
+            // the part number after its " \\ " and the belt by its code before it, and the maker's
+            // quotation prints what follows the backslash.
+            const struct {
+                const char* column;
+                bool codeFirst;
+            } columns[] = { { "Motor Pulley", false }, { "Blower Pulley", false }, { "Bushing", false },
+                { "Belt", true } };
+            for (const auto& c : columns) {
+                const QString text = Text(fan, c.column);
+                ASSERT_TRUE(text.contains(QStringLiteral(" \\ "))) << c.column << ": " << text.toStdString();
+                const QString part = (c.codeFirst ? text.section(QLatin1Char('\\'), 0, 0)
+                                                  : text.section(QLatin1Char('\\'), 1))
+                                         .trimmed();
+                const QVariant price = mDb->scalar(
+                    QStringLiteral("Select [US Price] from [Parts] where [Part Number]=?"), { part });
+                ASSERT_TRUE(price.isValid()) << c.column << ": " << part.toStdString();
+                sum += Currency::fromVariant(price);
             }
             sum += Currency::fromVariant(mDb->scalar(
                 QStringLiteral("Select [US Price] from [Platforms] where [Platform Part Number]=?"),

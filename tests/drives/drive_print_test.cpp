@@ -191,6 +191,38 @@ TEST_F(DrivePrint, LetterheadFanInputsAndEveryDrive)
     EXPECT_DOUBLE_EQ(rules.back()->from.y() - rules[rules.size() - 2]->from.y(), 30);
 }
 
+// One belt a groove of the blower sheave: the count follows the sheave's own name ("2BK72"), also
+// where the printed pulley is a maker's number that does not begin with it ("M-2BK72SDS").
+TEST_F(DrivePrint, BeltCountFollowsTheBlowerSheave)
+{
+    struct Case {
+        const char* name;
+        const char* blowerPulley;
+        const char* blowerSheave;
+        const char* belt; // as printed
+    };
+    const Case cases[] = {
+        { "maker's number of a two-groove sheave", "M-2BK72SDS \\ 2BK72 (SDS)", "2BK72", "B45 \\ 4L470 (2)" },
+        { "maker's number of a three-groove sheave", "M-3BK80SDS \\ 3BK80 (SDS)", "3BK80",
+            "B45 \\ 4L470 (3)" },
+        { "maker's number of a single groove", "M-BK67SDS \\ BK67 (SDS)", "BK67", "B45 \\ 4L470" },
+        { "catalogue name, no sheave given", "2B5V94", "", "B45 \\ 4L470 (2)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlternateDrivesPage page = SamplePage(1);
+        page.drives[0].blowerPulley = QString::fromLatin1(c.blowerPulley);
+        page.drives[0].blowerSheave = QString::fromLatin1(c.blowerSheave);
+        const std::vector<PrintItem> items = paint(page, FullCard());
+        const PrintItem* pulley = find(items, QString::fromLatin1(c.blowerPulley));
+        ASSERT_NE(pulley, nullptr);
+        EXPECT_DOUBLE_EQ(pulley->from.x(), 4200);
+        const PrintItem* belt = find(items, QString::fromLatin1(c.belt));
+        ASSERT_NE(belt, nullptr);
+        EXPECT_DOUBLE_EQ(belt->from.x(), 7900);
+    }
+}
+
 TEST_F(DrivePrint, UnitsSpeedsAndMissingCardFields)
 {
     struct Case {
@@ -408,12 +440,19 @@ TEST_F(DrivePrintout, PrintDrivesShowsEveryDriveFoundWhicheverTheWindowShows)
     EXPECT_TRUE(text.contains(w->Label17->text())) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Model : GKDI-20")));
     EXPECT_TRUE(text.contains(QLatin1String("Motor RPM : 1750")));
-    // Each drive's belts, one a groove of its blower sheave, whatever the maker's number printed.
-    for (int r = 0; r < w->mDriveCount; ++r) {
-        const drives::DriveRow& row = w->mDrives[size_t(r)];
-        const QString belts = row[drives::ColBelt] + drives::BeltCountMark(row[drives::ColBlowerSheave]);
-        EXPECT_TRUE(text.contains(belts.simplified() + QLatin1Char(' '))) << belts.toStdString();
-    }
+    // Each drive's row as printed: the pulleys by the maker's numbers the window shows (Maska's),
+    // and one belt a groove of the two-groove blower sheave, though its maker's number
+    // ("M-2BK72SDS") does not begin with the groove count.
+    for (const char* row : { "1 M-2VP36X58\\2VP36 x 5/8 3.5 M-2BK72SDS\\2BK72 (SDS) SDS x 1-7/16\\23023 B54 "
+                             "\\ B54 / 5L570 (2) 662 928 ",
+             "2 M-2VP36X58\\2VP36 x 5/8 4 M-2BK70SDS\\2BK70 (SDS) SDS x 1-7/16\\23023 B53 \\ B53 / 5L560 (2) "
+             "683 957 ",
+             "14 M-2VP42X58\\2VP42 x 5/8 1.5 M-2BK95SDS\\2BK95 (SDS) SDS x 1-7/16\\23023 B59 \\ B59 / 5L620 "
+             "(2) 609 "
+             "806" })
+        EXPECT_TRUE(text.contains(QLatin1String(row))) << row;
+    EXPECT_EQ(w->mDriveCount, 14);
+    EXPECT_EQ(text.count(QLatin1String(" (2) ")), 14);
     // Rows 1 to n, the first drive of the table first and the last one last.
     const drives::DriveRow& first = w->mDrives[0];
     const drives::DriveRow& last = w->mDrives[size_t(w->mDriveCount - 1)];

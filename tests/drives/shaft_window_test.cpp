@@ -376,47 +376,63 @@ TEST_F(ShaftWindow, NoActiveCustomerCardPrintsNothing)
     EXPECT_TRUE(printer().jobFiles.isEmpty());
 }
 
+// The page is laid out within the printer's margins, so that nothing is cut off or pushed onto a
+// second sheet: a quarter inch as on an office laser printer, and a printer whose margins are
+// wider than the quarter inch the layout keeps at the least (3/8 inch, as wide as the page's
+// 11,000 twips of rules and columns leave room for on Letter paper).
 TEST_F(ShaftWindow, PrintsOnePageWithTheOfferedSizes)
 {
     enterExample();
     mWindow->lfifty_Click();
-    std::unique_ptr<Report> report = CreateShaftResultsReport(*mWindow);
-    ASSERT_TRUE(report);
-    ASSERT_EQ(report->pageCount(), 1);
-    // The arrangement's photo is a picture of the page, below the texts.
-    const Page& page = report->pages().first();
-    const PageItem* photo = nullptr;
-    double lowestText = 0;
-    for (const PageItem& item : page.items) {
-        if (item.kind == PageItem::Picture)
-            photo = &item;
-        else if (item.kind == PageItem::Text)
-            lowestText = std::max(lowestText, item.rect.bottom());
-    }
-    ASSERT_NE(photo, nullptr);
-    EXPECT_GE(photo->rect.top(), lowestText - 1);
-    EXPECT_GT(photo->rect.width(), 0);
+    const double margins[] = { 0.25, 0.375 }; // inches
+    for (const double inches : margins) {
+        SCOPED_TRACE(inches);
+        printer().printer().setPageMargins(QMarginsF(inches, inches, inches, inches), QPageLayout::Inch);
+        std::unique_ptr<Report> report = CreateShaftResultsReport(*mWindow);
+        ASSERT_TRUE(report);
+        ASSERT_EQ(report->pageCount(), 1);
+        const Page& page = report->pages().first();
+        const double margin = inches * 1440; // twips
+        const QRectF printable
+            = QRectF(QPointF(0, 0), page.paperSize).adjusted(margin, margin, -margin, -margin);
+        // The arrangement's photo is a picture of the page, below the texts.
+        const PageItem* photo = nullptr;
+        double lowestText = 0;
+        for (const PageItem& item : page.items) {
+            const QRectF box = item.rect.normalized(); // a rule has no height
+            EXPECT_TRUE(box.left() >= printable.left() && box.right() <= printable.right()
+                && box.top() >= printable.top() && box.bottom() <= printable.bottom())
+                << item.text.toStdString() << " at " << item.rect.left() << "," << item.rect.top() << " to "
+                << item.rect.right() << "," << item.rect.bottom();
+            if (item.kind == PageItem::Picture)
+                photo = &item;
+            else if (item.kind == PageItem::Text)
+                lowestText = std::max(lowestText, item.rect.bottom());
+        }
+        ASSERT_NE(photo, nullptr);
+        EXPECT_GE(photo->rect.top(), lowestText - 1);
+        EXPECT_GT(photo->rect.width(), 0);
 
-    // An office laser printer's quarter-inch margins: the page still prints whole, on one sheet.
-    printer().printer().setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-    const QString before = printer().printer().printerName();
-    QString error;
-    ASSERT_TRUE(PrintReport(*report, true, &error)) << error.toStdString();
-    ASSERT_EQ(printer().jobFiles.size(), 1);
-    EXPECT_EQ(printer().printer().printerName(), before);
-    EXPECT_EQ(testing_support::pdfPageCount(printer().jobFiles.first()), 1);
-    const QString text = pdfText(printer().jobFiles.first());
-    for (const char* expected : { "Great Lakes Mechanical", "Attn: Mike Kowalski", "Phone: (651) 555-0187",
-             "Shaft Size & Ball Bearing Life", "Series:", "585 Series", "L1: 4  L2: 10   L3: 10",
-             "L 50 Bearing", "1-7/16   (1.44)", "1-11/16 (1.6875)", "580,683",
-             "Force on Drive-Side Bearing, Lbs.", "-28" }) {
-        EXPECT_TRUE(text.contains(QString::fromLatin1(expected).simplified())) << expected;
+        const QString before = printer().printer().printerName();
+        QString error;
+        ASSERT_TRUE(PrintReport(*report, true, &error)) << error.toStdString();
+        ASSERT_FALSE(printer().jobFiles.isEmpty());
+        EXPECT_EQ(printer().printer().printerName(), before);
+        EXPECT_EQ(testing_support::pdfPageCount(printer().jobFiles.last()), 1);
+        const QString text = pdfText(printer().jobFiles.last());
+        for (const char* expected : { "Great Lakes Mechanical", "Attn: Mike Kowalski",
+                 "Phone: (651) 555-0187", "Shaft Size & Ball Bearing Life", "Series:", "585 Series",
+                 "L1: 4  L2: 10   L3: 10", "L 50 Bearing", "1-7/16   (1.44)", "1-11/16 (1.6875)", "580,683",
+                 "Force on Drive-Side Bearing, Lbs.", "-28" }) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(expected).simplified())) << expected;
+        }
+        // Hidden sizes take no line.
+        EXPECT_FALSE(text.contains(QLatin1String("(.75)")));
+        EXPECT_FALSE(text.contains(QLatin1String("L 10 Bearing")));
     }
-    // Hidden sizes take no line.
-    EXPECT_FALSE(text.contains(QLatin1String("(.75)")));
-    EXPECT_FALSE(text.contains(QLatin1String("L 10 Bearing")));
+    EXPECT_EQ(printer().jobFiles.size(), 2);
     if (const QString kept = testing_support::pictureFile(QStringLiteral("shaft.pdf")); !kept.isEmpty())
-        QFile::copy(printer().jobFiles.first(), kept);
+        QFile::copy(printer().jobFiles.last(), kept);
 }
 
 TEST_F(ShaftWindow, APageThatCannotBeMadeOpensNoPreview)

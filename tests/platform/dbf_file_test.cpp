@@ -240,25 +240,29 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
 }
 
 // A table is saved through the program's one atomic writer: nothing beside the table stands in
-// its way (a folder of the name the earlier writer built its temporary under), and a save that
-// was killed leaves a temporary that the next save of the table clears away.
+// its way (a folder of the name the earlier writer built its temporary under), a save that was
+// killed leaves a temporary that the next save of the table clears away, and a user's own copy
+// beside the table stays. Nothing is built in the temporary folder.
 TEST(DbfFile, WritesWholeAndClearsKilledSaves)
 {
     testing_support::TempFolder folder;
     const QString path = folder.file(QStringLiteral("Favorite.DBF"));
     writeDbf(path, sampleTable());
     QDir(folder.path()).mkdir(QStringLiteral("Favorite.tmp.dbf"));
-    {
-        QFile killed(path + QStringLiteral(".QxYzAb"));
-        ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
-        killed.write("half a table");
+    for (const char* name : { ".~saving-QxYz4b", ".BACKUP" }) {
+        QFile file(path + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a table");
     }
+    const QStringList temporaryFolder = QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     DbfTable smaller = sampleTable();
     smaller.rows.removeLast();
     writeDbf(path, smaller);
     EXPECT_EQ(readDbf(path).rows.size(), smaller.rows.size());
-    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".QxYzAb")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".~saving-QxYz4b")));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".BACKUP")));
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Favorite.tmp.dbf"))).isDir());
+    EXPECT_EQ(QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), temporaryFolder);
 }
 
 // A table another program wrote, with field definitions and stored numbers of its own (an

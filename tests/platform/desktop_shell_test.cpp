@@ -29,8 +29,20 @@ protected:
         qputenv("PATH", mBin.file("bin").toLocal8Bit() + ':' + mOldPath);
         // The desktop names a viewer for every type unless a test says otherwise.
         fakeXdgMime(QStringLiteral("viewer.desktop"));
+        mTemporaries = temporaries();
     }
-    void TearDown() override { qputenv("PATH", mOldPath); }
+    void TearDown() override
+    {
+        // An xdg-open that is still running is watched until it ends, its status in a temporary
+        // folder; the test waits for the watch to end (a viewer kept open by a stand-in ends within
+        // seconds), so that nothing of it outlives the test.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return temporaries() == mTemporaries; }, 30000));
+        qputenv("PATH", mOldPath);
+    }
+    static QStringList temporaries()
+    {
+        return QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     // An xdg-open that adds its arguments to the log of calls and writes them, one a line, to a
     // file, then runs `tail`.
@@ -83,6 +95,7 @@ protected:
     TempFolder mBin;
     TempFolder mFiles;
     QByteArray mOldPath;
+    QStringList mTemporaries;
     std::shared_ptr<ShellService> mDesktop = makeDesktopShellService();
 };
 
@@ -146,22 +159,42 @@ TEST_F(DesktopShellTest, ADocumentNoProgramOpensIsRefusedAtOnce)
     EXPECT_EQ(arguments(), QStringList { mFiles.path() });
 }
 
-// A browser can take longer to be found than the answer waits (a busy machine): a refusal of a
-// web page that comes late is still told.
+// A browser can take longer to be found than the answer waits, and a document's program longer to
+// start (a busy machine): a refusal that comes late is still told, naming the page or the
+// document, as a refusal that comes at once is.
 TEST_F(DesktopShellTest, ARefusalThatComesLateIsStillTold)
 {
-    const QString page = QStringLiteral("https://www.example.com/pulleyx.pdf");
-    // It refuses once the answer has been given (within 10 s).
-    const QString answered = mBin.file("answered");
-    fakeXdgOpen(QStringLiteral("for i in $(seq 200); do [ -e '%1' ] && break; sleep 0.05; done; exit 3")
-                    .arg(answered));
-    EXPECT_TRUE(mDesktop->openUrl(page));
-    EXPECT_TRUE(messages().shown().isEmpty());
-    QFile(answered).open(QIODevice::WriteOnly);
-    messages().setNextAnswer(ResultOk);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !messages().shown().isEmpty(); }, 15000));
-    EXPECT_EQ(messages().shownTexts(),
-        QStringList { QStringLiteral("No program on this computer could open ") + page + "." });
+    const QString document = mFiles.file("EDD.pdf");
+    QFile(document).open(QIODevice::WriteOnly);
+    struct Case {
+        const char* name;
+        std::function<bool()> open;
+        QString told;
+    };
+    const Case cases[] = {
+        { "web page",
+            [this] { return mDesktop->openUrl(QStringLiteral("https://www.example.com/pulleyx.pdf")); },
+            QStringLiteral("No program on this computer could open https://www.example.com/pulleyx.pdf.") },
+        // The desktop names a viewer for it, which then does not start (xdg-open ends with 4).
+        { "document", [this] { return mDesktop->openDocument(mFiles.file("EDD.pdf")); },
+            QStringLiteral("No program on this computer could open ") + QDir::toNativeSeparators(document)
+                + QLatin1Char('.') },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        // It refuses once the answer has been given (within 10 s).
+        const QString answered = mBin.file("answered");
+        QFile::remove(answered);
+        fakeXdgOpen(QStringLiteral("for i in $(seq 200); do [ -e '%1' ] && break; sleep 0.05; done; exit 4")
+                        .arg(answered));
+        EXPECT_TRUE(c.open());
+        EXPECT_TRUE(messages().shown().isEmpty());
+        QFile(answered).open(QIODevice::WriteOnly);
+        messages().setNextAnswer(ResultOk);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !messages().shown().isEmpty(); }, 15000));
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.told });
+    }
 }
 
 TEST_F(DesktopShellTest, NothingMissingOrNotAWebAddressReachesTheDesktop)

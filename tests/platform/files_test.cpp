@@ -258,38 +258,43 @@ TEST_F(FilesTest, StreamedContentReplacesTheFileOnlyWhenWhole)
     }
     {
         SCOPED_TRACE("whole, in pieces");
-        makeFile(path + QStringLiteral(".KqLmNo"), "killed");
+        makeFile(path + QStringLiteral(".~saving-Kq7mNo"), "killed");
         EXPECT_TRUE(writeFileAtomic(path,
             [](QFileDevice& out, QString*) { return out.write("%PDF-") == 5 && out.write("1.4") == 3; }));
         EXPECT_EQ(contents(path), QByteArray("%PDF-1.4"));
-        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".KqLmNo")));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".~saving-Kq7mNo")));
     }
 }
 
-// A save killed before it finished leaves QSaveFile's temporary beside the file: the file's name,
-// a dot and six letters. The next save of the file removes such leftovers, and nothing else.
+// A save killed before it finished leaves its temporary beside the file: the file's name,
+// ".~saving-" and six letters or digits, a name no user types. The next save of the file removes
+// such leftovers, and nothing else: a user's own copy under any other name stays, six capitals
+// ("BACKUP") included.
 TEST_F(FilesTest, SavingRemovesTheTemporariesKilledSavesLeft)
 {
     struct Case {
         const char* entry;
         bool removed;
     } cases[] = {
-        { "ahu-3.coi.QxWmTb", true }, { "ahu-3.coi.abcdeF", true },
-        { "ahu-3.coi.backup", false }, // six small letters: a user's own copy, kept
-        { "ahu-3.coi.bak", false }, // another suffix
-        { "ahu-3.coi.QxWmT1", false }, // a digit: not a temporary's name
-        { "ahu-3.coi.QxWmTbb", false }, // seven letters
-        { "ahu-3.coiQxWmTb", false }, // no dot
-        { "ahu-4.coi.QxWmTb", false }, // another file's
-        { "AHU-3.COI.QxWmTb", false }, // a name in other letters is another file here
+        { "ahu-3.coi.~saving-QxWmTb", true }, { "ahu-3.coi.~saving-a1b2C3", true },
+        { "ahu-3.coi.BACKUP", false }, // a user's own copy, six capitals
+        { "ahu-3.coi.QxWmTb", false }, // six letters: nothing tells it from a user's name
+        { "ahu-3.coi.backup", false }, { "ahu-3.coi.bak", false }, // another suffix
+        { "ahu-3.coi.~saving-QxWmT", false }, // five characters
+        { "ahu-3.coi.~saving-QxWmTbb", false }, // seven
+        { "ahu-3.coi.~saving-QxW-Tb", false }, // not a letter or digit
+        { "ahu-3.coi.~SAVING-QxWmTb", false }, // the marker in other letters
+        { "ahu-3.coi~saving-QxWmTb", false }, // no dot
+        { "ahu-4.coi.~saving-QxWmTb", false }, // another file's
+        { "AHU-3.COI.~saving-QxWmTb", false }, // a name in other letters is another file here
     };
     const QString folder = root("zephal.dta/jobs");
     for (const Case& c : cases)
         makeFile(folder + QLatin1Char('/') + QLatin1String(c.entry), "partial");
     // A folder or a link under a temporary's name is no temporary either.
-    QDir().mkpath(folder + QStringLiteral("/ahu-3.coi.Folder"));
+    QDir().mkpath(folder + QStringLiteral("/ahu-3.coi.~saving-Folder"));
     makeFile(root("elsewhere.txt"), "kept");
-    ASSERT_TRUE(QFile::link(root("elsewhere.txt"), folder + QStringLiteral("/ahu-3.coi.LinkTo")));
+    ASSERT_TRUE(QFile::link(root("elsewhere.txt"), folder + QStringLiteral("/ahu-3.coi.~saving-LinkTo")));
 
     ASSERT_TRUE(writeTextLines(folder + QStringLiteral("/ahu-3.coi"), { QStringLiteral("Chilled Water") }));
     EXPECT_EQ(contents(folder + QStringLiteral("/ahu-3.coi")), QByteArray("Chilled Water\r\n"));
@@ -297,30 +302,102 @@ TEST_F(FilesTest, SavingRemovesTheTemporariesKilledSavesLeft)
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(c.entry)), !c.removed);
     }
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/ahu-3.coi.Folder")).isDir());
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/ahu-3.coi.LinkTo")).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/ahu-3.coi.~saving-Folder")).isDir());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/ahu-3.coi.~saving-LinkTo")).isSymLink());
     EXPECT_EQ(contents(root("elsewhere.txt")), QByteArray("kept"));
 
     // Brackets and stars in the file's name are letters like any other.
-    makeFile(folder + QStringLiteral("/[v2] ahu*.coi.QxWmTb"), "partial");
+    makeFile(folder + QStringLiteral("/[v2] ahu*.coi.~saving-QxWmTb"), "partial");
     makeFile(folder + QStringLiteral("/[v2] ahu*.coi.Q"), "kept");
     ASSERT_TRUE(writeFileAtomic(folder + QStringLiteral("/[v2] ahu*.coi"), "new"));
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/[v2] ahu*.coi.QxWmTb")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/[v2] ahu*.coi.~saving-QxWmTb")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/[v2] ahu*.coi.Q")));
 
     // A file saved through a link is saved beside the file the link points to, and so are the
     // leftovers of its saves.
     makeFile(root("zephal.dta/Setup.Dta"), "old");
-    makeFile(root("zephal.dta/Setup.Dta.ZzYyXx"), "partial");
+    makeFile(root("zephal.dta/Setup.Dta.~saving-ZzYyXx"), "partial");
     ASSERT_TRUE(QFile::link(root("zephal.dta/Setup.Dta"), folder + QStringLiteral("/Setup.Dta")));
     ASSERT_TRUE(writeFileAtomic(folder + QStringLiteral("/Setup.Dta"), "new"));
     EXPECT_EQ(contents(root("zephal.dta/Setup.Dta")), QByteArray("new"));
-    EXPECT_FALSE(QFileInfo::exists(root("zephal.dta/Setup.Dta.ZzYyXx")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Setup.Dta")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(root("zephal.dta/Setup.Dta.~saving-ZzYyXx")));
 
     // A save that fails removes nothing.
-    makeFile(root("zephal.dta/drawing.QxWmTb"), "partial");
+    makeFile(root("zephal.dta/drawing.~saving-QxWmTb"), "partial");
     EXPECT_FALSE(writeFileAtomic(root("zephal.dta/drawing"), "x"));
-    EXPECT_TRUE(QFileInfo::exists(root("zephal.dta/drawing.QxWmTb")));
+    EXPECT_TRUE(QFileInfo::exists(root("zephal.dta/drawing.~saving-QxWmTb")));
+}
+
+// A saved file keeps what the user gave it: an existing file its permissions; a new file gets a
+// plain new file's permissions, never the temporary's own.
+TEST_F(FilesTest, SavingKeepsTheFilesPermissions)
+{
+    const QString path = root("zephal.dta/shared.zpf");
+    makeFile(path, "old");
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, shared));
+    ASSERT_TRUE(writeFileAtomic(path, "new"));
+    EXPECT_EQ(contents(path), QByteArray("new"));
+    // Owner, group and others (the "user" bits say what this process may do).
+    const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(path).permissions() & kept, shared);
+
+    const QString fresh = root("zephal.dta/fresh.zpf");
+    ASSERT_TRUE(writeFileAtomic(fresh, "new"));
+    QFile plain(root("zephal.dta/plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(QFileInfo(fresh).permissions(), QFileInfo(plain.fileName()).permissions());
+}
+
+// A library that writes only to a named file builds it beside the target, under the writer's own
+// temporary name, never in the temporary folder: a save killed mid-way leaves a leftover that the
+// next save of the file clears, not a folder in the temporary folder for good. Only a whole file
+// replaces the old one.
+TEST_F(FilesTest, AFileBuiltByALibraryIsBuiltBesideTheTarget)
+{
+    const QString path = root("zephal.dta/Database/Favorite.DBF");
+    makeFile(path, "old");
+    const QString folder = root("zephal.dta/Database");
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QStringList tempBefore = QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList built;
+    auto build = [&](const char* content, bool whole) {
+        return [&built, content, whole](const QString& building, QString* reason) {
+            built << building;
+            QFile out(building);
+            if (!out.open(QIODevice::WriteOnly))
+                return false;
+            out.write(content);
+            if (!whole)
+                *reason = QStringLiteral("the table could not be finished");
+            return whole;
+        };
+    };
+    QString error;
+    EXPECT_FALSE(buildFileAtomic(path, build("half", false), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Favorite.DBF"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("the table could not be finished"))) << error.toStdString();
+    EXPECT_THROW(buildFileAtomic(
+                     path, [](const QString&, QString*) -> bool { throw std::runtime_error("no memory"); }),
+        std::runtime_error);
+    EXPECT_EQ(contents(path), QByteArray("old"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+
+    ASSERT_TRUE(buildFileAtomic(path, build("new", true)));
+    EXPECT_EQ(contents(path), QByteArray("new"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    ASSERT_EQ(built.size(), 2);
+    for (const QString& building : built) {
+        SCOPED_TRACE(building.toStdString());
+        EXPECT_EQ(QFileInfo(building).absolutePath(), QFileInfo(path).absolutePath());
+        EXPECT_TRUE(QFileInfo(building).fileName().startsWith(QStringLiteral("Favorite.DBF.~saving-")));
+    }
+    EXPECT_EQ(QDir::temp().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), tempBefore);
 }
 
 // The characters a Windows-1252 file has no byte for, as the writers find and name them.

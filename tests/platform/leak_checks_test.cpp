@@ -4,11 +4,14 @@
 #include "support/leak_checks.h"
 #include "support/test_support.h"
 
+#include "platform/app_settings.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using testing_support::DeleteWindowsLeftSince;
@@ -85,4 +88,35 @@ TEST(LeakChecks, NewWindowsAreNamedOnceAndDeletedOldOnesStay)
     QPointer<QWidget> stays = old;
     EXPECT_FALSE(stays.isNull());
     delete old;
+}
+
+// The test main closes the settings store at every test's end, before the test's settings file is
+// removed: a store left open writes its pending values again at its next sync, recreating the
+// file and its folder after they are gone (at program end, a folder in the system's temporary
+// folder). A closed store has written its values and writes nothing more.
+TEST(LeakChecks, ASettingsStoreClosedBeforeItsFolderGoesWritesNothingThere)
+{
+    struct Case {
+        const char* name;
+        bool closed;
+    };
+    for (const Case c : { Case { "closed", true }, Case { "left open", false } }) {
+        SCOPED_TRACE(c.name);
+        QString ini;
+        {
+            TempFolder folder;
+            ini = folder.file(QStringLiteral("settings/settings.ini"));
+            platform::setSettingsFile(ini);
+            platform::SaveSetting(QStringLiteral("Cart"), QStringLiteral("Markup"), QStringLiteral("25"));
+            if (c.closed) {
+                platform::setSettingsFile(QString());
+                EXPECT_TRUE(QFileInfo::exists(ini)); // the value was written before the folder went
+            }
+        }
+        platform::syncSettings();
+        EXPECT_EQ(QFileInfo::exists(ini), !c.closed);
+        platform::setSettingsFile(QString());
+        QDir(QFileInfo(ini).path()).removeRecursively();
+        QDir().rmdir(QFileInfo(QFileInfo(ini).path()).path());
+    }
 }

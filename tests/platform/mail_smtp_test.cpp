@@ -19,6 +19,20 @@ using testing_support::TempFolder;
 
 namespace {
 
+// Points the settings at a file of the test's own folder for as long as it lives, and closes the
+// store before the folder goes: a store still open would write the file anew once the folder is
+// gone.
+class SettingsFileIn {
+public:
+    explicit SettingsFileIn(const TempFolder& folder)
+    {
+        setSettingsFile(folder.file(QStringLiteral("settings.ini")));
+    }
+    ~SettingsFileIn() { setSettingsFile(QString()); }
+    SettingsFileIn(const SettingsFileIn&) = delete;
+    SettingsFileIn& operator=(const SettingsFileIn&) = delete;
+};
+
 // Answers the sign-on from a script and counts the questions.
 class ScriptedPrompts : public MailPrompts {
 public:
@@ -250,7 +264,7 @@ TEST(MailSignOn, AsksForMissingSettingsAndThePasswordOnceAndNeverStoresIt)
 {
     TempFolder folder;
     const QString ini = folder.file(QStringLiteral("settings.ini"));
-    setSettingsFile(ini);
+    const SettingsFileIn settings(folder);
     auto prompts = std::make_shared<ScriptedPrompts>();
     SmtpMailService service(prompts);
     QString error;
@@ -299,7 +313,7 @@ TEST(MailSignOn, AsksForMissingSettingsAndThePasswordOnceAndNeverStoresIt)
 TEST(MailSignOn, AnswerThatStillLacksASenderIsRefusedAndKept)
 {
     TempFolder folder;
-    setSettingsFile(folder.file(QStringLiteral("settings.ini")));
+    const SettingsFileIn settings(folder);
     auto prompts = std::make_shared<ScriptedPrompts>();
     MailAccount answer = localAccount(2526);
     answer.sender = QStringLiteral("not an address");

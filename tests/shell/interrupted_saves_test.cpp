@@ -41,11 +41,11 @@ protected:
             EXPECT_TRUE(QFileInfo::exists(mFolder.file(QLatin1String(name)))) << name;
     }
 
-    static constexpr const char* kLeftovers[] = { "Setup.Dta.aB3xYz", "zephal.dta/Database/COMPON.tmp.dbf",
-        "zephal.dta/Database/Favorite.TMP.DBF" };
+    static constexpr const char* kLeftovers[] = { "Setup.Dta.~saving-aB3xYz",
+        "zephal.dta/Database/COMPON.tmp.dbf", "zephal.dta/Database/Favorite.TMP.DBF" };
     static constexpr const char* kKept[] = { "Setup.Dta", "Setup.Dta.old", "Setup.Dta.abcdefg",
-        "notes.tmp.dbf", "zephal.dta/Database/COMPON.DBF", "zephal.dta/Database/COMPON.tmp",
-        "zephal.dta/SIZES.DTA.aB3xYz", "zephal.dta/Avail.tmp.dbf" };
+        "Setup.Dta.BACKUP", "notes.tmp.dbf", "zephal.dta/Database/COMPON.DBF",
+        "zephal.dta/Database/COMPON.tmp", "zephal.dta/SIZES.DTA.aB3xYz", "zephal.dta/Avail.tmp.dbf" };
     testing_support::TempFolder mFolder;
 };
 

@@ -29,10 +29,18 @@ std::shared_ptr<platform::RecordingDialogService> gDialogs;
 std::shared_ptr<platform::RecordingPrintService> gPrinter;
 QTemporaryDir* gHome = nullptr;
 
-// The program's own entries in HOME: each test's settings file and printed jobs, and the folder
-// of what outlives a test.
-const QStringList kHarnessEntries { QStringLiteral("settings-*.ini"), QStringLiteral("printed-*"),
-    QStringLiteral("shared") };
+// The folder of what outlives a test, the one entry of HOME that is the test program's own
+// throughout.
+const QString kSharedEntry = QStringLiteral("shared");
+
+// Closes the settings store, its pending changes written, so that nothing holds the file open to
+// write it again later: a store left open past the test writes its file anew once the test's
+// folder is gone (at program end, after HOME was removed, as a "settings-1.ini" in a new folder of
+// the system's temporary folder).
+void CloseSettings()
+{
+    platform::setSettingsFile(QString());
+}
 
 class RecorderListener : public ::testing::EmptyTestEventListener {
     // gtest's brief printer keeps the seed of a shuffled order to itself; without it a failure
@@ -61,11 +69,19 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
         platform::setPrintService(gPrinter);
         platform::setSettingsFile(mSettings);
         mWindows = TopLevelWindows();
-        mFiles = FolderSnapshot(gHome->path(), kHarnessEntries);
+        // Only this test's own settings and printed jobs are left out: a file of an earlier test
+        // that comes back is a leak of that test's state, and fails this one.
+        mHarnessEntries
+            = QStringList { QFileInfo(mSettings).fileName(), QFileInfo(mPrinted).fileName(), kSharedEntry };
+        mFiles = FolderSnapshot(gHome->path(), mHarnessEntries);
     }
     // The open databases and windows' state go while the application still runs; after main
     // returns, Qt could no longer close them in order.
-    void OnTestProgramEnd(const ::testing::UnitTest&) override { platform::ResetAllModules(); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override
+    {
+        platform::ResetAllModules();
+        CloseSettings();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         for (const QString& text : gMessages->unexpected())
@@ -75,8 +91,10 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
         // Windows first: one that goes may still write its files.
         for (const QString& window : DeleteWindowsLeftSince(mWindows))
             ADD_FAILURE() << "window left behind: " << window.toStdString();
+        // The settings store goes with the test, as its file does below.
+        CloseSettings();
         // HOME holds the temporary folder (TMPDIR) too, so this covers every temporary file.
-        const FolderSnapshot after(gHome->path(), kHarnessEntries);
+        const FolderSnapshot after(gHome->path(), mHarnessEntries);
         for (const QString& line : mFiles.differencesTo(after))
             ADD_FAILURE() << "file " << line.toStdString();
         mFiles.removeAddedIn(after);
@@ -87,6 +105,7 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
 
     QString mPrinted;
     QString mSettings;
+    QStringList mHarnessEntries;
     std::vector<QPointer<QWidget>> mWindows;
     FolderSnapshot mFiles;
 };
@@ -95,7 +114,7 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
 
 QString sharedFolder()
 {
-    const QString folder = QDir(gHome->path()).filePath(QStringLiteral("shared"));
+    const QString folder = QDir(gHome->path()).filePath(kSharedEntry);
     QDir().mkpath(folder);
     return folder;
 }
@@ -121,7 +140,8 @@ platform::RecordingPrintService& printer()
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
+    // Made before the application has a name, the folder gets one that says whose it is.
+    QTemporaryDir home(QDir(QDir::tempPath()).filePath(QStringLiteral("zephal-tests-XXXXXX")));
     testing_support::gHome = &home;
     qputenv("HOME", home.path().toUtf8());
     // The temporary files of the tests go into HOME too, where no other program's files come and
@@ -139,5 +159,17 @@ int main(int argc, char** argv)
     platform::setApplicationTitle(QStringLiteral("Zephal 13"));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testing_support::RecorderListener);
-    return RUN_ALL_TESTS();
+    const QStringList programEntries { testing_support::kSharedEntry };
+    const testing_support::FolderSnapshot before(home.path(), programEntries);
+    int result = RUN_ALL_TESTS();
+    // HOME goes when main returns, and nothing may write into it after: the settings store is
+    // closed (the listener closed it after the last test too), and what the program's end added
+    // to HOME fails the program.
+    testing_support::CloseSettings();
+    for (const QString& line :
+        before.differencesTo(testing_support::FolderSnapshot(home.path(), programEntries))) {
+        std::fprintf(stderr, "after the last test, file %s\n", qPrintable(line));
+        result = 1;
+    }
+    return result;
 }

@@ -614,6 +614,56 @@ TEST_F(PriceMergeFrame, EachMergeKeepsACopyOfThePricesBeforeIt)
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
+// Only a merge that goes ahead replaces the copy: after a sound update A, an update B that the
+// guard refuses (it would empty most of [Blowers]) or whose data fails leaves the copy of the
+// prices before A, and no copy of its own anywhere.
+TEST_F(PriceMergeFrame, ARefusedUpdateKeepsTheCopyOfTheLastSoundOne)
+{
+    const QString copy = file(QLatin1String(kPriceCopyName));
+    const QStringList beforeA = dumpLocal();
+    placeUpdate();
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    const QByteArray copyOfA = readBytes(copy);
+    ASSERT_FALSE(copyOfA.isEmpty());
+
+    struct Case {
+        const char* name;
+        std::function<void(platform::SqlDatabase&)> change;
+    };
+    const Case cases[] = {
+        { "short",
+            [](platform::SqlDatabase& db) {
+                db.execute(QStringLiteral(
+                    "DELETE FROM [Blowers] WHERE rowid <> (SELECT min(rowid) FROM [Blowers])"));
+            } },
+        { "data that fails",
+            [](platform::SqlDatabase& db) {
+                db.execute(QStringLiteral("ALTER TABLE [Blowers] DROP COLUMN [Obsolete]"));
+            } },
+    };
+    int version = 1204;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placeUpdate([&](platform::SqlDatabase& db) {
+            db.execute(QStringLiteral("UPDATE [Settings] SET [MDB Data Version] = ?"), { version });
+            c.change(db);
+        });
+        ++version;
+        messages().setNextAnswer(platform::ResultOk);
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Refused);
+        EXPECT_EQ(messages().shownTexts().size(), 1);
+        messages().clear();
+        EXPECT_EQ(readBytes(copy), copyOfA);
+        EXPECT_EQ(QDir(folder.path())
+                      .entryList({ QStringLiteral("zepprice-before-update*") }, QDir::Files | QDir::Hidden),
+            QStringList { QLatin1String(kPriceCopyName) });
+    }
+    auto merged = std::move(gPriceDb);
+    gPriceDb = platform::SqlDatabase::openFile(copy, true);
+    EXPECT_EQ(dumpLocal(), beforeA);
+    gPriceDb = std::move(merged);
+}
+
 // A machine that cannot keep the copy (here a folder stands in its place) merges nothing: the
 // reason is shown, the prices stay and the update waits for the next try.
 TEST_F(PriceMergeFrame, NoCopyNoMerge)

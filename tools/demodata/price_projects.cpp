@@ -2,6 +2,7 @@
 
 #include "demodata/catalogue_tables.h"
 #include "demodata/demo_catalogue.h"
+#include "demodata/drive_row_texts.h"
 #include "demodata/fan_curves.h"
 #include "demodata/price_rows.h"
 
@@ -347,10 +348,12 @@ PricedFan BeltDriveFan(ProjectWriter& w, const FanSpec& fan, bool mounting)
     PriceRow more { { "Group Name", fan.model }, { "Series", series }, { "Notes", notes }, { "Tag", fan.tag },
         { "Tag Quantity", fan.quantity > 1 ? fan.quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
         { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp }, { "Altitude", 0 },
-        { "Temperature", 70 }, { "Belt", drive.belt }, { "Blower Pulley", drive.blowerPulley },
-        { "Platform", drive.platform }, { "Motor Pulley", drive.motorPulley },
-        { "Frame", motor.value(QStringLiteral("Frame")).toString() }, { "Bushing", drive.bushing },
-        { "Turns Open", drive.turnsOpen }, { "Motor Position", 1 }, { "Motor RPM", 1750 },
+        { "Temperature", 70 }, { "Belt", DriveBeltText(drive.belt) },
+        { "Blower Pulley", DrivePartText(db, drive.blowerPulley) }, { "Platform", drive.platform },
+        { "Motor Pulley", DrivePartText(db, drive.motorPulley) },
+        { "Frame", motor.value(QStringLiteral("Frame")).toString() },
+        { "Bushing", DrivePartText(db, drive.bushing) }, { "Turns Open", drive.turnsOpen },
+        { "Motor Position", 1 }, { "Motor RPM", 1750 },
         { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) }, { "Direct Drive", YesNo(false) },
         { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) } };
     if (!fan.duty)

@@ -198,7 +198,8 @@ struct BeltFan {
 };
 
 // A belt-drive fan line with its motor and drives (and factory mounting). The drives are those a
-// fan of the same model already quoted was sized with, at that fan's speed.
+// fan of the same model already quoted was sized with, at that fan's speed, as that fan holds them
+// (its belt a catalogue belt's code and reference).
 QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
 {
     platform::SqlDatabase& db = w.db();
@@ -208,20 +209,12 @@ QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
             "Select f.*, d.[Price] as [Drive Price] from [Order Details] f join [Order Details] d on "
             "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
             "f.[Type]='BLOWERS' and f.[Item Name]=? and exists (select 1 from [Parts] p where "
-            "p.[Part Number]=f.[Belt]) order by abs(f.[RPM]-?) limit 1"),
+            "f.[Belt] like p.[Part Number] || ' \\ %') order by abs(f.[RPM]-?) limit 1"),
         { f.model, f.duty.rpm }, QStringLiteral("drive quoted for %1").arg(f.model));
     const double hp = f.motorHp > 0 ? f.motorHp
                                     : std::clamp(MotorHpCovering(f.duty.bhp * 1.15),
                                         Number(blower, "Minimum HP"), Number(blower, "Maximum HP"));
     const QSqlRecord motor = MotorOf(db, hp, f.motorFlags);
-    // As the drive selection hands a component over: its description, a backslash, its number.
-    const auto component = [&db, &drive](const char* column) {
-        const QString part = Text(drive, column);
-        const QString description
-            = db.scalar(QStringLiteral("Select [Description] from [Parts] where [Part Number]=?"), { part })
-                  .toString();
-        return description.isEmpty() ? part : description + QLatin1Char('\\') + part;
-    };
     QString notes = Text(blower, "Description").trimmed();
     if (!f.rotation.isEmpty())
         notes += QStringLiteral(" [") + f.rotation + QLatin1Char(']');
@@ -231,11 +224,11 @@ QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
             { "User Notes", f.userNotes }, { "Tag", f.tag },
             { "Tag Quantity", f.quantity > 1 ? f.quantity : 0 }, { "CFM", f.duty.cfm }, { "SP", f.duty.sp },
             { "RPM", f.duty.rpm }, { "SE", f.duty.se }, { "HP", f.duty.bhp }, { "BHP", f.duty.bhp },
-            { "Altitude", 0 }, { "Temperature", 70 }, { "Belt", component("Belt") },
-            { "Blower Pulley", component("Blower Pulley") }, { "Motor Pulley", component("Motor Pulley") },
-            { "Bushing", component("Bushing") }, { "Platform", Text(drive, "Platform") },
-            { "Turns Open", Number(drive, "Turns Open") }, { "Frame", Text(motor, "Frame") },
-            { "Motor Position", 1 }, { "Motor RPM", 1750 },
+            { "Altitude", 0 }, { "Temperature", 70 }, { "Belt", Text(drive, "Belt") },
+            { "Blower Pulley", Text(drive, "Blower Pulley") },
+            { "Motor Pulley", Text(drive, "Motor Pulley") }, { "Bushing", Text(drive, "Bushing") },
+            { "Platform", Text(drive, "Platform") }, { "Turns Open", Number(drive, "Turns Open") },
+            { "Frame", Text(motor, "Frame") }, { "Motor Position", 1 }, { "Motor RPM", 1750 },
             { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
             { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) },
             { "Unit Weight", Number(blower, "Net Weight") },

@@ -168,11 +168,10 @@ std::optional<bool> desktopNamesProgramFor(const QString& document)
 // again. QDesktopServices answers true as soon as xdg-open has started, so it is run here
 // instead, detached (closing this program must not close the viewer), its status written to a
 // file. The answer waits a moment for that status; no status by then is taken for a program that
-// has the target open. Looking for a browser can take longer on a busy machine, so for a web
-// page (lateRefusalTold) the status is watched on for a while and a refusal that comes late is
-// still told. A document's program is known to exist before xdg-open runs (see above), so there a
-// late word could only come over another window, and none is given.
-std::optional<bool> openWithXdgOpen(const QString& target, bool lateRefusalTold)
+// has the target open. Looking for a browser, or starting a document's program, can take longer on
+// a busy machine, so the status is watched on for a while and a refusal that comes late is still
+// told, naming the page or document that did not open.
+std::optional<bool> openWithXdgOpen(const QString& target)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
@@ -196,8 +195,6 @@ std::optional<bool> openWithXdgOpen(const QString& target, bool lateRefusalTold)
             return opened;
         QThread::msleep(20);
     }
-    if (!lateRefusalTold)
-        return true;
     constexpr int kWatchMs = 60000;
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, watch, [watch, folder, status, target, waited] {
@@ -223,7 +220,7 @@ bool openOnDesktop(const QUrl& url)
     if (document && desktopNamesProgramFor(url.toLocalFile()) == false)
         return false;
     if (const std::optional<bool> opened
-        = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString(), !document))
+        = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString()))
         return *opened;
 #endif
     return QDesktopServices::openUrl(url);
