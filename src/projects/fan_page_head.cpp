@@ -7,6 +7,7 @@
 #include "platform/vb_numbers.h"
 #include "projects/figure_text.h"
 #include "projects/part_number_text.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/horsepower_text.h"
@@ -490,14 +491,14 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
     const double cfm = columnNumber(fan, "CFM");
     const double sp = columnNumber(fan, "SP");
     const double bhp = columnNumber(fan, "BHP");
+    // The pressure in the page's units with the program's own digits: a duty typed as 500 Pa
+    // reads 500 in SI and 2.007 in inch-pound units, never 2.007387.
+    set(QStringLiteral("txtSP"), StaticPressureText(sp, si));
     if (si) {
-        // Litres per second, pascals and watts; the last two factors were single precision.
-        set(QStringLiteral("txtCFM"), vb::CStr(vb::Int(cfm * 0.4719474439326437 + 0.5)));
-        set(QStringLiteral("txtSP"), vb::CStr(vb::Int(sp * double(vb::Sng(249.08)) + 0.5)));
-        set(QStringLiteral("txtBHP"), vb::CStr(vb::Int(bhp * double(vb::Sng(745.701)) + 0.5)));
+        set(QStringLiteral("txtCFM"), LitresPerSecondText(cfm));
+        set(QStringLiteral("txtBHP"), WattsText(bhp));
     } else {
         set(QStringLiteral("txtCFM"), FigureText(column(fan, "CFM")));
-        set(QStringLiteral("txtSP"), FigureText(column(fan, "SP")));
         set(QStringLiteral("txtBHP"), FigureText(column(fan, "BHP")));
     }
     if (cfm == 0)

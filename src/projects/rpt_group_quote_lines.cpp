@@ -8,6 +8,7 @@
 #include "platform/vb_numbers.h"
 #include "projects/figure_text.h"
 #include "projects/rpt_group_quote_layout.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/horsepower_text.h"
@@ -226,17 +227,23 @@ void rptGroupQuote::fillPerformance()
 {
     const double cfm = numberOf(value(QStringLiteral("CFM")));
     const double sp = numberOf(value(QStringLiteral("SP")));
-    const double hp = numberOf(value(QStringLiteral("HP")));
+    // The brake horsepower is the line's [BHP], the figure the cart and the maker's quotation show:
+    // a direct-drive fan keeps its motor's horsepower in [HP]. A line of an older project without
+    // [BHP] has its brake horsepower in [HP].
+    QVariant brakeHorsepower = value(QStringLiteral("BHP"));
+    if (brakeHorsepower.isNull())
+        brakeHorsepower = value(QStringLiteral("HP"));
+    const double hp = numberOf(brakeHorsepower);
     const double rpm = numberOf(value(QStringLiteral("RPM")));
+    // The pressure in the page's units with the program's own digits: a duty typed as 500 Pa
+    // reads 500 in SI and 2.007 in inch-pound units, never 2.007387.
+    set(QStringLiteral("txtSP"), StaticPressureText(sp, !gImperialUnits));
     if (gImperialUnits) {
-        set(QStringLiteral("txtHP"), FigureText(value(QStringLiteral("HP"))));
-        set(QStringLiteral("txtSP"), FigureText(value(QStringLiteral("SP"))));
+        set(QStringLiteral("txtHP"), FigureText(brakeHorsepower));
         set(QStringLiteral("txtCFM"), FigureText(value(QStringLiteral("CFM"))));
     } else {
-        // Litres per second, pascals and watts; the last two factors are single precision.
-        set(QStringLiteral("txtCFM"), vb::CStr(vb::Int(cfm * 0.4719474439326437 + 0.5)));
-        set(QStringLiteral("txtSP"), vb::CStr(vb::Int(sp * 249.0800018310547 + 0.5)));
-        set(QStringLiteral("txtHP"), vb::CStr(vb::Int(hp * 745.7009887695312 + 0.5)));
+        set(QStringLiteral("txtCFM"), LitresPerSecondText(cfm));
+        set(QStringLiteral("txtHP"), WattsText(hp));
     }
     if (hp == 0)
         set(QStringLiteral("txtHP"), QString());

@@ -233,6 +233,10 @@ void rptRepReport::PageHeader_Format()
         = vb::Format(platform::now(), QStringLiteral("mm/dd/yyyy h:Nn am/pm"))
         + QStringLiteral(" and supercedes any previous quotation.  Quotation is valid for ")
         + valueText(value(QStringLiteral("Valid Days"))) + QStringLiteral(" days.");
+    // The contact and the company each have one line beside "To:": a long e-mail address is set
+    // smaller rather than cut.
+    for (const char* name : { "txtContact", "txtCompany" })
+        FitFieldText(*control(QLatin1String(name)), *this);
 }
 
 void rptRepReport::ActiveReport_ToolbarClick(const QString& caption)

@@ -86,8 +86,9 @@ rptSummaryQuotation::rptSummaryQuotation(Kind kind, const QString& freightText, 
     h.addBox(QStringLiteral("Shape6"), { 5460, 1080, 5100, 2580 });
     label(h, QStringLiteral("Label11"), { 5580, 1140, 600, 360 }, QStringLiteral("To:"), 14, true);
     h.addLine(QStringLiteral("Line47"), { 5460, 1560 }, { 10500, 1560 });
-    field(h, QStringLiteral("txtContact"), { 5580, 1620, 4860, 240 }, QStringLiteral("Contact"), 11);
-    field(h, QStringLiteral("txtCompany"), { 5580, 1920, 4860, 240 }, QStringLiteral("Company"), 11);
+    // One 11-point line each, as high as a line of that size (the 240 of the design cut its foot).
+    field(h, QStringLiteral("txtContact"), { 5580, 1620, 4860, 280 }, QStringLiteral("Contact"), 11);
+    field(h, QStringLiteral("txtCompany"), { 5580, 1920, 4860, 280 }, QStringLiteral("Company"), 11);
     field(h, QStringLiteral("Field3"), { 5580, 2220, 4860, 1380 }, QStringLiteral("Ship To"), 11);
 
     h.addBox(QStringLiteral("Shape8"), { 60, 3900, 10500, 480 });
@@ -162,6 +163,10 @@ void rptSummaryQuotation::PageHeader_Format()
     control(QStringLiteral("txtQuote"))->text = QuoteSentence(lastPage, amount);
     control(QStringLiteral("txtQuotationCreated"))->text
         = CreatedSentence(platform::now(), value(QStringLiteral("Valid Days")));
+    // The contact and the company each have one line under "To:": a long e-mail address is set
+    // smaller rather than cut.
+    for (const char* name : { "txtContact", "txtCompany" })
+        FitFieldText(*control(QLatin1String(name)), *this);
 }
 
 void rptSummaryQuotation::ActiveReport_ReportEnd()

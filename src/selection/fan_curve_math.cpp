@@ -6,12 +6,15 @@
 #include "engine/plenum_curve.h"
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "selection/blowersl_plenum.h"
 #include "selection/blowersl_ranking.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 
 bool gGraphPrintRequest = false;
 
@@ -25,10 +28,9 @@ namespace {
 const platform::ModuleReset kReset("selection/fan_curve_math", &ResetFanCurveMath);
 
 constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
-// Pascals per inch of water gauge and watts per horsepower as the chart always held them: single
-// precision values, multiplied in double.
+// Pascals per inch of water gauge as the chart always held them: a single precision value,
+// multiplied in double.
 constexpr double kPascalsPerInWg = double(249.08f);
-constexpr double kWattsPerHp = double(745.701f);
 // Below these a curve point ends its curve: -1 in. wg or -249.08 Pa (single precision).
 constexpr float kFloorInWg = -1.0f;
 constexpr float kFloorPa = -249.08f;
@@ -248,7 +250,8 @@ QString ChartTitle(const TitleParts& t)
 {
     const QString airflow = (t.metric ? QStringLiteral("l/s=") : QStringLiteral("CFM=")) + vb::CStr(t.x0);
     const QString pressure = vb::CStr(Int(100 * t.y0 + 0.5) / 100);
-    const QString power = t.metric ? vb::CStr(Int(double(t.bhp) * kWattsPerHp)) : vb::CStrSingle(t.bhp);
+    // Watts rounded, as the submittal and the quotation give the power: one figure on a page.
+    const QString power = t.metric ? WattsText(t.bhp) : vb::CStrSingle(t.bhp);
     const QString efficiency = vb::CStrSingle(vb::Sng(100.0 * double(t.efficiency))) + QStringLiteral("%");
     const QString rpm = vb::CStrSingle(t.rpm);
     const QString head = t.prefix + QStringLiteral("Model ") + t.model.trimmed() + t.suffix + QChar(10);
@@ -299,6 +302,10 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
                         .arg(kLastPlenumSize));
             fRpm = in.rpmFactors[size];
             fBhp = in.bhpFactors[size];
+            // A stored line of a size the wizard has since marked unusable (-1) has no curve to draw.
+            if (const QString unusable = UnusablePlenumSizeText(in.model, size, fRpm, fBhp);
+                !unusable.isEmpty())
+                throw std::runtime_error(unusable.toStdString());
         }
     }
     plan.fRpm = fRpm;
@@ -498,16 +505,19 @@ FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)
     return plan;
 }
 
-QString PlenumNote(const QString& model, double outletLoss, bool applyOutletLoss, double fRpm, double fBhp)
+QString PlenumNote(
+    const QString& model, double outletLoss, bool applyOutletLoss, double fRpm, double fBhp, bool metric)
 {
     if (!model.startsWith(QLatin1String("XQJ")))
         return {};
     const bool lossApplied = outletLoss != 0 && applyOutletLoss;
     const bool wallApplied = fRpm != 1 || fBhp != 1;
-    const QString loss
-        = QStringLiteral("The 'SP=' value above shows the original search value only, but the performance "
-                         "shown reflects adjustment for an Outlet Static Loss of ")
-        + vb::Format(outletLoss, QStringLiteral("#.##"));
+    // The loss is kept in inches; an SI chart, whose title gives "Pa=", names it in pascals.
+    const QString loss = (metric ? QStringLiteral("The 'Pa=' value") : QStringLiteral("The 'SP=' value"))
+        + QStringLiteral(" above shows the original search value only, but the performance shown reflects "
+                         "adjustment for an Outlet Static Loss of ")
+        + (metric ? PascalsText(outletLoss) + QStringLiteral(" Pa")
+                  : vb::Format(outletLoss, QStringLiteral("#.##")));
     if (lossApplied && !wallApplied)
         return loss;
     if (lossApplied && wallApplied)
@@ -594,7 +604,8 @@ OverlayPlan ComputeOverlays(
         out.texts.push_back({ at, 16.5 * text.size(), 25, 1, text });
     }
 
-    const QString note = PlenumNote(in.model, in.outletLoss, in.applyOutletLoss, plan.fRpm, plan.fBhp);
+    const QString note
+        = PlenumNote(in.model, in.outletLoss, in.applyOutletLoss, plan.fRpm, plan.fBhp, in.metric);
     if (!note.isEmpty())
         out.texts.push_back({ QPointF(e[7] + e[5] / 2, e[6] + e[8] + 25), 10.0 * note.size(), 14, 2, note });
     return out;

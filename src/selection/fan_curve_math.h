@@ -182,5 +182,6 @@ struct OverlayPlan {
 OverlayPlan ComputeOverlays(
     const FanCurveInputs& inputs, const FanCurvePlan& plan, const std::array<double, 9>& extents);
 
-// The plenum note for an "XQJ" model, empty when none applies.
-QString PlenumNote(const QString& model, double outletLoss, bool applyOutletLoss, double fRpm, double fBhp);
+// The plenum note for an "XQJ" model, empty when none applies; an SI chart gives the loss in Pa.
+QString PlenumNote(const QString& model, double outletLoss, bool applyOutletLoss, double fRpm, double fBhp,
+    bool metric = false);

@@ -86,6 +86,22 @@ bool seriesIn(const QString& series, std::initializer_list<const char*> codes)
     return false;
 }
 
+// The dimension record's weight ("Wt", pounds) stands among lengths headed "(Inches)": its column
+// names its unit, and with SI units it is given in kilograms, as the page's unit weight is.
+void NameDimensionWeight(DimensionLabels& labels, DimensionValues& values)
+{
+    for (size_t i = 1; i < labels.size(); ++i) {
+        if (labels[i].trimmed().compare(QLatin1String("Wt"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (gMetricUnits) {
+            labels[i] = QStringLiteral("Wt (kg)");
+            values[i] = Currency::fromDouble(rptSubmittal::KilogramsOf(values[i].toDouble()));
+        } else {
+            labels[i] = QStringLiteral("Wt (lb)");
+        }
+    }
+}
+
 } // namespace
 
 void rptSubmittal::addBlockHeading(
@@ -311,10 +327,11 @@ void rptSubmittal::applyDirectDrivePresentation()
     }
 
     const double hp = joinedNumber(QStringLiteral("HP"));
+    QSqlRecord row;
+    const bool catalogued = blowerRow(row);
     if (hp != 0) {
         setText(QStringLiteral("txtMotorHPandType"), vb::CStr(hp) + QStringLiteral(" HP ") + motorType);
-        QSqlRecord row;
-        if (seriesIn(gSelSeries, { "VJNUD", "VJNDD" }) && blowerRow(row)) {
+        if (seriesIn(gSelSeries, { "VJNUD", "VJNDD" }) && catalogued) {
             setText(QStringLiteral("txtMotorHPandType"),
                 recordText(row, QStringLiteral("Maximum HP")) + QStringLiteral(" HP ") + motorType);
         }
@@ -328,6 +345,12 @@ void rptSubmittal::applyDirectDrivePresentation()
                 vb::CStrSingle(point.MotorHP) + QStringLiteral(" HP ") + motorType);
         else
             setShown(QStringLiteral("txtMotorHPandType"), false);
+    } else if (catalogued && vb::Val(recordText(row, QStringLiteral("Maximum HP"))) != 0) {
+        // A fan sold with its own motor on a line that holds no horsepower (a workbench line of a
+        // model without a fan curve): the motor its catalogue row names, never "0 HP".
+        setText(QStringLiteral("txtMotorHPandType"),
+            vb::CStr(vb::Val(recordText(row, QStringLiteral("Maximum HP")))) + QStringLiteral(" HP ")
+                + motorType);
     }
 
     setShown(QStringLiteral("lblMotorPartNumber"), false);
@@ -387,6 +410,7 @@ void rptSubmittal::Detail_Format()
     DimensionLabels labels;
     DimensionValues values;
     FindModelSizes(gSelSeries, gSelModel, labels, values);
+    NameDimensionWeight(labels, values);
     DimensionText text;
     text.Series = gSelSeries;
     BuildDimensionsRtf(labels, values, text);

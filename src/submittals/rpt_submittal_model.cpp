@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 
 #include <cmath>
@@ -17,20 +18,12 @@ using namespace platform;
 
 namespace {
 
-constexpr double kPascalPerInch = 249.08;
-constexpr double kLitresPerCfm = 0.4719474439326437;
-constexpr double kWattsPerHp = 745.701;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kKilogramsPerPound = 0.45359237;
 
 QString plain(double value)
 {
     return vb::CStr(value);
-}
-
-QString pascals(double inches)
-{
-    return plain(vb::Fix(inches * kPascalPerInch));
 }
 
 // The ducted dBA line: the word after "Ducted inlet " and the level set in bold.
@@ -61,6 +54,11 @@ void rptSubmittal::fillShaftDiameter()
     setText(QStringLiteral("txtShaftDiameter"), shaft);
 }
 
+double rptSubmittal::KilogramsOf(double pounds)
+{
+    return vb::Fix(pounds * kKilogramsPerPound * 10 + 0.5) / 10;
+}
+
 void rptSubmittal::fillWeightsInSi()
 {
     // The line keeps its weights in pounds; SI pages show kilograms, named.
@@ -68,8 +66,7 @@ void rptSubmittal::fillWeightsInSi()
         ReportControl* weight = control(QLatin1String(field));
         if (!weight || weight->text.trimmed().isEmpty())
             continue;
-        const double pounds = vb::Val(weight->text);
-        weight->text = plain(vb::Fix(pounds * kKilogramsPerPound * 10 + 0.5) / 10) + QStringLiteral(" kg");
+        weight->text = plain(KilogramsOf(vb::Val(weight->text))) + QStringLiteral(" kg");
     }
 }
 
@@ -81,14 +78,18 @@ void rptSubmittal::setCorrectedSpFlag()
 
 void rptSubmittal::fillPerformanceValues()
 {
+    // The line keeps CFM, in. wg and BHP; each figure is written in the page's units with the one
+    // rounding that the curve's title above gives it, so that a duty typed as 500 Pa reads 500 in
+    // both places and a pressure converted from pascals keeps no binary tail ("2.007", not
+    // "2.007387").
     const double cfm = lineNumber(QStringLiteral("CFM"));
     const double sp = lineNumber(QStringLiteral("SP"));
     const double bhp = lineNumber(QStringLiteral("BHP"));
+    const QString pressure = StaticPressureText(sp, gMetricUnits);
     if (mNoRating && bhp == 0) {
         // The duty is what the user asked for; the power is not known without a rating.
-        setText(
-            QStringLiteral("txtCFM"), gMetricUnits ? plain(vb::Fix(cfm * kLitresPerCfm + 0.5)) : plain(cfm));
-        setText(QStringLiteral("txtSP"), gMetricUnits ? pascals(sp) : plain(sp));
+        setText(QStringLiteral("txtCFM"), gMetricUnits ? LitresPerSecondText(cfm) : plain(cfm));
+        setText(QStringLiteral("txtSP"), pressure);
         setText(QStringLiteral("txtHP"), QString());
         return;
     }
@@ -96,19 +97,19 @@ void rptSubmittal::fillPerformanceValues()
         setText(QStringLiteral("txtCFM"), plain(cfm));
         setText(QStringLiteral("txtHP"), plain(bhp));
         setText(QStringLiteral("txtSP"),
-            mShowCorrectedSp ? plain(sp) + QStringLiteral(" (CF ")
+            mShowCorrectedSp ? pressure + QStringLiteral(" (CF ")
                     + vb::Format(gPlenumOutletLoss + sp, QStringLiteral("#.##")) + QLatin1Char(')')
-                             : plain(sp));
+                             : pressure);
         return;
     }
     // SI: Pa, l/s and watts under the SI captions; the corrected pressure in Pa too.
-    setText(QStringLiteral("txtCFM"), plain(vb::Fix(cfm * kLitresPerCfm + 0.5)));
-    setText(QStringLiteral("txtHP"),
-        plain(vb::Fix(bhp * kWattsPerHp + 0.5)) + QStringLiteral(" (") + plain(bhp) + QStringLiteral(" HP)"));
+    setText(QStringLiteral("txtCFM"), LitresPerSecondText(cfm));
+    setText(
+        QStringLiteral("txtHP"), WattsText(bhp) + QStringLiteral(" (") + plain(bhp) + QStringLiteral(" HP)"));
     setText(QStringLiteral("txtSP"),
         mShowCorrectedSp
-            ? pascals(sp) + QStringLiteral(" (CF ") + pascals(gPlenumOutletLoss + sp) + QLatin1Char(')')
-            : pascals(sp));
+            ? pressure + QStringLiteral(" (CF ") + PascalsText(gPlenumOutletLoss + sp) + QLatin1Char(')')
+            : pressure);
 }
 
 void rptSubmittal::fillWheelTipAndOutlet()
@@ -121,58 +122,35 @@ void rptSubmittal::fillWheelTipAndOutlet()
     point.RPM = vb::Sng(rpm);
     point.CFM = vb::Sng(cfm);
     const bool found = LoadModelCurve(point);
-    if (mNoRating) {
-        // Without a rated speed there is no tip speed; the wheel and outlet are shown when the
-        // catalogue has them, and a model it lacks is no error here.
-        const double wheel = found ? point.ModelValue6.toDouble() : 0;
-        const double side1 = found ? point.ModelValue1.toDouble() : 0;
-        const double side2 = found ? point.ModelValue2.toDouble() : 0;
-        const bool hasOutlet = side1 != 0 && side2 != 0 && cfm != 0;
-        const double fpm = hasOutlet ? cfm * 144 / (side1 * side2) : 0;
-        setText(QStringLiteral("txtTipSpeed"), QString());
-        if (gImperialUnits) {
-            setText(QStringLiteral("txtWheelDiameter"), wheel != 0 ? plain(wheel) : QString());
-            setText(QStringLiteral("txtOutletVelocity"),
-                hasOutlet ? vb::Format(vb::Fix(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM")
-                          : QString());
-        } else {
-            setText(QStringLiteral("txtWheelDiameter"),
-                wheel != 0 ? plain(vb::Fix(wheel * 25.4 + 0.5) / 10) : QString());
-            setText(QStringLiteral("txtOutletVelocity"),
-                hasOutlet ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####"))
-                        + QStringLiteral(" m/s")
-                          : QString());
-        }
-        return;
-    }
-    if (!found) {
+    // Without a rated speed a model the catalogue lacks is no error: the wheel and outlet are
+    // shown when the catalogue has them, and there is no tip speed.
+    if (!found && !mNoRating)
         MsgBox(QStringLiteral("Error - could not load Model data for tipspeed"), MsgInformation);
-        point.ModelValue6 = Currency();
-        point.ModelValue1 = Currency();
-        point.ModelValue2 = Currency();
-    }
-    const double wheel = point.ModelValue6.toDouble();
-    const double side1 = point.ModelValue1.toDouble();
-    const double side2 = point.ModelValue2.toDouble();
-    const bool hasOutlet = side1 != 0 && side2 != 0;
+    const double wheel = found ? point.ModelValue6.toDouble() : 0;
+    const double side1 = found ? point.ModelValue1.toDouble() : 0;
+    const double side2 = found ? point.ModelValue2.toDouble() : 0;
+    const bool hasOutlet = side1 != 0 && side2 != 0 && !(mNoRating && cfm == 0);
     const double fpm = hasOutlet ? cfm * 144 / (side1 * side2) : 0;
+    const bool showWheel = !mNoRating || wheel != 0;
     if (gImperialUnits) {
-        setText(QStringLiteral("txtWheelDiameter"), plain(wheel));
+        setText(QStringLiteral("txtWheelDiameter"), showWheel ? plain(wheel) : QString());
         setText(QStringLiteral("txtOutletVelocity"),
             hasOutlet ? vb::Format(vb::Fix(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM")
                       : QString());
         setText(QStringLiteral("txtTipSpeed"),
-            plain(vb::Fix(wheel * 0.261799 * rpm + 0.5)) + QStringLiteral(" FPM"));
-    } else {
-        setText(QStringLiteral("txtWheelDiameter"), plain(vb::Fix(wheel * 25.4 + 0.5) / 10));
-        setText(QStringLiteral("txtOutletVelocity"),
-            hasOutlet
-                ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####")) + QStringLiteral(" m/s")
-                : QString());
-        const double metresPerSecond = wheel * 7.979645 * rpm / 60 / 100;
-        setText(
-            QStringLiteral("txtTipSpeed"), plain(vb::Fix(metresPerSecond + 0.5)) + QStringLiteral("  m/s"));
+            mNoRating ? QString() : plain(vb::Fix(wheel * 0.261799 * rpm + 0.5)) + QStringLiteral(" FPM"));
+        return;
     }
+    // The wheel in centimetres with one decimal, named, as the shaft and tip speed beside it are.
+    setText(QStringLiteral("txtWheelDiameter"),
+        showWheel ? plain(vb::Fix(wheel * kMillimetresPerInch + 0.5) / 10) + QStringLiteral(" cm")
+                  : QString());
+    setText(QStringLiteral("txtOutletVelocity"),
+        hasOutlet ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####")) + QStringLiteral(" m/s")
+                  : QString());
+    const double metresPerSecond = wheel * 7.979645 * rpm / 60 / 100;
+    setText(QStringLiteral("txtTipSpeed"),
+        mNoRating ? QString() : plain(vb::Fix(metresPerSecond + 0.5)) + QStringLiteral("  m/s"));
 }
 
 void rptSubmittal::fillSoundData()

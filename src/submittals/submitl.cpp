@@ -209,25 +209,30 @@ void Submitl::createControls()
         label->setGeometry(box);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
+    // Wide enough for a sheave, bushing or belt named with its maker's part number, as the quick
+    // submittal's drive boxes are; the right-hand column stands clear of them.
+    constexpr int kDriveBoxWidth = 3000;
+    constexpr int kRightCaption = 1680 + kDriveBoxWidth + 300;
+    constexpr int kRightBox = kRightCaption + 1620;
     double top = 240;
     for (const Row& row : left) {
         caption(row, TwipsRect(180, top + 30, 1380, 255));
-        this->*row.box = named(new QLineEdit(driveTab), row.name, TwipsRect(1680, top, 2640, 315));
+        this->*row.box = named(new QLineEdit(driveTab), row.name, TwipsRect(1680, top, kDriveBoxWidth, 315));
         top += 420;
     }
     const Row right[] = { { "Motor Position", &Submitl::txtMotorPosition, "txtMotorPosition" },
         { "Motor RPM", &Submitl::txtMotorRPM, "txtMotorRPM" } };
     top = 240;
     for (const Row& row : right) {
-        caption(row, TwipsRect(4620, top + 30, 1500, 255));
-        this->*row.box = named(new QLineEdit(driveTab), row.name, TwipsRect(6240, top, 1560, 315));
+        caption(row, TwipsRect(kRightCaption, top + 30, 1500, 255));
+        this->*row.box = named(new QLineEdit(driveTab), row.name, TwipsRect(kRightBox, top, 1560, 315));
         (this->*row.box)->setMaxLength(10);
         top += 420;
     }
     for (const BoundBox& bound : kDriveBoxes)
         (this->*bound.box)->setReadOnly(true);
-    cmdDrives = named(
-        new QPushButton(QStringLiteral("&Change"), driveTab), "cmdDrives", TwipsRect(6240, 1140, 1560, 420));
+    cmdDrives = named(new QPushButton(QStringLiteral("&Change"), driveTab), "cmdDrives",
+        TwipsRect(kRightBox, 1140, 1560, 420));
     sstabOptions->addTab(driveTab, QStringLiteral("Motor && Drive Information"));
 
     auto* notesTab = named(new QWidget, "tabNotes");
@@ -390,36 +395,41 @@ void Submitl::cmdSaveAs_Click()
     if (!gSubmittal.FileName.isEmpty())
         preset
             = QFileInfo(gSubmittal.FileName).isAbsolute() ? gSubmittal.FileName : start + gSubmittal.FileName;
-    QString name = dialogService().getSaveFileName(QStringLiteral("Save As"), preset,
-        QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"));
-    if (name.isEmpty())
-        return;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    bool pdf = false;
-    if (name.right(3).compare(QLatin1String("RDF"), Qt::CaseInsensitive) == 0) {
-        const QFileInfo file(name);
-        if (!SameFolder(file.absolutePath(), start)) {
-            MsgBox(kOutsideReports, MsgOk);
+    // Answering No to replacing a file brings the dialog back, on the name typed, for another one.
+    for (;;) {
+        QString name = dialogService().getSaveFileName(QStringLiteral("Save As"), preset,
+            QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"));
+        if (name.isEmpty())
             return;
-        }
-        gSubmittal.FileName = file.fileName();
-    } else {
-        // A name typed without the extension gets it, as the job file's Save As adds ".coi": a
-        // PDF without it would be listed neither by Saved Submittals nor by this dialog's filter.
-        if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-            name += QStringLiteral(".pdf");
-            // The dialog asked about the name as typed; the full name is asked about here.
-            if (fileExists(name)
-                && MsgBox(QDir::toNativeSeparators(name)
-                           + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                       MsgYesNo | MsgExclamation, QStringLiteral("Save As"))
-                    != ResultYes)
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        bool pdf = false;
+        if (name.right(3).compare(QLatin1String("RDF"), Qt::CaseInsensitive) == 0) {
+            const QFileInfo file(name);
+            if (!SameFolder(file.absolutePath(), start)) {
+                MsgBox(kOutsideReports, MsgOk);
                 return;
+            }
+            gSubmittal.FileName = file.fileName();
+        } else {
+            // A name typed without the extension gets it, as the job file's Save As adds ".coi": a
+            // PDF without it would be listed neither by Saved Submittals nor by this dialog's filter.
+            if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+                preset = name;
+                name += QStringLiteral(".pdf");
+                // The dialog asked about the name as typed; the full name is asked about here.
+                if (fileExists(name)
+                    && MsgBox(QDir::toNativeSeparators(name)
+                               + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                           MsgYesNo | MsgExclamation, QStringLiteral("Save As"))
+                        != ResultYes)
+                    continue;
+            }
+            gSubmittal.FileName = name;
+            pdf = true;
         }
-        gSubmittal.FileName = name;
-        pdf = true;
+        RunSubmittalReport(false, true, pdf);
+        return;
     }
-    RunSubmittalReport(false, true, pdf);
 }
 
 void Submitl::cmdClose_Click()

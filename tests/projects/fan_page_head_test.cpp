@@ -298,7 +298,9 @@ TEST_P(FanPageHeadTest, SiUnitsConvertTheDutyAndBlankTheZeros)
     fan(3, QStringLiteral("TB-400"), 1, 1000, { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 } });
     const auto report = runHead();
     ASSERT_EQ(report->pageCount(), 3);
-    const QStringList expected[] = { { "472", "249", "746" }, { "472", "374", "1641" }, { "", "", "" } };
+    // Pascals to the hundredth, as the fan curve's title gives them: 1.5 in. wg is 373.62 Pa.
+    const QStringList expected[]
+        = { { "472", "249.08", "746" }, { "472", "373.62", "1641" }, { "", "", "" } };
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p);
         const platform::Page& page = report->pages()[p];
@@ -306,6 +308,28 @@ TEST_P(FanPageHeadTest, SiUnitsConvertTheDutyAndBlankTheZeros)
             QStringList({ text(page, "txtCFM"), text(page, "txtSP"), text(page, "txtBHP") }), expected[p]);
         EXPECT_EQ(QStringList({ text(page, "lblCFM"), text(page, "lblSP"), text(page, "lblBHP") }),
             QStringList({ "l/s", "Pa", "Watts" }));
+    }
+}
+
+// A pressure typed in SI reaches the line in inches at single precision (500 Pa as 2.007387 in.
+// wg): the page prints it as typed in SI, and with the program's three decimals in inches.
+TEST_P(FanPageHeadTest, APressureTypedInSiPrintsAsTypedInEitherUnits)
+{
+    const struct {
+        const char* name;
+        bool imperial;
+        const char* sp;
+    } cases[] = { { "si", false, "500" }, { "inch_pound", true, "2.007" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gImperialUnits = c.imperial;
+        gMetricUnits = !c.imperial;
+        gPriceDb->execute(QStringLiteral("delete from [Orders]"));
+        project();
+        fan(1, QStringLiteral("TB-200"), 1, 1000, { { "CFM", 2500 }, { "SP", 2.007387 }, { "BHP", 1.15 } });
+        const auto report = runHead();
+        ASSERT_EQ(report->pageCount(), 1);
+        EXPECT_EQ(text(report->pages()[0], "txtSP"), c.sp);
     }
 }
 

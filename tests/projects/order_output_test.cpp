@@ -5,8 +5,13 @@
 #include "cart/cart_window_seam.h"
 #include "demodata/order_output_projects.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/gui/data_control.h"
+#include "projects/rpt_group_quote.h"
+#include "projects/rpt_new_quote_page2.h"
 #include "projects/rpt_order.h"
+#include "projects/rpt_rep_report.h"
+#include "projects/rpt_summary_quotation.h"
 #include "shell/gui/frm_email.h"
 #include "support/pdf_pages.h"
 
@@ -14,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -45,7 +51,7 @@ protected:
         EXPECT_GT(id, 0) << reference;
         frmCart* form = loadCart(id);
         form->ssTab->setCurrentIndex(kOrderTab);
-        form->mOrderEmailed = true; // closing without the reminders
+        form->MarkOrderEmailed(); // closing without the reminders
         return form;
     }
 };
@@ -119,6 +125,52 @@ TEST_F(OrderOutput, EmailedOrderHoldsTheOrderPages)
     EXPECT_TRUE(
         testing_support::pdfPageText(attachment, 1).contains(QStringLiteral("Page: 1 of %1").arg(pages)));
     EXPECT_TRUE(testing_support::pdfPageText(attachment, 1).contains(QStringLiteral("LEF-1")));
+}
+
+// The cart's quotation output with the real quotation layouts and covers.
+class QuotationOutput : public OrderOutput {
+protected:
+    void SetUp() override
+    {
+        OrderOutput::SetUp();
+        CartReports().newQuotePage2 = [](frmCart& cart) { return MakeNewQuotePage2(cart); };
+        CartReports().newSummaryQuotation = [](frmCart& cart) { return MakeNewSummaryQuotation(cart); };
+        CartReports().groupQuote = [](frmCart& cart) { return MakeGroupQuote(cart); };
+        CartReports().summaryQuotation = [](frmCart& cart) { return MakeSummaryQuotation(cart); };
+        CartReports().repReport = [](frmCart& cart) { return MakeRepReport(cart); };
+    }
+    void TearDown() override
+    {
+        CartReports().newQuotePage2 = nullptr;
+        CartReports().newSummaryQuotation = nullptr;
+        CartReports().groupQuote = nullptr;
+        CartReports().summaryQuotation = nullptr;
+        CartReports().repReport = nullptr;
+        OrderOutput::TearDown();
+    }
+};
+
+// A quotation print the user cancels in the print dialog, in every price style: nothing printed,
+// no box, no file.
+TEST_F(QuotationOutput, ACancelledPrintDialogPrintsNothingInAnyPriceStyle)
+{
+    frmCart* form = openDemoProject(demodata::kOrderQuoteProject);
+    form->ssTab->setCurrentIndex(kQuotationTab);
+    const QDir reports(platform::resolvePath(gDataPath, QStringLiteral("Reports")));
+    const QStringList filesBefore = reports.entryList(QDir::Files);
+    for (size_t style = 0; style < form->optPricing.size(); ++style) {
+        SCOPED_TRACE(form->optPricing[style]->text().toStdString());
+        form->optPricing[style]->setChecked(true);
+        printer().calls.clear();
+        printer().nextDialogAnswers.push_back(false);
+        form->PrintQuotationOrOrder(frmCart::kOutputPrint);
+        EXPECT_EQ(printer().calls, QStringList { QStringLiteral("dialog:Print") });
+        EXPECT_TRUE(printer().jobFiles.isEmpty());
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_EQ(form->mOutputReport, nullptr);
+    }
+    EXPECT_EQ(reports.entryList(QDir::Files), filesBefore);
+    frmCart::instance()->unload();
 }
 
 } // namespace

@@ -130,6 +130,17 @@ protected:
         return nullptr;
     }
 
+    // The named item's text fits on its one line: its width at the item's type size is within the
+    // item's box, and one line is as high as the box allows.
+    static bool printsWholeOnOneLine(const platform::Page& page, const QString& control)
+    {
+        const platform::PageItem* item = find(page, control);
+        if (!item)
+            return false;
+        const QSizeF line = platform::MeasureTwipsText(item->twipsFont(), item->text, 0);
+        return line.width() <= item->rect.width() && line.height() <= item->rect.height();
+    }
+
     static QStringList texts(const platform::Page& page, const QString& control)
     {
         QStringList result;

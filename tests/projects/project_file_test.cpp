@@ -536,13 +536,13 @@ TEST_F(ProjectFileTest, ExportCancelOverwriteAndMissingProject)
     EXPECT_TRUE(fileBytes(target).startsWith("\"<Info>\"\r\n"));
 }
 
-// An export that was killed leaves its temporary beside the file ("proj.zpf.QxYzAb"); the next
+// An export that was killed leaves its temporary beside the file ("proj.zpf.~saving-QxYzAb"); the next
 // export of the file clears it away, as every save of the program does.
 TEST_F(ProjectFileTest, ExportClearsTheLeftoverOfAKilledExport)
 {
     addSmallProject();
     const QString target = reportsFile("proj.zpf");
-    const QString leftover = target + QStringLiteral(".QxYzAb");
+    const QString leftover = target + QStringLiteral(".~saving-QxYzAb");
     ASSERT_TRUE(writeBytes(leftover, "\"<Info>\"\r\n"));
     dialogs().nextFileNames.push_back(target);
     messages().setNextAnswer(ResultOk);

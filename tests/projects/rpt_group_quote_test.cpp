@@ -406,9 +406,14 @@ TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
         { false, 0, 0, 0, 0, "", "", "", "" },
         // Figures stored from singles (a direct-drive fan's BHP) print with their own digits.
         { false, double(4235.7f), double(1.3f), double(0.167f), 1725, "4235.7", "1.3", "0.167", "1725" },
-        { true, 1000, 1, 1, 900, "472", "249", "746", "900" },
+        // A pressure typed in SI comes back as typed, in either unit system: 500 Pa is kept as
+        // 2.007387 in. wg and reads 500 Pa, or 2.007 in. wg, never 2.007387.
+        { false, 2500, 2.007387, 1.15, 1200, "2500", "2.007", "1.15", "1200" },
+        { true, 2500, 2.007387, 1.15, 1200, "1180", "500", "858", "1200" },
+        // Pascals to the hundredth, as the fan curve's title gives them: 1 in. wg is 249.08 Pa.
+        { true, 1000, 1, 1, 900, "472", "249.08", "746", "900" },
         { true, 0, 0, 0, 1150, "", "", "", "1150" },
-        { true, 2500, 0.37, 2.2, 0, "1180", "92", "1641", "0" },
+        { true, 2500, 0.37, 2.2, 0, "1180", "92.16", "1641", "0" },
     };
     for (bool si : { false, true }) {
         SCOPED_TRACE(si ? "SI" : "inch-pound");
@@ -440,6 +445,21 @@ TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
         EXPECT_EQ(texts(*report, "lblCFM").value(0), si ? "l/s" : "CFM");
         EXPECT_EQ(texts(*report, "lblSP").value(0), si ? "Pa" : "S.P.");
         EXPECT_EQ(texts(*report, "lblBHP").value(0), si ? "Watts" : "BHP");
+    }
+}
+
+// A direct-drive fan holds its motor's horsepower in [HP] and its brake horsepower in [BHP]: the
+// BHP column prints the brake horsepower, as the cart and the maker's quotation do, not the motor.
+TEST_F(GroupQuoteTest, ADirectDriveFanPrintsItsBrakeHorsepowerNotItsMotors)
+{
+    for (bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        gPriceDb->execute(QStringLiteral("delete from [Order Details]"));
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        fan(1, "PX12EF1", 1, { { "HP", 0.25 }, { "BHP", 0.11 }, { "Direct Drive", true } });
+        const auto report = run(0);
+        EXPECT_EQ(texts(*report, "txtHP"), QStringList { si ? "82" : "0.11" });
     }
 }
 

@@ -55,6 +55,29 @@ protected:
     }
 };
 
+// The contact beside "To:" has one line: a long e-mail address is set smaller and prints whole.
+TEST_F(RepReportTest, TheContactBesideToPrintsWhole)
+{
+    const QString contact = QStringLiteral("Mike Kowalski, mkowalski@greatlakes-mech.example.com");
+    const struct {
+        const char* name;
+        QString contact;
+        bool smaller;
+    } cases[] = { { "long", contact, true }, { "short", QStringLiteral("Dana Whitfield"), false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gPriceDb->execute(
+            QStringLiteral("Update [Orders] set [Contact]=? where [Order ID]=?"), { c.contact, gOrderId });
+        auto report = cover(1, QStringLiteral("125"));
+        ASSERT_TRUE(report->run());
+        const platform::Page& page = report->pages()[0];
+        EXPECT_EQ(text(page, "txtContact"), c.contact);
+        EXPECT_TRUE(printsWholeOnOneLine(page, "txtContact"));
+        EXPECT_EQ(find(page, "txtContact")->fontSize < 11, c.smaller);
+        EXPECT_TRUE(printsWholeOnOneLine(page, "txtCompany"));
+    }
+}
+
 TEST_F(RepReportTest, TheTenFiguresAndTheFreightWordingPerStyle)
 {
     const struct {

@@ -123,6 +123,30 @@ TEST_F(SummaryQuotationTest, TheFromBlockPrintsItsFaxLine)
     }
 }
 
+// The contact and the company under "To:" have one line each: a contact with a long e-mail
+// address is set smaller and prints whole, never cut after "mkowalski@greatlakes-".
+TEST_F(SummaryQuotationTest, TheContactUnderToPrintsWhole)
+{
+    const QString contact = QStringLiteral("Mike Kowalski, mkowalski@greatlakes-mech.example.com");
+    for (Kind kind : { Kind::NewSummary, Kind::Summary }) {
+        SCOPED_TRACE(kind == Kind::NewSummary ? "maker's cover" : "grouped cover");
+        gPriceDb->execute(QStringLiteral("delete from [Orders]"));
+        quotedProject({ { "Contact", contact } });
+        const auto cover = runCover(kind);
+        const platform::Page& page = cover->pages()[0];
+        EXPECT_EQ(text(page, "txtContact"), contact);
+        EXPECT_TRUE(printsWholeOnOneLine(page, "txtContact"));
+        EXPECT_LT(find(page, "txtContact")->fontSize, 11);
+        // A short contact and the company keep the design size.
+        EXPECT_EQ(find(page, "txtCompany")->fontSize, 11);
+        EXPECT_TRUE(printsWholeOnOneLine(page, "txtCompany"));
+        gPriceDb->execute(QStringLiteral("delete from [Orders]"));
+        quotedProject();
+        const auto shortCover = runCover(kind);
+        EXPECT_EQ(find(shortCover->pages()[0], "txtContact")->fontSize, 11);
+    }
+}
+
 TEST_F(SummaryQuotationTest, FreightWording)
 {
     const QList<std::pair<QString, QString>> cases { { "0", "Plus Freight" }, { "0.00", "Plus Freight" },

@@ -206,6 +206,9 @@ TEST(FanCurveMath, TitleAndItsShortFormAtTheEightyCharacterEdge)
     si.x0 = 944;
     si.y0 = double(1.5f) * kPa;
     EXPECT_EQ(ChartTitle(si), "TARNO Model BC-12\nl/s=944  Pa=373.62  Watts=917  S. Eff=65.43%  RPM=1150");
+    // Watts are rounded, as the submittal's model information gives them (1.15 BHP is 857.56 W).
+    si.bhp = 1.15f;
+    EXPECT_NE(ChartTitle(si).indexOf("  Watts=858  "), -1) << ChartTitle(si).toStdString();
 
     EXPECT_EQ(GraphTitlePrefix("J"), "");
     EXPECT_EQ(GraphTitlePrefix("j"), "TARNO ");
@@ -482,6 +485,10 @@ TEST(FanCurveMath, PlenumNotes)
     EXPECT_EQ(PlenumNote("XQJ-12", 0, true, 1.05, 1.1), "");
     EXPECT_EQ(PlenumNote("XQJ-12", 0, true, 1, 1), "");
     EXPECT_EQ(PlenumNote("BC-12", 0.5, true, 1.05, 1.1), "");
+    // An SI chart's title gives "Pa=": the note names that and the loss in pascals, not inches.
+    EXPECT_EQ(PlenumNote("XQJ-12", 0.01, true, 1, 1, true),
+        "The 'Pa=' value above shows the original search value only, but the performance shown "
+        "reflects adjustment for an Outlet Static Loss of 2.49 Pa");
 }
 
 namespace {
@@ -626,12 +633,11 @@ TEST_F(DrawFanCurveWindow, PrintRequestPrintsTheGraphFileInLandscape)
     ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
     EXPECT_EQ(testing_support::printer().calls, QStringList({ "dialog:Print", "job:Fan Curve" }));
 
-    // No printer: the drawing says so; the file is written all the same.
+    // No printer: the print dialog still comes and offers its file; nothing is said.
     testing_support::printer().printerInstalled = false;
-    messages().setNextAnswer(platform::ResultOk);
     DrawFanCurve(point);
-    EXPECT_EQ(messages().shownTexts(), QStringList { "No printer is installed." });
-    EXPECT_EQ(testing_support::printer().jobFiles.size(), 1);
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(testing_support::printer().jobFiles.size(), 2);
     EXPECT_EQ(graphFiles(), QStringList { "ZEPGRAPH.SVG" });
 }
 

@@ -147,6 +147,9 @@ protected:
 
     QStringList runs;
 
+    // The report runs as the program runs it: previewed or sent through the print dialog.
+    void useTheRealReportRunner() { Submitl::reportRunner() = mSavedRunner; }
+
 private:
     Submitl::ReportRunner mSavedRunner;
     DriveWindowSeam mSavedDrive;
@@ -491,6 +494,29 @@ TEST_F(QuickSubmittalOptionsTest, SecondPreviewLeavesTheRowsAlone)
             EXPECT_EQ(first[i].value(f), second[i].value(f)) << first[i].fieldName(f).toStdString();
     EXPECT_EQ(runs, QStringList({ "preview", "print" }));
     EXPECT_FALSE(gSubmittal.ExtraPages);
+    EXPECT_TRUE(gSubmittal.FileName.isEmpty());
+}
+
+// Print through the print dialog, which the user cancels: nothing printed, no box, no file.
+TEST_F(QuickSubmittalTest, ACancelledPrintDialogPrintsNothing)
+{
+    // A demo fan with its curve, so that the report has everything it reads.
+    useFan("GK", "GK-20");
+    frmQuickSubmittal* form = open();
+    useTheRealReportRunner();
+    // The curve the preparation draws for the report.
+    SubmittalCurves().drawBeltDrive = [this](FanPoint&) {
+        ASSERT_TRUE(platform::writeFileAtomic(
+            graphPath(), "<svg xmlns='http://www.w3.org/2000/svg' width='80' height='40'/>"));
+    };
+    const QStringList filesBefore = QDir(reportsFolder()).entryList(QDir::Files);
+    printer().nextDialogAnswers.push_back(false);
+    form->cmdPrint_Click();
+    EXPECT_EQ(printer().calls, QStringList { "dialog:Print" });
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(QDir(reportsFolder()).entryList(QDir::Files), filesBefore);
+    EXPECT_TRUE(runs.isEmpty());
     EXPECT_TRUE(gSubmittal.FileName.isEmpty());
 }
 

@@ -377,6 +377,39 @@ TEST_F(SubmittalBlocks, DirectDriveWithoutHorsepowerIsRatedOrLeftOut)
         << printed(QStringLiteral("txtMotorHPandType")).toStdString();
 }
 
+// A fan sold with its own motor (the demo's EC duct blowers: no drives, the motor's horsepower as
+// the catalogue row's range) placed from the workbench without a rating: its line holds no
+// horsepower, and the motor block prints the catalogue's motor, never "0 HP".
+TEST_F(SubmittalBlocks, AFanSoldWithItsMotorPrintsThatMotorsHorsepower)
+{
+    const struct {
+        const char* name;
+        const char* model;
+        double lineHp;
+        const char* hpAndType;
+    } cases[] = {
+        { "half_hp", "785DD-EC10", 0, "0.5 HP TEFC" },
+        { "one_hp", "785DD-EC12", 0, "1 HP TEFC" },
+        // A horsepower on the line is the fan's own and wins.
+        { "line_hp", "785DD-EC10", 0.75, "0.75 HP TEFC" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As the workbench places it: no speed, power or calculated motor, not direct drive.
+        fanLine(QStringLiteral("785DD-EC"), QString::fromUtf8(c.model),
+            { { QStringLiteral("RPM"), 0 }, { QStringLiteral("HP"), c.lineHp }, { QStringLiteral("BHP"), 0 },
+                { QStringLiteral("Calculated Motor HP"), 0 }, { QStringLiteral("Motor RPM"), 0 },
+                { QStringLiteral("CFM"), 800 }, { QStringLiteral("SP"), 0.5 },
+                { QStringLiteral("Direct Drive"), jetBool(false) } });
+        run();
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        EXPECT_EQ(printed(QStringLiteral("lblMotorDataTitle")), QStringLiteral("Motor Data"));
+        EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QString::fromUtf8(c.hpAndType));
+        gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+        messages().clear();
+    }
+}
+
 TEST_F(SubmittalBlocks, ModelWithoutDrivesIsPresentedAsDirectDriveUnlessPlenum)
 {
     const struct {

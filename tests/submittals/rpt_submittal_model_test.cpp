@@ -4,6 +4,8 @@
 
 #include "submittal_report_fixture.h"
 
+#include "selection/blowersl_plenum.h"
+
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -34,13 +36,22 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
     } cases[] = {
         { "inch_pound", false, "GK-20", "GK", 2.5, 0, "1.4375", "5000", "2.5", "3.2", "1.4375", "20",
             "5236 FPM", "2462 FPM", "CFM:", "SP:", "BHP:", "240", "276" },
-        { "si", true, "GK-20", "GK", 2.5, 0, "30", "2360", "622", "2386 (3.2 HP)", "30 mm", "50.8", "27  m/s",
-            "13 m/s", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
+        // 2.5 in. wg is 622.7 Pa: rounded to the hundredth as the curve's title above gives it, not
+        // cut to 622. The 20-inch wheel is 50.8 cm, named.
+        { "si", true, "GK-20", "GK", 2.5, 0, "30", "2360", "622.7", "2386 (3.2 HP)", "30 mm", "50.8 cm",
+            "27  m/s", "13 m/s", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
+        // A duty typed as 500 Pa reaches the line as 2.007387 in. wg: it reads 500 on an SI page,
+        // never 499, and 2.007 on an inch-pound page, never 2.007387.
+        { "typed_in_si", true, "GK-20", "GK", 2.007387, 0, "30", "2360", "500", "2386 (3.2 HP)", "30 mm",
+            "50.8 cm", "27  m/s", "13 m/s", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
+        { "typed_in_si_shown_in_inches", false, "GK-20", "GK", 2.007387, 0, "1.4375", "5000", "2.007", "3.2",
+            "1.4375", "20", "5236 FPM", "2462 FPM", "CFM:", "SP:", "BHP:", "240", "276" },
         { "plenum_inch_pound", false, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "5000", "2 (CF 2.35)", "3.2",
             "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:", "240", "276" },
         // An inch shaft under SI captions: 1.4375 in. = 36.5125 mm.
-        { "plenum_si", true, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "2360", "498 (CF 585)", "2386 (3.2 HP)",
-            "36.5 mm", "45.7", "24  m/s", "", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
+        { "plenum_si", true, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "2360", "498.16 (CF 585.34)",
+            "2386 (3.2 HP)", "36.5 mm", "45.7 cm", "24  m/s", "", "l/s:", "Pa", "Watts:", "108.9 kg",
+            "125.2 kg" },
         { "plenum_loss_not_applied", false, "XQJ-18BI", "XQJ-BI", 2, 0, "1.4375", "5000", "2", "3.2",
             "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:", "240", "276" },
     };
@@ -75,6 +86,43 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
         EXPECT_EQ(text(page, "txtModel"), c.model);
         EXPECT_EQ(text(page, "txtTemperature"), "70");
         EXPECT_EQ(text(page, "txtAltitude"), "1000");
+    }
+}
+
+// The dimension lines stand under "(Inches)"; the record's weight among them is in pounds: its
+// column names its unit, and an SI page gives it in kilograms, as it gives the unit weight.
+TEST_F(SubmittalModelInformation, TheDimensionWeightNamesItsUnit)
+{
+    // GK-20's dimension record: A 34 ... Wt 240 (lb); 240 x 0.45359237 = 108.86 kg.
+    const struct {
+        const char* name;
+        bool metric;
+        const char* heading;
+        const char* weight;
+    } cases[] = {
+        { "inch_pound", false, "Wt (lb)", "240.0" },
+        { "si", true, "Wt (kg)", "108.9" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        addFanLine();
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        ASSERT_GE(report.pageCount(), 2);
+        const Page& page2 = report.pages()[1];
+        EXPECT_EQ(text(page2, "lblMeasurement"), "(Inches)");
+        const QStringList headings = text(page2, "rtfDimTitleLine").simplified().split(' ');
+        const QStringList figures = text(page2, "rtfDimensions").simplified().split(' ');
+        // The lengths stay the record's inches; the weight is the last column.
+        ASSERT_GE(figures.size(), 2);
+        EXPECT_EQ(headings.first(), "A");
+        EXPECT_EQ(figures.first(), "34.0");
+        EXPECT_TRUE(text(page2, "rtfDimTitleLine").trimmed().endsWith(c.heading))
+            << text(page2, "rtfDimTitleLine").toStdString();
+        EXPECT_EQ(figures.last(), c.weight);
+        EXPECT_FALSE(text(page2, "rtfDimTitleLine").contains(c.metric ? "(lb)" : "(kg)"));
     }
 }
 
@@ -115,7 +163,7 @@ TEST_F(SubmittalModelInformation, AFanWithoutRatedPerformancePrintsWhatItHasAndO
         EXPECT_EQ(item(page, "imgGraph"), nullptr);
         EXPECT_EQ(text(page, "txtModel"), "785DD-EC10");
         EXPECT_EQ(text(page, "txtCFM"), metric ? "378" : "800"); // 800 x 0.47195 = 377.6 l/s
-        EXPECT_EQ(text(page, "txtSP"), metric ? "124" : "0.5"); // 0.5 x 249.08 = 124.5 Pa, truncated
+        EXPECT_EQ(text(page, "txtSP"), metric ? "124.54" : "0.5"); // 0.5 x 249.08 = 124.54 Pa
         for (const char* unknown : { "txtRPM", "txtHP", "txtSE", "txtTipSpeed", "txtSound1", "txtLWA" }) {
             SCOPED_TRACE(unknown);
             const QString shown = text(page, unknown);
@@ -133,6 +181,27 @@ TEST_F(SubmittalModelInformation, AFanWithoutRatedPerformancePrintsWhatItHasAndO
     rptSubmittal rated;
     ASSERT_TRUE(rated.run());
     EXPECT_EQ(text(rated.pages()[0], "lblNoRating"), "<none>");
+}
+
+// A plenum line stored before the wizard was answered for a plenum its size does not fit: the
+// wall factors of -1 give it no curve, and the page says why in the curve's place instead of
+// drawing one at minus its speed or naming a missing file.
+TEST_F(SubmittalModelInformation, APlenumSizeMarkedUnusableSaysWhyInTheCurvesPlace)
+{
+    QFile::remove(graphPath()); // the preparation drew nothing
+    gPlenumApplyWallFactors = true;
+    gPlenumRpmFactor[18] = gPlenumBhpFactor[18] = -1;
+    gPlenumBySize.WallNote[18] = kWallNoteSize;
+    addFanLine({ { "Item Name", "XQJ-18BI" }, { "Series", "XQJ-BI" } });
+    rptSubmittal report;
+    ASSERT_TRUE(report.run());
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    const Page& page = report.pages()[0];
+    EXPECT_EQ(text(page, "lblNoRating"),
+        "Model XQJ-18BI cannot be used in this plenum with the XQJ Wizard's answers (the fan is too big for "
+        "the plenum): it has no Wall Proximity Correction Factors, so its fan curve cannot be drawn.");
+    EXPECT_EQ(item(page, "imgGraph"), nullptr);
+    EXPECT_EQ(text(page, "txtModel"), "XQJ-18BI");
 }
 
 // The dBA level one side ducted, worked independently of the report's natural logarithm.

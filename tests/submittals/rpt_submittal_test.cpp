@@ -201,8 +201,11 @@ TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
         const QString folder = c.pdf ? mTemp.path() : reportsFolder();
         const QString target = QDir(folder).filePath(c.target);
         QFile::remove(target);
-        if (c.olderFile)
-            ASSERT_TRUE(writeFileAtomic(target, older));
+        if (c.olderFile) {
+            // Written plainly: the long names are too long for the save's own temporary file.
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+        }
         gSubmittal.AsPdf = c.pdf;
         gSubmittal.FileName = c.pdf ? QDir(folder).filePath(c.request) : c.request;
         if (!c.saved)

@@ -226,6 +226,22 @@ TEST_F(SavedSubmittals, PdfGoesToTheShellAsOnePathPageFilesToTheViewerOrPrinter)
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
+// A page file's print the user cancels in the print dialog: nothing printed, no box, no file.
+TEST_F(SavedSubmittals, ACancelledPrintDialogPrintsNothing)
+{
+    writePages("Submittal.RDF");
+    frmSavedSubmittals* form = open();
+    choose(form, "Submittal.RDF");
+    printer().nextDialogAnswers.push_back(false);
+    form->cmdPrint_Click();
+    EXPECT_EQ(printer().calls, QStringList { "dialog:Print" });
+    EXPECT_TRUE(printer().jobFiles.isEmpty());
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shell().calls.isEmpty());
+    EXPECT_EQ(QDir(reports()).entryList(QDir::Files), QStringList { "Submittal.RDF" });
+    EXPECT_EQ(listed(*form), QStringList { "Submittal.RDF" });
+}
+
 TEST_F(SavedSubmittals, DamagedPageFileIsRefusedWithItsReason)
 {
     QByteArray damaged = EncodePageFile(twoPages());

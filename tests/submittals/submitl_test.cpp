@@ -206,7 +206,37 @@ TEST_F(SubmitlTest, SaveAsRules)
     }
 }
 
-// The extension added to a typed name makes another file's name: replacing that file is asked.
+// A drive named with its maker's part numbers, as the drive window gives them, shows whole in the
+// boxes of the Motor & Drive tab, none cut at the left or the right.
+TEST_F(SubmitlTest, ADriveWithItsMakersPartNumbersShowsWhole)
+{
+    addFanLine(
+        { { "Motor Pulley", "M-1VM30X58 \\ 1VM30 x 5/8" }, { "Blower Pulley", "M-2BK75SDS\\2BK75 (SDS)" },
+            { "Bushing", "SDS x 1-7/16\\23023" }, { "Belt", "B54 \\ B54 / 5L570 (2)" }, { "Turns Open", 3.5 },
+            { "Motor Position", "4" }, { "Motor RPM", 1740 } });
+    Submitl* form = open();
+    for (QLineEdit* box : { form->txtMotorPulley, form->txtBlowerPulley, form->txtBushing, form->txtBelt }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_FALSE(box->text().isEmpty());
+        // The frame and the line edit's own margins take a few pixels of the width.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 10)
+            << box->text().toStdString();
+        // The right-hand column stands clear of the drive boxes.
+        for (QWidget* right : std::initializer_list<QWidget*> { form->txtMotorPosition, form->txtMotorRPM,
+                 form->cmdDrives, form->findChild<QLabel*>("lblMotorPosition") }) {
+            ASSERT_NE(right, nullptr);
+            EXPECT_GT(right->x(), box->geometry().right()) << right->objectName().toStdString();
+            EXPECT_LE(right->geometry().right(), form->sstabOptions->width() - 10)
+                << right->objectName().toStdString();
+        }
+    }
+    if (const QString file = testing_support::pictureFile(QStringLiteral("submittal-selection-drive.png"));
+        !file.isEmpty())
+        form->grab().save(file);
+}
+
+// The extension added to a typed name makes another file's name: replacing that file is asked,
+// and No brings the Save dialog back, so that the user can type another name or cancel.
 TEST_F(SubmitlTest, SaveAsAsksBeforeReplacingTheFileTheAddedExtensionNames)
 {
     addFanLine();
@@ -216,17 +246,33 @@ TEST_F(SubmitlTest, SaveAsAsksBeforeReplacingTheFileTheAddedExtensionNames)
     Submitl* form = open();
     const QString question
         = QDir::toNativeSeparators(folder + "/SF-9.pdf") + " already exists.\nDo you want to replace it?";
-    for (const bool replace : { false, true }) {
-        SCOPED_TRACE(replace);
+    const struct {
+        const char* name;
+        bool replace;
+        QString secondName; // typed in the dialog shown again after No; empty: cancelled
+        QString saved; // empty: nothing saved
+    } cases[] = {
+        { "yes_replaces", true, {}, folder + "/SF-9.pdf" },
+        { "no_then_another_name", false, folder + "/SF-10", folder + "/SF-10.pdf" },
+        { "no_then_cancel", false, QString(), QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         runs.clear();
         messages().clear();
+        dialogs().calls.clear();
         dialogs().nextFileNames.push_back(folder + "/SF-9");
-        messages().setNextAnswer(replace ? platform::ResultYes : platform::ResultNo);
+        messages().setNextAnswer(c.replace ? platform::ResultYes : platform::ResultNo);
+        if (!c.replace)
+            dialogs().nextFileNames.push_back(c.secondName);
         form->cmdSaveAs_Click();
         EXPECT_EQ(messages().shownTexts(), QStringList { question });
-        ASSERT_EQ(runs.size(), replace ? 1 : 0);
-        if (replace)
-            EXPECT_EQ(runs[0].fileName, folder + "/SF-9.pdf");
+        EXPECT_EQ(dialogs().calls.count("save:Save As"), c.replace ? 1 : 2);
+        ASSERT_EQ(runs.size(), c.saved.isEmpty() ? 0 : 1);
+        if (!c.saved.isEmpty()) {
+            EXPECT_EQ(runs[0].fileName, c.saved);
+            EXPECT_TRUE(runs[0].asPdf);
+        }
     }
 }
 

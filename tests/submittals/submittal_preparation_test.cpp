@@ -368,4 +368,41 @@ TEST_F(SubmittalPreparationTest, RealWindowsWriteTheGraphFileAndNameTheDrawing)
     }
 }
 
+// One figure has one value on an SI page: the curve's title and the model information give the
+// pressure and the power of the line with one rounding, and a duty typed in pascals (kept in
+// inches at single precision) reads as it was typed in both.
+TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigureInSi)
+{
+    curves.restore();
+    gMetricUnits = true;
+    gImperialUnits = false;
+    const struct {
+        const char* name;
+        double sp; // in. wg, as the line keeps it
+        const char* pascals;
+    } cases[] = {
+        { "typed_500_pa", 2.007387, "500" },
+        { "typed_374_pa", double(float(374 / 249.08)), "374" },
+        { "typed_in_inches", 2.5, "622.7" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FanPoint point = rated("GK", "GK-20", 5000, float(c.sp));
+        ASSERT_GT(point.BHP, 0);
+        addFanLine({ { "SP", c.sp }, { "RPM", double(point.RPM) }, { "BHP", double(point.BHP) } });
+        ASSERT_TRUE(!QFile::exists(graphPath()) || QFile::remove(graphPath()));
+        BuildSubmittalFiles(line());
+        QFile graph(graphPath());
+        ASSERT_TRUE(graph.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(graph.readAll());
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        const platform::Page& page = report.pages()[0];
+        EXPECT_EQ(text(page, "txtSP"), c.pascals);
+        const QString watts = text(page, "txtHP").section(' ', 0, 0);
+        EXPECT_TRUE(svg.contains("Pa=" + QString::fromLatin1(c.pascals) + " ")) << c.pascals;
+        EXPECT_TRUE(svg.contains("Watts=" + watts + " ")) << watts.toStdString();
+    }
+}
+
 } // namespace
