@@ -5,6 +5,7 @@
 #include "platform/sql_database.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -14,6 +15,27 @@ bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId)
         .scalar(
             QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=? limit 1"), { orderId })
         .isValid();
+}
+
+QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    const QList<QSqlRecord> lines = db.rows(
+        QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Order Detail ID]"),
+        { orderId });
+    for (const QSqlRecord& line : lines) {
+        for (int i = 0; i < line.count(); ++i) {
+            if (line.fieldName(i).compare(QLatin1String("Report Order"), Qt::CaseInsensitive) == 0)
+                continue;
+            // Null and an empty text are different values of a line, and so are 1 and "1".
+            const QVariant value = line.value(i);
+            digest.addData(QByteArray::number(value.isNull() ? -1 : value.typeId()));
+            digest.addData(platform::textOf(value).toUtf8());
+            digest.addData(QByteArrayView("\x1f", 1));
+        }
+        digest.addData(QByteArrayView("\x1e", 1));
+    }
+    return digest.result();
 }
 
 int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId)

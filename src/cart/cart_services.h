@@ -5,6 +5,7 @@
 
 #include "cart/core/cart_types.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -24,6 +25,12 @@ int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId);
 // Whether the project has cart lines ([Order Details] rows): a project without any is not worth
 // a name when it closes. Throws platform::DbError.
 bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId);
+
+// What the project's cart lines hold, as one digest: every value of every [Order Details] row of
+// the project, in the order of the rows. Two digests differ when a line was added, removed or
+// changed. [Report Order] is left out: the grouped quotation numbers the fans there each time it
+// prints, which changes no line. Throws platform::DbError.
+QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId);
 
 // The condition on the [Include] or [Exclude] column of [Motors] for a series' code list (codes
 // each ended by an underscore, "STD_"). mode is "Include" or "Exclude" in any case. Include:

@@ -194,6 +194,13 @@ public:
     // ---- Cart commands (frm_cart_commands.cpp) -----------------------------------------------
     void CommandBarsFrame1_Execute(int id);
     void ClosePricingFile();
+    // Whether the project has never been named and has cart lines, which go with it once it is
+    // left: closing asks for a name, and so does opening another project.
+    bool UnsavedProjectHasLines() const;
+    // Before another project takes the window's place: a project never named that has cart lines
+    // is offered for saving (Yes: the save dialog; No: left unsaved). False on Cancel: the user
+    // stays in the cart and nothing else is opened.
+    bool OfferToSaveProjectBeforeLeaving();
     void ExportOpenProject();
     void ImportProjectFile();
     void cmdProjectLookUp_Click();
@@ -430,7 +437,10 @@ public:
     int32_t mMarkUpMethod = 0;
     float mBenchMultiplier = 0;
     uint32_t mFieldBackColor = 0;
+    // The order went out by e-mail in this opening of the window (set with mEmailedCart by
+    // MarkOrderEmailed); it holds while the cart's lines are those of mEmailedCart.
     bool mOrderEmailed = false;
+    QByteArray mEmailedCart;
     QString mCartSortOrder;
     int16_t mCartSortColumn = 0;
     bool mSettingsRestored = false;
@@ -695,9 +705,15 @@ public:
     // The e-mailed order's file for that moment: Reports/Email/ZephalOrder_ + month and day as
     // "mmdd" + whole seconds since midnight + ".pdf", in the data folder.
     static QString OrderPdfPath(const QDateTime& moment);
-    // The closing's two order reminders; true when the user chose to e-mail the order (the
-    // e-mail has run and the closing is cancelled).
+    // The closing's two order reminders, unless the order went out by e-mail and the cart has
+    // not changed since; true when the user chose to e-mail the order (the e-mail has run and the
+    // closing is cancelled).
     bool RemindToSendOrder();
+    // The cart's order as its lines now stand has gone out by e-mail.
+    void MarkOrderEmailed();
+    // Whether the order went out by e-mail and no line of the cart was added, removed or changed
+    // since. A cart that cannot be read counts as changed: the user is asked rather than not.
+    bool OrderEmailedUnchanged() const;
     // The order layout of a running output (null otherwise); a preview's tools are reached
     // through it.
     platform::Report* mOutputReport = nullptr;

@@ -104,8 +104,9 @@ void frmCart::createCartTab()
     cmdDelete->setToolTip(QStringLiteral("Deletes currently selected fan in the cart"));
     cmdSubmittal = named(
         new QPushButton(QStringLiteral("Submittal"), tab), "cmdSubmittal", TwipsRect(3640, 7000, 1300, 350));
+    // Wide enough for its caption with the margin its neighbours leave around theirs.
     cmdCombinedSubmittal = named(new QPushButton(QStringLiteral("Combined Submittal"), tab),
-        "cmdCombinedSubmittal", TwipsRect(5000, 7000, 1900, 350));
+        "cmdCombinedSubmittal", TwipsRect(5000, 7000, 2300, 350));
     // The submittals are the submittals part's windows; without it both buttons stay greyed.
     // Combined Submittal shows only for a cart of several fans.
     if (!CartSubmittals().submittal) {

@@ -91,7 +91,7 @@ void AddUserOption(frmCart& form, int line)
     if (!applied)
         return;
     if (groupNode < 0)
-        throw std::runtime_error("Element not found");
+        throw std::runtime_error(MissingTreeNodeText(gTreeItems, gTreeMarkers.UserGroupLine).toStdString());
     const int m = gTreeItemCount + 1;
     if (m > kMaxTreeLines)
         throw std::out_of_range(kTreeLinesFull);

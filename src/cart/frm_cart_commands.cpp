@@ -134,6 +134,8 @@ void frmCart::ImportProjectFile()
     if (!ProjectServices().importProject)
         return;
     try {
+        if (!OfferToSaveProjectBeforeLeaving())
+            return;
         const int32_t imported = ProjectServices().importProject();
         if (imported < 1)
             return;
@@ -172,7 +174,7 @@ void frmCart::ClosePricingFile()
     bool named = false;
     try {
         // An empty cart is not worth a name, as the window's own closing does not ask for one.
-        if (gProjectNotSaved && ProjectHasCartLines(*gPriceDb, gOrderId)) {
+        if (UnsavedProjectHasLines()) {
             SaveCartAsProject(this);
             EnableCommand(false);
             named = true;
@@ -192,6 +194,29 @@ void frmCart::ClosePricingFile()
         return;
     }
     mClosingPricingFile = false;
+}
+
+bool frmCart::UnsavedProjectHasLines() const
+{
+    return gProjectNotSaved && ProjectHasCartLines(*gPriceDb, gOrderId);
+}
+
+bool frmCart::OfferToSaveProjectBeforeLeaving()
+{
+    // A project never named is deleted with the other temporary ones: its lines are not left
+    // behind without a word, as closing the window does not leave them.
+    if (!UnsavedProjectHasLines())
+        return true;
+    const int16_t answer = AskYesNoCancel(QStringLiteral(
+        "This pricing file has not been saved.  Choose 'Yes' to save it, 'No' to discard it or "
+        "'Cancel' to return to the cart."));
+    if (answer == 2)
+        return false;
+    if (answer == 6) {
+        SaveCartAsProject(this);
+        EnableCommand(false);
+    }
+    return true;
 }
 
 void frmCart::ApplyPricingPreferences()

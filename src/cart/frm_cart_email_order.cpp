@@ -3,6 +3,7 @@
 // lines closes.
 
 #include "cart/cart_globals.h"
+#include "cart/cart_services.h"
 #include "cart/frm_cart.h"
 #include "cart/frm_warning.h"
 
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/gui/data_control.h"
 #include "platform/message_service.h"
+#include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_email.h"
 #include "shell/maker_contact.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <exception>
 
 using namespace platform;
 
@@ -89,12 +92,36 @@ void frmCart::cmdEmailOrder_Click()
     if (self)
         self->unload();
     // Sent or cancelled alike: the user has seen the order on its way.
+    MarkOrderEmailed();
+}
+
+void frmCart::MarkOrderEmailed()
+{
     mOrderEmailed = true;
+    try {
+        mEmailedCart = CartLinesDigest(*gPriceDb, gOrderId);
+    } catch (const std::exception&) {
+        // Unreadable now: the closing reads the cart again and, failing again, reminds.
+        mEmailedCart.clear();
+    }
+}
+
+bool frmCart::OrderEmailedUnchanged() const
+{
+    if (!mOrderEmailed || mEmailedCart.isEmpty())
+        return false;
+    try {
+        return CartLinesDigest(*gPriceDb, gOrderId) == mEmailedCart;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool frmCart::RemindToSendOrder()
 {
-    if (datOrderDetails->rowCount() == 0 || mOrderEmailed)
+    // The activation that follows the e-mail window does not bring the reminders back: only a
+    // change to the cart makes the order one the maker has not had.
+    if (datOrderDetails->rowCount() == 0 || OrderEmailedUnchanged())
         return false;
     gCartDialog.WarningKey = QStringLiteral("EmailOrder");
     if (!WarningSilenced(gCartDialog.WarningKey)) {

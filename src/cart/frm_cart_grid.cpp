@@ -10,7 +10,9 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -95,6 +97,18 @@ QVariant PresentNumber(const QVariant&, int role)
     return {};
 }
 
+// The fan's static pressure, kept in in. wg, in the units the program is in: a duty typed as
+// 500 Pa reads 500 in SI, not the 2.007387 in. wg it is kept as.
+QVariant PresentPressure(const QVariant& value, int role)
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::DisplayRole && value.isValid() && !value.isNull()
+        && !platform::textOf(value).trimmed().isEmpty())
+        return StaticPressureText(platform::numberOf(value), gMetricUnits);
+    return {};
+}
+
 // The summary-mode sort for a column's bound field.
 QString SortOrderFor(const QString& field)
 {
@@ -124,7 +138,7 @@ void frmCart::setUpCartGrid()
         DataGridColumn(QStringLiteral("Type"), QStringLiteral("Type"), false, PresentType),
         DataGridColumn(kDescription),
         DataGridColumn(QStringLiteral("CFM"), QStringLiteral("CFM"), false, PresentNumber),
-        DataGridColumn(QStringLiteral("SP"), QStringLiteral("SP"), false, PresentNumber),
+        DataGridColumn(QStringLiteral("SP"), QStringLiteral("SP"), false, PresentPressure),
         DataGridColumn(QStringLiteral("RPM"), QStringLiteral("RPM"), false, PresentNumber),
         DataGridColumn(QStringLiteral("BHP"), QStringLiteral("BHP"), false, PresentNumber),
         DataGridColumn(QStringLiteral("Tag"), QStringLiteral("Tag")),
@@ -230,8 +244,9 @@ void frmCart::setUpCartGrid()
             store(QStringLiteral("[Quote]"));
     });
 
-    // Design widths in twips; the tab's layout scales them to the frame's width.
-    const int widths[] = { 550, 450, 1000, 550, 1800, 600, 450, 550, 550, 700, 650, 1000, 1000, 1000, 1050 };
+    // Design widths in twips; the tab's layout scales them to the frame's width. SP holds a
+    // pressure with its decimals ("373.62" Pa, "2.007" in. wg) on one line.
+    const int widths[] = { 550, 450, 1000, 550, 1550, 600, 700, 550, 550, 700, 650, 1000, 1000, 1000, 1050 };
     for (int column = 0; column < int(std::size(widths)); ++column)
         tgrdOrderDetails->setColumnWidth(column, platform::TwipsToPixelsX(widths[column]));
     tgrdOrderDetails->horizontalHeader()->setDefaultAlignment(

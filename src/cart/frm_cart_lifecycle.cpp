@@ -234,7 +234,8 @@ void frmCart::CreateNewProject()
 void frmCart::Form_Activate()
 {
     gCommandBarHeight = int16_t(PixelsToTwipsY(CommandBarsFrame1->height()));
-    mOrderEmailed = false;
+    // An e-mailed order stays e-mailed across activations (the e-mail window's closing is one):
+    // the closing reminders come back only once the cart changes.
     mActivated = true;
     Form_Resize();
     if (gOpenProjectOnActivate) {
@@ -365,8 +366,7 @@ void frmCart::Form_QueryUnload(bool& cancel)
             }
         }
 
-        if (gProjectNotSaved && gOrderId >= 0 && !mClosingPricingFile
-            && ProjectHasCartLines(*gPriceDb, gOrderId))
+        if (gOrderId >= 0 && !mClosingPricingFile && UnsavedProjectHasLines())
             SaveCartAsProject(this);
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

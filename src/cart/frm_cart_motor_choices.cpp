@@ -218,6 +218,6 @@ int frmCart::MotorTreeNode(int line) const
 {
     const int node = pvTree->findKey(TreeNodeKey(line));
     if (node < 0)
-        throw std::runtime_error("Element not found");
+        throw std::runtime_error(MissingTreeNodeText(gTreeItems, line).toStdString());
     return node;
 }

@@ -150,6 +150,8 @@ void frmCart::OpenProject()
     if (!ProjectFinder().installed())
         return;
     try {
+        if (!OfferToSaveProjectBeforeLeaving())
+            return;
         gDialogResult = 0;
         ProjectFinder().showModal();
         if (gDialogResult == 0)

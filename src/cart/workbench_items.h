@@ -47,6 +47,10 @@ inline constexpr int kMaxTreeLines = 100;
 inline constexpr const char* kTreeLinesFull
     = "The workbench tree holds no more than 100 lines, and this fan's lines would need more.";
 
+// The failure of a line that the tree control shows no node for (a tree built from other lines
+// than the ones read): the line by its number and caption, a number without a line by itself.
+QString MissingTreeNodeText(const std::array<TreeItem, kMaxTreeLines + 1>& items, int line);
+
 extern std::array<TreeItem, kMaxTreeLines + 1> gTreeItems;
 // The number of the last line of the tree (0 before the first build).
 extern int16_t gTreeItemCount;

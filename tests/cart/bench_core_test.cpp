@@ -7,6 +7,7 @@
 #include "cart/core/bench_restore.h"
 #include "cart/core/bench_store.h"
 #include "cart/core/bench_take_over.h"
+#include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "price_rows.h"
@@ -574,7 +575,15 @@ TEST_F(BenchCoreTakeOverTest, HandOversThatBringNoFan)
         EXPECT_EQ(taken.hasTransfer, c.hasTransfer);
         EXPECT_EQ(bool(taken.failure), c.fails);
         if (c.fails) {
-            EXPECT_THROW(std::rethrow_exception(taken.failure), std::runtime_error);
+            // The box names the row and the column that failed.
+            try {
+                std::rethrow_exception(taken.failure);
+            } catch (const std::exception& error) {
+                EXPECT_EQ(platform::ErrorText(error),
+                    QStringLiteral(
+                        "The fan handed over to the cart ([Zephal Transfer], [Trans Id] %1) has no [Model].")
+                        .arg(mInput.transferId));
+            }
             // Read before the model: the suggested HP; not reached: the motor's type.
             EXPECT_DOUBLE_EQ(taken.suggestedMotorHp, 0.5);
             EXPECT_EQ(taken.motor.type, "kept");
@@ -668,7 +677,14 @@ TEST_F(BenchCoreRestoreTest, ABlowerLineWithoutItsModelOrQuantityIsRefused)
         QVariantMap fields { { "Type", "BLOWERS" }, { "Item Name", "PB-18" }, { "Quantity", 1 } };
         fields.insert(QLatin1String(missing), QVariant());
         cartLine(fields);
-        EXPECT_THROW(ReadCartGroup(*gPriceDb, 3, mOrder, QStringLiteral("1")), std::runtime_error);
+        try {
+            ReadCartGroup(*gPriceDb, 3, mOrder, QStringLiteral("1"));
+            ADD_FAILURE() << "read without its " << missing;
+        } catch (const std::exception& error) {
+            EXPECT_EQ(platform::ErrorText(error),
+                QStringLiteral("Fan 3 of the cart has no [%1] on its fan line ([Order Details]).")
+                    .arg(QLatin1String(missing)));
+        }
     }
 }
 
@@ -774,7 +790,7 @@ TEST_F(BenchCoreTreeRestoreTest, ATreeWithoutItsUserGroupEndsTheRestore)
     mView.missingNode = 3;
     const BenchRestoreResult restored = RestoreTreeFromBenchLines(*gPriceDb, mInput, mView);
     EXPECT_FALSE(restored.restored);
-    EXPECT_EQ(restored.error, "Element not found");
+    EXPECT_EQ(restored.error, "The workbench tree shows no line 3, \"User Options\".");
     // Nothing added, and no word of dropped lines after the failure.
     EXPECT_EQ(restored.count, 3);
     EXPECT_FALSE(mItems[4].UserOptionLine);

@@ -191,7 +191,10 @@ TEST_F(CartGroupRestoreTest, BlowerLineWithoutQuantityEndsTheLoadWithNothingMove
     EXPECT_EQ(cartRowCount(12), 1);
     EXPECT_TRUE(benchLines().isEmpty());
     EXPECT_FALSE(mForm->mLoadingBench);
-    EXPECT_EQ(messages().shown().size(), 1);
+    ASSERT_EQ(messages().shown().size(), 1);
+    // The box names the fan and the field that failed.
+    EXPECT_EQ(messages().shown().first().text,
+        QStringLiteral("Fan 12 of the cart has no [Quantity] on its fan line ([Order Details])."));
 }
 
 TEST_F(CartGroupRestoreTest, PlaceOnWorkbenchTakesTheSelectedFanOrKeepsALostModelInView)

@@ -233,7 +233,7 @@ TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         mLayouts.atReportEnd = nullptr;
         QDir(mPath).removeRecursively();
-        form->mOrderEmailed = true; // closing without the reminders
+        form->MarkOrderEmailed(); // closing without the reminders
         form->unload();
     }
 }
@@ -299,7 +299,9 @@ TEST_F(EmailOrder, RemindersWhenTheCartCloses)
         if (c.emailYes) {
             EXPECT_EQ(emailFields.value(0), mPath);
             EXPECT_TRUE(form->mOrderEmailed);
-            // Until the window is activated again, closing reminds no more.
+            // The window is active again once the e-mail window has closed; the order sent is the
+            // cart's, so closing reminds no more.
+            form->Form_Activate();
             shown.clear();
             EXPECT_TRUE(form->unload());
             EXPECT_TRUE(shown.isEmpty());
@@ -312,16 +314,38 @@ TEST_F(EmailOrder, RemindersWhenTheCartCloses)
     }
 }
 
-// "Do not show this warning again" silences each reminder for good; an activation after an
-// e-mail brings the reminders back.
-TEST_F(EmailOrder, RemindersSilencedForGoodAndBackAfterActivation)
+// After an e-mail the reminders wait for a change to the cart, activations or not; "Do not show
+// this warning again" then silences each reminder for good.
+TEST_F(EmailOrder, RemindersSilencedForGoodAndBackOnceTheCartChanges)
 {
-    QStringList shown;
+    gSoundLevel = 3; // no animation on deleting a fan
     const int32_t order = pricedProject();
+    addLine(order, 2, QStringLiteral("BLOWERS"), 2, 3000, 1650, 2145,
+        { { "Item Name", "BC-180" }, { "CFM", 3000 }, { "SP", 1 }, { "RPM", 1400 } });
     frmCart* form = loadCart(order);
-    form->mOrderEmailed = true;
+    QStringList emailFields;
+    dialogs().nextModalSteps.push_back(emailStep(&emailFields));
+    form->cmdEmailOrder_Click();
+    ASSERT_TRUE(form->mOrderEmailed);
+    // The e-mail window closes and the cart is active again, and again later.
     form->Form_Activate();
-    EXPECT_FALSE(form->mOrderEmailed);
+    form->Form_Activate();
+    EXPECT_TRUE(form->mOrderEmailed);
+
+    // The order as sent: the closing's steps, run without the window going, remind of nothing.
+    dialogs().calls.clear();
+    bool cancel = false;
+    form->Form_QueryUnload(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmWarning")));
+
+    // A fan taken out of the cart makes it another order: both reminders, each silenced for good.
+    ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    messages().setNextAnswer(platform::ResultYes);
+    form->cmdDelete_Click();
+    ASSERT_EQ(form->datOrderDetails->rowCount(), 1);
+    form->Form_Activate();
+    QStringList shown;
     dialogs().nextModalSteps.push_back(answerWarning(true, false, &shown));
     dialogs().nextModalSteps.push_back(answerWarning(true, true, &shown));
     EXPECT_TRUE(form->unload());
@@ -329,7 +353,6 @@ TEST_F(EmailOrder, RemindersSilencedForGoodAndBackAfterActivation)
     EXPECT_TRUE(WarningSilenced(QStringLiteral("EmailOrder")));
     EXPECT_TRUE(WarningSilenced(QStringLiteral("FaxOrder")));
 
-    shown.clear();
     dialogs().calls.clear();
     EXPECT_TRUE(loadCart(order)->unload());
     EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmWarning")));

@@ -4,12 +4,16 @@
 #include "platform/gui/data_grid.h"
 #include "platform/gui/vb_colors.h"
 #include "platform/message_service.h"
+#include "shell/globals.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <limits>
 
 using testing_support::messages;
 
@@ -104,6 +108,26 @@ TEST_F(CartGridTest, FanCountDecidesTabTextTitleAndCombinedSubmittal)
     }
     EXPECT_TRUE(messages().unexpected().isEmpty())
         << messages().unexpected().join(QLatin1Char('\n')).toStdString();
+}
+
+// The buttons under the cart lines hold their captions inside their frames, Combined Submittal
+// with no less margin than its neighbours leave.
+TEST_F(CartGridTest, ButtonsUnderTheLinesHoldTheirCaptions)
+{
+    frmCart* form = open(addProject());
+    const auto margin = [](const QPushButton* button) {
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        return (button->width() - button->fontMetrics().horizontalAdvance(caption)) / 2;
+    };
+    int neighbours = std::numeric_limits<int>::max();
+    for (const QPushButton* button : { form->cmdEdit, form->cmdDelete, form->cmdSubmittal })
+        neighbours = std::min(neighbours, margin(button));
+    EXPECT_GT(neighbours, 0);
+    EXPECT_GE(margin(form->cmdCombinedSubmittal), neighbours);
+    // Side by side, none over the next.
+    EXPECT_LT(form->cmdSubmittal->geometry().right(), form->cmdCombinedSubmittal->x());
+    form->unload();
 }
 
 TEST_F(CartGridTest, EmptyProjectShowsCurrencyZeroEverywhere)
@@ -217,6 +241,46 @@ TEST_F(CartGridTest, ModesShowTheirOwnRowsAndCellsWithTheSameTotals)
     EXPECT_EQ(cell(form, 2, "Your Unit Cost"), QStringLiteral("$55.00"));
     EXPECT_EQ(cell(form, 2, "Your Marked Up Quote"), QStringLiteral("$71.50"));
     EXPECT_EQ(form->txtTotalQuoteUnbound->text(), total);
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// A line keeps its pressure in in. wg; the grid shows it in the program's units with the
+// program's digits: a duty typed as 500 Pa (2.007387 in. wg as the bench writes it, or the single
+// the hand-over carries) reads 500 in SI, never 499 or 2.007387.
+TEST_F(CartGridTest, StaticPressureInTheProgramsUnits)
+{
+    struct Case {
+        const char* name;
+        QVariant stored;
+        const char* si;
+        const char* ip;
+    };
+    const Case cases[] = {
+        { "500_pa_from_the_bench", 2.007387, "500", "2.007" },
+        { "500_pa_as_a_single", double(float(500 / 249.08)), "500", "2.007" },
+        { "374_pa_as_a_single", double(float(374 / 249.08)), "374", "1.502" },
+        // 1.5 x 249.08 (single) = 373.62 Pa.
+        { "1.5_in_wg", 1.5, "373.62", "1.5" },
+        { "zero", 0.0, "0", "0" },
+        { "none", QVariant(), "", "" },
+    };
+    const bool metric = gMetricUnits;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t order = addProject();
+        addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "SP", c.stored } });
+        frmCart* form = open(order);
+        ASSERT_EQ(grid(form)->rowCount(), 1);
+        for (const bool si : { true, false }) {
+            gMetricUnits = si;
+            EXPECT_EQ(cell(form, 0, "SP"), QLatin1String(si ? c.si : c.ip)) << (si ? "SI" : "IP");
+        }
+        EXPECT_EQ(grid(form)->data(
+                      grid(form)->index(0, form->cartColumn(QStringLiteral("SP"))), Qt::TextAlignmentRole),
+            QVariant(int(Qt::AlignRight | Qt::AlignVCenter)));
+        form->unload();
+    }
+    gMetricUnits = metric;
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 

@@ -144,14 +144,14 @@ TEST_F(FrmCartLifecycleTest, FirstActivationRestoresSettingsAndUnloadStoresThem)
     EXPECT_EQ(form->mCartSortColumn, 3);
     EXPECT_EQ(gCommandBarHeight, platform::PixelsToTwipsY(form->CommandBarsFrame1->height()));
 
-    // Later activations leave the box and the sort as the user set them.
+    // Later activations leave the box, the sort and an e-mailed order as they were.
     form->chkBlowerSummary->setChecked(true);
     form->mCartSortColumn = 5;
-    form->mOrderEmailed = true;
+    form->MarkOrderEmailed();
     form->Form_Activate();
     EXPECT_TRUE(form->chkBlowerSummary->isChecked());
     EXPECT_EQ(form->mCartSortColumn, 5);
-    EXPECT_FALSE(form->mOrderEmailed);
+    EXPECT_TRUE(form->OrderEmailedUnchanged());
 
     form->unload();
     EXPECT_EQ(platform::GetSetting(QStringLiteral("frmCart"), QStringLiteral("chkBlowerSummary")), "1");

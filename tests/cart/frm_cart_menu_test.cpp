@@ -1,8 +1,11 @@
 // The cart's menu: saving and closing the project, the preferences brought to the cart, the tips.
 #include "cart/cart_window_seam.h"
 #include "cart/frm_save_cart.h"
+#include "cart/frm_warning.h"
 #include "cart_window_fixture.h"
+#include "platform/app_settings.h"
 #include "platform/dialog_service.h"
+#include "platform/gui/data_control.h"
 #include "platform/message_service.h"
 #include "selection/frm_fan_curve_insert.h"
 
@@ -137,7 +140,10 @@ TEST_F(FrmCartMenuTest, CloseOfAnEmptyTemporaryCartAsksForNoName)
     ASSERT_GT(form->cboList->count(), 0);
     form->cboList->setCurrentIndex(0);
     ASSERT_TRUE(form->BenchHasFan());
-    form->mOrderEmailed = true; // no order reminders on the way out
+    // No order reminders on the way out.
+    for (const char* reminder : { "EmailOrder", "FaxOrder" })
+        platform::SaveSetting(
+            QLatin1String(kDontShowWarningsSection), QLatin1String(reminder), QStringLiteral("Yes"));
     messages().setNextAnswer(6); // Yes: place the bench fan in the cart
     answerSaveDialog(QStringLiteral("Mill Street Annex"));
     form->CommandBarsFrame1_Execute(kCmdClosePricingFile);
@@ -340,6 +346,103 @@ TEST_F(FrmCartMenuTest, ProjectFilesAndCardsGoThroughTheProjectsPart)
 
     form->cmdProjectLookUp->click();
     EXPECT_EQ(cardsShown, 1);
+}
+
+// Leaving a project never named that has lines, for another project chosen or imported, asks as
+// closing does: Yes names it in the save dialog, No leaves it unsaved, Cancel stays in the cart
+// with nothing opened. A project without lines is left without a word.
+TEST_F(FrmCartMenuTest, LeavingATemporaryProjectWithLinesAsksFirst)
+{
+    const char* const question = "This pricing file has not been saved.  Choose 'Yes' to save it, 'No' to "
+                                 "discard it or 'Cancel' to return to the cart.";
+    const int32_t other = addProject({ { "Reference", "Riverside Clinic" } });
+    // New projects at the other one's multiplier, and no order reminders: closing asks only for a
+    // name.
+    gDefaultMultiplier = 55;
+    for (const char* reminder : { "EmailOrder", "FaxOrder" })
+        platform::SaveSetting(
+            QLatin1String(kDontShowWarningsSection), QLatin1String(reminder), QStringLiteral("Yes"));
+    static int32_t chosen = 0;
+    static int leavesOffered = 0;
+    chosen = other;
+    ProjectFinder().showModal = [] {
+        ++leavesOffered;
+        gOrderId = chosen;
+        gDialogResult = -1;
+    };
+    ProjectServices().importProject = [] {
+        ++leavesOffered;
+        return chosen;
+    };
+    struct Reset {
+        ~Reset()
+        {
+            ProjectFinder() = {};
+            ProjectServices() = {};
+        }
+    } reset;
+
+    struct Case {
+        const char* name;
+        int command;
+        bool lines;
+        int answer; // 0: no question
+        const char* typed; // the save dialog's name; nullptr: no save dialog
+        bool leaves;
+        bool temporaryAfter;
+    };
+    const Case cases[] = {
+        { "open_cancel", kCmdOpenProject, true, platform::ResultCancel, nullptr, false, true },
+        { "open_yes_named", kCmdOpenProject, true, platform::ResultYes, "Harbour Lofts", true, false },
+        { "open_no", kCmdOpenProject, true, platform::ResultNo, nullptr, true, true },
+        { "import_cancel", kCmdImportProject, true, platform::ResultCancel, nullptr, false, true },
+        { "import_yes_named", kCmdImportProject, true, platform::ResultYes, "Quay Street", true, false },
+        { "open_without_lines", kCmdOpenProject, false, 0, nullptr, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        dialogs().calls.clear();
+        leavesOffered = 0;
+        gOrderId = 0;
+        frmCart* form = loadCart(0);
+        const int32_t id = gOrderId;
+        ASSERT_TRUE(gProjectNotSaved);
+        if (c.lines) {
+            addLine(id, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+            form->datOrderDetails->refresh();
+        }
+        form->ssTab->setCurrentIndex(kCartTab);
+        if (c.answer != 0)
+            messages().setNextAnswer(c.answer);
+        if (c.typed)
+            answerSaveDialog(QString::fromLatin1(c.typed));
+
+        form->CommandBarsFrame1_Execute(c.command);
+
+        EXPECT_EQ(messages().shownTexts(), c.answer != 0 ? QStringList { question } : QStringList {});
+        if (c.answer != 0)
+            EXPECT_EQ(messages().shown().first().buttons(), platform::MsgYesNoCancel);
+        EXPECT_EQ(saveDialogs(), c.typed ? 1 : 0);
+        EXPECT_EQ(leavesOffered, c.leaves ? 1 : 0);
+        EXPECT_EQ(gOrderId, c.leaves ? other : id);
+        EXPECT_EQ(form->txtReference->text(),
+            c.leaves ? QStringLiteral("Riverside Clinic") : platform::textOf(order(id).value("Reference")));
+        EXPECT_EQ(platform::boolOf(order(id).value("System")), c.temporaryAfter);
+        if (c.typed)
+            EXPECT_EQ(platform::textOf(order(id).value("Reference")), QString::fromLatin1(c.typed));
+        // The cart's lines are where they were, whatever the answer.
+        EXPECT_EQ(
+            gPriceDb->scalar(
+                        QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { id })
+                .toInt(),
+            c.lines ? 1 : 0);
+        // A project kept in the cart is asked for a name again on closing.
+        if (!c.leaves && c.lines)
+            answerSaveDialog(QString());
+        EXPECT_TRUE(form->unload());
+        EXPECT_TRUE(dialogs().nextModalSteps.empty());
+    }
 }
 
 } // namespace

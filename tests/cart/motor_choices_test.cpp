@@ -4,6 +4,7 @@
 #include "motor_fixture.h"
 
 #include "platform/gui/product_tree.h"
+#include "platform/message_service.h"
 
 #include <QVariant>
 #include <vector>
@@ -290,6 +291,21 @@ TEST_F(MotorChoicesTest, OnlyAHorsepowerTickPricesTheMounting)
     tick(hpLine(1));
     EXPECT_EQ(gTreeMarkers.MountingLine, -1);
     EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// A tree that no longer shows the mounting line says which line it lacks.
+TEST_F(MotorChoicesTest, AMountingLineMissingFromTheTreeIsNamed)
+{
+    buildMotorBranch();
+    const int mountingLine = gTreeMarkers.MountingLine;
+    form->pvTree->setKey(node(mountingLine), QStringLiteral("gone"));
+    messages().setNextAnswer(platform::ResultOk);
+    setTicked(hpLine(1));
+    form->UpdateMotorChoices(node(hpLine(1)));
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text,
+        QStringLiteral("The workbench tree shows no line %1, \"Motor and Drives Mounted: $85\".")
+            .arg(mountingLine));
 }
 
 TEST_F(MotorChoicesTest, OtherTriggersChangeNothing)

@@ -30,12 +30,15 @@ QVariant Column(const QSqlRecord& row, const char* column)
 }
 
 // A column the blower line cannot do without: a Null there ends the load before anything is
-// written.
-QVariant Required(const QSqlRecord& row, const char* column)
+// written, naming the cart fan and the column.
+QVariant Required(const QSqlRecord& row, const char* column, int32_t groupId)
 {
     const QVariant value = Column(row, column);
     if (value.isNull())
-        throw std::runtime_error("Invalid use of Null");
+        throw platform::DbError(
+            QStringLiteral("Fan %1 of the cart has no [%2] on its fan line ([Order Details]).")
+                .arg(groupId)
+                .arg(QLatin1String(column)));
     return value;
 }
 
@@ -292,7 +295,7 @@ private:
         if (n > kMaxTreeLines)
             throw std::out_of_range(kTreeLinesFull);
         if (!mView.hasNode(mInput.tree.userGroupLine))
-            throw std::runtime_error("Element not found");
+            throw std::runtime_error(MissingTreeNodeText(mItems, mInput.tree.userGroupLine).toStdString());
         mResult.count = int16_t(n);
         TreeItem& added = mItems[size_t(n)];
         added = TreeItem();
@@ -338,8 +341,8 @@ CartGroupOnBench ReadCartGroup(
             { QStringLiteral("Group ID"), numberOf(Column(row, "Group ID")) },
             { QStringLiteral("Code"), textOf(Column(row, "Code")) }, { QStringLiteral("Type"), type } };
         if (type == kBlowers) {
-            group.model = Required(row, "Item Name").toString();
-            const double quantity = vb::Val(Required(row, "Quantity").toString());
+            group.model = Required(row, "Item Name", groupId).toString();
+            const double quantity = vb::Val(Required(row, "Quantity", groupId).toString());
             fanQuantity = quantity < 1 ? 1 : quantity;
             // A fan placed without a shaft size is looked up by its model alone, as with 0.
             group.shaftText = textOf(Column(row, "Shaft Diameter"));

@@ -78,7 +78,9 @@ void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverRes
         motor.hp = float(result.suggestedMotorHp);
         // A hand-over without its model is broken: the load reports it and ends.
         if (Column(transfer, "Model").isNull())
-            throw std::runtime_error("Invalid use of Null");
+            throw platform::DbError(QStringLiteral(
+                "The fan handed over to the cart ([Zephal Transfer], [Trans Id] %1) has no [Model].")
+                                        .arg(input.transferId));
         result.model = Column(transfer, "Model").toString();
         motor.type = TextColumn(transfer, "Motor Type");
         motor.volts = vb::CInt(NumberColumn(transfer, "Motor Volts"));
