@@ -3,8 +3,12 @@
 #include "engine/curve_math.h"
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
+#include "platform/db_error.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -44,15 +48,20 @@ struct Rewrite {
         return (k * qi * qi + newSp[i]) / (qi * qi);
     }
 
-    // System pressure over fan pressure at the search position.
-    double ratioAt(double c, double& fanSp) const
+    // System pressure over fan pressure at the search position, in *ratio; true once the search
+    // has reached the crossing (the system pressure at 0.9999 of the fan pressure or above it).
+    // Where the catalogue pressure is zero or below, past the curve's free delivery, the parabola
+    // lies above the fan curve: the crossing has been passed, and a ratio taken there (infinite,
+    // or negative and so never reaching 0.9999) would send the search on to 50000 CFM.
+    bool reachedAt(double c, double& fanSp, double& ratio) const
     {
         fanSp = cataloguePressure(q);
-        if (fanSp == 0)
-            curve::RaiseDivisionByZero(
-                QStringLiteral("The fan curve's pressure is 0 where the outlet loss is "
-                               "applied: the curve cannot be rewritten for the loss."));
-        return c * q * q / fanSp;
+        if (fanSp <= 0) {
+            ratio = 1;
+            return true;
+        }
+        ratio = c * q * q / fanSp;
+        return ratio >= 0.9999;
     }
 
     void place(int i, double fanSp)
@@ -68,13 +77,13 @@ struct Rewrite {
         const double qi = newCfm[i];
         const double c = parabolaThrough(i);
         const double step = qi / 100;
-        double ratio = 0;
-        for (int64_t pass = 0; ratio < 0.9999; ++pass) {
+        bool reached = false;
+        for (int64_t pass = 0; !reached; ++pass) {
             if (pass == kMaxSearchPasses)
                 return false;
             q = q + step;
-            double fanSp = 0;
-            ratio = ratioAt(c, fanSp);
+            double fanSp = 0, ratio = 0;
+            reached = reachedAt(c, fanSp, ratio);
             if (newCfm[i] > kUnsolvedAirflow)
                 break;
             place(i, fanSp);
@@ -82,19 +91,20 @@ struct Rewrite {
         return !(newCfm[i] > kUnsolvedAirflow);
     }
 
-    // Second attempt: from zero flow, with a step that shrinks as the crossing comes near.
-    void searchFromZero(const PlenumCurveTable& table, int i)
+    // Second attempt: from zero flow, with a step that shrinks as the crossing comes near. False
+    // when this one too passed 50000 CFM (or ran out of passes).
+    bool searchFromZero(const PlenumCurveTable& table, int i)
     {
         takePoint(table, i);
         const double qi = newCfm[i];
         const double c = parabolaThrough(i);
-        double ratio = 0;
+        bool reached = false;
         double step = qi / 100;
         q = 0;
-        for (int64_t pass = 0; ratio < 0.9999; ++pass) {
+        for (int64_t pass = 0; !reached; ++pass) {
             q = q + step;
-            double fanSp = 0;
-            ratio = ratioAt(c, fanSp);
+            double fanSp = 0, ratio = 0;
+            reached = reachedAt(c, fanSp, ratio);
             if (ratio < 0.01)
                 step = newCfm[i] / 100;
             else if (ratio < 0.5)
@@ -103,12 +113,11 @@ struct Rewrite {
                 step = qi / 800;
             else
                 step = qi / 2000;
-            if (newCfm[i] > kUnsolvedAirflow || pass == kMaxSearchPasses) {
-                platform::MsgBox(QStringLiteral("Could not solve the XQJ Equation."), platform::MsgOk);
-                break;
-            }
+            if (newCfm[i] > kUnsolvedAirflow || pass == kMaxSearchPasses)
+                return false;
             place(i, fanSp);
         }
+        return true;
     }
 
     // Moves the last point out along the rewritten curve until its pressure reaches zero.
@@ -132,7 +141,7 @@ struct Rewrite {
 
 } // namespace
 
-void SolveXqjEquation(PlenumCurveTable& table)
+QList<int> RewriteForOutletLoss(PlenumCurveTable& table)
 {
     const int n = gModel.PointCount;
     if (n > kMaxPlenumCurvePoints)
@@ -140,8 +149,9 @@ void SolveXqjEquation(PlenumCurveTable& table)
     const double designSquare = double(gSelCfm) * double(gSelCfm);
     if (designSquare == 0)
         curve::RaiseDivisionByZero(QStringLiteral("The duty airflow is 0: enter an airflow above 0."));
+    QList<int> unsolved;
     if (n < 1)
-        return;
+        return unsolved;
     Rewrite work;
     work.k = gPlenumOutletLoss / designSquare;
     for (int i = 1; i <= n; ++i)
@@ -150,8 +160,8 @@ void SolveXqjEquation(PlenumCurveTable& table)
     for (int i = 2; i <= n; ++i) {
         if (work.newSp[i] == 0)
             work.newSp[i] = 0.001;
-        if (!work.searchOnwards(i))
-            work.searchFromZero(table, i);
+        if (!work.searchOnwards(i) && !work.searchFromZero(table, i))
+            unsolved << i;
     }
     work.extendToZeroPressure(n);
     // The fan draws the same power at the same airflow and speed.
@@ -162,5 +172,36 @@ void SolveXqjEquation(PlenumCurveTable& table)
         table[1][i] = work.newCfm[i];
         table[2][i] = work.newSp[i];
         table[3][i] = work.newBhp[i];
+    }
+    return unsolved;
+}
+
+void SolveXqjEquation(PlenumCurveTable& table)
+{
+    const QList<int> unsolved = RewriteForOutletLoss(table);
+    for (qsizetype k = 0; k < unsolved.size(); ++k)
+        platform::MsgBox(QStringLiteral("Could not solve the XQJ Equation."), platform::MsgOk);
+}
+
+QString OutletLossCurveFailure()
+{
+    PlenumCurveTable work {};
+    const int n = std::min<int>(gModel.PointCount, kMaxPlenumCurvePoints);
+    for (int p = 1; p <= n; ++p)
+        for (int c = 1; c <= 3; ++c)
+            work[c][p] = gModel.Curve[c][p];
+    try {
+        const QList<int> unsolved = RewriteForOutletLoss(work);
+        if (unsolved.isEmpty())
+            return {};
+        QStringList points;
+        for (int i : unsolved)
+            points << QString::number(i);
+        return QStringLiteral("less the outlet loss, its fan curve meets the system curve through %1 %2 "
+                              "only beyond %3 CFM")
+            .arg(unsolved.size() == 1 ? QStringLiteral("point") : QStringLiteral("points"),
+                points.join(QStringLiteral(", ")), vb::Format(kUnsolvedAirflow, QStringLiteral("#,##0")));
+    } catch (const std::exception& failure) {
+        return platform::ErrorText(failure);
     }
 }

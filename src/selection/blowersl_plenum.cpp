@@ -342,6 +342,32 @@ PlenumResult ComputePlenumCorrections(const PlenumInputs& inputs)
     return result;
 }
 
+QString UnusablePlenumSizeText(const QString& model, int size, double rpmFactor, double bhpFactor)
+{
+    if (rpmFactor >= 0 && bhpFactor >= 0)
+        return {};
+    const int16_t note = size >= 1 && size <= kPlenumSizes ? gPlenumBySize.WallNote[size] : 0;
+    QString why;
+    if (note == kWallNoteSize)
+        why = QStringLiteral(" (the fan is too big for the plenum)");
+    else if (note == kWallNoteClose)
+        why = QStringLiteral(" (the fan is too close to a wall; no data are available)");
+    return QStringLiteral("Model %1 cannot be used in this plenum with the XQJ Wizard's answers%2: it has "
+                          "no Wall Proximity Correction Factors, so its fan curve cannot be drawn.")
+        .arg(model.trimmed(), why);
+}
+
+QString UnusablePlenumModelText(const QString& model)
+{
+    if (!gPlenumApplyWallFactors || !model.startsWith(QLatin1String("XQJ")))
+        return {};
+    const double size = vb::Val(model.mid(4));
+    if (size < 1 || size > kPlenumSizes)
+        return {};
+    const int n = vb::CLng(size);
+    return UnusablePlenumSizeText(model, n, gPlenumRpmFactor[n], gPlenumBhpFactor[n]);
+}
+
 int CorrectedPlenumSize(const QString& model)
 {
     if (!gPlenumApplyWallFactors || !model.startsWith(QLatin1String("XQJ-")))

@@ -99,6 +99,15 @@ WallFactors WallProximityFactors(int closeWalls, double wovPercent, double ratio
 QString ComputeWallFactors(
     int size, const PlenumInputs& inputs, const QString& sizesText, double appliedLoss);
 
+// Why a model of wheel size `size` has no curve with the wizard's wall factors: a factor of -1 marks
+// a size that cannot be used in the plenum the wizard was answered for (too big for it, or too
+// close to a wall for any data), and a line stored before those answers still names it. Empty
+// when both factors are usable.
+QString UnusablePlenumSizeText(const QString& model, int size, double rpmFactor, double bhpFactor);
+// The same for a model as the globals stand: empty unless the wizard's wall factors apply and the
+// "XQJ" model's size (from its fifth character) is marked unusable.
+QString UnusablePlenumModelText(const QString& model);
+
 // The wall-proximity size of a model while the wizard's wall factors apply: the wheel size (1..36)
 // of an "XQJ-" model whose two factors are not both exactly 1; 0 for every other model, which
 // counts as uncorrected (another series listed in the same search, a size beyond the tables).

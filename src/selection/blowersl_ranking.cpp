@@ -3,6 +3,7 @@
 #include "engine/belt_drive_rating.h"
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
+#include "engine/plenum_curve.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
@@ -132,12 +133,23 @@ QString MapSeriesEntry(QString entry)
     return entry;
 }
 
-bool EntryMatchesSeries(const QString& mappedEntry, const QString& series)
+SeriesMatcher::SeriesMatcher(const QStringList& list2)
 {
-    if (mappedEntry.startsWith(QLatin1String("E-2")))
-        return series.startsWith(QLatin1String("E-2"));
-    const int dash = mappedEntry.indexOf(QLatin1String(" - "));
-    return dash >= 0 && mappedEntry.left(dash) == series;
+    for (const QString& entry : list2) {
+        const QString mapped = MapSeriesEntry(entry);
+        if (mapped.startsWith(QLatin1String("E-2"))) {
+            mAnyE2 = true;
+            continue;
+        }
+        const int dash = mapped.indexOf(QLatin1String(" - "));
+        if (dash >= 0)
+            mCodes.insert(mapped.left(dash));
+    }
+}
+
+bool SeriesMatcher::matches(const QString& series) const
+{
+    return (mAnyE2 && series.startsWith(QLatin1String("E-2"))) || mCodes.contains(series);
 }
 
 bool ModelAccessible(const QString& model)
@@ -164,10 +176,8 @@ bool RateCheckedSeries(const RatingInputs& inputs, RankedList& list, const Ratin
     if (progress.start)
         progress.start(gModelCount + 1);
     list.mRankCount = 0;
-    QStringList mapped;
-    mapped.reserve(inputs.list2.size());
-    for (const QString& entry : inputs.list2)
-        mapped << MapSeriesEntry(entry);
+    list.mUnlisted.clear();
+    const SeriesMatcher ticked(inputs.list2);
     try {
         vb::InputReader file = OpenModelsFile();
         // The three tables the rating seeks per model are read once for the whole pass.
@@ -180,14 +190,7 @@ bool RateCheckedSeries(const RatingInputs& inputs, RankedList& list, const Ratin
             if (file.atEnd())
                 break;
             const QString model = file.readText();
-            bool matched = false;
-            for (const QString& entry : mapped) {
-                if (EntryMatchesSeries(entry, series)) {
-                    matched = true;
-                    break;
-                }
-            }
-            if (!matched || !ModelAccessible(model)) {
+            if (!ticked.matches(series) || !ModelAccessible(model)) {
                 file.readLine();
                 continue;
             }
@@ -226,6 +229,15 @@ bool RateCheckedSeries(const RatingInputs& inputs, RankedList& list, const Ratin
                 continue;
             if (!passesShapeFilter(inputs, point.CurveShape))
                 continue;
+            // Every listed model draws its curve; a plenum fan's is drawn rewritten for the outlet
+            // loss, the same rewrite on the same curve and duty as here.
+            if (model.startsWith(QLatin1String("XQJ")) && gPlenumOutletLoss != 0 && gPlenumApplyOutletLoss) {
+                const QString failure = OutletLossCurveFailure();
+                if (!failure.isEmpty()) {
+                    list.mUnlisted << model.trimmed() + QStringLiteral(": ") + failure;
+                    continue;
+                }
+            }
             InsertRankedModel(list, series, point);
         }
     } catch (const std::exception& error) {
@@ -295,6 +307,17 @@ QString NoMatchMessage(const QStringList& list2)
             "available.");
     return QStringLiteral("No Matches were found with input CFM and SP.  Please, re-enter new parameters or "
                           "try different units");
+}
+
+QString UnlistedPlenumNote(const QStringList& unlisted)
+{
+    if (unlisted.isEmpty())
+        return {};
+    QStringList lines { QStringLiteral("Not listed: these plenum fans run at the duty, but their fan curves "
+                                       "cannot be drawn with the outlet loss taken off.") };
+    for (const QString& line : unlisted)
+        lines << (line.endsWith(QLatin1Char('.')) ? line : line + QLatin1Char('.'));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString SearchFrameTitle(double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool* red)

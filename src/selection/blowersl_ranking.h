@@ -8,6 +8,7 @@
 #include "engine/fan_point.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -23,6 +24,9 @@ struct RankedList {
     std::array<QString, kRankPositions + 1> mRankSeries; // series code as read from MODELS.DTA
     std::array<QString, kRankPositions + 1> mRankModel;
     std::array<double, kRankPositions + 1> mRankEfficiency {}; // the key; 0 = empty position
+    // Plenum fans that run at the duty but were left out of the list, as "model: why": their fan
+    // curves cannot be drawn rewritten for the wizard's outlet loss.
+    QStringList mUnlisted;
 };
 
 // The module's part of the ranked list, by position: written together as a model enters or
@@ -61,9 +65,21 @@ void InsertRankedModel(RankedList& list, const QString& series, const FanPoint& 
 // An entry of List2 ("code - text") turned into the code the catalogue file uses for the EC and
 // variable-speed lines ("V2NDD-EC - ", "VJNUDV - ", ...); other entries come back unchanged.
 QString MapSeriesEntry(QString entry);
-// True when the record's series matches the (mapped) entry: both begin with "E-2", or the text
-// before the entry's first " - " equals the series exactly.
-bool EntryMatchesSeries(const QString& mappedEntry, const QString& series);
+
+// The ticked entries of List2 as the catalogue's records are matched against them: each entry is
+// mapped and read once per search, so that a record costs one look-up whatever the number of
+// entries. A record's series matches when some mapped entry begins with "E-2" and the series does
+// too, or when the text before an entry's first " - " equals the series exactly (an entry
+// without " - " matches nothing).
+class SeriesMatcher {
+public:
+    explicit SeriesMatcher(const QStringList& list2);
+    bool matches(const QString& series) const;
+
+private:
+    QSet<QString> mCodes;
+    bool mAnyE2 = false;
+};
 // False for the models of a product line that is switched off (585C.dat, V2N105.dat).
 bool ModelAccessible(const QString& model);
 // The airflow limit of the rating, CFM (0 = none): the two small fresh-air units.
@@ -86,9 +102,15 @@ struct RatingProgress {
 };
 
 // Reads MODELS.DTA once, rates every record of the ticked series with RateBeltDriveFan and
-// ranks the valid ones of positive efficiency that pass the filter. Returns false when a failure
+// ranks the valid ones of positive efficiency that pass the filter. A plenum fan whose curve the
+// drawing rewrites for the outlet loss (SolveXqjEquation) is ranked only when that rewrite can be
+// solved; otherwise it goes to list.mUnlisted with the reason. Returns false when a failure
 // ended the loop; its text has been shown once (plain box) and what was ranked so far stays.
 bool RateCheckedSeries(const RatingInputs& inputs, RankedList& list, const RatingProgress& progress = {});
+
+// The note closing a search that left plenum fans out (RankedList::mUnlisted): which and why;
+// empty when none was left out.
+QString UnlistedPlenumNote(const QStringList& unlisted);
 
 // The duty as typed, checked: the airflow in CFM and the static pressure in in. wg as the
 // search stores them, or the refused box (0 airflow, 1 static pressure) and its message. The

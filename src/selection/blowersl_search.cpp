@@ -27,6 +27,19 @@
 
 using namespace platform;
 
+namespace {
+
+// Plenum fans left out of the list are named with the reason after the search has shown its
+// answer, so that a missing size is never a mystery.
+void ShowUnlistedNote(const QStringList& unlisted)
+{
+    const QString note = UnlistedPlenumNote(unlisted);
+    if (!note.isEmpty())
+        MsgBox(note, MsgOk | MsgInformation);
+}
+
+} // namespace
+
 void Blowersl::createSearchControls()
 {
     SearchParameters = named(new QGroupBox(QStringLiteral("Search Parameters"), this), "SearchParameters");
@@ -272,9 +285,11 @@ void Blowersl::command5_Click()
                 entries << List2->item(i)->text();
             gMessageText = NoMatchMessage(entries);
             MsgBox(gMessageText, MsgOk | MsgInformation);
+            ShowUnlistedNote(mUnlisted);
             return;
         }
         showRanking();
+        ShowUnlistedNote(mUnlisted);
     } catch (const std::exception& error) {
         MsgBox(platform::ErrorText(error));
     }

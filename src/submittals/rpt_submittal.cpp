@@ -11,6 +11,7 @@
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "selection/blowersl_plenum.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/gui/window_helpers.h"
@@ -372,10 +373,15 @@ void rptSubmittal::ActiveReport_ReportStart()
     });
     // A line without a speed is a fan without rated performance: the preparation drew no curve.
     mNoRating = !records().rows.isEmpty() && joinedNumber(QStringLiteral("RPM")) == 0;
-    setShown(QStringLiteral("lblNoRating"), mNoRating);
+    // A stored plenum size the wizard has since marked unusable has no curve either: the reason
+    // stands in the curve's place.
+    const QString unusable = UnusablePlenumModelText(joinedText(QStringLiteral("Item Name")));
+    if (!unusable.isEmpty())
+        setText(QStringLiteral("lblNoRating"), unusable);
+    setShown(QStringLiteral("lblNoRating"), mNoRating || !unusable.isEmpty());
     // 2. The performance curve drawn by the preparation.
-    step([this] {
-        if (mNoRating) {
+    step([this, unusable] {
+        if (mNoRating || !unusable.isEmpty()) {
             if (ReportControl* graph = control(QStringLiteral("imgGraph")))
                 graph->picture = Picture();
             return;

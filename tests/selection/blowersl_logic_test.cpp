@@ -4,16 +4,27 @@
 
 #include "engine/rating_support.h"
 
+#include "engine/model_curve.h"
+#include "engine/series_file.h"
+
 #include "platform/files.h"
+#include "platform/gui/fan_chart.h"
 #include "platform/message_service.h"
 #include "selection/blowersl_plenum.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/fan_curve_chart.h"
+#include "selection/fan_curve_math.h"
+#include "selection/frm_graph.h"
 #include "shell/globals.h"
 #include "shell/series_access.h"
+#include "support/demo_template.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using testing_support::messages;
 
@@ -221,6 +232,112 @@ TEST_F(BlowerslRanking, FreshAirCapsAccessAndSeriesMapping)
     EXPECT_EQ(rank({ "E-2 - Twin blowers" }), (QStringList { "E-2A-10", "E-2-10" }));
     EXPECT_EQ(rank({ "VJNUD - v-with Variable Speed Option" }), QStringList { "VJNUDV-10" });
     EXPECT_TRUE(rank({ "E-10" }).isEmpty()); // an entry without " - " matches nothing
+}
+
+// A plenum fan is drawn on its curve rewritten for the wizard's outlet loss. One whose rewrite
+// cannot be solved (here its last catalogue point lies beyond 50,000 CFM) is not listed, and the
+// search keeps it with the reason for its closing note; without the loss it is drawn as catalogued
+// and listed.
+TEST_F(BlowerslRanking, APlenumFanWhoseCurveCannotBeRewrittenIsLeftOutWithTheReason)
+{
+    QString wide = record("XQJ-AF", "XQJ-30", 1);
+    wide.replace(
+        QStringLiteral(",5,0,4,1.000000,2500,3,1.500000,5000,2,2.000000,7500,1,2.500000,10000,0,3.000000,"),
+        QStringLiteral(",3,0,4,1.000000,30000,3,1.500000,60000,0,3.000000,"));
+    ASSERT_TRUE(wide.contains(QLatin1String(",60000,")));
+    writeModels({ record("XQJ-AF", "XQJ-20", 1), wide, record("S", "S-1", 1) });
+    const QStringList list2 { "XQJ-AF - Airfoil plenum fan", "S - Test series" };
+    gPlenumOutletLoss = 0.25;
+    gPlenumApplyOutletLoss = true;
+    gPlenumApplyWallFactors = false;
+    QStringList listed = rank(list2);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (QStringList { "S-1", "XQJ-20" }));
+    EXPECT_EQ(mList.mUnlisted,
+        QStringList { "XQJ-30: less the outlet loss, its fan curve meets the system curve through point 3 "
+                      "only beyond 50,000 CFM" });
+
+    gPlenumApplyOutletLoss = false;
+    listed = rank(list2);
+    EXPECT_TRUE(listed.contains(QStringLiteral("XQJ-30")));
+    EXPECT_TRUE(mList.mUnlisted.isEmpty());
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+}
+
+TEST(BlowerslTexts, UnlistedPlenumNoteNamesEachFanAndWhy)
+{
+    EXPECT_TRUE(UnlistedPlenumNote({}).isEmpty());
+    EXPECT_EQ(
+        UnlistedPlenumNote({ "XQJ-30: less the outlet loss, its fan curve meets the system curve through "
+                             "point 3 only beyond 50,000 CFM",
+            "XQJ-33: Point 2 of the fan curve has an airflow of 0: the outlet loss cannot be applied to "
+            "it." }),
+        QStringLiteral(
+            "Not listed: these plenum fans run at the duty, but their fan curves cannot be drawn with the "
+            "outlet loss taken off.\n"
+            "XQJ-30: less the outlet loss, its fan curve meets the system curve through point 3 only "
+            "beyond 50,000 CFM.\n"
+            "XQJ-33: Point 2 of the fan curve has an airflow of 0: the outlet loss cannot be applied to "
+            "it."));
+}
+
+// Whether a record is of a ticked series, as the search walks the entries for it: in list order,
+// each mapped, an "E-2" entry taking every series beginning with "E-2", any other the series
+// before its first " - " exactly. The search asks its matcher once per record instead.
+bool WalkMatches(const QStringList& list2, const QString& series)
+{
+    for (const QString& entry : list2) {
+        const QString mapped = MapSeriesEntry(entry);
+        if (mapped.startsWith(QLatin1String("E-2"))) {
+            if (series.startsWith(QLatin1String("E-2")))
+                return true;
+            continue;
+        }
+        const int dash = mapped.indexOf(QLatin1String(" - "));
+        if (dash >= 0 && mapped.left(dash) == series)
+            return true;
+    }
+    return false;
+}
+
+// Every record of the demo catalogue against the whole product tree ticked, each entry alone, and
+// entries that map, take a family or match nothing: the matcher picks the very records the walk
+// does, so every search lists what it listed.
+TEST(BlowerslSeriesMatcher, PicksTheRecordsTheWalkOverTheEntriesPicks)
+{
+    testing_support::TempFolder temp;
+    ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
+    QStringList series { "E-2", "E-2A", "e-2", "VJNUDV", "VJNUD", "V2NDD-EC", "XQJ-AF ", "", "-" };
+    vb::InputReader file = OpenModelsFile();
+    while (!file.atEnd()) {
+        const QString code = file.readText();
+        if (file.atEnd())
+            break;
+        file.readLine();
+        if (!series.contains(code))
+            series << code;
+    }
+    ASSERT_GT(series.size(), 50);
+    QStringList tree;
+    for (const ProductTreeNode& node : ProductTreeNodes(ReadSeriesGroups())) {
+        if (node.Parent >= 0 && node.Button == TreeButton::CheckBox)
+            tree << node.Text;
+    }
+    ASSERT_GT(tree.size(), 50);
+    QList<QStringList> lists { tree };
+    for (const QString& entry : tree)
+        lists << QStringList { entry };
+    lists << QStringList { "E-2 - Twin blowers", "GK - Utility" }
+          << QStringList { "VJNUD - v-With Speed Control" }
+          << QStringList { "VJNDD - EC-with motor", "V2NDD - EC Roof Exhauster" } << QStringList { "E-10" }
+          << QStringList { "xqj-af - lower case" } << QStringList { "XQJ-AF - a - b", " - no code" }
+          << QStringList {};
+    for (const QStringList& list2 : lists) {
+        const SeriesMatcher matcher(list2);
+        for (const QString& code : series)
+            EXPECT_EQ(matcher.matches(code), WalkMatches(list2, code))
+                << code.toStdString() << " in " << list2.join('|').toStdString();
+    }
 }
 
 TEST_F(BlowerslRanking, SixHundredQualifyTheBestFiveHundredAreKeptInOrder)
@@ -480,6 +597,88 @@ TEST(PlenumWallFactors, EveryBandOfTheTableAndItsLimits)
         EXPECT_NEAR(f.rpm, c.rpm, 1e-9);
         EXPECT_NEAR(f.bhp, c.bhp, 1e-9);
     }
+}
+
+// A cart line stored before the wizard was answered for a plenum its size does not fit keeps that
+// size; with the factors of -1 that mark it there is no corrected curve: drawing the line says why
+// and draws nothing, instead of a curve at minus its speed.
+TEST(PlenumUnusableSize, AStoredLineSaysWhyInsteadOfDrawingWithMinusOne)
+{
+    const char* head = "Model XQJ-20 cannot be used in this plenum with the XQJ Wizard's answers";
+    const char* tail = ": it has no Wall Proximity Correction Factors, so its fan curve cannot be drawn.";
+    const struct {
+        const char* name;
+        int16_t note;
+        double rpm, bhp;
+        const char* why; // empty: the size is usable
+    } cases[] = {
+        { "too_big", kWallNoteSize, -1, -1, " (the fan is too big for the plenum)" },
+        { "too_close", kWallNoteClose, -1, -1, " (the fan is too close to a wall; no data are available)" },
+        { "marked_without_a_note", 0, -1, -1, "" },
+        { "corrected", 0, 1.05, 1.1, nullptr },
+        { "uncorrected", 0, 1, 1, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gPlenumBySize.WallNote[20] = c.note;
+        const QString expected
+            = c.why ? QLatin1String(head) + QLatin1String(c.why) + QLatin1String(tail) : QString();
+        EXPECT_EQ(UnusablePlenumSizeText(QStringLiteral("XQJ-20"), 20, c.rpm, c.bhp), expected);
+        FanCurveInputs in;
+        in.model = QStringLiteral("XQJ-20");
+        in.applyWallFactors = true;
+        in.rpmFactors.fill(1);
+        in.bhpFactors.fill(1);
+        in.rpmFactors[20] = c.rpm;
+        in.bhpFactors[20] = c.bhp;
+        in.selRpm = 1500;
+        in.selBhp = 3;
+        in.refRpm = 1000;
+        in.cfm = 5000;
+        in.sp = 2;
+        // SP = 4 - CFM / 2500, BHP = 1 + CFM / 5000 at 1000 rpm.
+        in.pointCount = 5;
+        for (int j = 1; j <= 5; ++j) {
+            in.curve[1][j] = 2500.0f * float(j - 1);
+            in.curve[2][j] = 4 - in.curve[1][j] / 2500;
+            in.curve[3][j] = 1 + in.curve[1][j] / 5000;
+        }
+        if (c.why) {
+            try {
+                ComputeFanCurve(in);
+                ADD_FAILURE() << "drawn";
+            } catch (const std::exception& failure) {
+                EXPECT_EQ(QString::fromStdString(failure.what()), expected);
+            }
+        } else {
+            EXPECT_NO_THROW(ComputeFanCurve(in));
+        }
+    }
+
+    // Through the curve window, as the submittal draws a stored line at its own speed and power.
+    testing_support::TempFolder temp;
+    ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
+    gPlenumApplyWallFactors = true;
+    gPlenumRpmFactor[20] = gPlenumBhpFactor[20] = -1;
+    gPlenumBySize.WallNote[20] = kWallNoteSize;
+    FanPoint point;
+    point.Series = QStringLiteral("XQJ-AF");
+    point.Model = QStringLiteral("XQJ-20");
+    point.CFM = 6000;
+    point.SP = 1.5f;
+    ASSERT_TRUE(LoadModelCurve(point));
+    gSelSeries = point.Series;
+    gSelRpm = point.RPM = 1500;
+    gSelBhp = point.BHP = 3;
+    frmGraph* form = frmGraph::instance();
+    messages().setNextAnswer(platform::ResultOk);
+    DrawFanCurve(point);
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QLatin1String(head) + QLatin1String(" (the fan is too big for the plenum)")
+            + QLatin1String(tail) });
+    EXPECT_TRUE(form->GraphLarge->points(1).isEmpty());
+    form->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(PlenumFolder, NoOperatingPointMarksTheSizeOnce)

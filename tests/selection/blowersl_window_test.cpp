@@ -621,11 +621,20 @@ TEST_F(BlowerslWindow, PlenumDutyGivesOneAnswerInEitherUnitSystem)
             EXPECT_LT(vb::Val(f->mRankModel[i].mid(4)), 15) << f->mRankModel[i].toStdString();
         }
         listed << models;
+        if (listed.size() > 2) {
+            // Every size that runs at the duty is listed, wheel 10 with the rest: no size is left
+            // out for a curve that cannot be drawn (nor is one said to be, below).
+            EXPECT_EQ(models,
+                (QStringList { QStringLiteral("XQJ-13"), QStringLiteral("XQJ-13-II"),
+                    QStringLiteral("XQJ-12"), QStringLiteral("XQJ-12-II"), QStringLiteral("XQJ-10-II") }));
+        }
         if (models.isEmpty()) {
             EXPECT_EQ(messages().shownTexts().size(), 1);
             EXPECT_TRUE(messages().shownTexts().value(0).startsWith(QLatin1String("No Matches")));
         }
-        // Every listed model draws its small curve, at positive airflows and inside the chart.
+        // Every listed model draws its small curve, at positive airflows and inside the chart,
+        // ending near its free delivery: not out at the 50,000 CFM of an unsolved rewrite.
+        const double dutyX = run.metric ? vb::Val(run.cfm) : vb::Val(run.cfm) / 100;
         for (int row = 0; row < std::min<int>(f->mRankCount, f->grdModels->rowCount()); ++row) {
             f->grdModels->setCurrentCell(row, 0);
             f->grdModels_RowColChange();
@@ -634,11 +643,16 @@ TEST_F(BlowerslWindow, PlenumDutyGivesOneAnswerInEitherUnitSystem)
             const QList<QPointF> curve = f->graphSmall->points(1);
             ASSERT_FALSE(curve.isEmpty());
             EXPECT_GT(curve.last().x(), 0);
+            EXPECT_LT(curve.last().x(), 4 * dutyX);
             for (const QPointF& point : curve) {
                 EXPECT_GE(point.x(), 0);
                 EXPECT_LE(point.y(), f->graphSmall->yAxisMaximum() * (1 + 1e-6));
             }
         }
+        // Listing the sizes and drawing each one's curve said nothing ("Could not solve the XQJ
+        // Equation." was the box of wheel 10).
+        if (!models.isEmpty())
+            EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
         messages().clear();
         f->close();
         flushDeletes();

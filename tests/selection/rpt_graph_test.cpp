@@ -1,6 +1,6 @@
 // The fan-curve report: the landscape page filled with the graph, the density and date lines, the
 // notes band only with notes, side margins from the printer's unprintable offset (never below
-// 0.375 in.), and the print through the print seam without a dialog.
+// 0.375 in.), and the print through the print dialog, with a printer or without one.
 
 #include "selection/rpt_graph.h"
 
@@ -201,18 +201,36 @@ TEST_F(GraphReport, ClosingThePreviewKeepsItsZoomAndPlacement)
     EXPECT_TRUE(printer().jobFiles.isEmpty());
 }
 
-TEST_F(GraphReport, WithoutAPrinterSaysSoAndPrintsNothing)
+// A machine without a printer still has the print dialog, which offers a PDF file: the print
+// reaches it like every other printout and says nothing of a missing printer.
+TEST_F(GraphReport, WithoutAPrinterThePrintDialogStillOffersItsFile)
 {
     printer().printerInstalled = false;
-    messages().setNextAnswer(ResultOk);
     RunGraphReport(QStringLiteral("notes"), false);
-    EXPECT_EQ(messages().shownTexts(),
-        QStringList { QStringLiteral("No printer is installed. The fan curve cannot be printed.") });
-    EXPECT_TRUE(printer().jobFiles.isEmpty());
-    // The page itself still lays out (for the preview) with the 0.375 in. floor.
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(printer().calls, QStringList({ "dialog:Print", "job:Zephal Fan Curve" }));
+    ASSERT_EQ(printer().jobFiles.size(), 1);
+    EXPECT_TRUE(testing_support::pdfPageText(printer().jobFiles[0], 1).contains(QLatin1String("notes")));
+    // The page lays out with the 0.375 in. floor, there being no printer margin to read.
     rptGraph report { QString(), QString() };
     ASSERT_TRUE(report.run());
     EXPECT_NEAR(item(report.pages()[0], QStringLiteral("imgGraph"))->rect.left(), 540, 1);
+}
+
+// Cancel in the print dialog, with a printer or without one: nothing printed, no box, no file.
+TEST_F(GraphReport, ACancelledPrintDialogPrintsNothing)
+{
+    for (bool installed : { true, false }) {
+        SCOPED_TRACE(installed ? "printer" : "no printer");
+        printer().printerInstalled = installed;
+        printer().calls.clear();
+        printer().nextDialogAnswers.push_back(false);
+        RunGraphReport(QStringLiteral("notes"), false);
+        EXPECT_EQ(printer().calls, QStringList { QStringLiteral("dialog:Print") });
+        EXPECT_TRUE(printer().jobFiles.isEmpty());
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(GraphReport, MissingPictureLeavesAnEmptyGraphNotAFailure)
@@ -298,14 +316,53 @@ TEST(GraphReportWindow, PlenumCurvePrintsWithItsNote)
     form->cmdPrint_Click();
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
     ASSERT_EQ(printer().jobFiles.size(), 1);
-    const QStringList overlays = form->GraphLarge->overlayTexts();
-    EXPECT_TRUE(overlays.contains(QStringLiteral(
-        "The 'SP=' value above shows the original search value only, but the performance shown reflects "
-        "adjustment for an Outlet Static Loss of .25 and Wall Proximity CF's")))
-        << overlays.join('|').toStdString();
     if (const QString kept = testing_support::pictureFile(QStringLiteral("graph-plenum.pdf"));
         !kept.isEmpty())
         QFile::copy(printer().jobFiles[0], kept);
+
+    // The printed page, laid out again from the picture the print wrote: the chart on it carries
+    // the note whole, inside the chart's drawing (the paper shows no more of the picture).
+    rptGraph report(gGraphUserNotes, gGraphDensityNote);
+    ASSERT_TRUE(report.run());
+    ASSERT_EQ(report.pageCount(), 1);
+    const QList<PageItem>& items = report.pages()[0].items;
+    const auto graph = std::find_if(
+        items.begin(), items.end(), [](const PageItem& i) { return i.name == QLatin1String("imgGraph"); });
+    ASSERT_NE(graph, items.end());
+    const QString svg = QString::fromUtf8(graph->data);
+    const QString note = QStringLiteral(
+        "The 'SP=' value above shows the original search value only, but the performance shown reflects "
+        "adjustment for an Outlet Static Loss of .25 and Wall Proximity CF's");
+    const qsizetype end = svg.indexOf(QLatin1Char('>') + note + QLatin1String("</text>"));
+    ASSERT_GE(end, 0) << "the printed chart has no note";
+    // Where it stands: its text element, placed by the matrix (a, 0, 0, d, e, f) of the group that
+    // holds it, in the units of the picture's view box.
+    const QString before = svg.left(end);
+    const QString element = before.mid(before.lastIndexOf(QLatin1String("<text")));
+    const QString group = before.mid(before.lastIndexOf(QLatin1String("transform=")));
+    const auto numbers = [](const QString& text, const char* pattern) {
+        QList<double> found;
+        const QRegularExpressionMatch m = QRegularExpression(QLatin1String(pattern)).match(text);
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            found << m.captured(i).toDouble();
+        return found;
+    };
+    const QList<double> view = numbers(svg, R"re(viewBox="0 0 ([\d.]+) ([\d.]+)")re");
+    const QList<double> at = numbers(element, R"re( x="([-\d.]+)" y="([-\d.]+)")re");
+    const QList<double> size = numbers(element, R"re( font-size="([\d.]+)")re");
+    const QList<double> m = numbers(group, R"re(matrix\(([-\d.]+),0,0,([-\d.]+),([-\d.]+),([-\d.]+)\))re");
+    ASSERT_EQ(view.size(), 2);
+    ASSERT_EQ(at.size(), 2);
+    ASSERT_EQ(size.size(), 1);
+    ASSERT_EQ(m.size(), 4);
+    const double left = m[0] * at[0] + m[2];
+    const double baseline = m[1] * at[1] + m[3];
+    const double length
+        = m[0] * MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), size[0]), note, 0).width() / 20;
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + length, view[0]);
+    EXPECT_GE(baseline - m[1] * size[0], 0);
+    EXPECT_LE(baseline, view[1]);
 
     form->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
