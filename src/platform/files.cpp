@@ -436,29 +436,29 @@ bool isSaveTemporaryOf(const QString& entry, const QString& fileName)
 
 bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error)
 {
-    const QString saved = saveTarget(path, error);
-    if (saved.isEmpty())
-        return false;
-    SaveTemporary temporary(saved);
-    QFile file;
-    QString reason;
-    if (!temporary.create(file, &reason))
-        return saveFailure(error, saved, reason);
-    // An exception leaves through here; the temporary goes with `temporary`.
-    const bool written = write(file, &reason);
-    if (!written) {
-        // The device's own complaint (a full disk) when the content gave none.
-        if (reason.isEmpty() && file.error() != QFileDevice::NoError)
-            reason = file.errorString();
-        return saveFailure(error, saved, reason);
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return saveFailure(error, saved, file.errorString());
-    file.close();
-    if (!temporary.commit(&reason))
-        return saveFailure(error, saved, reason);
-    removeStaleTemporaries(saved);
-    return true;
+    // The content is built as any library's file is: into the temporary beside the target.
+    return buildFileAtomic(
+        path,
+        [&write](const QString& building, QString* reason) {
+            QFile file(building);
+            if (!file.open(QIODevice::WriteOnly)) {
+                *reason = file.errorString();
+                return false;
+            }
+            // An exception leaves through here; the temporary goes with the save.
+            if (!write(file, reason)) {
+                // The device's own complaint (a full disk) when the content gave none.
+                if (reason->isEmpty() && file.error() != QFileDevice::NoError)
+                    *reason = file.errorString();
+                return false;
+            }
+            if (!file.flush() || file.error() != QFileDevice::NoError) {
+                *reason = file.errorString();
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 bool buildFileAtomic(const QString& path, const FileBuilder& build, QString* error)
