@@ -249,7 +249,9 @@ QString HorsepowerLabel(float hp, bool last)
 QString ChartTitle(const TitleParts& t)
 {
     const QString airflow = (t.metric ? QStringLiteral("l/s=") : QStringLiteral("CFM=")) + vb::CStr(t.x0);
-    const QString pressure = vb::CStr(Int(100 * t.y0 + 0.5) / 100);
+    // The pressure as the page beside the chart gives it: pascals to the hundredth, inches to the
+    // thousandth (a typed 2.125 stays 2.125; 500 Pa kept as 2.007387 in. reads 2.007).
+    const QString pressure = t.metric ? vb::CStr(Int(100 * t.y0 + 0.5) / 100) : InchesWgText(t.y0);
     // Watts rounded, as the submittal and the quotation give the power: one figure on a page.
     const QString power = t.metric ? WattsText(t.bhp) : vb::CStrSingle(t.bhp);
     const QString efficiency = vb::CStrSingle(vb::Sng(100.0 * double(t.efficiency))) + QStringLiteral("%");

@@ -209,6 +209,14 @@ TEST(FanCurveMath, TitleAndItsShortFormAtTheEightyCharacterEdge)
     // Watts are rounded, as the submittal's model information gives them (1.15 BHP is 857.56 W).
     si.bhp = 1.15f;
     EXPECT_NE(ChartTitle(si).indexOf("  Watts=858  "), -1) << ChartTitle(si).toStdString();
+    // Inches to the thousandth, as the model information beside the chart gives them: a typed
+    // 2.125 is not shown as 2.13, nor 500 Pa (kept as 2.007387 in.) as 2.01.
+    for (const auto& [inches, text] :
+        { std::pair { 2.125f, "  SP=2.125  " }, std::pair { 2.007387f, "  SP=2.007  " } }) {
+        TitleParts ip = t;
+        ip.y0 = double(inches);
+        EXPECT_NE(ChartTitle(ip).indexOf(text), -1) << ChartTitle(ip).toStdString();
+    }
 
     EXPECT_EQ(GraphTitlePrefix("J"), "");
     EXPECT_EQ(GraphTitlePrefix("j"), "TARNO ");
