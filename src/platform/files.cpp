@@ -284,11 +284,12 @@ bool folderExists(const QString& path)
 
 QString fromCp1252(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    // Written in place: the catalogue's curve file runs to megabytes and is read at every search.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);
-        text += QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
     }
     return text;
 }

@@ -761,7 +761,8 @@ bool readsAsNumber(const QString& text, double* value)
 
 // ---------------------------------------------------------------------------------------------
 
-double Val(const QString& text)
+namespace {
+double valOf(QStringView text)
 {
     std::string s;
     s.reserve(size_t(text.size()));
@@ -772,6 +773,12 @@ double Val(const QString& text)
         s.push_back(u < 128 ? char(u) : '\x7f'); // anything else ends the number
     }
     return leadingNumber(s);
+}
+} // namespace
+
+double Val(const QString& text)
+{
+    return valOf(text);
 }
 
 namespace {
@@ -1032,14 +1039,15 @@ double InputReader::readNumber()
     while (mPos < mText.size() && mText.at(mPos) != QLatin1Char(',') && !isLineEnd(mText.at(mPos))
         && !isInputBlank(mText.at(mPos)))
         ++mPos;
-    QString field = mText.mid(start, mPos - start);
+    // Read where it stands: a curve file holds hundreds of thousands of numbers.
+    const QStringView field = QStringView(mText).mid(start, mPos - start);
     while (mPos < mText.size() && isInputBlank(mText.at(mPos)))
         ++mPos;
     if (mPos < mText.size() && mText.at(mPos) == QLatin1Char(','))
         ++mPos;
     else
         mPos = skipLineEnd(mText, mPos);
-    return Val(field);
+    return valOf(field);
 }
 
 QString InputReader::readLine()

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 RankedRatings gRank;
 float gSelBhp = 0;
@@ -48,8 +49,10 @@ constexpr float kMaxSpInchesWg = 12;
 
 void moveRank(RankedList& list, int from, int to)
 {
-    list.mRankSeries[to] = list.mRankSeries[from];
-    list.mRankModel[to] = list.mRankModel[from];
+    // Moved, not copied: the position moved from is written next, by the one above it or by the
+    // model being inserted.
+    list.mRankSeries[to] = std::move(list.mRankSeries[from]);
+    list.mRankModel[to] = std::move(list.mRankModel[from]);
     list.mRankEfficiency[to] = list.mRankEfficiency[from];
     gRank.Rpm[to] = gRank.Rpm[from];
     gRank.Efficiency[to] = gRank.Efficiency[from];
@@ -97,6 +100,9 @@ void InsertRankedModel(RankedList& list, const QString& series, const FanPoint& 
 {
     const float e = gSelStaticEfficiency;
     const int held = list.mRankCount;
+    // A full list whose last model is at least as good keeps its order: nothing to scan.
+    if (held >= kRankPositions && float(list.mRankEfficiency[kRankPositions]) >= e)
+        return;
     int j = 1;
     while (j <= held && float(list.mRankEfficiency[j]) >= e)
         ++j;
