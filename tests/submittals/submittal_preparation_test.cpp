@@ -371,22 +371,27 @@ TEST_F(SubmittalPreparationTest, RealWindowsWriteTheGraphFileAndNameTheDrawing)
 // One figure has one value on an SI page: the curve's title and the model information give the
 // pressure and the power of the line with one rounding, and a duty typed in pascals (kept in
 // inches at single precision) reads as it was typed in both.
-TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigureInSi)
+TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigureInEitherUnits)
 {
     curves.restore();
-    gMetricUnits = true;
-    gImperialUnits = false;
     const struct {
         const char* name;
+        bool metric;
         double sp; // in. wg, as the line keeps it
-        const char* pascals;
+        const char* shown;
     } cases[] = {
-        { "typed_500_pa", 2.007387, "500" },
-        { "typed_374_pa", double(float(374 / 249.08)), "374" },
-        { "typed_in_inches", 2.5, "622.7" },
+        { "typed_500_pa", true, 2.007387, "500" },
+        { "typed_374_pa", true, double(float(374 / 249.08)), "374" },
+        { "typed_in_inches", true, 2.5, "622.7" },
+        // On an inch-pound page the title gives the inches as the model information does.
+        { "typed_500_pa_shown_in_inches", false, 2.007387, "2.007" },
+        { "typed_to_the_thousandth", false, 2.125, "2.125" },
+        { "typed_in_inches_shown_in_inches", false, 2.5, "2.5" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
         const FanPoint point = rated("GK", "GK-20", 5000, float(c.sp));
         ASSERT_GT(point.BHP, 0);
         addFanLine({ { "SP", c.sp }, { "RPM", double(point.RPM) }, { "BHP", double(point.BHP) } });
@@ -398,10 +403,12 @@ TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigur
         rptSubmittal report;
         ASSERT_TRUE(report.run());
         const platform::Page& page = report.pages()[0];
-        EXPECT_EQ(text(page, "txtSP"), c.pascals);
-        const QString watts = text(page, "txtHP").section(' ', 0, 0);
-        EXPECT_TRUE(svg.contains("Pa=" + QString::fromLatin1(c.pascals) + " ")) << c.pascals;
-        EXPECT_TRUE(svg.contains("Watts=" + watts + " ")) << watts.toStdString();
+        EXPECT_EQ(text(page, "txtSP"), c.shown);
+        EXPECT_TRUE(svg.contains((c.metric ? "Pa=" : "SP=") + QString::fromLatin1(c.shown) + " ")) << c.shown;
+        if (c.metric) {
+            const QString watts = text(page, "txtHP").section(' ', 0, 0);
+            EXPECT_TRUE(svg.contains("Watts=" + watts + " ")) << watts.toStdString();
+        }
     }
 }
 
