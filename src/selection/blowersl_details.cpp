@@ -314,7 +314,9 @@ void Blowersl::ShowModelDetails()
         mShaftInches = vb::Val(shaftInches);
         if (gMetricUnits) {
             if (!isShaftWordText(lblShaft->text()))
-                lblShaft->setText(vb::CStr(vb::Round(vb::Val(lblShaft->text()) * 2.54, 2)));
+                // Centimetres say so: the window's other SI figures carry their units.
+                lblShaft->setText(
+                    vb::CStr(vb::Round(vb::Val(lblShaft->text()) * 2.54, 2)) + QStringLiteral(" cm"));
             const double length = vb::Round(vb::Val(lblShaftLength->text()) * 2.54, 0);
             lblShaftLength->setText(length == 0 ? QString() : vb::CStr(length));
         }

@@ -204,9 +204,9 @@ TEST_F(DetailsWindow, FormulasInBothUnits)
         { "imperial_shaft_word", false, ".75 or 1", "15", "12", "1200", "2.5", "5", "2400 FPM", " 4712 FPM",
             "15", "245 lbs", "5", ".75 or 1", 0.75 },
         { "si", true, "1.1875", "15", "12", "1200", "1864", "5", "12.19 m/s", "23.94 m/s", "38 cm",
-            "111.1 kg", "3729", "3.02", 1.1875 },
+            "111.1 kg", "3729", "3.02 cm", 1.1875 },
         { "si_whole_metres", true, "1.1875", "20", "12", "451", "1864", "0.5", "12.19 m/s", "12. m/s",
-            "51 cm", "111.1 kg", "373", "3.02", 1.1875 },
+            "51 cm", "111.1 kg", "373", "3.02 cm", 1.1875 },
         { "si_wheel_half_down_to_even", true, "See Notes", "12.0079", "12", "1200", "1864", "5", "12.19 m/s",
             "19.16 m/s", "30 cm", "111.1 kg", "3729", "See Notes", 0 },
         { "si_wheel_half_up_to_even", true, ".75 or 1", "12.4016", "12", "1200", "1864", "5", "12.19 m/s",
@@ -275,7 +275,7 @@ TEST_F(DetailsWindow, ShaftComesFromTheShaftTableOrTheChosenDrive)
     gImperialUnits = false;
     setRow(1, QStringLiteral("1200"), QStringLiteral("1500"));
     f->ShowModelDetails();
-    EXPECT_EQ(f->lblShaft->text(), QStringLiteral("3.02"));
+    EXPECT_EQ(f->lblShaft->text(), QStringLiteral("3.02 cm"));
     EXPECT_EQ(f->lblShaftLength->text(), QStringLiteral("76"));
     EXPECT_DOUBLE_EQ(f->mShaftInches, 1.1875);
     EXPECT_EQ(f->lblWeight->text(), QStringLiteral("140.6 kg"));
@@ -592,7 +592,7 @@ TEST_F(DetailsWindow, SpeedWarningOncePerModelWithTheInchShaft)
     // SI units: the label shows centimetres, the rows are matched on the inch value.
     gMetricUnits = true;
     gImperialUnits = false;
-    f->lblShaft->setText(QStringLiteral("3.02"));
+    f->lblShaft->setText(QStringLiteral("3.02 cm"));
     gSelRpm = 2000;
     auto fill = [this](int p) {
         f->mSelectedResult = int16_t(p);
