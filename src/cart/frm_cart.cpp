@@ -2,6 +2,7 @@
 
 #include "cart/frm_cart_controls.h"
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
 #include "platform/dialog_service.h"
@@ -268,17 +269,24 @@ void frmCart::createWorkbenchTab()
     // The duty typed by the user, then what the rating of that duty gives.
     const char* inputNames[] = { "txtWorkBenchCFM", "txtWorkBenchSP", "txtWorkBenchAltitude",
         "txtWorkBenchTemperature", "txtWorkBenchHP", "txtWorkBenchRPM", "txtWorkBenchSE" };
-    const char* inputLabels[] = { "CFM:", "SP:", "Altitude:", "Temp:", "BHP:", "RPM:", "SE %:" };
+    // The duty and the power name their units in SI, where the boxes show and read them.
+    const QString inputLabels[] = { BenchCaption(DutyFigure::Airflow, QStringLiteral("CFM:")),
+        BenchCaption(DutyFigure::Pressure, QStringLiteral("SP:")),
+        BenchCaption(DutyFigure::Elevation, QStringLiteral("Altitude:")),
+        BenchCaption(DutyFigure::Temperature, QStringLiteral("Temp:")),
+        BenchCaption(DutyFigure::Power, QStringLiteral("BHP:")), QStringLiteral("RPM:"),
+        QStringLiteral("SE %:") };
     QLineEdit** inputs[] = { &txtWorkBenchCFM, &txtWorkBenchSP, &txtWorkBenchAltitude,
         &txtWorkBenchTemperature, &txtWorkBenchHP, &txtWorkBenchRPM, &txtWorkBenchSE };
     for (int i = 0; i < 7; ++i) {
         const int top = 280 + i * 300;
         MakeCartLabel(frameInputs, (QByteArray("lblWorkBenchInput") + QByteArray::number(i)).constData(),
-            QString::fromLatin1(inputLabels[i]), TwipsRect(100, top, 900, 285));
+            inputLabels[i], TwipsRect(100, top, 900, 285));
         *inputs[i] = i < 4 ? named(new QLineEdit(frameInputs), inputNames[i], TwipsRect(1050, top, 1800, 285))
                            : MakeCartValueBox(frameInputs, inputNames[i], TwipsRect(1050, top, 1800, 285));
     }
-    txtWorkBenchTemperature->setText(QStringLiteral("70"));
+    // Standard air in the units on screen.
+    txtWorkBenchTemperature->setText(StandardTemperatureText());
     txtWorkBenchAltitude->setText(QStringLiteral("0"));
 
     // Values of the bench model and flags of its series that other steps read; never shown.

@@ -3,6 +3,7 @@
 
 #include "cart/frm_cart.h"
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
@@ -112,7 +113,7 @@ void frmCart::cmdSendToCart_Click()
             ShowModelNotes(QString::fromLatin1(kKtzdVfdNote), gVfdNoteShown, false);
 
         // The motor must cover the fan's brake horsepower with the margin the program keeps.
-        const double bhp = vb::Val(txtWorkBenchHP->text());
+        const double bhp = BenchFigure(txtWorkBenchHP, DutyFigure::Power);
         const float recommended = vb::Sng(double(gMotorHpFactor) * bhp);
         if (recommended > mMotorHp && mMotorHp > 0) {
             if (AskYesNo(QString::fromLatin1(kMinimumHpQuestion)) == 6)

@@ -1,6 +1,7 @@
 // The bench fan's duty rating, the guard on a motor choice that found no motor, and the reset of
 // the bench for a new fan.
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
 #include "cart/workbench_tree.h"
@@ -13,6 +14,7 @@
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
+#include "shell/globals.h"
 #include "shell/messages.h"
 
 #include <QCheckBox>
@@ -32,11 +34,6 @@ inline constexpr const char* kOutsideLimitsWarning
 inline constexpr const char* kNoMotorFoundQuestion
     = "You have selected a motor but based on your current motor specifications, no motor was found.  "
       "Do you want to return to selecting a motor for this fan?";
-
-float BoxNumber(const QLineEdit* box)
-{
-    return vb::Sng(vb::Val(box->text()));
-}
 
 QString WholeNumberText(float value)
 {
@@ -62,8 +59,9 @@ void frmCart::RateWorkbenchFan()
     // window rated.
     const QString series = cboSeries->currentText();
     const QString model = txtModel->text();
-    const float cfm = BoxNumber(txtWorkBenchCFM);
-    const float sp = BoxNumber(txtWorkBenchSP);
+    // The rating takes CFM and in. wg whatever the units on screen.
+    const float cfm = vb::Sng(BenchFigure(txtWorkBenchCFM, DutyFigure::Airflow));
+    const float sp = vb::Sng(BenchFigure(txtWorkBenchSP, DutyFigure::Pressure));
 
     if (chkDirectDriveOnWorkBench->isChecked()) {
         DirectDrivePoint point;
@@ -72,7 +70,8 @@ void frmCart::RateWorkbenchFan()
         point.CFM = cfm;
         point.SP = sp;
         RateDirectDriveFan(point);
-        txtWorkBenchHP->setText(vb::FormatSingle(point.MotorHP, QStringLiteral("0.00")));
+        ShowBenchFigure(
+            txtWorkBenchHP, DutyFigure::Power, vb::FormatSingle(point.MotorHP, QStringLiteral("0.00")));
         txtWorkBenchRPM->setText(WholeNumberText(point.HiRPM));
         // The speed-tap data give no efficiency.
         txtWorkBenchSE->setText(vb::FormatSingle(0, QStringLiteral("#.0")));
@@ -84,8 +83,11 @@ void frmCart::RateWorkbenchFan()
     point.Model = model;
     point.CFM = cfm;
     point.SP = sp;
-    point.Temperature = BoxNumber(txtWorkBenchTemperature);
-    point.Altitude = BoxNumber(txtWorkBenchAltitude);
+    // Temperature and altitude go to the rating in the units on screen.
+    point.Temperature = vb::Sng(ShownDutyFigure(DutyFigure::Temperature,
+        BenchFigure(txtWorkBenchTemperature, DutyFigure::Temperature), gMetricUnits));
+    point.Altitude = vb::Sng(ShownDutyFigure(
+        DutyFigure::Elevation, BenchFigure(txtWorkBenchAltitude, DutyFigure::Elevation), gMetricUnits));
     point.LoadModel = true;
     if (!model.isEmpty() && cfm != 0 && sp != 0) {
         RateBeltDriveFan(point);
@@ -97,7 +99,7 @@ void frmCart::RateWorkbenchFan()
         }
         gSelDensityFactor = point.DensityFactor;
     }
-    txtWorkBenchHP->setText(vb::FormatSingle(point.BHP, QStringLiteral("0.00")));
+    ShowBenchFigure(txtWorkBenchHP, DutyFigure::Power, vb::FormatSingle(point.BHP, QStringLiteral("0.00")));
     txtWorkBenchRPM->setText(WholeNumberText(point.RPM));
     txtWorkBenchSE->setText(vb::FormatSingle(point.StaticEfficiency * 100, QStringLiteral("#.0")));
 }

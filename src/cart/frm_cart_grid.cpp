@@ -2,6 +2,7 @@
 // record source of "Hide Options and Accessories".
 #include "cart/frm_cart.h"
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_totals.h"
 #include "platform/db_error.h"
@@ -12,7 +13,6 @@
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
-#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -97,18 +97,6 @@ QVariant PresentNumber(const QVariant&, int role)
     return {};
 }
 
-// The fan's static pressure, kept in in. wg, in the units the program is in: a duty typed as
-// 500 Pa reads 500 in SI, not the 2.007387 in. wg it is kept as.
-QVariant PresentPressure(const QVariant& value, int role)
-{
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::DisplayRole && value.isValid() && !value.isNull()
-        && !platform::textOf(value).trimmed().isEmpty())
-        return StaticPressureText(platform::numberOf(value), gMetricUnits);
-    return {};
-}
-
 // The summary-mode sort for a column's bound field.
 QString SortOrderFor(const QString& field)
 {
@@ -137,10 +125,11 @@ void frmCart::setUpCartGrid()
         DataGridColumn(QStringLiteral("Fan"), QStringLiteral("Group Name")),
         DataGridColumn(QStringLiteral("Type"), QStringLiteral("Type"), false, PresentType),
         DataGridColumn(kDescription),
-        DataGridColumn(QStringLiteral("CFM"), QStringLiteral("CFM"), false, PresentNumber),
-        DataGridColumn(QStringLiteral("SP"), QStringLiteral("SP"), false, PresentPressure),
+        // The duty in the program's units, rounded once: 500 Pa kept as 2.007387 in. wg reads 500.
+        DutyColumn(DutyFigure::Airflow, "CFM", QStringLiteral("CFM")),
+        DutyColumn(DutyFigure::Pressure, "SP", QStringLiteral("SP")),
         DataGridColumn(QStringLiteral("RPM"), QStringLiteral("RPM"), false, PresentNumber),
-        DataGridColumn(QStringLiteral("BHP"), QStringLiteral("BHP"), false, PresentNumber),
+        DutyColumn(DutyFigure::Power, "BHP", QStringLiteral("BHP")),
         DataGridColumn(QStringLiteral("Tag"), QStringLiteral("Tag")),
         DataGridColumn(QStringLiteral("Tag Qty"), QStringLiteral("Tag Quantity"), false, PresentNumber),
         DataGridColumn(kUnitList, QString(), false, PresentMoney),

@@ -5,6 +5,7 @@
 // and the state of the choice are written into the motor captions, the "Motor/Drives" node and
 // the status label under the tree.
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
 #include "cart/motor_query.h"
@@ -90,9 +91,11 @@ void frmCart::UpdateMotorStatus()
         mMotorSelected = motor.Selected;
 
         QString hpHeading = QStringLiteral("Motor HP");
-        const double benchBhp = vb::Val(txtWorkBenchHP->text());
+        // Motors are listed by horsepower whatever the units on screen.
+        const double benchBhp = BenchFigure(txtWorkBenchHP, DutyFigure::Power);
         if (benchBhp > 0)
-            hpHeading += QStringLiteral(" for ") + vb::CStr(benchBhp) + QStringLiteral(" bhp: ");
+            hpHeading += QStringLiteral(" for ") + DutyFigureText(DutyFigure::Power, benchBhp, false)
+                + QStringLiteral(" bhp: ");
 
         TreeItem& hpHead = gTreeItems[gTreeMarkers.MotorHpLine];
         TreeItem& phaseHead = gTreeItems[gTreeMarkers.MotorPhaseLine];

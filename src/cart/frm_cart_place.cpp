@@ -2,6 +2,7 @@
 // its controls are read for the placing (cart/core/bench_place.h), which prices and writes the
 // group in one transaction; the window shows what it reports and moves the grid to the group.
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_services.h"
 #include "cart/core/bench_place.h"
@@ -55,13 +56,14 @@ bool frmCart::PlaceBenchInCart()
         input.drives = chkDrives->isChecked();
         input.directDrive = chkDirectDriveOnWorkBench->isChecked();
         input.shaftText = txtShaftDiameter->text();
-        input.cfmText = txtWorkBenchCFM->text();
-        input.spText = txtWorkBenchSP->text();
+        // The line keeps the duty in CFM, in. wg, BHP, degrees F and feet, whatever the units on screen.
+        input.cfmText = BenchFigureText(txtWorkBenchCFM, DutyFigure::Airflow);
+        input.spText = BenchFigureText(txtWorkBenchSP, DutyFigure::Pressure);
         input.rpmText = txtWorkBenchRPM->text();
         input.seText = txtWorkBenchSE->text();
-        input.hpText = txtWorkBenchHP->text();
-        input.altitudeText = txtWorkBenchAltitude->text();
-        input.temperatureText = txtWorkBenchTemperature->text();
+        input.hpText = BenchFigureText(txtWorkBenchHP, DutyFigure::Power);
+        input.altitudeText = BenchFigureText(txtWorkBenchAltitude, DutyFigure::Elevation);
+        input.temperatureText = BenchFigureText(txtWorkBenchTemperature, DutyFigure::Temperature);
         input.motorHp = mMotorHp;
         input.motorRpm = mMotorRpm;
         input.editedFanRpm = mEditedFanRpm;

@@ -5,6 +5,7 @@
 // the cart rows deleted in one transaction. A fan whose model the catalogue no longer has stays
 // in the cart untouched.
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/core/bench_restore.h"
 #include "cart/frm_cart.h"
@@ -132,13 +133,14 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
         gDrive.FormActive = true;
         gDrive.Platform = mDrivePlatform;
 
-        txtWorkBenchCFM->setText(group.cfm);
+        // The line's duty in the units on screen.
+        ShowBenchFigure(txtWorkBenchCFM, DutyFigure::Airflow, group.cfm);
         txtWorkBenchRPM->setText(group.rpm);
-        txtWorkBenchSP->setText(group.sp);
-        txtWorkBenchHP->setText(group.hp);
+        ShowBenchFigure(txtWorkBenchSP, DutyFigure::Pressure, group.sp);
+        ShowBenchFigure(txtWorkBenchHP, DutyFigure::Power, group.hp);
         txtWorkBenchSE->setText(group.se);
-        txtWorkBenchAltitude->setText(group.altitude);
-        txtWorkBenchTemperature->setText(group.temperature);
+        ShowBenchFigure(txtWorkBenchAltitude, DutyFigure::Elevation, group.altitude);
+        ShowBenchFigure(txtWorkBenchTemperature, DutyFigure::Temperature, group.temperature);
         txtUserNotes->setPlainText(group.userNotes);
     }
     gRotationText = group.rotationText;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
 #include "platform/db_error.h"
@@ -72,8 +73,8 @@ void frmCart::setUpOrderGrid()
     platform::DataGridModel* model = tgrdCFM_SP_RPM->gridModel();
     model->setColumns({ { QStringLiteral("Tag"), QStringLiteral("[Tag]") },
         { QStringLiteral("Fan"), QStringLiteral("[Group Name]") }, { QStringLiteral("Description") },
-        { QStringLiteral("CFM"), QStringLiteral("[CFM]"), true },
-        { QStringLiteral("SP"), QStringLiteral("[SP]"), true },
+        DutyColumn(DutyFigure::Airflow, "CFM", QStringLiteral("[CFM]"), true),
+        DutyColumn(DutyFigure::Pressure, "SP", QStringLiteral("[SP]"), true),
         { QStringLiteral("RPM"), QStringLiteral("[RPM]"), true } });
     connect(model, &platform::DataGridModel::storeFailed, this,
         [](const QString& description) { ShowError(description); });

@@ -2,6 +2,7 @@
 // motor: the take-over's data work (cart/core/bench_take_over.h) writes the bench lines and uses
 // up the transfer row; the window then chooses the model and series and builds the tree.
 
+#include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/core/bench_take_over.h"
 #include "cart/frm_cart.h"
@@ -61,10 +62,11 @@ bool frmCart::LoadTransferOntoBench()
     mDriveMotorRpm = taken.drive.motorRpm;
     mShaftDiameter = taken.shaftDiameter;
     if (taken.dutySet) {
-        txtWorkBenchCFM->setText(taken.duty.cfm);
+        // The transfer row's duty, kept in CFM, in. wg and BHP, in the units on screen.
+        ShowBenchFigure(txtWorkBenchCFM, DutyFigure::Airflow, taken.duty.cfm);
         txtWorkBenchRPM->setText(taken.duty.rpm);
-        txtWorkBenchSP->setText(taken.duty.sp);
-        txtWorkBenchHP->setText(taken.duty.hp);
+        ShowBenchFigure(txtWorkBenchSP, DutyFigure::Pressure, taken.duty.sp);
+        ShowBenchFigure(txtWorkBenchHP, DutyFigure::Power, taken.duty.hp);
         txtWorkBenchSE->setText(taken.duty.se);
     }
     if (taken.failure)
@@ -106,19 +108,19 @@ bool frmCart::LoadTransferOntoBench()
             if (seriesEntry >= 0) {
                 // The series' reset clears the duty and the suggested HP: they come back after.
                 const double suggestedHp = mSuggestedMotorHp;
-                const double hp = vb::Val(txtWorkBenchHP->text());
+                const double hp = BenchFigure(txtWorkBenchHP, DutyFigure::Power);
                 const double rpm = vb::Val(txtWorkBenchRPM->text());
-                const double sp = vb::Val(txtWorkBenchSP->text());
-                const double cfm = vb::Val(txtWorkBenchCFM->text());
+                const double sp = BenchFigure(txtWorkBenchSP, DutyFigure::Pressure);
+                const double cfm = BenchFigure(txtWorkBenchCFM, DutyFigure::Airflow);
                 mSkipModelClick = true;
                 cboSeries->setCurrentIndex(seriesEntry);
                 // A series that does not list the model again leaves no click to clear the flag.
                 mSkipModelClick = false;
                 mSuggestedMotorHp = suggestedHp;
                 txtWorkBenchRPM->setText(TransferNumberText(rpm));
-                txtWorkBenchSP->setText(TransferNumberText(sp));
-                txtWorkBenchCFM->setText(TransferNumberText(cfm));
-                txtWorkBenchHP->setText(TransferNumberText(hp));
+                ShowBenchFigure(txtWorkBenchSP, DutyFigure::Pressure, TransferNumberText(sp));
+                ShowBenchFigure(txtWorkBenchCFM, DutyFigure::Airflow, TransferNumberText(cfm));
+                ShowBenchFigure(txtWorkBenchHP, DutyFigure::Power, TransferNumberText(hp));
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/sql_database.h"
 #include "selection/blowersl_plenum.h"
 #include "selection/sound_details.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 
 #include <QFrame>
@@ -266,14 +267,13 @@ void Blowersl::ShowModelDetails()
                 lblShaft->setText(data[3]);
             lblBhpTit->setText(QStringLiteral("Max Watts:"));
             lblBhp->setText(vb::Format(vb::Val(data[2]) * kWattsPerHp + 0.5, QStringLiteral("#######")));
-            lblWheel->setText(vb::Format(vb::CLng(vb::Int(d * 25.4 + 0.5) / 10), QStringLiteral("####"))
-                + QStringLiteral(" cm"));
-            lblOutlet->setText(outlet
-                    ? vb::Format(vb::Int(fpm * 0.00508 * 100 + 0.5) / 100, QStringLiteral("####.##"))
-                        + QStringLiteral(" m/s")
-                    : QString());
-            lblTip->setText(vb::Format(vb::Int(d * 7.979645 * n / 60 + 0.5) / 100, QStringLiteral("####.##"))
-                + QStringLiteral(" m/s"));
+            lblWheel->setText(WheelCentimetresText(d));
+            // Speeds to the hundredth; a whole speed ends without a bare point ("12 m/s", not "12.").
+            const auto metresPerSecond = [](double hundredths) {
+                return vb::CStr(vb::Int(hundredths + 0.5) / 100) + QStringLiteral(" m/s");
+            };
+            lblOutlet->setText(outlet ? metresPerSecond(fpm * 0.00508 * 100) : QString());
+            lblTip->setText(metresPerSecond(d * 7.979645 * n / 60));
             lblWeight->setText(
                 vb::Format(vb::Val(data[10]) * 0.4536, QStringLiteral("####.#")) + QStringLiteral(" kg"));
         }
@@ -315,8 +315,7 @@ void Blowersl::ShowModelDetails()
         if (gMetricUnits) {
             if (!isShaftWordText(lblShaft->text()))
                 // Centimetres say so: the window's other SI figures carry their units.
-                lblShaft->setText(
-                    vb::CStr(vb::Round(vb::Val(lblShaft->text()) * 2.54, 2)) + QStringLiteral(" cm"));
+                lblShaft->setText(ShaftCentimetresText(vb::Val(lblShaft->text())));
             const double length = vb::Round(vb::Val(lblShaftLength->text()) * 2.54, 0);
             lblShaftLength->setText(length == 0 ? QString() : vb::CStr(length));
         }

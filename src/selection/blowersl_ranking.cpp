@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/series_access.h"
 
@@ -326,10 +327,12 @@ QString UnlistedPlenumNote(const QStringList& unlisted)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString SearchFrameTitle(double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool* red)
+QString SearchFrameTitle(
+    double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool metric, bool* red)
 {
     const bool loss = outletLoss != 0 && applyOutletLoss;
-    const QString f = vb::Format(outletLoss, QStringLiteral(" +0.##"));
+    const QString f = metric ? QStringLiteral(" +") + PascalsText(outletLoss) + QStringLiteral(" Pa")
+                             : vb::Format(outletLoss, QStringLiteral(" +0.##"));
     *red = loss || applyWallFactors;
     const QString head = QStringLiteral("Search Parameters: XQJ Fan performance adjusted for ");
     if (loss && applyWallFactors)

@@ -128,8 +128,10 @@ DutyCheck CheckDuty(const QString& cfmText, const QString& spText, bool metric);
 // plain GK or GK-RM entry and none an all-weather one.
 QString NoMatchMessage(const QStringList& list2);
 
-// The title of the search frame after a successful search, and whether it is shown in red.
-QString SearchFrameTitle(double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool* red);
+// The title of the search frame after a successful search, and whether it is shown in red. The loss
+// is kept in inches and named in pascals on an SI screen.
+QString SearchFrameTitle(
+    double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool metric, bool* red);
 
 // The altitude list: the sea-level entry, then every pair of altfile.dta that is not named "^".
 struct AltitudeEntry {

@@ -329,8 +329,8 @@ void Blowersl::showRanking()
     grdModels_RowColChange();
     grdModels_SelChange();
     bool red = false;
-    SearchParameters->setTitle(
-        SearchFrameTitle(gPlenumOutletLoss, gPlenumApplyOutletLoss, gPlenumApplyWallFactors, &red));
+    SearchParameters->setTitle(SearchFrameTitle(
+        gPlenumOutletLoss, gPlenumApplyOutletLoss, gPlenumApplyWallFactors, gMetricUnits, &red));
     SearchParameters->setStyleSheet(red ? QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }") : QString());
     mGridBusy = true;
     grdModels->show();

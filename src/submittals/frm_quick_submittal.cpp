@@ -20,6 +20,7 @@
 #include "selection/blowersl_ranking.h"
 #include "selection/drive_seam.h"
 #include "selection/frm_dd_blowers.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 #include "submittals/submittal_preparation.h"
@@ -485,11 +486,15 @@ void frmQuickSubmittal::Form_Load()
         { QStringLiteral("SE"), SingleValue(gSelStaticEfficiency) },
         { QStringLiteral("RPM"), SingleValue(gSelRpm) },
         { QStringLiteral("CFM"), SingleValue(gSelCfm) },
-        { QStringLiteral("Temperature"),
-            blowers && blowers->txtTemperature ? vb::Val(blowers->txtTemperature->text()) : 0.0 },
-        { QStringLiteral("Altitude"),
-            blowers && blowers->txtAltitude ? vb::Val(blowers->txtAltitude->text()) : 0.0 },
     };
+    // The selection shows the air in the units on screen; the line keeps degrees F and feet, as
+    // every fan line does. Without the selection window the line holds no air figures.
+    if (blowers && blowers->txtTemperature)
+        line.insert(QStringLiteral("Temperature"),
+            KeptDutyFigure(DutyFigure::Temperature, vb::Val(blowers->txtTemperature->text()), gMetricUnits));
+    if (blowers && blowers->txtAltitude)
+        line.insert(QStringLiteral("Altitude"),
+            KeptDutyFigure(DutyFigure::Elevation, vb::Val(blowers->txtAltitude->text()), gMetricUnits));
 
     // 9. The shaft diameter the drive was chosen for, in inches.
     double shaft = 0;

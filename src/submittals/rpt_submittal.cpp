@@ -12,6 +12,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_plenum.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/gui/window_helpers.h"
@@ -19,6 +20,7 @@
 
 #include <QSqlQuery>
 #include <exception>
+#include <utility>
 
 using namespace platform;
 
@@ -417,7 +419,7 @@ void rptSubmittal::ActiveReport_ReportStart()
             setText(QStringLiteral("lblCFM"), QStringLiteral("CFM:"));
         } else {
             setText(QStringLiteral("lblCFM"), QStringLiteral("l/s:"));
-            setText(QStringLiteral("lblSP"), QStringLiteral("Pa"));
+            setText(QStringLiteral("lblSP"), QStringLiteral("Pa:"));
             setText(QStringLiteral("lblHP"), QStringLiteral("Watts:"));
         }
     });
@@ -505,8 +507,16 @@ void rptSubmittal::ReportHeader_Format()
         setText(QStringLiteral("txtRPM"), QString());
         setText(QStringLiteral("txtSE"), QString());
     }
-    setText(QStringLiteral("txtTemperature"), vb::CStr(joinedNumber(QStringLiteral("Temperature"))));
-    setText(QStringLiteral("txtAltitude"), vb::CStr(joinedNumber(QStringLiteral("Altitude"))));
+    // The line keeps degrees F and feet; the page gives them in its own units, named.
+    for (const auto& [field, figure] : { std::pair { "Temperature", DutyFigure::Temperature },
+             std::pair { "Altitude", DutyFigure::Elevation } }) {
+        // A line that holds none has no figure to give in either unit.
+        const bool held = !joinedText(QLatin1String(field)).trimmed().isEmpty();
+        setText(QStringLiteral("txt") + QLatin1String(field),
+            held ? DutyFigureText(figure, joinedNumber(QLatin1String(field)), gMetricUnits) + QLatin1Char(' ')
+                    + DutyUnitText(figure, gMetricUnits)
+                 : QString());
+    }
     if (gMetricUnits)
         fillWeightsInSi();
 }

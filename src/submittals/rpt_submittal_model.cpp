@@ -18,7 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kKilogramsPerPound = 0.45359237;
 
 QString plain(double value)
@@ -44,11 +43,10 @@ void rptSubmittal::fillShaftDiameter()
         setText(QStringLiteral("txtShaftDiameter"), shaft + QStringLiteral(" mm"));
         return;
     }
-    // An inch size under SI captions is given in millimetres too, so that no figure of the page
-    // stands in a unit it does not name.
+    // An inch size under SI captions is given in centimetres, named, as the selection window
+    // gives it, so that no figure of the page stands in a unit it does not name.
     if (gMetricUnits && size > 0) {
-        setText(QStringLiteral("txtShaftDiameter"),
-            plain(vb::Fix(size * kMillimetresPerInch * 10 + 0.5) / 10) + QStringLiteral(" mm"));
+        setText(QStringLiteral("txtShaftDiameter"), ShaftCentimetresText(size));
         return;
     }
     setText(QStringLiteral("txtShaftDiameter"), shaft);
@@ -141,10 +139,8 @@ void rptSubmittal::fillWheelTipAndOutlet()
             mNoRating ? QString() : plain(vb::Fix(wheel * 0.261799 * rpm + 0.5)) + QStringLiteral(" FPM"));
         return;
     }
-    // The wheel in centimetres with one decimal, named, as the shaft and tip speed beside it are.
-    setText(QStringLiteral("txtWheelDiameter"),
-        showWheel ? plain(vb::Fix(wheel * kMillimetresPerInch + 0.5) / 10) + QStringLiteral(" cm")
-                  : QString());
+    // The wheel in whole centimetres, named, as the selection window gives it.
+    setText(QStringLiteral("txtWheelDiameter"), showWheel ? WheelCentimetresText(wheel) : QString());
     setText(QStringLiteral("txtOutletVelocity"),
         hasOutlet ? vb::Format(vb::Fix(fpm * 0.00508 + 0.5), QStringLiteral("####")) + QStringLiteral(" m/s")
                   : QString());

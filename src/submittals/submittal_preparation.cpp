@@ -22,6 +22,7 @@
 #include "selection/frm_edd_graph.h"
 #include "selection/frm_graph.h"
 #include "selection/picture_windows.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 
 #include <QCheckBox>
@@ -75,6 +76,12 @@ float NumberOf(const QSqlRecord& line, const char* field)
     return float(vb::Val(line.value(QLatin1String(field)).toString()));
 }
 
+// The line's air temperature or elevation in the units on screen, as the rating takes them.
+float ShownAirFigure(const QSqlRecord& line, const char* field, DutyFigure figure)
+{
+    return vb::Sng(ShownDutyFigure(figure, NumberOf(line, field), gMetricUnits));
+}
+
 // Whether the drive-result globals already hold a drive of the model: chosen for it, or for it
 // with vibration isolation (the drive window's "VIB" and "VIB2" names).
 bool DriveBelongsToModel(const QString& model)
@@ -121,8 +128,9 @@ void BuildSubmittalFiles(const QSqlRecord& line)
         belt.Model = gSelModel;
         belt.CFM = NumberOf(line, "CFM");
         belt.SP = NumberOf(line, "SP");
-        belt.Temperature = NumberOf(line, "Temperature");
-        belt.Altitude = NumberOf(line, "Altitude");
+        // The line keeps degrees F and feet; the rating takes the units on screen.
+        belt.Temperature = ShownAirFigure(line, "Temperature", DutyFigure::Temperature);
+        belt.Altitude = ShownAirFigure(line, "Altitude", DutyFigure::Elevation);
         hasCurve = LoadModelCurve(belt);
         if (hasCurve)
             RateBeltDriveFan(belt);
@@ -156,8 +164,8 @@ void BuildSubmittalFiles(const QSqlRecord& line)
         point.Model = gSelModel;
         point.CFM = NumberOf(line, "CFM");
         point.SP = NumberOf(line, "SP");
-        point.Temperature = NumberOf(line, "Temperature");
-        point.Altitude = NumberOf(line, "Altitude");
+        point.Temperature = ShownAirFigure(line, "Temperature", DutyFigure::Temperature);
+        point.Altitude = ShownAirFigure(line, "Altitude", DutyFigure::Elevation);
         point.BuildCurves = true;
         point.CurveRow = 1;
         if (!RateDirectDriveFan(point))

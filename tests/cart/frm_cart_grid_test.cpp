@@ -244,41 +244,62 @@ TEST_F(CartGridTest, ModesShowTheirOwnRowsAndCellsWithTheSameTotals)
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
-// A line keeps its pressure in in. wg; the grid shows it in the program's units with the
-// program's digits: a duty typed as 500 Pa (2.007387 in. wg as the bench writes it, or the single
-// the hand-over carries) reads 500 in SI, never 499 or 2.007387.
-TEST_F(CartGridTest, StaticPressureInTheProgramsUnits)
+// A line keeps its duty in CFM, in. wg and BHP; the grid shows it in the program's units with one
+// rounding, under headings that name them: a duty typed as 500 Pa (2.007387 in. wg as the bench
+// writes it, or the single the hand-over carries) reads 500 in SI, never 499 or 2.007387, and no
+// SI row mixes CFM or horsepower in.
+TEST_F(CartGridTest, DutyInTheProgramsUnits)
 {
     struct Case {
         const char* name;
-        QVariant stored;
-        const char* si;
-        const char* ip;
+        QVariant cfm, sp, bhp;
+        const char *siCfm, *siSp, *siBhp;
+        const char *ipCfm, *ipSp, *ipBhp;
     };
     const Case cases[] = {
-        { "500_pa_from_the_bench", 2.007387, "500", "2.007" },
-        { "500_pa_as_a_single", double(float(500 / 249.08)), "500", "2.007" },
-        { "374_pa_as_a_single", double(float(374 / 249.08)), "374", "1.502" },
-        // 1.5 x 249.08 (single) = 373.62 Pa.
-        { "1.5_in_wg", 1.5, "373.62", "1.5" },
-        { "zero", 0.0, "0", "0" },
-        { "none", QVariant(), "", "" },
+        // 2500 CFM is 1179.87 l/s; 1.41 BHP is 1051.44 W.
+        { "500_pa_from_the_bench", 2500, 2.007387, 1.41, "1180", "500", "1051", "2500", "2.007", "1.41" },
+        { "500_pa_as_a_single", 2500, double(float(500 / 249.08)), 1.41, "1180", "500", "1051", "2500",
+            "2.007", "1.41" },
+        { "374_pa_as_a_single", 2500, double(float(374 / 249.08)), 1.41, "1180", "374", "1051", "2500",
+            "1.502", "1.41" },
+        // 1.5 x 249.08 (single) = 373.62 Pa: the whole pascal.
+        { "1.5_in_wg", 2500, 1.5, 1.41, "1180", "374", "1051", "2500", "1.5", "1.41" },
+        // A direct-drive fan chosen in l/s keeps a tail in CFM: 470 l/s is 995.8736 CFM.
+        { "direct_drive_tail", 995.8736, 0.5, double(float(0.33)), "470", "125", "246", "996", "0.5",
+            "0.33" },
+        { "zero", 0.0, 0.0, 0.0, "0", "0", "0", "0", "0", "0" },
+        { "none", QVariant(), QVariant(), QVariant(), "", "", "", "", "", "" },
     };
     const bool metric = gMetricUnits;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int32_t order = addProject();
-        addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5, { { "SP", c.stored } });
-        frmCart* form = open(order);
-        ASSERT_EQ(grid(form)->rowCount(), 1);
-        for (const bool si : { true, false }) {
-            gMetricUnits = si;
-            EXPECT_EQ(cell(form, 0, "SP"), QLatin1String(si ? c.si : c.ip)) << (si ? "SI" : "IP");
+    for (const bool si : { true, false }) {
+        SCOPED_TRACE(si ? "SI" : "IP");
+        gMetricUnits = si;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const int32_t order = addProject();
+            addLine(order, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5,
+                { { "CFM", c.cfm }, { "SP", c.sp }, { "BHP", c.bhp } });
+            frmCart* form = open(order);
+            ASSERT_EQ(grid(form)->rowCount(), 1);
+            const char* headings[] = { si ? "l/s" : "CFM", si ? "Pa" : "SP", si ? "Watts" : "BHP" };
+            const char* expected[] = { si ? c.siCfm : c.ipCfm, si ? c.siSp : c.ipSp, si ? c.siBhp : c.ipBhp };
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(headings[i]);
+                const int column = form->cartColumn(QLatin1String(headings[i]));
+                ASSERT_GE(column, 0);
+                EXPECT_EQ(
+                    grid(form)->headerData(column, Qt::Horizontal).toString(), QLatin1String(headings[i]));
+                EXPECT_EQ(cell(form, 0, headings[i]), QLatin1String(expected[i]));
+                EXPECT_EQ(grid(form)->data(grid(form)->index(0, column), Qt::TextAlignmentRole),
+                    QVariant(int(Qt::AlignRight | Qt::AlignVCenter)));
+            }
+            // No inch-pound heading is left in SI.
+            if (si)
+                for (const char* old : { "CFM", "SP", "BHP" })
+                    EXPECT_LT(form->cartColumn(QLatin1String(old)), 0) << old;
+            form->unload();
         }
-        EXPECT_EQ(grid(form)->data(
-                      grid(form)->index(0, form->cartColumn(QStringLiteral("SP"))), Qt::TextAlignmentRole),
-            QVariant(int(Qt::AlignRight | Qt::AlignVCenter)));
-        form->unload();
     }
     gMetricUnits = metric;
     EXPECT_TRUE(messages().shown().isEmpty());

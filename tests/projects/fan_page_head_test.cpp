@@ -298,9 +298,8 @@ TEST_P(FanPageHeadTest, SiUnitsConvertTheDutyAndBlankTheZeros)
     fan(3, QStringLiteral("TB-400"), 1, 1000, { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 } });
     const auto report = runHead();
     ASSERT_EQ(report->pageCount(), 3);
-    // Pascals to the hundredth, as the fan curve's title gives them: 1.5 in. wg is 373.62 Pa.
-    const QStringList expected[]
-        = { { "472", "249.08", "746" }, { "472", "373.62", "1641" }, { "", "", "" } };
+    // The whole pascal, rounded: 1 in. wg is 249.08 Pa, 1.5 in. wg 373.62 Pa.
+    const QStringList expected[] = { { "472", "249", "746" }, { "472", "374", "1641" }, { "", "", "" } };
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p);
         const platform::Page& page = report->pages()[p];

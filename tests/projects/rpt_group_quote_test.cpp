@@ -410,10 +410,11 @@ TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
         // 2.007387 in. wg and reads 500 Pa, or 2.007 in. wg, never 2.007387.
         { false, 2500, 2.007387, 1.15, 1200, "2500", "2.007", "1.15", "1200" },
         { true, 2500, 2.007387, 1.15, 1200, "1180", "500", "858", "1200" },
-        // Pascals to the hundredth, as the fan curve's title gives them: 1 in. wg is 249.08 Pa.
-        { true, 1000, 1, 1, 900, "472", "249.08", "746", "900" },
+        // The whole pascal, rounded: 1 in. wg is 249.08 Pa, 0.37 in. wg 92.16 Pa, 1.5 in. wg 373.62 Pa.
+        { true, 1000, 1, 1, 900, "472", "249", "746", "900" },
         { true, 0, 0, 0, 1150, "", "", "", "1150" },
-        { true, 2500, 0.37, 2.2, 0, "1180", "92.16", "1641", "0" },
+        { true, 2500, 0.37, 2.2, 0, "1180", "92", "1641", "0" },
+        { true, 2500, 1.5, 2.2, 0, "1180", "374", "1641", "0" },
     };
     for (bool si : { false, true }) {
         SCOPED_TRACE(si ? "SI" : "inch-pound");

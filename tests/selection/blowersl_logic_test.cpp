@@ -410,15 +410,21 @@ TEST(BlowerslTexts, NoMatchAndFrameTitles)
     EXPECT_EQ(NoMatchMessage({ "GK - Utility set", "GKAW - All weather" }), plain);
     EXPECT_EQ(NoMatchMessage({ "GK - a", "X - b", "Y - c" }), plain);
     bool red = true;
-    EXPECT_EQ(SearchFrameTitle(0.25, false, false, &red), QStringLiteral("Search Parameters"));
+    EXPECT_EQ(SearchFrameTitle(0.25, false, false, false, &red), QStringLiteral("Search Parameters"));
     EXPECT_FALSE(red);
-    EXPECT_EQ(SearchFrameTitle(0.25, true, true, &red),
+    EXPECT_EQ(SearchFrameTitle(0.25, true, true, false, &red),
         QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +0.25) and Wall "
                        "Proximity Correction Factors"));
     EXPECT_TRUE(red);
-    EXPECT_EQ(SearchFrameTitle(0.25, true, false, &red),
+    EXPECT_EQ(SearchFrameTitle(0.25, true, false, false, &red),
         QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +0.25) Only"));
-    EXPECT_EQ(SearchFrameTitle(0, true, true, &red),
+    // An SI screen names the loss in pascals: 0.01 in. wg is 2.49 Pa, 0.25 in. wg 62.27 Pa.
+    EXPECT_EQ(SearchFrameTitle(0.01, true, false, true, &red),
+        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +2 Pa) Only"));
+    EXPECT_EQ(SearchFrameTitle(0.25, true, true, true, &red),
+        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +62 Pa) and Wall "
+                       "Proximity Correction Factors"));
+    EXPECT_EQ(SearchFrameTitle(0, true, true, false, &red),
         QStringLiteral(
             "Search Parameters: XQJ Fan performance adjusted for Wall Proximity Correction Factors Only"));
 }

@@ -25,10 +25,12 @@ TEST(DutyText, StaticPressureInThePagesUnits)
         { "typed_500_pa", typedPascals(500), true, "500" },
         { "typed_500_pa_seven_digits", 2.007387, true, "500" },
         { "typed_374_pa", typedPascals(374), true, "374" },
-        { "typed_374_5_pa", typedPascals(374.5), true, "374.5" },
-        // Typed in inches, shown in SI: to the hundredth, as the fan curve's title gives it.
-        { "inches_in_pa", 2.5, true, "622.7" },
-        { "one_and_a_half_inches_in_pa", 1.5, true, "373.62" },
+        { "typed_375_pa", typedPascals(375), true, "375" },
+        // Typed in inches, shown in SI: the whole pascal, rounded (2.5 in. wg is 622.7 Pa, 1.5 in.
+        // wg 373.62 Pa, 1 in. wg 249.08 Pa).
+        { "inches_in_pa", 2.5, true, "623" },
+        { "one_and_a_half_inches_in_pa", 1.5, true, "374" },
+        { "one_inch_in_pa", 1, true, "249" },
         // Inch-pound pages: the digits the selection window keeps, without a binary tail.
         { "typed_500_pa_in_inches", 2.007387, false, "2.007" },
         { "typed_inches", 1.5, false, "1.5" },
@@ -66,6 +68,81 @@ TEST(DutyText, AirflowAndPowerRoundedToWholeUnits)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.text(c.value), QString::fromLatin1(c.expected));
     }
+}
+
+// The figures a window shows in the units on screen and a line keeps in one unit: shown with one
+// rounding, and a figure typed in SI kept so that it reads back as typed.
+TEST(DutyText, FiguresShownAndKept)
+{
+    const struct {
+        const char* name;
+        DutyFigure figure;
+        double kept;
+        bool metric;
+        const char* text;
+    } shown[] = {
+        // 70 degrees F is 21.11 degrees C; 1000 ft is 304.8 m.
+        { "standard_air_si", DutyFigure::Temperature, 70, true, "21.1" },
+        { "standard_air_ip", DutyFigure::Temperature, 70, false, "70" },
+        { "warm_air_si", DutyFigure::Temperature, 104, true, "40" },
+        { "elevation_si", DutyFigure::Elevation, 1000, true, "305" },
+        { "elevation_ip", DutyFigure::Elevation, 1000, false, "1000" },
+        // A direct-drive airflow converted from l/s keeps a tail: shown whole.
+        { "airflow_tail_ip", DutyFigure::Airflow, 995.8736, false, "996" },
+        { "airflow_tail_si", DutyFigure::Airflow, 995.8736, true, "470" },
+        { "pressure_si", DutyFigure::Pressure, 2.007387, true, "500" },
+        { "pressure_ip", DutyFigure::Pressure, 2.007387, false, "2.007" },
+        // 1.41 BHP is 1051.44 W.
+        { "power_si", DutyFigure::Power, double(1.41f), true, "1051" },
+        { "power_ip", DutyFigure::Power, double(1.41f), false, "1.41" },
+    };
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DutyFigureText(c.figure, c.kept, c.metric), QString::fromUtf8(c.text));
+    }
+
+    const struct {
+        const char* name;
+        DutyFigure figure;
+        double typed;
+        bool metric;
+        double kept;
+    } kept[] = {
+        { "celsius", DutyFigure::Temperature, 21.1, true, 69.98 },
+        { "fahrenheit", DutyFigure::Temperature, 70, false, 70 },
+        // 300 m is 984.25 ft, kept whole.
+        { "metres", DutyFigure::Elevation, 300, true, 984 },
+        { "feet", DutyFigure::Elevation, 300, false, 300 },
+        // 1180 l/s is 2500.28 CFM: kept whole, as the selection window keeps it.
+        { "litres_per_second", DutyFigure::Airflow, 1180, true, 2500 },
+        { "pascals", DutyFigure::Pressure, 125, true, double(float(125 / 249.08)) },
+        { "inches", DutyFigure::Pressure, 125, false, 125 },
+        // The selection windows' factor of 745.701 W per HP is a single.
+        { "watts", DutyFigure::Power, 1051, true, double(float(1051 / double(745.701f))) },
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(KeptDutyFigure(c.figure, c.typed, c.metric), c.kept, 1e-9);
+    }
+    // Typed in SI, kept, and shown again in SI: as typed.
+    EXPECT_EQ(
+        DutyFigureText(DutyFigure::Temperature, KeptDutyFigure(DutyFigure::Temperature, 21.1, true), true),
+        QStringLiteral("21.1"));
+    EXPECT_EQ(DutyFigureText(DutyFigure::Elevation, KeptDutyFigure(DutyFigure::Elevation, 300, true), true),
+        QStringLiteral("300"));
+    EXPECT_EQ(DutyFigureText(DutyFigure::Pressure, KeptDutyFigure(DutyFigure::Pressure, 125, true), true),
+        QStringLiteral("125"));
+}
+
+// The fan's sizes in SI as the selection window gives them: the shaft to the hundredth of a
+// centimetre, the wheel in whole centimetres.
+TEST(DutyText, ShaftAndWheelInCentimetres)
+{
+    EXPECT_EQ(ShaftCentimetresText(1), QStringLiteral("2.54 cm"));
+    EXPECT_EQ(ShaftCentimetresText(1.4375), QStringLiteral("3.65 cm"));
+    // 10.59 in. is 26.9 cm; 20 in. is 50.8 cm.
+    EXPECT_EQ(WheelCentimetresText(10.59), QStringLiteral("27 cm"));
+    EXPECT_EQ(WheelCentimetresText(20), QStringLiteral("51 cm"));
 }
 
 } // namespace

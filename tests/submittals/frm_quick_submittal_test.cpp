@@ -269,6 +269,37 @@ TEST_F(QuickSubmittalTest, LoadingWritesTheScratchProjectForEachKindOfFan)
     }
 }
 
+// The selection shows the air in the units on screen; the scratch line keeps degrees F and feet as
+// every fan line does, so that its submittal gives the same air in either units: 35 degrees C is
+// 95 degrees F, 762 m is 2500 ft.
+TEST_F(QuickSubmittalTest, TheLineKeepsTheAirInOneUnit)
+{
+    const struct {
+        const char* name;
+        bool metric;
+        const char *temperature, *altitude;
+    } cases[] = {
+        { "inch_pound", false, "95", "2500" },
+        { "si", true, "35", "762" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        useFan("QTS", "QTS-12");
+        Blowersl* selection = openBlowersl(true);
+        selection->txtTemperature->setText(QLatin1String(c.temperature));
+        selection->txtAltitude->setText(QLatin1String(c.altitude));
+        frmQuickSubmittal* form = open();
+        const QSqlRecord line = fanLine();
+        EXPECT_DOUBLE_EQ(line.value("Temperature").toDouble(), 95);
+        EXPECT_DOUBLE_EQ(line.value("Altitude").toDouble(), 2500);
+        form->cmdClose_Click();
+        selection->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(QuickSubmittalTest, FanCodeFollowsTheRotationAndTheShaft)
 {
     struct Case {

@@ -4,7 +4,10 @@
 
 #include "submittal_report_fixture.h"
 
+#include "platform/gui/report_output.h"
 #include "selection/blowersl_plenum.h"
+#include "support/pdf_pages.h"
+#include "support/test_support.h"
 
 #include <QFile>
 #include <QTextBlock>
@@ -36,22 +39,23 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
     } cases[] = {
         { "inch_pound", false, "GK-20", "GK", 2.5, 0, "1.4375", "5000", "2.5", "3.2", "1.4375", "20",
             "5236 FPM", "2462 FPM", "CFM:", "SP:", "BHP:", "240", "276" },
-        // 2.5 in. wg is 622.7 Pa: rounded to the hundredth as the curve's title above gives it, not
-        // cut to 622. The 20-inch wheel is 50.8 cm, named.
-        { "si", true, "GK-20", "GK", 2.5, 0, "30", "2360", "622.7", "2386 (3.2 HP)", "30 mm", "50.8 cm",
-            "27  m/s", "13 m/s", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
+        // 2.5 in. wg is 622.7 Pa: rounded once to the whole pascal, as the quotations and orders
+        // give it, not cut to 622. The 20-inch wheel is 50.8 cm, 51 whole centimetres as the
+        // selection window gives it, named.
+        { "si", true, "GK-20", "GK", 2.5, 0, "30", "2360", "623", "2386 (3.2 HP)", "30 mm", "51 cm",
+            "27  m/s", "13 m/s", "l/s:", "Pa:", "Watts:", "108.9 kg", "125.2 kg" },
         // A duty typed as 500 Pa reaches the line as 2.007387 in. wg: it reads 500 on an SI page,
         // never 499, and 2.007 on an inch-pound page, never 2.007387.
         { "typed_in_si", true, "GK-20", "GK", 2.007387, 0, "30", "2360", "500", "2386 (3.2 HP)", "30 mm",
-            "50.8 cm", "27  m/s", "13 m/s", "l/s:", "Pa", "Watts:", "108.9 kg", "125.2 kg" },
+            "51 cm", "27  m/s", "13 m/s", "l/s:", "Pa:", "Watts:", "108.9 kg", "125.2 kg" },
         { "typed_in_si_shown_in_inches", false, "GK-20", "GK", 2.007387, 0, "1.4375", "5000", "2.007", "3.2",
             "1.4375", "20", "5236 FPM", "2462 FPM", "CFM:", "SP:", "BHP:", "240", "276" },
         { "plenum_inch_pound", false, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "5000", "2 (CF 2.35)", "3.2",
             "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:", "240", "276" },
-        // An inch shaft under SI captions: 1.4375 in. = 36.5125 mm.
-        { "plenum_si", true, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "2360", "498.16 (CF 585.34)",
-            "2386 (3.2 HP)", "36.5 mm", "45.7 cm", "24  m/s", "", "l/s:", "Pa", "Watts:", "108.9 kg",
-            "125.2 kg" },
+        // An inch shaft under SI captions, as the selection window gives it: 1.4375 in. = 3.65 cm.
+        // 2 in. wg is 498.16 Pa, 2.35 in. wg 585.34 Pa; the 18-inch wheel 45.7 cm.
+        { "plenum_si", true, "XQJ-18BI", "XQJ-BI", 2, 0.35, "1.4375", "2360", "498 (CF 585)", "2386 (3.2 HP)",
+            "3.65 cm", "46 cm", "24  m/s", "", "l/s:", "Pa:", "Watts:", "108.9 kg", "125.2 kg" },
         { "plenum_loss_not_applied", false, "XQJ-18BI", "XQJ-BI", 2, 0, "1.4375", "5000", "2", "3.2",
             "1.4375", "18", "4712 FPM", "", "CFM:", "SP:", "BHP:", "240", "276" },
     };
@@ -84,8 +88,46 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
         // Bound straight from the line, never converted.
         EXPECT_EQ(text(page, "txtRPM"), "1000");
         EXPECT_EQ(text(page, "txtModel"), c.model);
-        EXPECT_EQ(text(page, "txtTemperature"), "70");
-        EXPECT_EQ(text(page, "txtAltitude"), "1000");
+        // The line keeps 70 degrees F and 1000 ft: an SI page gives 21.1 degrees C and 305 m.
+        EXPECT_EQ(text(page, "txtTemperature"), c.metric ? "21.1 °C" : "70 °F");
+        EXPECT_EQ(text(page, "txtAltitude"), c.metric ? "305 m" : "1000 ft");
+    }
+}
+
+// The page as a reader of its PDF finds it: every figure of the duty in the page's units, named
+// once, whole pascals with their caption's colon, the wheel and shaft as the selection window gives
+// them, and the line's air (kept as 70 degrees F at 1000 ft) in the page's units.
+TEST_F(SubmittalModelInformation, ThePdfReadsInThePagesUnits)
+{
+    const struct {
+        const char* name;
+        bool metric;
+        QStringList present, absent;
+    } cases[] = {
+        { "si", true, { "l/s:", "Pa:", "Watts:", "2360", "623", "21.1 °C", "305 m", "51 cm", "3.65 cm" },
+            { "622.7", "70 °F", "1000 ft", "50.8 cm", "36.5 mm" } },
+        { "inch_pound", false, { "CFM:", "SP:", "BHP:", "5000", "2.5", "70 °F", "1000 ft" },
+            { "21.1 °C", "305 m" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+        addFanLine({ { "SP", 2.5 }, { "Shaft Diameter", "1.4375" } });
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        QString file = testing_support::pictureFile(QStringLiteral("submittal-%1.pdf").arg(c.name));
+        if (file.isEmpty())
+            file = mTemp.file(QStringLiteral("submittal-%1.pdf").arg(c.name));
+        ASSERT_TRUE(platform::WritePdf(report.pages(), file, QStringLiteral("Submittal")));
+        const QString page1 = testing_support::pdfPageText(file, 1);
+        ASSERT_FALSE(page1.isEmpty());
+        for (const QString& shown : c.present)
+            EXPECT_TRUE(page1.contains(shown)) << shown.toStdString();
+        for (const QString& gone : c.absent)
+            EXPECT_FALSE(page1.contains(gone)) << gone.toStdString();
+        if (file.startsWith(mTemp.path()))
+            QFile::remove(file);
     }
 }
 
@@ -163,7 +205,7 @@ TEST_F(SubmittalModelInformation, AFanWithoutRatedPerformancePrintsWhatItHasAndO
         EXPECT_EQ(item(page, "imgGraph"), nullptr);
         EXPECT_EQ(text(page, "txtModel"), "785DD-EC10");
         EXPECT_EQ(text(page, "txtCFM"), metric ? "378" : "800"); // 800 x 0.47195 = 377.6 l/s
-        EXPECT_EQ(text(page, "txtSP"), metric ? "124.54" : "0.5"); // 0.5 x 249.08 = 124.54 Pa
+        EXPECT_EQ(text(page, "txtSP"), metric ? "125" : "0.5"); // 0.5 x 249.08 = 124.54 Pa
         for (const char* unknown : { "txtRPM", "txtHP", "txtSE", "txtTipSpeed", "txtSound1", "txtLWA" }) {
             SCOPED_TRACE(unknown);
             const QString shown = text(page, unknown);

@@ -68,30 +68,34 @@ TEST_F(SubmittalFrame, PageOneAndThePageTwoHeading)
     EXPECT_EQ(text(two, "lblEquipmentTagSecondPage"), "");
 }
 
-TEST_F(SubmittalFrame, TagQuantityAndLineValuesUnconvertedInBothUnits)
+// The line keeps its air in degrees F and feet; each page gives them in its own units, named:
+// 95 degrees F is 35 degrees C, 350 ft is 106.68 m.
+TEST_F(SubmittalFrame, TagQuantityAndTheLinesAirInThePagesUnits)
 {
     const struct {
         const char* name;
         QVariant quantity;
         bool metric;
         const char* expected;
+        const char* temperature;
+        const char* altitude;
     } cases[] = {
-        { "empty", QVariant(), false, "" },
-        { "zero", 0, true, "" },
-        { "three", 3, false, "Quantity: 3" },
-        { "three_si", 3, true, "Quantity: 3" },
+        { "empty", QVariant(), false, "", "95 °F", "350 ft" },
+        { "zero", 0, true, "", "35 °C", "107 m" },
+        { "three", 3, false, "Quantity: 3", "95 °F", "350 ft" },
+        { "three_si", 3, true, "Quantity: 3", "35 °C", "107 m" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gMetricUnits = c.metric;
         gImperialUnits = !c.metric;
-        addFanLine({ { "Tag Quantity", c.quantity }, { "Temperature", 21.5 }, { "Altitude", 350 } });
+        addFanLine({ { "Tag Quantity", c.quantity }, { "Temperature", 95 }, { "Altitude", 350 } });
         rptSubmittal report;
         ASSERT_TRUE(report.run());
         const Page& one = report.pages()[0];
         EXPECT_EQ(text(one, "lblTagQty"), c.expected);
-        EXPECT_EQ(text(one, "txtTemperature"), "21.5");
-        EXPECT_EQ(text(one, "txtAltitude"), "350");
+        EXPECT_EQ(text(one, "txtTemperature"), QString::fromUtf8(c.temperature));
+        EXPECT_EQ(text(one, "txtAltitude"), QString::fromUtf8(c.altitude));
     }
 }
 

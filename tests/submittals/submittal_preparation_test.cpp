@@ -118,8 +118,10 @@ protected:
         point.Model = model;
         point.CFM = cfm;
         point.SP = sp;
-        point.Temperature = 70;
-        point.Altitude = 1000;
+        // The fixture's line keeps 70 degrees F at 1000 ft; the engine takes the air in the units on
+        // screen (21.1 degrees C at 304.8 m in SI).
+        point.Temperature = gMetricUnits ? float((70.0 - 32) * 5 / 9) : 70;
+        point.Altitude = gMetricUnits ? float(1000 / 3.280839895) : 1000;
         point.LoadModel = true;
         RateBeltDriveFan(point);
         return point;
@@ -369,8 +371,9 @@ TEST_F(SubmittalPreparationTest, RealWindowsWriteTheGraphFileAndNameTheDrawing)
 }
 
 // One figure has one value on an SI page: the curve's title and the model information give the
-// pressure and the power of the line with one rounding, and a duty typed in pascals (kept in
-// inches at single precision) reads as it was typed in both.
+// pressure and the power of the line alike, and a duty typed in pascals (kept in inches at single
+// precision) reads as it was typed in both. The model information gives the whole pascal; the
+// curve's title keeps its hundredths (2.5 in. wg: 623 beside "Pa=622.7").
 TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigureInEitherUnits)
 {
     curves.restore();
@@ -379,14 +382,15 @@ TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigur
         bool metric;
         double sp; // in. wg, as the line keeps it
         const char* shown;
+        const char* title;
     } cases[] = {
-        { "typed_500_pa", true, 2.007387, "500" },
-        { "typed_374_pa", true, double(float(374 / 249.08)), "374" },
-        { "typed_in_inches", true, 2.5, "622.7" },
+        { "typed_500_pa", true, 2.007387, "500", "500" },
+        { "typed_374_pa", true, double(float(374 / 249.08)), "374", "374" },
+        { "typed_in_inches", true, 2.5, "623", "622.7" },
         // On an inch-pound page the title gives the inches as the model information does.
-        { "typed_500_pa_shown_in_inches", false, 2.007387, "2.007" },
-        { "typed_to_the_thousandth", false, 2.125, "2.125" },
-        { "typed_in_inches_shown_in_inches", false, 2.5, "2.5" },
+        { "typed_500_pa_shown_in_inches", false, 2.007387, "2.007", "2.007" },
+        { "typed_to_the_thousandth", false, 2.125, "2.125", "2.125" },
+        { "typed_in_inches_shown_in_inches", false, 2.5, "2.5", "2.5" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,7 +408,7 @@ TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigur
         ASSERT_TRUE(report.run());
         const platform::Page& page = report.pages()[0];
         EXPECT_EQ(text(page, "txtSP"), c.shown);
-        EXPECT_TRUE(svg.contains((c.metric ? "Pa=" : "SP=") + QString::fromLatin1(c.shown) + " ")) << c.shown;
+        EXPECT_TRUE(svg.contains((c.metric ? "Pa=" : "SP=") + QString::fromLatin1(c.title) + " ")) << c.title;
         if (c.metric) {
             const QString watts = text(page, "txtHP").section(' ', 0, 0);
             EXPECT_TRUE(svg.contains("Watts=" + watts + " ")) << watts.toStdString();

@@ -156,9 +156,9 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         if (mBefore && !mBefore(column, oldValue, value))
             return false;
         if (!columnInfo.field.isEmpty()) {
-            const QVariant stored = value.typeId() == QMetaType::QString
-                ? mControl->fieldValueFromText(columnInfo.field, value.toString())
-                : value;
+            const QVariant stored = value.typeId() != QMetaType::QString ? value
+                : columnInfo.read                                        ? columnInfo.read(value.toString())
+                                  : mControl->fieldValueFromText(columnInfo.field, value.toString());
             mControl->updateFields({ { columnInfo.field, stored } });
         }
         if (mAfter)

@@ -26,6 +26,7 @@ namespace platform {
 
 struct DataGridColumn {
     using Present = std::function<QVariant(const QVariant& value, int role)>;
+    using Read = std::function<QVariant(const QString& typed)>;
     DataGridColumn(QString caption = {}, QString field = {}, bool editable = false, Present present = {})
         : caption(std::move(caption))
         , field(std::move(field))
@@ -40,6 +41,9 @@ struct DataGridColumn {
     // Optional presentation of a cell's value for a role (display text in a number format,
     // a picture for Qt::DecorationRole, an alignment); an invalid result keeps the default.
     Present present;
+    // Optional reading of a typed text into the value stored, for a column shown in other units
+    // than its field holds; without it the field's own conversion reads the text.
+    Read read;
 };
 
 class DataGridModel : public QAbstractTableModel {
