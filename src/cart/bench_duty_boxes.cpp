@@ -64,8 +64,9 @@ platform::DataGridColumn DutyColumn(
     DutyFigure figure, const char* inchPoundHeading, const QString& field, bool editable)
 {
     const bool metric = gMetricUnits;
-    platform::DataGridColumn column(metric ? DutyUnitText(figure, true) : QString::fromLatin1(inchPoundHeading),
-        field, editable, [figure, metric](const QVariant& value, int role) -> QVariant {
+    platform::DataGridColumn column(
+        metric ? DutyUnitText(figure, true) : QString::fromLatin1(inchPoundHeading), field, editable,
+        [figure, metric](const QVariant& value, int role) -> QVariant {
             if (role == Qt::TextAlignmentRole)
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             // An inch-pound edit starts from the figure as kept, as it always has.

@@ -57,7 +57,7 @@ QString DutyFigureText(DutyFigure figure, double kept, bool metric)
     case DutyFigure::Pressure:
         return StaticPressureText(kept, metric);
     case DutyFigure::Power:
-        return metric ? WattsText(kept) : vb::CStr(RoundedTo(kept, 100));
+        return metric ? WattsText(kept) : vb::CStrSingle(vb::Sng(kept));
     case DutyFigure::Temperature:
         return vb::CStr(RoundedTo(ShownDutyFigure(figure, kept, metric), 10));
     case DutyFigure::Elevation:

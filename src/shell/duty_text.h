@@ -25,8 +25,9 @@ QString WattsText(double bhp);
 enum class DutyFigure { Airflow, Pressure, Power, Temperature, Elevation };
 
 // A kept figure in the units on screen, rounded once: l/s, Pa, watts and metres whole, degrees C to
-// the tenth; inch-pound: whole CFM, inches to the thousandth, horsepower to the hundredth, degrees F
-// to the tenth and whole feet. No unit is added.
+// the tenth; inch-pound: whole CFM, inches to the thousandth, horsepower with the seven digits of
+// the single it is rated in (1/6 HP stays 0.167), degrees F to the tenth and whole feet. No unit is
+// added.
 QString DutyFigureText(DutyFigure figure, double kept, bool metric);
 // The unit a figure is shown in: "l/s" or "CFM", "Pa" or "in. wg", "Watts" or "BHP", "°C" or "°F",
 // "m" or "ft".

@@ -55,7 +55,8 @@ protected:
     void choose785_10()
     {
         const int blowerId
-            = gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='785-10'")).toInt();
+            = gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='785-10'"))
+                  .toInt();
         ASSERT_GT(blowerId, 0);
         chooseModel(QStringLiteral("785"), blowerId);
         ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("785-10"));
@@ -111,8 +112,7 @@ protected:
 TEST_F(BenchDutyUnitsTest, AnSiBenchShowsReadsAndKeepsOneUnit)
 {
     reopen(true);
-    EXPECT_EQ(captions(),
-        QStringList({ "l/s:", "Pa:", "Alt. m:", "Temp. °C:", "Watts:", "RPM:", "SE %:" }));
+    EXPECT_EQ(captions(), QStringList({ "l/s:", "Pa:", "Alt. m:", "Temp. °C:", "Watts:", "RPM:", "SE %:" }));
     // A new fan starts at standard air in the units on screen, not at 70 degrees C.
     EXPECT_EQ(mForm->txtWorkBenchTemperature->text(), QStringLiteral("21.1"));
     choose785_10();
@@ -142,7 +142,8 @@ TEST_F(BenchDutyUnitsTest, AnSiBenchShowsReadsAndKeepsOneUnit)
     EXPECT_EQ(gridCell("l/s"), QStringLiteral("708"));
     EXPECT_EQ(gridCell("Pa"), QStringLiteral("125"));
     EXPECT_EQ(gridCell("Watts"), WattsText(expected.BHP));
-    if (const QString file = testing_support::pictureFile(QStringLiteral("cart-grid-si.png")); !file.isEmpty()) {
+    if (const QString file = testing_support::pictureFile(QStringLiteral("cart-grid-si.png"));
+        !file.isEmpty()) {
         mForm->tgrdOrderDetails->resize(1400, 200);
         EXPECT_TRUE(mForm->tgrdOrderDetails->grab().save(file));
     }
@@ -200,7 +201,8 @@ TEST_F(BenchDutyUnitsTest, TheOrderGridReadsTheDutyInTheUnitsOnScreen)
     for (const bool si : { true, false }) {
         SCOPED_TRACE(si ? "SI" : "IP");
         gPriceDb->execute(
-            QStringLiteral("update [Order Details] set [CFM]=2500, [SP]=1.5 where [Order Detail ID]=?"), { fan });
+            QStringLiteral("update [Order Details] set [CFM]=2500, [SP]=1.5 where [Order Detail ID]=?"),
+            { fan });
         reopen(si);
         platform::DataGridModel* grid = mForm->tgrdCFM_SP_RPM->gridModel();
         mForm->datOrderDetails->refresh();
@@ -214,11 +216,15 @@ TEST_F(BenchDutyUnitsTest, TheOrderGridReadsTheDutyInTheUnitsOnScreen)
         EXPECT_EQ(grid->data(grid->index(0, pressure)).toString(), si ? "374" : "1.5");
         // An edit starts from the figure shown.
         EXPECT_EQ(grid->data(grid->index(0, pressure), Qt::EditRole).toString(), si ? "374" : "1.5");
-        ASSERT_TRUE(grid->setData(grid->index(0, pressure), si ? QStringLiteral("125") : QStringLiteral("0.75")));
-        ASSERT_TRUE(grid->setData(grid->index(0, airflow), si ? QStringLiteral("944") : QStringLiteral("2000")));
-        const QSqlRecord row = gPriceDb->rows(
-            QStringLiteral("select [CFM], [SP] from [Order Details] where [Order Detail ID]=?"), { fan })
-                                   .value(0);
+        ASSERT_TRUE(
+            grid->setData(grid->index(0, pressure), si ? QStringLiteral("125") : QStringLiteral("0.75")));
+        ASSERT_TRUE(
+            grid->setData(grid->index(0, airflow), si ? QStringLiteral("944") : QStringLiteral("2000")));
+        const QSqlRecord row
+            = gPriceDb
+                  ->rows(QStringLiteral("select [CFM], [SP] from [Order Details] where [Order Detail ID]=?"),
+                      { fan })
+                  .value(0);
         // 944 l/s is 2000.22 CFM, kept whole.
         EXPECT_EQ(platform::numberOf(row.value(0)), 2000);
         EXPECT_NEAR(platform::numberOf(row.value(1)), si ? 125 / 249.08 : 0.75, 1e-6);

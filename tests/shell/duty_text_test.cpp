@@ -95,6 +95,7 @@ TEST(DutyText, FiguresShownAndKept)
         // 1.41 BHP is 1051.44 W.
         { "power_si", DutyFigure::Power, double(1.41f), true, "1051" },
         { "power_ip", DutyFigure::Power, double(1.41f), false, "1.41" },
+        { "sixth_of_a_horsepower_ip", DutyFigure::Power, double(0.167f), false, "0.167" },
     };
     for (const auto& c : shown) {
         SCOPED_TRACE(c.name);
