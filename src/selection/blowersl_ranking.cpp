@@ -331,7 +331,7 @@ QString SearchFrameTitle(
     double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool metric, bool* red)
 {
     const bool loss = outletLoss != 0 && applyOutletLoss;
-    const QString f = metric ? QStringLiteral(" +") + PascalsText(outletLoss) + QStringLiteral(" Pa")
+    const QString f = metric ? QStringLiteral(" +") + CurvePascalsText(outletLoss) + QStringLiteral(" Pa")
                              : vb::Format(outletLoss, QStringLiteral(" +0.##"));
     *red = loss || applyWallFactors;
     const QString head = QStringLiteral("Search Parameters: XQJ Fan performance adjusted for ");

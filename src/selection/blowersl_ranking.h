@@ -129,7 +129,7 @@ DutyCheck CheckDuty(const QString& cfmText, const QString& spText, bool metric);
 QString NoMatchMessage(const QStringList& list2);
 
 // The title of the search frame after a successful search, and whether it is shown in red. The loss
-// is kept in inches and named in pascals on an SI screen.
+// is kept in inches and named in pascals on an SI screen, as the curve's note names it.
 QString SearchFrameTitle(
     double outletLoss, bool applyOutletLoss, bool applyWallFactors, bool metric, bool* red);
 

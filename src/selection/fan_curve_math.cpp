@@ -518,7 +518,7 @@ QString PlenumNote(
     const QString loss = (metric ? QStringLiteral("The 'Pa=' value") : QStringLiteral("The 'SP=' value"))
         + QStringLiteral(" above shows the original search value only, but the performance shown reflects "
                          "adjustment for an Outlet Static Loss of ")
-        + (metric ? PascalsText(outletLoss) + QStringLiteral(" Pa")
+        + (metric ? CurvePascalsText(outletLoss) + QStringLiteral(" Pa")
                   : vb::Format(outletLoss, QStringLiteral("#.##")));
     if (lossApplied && !wallApplied)
         return loss;

@@ -29,6 +29,11 @@ QString PascalsText(double inchesWg)
     return vb::CStr(RoundedTo(inchesWg * kPascalsPerInch, 1));
 }
 
+QString CurvePascalsText(double inchesWg)
+{
+    return vb::CStr(RoundedTo(inchesWg * kPascalsPerInch, 100));
+}
+
 QString InchesWgText(double inchesWg)
 {
     return vb::CStr(RoundedTo(inchesWg, 1000));

@@ -11,6 +11,9 @@
 // Whole pascals, rounded: 2.007387 in. wg reads "500" (never "499"), 1.5 in. wg "374", 2.5 in. wg
 // "623".
 QString PascalsText(double inchesWg);
+// Pascals to the hundredth, as a fan curve's title gives its "Pa=" and as the notes on the curve and
+// the search title beside it give a plenum's outlet loss: 0.01 in. wg reads "2.49".
+QString CurvePascalsText(double inchesWg);
 // Inches of water gauge rounded to the thousandth, the digits the selection window keeps for a
 // pressure it converts from pascals: 2.007387 reads "2.007", 1.5 reads "1.5".
 QString InchesWgText(double inchesWg);

@@ -418,12 +418,13 @@ TEST(BlowerslTexts, NoMatchAndFrameTitles)
     EXPECT_TRUE(red);
     EXPECT_EQ(SearchFrameTitle(0.25, true, false, false, &red),
         QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +0.25) Only"));
-    // An SI screen names the loss in pascals: 0.01 in. wg is 2.49 Pa, 0.25 in. wg 62.27 Pa.
+    // An SI screen names the loss in pascals, as the curve's note does: 0.01 in. wg is 2.49 Pa,
+    // 0.25 in. wg 62.27 Pa.
     EXPECT_EQ(SearchFrameTitle(0.01, true, false, true, &red),
-        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +2 Pa) Only"));
+        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +2.49 Pa) Only"));
     EXPECT_EQ(SearchFrameTitle(0.25, true, true, true, &red),
-        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +62 Pa) and Wall "
-                       "Proximity Correction Factors"));
+        QStringLiteral("Search Parameters: XQJ Fan performance adjusted for outlet losses ( +62.27 Pa) and "
+                       "Wall Proximity Correction Factors"));
     EXPECT_EQ(SearchFrameTitle(0, true, true, false, &red),
         QStringLiteral(
             "Search Parameters: XQJ Fan performance adjusted for Wall Proximity Correction Factors Only"));
