@@ -193,6 +193,10 @@ void frmCart::EnableCommand(bool enabled)
 
 void frmCart::txtReference_Change()
 {
+    // The Order and Quotation tabs show the same [Reference]: a new name (typed, or given by a
+    // customer card) shows there at once, not only when the project row is read again.
+    if (txtProjectIDOrder && txtReference->text() != txtProjectIDOrder->text())
+        txtProjectIDOrder->setText(txtReference->text());
     UpdateCaption();
 }
 
@@ -228,6 +232,8 @@ void frmCart::txtProjectIDOrder_Change()
 {
     if (txtProjectIDOrder->text() != txtProjectIDQuotation->text())
         txtProjectIDQuotation->setText(txtProjectIDOrder->text());
+    if (txtProjectIDOrder->text() != txtReference->text())
+        txtReference->setText(txtProjectIDOrder->text());
     ShowFromStart(txtProjectIDOrder);
     ShowFromStart(txtProjectIDQuotation);
 }
