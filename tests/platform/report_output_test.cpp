@@ -210,6 +210,10 @@ TEST(ReportOutput, PreviewFindLeavesTheFoundWordReadable)
         ASSERT_TRUE(preview.findNext("BI-24"));
         const QImage after = view->grab().toImage();
         ASSERT_EQ(before.size(), after.size());
+        if (const QString kept
+            = testing_support::pictureFile(QStringLiteral("preview-find-%1.png").arg(zoom));
+            !kept.isEmpty())
+            after.save(kept);
         int letterPixels = 0, marked = 0;
         for (int y = 0; y < before.height(); ++y) {
             for (int x = 0; x < before.width(); ++x) {
@@ -246,6 +250,9 @@ TEST(ReportOutput, PreviewGreyFillsTheViewBelowASmallPage)
     EXPECT_GE(view->height(), viewport->height());
     EXPECT_GE(view->width(), viewport->width());
     const QImage shown = viewport->grab().toImage();
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("preview-zoom-50.png"));
+        !kept.isEmpty())
+        shown.save(kept);
     for (const QPoint corner : { QPoint(2, shown.height() - 3), QPoint(shown.width() - 3, shown.height() - 3),
              QPoint(shown.width() / 2, shown.height() - 3) })
         EXPECT_EQ(shown.pixelColor(corner), QColor(128, 128, 128)) << corner.x() << "," << corner.y();
