@@ -96,14 +96,32 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
         ymax = std::max(ymax, value);
     }
 
+    // The pressure axis is the next round value at or above the highest point of the fan curve (the
+    // line runs straight from point to point, so nothing of it lies higher) or the operating point,
+    // with no room added for the curve: a curve topping at 3.0 in. wg gets 3 in three divisions.
+    // The operating point's marker is drawn whole inside the plot, which cuts what crosses its
+    // frame: a duty within a few hundredths of the top takes the axis a step higher. The system
+    // curve does not count: where it climbs past the top the chart cuts it at the frame.
+    constexpr double kMarkerRoom = 1.04;
+    ymax = std::max(ymax, opY * kMarkerRoom);
+    if (in.metric) {
+        out.axisMaximum = 100 * Int(ymax / 100 + 0.999);
+        const double t = Int(out.axisMaximum / kPascalsPerDivision);
+        out.divisions = t >= 3 ? int(t) + 1 : 5;
+    } else {
+        out.axisMaximum = ymax >= 2 ? Int(ymax + 0.999) : Int(ymax * 10 + 0.999) / 10;
+        out.divisions = out.axisMaximum >= 3 ? int(out.axisMaximum) : 5;
+    }
+
     // The system parabola through the duty; a zero airflow would leave it without a shape.
     const double X = opX == 0 ? 0.00001 : opX;
     const double v = in.metric ? X : X / 100;
     const double k = opY / (v * v);
     // Beyond 110 % of the shut-off pressure the parabola would only stretch the pressure axis; but
-    // it always climbs as far as the duty, which a fan whose pressure rises past shut-off (a
-    // forward-curved hump) may deliver above that height.
-    const double limit = std::max(n >= 1 ? 1.1 * y[1] : 0, opY);
+    // it always runs on through the duty, which a fan whose pressure rises past shut-off (a
+    // forward-curved hump) may deliver above that height: then on to 110 % of the duty's
+    // pressure, as far as the top of the chart.
+    const double limit = std::max(n >= 1 ? 1.1 * y[1] : 0, std::min(1.1 * opY, out.axisMaximum));
     // The line runs straight between the parabola's points, above the parabola itself: the duty is
     // one of its points, so that the line passes through the point it marks.
     const QPointF duty(out.operatingPoint.x(), opY);
@@ -126,22 +144,6 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
     if (!dutyPlaced)
         out.systemCurve << duty;
 
-    // The pressure axis is the next round value at or above the highest point of the fan curve (the
-    // line runs straight from point to point, so nothing of it lies higher) or the operating point,
-    // with no room added for the curve: a curve topping at 3.0 in. wg gets 3 in three divisions.
-    // The operating point's marker is drawn whole inside the plot, which cuts what crosses its
-    // frame: a duty within a few hundredths of the top takes the axis a step higher. The system
-    // curve does not count: where it climbs past the top the chart cuts it at the frame.
-    constexpr double kMarkerRoom = 1.04;
-    ymax = std::max(ymax, opY * kMarkerRoom);
-    if (in.metric) {
-        out.axisMaximum = 100 * Int(ymax / 100 + 0.999);
-        const double t = Int(out.axisMaximum / kPascalsPerDivision);
-        out.divisions = t >= 3 ? int(t) + 1 : 5;
-    } else {
-        out.axisMaximum = ymax >= 2 ? Int(ymax + 0.999) : Int(ymax * 10 + 0.999) / 10;
-        out.divisions = out.axisMaximum >= 3 ? int(out.axisMaximum) : 5;
-    }
     return out;
 }
 

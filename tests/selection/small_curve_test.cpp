@@ -99,9 +99,9 @@ TEST(SmallCurve, SystemCurveIsClippedAtTenPercentAboveShutOffOnItsParabola)
         EXPECT_GT(curve.systemCurve[p].x(), curve.systemCurve[p - 1].x()) << "order kept at " << p;
 }
 
-// The line of the system curve reaches the duty and runs through it: the duty is a point of the
+// The line of the system curve reaches the duty and runs on through it: the duty is a point of the
 // line (between two parabola points, the straight line would pass above it), and a duty above 110 %
-// of shut-off, as on a forward-curved hump, is not cut off short of it.
+// of shut-off, as on a forward-curved hump, is not cut off short of it or at it.
 TEST(SmallCurve, SystemCurveRunsThroughTheDuty)
 {
     // Rising from 1.0 at shut-off to 1.6 in. wg at 1000 CFM (1000 rpm, drawn at 1000 rpm).
@@ -119,8 +119,8 @@ TEST(SmallCurve, SystemCurveRunsThroughTheDuty)
         // 2000 CFM, 1.5 in. wg: above 110 % of shut-off (1.1); on the catalogue's point itself.
         { "above_the_shut_off_clip", false, 2000, 1.5f, 2, 5 },
         { "above_the_shut_off_clip_si", true, 2000, 1.5f, 2, 5 },
-        // 1500 CFM, 1.58 in. wg: above the clip and between points; the clipped points reach it.
-        { "hump_between_points", false, 1500, 1.58f, 2, 5 },
+        // 1500 CFM, 1.58 in. wg: above the clip and between points.
+        { "hump_between_points", false, 1500, 1.58f, 2, 6 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,9 +135,9 @@ TEST(SmallCurve, SystemCurveRunsThroughTheDuty)
         expectNear(curve.systemCurve[c.dutyIndex], duty, "the duty on the line");
         for (int p = 1; p < curve.systemCurve.size(); ++p)
             EXPECT_GE(curve.systemCurve[p].x(), curve.systemCurve[p - 1].x()) << "order kept at " << p;
-        // The line ends at or beyond the duty, never short of it.
-        EXPECT_GE(curve.systemCurve.last().x(), duty.x() - 1e-9);
-        EXPECT_GE(curve.systemCurve.last().y(), duty.y() - 1e-6);
+        // The line runs on past the duty, never ending short of it or on it.
+        EXPECT_GT(curve.systemCurve.last().x(), duty.x() * 1.02);
+        EXPECT_GT(curve.systemCurve.last().y(), duty.y() * 1.05);
     }
 }
 
