@@ -78,6 +78,23 @@ std::optional<SvgText> svgTextPlace(const QString& svg, const QString& text)
     return SvgText { m[0] * at[0] + m[2], m[1] * at[1] + m[3], size[0], m[0], m[1] };
 }
 
+// The fan the curve window draws: rated at the duty, made the selection.
+FanPoint selectRatedFan(const QString& series, const QString& model, float cfm, float sp)
+{
+    FanPoint point;
+    point.Series = series;
+    point.Model = model;
+    point.CFM = cfm;
+    point.SP = sp;
+    point.LoadModel = true;
+    RateBeltDriveFan(point);
+    gSelSeries = point.Series;
+    gSelModel = point.Model;
+    gSelCfm = point.CFM;
+    gSelSp = point.SP;
+    return point;
+}
+
 class GraphReport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -289,17 +306,7 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     testing_support::TempFolder temp;
     ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
     setClockOverride(QDateTime(QDate(2025, 3, 5), QTime(14, 5)));
-    FanPoint point;
-    point.Series = QStringLiteral("GK");
-    point.Model = QStringLiteral("GK-24");
-    point.CFM = 5000;
-    point.SP = 1.5f;
-    point.LoadModel = true;
-    RateBeltDriveFan(point);
-    gSelSeries = point.Series;
-    gSelModel = point.Model;
-    gSelCfm = point.CFM;
-    gSelSp = point.SP;
+    selectRatedFan(QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f);
     const QString reports = resolvePath(gDataPath, QStringLiteral("Reports"));
     QDir().mkpath(reports);
     // A picture left by an older run under the other working name goes.
@@ -332,7 +339,7 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
 
 // The printed VFD curve, in both unit systems, from a window much wider than the page: the graph is
 // drawn again at the page's proportions, so that its plot fills the page's height and the speed
-// labels, read from the PDF, stand apart.
+// labels stand apart.
 TEST(GraphReportWindow, VfdCurvePrintsOnAFullPlot)
 {
     for (const bool metric : { false, true }) {
@@ -341,17 +348,7 @@ TEST(GraphReportWindow, VfdCurvePrintsOnAFullPlot)
         ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
         gMetricUnits = metric;
         gImperialUnits = !metric;
-        FanPoint point;
-        point.Series = QStringLiteral("GK");
-        point.Model = QStringLiteral("GK-24");
-        point.CFM = 5000;
-        point.SP = 1.5f;
-        point.LoadModel = true;
-        RateBeltDriveFan(point);
-        gSelSeries = point.Series;
-        gSelModel = point.Model;
-        gSelCfm = point.CFM;
-        gSelSp = point.SP;
+        selectRatedFan(QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f);
         frmGraph* form = frmGraph::instance();
         form->show();
         form->resize(1500, 560);
@@ -419,18 +416,8 @@ TEST(GraphReportWindow, PlenumCurvePrintsWithItsNote)
     gPlenumApplyWallFactors = true;
     gPlenumRpmFactor[20] = 1.05;
     gPlenumBhpFactor[20] = 1.1;
-    FanPoint point;
-    point.Series = QStringLiteral("XQJ-AF");
-    point.Model = QStringLiteral("XQJ-20");
-    point.CFM = 6000;
-    point.SP = 1.5f;
-    point.LoadModel = true;
-    RateBeltDriveFan(point);
+    const FanPoint point = selectRatedFan(QStringLiteral("XQJ-AF"), QStringLiteral("XQJ-20"), 6000, 1.5f);
     ASSERT_GT(point.RPM, 0);
-    gSelSeries = point.Series;
-    gSelModel = point.Model;
-    gSelCfm = point.CFM;
-    gSelSp = point.SP;
 
     frmGraph* form = frmGraph::instance();
     form->show();
