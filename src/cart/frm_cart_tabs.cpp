@@ -194,6 +194,10 @@ void frmCart::EnableCommand(bool enabled)
 
 void frmCart::txtReference_Change()
 {
+    // The Order and Quotation tabs show the same [Reference]: a new name (typed, or given by a
+    // customer card) shows there at once, not only when the project row is read again.
+    if (txtProjectIDOrder && txtReference->text() != txtProjectIDOrder->text())
+        txtProjectIDOrder->setText(txtReference->text());
     UpdateCaption();
 }
 
@@ -229,6 +233,8 @@ void frmCart::txtProjectIDOrder_Change()
 {
     if (txtProjectIDOrder->text() != txtProjectIDQuotation->text())
         txtProjectIDQuotation->setText(txtProjectIDOrder->text());
+    if (txtProjectIDOrder->text() != txtReference->text())
+        txtReference->setText(txtProjectIDOrder->text());
     ShowFromStart(txtProjectIDOrder);
     ShowFromStart(txtProjectIDQuotation);
 }

@@ -90,6 +90,13 @@ void PlaceOverlays(FanChart& chart, const OverlayPlan& overlays)
     }
 }
 
+// A mark the user places: a red dot a fiftieth of the canvas high, so that it scales with the
+// drawing.
+double MarkSize(const FanChart& chart)
+{
+    return std::max(chart.canvasSize().height() / 50, 1.0);
+}
+
 // The busy cursor for the length of a drawing. It is put back however the drawing ends: a cursor
 // left on the application's stack would stay busy for the rest of the run.
 class BusyCursor {
@@ -133,6 +140,59 @@ void WriteGraphFile(const FanChart& chart, bool printToFile)
         Fail(error);
 }
 
+namespace {
+
+// The graph of a plan on a chart, from an empty chart to its overlays.
+void DrawPlan(FanChart& chart, const FanCurveInputs& inputs, const FanCurvePlan& plan)
+{
+    chart.clear();
+    chart.setOverlayHeight(kOverlayHeight);
+    chart.setSetCount(int(plan.sets.size()));
+    for (int i = 0; i < int(plan.sets.size()); ++i) {
+        const ChartSet& set = plan.sets[size_t(i)];
+        chart.setSetStyle(i + 1, StyleOf(set.style));
+        chart.setPoints(i + 1, std::vector<std::optional<QPointF>>(set.points.begin(), set.points.end()));
+    }
+    chart.setYAxisMaximum(plan.yMaximum);
+    chart.setYDivisions(plan.yDivisions);
+    chart.setTitleFont(QStringLiteral("Arial"), 10);
+    chart.setTitle(plan.title);
+    chart.setAxisTitleFont(QStringLiteral("Arial"), 9);
+    chart.setXAxisTitle(plan.xAxisTitle);
+    chart.setYAxisTitle(plan.yAxisTitle);
+    chart.draw();
+
+    std::array<double, 9> extents {};
+    for (int i = 1; i <= 8; ++i)
+        extents[size_t(i)] = chart.overlayExtent(i);
+    PlaceOverlays(chart, ComputeOverlays(inputs, plan, extents));
+}
+
+// A place on the overlay canvas as the values of the axes there, and back.
+QPointF OverlayToValue(const FanChart& chart, const QPointF& at)
+{
+    const double width = chart.overlayExtent(5), height = chart.overlayExtent(6);
+    if (width <= 0 || height <= 0)
+        return {};
+    return { chart.overlayExtent(2)
+            + (at.x() - chart.overlayExtent(7)) / width * (chart.overlayExtent(1) - chart.overlayExtent(2)),
+        chart.overlayExtent(4)
+            + (at.y() - chart.overlayExtent(8)) / height
+                * (chart.overlayExtent(3) - chart.overlayExtent(4)) };
+}
+
+QPointF ValueToOverlay(const FanChart& chart, const QPointF& value)
+{
+    const double xRange = chart.overlayExtent(1) - chart.overlayExtent(2);
+    const double yRange = chart.overlayExtent(3) - chart.overlayExtent(4);
+    if (xRange == 0 || yRange == 0)
+        return {};
+    return { chart.overlayExtent(7) + (value.x() - chart.overlayExtent(2)) / xRange * chart.overlayExtent(5),
+        chart.overlayExtent(8) + (value.y() - chart.overlayExtent(4)) / yRange * chart.overlayExtent(6) };
+}
+
+} // namespace
+
 void DrawFanCurve(FanPoint& point)
 {
     BusyCursor busy;
@@ -140,6 +200,8 @@ void DrawFanCurve(FanPoint& point)
     gSelSp = point.SP;
     frmGraph* form = frmGraph::instance();
     FanChart& chart = *form->GraphLarge;
+    form->drawnCurve.reset();
+    form->placedMarks.clear();
     bool drawn = false;
     try {
         // Everything is worked out before the chart is touched: a curve that cannot be drawn
@@ -148,30 +210,11 @@ void DrawFanCurve(FanPoint& point)
         const FanCurvePlan plan = ComputeFanCurve(inputs);
 
         chart.setVisible(false);
-        chart.clear();
-        chart.setOverlayHeight(kOverlayHeight);
         form->txtCFMScale->setText(plan.cfmScale);
-        chart.setSetCount(int(plan.sets.size()));
-        for (int i = 0; i < int(plan.sets.size()); ++i) {
-            const ChartSet& set = plan.sets[size_t(i)];
-            chart.setSetStyle(i + 1, StyleOf(set.style));
-            chart.setPoints(i + 1, std::vector<std::optional<QPointF>>(set.points.begin(), set.points.end()));
-        }
-        chart.setYAxisMaximum(plan.yMaximum);
-        chart.setYDivisions(plan.yDivisions);
-        chart.setTitleFont(QStringLiteral("Arial"), 10);
-        chart.setTitle(plan.title);
-        chart.setAxisTitleFont(QStringLiteral("Arial"), 9);
-        chart.setXAxisTitle(plan.xAxisTitle);
-        chart.setYAxisTitle(plan.yAxisTitle);
-        chart.draw();
-
-        std::array<double, 9> extents {};
-        for (int i = 1; i <= 8; ++i)
-            extents[size_t(i)] = chart.overlayExtent(i);
-        PlaceOverlays(chart, ComputeOverlays(inputs, plan, extents));
+        DrawPlan(chart, inputs, plan);
         chart.setVisible(true);
         drawn = true;
+        form->drawnCurve = inputs;
 
         const bool printToFile = form->chkPrintToFile->isChecked();
         if (gGraphPrintRequest || printToFile)
@@ -183,4 +226,32 @@ void DrawFanCurve(FanPoint& point)
         }
         platform::MsgBox(curve::CurveFailureText(point.Model, failure), platform::MsgOk);
     }
+}
+
+void MarkFanCurve(frmGraph& form, const QPointF& widgetPosition)
+{
+    FanChart& chart = *form.GraphLarge;
+    const QPointF at = chart.overlayFromWidget(widgetPosition);
+    chart.addOverlaySymbol(at, MarkSize(chart));
+    form.placedMarks << OverlayToValue(chart, at);
+}
+
+void WriteFanCurvePicture(const frmGraph& form, const QSize& shape, const QString& path)
+{
+    if (!form.GraphLarge)
+        Fail(QStringLiteral("The fan curve has not been drawn."));
+    QString error;
+    if (!form.drawnCurve) {
+        // Nothing drawn to draw again: the chart as the window shows it.
+        if (!form.GraphLarge->writeSvg(path, &error))
+            Fail(error);
+        return;
+    }
+    FanChart page;
+    page.resize(shape);
+    DrawPlan(page, *form.drawnCurve, ComputeFanCurve(*form.drawnCurve));
+    for (const QPointF& mark : form.placedMarks)
+        page.addOverlaySymbol(ValueToOverlay(page, mark), MarkSize(page));
+    if (!page.writeSvg(path, &error))
+        Fail(error);
 }

@@ -14,6 +14,7 @@
 #include "engine/fan_point.h"
 #include "selection/fan_curve_math.h"
 
+#include <QPointF>
 #include <QString>
 
 void DrawFanCurve(FanPoint& point);
@@ -21,6 +22,18 @@ void DrawFanCurve(FanPoint& point);
 namespace platform {
 class FanChart;
 }
+class frmGraph;
+class QSize;
+
+// A mark at the place of the window's chart under the mouse (widget pixels), kept at the values
+// of the axes there, so that the graph drawn again at another shape carries it.
+void MarkFanCurve(frmGraph& form, const QPointF& widgetPosition);
+
+// The window's graph drawn afresh on a chart of the given shape (pixels) and written as SVG to
+// path: the printed page's own proportions, so that the plot and its labels fill the page rather
+// than a strip of the window's shape scaled into it. The user's marks stand at their values.
+// Throws std::runtime_error with the reason when the file cannot be written.
+void WriteFanCurvePicture(const frmGraph& form, const QSize& shape, const QString& path);
 
 // The graph file of a drawn chart, as the fan-curve and direct-drive charts write it: the chart
 // as SVG in the data folder's Reports, saved as ZEPGRAPH.SVG whole or not at all; unless

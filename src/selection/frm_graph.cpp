@@ -659,8 +659,7 @@ void frmGraph::GraphLarge_Click()
         CalculateAtCursor();
     // A red dot at the last mouse-move position, also outside the plot area, in the chart's
     // overlay so that it scales with the drawing; the next drawing removes it.
-    const double across = std::max(GraphLarge->canvasSize().height() / 50, 1.0);
-    GraphLarge->addOverlaySymbol(GraphLarge->overlayFromWidget(mLastMouse), across);
+    MarkFanCurve(*this, mLastMouse);
     ++mMarkerCount;
     cmdClearMarks->show();
 }

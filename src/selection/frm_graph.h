@@ -10,14 +10,17 @@
 // gSpecifiedMotorRpm, gSpecifiedBlowerRpm and gGraphUserNotes (shell/globals.h).
 
 #include "selection/curve_window.h"
+#include "selection/fan_curve_math.h"
 #include "shell/gui/single_window.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -80,6 +83,12 @@ public:
     // The markers placed since the last drawing.
     int markerCount() const { return mMarkerCount; }
     bool crossHairShown() const { return mCrossHair; }
+
+    // What GraphLarge shows: the inputs of its drawing (none when it failed) and the marks the
+    // user placed on it since, at the values of the axes there. The printed graph is drawn afresh
+    // from them at the page's shape.
+    std::optional<FanCurveInputs> drawnCurve;
+    QList<QPointF> placedMarks;
 
     // Controls of the window.
     platform::FanChart* GraphLarge = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "selection/fan_curve_chart.h"
 #include "selection/frm_graph.h"
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
@@ -104,15 +105,25 @@ void rptGraph::buildLayout()
     footer1.addLabel(QStringLiteral("lblUserNotes"), QRectF(0, 90, 14184, 900), QString());
 }
 
-void rptGraph::ReportStart()
+QSizeF rptGraph::graphBox()
 {
-    SetupReportToolbar(*this);
     setLandscape(true);
     ReadPrinterMargins();
     gPrinterOffsetX = std::max(gPrinterOffsetX, kSideMarginFloorInches);
     leftMargin = rightMargin = gPrinterOffsetX * 1440;
     // The bottom margin is taken as equal to the top one: the graph's height counts the top twice.
     bottomMargin = topMargin;
+    const double footers = groupFooter(QStringLiteral("GroupFooter2"))->height
+        + (mUserNotes.isEmpty() ? 0 : groupFooter(QStringLiteral("GroupFooter1"))->height);
+    const QSizeF paper = paperSize();
+    return { std::max(0.0, paper.width() - leftMargin - rightMargin),
+        std::max(0.0, paper.height() - 2 * topMargin - footers) };
+}
+
+void rptGraph::ReportStart()
+{
+    SetupReportToolbar(*this);
+    const QSizeF box = graphBox();
 
     ReportSection& footer1 = *groupFooter(QStringLiteral("GroupFooter1"));
     const bool notes = !mUserNotes.isEmpty();
@@ -127,11 +138,9 @@ void rptGraph::ReportStart()
     footer2.visible = true;
 
     ReportSection& header1 = *section(QStringLiteral("GroupHeader1"));
-    const QSizeF paper = paperSize();
-    const double footers = footer2.height + (notes ? footer1.height : 0);
-    header1.height = std::max(0.0, paper.height() - 2 * topMargin - footers);
+    header1.height = box.height();
     ReportControl& graph = *control(QStringLiteral("imgGraph"));
-    graph.rect = QRectF(0, 0, std::max(0.0, paper.width() - leftMargin - rightMargin), header1.height);
+    graph.rect = QRectF(QPointF(0, 0), box);
     graph.picture = LoadPicture(GraphReportPicturePath());
 }
 
@@ -184,11 +193,13 @@ void ShowGraphReport(frmGraph& form, bool preview)
         if (!form.GraphLarge)
             throw std::runtime_error("The fan curve has not been drawn.");
         QDir().mkpath(folder);
-        QString error;
+        const QString notes = form.txtUserNotes ? form.txtUserNotes->toPlainText() : QString();
         // The chart's picture is SVG under the working name; the picture loader goes by content.
-        if (!form.GraphLarge->writeSvg(picture, &error))
-            throw std::runtime_error(error.toStdString());
-        RunReport(form.txtUserNotes ? form.txtUserNotes->toPlainText() : QString(), preview, &form);
+        // It is drawn at the shape of the page's box (twips, 15 to a pixel), not the window's.
+        const QSizeF box = rptGraph(notes, QString()).graphBox();
+        WriteFanCurvePicture(
+            form, QSize(std::max(1, int(box.width() / 15)), std::max(1, int(box.height() / 15))), picture);
+        RunReport(notes, preview, &form);
     } catch (const std::exception& failure) {
         ShowFailure(failure);
     }

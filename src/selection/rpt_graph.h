@@ -38,6 +38,11 @@ public:
     // "Air Density Adjusted for " & the note, else "Standard Air Density".
     rptGraph(const QString& userNotes, const QString& densityNote);
 
+    // The graph's box on the page, in twips: landscape paper less the side margins (the printer's
+    // unprintable offset, at least 0.375 in.), the top margin twice and the footers shown. Sets
+    // those margins and the orientation.
+    QSizeF graphBox();
+
 private:
     void buildLayout();
     void ReportStart();

@@ -96,27 +96,14 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
         ymax = std::max(ymax, value);
     }
 
-    // The system parabola through the duty; a zero airflow would leave it without a shape.
-    const double X = opX == 0 ? 0.00001 : opX;
-    const double v = in.metric ? X : X / 100;
-    const double k = opY / (v * v);
-    // Beyond 110 % of the shut-off pressure the parabola would only stretch the pressure axis.
-    const double limit = n >= 1 ? 1.1 * y[1] : 0;
-    for (int p = 1; p <= n; ++p) {
-        double xs = x[p] / f;
-        double ys = k * xs * xs;
-        if (ys > limit) {
-            ys = limit;
-            xs = k > 0 && limit > 0 ? std::sqrt(limit / k) : 0;
-        }
-        out.systemCurve << QPointF(xs, ys);
-    }
-
     // The pressure axis is the next round value at or above the highest point of the fan curve (the
     // line runs straight from point to point, so nothing of it lies higher) or the operating point,
-    // with no room added: a curve topping at 3.0 in. wg gets 3 in three divisions. The system curve
-    // does not count: where it climbs past the top the chart cuts it at the frame.
-    ymax = std::max(ymax, opY);
+    // with no room added for the curve: a curve topping at 3.0 in. wg gets 3 in three divisions.
+    // The operating point's marker is drawn whole inside the plot, which cuts what crosses its
+    // frame: a duty within a few hundredths of the top takes the axis a step higher. The system
+    // curve does not count: where it climbs past the top the chart cuts it at the frame.
+    constexpr double kMarkerRoom = 1.04;
+    ymax = std::max(ymax, opY * kMarkerRoom);
     if (in.metric) {
         out.axisMaximum = 100 * Int(ymax / 100 + 0.999);
         const double t = Int(out.axisMaximum / kPascalsPerDivision);
@@ -125,9 +112,38 @@ SmallCurve ComputeSmallCurve(const SmallCurveInputs& in)
         out.axisMaximum = ymax >= 2 ? Int(ymax + 0.999) : Int(ymax * 10 + 0.999) / 10;
         out.divisions = out.axisMaximum >= 3 ? int(out.axisMaximum) : 5;
     }
-    // The rule rounds down what lies less than a thousandth over a step (1.2 in. wg held in single
-    // precision is 1.20000005): a duty at the top is marked on the top line, not dropped.
-    out.operatingPoint.setY(std::min(out.operatingPoint.y(), out.axisMaximum));
+
+    // The system parabola through the duty; a zero airflow would leave it without a shape.
+    const double X = opX == 0 ? 0.00001 : opX;
+    const double v = in.metric ? X : X / 100;
+    const double k = opY / (v * v);
+    // Beyond 110 % of the shut-off pressure the parabola would only stretch the pressure axis; but
+    // it always runs on through the duty, which a fan whose pressure rises past shut-off (a
+    // forward-curved hump) may deliver above that height: then on to 110 % of the duty's
+    // pressure, as far as the top of the chart.
+    const double limit = std::max(n >= 1 ? 1.1 * y[1] : 0, std::min(1.1 * opY, out.axisMaximum));
+    // The line runs straight between the parabola's points, above the parabola itself: the duty is
+    // one of its points, so that the line passes through the point it marks.
+    const QPointF duty(out.operatingPoint.x(), opY);
+    const double same = 1e-9 * std::max(1.0, duty.x()); // a curve point at the duty's airflow
+    bool dutyPlaced = n < 1;
+    for (int p = 1; p <= n; ++p) {
+        double xs = x[p] / f;
+        double ys = k * xs * xs;
+        if (ys > limit) {
+            ys = limit;
+            xs = k > 0 && limit > 0 ? std::sqrt(limit / k) : 0;
+        }
+        if (!dutyPlaced && xs >= duty.x() - same) {
+            if (xs > duty.x() + same)
+                out.systemCurve << duty;
+            dutyPlaced = true;
+        }
+        out.systemCurve << QPointF(xs, ys);
+    }
+    if (!dutyPlaced)
+        out.systemCurve << duty;
+
     return out;
 }
 

@@ -344,10 +344,20 @@ TEST_F(CartTabs, TheTwoProjectIdsStayEqualAndReachTheReference)
     EXPECT_EQ(f->txtProjectIDQuotation->text(), "Pine Ridge");
     f->txtProjectIDQuotation->setText("Pine Ridge School");
     EXPECT_EQ(f->txtProjectIDOrder->text(), "Pine Ridge School");
+    EXPECT_EQ(f->txtReference->text(), "Pine Ridge School");
     f->datOrders->updateRecord();
     EXPECT_EQ(
         platform::textOf(gPriceDb->scalar("select [Reference] from [Orders] where [Order ID]=?", { order })),
         "Pine Ridge School");
+    // Renamed on the Cart tab: both Project IDs follow at once, and the row keeps the new name.
+    f->txtReference->setText("Pine Ridge Annex");
+    EXPECT_EQ(f->txtProjectIDOrder->text(), "Pine Ridge Annex");
+    EXPECT_EQ(f->txtProjectIDQuotation->text(), "Pine Ridge Annex");
+    EXPECT_TRUE(f->windowTitle().contains("Pine Ridge Annex")) << f->windowTitle().toStdString();
+    f->datOrders->updateRecord();
+    EXPECT_EQ(
+        platform::textOf(gPriceDb->scalar("select [Reference] from [Orders] where [Order ID]=?", { order })),
+        "Pine Ridge Annex");
 }
 
 // A new project's reference is its date and time: the Quotation tab's Project ID shows it whole,

@@ -193,6 +193,75 @@ TEST(ReportOutput, PreviewPagesZoomsAndFinds)
     EXPECT_EQ(clicked, "Save as &PDF");
 }
 
+// The word Find found is marked, not covered: every pixel of its letters stays as dark as it was
+// before the find, at the whole page and zoomed in, while the mark shows round it.
+TEST(ReportOutput, PreviewFindLeavesTheFoundWordReadable)
+{
+    for (int zoom : { -1, 100, 200 }) {
+        SCOPED_TRACE(zoom);
+        Report report("rptPreviewFixture");
+        report.pages() = schedulePages();
+        ReportPreview preview(report);
+        preview.resize(1000, 1100);
+        preview.show();
+        preview.setZoom(zoom);
+        QWidget* view = preview.scrollArea->widget();
+        const QImage before = view->grab().toImage();
+        ASSERT_TRUE(preview.findNext("BI-24"));
+        const QImage after = view->grab().toImage();
+        ASSERT_EQ(before.size(), after.size());
+        if (const QString kept
+            = testing_support::pictureFile(QStringLiteral("preview-find-%1.png").arg(zoom));
+            !kept.isEmpty())
+            after.save(kept);
+        int letterPixels = 0, marked = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                const QColor was = before.pixelColor(x, y), now = after.pixelColor(x, y);
+                if (was != now)
+                    ++marked;
+                if (was.red() < 90 && was.green() < 90 && was.blue() < 90) {
+                    ++letterPixels;
+                    EXPECT_TRUE(now.red() < 90 && now.green() < 90 && now.blue() < 90)
+                        << x << "," << y << " " << now.name().toStdString();
+                    if (HasFailure())
+                        return;
+                }
+            }
+        }
+        EXPECT_GT(letterPixels, 0);
+        EXPECT_GT(marked, 0);
+    }
+}
+
+// A page smaller than the window leaves grey below it down to the window's bottom edge, not the
+// window's own background half-way down.
+TEST(ReportOutput, PreviewGreyFillsTheViewBelowASmallPage)
+{
+    Report report("rptPreviewFixture");
+    report.pages() = schedulePages();
+    ReportPreview preview(report);
+    preview.resize(1000, 1400);
+    preview.show();
+    preview.setZoom(50);
+    QWidget* viewport = preview.scrollArea->viewport();
+    QWidget* view = preview.scrollArea->widget();
+    ASSERT_LT(view->sizeHint().height(), viewport->height());
+    EXPECT_GE(view->height(), viewport->height());
+    EXPECT_GE(view->width(), viewport->width());
+    const QImage shown = viewport->grab().toImage();
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("preview-zoom-50.png"));
+        !kept.isEmpty())
+        shown.save(kept);
+    for (const QPoint corner : { QPoint(2, shown.height() - 3), QPoint(shown.width() - 3, shown.height() - 3),
+             QPoint(shown.width() / 2, shown.height() - 3) })
+        EXPECT_EQ(shown.pixelColor(corner), QColor(128, 128, 128)) << corner.x() << "," << corner.y();
+    // Back to the whole page and zoomed again: the grey follows.
+    preview.setZoom(-1);
+    preview.setZoom(25);
+    EXPECT_GE(view->height(), viewport->height());
+}
+
 TEST(ReportOutput, LandscapePagesBehindAPortraitCoverKeepTheirShapeInPrintAndPreview)
 {
     // A portrait cover run by one layout, the landscape pages of another appended behind it.

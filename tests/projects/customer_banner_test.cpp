@@ -620,6 +620,14 @@ TEST_F(CustomerBannerTest, SelectGivesTheCardsReferenceToTheProject)
     cart->cmdProjectLookUp_Click();
     EXPECT_EQ(cart->txtReference->text(), QStringLiteral("Alternate 3"));
     EXPECT_EQ(cart->txtProjectName->text(), QStringLiteral("Capitol Square Offices"));
+    // The Order and Quotation tabs show the new name at once, and storing the row keeps it.
+    EXPECT_EQ(cart->txtProjectIDOrder->text(), QStringLiteral("Alternate 3"));
+    EXPECT_EQ(cart->txtProjectIDQuotation->text(), QStringLiteral("Alternate 3"));
+    cart->datOrders->updateRecord();
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { order }),
+        QVariant(QStringLiteral("Alternate 3")));
+    EXPECT_EQ(cart->txtProjectIDOrder->text(), QStringLiteral("Alternate 3"));
 }
 
 TEST_F(CustomerBannerTest, SelectFillsTheQuickSubmittalsBoxesWhenNoCartIsOpen)

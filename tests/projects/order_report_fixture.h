@@ -5,15 +5,18 @@
 
 #include "cart/cart_globals.h"
 #include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
 #include "platform/sql_database.h"
 #include "projects/rpt_order.h"
 #include "shell/globals.h"
 #include "support/demo_template.h"
+#include "support/pdf_pages.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -130,15 +133,37 @@ protected:
         return nullptr;
     }
 
-    // The named item's text fits on its one line: its width at the item's type size is within the
-    // item's box, and one line is as high as the box allows.
-    static bool printsWholeOnOneLine(const platform::Page& page, const QString& control)
+    // The named item prints whole on one line inside its box, as a reader of the printed page finds
+    // it: the page is written to a PDF, and the words poppler reads there for the item's text must
+    // follow one another on one line within the item's box. The widths are those of the fonts in
+    // the file, not the measure the layout fitted the text with.
+    bool printsWholeOnOneLine(const platform::Page& page, const QString& control) const
     {
         const platform::PageItem* item = find(page, control);
         if (!item)
             return false;
-        const QSizeF line = platform::MeasureTwipsText(item->twipsFont(), item->text, 0);
-        return line.width() <= item->rect.width() && line.height() <= item->rect.height();
+        const QString path = mTemp.file(control + QStringLiteral(".pdf"));
+        QString error;
+        if (!platform::WritePdf({ page }, path, control, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        const QList<PdfWord> words = pdfPageWords(path, 1);
+        const QStringList wanted = item->text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // The item's box in points, with a point's room for rounding.
+        const QRectF box = QRectF(item->rect.topLeft() / 20, item->rect.size() / 20).adjusted(-1, -1, 1, 1);
+        // The same text may stand elsewhere on the page too: the run within the box counts.
+        for (qsizetype first = 0; !wanted.isEmpty() && first + wanted.size() <= words.size(); ++first) {
+            bool whole = true;
+            for (qsizetype i = 0; i < wanted.size() && whole; ++i) {
+                const PdfWord& word = words[first + i];
+                whole = word.text == wanted[i] && box.contains(word.box)
+                    && std::abs(word.box.top() - words[first].box.top()) <= 0.5;
+            }
+            if (whole)
+                return true;
+        }
+        return false; // not printed as one run of its words in its box: cut, or broken over lines
     }
 
     static QStringList texts(const platform::Page& page, const QString& control)

@@ -319,11 +319,12 @@ TEST_F(BlowerslGrid, PowerHeadingsFollowTheUnitsOfEverySearch)
         bool metric;
         const char* rank;
         const char* power;
+        const char* firstPower;
     };
     const Case cases[] {
-        { "inch-pound", false, "Rank (BHP)", "BHP  " },
-        { "switched to SI", true, "Rank (Watts)", "Watts  " },
-        { "back to inch-pound", false, "Rank (BHP)", "BHP  " },
+        { "inch-pound", false, "Rank (BHP)", "BHP  ", "0.81  " },
+        { "switched to SI", true, "Rank (Watts)", "Watts  ", "604.0 " },
+        { "back to inch-pound", false, "Rank (BHP)", "BHP  ", "0.81  " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,10 +335,10 @@ TEST_F(BlowerslGrid, PowerHeadingsFollowTheUnitsOfEverySearch)
         ASSERT_GT(f->grdModels->rowCount(), 3);
         EXPECT_EQ(f->gridText(0, 0), QLatin1String(c.rank));
         EXPECT_EQ(f->gridText(0, 6), QLatin1String(c.power));
-        // The values beneath are in the heading's unit.
-        const int position = f->gridText(1, 10).toInt();
-        ASSERT_GE(position, 1);
-        EXPECT_EQ(f->gridText(1, 6), GridPowerText(gRank.Bhp[position], c.metric));
+        // The values beneath are in the heading's unit. The first row is the GK-22 at 4000 CFM
+        // and 1 in. wg, drawing 0.81 BHP: 0.81 x 745.701 = 604.0 W.
+        EXPECT_TRUE(f->gridText(1, 1).startsWith("GK-22 ")) << f->gridText(1, 1).toStdString();
+        EXPECT_EQ(f->gridText(1, 6), QLatin1String(c.firstPower));
         for (int column : { 0, 6 }) {
             const QTableWidgetItem* heading = f->grdModels->horizontalHeaderItem(column);
             const QFontMetrics metrics(heading->font());

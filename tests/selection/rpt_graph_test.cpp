@@ -24,16 +24,76 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace platform;
 using testing_support::messages;
 using testing_support::printer;
 
 namespace {
+
+QList<double> numbersIn(const QString& text, const char* pattern)
+{
+    QList<double> found;
+    const QRegularExpressionMatch m = QRegularExpression(QLatin1String(pattern)).match(text);
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+        found << m.captured(i).toDouble();
+    return found;
+}
+
+// The view box of a chart picture.
+QSizeF svgViewBox(const QString& svg)
+{
+    const QList<double> view = numbersIn(svg, R"re(viewBox="0 0 ([\d.]+) ([\d.]+)")re");
+    return view.size() == 2 ? QSizeF(view[0], view[1]) : QSizeF();
+}
+
+// Where a text of a chart picture stands, in the units of its view box: its text element placed by
+// the matrix (a, 0, 0, d, e, f) of the group that holds it.
+struct SvgText {
+    double left = 0;
+    double baseline = 0;
+    double fontSize = 0; // as written, before the matrix
+    double scaleX = 1, scaleY = 1;
+};
+
+std::optional<SvgText> svgTextPlace(const QString& svg, const QString& text)
+{
+    const qsizetype end = svg.indexOf(QLatin1Char('>') + text + QLatin1String("</text>"));
+    if (end < 0)
+        return std::nullopt;
+    const QString before = svg.left(end);
+    const QString element = before.mid(before.lastIndexOf(QLatin1String("<text")));
+    const QString group = before.mid(before.lastIndexOf(QLatin1String("transform=")));
+    const QList<double> at = numbersIn(element, R"re( x="([-\d.]+)" y="([-\d.]+)")re");
+    const QList<double> size = numbersIn(element, R"re( font-size="([\d.]+)")re");
+    const QList<double> m = numbersIn(group, R"re(matrix\(([-\d.]+),0,0,([-\d.]+),([-\d.]+),([-\d.]+)\))re");
+    if (at.size() != 2 || size.size() != 1 || m.size() != 4)
+        return std::nullopt;
+    return SvgText { m[0] * at[0] + m[2], m[1] * at[1] + m[3], size[0], m[0], m[1] };
+}
+
+// The fan the curve window draws: rated at the duty, made the selection.
+FanPoint selectRatedFan(const QString& series, const QString& model, float cfm, float sp)
+{
+    FanPoint point;
+    point.Series = series;
+    point.Model = model;
+    point.CFM = cfm;
+    point.SP = sp;
+    point.LoadModel = true;
+    RateBeltDriveFan(point);
+    gSelSeries = point.Series;
+    gSelModel = point.Model;
+    gSelCfm = point.CFM;
+    gSelSp = point.SP;
+    return point;
+}
 
 class GraphReport : public ::testing::Test {
 protected:
@@ -246,17 +306,7 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     testing_support::TempFolder temp;
     ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
     setClockOverride(QDateTime(QDate(2025, 3, 5), QTime(14, 5)));
-    FanPoint point;
-    point.Series = QStringLiteral("GK");
-    point.Model = QStringLiteral("GK-24");
-    point.CFM = 5000;
-    point.SP = 1.5f;
-    point.LoadModel = true;
-    RateBeltDriveFan(point);
-    gSelSeries = point.Series;
-    gSelModel = point.Model;
-    gSelCfm = point.CFM;
-    gSelSp = point.SP;
+    selectRatedFan(QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f);
     const QString reports = resolvePath(gDataPath, QStringLiteral("Reports"));
     QDir().mkpath(reports);
     // A picture left by an older run under the other working name goes.
@@ -287,6 +337,75 @@ TEST(GraphReportWindow, PrintFromTheCurveWindowWritesThePictureAndKeepsTheNotes)
     setClockOverride(QDateTime());
 }
 
+// The printed VFD curve, in both unit systems, from a window much wider than the page: the graph is
+// drawn again at the page's proportions, so that its plot fills the page's height and the speed
+// labels stand apart.
+TEST(GraphReportWindow, VfdCurvePrintsOnAFullPlot)
+{
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "SI" : "inch-pound");
+        testing_support::TempFolder temp;
+        ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        selectRatedFan(QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f);
+        frmGraph* form = frmGraph::instance();
+        form->show();
+        form->resize(1500, 560);
+        QApplication::processEvents();
+        form->optRPMType[3]->click();
+        ASSERT_EQ(gRpmOption, 3);
+        ASSERT_GT(form->GraphLarge->width(), 3 * form->GraphLarge->height());
+        // A mark the user placed goes to paper at its values.
+        form->GraphLarge_MouseMove(form->GraphLarge->width() / 2.0, form->GraphLarge->height() / 2.0);
+        form->GraphLarge_Click();
+        ASSERT_EQ(form->placedMarks.size(), 1);
+        printer().jobFiles.clear();
+        form->cmdPrint_Click();
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        ASSERT_EQ(printer().jobFiles.size(), 1);
+        // The page as printed, laid out again from the picture the print wrote.
+        rptGraph report(gGraphUserNotes, gGraphDensityNote);
+        ASSERT_TRUE(report.run());
+        const QList<PageItem>& items = report.pages()[0].items;
+        const auto graph = std::find_if(items.begin(), items.end(),
+            [](const PageItem& i) { return i.name == QLatin1String("imgGraph"); });
+        ASSERT_NE(graph, items.end());
+        // The picture has the box's shape: zoomed into it, it fills it, not a strip across it.
+        const QString svg = QString::fromUtf8(graph->data);
+        const QSizeF view = svgViewBox(svg);
+        ASSERT_FALSE(view.isEmpty());
+        EXPECT_NEAR(view.width() / view.height(), graph->rect.width() / graph->rect.height(), 0.02);
+        EXPECT_GT(graph->rect.height(), 0.6 * report.pages()[0].paperSize.height());
+        // Seven speed labels, 55 Hz down to 25 Hz, each clear of the next.
+        QList<SvgText> labels;
+        for (int hz = 55; hz >= 25; hz -= 5) {
+            const QRegularExpressionMatch m
+                = QRegularExpression(QStringLiteral(">(\\d+ RPM \\(%1Hz\\))</text>").arg(hz)).match(svg);
+            ASSERT_TRUE(m.hasMatch()) << hz;
+            const std::optional<SvgText> place = svgTextPlace(svg, m.captured(1));
+            ASSERT_TRUE(place) << hz;
+            labels << *place;
+        }
+        for (int i = 1; i < labels.size(); ++i) {
+            const double gap = labels[i].baseline - labels[i - 1].baseline;
+            EXPECT_GT(gap, 1.5 * labels[i].scaleY * labels[i].fontSize) << "labels " << i - 1 << " and " << i;
+        }
+        if (const QString kept
+            = testing_support::pictureFile(QStringLiteral("graph-vfd-%1.pdf").arg(metric ? "si" : "ip"));
+            !kept.isEmpty())
+            QFile::copy(printer().jobFiles[0], kept);
+        if (const QString kept = testing_support::pictureFile(
+                QStringLiteral("graph-vfd-window-%1.png").arg(metric ? "si" : "ip"));
+            !kept.isEmpty())
+            form->grab().save(kept);
+        form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
 // A plenum fan's printed curve carries the note on its outlet loss and wall factors above the plot.
 TEST(GraphReportWindow, PlenumCurvePrintsWithItsNote)
 {
@@ -297,18 +416,8 @@ TEST(GraphReportWindow, PlenumCurvePrintsWithItsNote)
     gPlenumApplyWallFactors = true;
     gPlenumRpmFactor[20] = 1.05;
     gPlenumBhpFactor[20] = 1.1;
-    FanPoint point;
-    point.Series = QStringLiteral("XQJ-AF");
-    point.Model = QStringLiteral("XQJ-20");
-    point.CFM = 6000;
-    point.SP = 1.5f;
-    point.LoadModel = true;
-    RateBeltDriveFan(point);
+    const FanPoint point = selectRatedFan(QStringLiteral("XQJ-AF"), QStringLiteral("XQJ-20"), 6000, 1.5f);
     ASSERT_GT(point.RPM, 0);
-    gSelSeries = point.Series;
-    gSelModel = point.Model;
-    gSelCfm = point.CFM;
-    gSelSp = point.SP;
 
     frmGraph* form = frmGraph::instance();
     form->show();
@@ -333,36 +442,16 @@ TEST(GraphReportWindow, PlenumCurvePrintsWithItsNote)
     const QString note = QStringLiteral(
         "The 'SP=' value above shows the original search value only, but the performance shown reflects "
         "adjustment for an Outlet Static Loss of .25 and Wall Proximity CF's");
-    const qsizetype end = svg.indexOf(QLatin1Char('>') + note + QLatin1String("</text>"));
-    ASSERT_GE(end, 0) << "the printed chart has no note";
-    // Where it stands: its text element, placed by the matrix (a, 0, 0, d, e, f) of the group that
-    // holds it, in the units of the picture's view box.
-    const QString before = svg.left(end);
-    const QString element = before.mid(before.lastIndexOf(QLatin1String("<text")));
-    const QString group = before.mid(before.lastIndexOf(QLatin1String("transform=")));
-    const auto numbers = [](const QString& text, const char* pattern) {
-        QList<double> found;
-        const QRegularExpressionMatch m = QRegularExpression(QLatin1String(pattern)).match(text);
-        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
-            found << m.captured(i).toDouble();
-        return found;
-    };
-    const QList<double> view = numbers(svg, R"re(viewBox="0 0 ([\d.]+) ([\d.]+)")re");
-    const QList<double> at = numbers(element, R"re( x="([-\d.]+)" y="([-\d.]+)")re");
-    const QList<double> size = numbers(element, R"re( font-size="([\d.]+)")re");
-    const QList<double> m = numbers(group, R"re(matrix\(([-\d.]+),0,0,([-\d.]+),([-\d.]+),([-\d.]+)\))re");
-    ASSERT_EQ(view.size(), 2);
-    ASSERT_EQ(at.size(), 2);
-    ASSERT_EQ(size.size(), 1);
-    ASSERT_EQ(m.size(), 4);
-    const double left = m[0] * at[0] + m[2];
-    const double baseline = m[1] * at[1] + m[3];
-    const double length
-        = m[0] * MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), size[0]), note, 0).width() / 20;
-    EXPECT_GE(left, 0);
-    EXPECT_LE(left + length, view[0]);
-    EXPECT_GE(baseline - m[1] * size[0], 0);
-    EXPECT_LE(baseline, view[1]);
+    const std::optional<SvgText> place = svgTextPlace(svg, note);
+    ASSERT_TRUE(place) << "the printed chart has no note";
+    const QSizeF view = svgViewBox(svg);
+    ASSERT_FALSE(view.isEmpty());
+    const double length = place->scaleX
+        * MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), place->fontSize), note, 0).width() / 20;
+    EXPECT_GE(place->left, 0);
+    EXPECT_LE(place->left + length, view.width());
+    EXPECT_GE(place->baseline - place->scaleY * place->fontSize, 0);
+    EXPECT_LE(place->baseline, view.height());
 
     form->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

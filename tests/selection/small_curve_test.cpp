@@ -99,6 +99,48 @@ TEST(SmallCurve, SystemCurveIsClippedAtTenPercentAboveShutOffOnItsParabola)
         EXPECT_GT(curve.systemCurve[p].x(), curve.systemCurve[p - 1].x()) << "order kept at " << p;
 }
 
+// The line of the system curve reaches the duty and runs on through it: the duty is a point of the
+// line (between two parabola points, the straight line would pass above it), and a duty above 110 %
+// of shut-off, as on a forward-curved hump, is not cut off short of it or at it.
+TEST(SmallCurve, SystemCurveRunsThroughTheDuty)
+{
+    // Rising from 1.0 at shut-off to 1.6 in. wg at 1000 CFM (1000 rpm, drawn at 1000 rpm).
+    const QList<QPointF> hump { { 0, 1.0 }, { 1000, 1.6 }, { 2000, 1.5 }, { 3000, 0.8 }, { 3500, 0.2 } };
+    struct Case {
+        const char* name;
+        bool metric;
+        float cfm, sp;
+        int dutyIndex; // where the duty stands among the line's points
+        int points;
+    } cases[] = {
+        // 2500 CFM, 1 in. wg: between the points at 2000 and 3000 CFM, inserted there.
+        { "between_points", false, 2500, 1.0f, 3, 6 },
+        { "between_points_si", true, 2500, 1.0f, 3, 6 },
+        // 2000 CFM, 1.5 in. wg: above 110 % of shut-off (1.1); on the catalogue's point itself.
+        { "above_the_shut_off_clip", false, 2000, 1.5f, 2, 5 },
+        { "above_the_shut_off_clip_si", true, 2000, 1.5f, 2, 5 },
+        // 1500 CFM, 1.58 in. wg: above the clip and between points.
+        { "hump_between_points", false, 1500, 1.58f, 2, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallCurveInputs in = inputs(c.metric, hump);
+        in.selRpm = 1000;
+        in.selCfm = c.cfm;
+        in.selSp = c.sp;
+        const SmallCurve curve = ComputeSmallCurve(in);
+        const QPointF duty
+            = c.metric ? QPointF(c.cfm * kLps, double(c.sp) * kPa) : QPointF(c.cfm / 100, c.sp);
+        ASSERT_EQ(curve.systemCurve.size(), c.points);
+        expectNear(curve.systemCurve[c.dutyIndex], duty, "the duty on the line");
+        for (int p = 1; p < curve.systemCurve.size(); ++p)
+            EXPECT_GE(curve.systemCurve[p].x(), curve.systemCurve[p - 1].x()) << "order kept at " << p;
+        // The line runs on past the duty, never ending short of it or on it.
+        EXPECT_GT(curve.systemCurve.last().x(), duty.x() * 1.02);
+        EXPECT_GT(curve.systemCurve.last().y(), duty.y() * 1.05);
+    }
+}
+
 TEST(SmallCurve, DensityRatioAndSpeedFactor)
 {
     SmallCurveInputs in = inputs(false);
@@ -136,9 +178,10 @@ TEST(SmallCurve, SpeedFactorOnlyForCorrectedPlenumSizes)
     EXPECT_DOUBLE_EQ(SmallCurveInputsFromGlobals("XQJ-24", 1).speedFactor, 1.0);
 }
 
-// The pressure axis is the next round value at or above the highest point drawn, without room
-// added: whole in. wg from 2 on (as many divisions, five below 3), tenths below 2, hundreds of
-// pascals with a division per 248.641 Pa (five below three).
+// The pressure axis is the next round value at or above the highest point of the fan curve,
+// without room added: whole in. wg from 2 on (as many divisions, five below 3), tenths below 2,
+// hundreds of pascals with a division per 248.641 Pa (five below three). The duty leaves room for
+// its marker.
 TEST(SmallCurve, PressureAxisMaximumAndDivisions)
 {
     struct Case {
@@ -158,9 +201,15 @@ TEST(SmallCurve, PressureAxisMaximumAndDivisions)
         { "top_on_a_tenth", false, 1.5, 0.4, 1.5, 5 },
         { "just_above_3", false, 3.2, 1, 4, 4 },
         { "just_above_7", false, 7.01, 2, 8, 8 },
-        { "duty_above_the_curve", false, 1.43, 1.58, 1.6, 5 },
-        // 1.2 in single precision is 1.20000005: on the step, marked on the top line.
-        { "duty_on_a_step", false, 1.0, 1.2, 1.2, 5 },
+        // The duty's marker lies whole inside the plot: a duty on or just under a step takes the
+        // axis a step higher.
+        { "duty_above_the_curve", false, 1.43, 1.58, 1.7, 5 },
+        { "duty_on_a_step", false, 1.0, 1.2, 1.3, 5 },
+        { "duty_on_a_whole_step", false, 2.5, 3.0, 4, 4 },
+        { "duty_under_a_step", false, 1.0, 1.12, 1.2, 5 },
+        { "si_duty_on_a_hundred", true, 280, 300, 400, 5 },
+        { "si_duty_just_under_a_hundred", true, 250, 295, 400, 5 },
+        { "si_duty_under_the_curve_top", true, 590, 500, 600, 5 },
         { "si_six_divisions", true, 1234, 300, 1300, 6 },
         { "si_few_divisions", true, 290, 70, 300, 5 },
         { "si_top_on_a_hundred", true, 300, 70, 300, 5 },
@@ -183,7 +232,8 @@ TEST(SmallCurve, PressureAxisMaximumAndDivisions)
         const double top = curve.axisMaximum * (1 + 1e-6);
         for (const QPointF& point : curve.fanCurve)
             EXPECT_LE(point.y(), top);
-        EXPECT_LE(curve.operatingPoint.y(), curve.axisMaximum);
+        // The marker (8 pixels across on a plot some 150 high) stays clear of the top edge.
+        EXPECT_LE(curve.operatingPoint.y(), curve.axisMaximum / 1.04 + 1e-9);
     }
 }
 
@@ -212,7 +262,10 @@ TEST(SmallCurve, CurvesThatCannotBeDrawnFailWithTheirReason)
             points << QPointF(100 * p, 2 - 0.05 * p);
         const SmallCurve curve = ComputeSmallCurve(inputs(false, points));
         ASSERT_EQ(curve.fanCurve.size(), n);
-        ASSERT_EQ(curve.systemCurve.size(), n);
+        // The duty (24 hundred CFM) is the 21st point's airflow; a shorter curve ends before it,
+        // and the system line goes on to the duty.
+        ASSERT_EQ(curve.systemCurve.size(), n < 21 ? n + 1 : n);
+        expectNear(curve.systemCurve[20], QPointF(24, double(1.2f)), "the duty");
         expectNear(curve.fanCurve.last(), QPointF(1.2 * (n - 1), 1.44 * (2 - 0.05 * (n - 1))), "last point");
     }
     // One point past the curve file's 35 is refused with its reason.

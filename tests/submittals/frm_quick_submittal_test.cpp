@@ -147,8 +147,20 @@ protected:
 
     QStringList runs;
 
-    // The report runs as the program runs it: previewed or sent through the print dialog.
-    void useTheRealReportRunner() { Submitl::reportRunner() = mSavedRunner; }
+    // The report runs as the program runs it, previewed or sent through the print dialog; `runs`
+    // still records which of the program's runners the window called.
+    void useTheRealReportRunner()
+    {
+        const Submitl::ReportRunner real = mSavedRunner;
+        auto record = [this](const char* kind, std::function<void(rptSubmittal&)> run) {
+            return [this, kind, run](rptSubmittal& report) {
+                runs << QString::fromLatin1(kind);
+                run(report);
+            };
+        };
+        Submitl::reportRunner()
+            = { record("preview", real.preview), record("print", real.print), record("save", real.save) };
+    }
 
 private:
     Submitl::ReportRunner mSavedRunner;
@@ -547,7 +559,8 @@ TEST_F(QuickSubmittalTest, ACancelledPrintDialogPrintsNothing)
     EXPECT_TRUE(printer().jobFiles.isEmpty());
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
     EXPECT_EQ(QDir(reportsFolder()).entryList(QDir::Files), filesBefore);
-    EXPECT_TRUE(runs.isEmpty());
+    // Print went to the program's print runner, whose dialog the user cancelled.
+    EXPECT_EQ(runs, QStringList { "print" });
     EXPECT_TRUE(gSubmittal.FileName.isEmpty());
 }
 

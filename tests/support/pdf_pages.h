@@ -1,8 +1,10 @@
 #pragma once
-// Reads a PDF back for a test with poppler's tools: its page count and sizes (pdfinfo) and the
-// text of a page (pdftotext), so that a test checks what a reader of the file would see.
+// Reads a PDF back for a test with poppler's tools: its page count and sizes (pdfinfo), the
+// text of a page and the place of each word on it (pdftotext), so that a test checks what a
+// reader of the file would see.
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
@@ -53,6 +55,37 @@ inline QString pdfPageText(const QString& path, int page)
     return runTool(QStringLiteral("pdftotext"),
         { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), path,
             QStringLiteral("-") });
+}
+
+struct PdfWord {
+    QString text;
+    QRectF box; // in points from the page's top left corner
+};
+
+// The words of one page (1-based) in reading order with their boxes, as poppler lays them out
+// from the fonts in the file.
+inline QList<PdfWord> pdfPageWords(const QString& path, int page)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"),
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+            QString::number(page), path, QStringLiteral("-") });
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&#39;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append({ text,
+            QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())) });
+    }
+    return words;
 }
 
 } // namespace testing_support

@@ -63,11 +63,19 @@ protected:
         painter.fillRect(QRect(origin, size), Qt::white);
         painter.translate(origin);
         painter.scale(scale, scale);
+        // The word found is marked as a highlighter marks paper: a light tint under the text and a
+        // thin frame just outside it, so that the word itself stays as readable as its neighbours
+        // at every zoom.
+        const QRectF found = mPreview.highlight();
+        if (!found.isNull())
+            painter.fillRect(found, QColor(255, 255, 0, 110));
         paintPage(painter, *page);
-        if (!mPreview.highlight().isNull()) {
-            painter.setPen(QPen(QColor(0, 0, 255), 15 / scale * 2));
-            painter.setBrush(QColor(255, 255, 0, 80));
-            painter.drawRect(mPreview.highlight());
+        if (!found.isNull()) {
+            const QRectF onScreen = painter.transform().mapRect(found);
+            painter.resetTransform();
+            painter.setPen(QPen(QColor(0, 0, 255), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(onScreen.adjusted(-2, -2, 2, 2));
         }
     }
 
@@ -305,8 +313,8 @@ void ReportPreview::refresh()
     const int pages = mReport->pageCount();
     mView->page = mPage < pages ? &mReport->pages()[mPage] : nullptr;
     mView->scale = pixelsPerTwip();
-    mView->resize(
-        std::max(mView->sizeHint().width(), scrollArea->viewport()->width()), mView->sizeHint().height());
+    // The grey round the page fills the whole view, also below a page smaller than the window.
+    mView->resize(mView->sizeHint().expandedTo(scrollArea->viewport()->size()));
     mView->update();
     {
         QSignalBlocker block(txtPage);
@@ -379,8 +387,7 @@ void ReportPreview::done(int result)
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (scrollArea && watched == scrollArea->viewport() && event->type() == QEvent::Resize && mReport
-        && mReport->zoom < 0)
+    if (scrollArea && watched == scrollArea->viewport() && event->type() == QEvent::Resize && mReport)
         refresh();
     return QDialog::eventFilter(watched, event);
 }
