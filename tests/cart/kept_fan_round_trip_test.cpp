@@ -58,13 +58,12 @@ protected:
     QStringList groupRows(int32_t group) const
     {
         QStringList rows;
-        for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral(
-                     "select [Type], [Code], [Item Name], [Price], [Belt], "
-                     "[Motor Pulley], [Blower Pulley], [Bushing], [Platform], "
-                     "case when [Type]='BLOWERS' then [Frame] end from [Order Details] "
-                     "where [Order ID]=? and [Group ID]=? order by [Type], [Code]"),
-                 { mOrder, group })) {
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("select [Type], [Code], [Item Name], [Price], [Belt], "
+                                          "[Motor Pulley], [Blower Pulley], [Bushing], [Platform], "
+                                          "case when [Type]='BLOWERS' then [Frame] end from [Order Details] "
+                                          "where [Order ID]=? and [Group ID]=? order by [Type], [Code]"),
+                { mOrder, group })) {
             QStringList fields;
             for (int c = 0; c < row.count(); ++c)
                 fields << platform::textOf(row.value(c));
@@ -75,7 +74,8 @@ protected:
     QVariant groupValue(int32_t group, const char* type, const char* column) const
     {
         return gPriceDb->scalar(
-            QStringLiteral("select [%1] from [Order Details] where [Order ID]=? and [Group ID]=? and [Type]=?")
+            QStringLiteral(
+                "select [%1] from [Order Details] where [Order ID]=? and [Group ID]=? and [Type]=?")
                 .arg(QLatin1String(column)),
             { mOrder, group, QLatin1String(type) });
     }
@@ -129,7 +129,8 @@ TEST_P(KeptFanRoundTrip, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPric
         ASSERT_DOUBLE_EQ(groupValue(c.group, "DRIVES", "Price").toDouble(), c.drives);
         ASSERT_EQ(groupValue(c.group, "BLOWERS", "Frame").toString(), QLatin1String(c.frame));
         for (const QString& option : c.options)
-            ASSERT_TRUE(before.join(QLatin1Char('\n')).contains(QStringLiteral("OPTION|") + option + QLatin1Char('|')))
+            ASSERT_TRUE(before.join(QLatin1Char('\n'))
+                            .contains(QStringLiteral("OPTION|") + option + QLatin1Char('|')))
                 << option.toStdString();
 
         takeOntoBench(c.group);
@@ -166,29 +167,32 @@ TEST_P(KeptFanRoundTrip, AMotorFrameChangedOnTheBenchGetsAPulleyForItsShaft)
     messages().clear();
 
     click(gTreeMarkers.MotorLine);
-    for (const auto& [category, caption] : { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "1 Phase" },
-             { "Motor HP", "1/2 HP" }, { "Motor Frame Size", "48" }, { "Motor Volts", "115" },
-             { "Motor RPM", "1750" } })
+    for (const auto& [category, caption] :
+        { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "1 Phase" }, { "Motor HP", "1/2 HP" },
+            { "Motor Frame Size", "48" }, { "Motor Volts", "115" }, { "Motor RPM", "1750" } })
         click(motorLine(category, caption));
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     ASSERT_EQ(mForm->mMotorPartNumber, QStringLiteral("MT118S-0050F"));
     EXPECT_EQ(mForm->mDriveFrame, QStringLiteral("48"));
-    EXPECT_TRUE(mForm->mDriveMotorPulley.contains(QStringLiteral(" x 1/2"))) << mForm->mDriveMotorPulley.toStdString();
+    EXPECT_TRUE(mForm->mDriveMotorPulley.contains(QStringLiteral(" x 1/2")))
+        << mForm->mDriveMotorPulley.toStdString();
 
     click(motorLine("Motor Frame Size", "56"));
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     ASSERT_EQ(mForm->mMotorPartNumber, QStringLiteral("MT118S-0050"));
     EXPECT_EQ(mForm->mDriveFrame, QStringLiteral("56"));
-    EXPECT_TRUE(mForm->mDriveMotorPulley.contains(QStringLiteral(" x 5/8"))) << mForm->mDriveMotorPulley.toStdString();
+    EXPECT_TRUE(mForm->mDriveMotorPulley.contains(QStringLiteral(" x 5/8")))
+        << mForm->mDriveMotorPulley.toStdString();
     const QString pulley = mForm->mDriveMotorPulley;
 
     gBenchGroupId = -1;
     mForm->cmdSendToCart_Click();
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     const QList<QSqlRecord> fan = gPriceDb->rows(
-        QStringLiteral("select b.[Frame], b.[Motor Pulley], m.[Code] from [Order Details] b join [Order Details] m "
-                       "on m.[Order ID]=b.[Order ID] and m.[Group ID]=b.[Group ID] and m.[Type]='MOTORS' where "
-                       "b.[Order ID]=? and b.[Type]='BLOWERS' and b.[Item Name]='785-10'"),
+        QStringLiteral(
+            "select b.[Frame], b.[Motor Pulley], m.[Code] from [Order Details] b join [Order Details] m "
+            "on m.[Order ID]=b.[Order ID] and m.[Group ID]=b.[Group ID] and m.[Type]='MOTORS' where "
+            "b.[Order ID]=? and b.[Type]='BLOWERS' and b.[Item Name]='785-10'"),
         { mOrder });
     ASSERT_EQ(fan.size(), 1);
     EXPECT_EQ(fan.first().value(0).toString(), QStringLiteral("56"));

@@ -46,9 +46,9 @@ protected:
         chooseModel(QStringLiteral("RBI"), kRbi14BlowerId);
         ASSERT_GT(gTreeMarkers.MountingLine, 0);
         tick(gTreeMarkers.MotorLine);
-        for (const auto& [category, caption] : { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "1 Phase" },
-                 { "Motor HP", "1 HP" }, { "Motor Frame Size", "143/145" }, { "Motor Volts", "230" },
-                 { "Motor RPM", "1750" } })
+        for (const auto& [category, caption] :
+            { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "1 Phase" }, { "Motor HP", "1 HP" },
+                { "Motor Frame Size", "143/145" }, { "Motor Volts", "230" }, { "Motor RPM", "1750" } })
             tick(motorLine(category, caption));
         if (mountingTicked)
             tick(gTreeMarkers.MountingLine);
@@ -71,7 +71,8 @@ protected:
     {
         return gPriceDb->rows(
             QStringLiteral("select [Code], [Price] from [%1] where [Order %2]=? and [Type]=?")
-                .arg(table, table == QLatin1String("Group Cursor") ? QStringLiteral("Id") : QStringLiteral("ID")),
+                .arg(table,
+                    table == QLatin1String("Group Cursor") ? QStringLiteral("Id") : QStringLiteral("ID")),
             { mOrder, QLatin1String(type) });
     }
 
