@@ -200,6 +200,33 @@ TEST_P(KeptFanRoundTrip, AMotorFrameChangedOnTheBenchGetsAPulleyForItsShaft)
     EXPECT_EQ(fan.first().value(2).toString(), QStringLiteral("MT118S-0050"));
 }
 
+// The plenum fans' options are indexed under their whole series ("XQJ-AF"): a fan chosen on the
+// bench is offered every one the price list holds for its wheel.
+TEST_P(KeptFanRoundTrip, APlenumFanIsOfferedEveryOptionOfItsWheel)
+{
+    mForm->cmdAddNew_Click();
+    mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("XQJ-AF")));
+    mForm->cboList->setCurrentIndex(mForm->cboList->findData(
+        gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='XQJ-24'"))));
+    ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("XQJ-24"));
+    // The lines of the "Blower Options" group (the disconnect switches have a group of their own).
+    QStringList offered;
+    bool inGroup = false;
+    for (int line = 1; line <= gTreeItemCount; ++line) {
+        const TreeItem& item = gTreeItems[size_t(line)];
+        if (item.Level <= 1)
+            inGroup = item.Category == QLatin1String("Blower Options");
+        else if (inGroup)
+            offered << item.Caption.section(QLatin1Char(':'), 0, 0);
+    }
+    offered.sort();
+    EXPECT_EQ(offered,
+        (QStringList { "1 in. Deflection Spring Isolators (set of 4)", "Belt Guard, enclosed",
+            "Epoxy Coating", "Inlet Guard", "Rubber-in-Shear Isolators (set of 4)",
+            "Spark Resistant Construction, AMCA Type B", "Spark Resistant Construction, AMCA Type C" }));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Units, KeptFanRoundTrip, ::testing::Values(false, true),

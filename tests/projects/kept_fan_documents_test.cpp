@@ -19,8 +19,8 @@
 
 #include <QComboBox>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -122,7 +122,8 @@ TEST_P(KeptFanDocuments, TheMountingTickedOnTheBenchPrintsItsPriceBesideTheFansD
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     ASSERT_FALSE(printer().jobFiles.isEmpty());
     const QString orderItem = itemText(printedText());
-    EXPECT_TRUE(orderItem.contains(QRegularExpression(QStringLiteral("MTG-2\\s+Motor & Drives Mounting\\s+85\\.00"))))
+    EXPECT_TRUE(
+        orderItem.contains(QRegularExpression(QStringLiteral("MTG-2\\s+Motor & Drives Mounting\\s+85\\.00"))))
         << orderItem.toStdString();
     expectSoldDrive(orderItem);
 
