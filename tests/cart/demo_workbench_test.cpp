@@ -1,7 +1,8 @@
-// A kept fan of the demo taken onto the workbench with Place on Workbench and placed back with
-// Place in Cart, unchanged: it keeps its drive, motor frame, options and price. A motor frame
-// changed on the bench gets a motor pulley bored for the new motor's shaft. In inch-pound and SI
-// units.
+// The workbench on the demo folder as a user works it: a kept fan taken onto the workbench with
+// Place on Workbench and placed back with Place in Cart unchanged keeps its drive, motor frame,
+// options and price; a motor frame changed on the bench gets a motor pulley bored for the new
+// motor's shaft; a plenum fan is offered every option of its wheel; a fractional fan gets its
+// three-phase motor at a single voltage. In inch-pound and SI units.
 
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
@@ -23,7 +24,7 @@ using testing_support::CartWindowTest;
 constexpr int k78510BlowerId = 2;
 using testing_support::messages;
 
-class KeptFanRoundTrip : public CartWindowTest, public ::testing::WithParamInterface<bool> {
+class DemoWorkbench : public CartWindowTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -110,7 +111,7 @@ protected:
     frmCart* mForm = nullptr;
 };
 
-TEST_P(KeptFanRoundTrip, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
+TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
 {
     struct Case {
         const char* name;
@@ -152,7 +153,7 @@ TEST_P(KeptFanRoundTrip, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPric
 
 // A 1/2 HP motor chosen in the 48 frame and changed to the 56 frame on the bench: the drive is
 // chosen again for the 56 frame's 5/8 in. shaft, and placed in the cart with that motor it stays.
-TEST_P(KeptFanRoundTrip, AMotorFrameChangedOnTheBenchGetsAPulleyForItsShaft)
+TEST_P(DemoWorkbench, AMotorFrameChangedOnTheBenchGetsAPulleyForItsShaft)
 {
     // New Fan lists the series; the user picks the 785 and its 785-10.
     mForm->cmdAddNew_Click();
@@ -202,7 +203,7 @@ TEST_P(KeptFanRoundTrip, AMotorFrameChangedOnTheBenchGetsAPulleyForItsShaft)
 
 // The plenum fans' options are indexed under their whole series ("XQJ-AF"): a fan chosen on the
 // bench is offered every one the price list holds for its wheel.
-TEST_P(KeptFanRoundTrip, APlenumFanIsOfferedEveryOptionOfItsWheel)
+TEST_P(DemoWorkbench, APlenumFanIsOfferedEveryOptionOfItsWheel)
 {
     mForm->cmdAddNew_Click();
     mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("XQJ-AF")));
@@ -227,7 +228,36 @@ TEST_P(KeptFanRoundTrip, APlenumFanIsOfferedEveryOptionOfItsWheel)
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
 }
 
+// A 1/2 HP fan takes a three-phase motor at each three-phase voltage the tree lists; 115 V is a
+// single-phase voltage.
+TEST_P(DemoWorkbench, AFractionalFanGetsAThreePhaseMotorAtASingleVoltage)
+{
+    mForm->cmdAddNew_Click();
+    mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("785")));
+    mForm->cboList->setCurrentIndex(mForm->cboList->findData(k78510BlowerId));
+    ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("785-10"));
+    mForm->txtWorkBenchRPM->setText(QStringLiteral("1105"));
+    mForm->txtWorkBenchHP->setText(QStringLiteral("0.42"));
+    messages().clear();
+    click(gTreeMarkers.MotorLine);
+    for (const auto& [category, caption] :
+        { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "3 Phase" }, { "Motor HP", "1/2 HP" } })
+        click(motorLine(category, caption));
+    QStringList offered;
+    for (int line = gTreeMarkers.MotorVoltsLine + 1; line < gTreeMarkers.MotorRpmLine; ++line)
+        if (mForm->pvTree->buttonType(mForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
+            offered << gTreeItems[size_t(line)].Caption;
+    EXPECT_EQ(offered, (QStringList { "200", "208", "230", "460", "575" }));
+
+    // Chosen complete at 460 V, the motor is found and priced.
+    for (const auto& [category, caption] :
+        { std::pair { "Motor Frame Size", "56" }, { "Motor Volts", "460" }, { "Motor RPM", "1750" } })
+        click(motorLine(category, caption));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(mForm->mMotorPartNumber, QStringLiteral("MT318D-0050"));
+}
+
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Units, KeptFanRoundTrip, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Units, DemoWorkbench, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SI" : "InchPound"; });
