@@ -99,6 +99,15 @@ protected:
         mForm->pvTree_NodeCheck(node);
     }
 
+    // The window as the user sees it, kept for a person to look at when pictures are asked for.
+    void keepPicture(const QString& name) const
+    {
+        const QString file = testing_support::pictureFile(
+            name + (GetParam() ? QStringLiteral("-si.png") : QStringLiteral(".png")));
+        if (!file.isEmpty())
+            mForm->grab().save(file);
+    }
+
     // Place on Workbench on the group's row of the cart grid, as the user does it.
     void takeOntoBench(int32_t group)
     {
@@ -137,6 +146,7 @@ TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
         takeOntoBench(c.group);
         // Every line of the fan has its place on the bench: no box about lines left out.
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        keepPicture(QStringLiteral("workbench-kept-group-%1").arg(c.group));
         mForm->cmdSendToCart_Click();
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
         EXPECT_FALSE(mForm->BenchHasFan());
@@ -248,6 +258,8 @@ TEST_P(DemoWorkbench, AFractionalFanGetsAThreePhaseMotorAtASingleVoltage)
         if (mForm->pvTree->buttonType(mForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
             offered << gTreeItems[size_t(line)].Caption;
     EXPECT_EQ(offered, (QStringList { "200", "208", "230", "460", "575" }));
+    mForm->pvTree->selectNode(mForm->pvTree->findKey(TreeNodeKey(gTreeMarkers.MotorRpmLine)));
+    keepPicture(QStringLiteral("workbench-half-hp-three-phase"));
 
     // Chosen complete at 460 V, the motor is found and priced.
     for (const auto& [category, caption] :

@@ -18,6 +18,7 @@
 #include "support/pdf_pages.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -63,10 +64,17 @@ protected:
         CartWindowTest::TearDown();
     }
 
-    // The whole text of the PDF the print dialog's printer received last.
-    static QString printedText()
+    // The whole text of the PDF the print dialog's printer received last, which is kept for a
+    // person to look at when pictures are asked for.
+    QString printedText(const QString& name) const
     {
         const QString job = printer().jobFiles.last();
+        const QString keep = testing_support::pictureFile(
+            name + (GetParam() ? QStringLiteral("-si.pdf") : QStringLiteral(".pdf")));
+        if (!keep.isEmpty()) {
+            QFile::remove(keep);
+            QFile::copy(job, keep);
+        }
         QString text;
         for (int page = 1; page <= testing_support::pdfPageCount(job); ++page)
             text += testing_support::pdfPageText(job, page);
@@ -121,7 +129,7 @@ TEST_P(KeptFanDocuments, TheMountingTickedOnTheBenchPrintsItsPriceBesideTheFansD
     form->PrintQuotationOrOrder(frmCart::kOutputPrint);
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     ASSERT_FALSE(printer().jobFiles.isEmpty());
-    const QString orderItem = itemText(printedText());
+    const QString orderItem = itemText(printedText(QStringLiteral("kept-fan-order")));
     EXPECT_TRUE(
         orderItem.contains(QRegularExpression(QStringLiteral("MTG-2\\s+Motor & Drives Mounting\\s+85\\.00"))))
         << orderItem.toStdString();
@@ -133,7 +141,7 @@ TEST_P(KeptFanDocuments, TheMountingTickedOnTheBenchPrintsItsPriceBesideTheFansD
     form->optPricing.back()->setChecked(true);
     form->PrintQuotationOrOrder(frmCart::kOutputPrint);
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
-    const QString quoteItem = itemText(printedText());
+    const QString quoteItem = itemText(printedText(QStringLiteral("kept-fan-quotation")));
     EXPECT_TRUE(quoteItem.contains(
         QRegularExpression(QStringLiteral("MTG-2\\s+Motor & Drives Mounting\\s+44\\.20\\s+44\\.20"))))
         << quoteItem.toStdString();
