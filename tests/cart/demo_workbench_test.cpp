@@ -99,6 +99,19 @@ protected:
         mForm->pvTree_NodeCheck(node);
     }
 
+    // New Fan lists the series; the user picks the 785 and its 785-10, whose duty check gives
+    // 1105 RPM and 0.42 bhp for 1200 cfm at 0.75 in. wg.
+    void benchFan78510()
+    {
+        mForm->cmdAddNew_Click();
+        mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("785")));
+        mForm->cboList->setCurrentIndex(mForm->cboList->findData(k78510BlowerId));
+        ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("785-10"));
+        mForm->txtWorkBenchRPM->setText(QStringLiteral("1105"));
+        mForm->txtWorkBenchHP->setText(QStringLiteral("0.42"));
+        messages().clear();
+    }
+
     // The window as the user sees it, kept for a person to look at when pictures are asked for.
     void keepPicture(const QString& name) const
     {
@@ -165,18 +178,7 @@ TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
 // chosen again for the 56 frame's 5/8 in. shaft, and placed in the cart with that motor it stays.
 TEST_P(DemoWorkbench, AMotorFrameChangedOnTheBenchGetsAPulleyForItsShaft)
 {
-    // New Fan lists the series; the user picks the 785 and its 785-10.
-    mForm->cmdAddNew_Click();
-    mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("785")));
-    const int entry = mForm->cboList->findData(k78510BlowerId);
-    ASSERT_GE(entry, 0);
-    mForm->cboList->setCurrentIndex(entry);
-    ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("785-10"));
-    // The duty check's results for 1200 cfm at 0.75 in. wg.
-    mForm->txtWorkBenchRPM->setText(QStringLiteral("1105"));
-    mForm->txtWorkBenchHP->setText(QStringLiteral("0.42"));
-    messages().clear();
-
+    benchFan78510();
     click(gTreeMarkers.MotorLine);
     for (const auto& [category, caption] :
         { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "1 Phase" }, { "Motor HP", "1/2 HP" },
@@ -242,13 +244,7 @@ TEST_P(DemoWorkbench, APlenumFanIsOfferedEveryOptionOfItsWheel)
 // single-phase voltage.
 TEST_P(DemoWorkbench, AFractionalFanGetsAThreePhaseMotorAtASingleVoltage)
 {
-    mForm->cmdAddNew_Click();
-    mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("785")));
-    mForm->cboList->setCurrentIndex(mForm->cboList->findData(k78510BlowerId));
-    ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("785-10"));
-    mForm->txtWorkBenchRPM->setText(QStringLiteral("1105"));
-    mForm->txtWorkBenchHP->setText(QStringLiteral("0.42"));
-    messages().clear();
+    benchFan78510();
     click(gTreeMarkers.MotorLine);
     for (const auto& [category, caption] :
         { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "3 Phase" }, { "Motor HP", "1/2 HP" } })
