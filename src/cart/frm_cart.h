@@ -606,9 +606,12 @@ public:
     // Greys and offers the motor lines the catalogue can or cannot supply after the node's
     // check changed, and prices the mounting.
     void UpdateMotorChoices(int node);
-    // Prices the mounting line for mMotorHp from its [Mounting] band (none: unpriced) and shows
-    // its caption. Throws on a database failure.
-    void PriceMotorMounting();
+    // Prices the mounting line for a motor of hp from its [Mounting] band (none: unpriced) and
+    // shows its caption. Throws on a database failure.
+    void PriceMotorMounting(float hp);
+    // Prices the mounting line for the horsepower line ticked in the tree; nothing without a
+    // mounting line or a ticked horsepower. Throws on a database failure.
+    void PriceMountingOfTickedHp();
     // The node of a tree line; throws when the line has none.
     int MotorTreeNode(int line) const;
     // Sets the motor status label's text, in red or black.
@@ -638,8 +641,10 @@ public:
     // model or HP the window does not list runs no search; a motor above every HP the window
     // lists for the model says so in its answer.
     enum class UnseenDrive { Stored, NotFound, MotorAboveEveryHp };
+    // A frame above 0 is chosen on the window in place of the HP's usual one, so that the motor
+    // pulley is bored for that motor's shaft.
     UnseenDrive SelectBenchDriveUnseen(
-        const QString& series, const QString& model, const QString& rpmText, float hp);
+        const QString& series, const QString& model, const QString& rpmText, float hp, int16_t frame);
     // The bench's drive texts and platform emptied, as when no drive was found for the fan.
     void ClearBenchDrive();
 

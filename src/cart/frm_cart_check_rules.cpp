@@ -251,6 +251,12 @@ void frmCart::pvTree_NodeCheck(int node)
         mTreeChecked = true;
 
         UpdateMotorStatus();
+        // A mounting ticked now (by itself or with the motor) is priced for the motor's
+        // horsepower, which may have been chosen long before, or by the fan's restore.
+        const int mountingLine = gTreeMarkers.MountingLine;
+        if (ticked && mountingLine > -1 && gTreeItems[size_t(mountingLine)].Selected
+            && (n == mountingLine || n == gTreeMarkers.MotorLine))
+            PriceMountingOfTickedHp();
         UpdateMotorChoices(node);
         UpdateMotorStatus();
 

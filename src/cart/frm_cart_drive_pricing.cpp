@@ -50,7 +50,7 @@ void frmCart::ClearBenchDrive()
 }
 
 frmCart::UnseenDrive frmCart::SelectBenchDriveUnseen(
-    const QString& series, const QString& model, const QString& rpmText, float hp)
+    const QString& series, const QString& model, const QString& rpmText, float hp, int16_t frame)
 {
     // A window open on the screen is given up: the run needs the window fresh from its load.
     UnloadDriveWindow();
@@ -118,6 +118,22 @@ frmCart::UnseenDrive frmCart::SelectBenchDriveUnseen(
     }
     w->bhpSelect_Click();
 
+    // The HP chose its usual frame; the bench's motor may have another, whose shaft the motor
+    // pulley must fit. A frame the model's list lacks leaves the usual one.
+    if (frame > 0) {
+        int frameRow = -1;
+        for (int i = 0; i < w->mtrFrSelect->count() && frameRow < 0; ++i)
+            if (FrameOfPair(int16_t(vb::Val(w->mtrFrSelect->itemText(i)))) == FrameOfPair(frame))
+                frameRow = i;
+        if (frameRow >= 0 && frameRow != w->mtrFrSelect->currentIndex()) {
+            {
+                const QSignalBlocker quiet(w->mtrFrSelect);
+                w->mtrFrSelect->setCurrentIndex(frameRow);
+            }
+            w->mtrFrSelect_Click();
+        }
+    }
+
     {
         const QSignalBlocker quiet(w->lblAutoCalc);
         w->lblAutoCalc->setText(QStringLiteral("StartAutoCalc"));
@@ -151,8 +167,9 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
     // is searched again for this fan. A run that stores nothing prices nothing: the drive left
     // in the drive result belongs to another fan.
     if (model != gDrive.FormModel || !gDrive.FormActive) {
-        const UnseenDrive found
-            = SelectBenchDriveUnseen(series, txtModel->text(), vb::CStr(fanRpm), mMotorHp);
+        // The frame of the bench's motor, once the motor is chosen.
+        const UnseenDrive found = SelectBenchDriveUnseen(
+            series, txtModel->text(), vb::CStr(fanRpm), mMotorHp, mMotorSelected ? mMotorFrame : int16_t(0));
         if (found != UnseenDrive::Stored) {
             ClearBenchDrive();
             // A motor larger than any the drive catalogue lists for the model leaves the fan

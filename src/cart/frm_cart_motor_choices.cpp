@@ -74,7 +74,7 @@ void frmCart::UpdateMotorChoices(int node)
         }
 
         if (hpTrigger && gTreeMarkers.MountingLine != -1)
-            PriceMotorMounting();
+            PriceMotorMounting(mMotorHp);
 
         // A ticked phase narrows the set to the type's motors of that phase; with both ticked
         // the three-phase motors stay.
@@ -189,7 +189,20 @@ void frmCart::UpdateMotorChoices(int node)
     }
 }
 
-void frmCart::PriceMotorMounting()
+void frmCart::PriceMountingOfTickedHp()
+{
+    if (gTreeMarkers.MountingLine == -1 || gTreeMarkers.MotorLine == -1)
+        return;
+    for (int line = gTreeMarkers.MotorHpLine + 1; line < gTreeMarkers.MotorFrameLine; ++line) {
+        const TreeItem& item = gTreeItems[size_t(line)];
+        if (item.Selected && item.Category == QLatin1String("Motor HP")) {
+            PriceMotorMounting(item.MotorHp);
+            return;
+        }
+    }
+}
+
+void frmCart::PriceMotorMounting(float motorHp)
 {
     TreeItem& mounting = gTreeItems[gTreeMarkers.MountingLine];
     mounting.Caption = QStringLiteral("Motor and Drives Mounted");
@@ -199,7 +212,7 @@ void frmCart::PriceMotorMounting()
     if (price.isEmpty())
         throw std::invalid_argument(QStringLiteral("No price column \"%1\"").arg(gPriceField).toStdString());
     // The horsepower alone chooses the band; the first band found prices it.
-    const double hp = MotorHpParameter(mMotorHp);
+    const double hp = MotorHpParameter(motorHp);
     const QList<QSqlRecord> bands = gPriceDb->rows(
         QStringLiteral(
             "Select %1, [Part Number] from [Mounting] where [Minimum HP]<=? and [Maximum HP]>=? limit 1")

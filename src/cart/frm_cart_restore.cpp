@@ -12,6 +12,7 @@
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
 #include "engine/engine_globals.h"
+#include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <exception>
 
 namespace {
 
@@ -132,6 +134,8 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
         gDrive.MotorPosition = mDriveMotorPosition;
         gDrive.FormActive = true;
         gDrive.Platform = mDrivePlatform;
+        // The drive was chosen for the fan's motor: placed again with that motor it stays.
+        gDrive.MotorHp = group.motorHp;
 
         // The line's duty in the units on screen.
         ShowBenchFigure(txtWorkBenchCFM, DutyFigure::Airflow, group.cfm);
@@ -197,4 +201,14 @@ void frmCart::RestoreBenchFromGroupCursor(bool motorCarriedOver)
         return;
     }
     UpdateMotorStatus();
+    // A mounting line the bench lines did not price (none stored, or stored without its part) is
+    // priced for the motor the tree now holds.
+    if (gTreeMarkers.MountingLine > -1
+        && gTreeItems[size_t(gTreeMarkers.MountingLine)].PartNumber.isEmpty()) {
+        try {
+            PriceMountingOfTickedHp();
+        } catch (const std::exception& error) {
+            ShowError(platform::ErrorText(error));
+        }
+    }
 }

@@ -234,6 +234,10 @@ void frmCart::PVLoadOptionAndPartLines(int16_t& line)
         else if (VnvModels().contains(modelKey))
             seriesKey = QStringLiteral("VN-V");
     }
+    // The price list indexes options under the whole series; the series rule cuts most series at
+    // their first hyphen ("XQJ-AF" to "XQJ-"), a key under which a few options are indexed too.
+    // Options are asked for under both, so that no option of the fan is missing from its tree.
+    const QString wholeSeriesKey = seriesKey;
     QString code;
     if (IsFixedPerformanceSeries(seriesKey, code)) {
         if (modelKey.startsWith(QLatin1String("RX")) || modelKey.startsWith(QLatin1String("RG"))) {
@@ -256,11 +260,12 @@ void frmCart::PVLoadOptionAndPartLines(int16_t& line)
             "[Reference], [Description], [Multiplier], [Exclusive], [Option Index].[%1] as [Price] "
             "from [Option Index] inner join [Options] on [Options].[Part Number]=[Option Index].[Part "
             "Number] "
-            "where (([Option Index].[Series]=? and not [By Wheel Size]) or ([Option Index].[Series]=? and "
-            "[By Wheel Size] and [Min Wheel Size]<=? and [Max Wheel Size]>=?) or [Model]=?) and "
+            "where (([Option Index].[Series] in (?, ?) and not [By Wheel Size]) or ([Option Index].[Series] "
+            "in (?, ?) and [By Wheel Size] and [Min Wheel Size]<=? and [Max Wheel Size]>=?) or [Model]=?) "
+            "and "
             "[Options].[%2] and not [Disconnect Switch] order by [List Order], [Description]")
             .arg(price, country),
-        { seriesKey, seriesKey, wheel, wheel, modelKey });
+        { seriesKey, wholeSeriesKey, seriesKey, wholeSeriesKey, wheel, wheel, modelKey });
 
     const QString listText = cboList->currentText();
     if (!options.isEmpty()) {

@@ -53,6 +53,21 @@ SqlCondition FrameFilterSql(int16_t frame)
     }
 }
 
+int16_t FrameOfPair(int16_t frame)
+{
+    switch (frame) {
+    case 145:
+    case 184:
+    case 215:
+    case 256:
+    case 286:
+    case 326:
+        return int16_t(frame - 2);
+    default:
+        return frame;
+    }
+}
+
 double MotorHpParameter(float hp)
 {
     return vb::CStrSingle(hp).toDouble();

@@ -19,6 +19,11 @@ class SqlDatabase;
 // included, gives an empty condition. The frame texts are bound values.
 SqlCondition FrameFilterSql(int16_t frame);
 
+// The frame line a NEMA frame belongs to: the lower frame of its pair (145 gives 143), which the
+// workbench tree and the drive screen list; 48, 56 and a lower frame stay as they are. The two
+// frames of a pair take the same shaft.
+int16_t FrameOfPair(int16_t frame);
+
 // The number a horsepower is compared with in [Motors] and [Mounting]: the value's seven-digit
 // text read back, so that the 0.167 and 0.33 of the workbench find the rows stored as 0.167 and
 // 0.33 whatever the locale.

@@ -80,7 +80,7 @@ protected:
         }
         mForm->UpdateMotorStatus();
         if (c.motor)
-            mForm->PriceMotorMounting();
+            mForm->PriceMountingOfTickedHp();
         mForm->StoreBenchToGroupCursor();
     }
 

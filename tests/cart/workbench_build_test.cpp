@@ -455,6 +455,20 @@ TEST_F(WorkbenchBuildTest, OptionKeysOfSpeedControlledAndFixedFamilies)
     index("Q", "", "QS", 25);
     index("XQJ", "", "IH-F", 99);
     option("IH-F", "Intake Hood", 5);
+    // The plenum fans: the price list indexes options under the whole series, a few under the
+    // key the series rule cuts at the hyphen; the other plenum series' options stay out.
+    option("AFG", "Airfoil inlet guard", 6);
+    index("XQJ-AF", "", "AFG", 120);
+    option("PHG", "Plenum hanger", 7);
+    index("XQJ-", "", "PHG", 40);
+    option("ISO", "Spring isolators", 8,
+        { { "By Wheel Size", -1 }, { "Min Wheel Size", 10 }, { "Max Wheel Size", 15 } });
+    index("XQJ-AF", "", "ISO", 310);
+    option("ISL", "Spring isolators, large", 9,
+        { { "By Wheel Size", -1 }, { "Min Wheel Size", 20 }, { "Max Wheel Size", 27 } });
+    index("XQJ-AF", "", "ISL", 450);
+    option("FBG", "Flat blade inlet guard", 10);
+    index("XQJ-BI", "", "FBG", 55);
     const QList<OptionKeyCase> cases {
         { "Q", "Q12-1V", "Q12-1V", { "Speed Control: $145.00", "Square fan mount: $60.00" } },
         // Outside the speed-controlled lists the fixed family cuts the key to its size.
@@ -464,6 +478,8 @@ TEST_F(WorkbenchBuildTest, OptionKeysOfSpeedControlledAndFixedFamilies)
         { "XQJ", "5720", "5720",
             { "Intake Hood with Bird Screen (for filtration also order the filter section): $99.00" } },
         { "XQJ", "5721", "5721", { "Intake Hood: $99.00" } },
+        { "XQJ-AF", "XQJ-12", "XQJ-12",
+            { "Airfoil inlet guard: $120.00", "Plenum hanger: $40.00", "Spring isolators: $310.00" } },
     };
     for (const OptionKeyCase& c : cases) {
         SCOPED_TRACE(c.model);

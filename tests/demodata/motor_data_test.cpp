@@ -81,9 +81,44 @@ TEST_F(MotorDataTest, EqualPricePairsPairedFramesAndTriVoltageOnlyHorsepowers)
                                   "and b.[Frame]='145' and not a.[Trivoltage] and not b.[Trivoltage]"))
             .toInt(),
         0);
-    // Three-phase TEFC motors below 1 HP come tri-voltage only: no single voltage to offer.
-    EXPECT_GT(count(QStringLiteral("[TEFC] and [3 Phase] and [HP]=0.5")), 0);
-    EXPECT_EQ(count(QStringLiteral("[TEFC] and [3 Phase] and [HP]=0.5 and not [Trivoltage]")), 0);
+    // The tri-voltage motors stay beside the others: a horsepower of the catalogue that only they
+    // cover is one at which the workbench offers no voltage.
+    EXPECT_GT(count(QStringLiteral("[TEFC] and [3 Phase] and [HP]=0.5 and [Trivoltage]")), 0);
+}
+
+TEST_F(MotorDataTest, FractionalThreePhaseMotorsInTheVoltagesTheWorkbenchOffers)
+{
+    // A fan of 1/4 to 3/4 HP gets a three-phase motor at every three-phase voltage of the tree:
+    // TEFC from 1/4 HP, ODP from 1/2 HP, four-pole, in their NEMA frames (48 below 1/2 HP, 56
+    // from there).
+    struct Case {
+        const char* type;
+        double hp;
+        const char* frame;
+    } cases[] = {
+        { "TEFC", 0.25, "48" },
+        { "TEFC", 0.33, "48" },
+        { "TEFC", 0.5, "56" },
+        { "TEFC", 0.75, "56" },
+        { "ODP", 0.5, "56" },
+        { "ODP", 0.75, "56" },
+    };
+    for (const Case& c : cases) {
+        for (const char* volts : { "200", "208", "230", "460", "575" }) {
+            if (QLatin1String(c.type) == QLatin1String("ODP") && QLatin1String(volts) == QLatin1String("200"))
+                continue; // the open motors are not built for 200 V
+            SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.hp) + " HP " + volts + " V");
+            EXPECT_GT(
+                count(QStringLiteral("[%1] and [3 Phase] and [%2] and not [Trivoltage] and not [1200 RPM] "
+                                     "and not [3450 RPM] and abs([HP]-?)<0.001 and [Frame]=? and "
+                                     "instr([Include],'STD_')>0")
+                          .arg(QLatin1String(c.type), QLatin1String(volts)),
+                    { c.hp, QLatin1String(c.frame) }),
+                0);
+        }
+    }
+    // Premium efficiency starts at 1 HP, also among these.
+    EXPECT_EQ(count(QStringLiteral("[3 Phase] and [Premium Efficiency] and [HP]<1")), 0);
 }
 
 TEST_F(MotorDataTest, SeriesCodesAdmitAndExcludeMotors)

@@ -3,10 +3,13 @@
 
 #include "cart/cart_window_fixture.h"
 #include "cart/cart_window_seam.h"
+#include "cart/workbench_tree.h"
 #include "demodata/order_output_projects.h"
+#include "demodata/quotation_projects.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/product_tree.h"
 #include "projects/rpt_group_quote.h"
 #include "projects/rpt_new_quote_page2.h"
 #include "projects/rpt_order.h"
@@ -15,11 +18,14 @@
 #include "shell/gui/frm_email.h"
 #include "support/pdf_pages.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -171,6 +177,87 @@ TEST_F(QuotationOutput, ACancelledPrintDialogPrintsNothingInAnyPriceStyle)
     }
     EXPECT_EQ(reports.entryList(QDir::Files), filesBefore);
     frmCart::instance()->unload();
+}
+
+// The printed fan of group 1 in the PDF the print dialog's printer received last: from "Item 1"
+// to the next item. The PDF is kept for a person to look at when pictures are asked for.
+QString PrintedItemOne(const QString& keepAs)
+{
+    const QString job = printer().jobFiles.last();
+    const QString keep = testing_support::pictureFile(keepAs);
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(job, keep);
+    }
+    QString text;
+    for (int page = 1; page <= testing_support::pdfPageCount(job); ++page)
+        text += testing_support::pdfPageText(job, page);
+    const qsizetype from = text.indexOf(QStringLiteral("Item 1"));
+    const qsizetype to = text.indexOf(QStringLiteral("Item 2"), from);
+    return from < 0 ? QString() : text.mid(from, to < 0 ? -1 : to - from);
+}
+
+// The drive the fan was sold with beside the motor it was chosen for.
+void ExpectSoldDrive(const QString& item)
+{
+    EXPECT_TRUE(item.contains(QStringLiteral("145 Fr"))) << item.toStdString();
+    EXPECT_TRUE(item.contains(QStringLiteral("1VP44"))) << item.toStdString();
+    EXPECT_FALSE(item.contains(QStringLiteral("1VP34"))) << item.toStdString();
+}
+
+// The Northfield hospital job's GK-20 taken onto the workbench, given its factory mounting there
+// and placed back: the order and the quotation print the mounting at the price list's $85 beside
+// the drive the fan was sold with, in inch-pound and SI units.
+TEST_F(QuotationOutput, AMountingTickedOnTheBenchPrintsItsPriceBesideTheFansDrive)
+{
+    gSoundLevel = 3;
+    gPriceField = QStringLiteral("US Price");
+    gCanadaPricing = false;
+    for (const bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        const QString units = si ? QStringLiteral("-si.pdf") : QStringLiteral(".pdf");
+        frmCart* form = openDemoProject(demodata::kQuoteHospital);
+        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
+        form->cmdEdit_Click();
+        ASSERT_TRUE(form->BenchHasFan());
+        ASSERT_GT(gTreeMarkers.MountingLine, 0);
+        const int mounting = form->pvTree->findKey(TreeNodeKey(gTreeMarkers.MountingLine));
+        form->pvTree->setCheckState(mounting, 1);
+        form->pvTree_NodeCheck(mounting);
+        form->cmdSendToCart_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+
+        form->ssTab->setCurrentIndex(kOrderTab);
+        form->PrintQuotationOrOrder(frmCart::kOutputPrint);
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        ASSERT_FALSE(printer().jobFiles.isEmpty());
+        const QString order = PrintedItemOne(QStringLiteral("kept-fan-order") + units);
+        EXPECT_TRUE(
+            order.contains(QRegularExpression(QStringLiteral("MTG-2\\s+Motor & Drives Mounting\\s+85\\.00"))))
+            << order.toStdString();
+        ExpectSoldDrive(order);
+
+        // The quotation style that prints the fan's lines with their part numbers: the mounting
+        // at the project's multiplier (.52 x 85).
+        form->ssTab->setCurrentIndex(kQuotationTab);
+        form->optPricing.back()->setChecked(true);
+        form->PrintQuotationOrOrder(frmCart::kOutputPrint);
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        const QString quote = PrintedItemOne(QStringLiteral("kept-fan-quotation") + units);
+        EXPECT_TRUE(quote.contains(
+            QRegularExpression(QStringLiteral("MTG-2\\s+Motor & Drives Mounting\\s+44\\.20\\s+44\\.20"))))
+            << quote.toStdString();
+        ExpectSoldDrive(quote);
+        {
+            const QSignalBlocker quiet(form->cboList);
+            form->cboList->setCurrentIndex(-1);
+        }
+        form->unload();
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
 }
 
 } // namespace

@@ -3,15 +3,18 @@
 // previews show, read back as items.
 #include "cart/cart_window_fixture.h"
 #include "demodata/price_projects.h"
+#include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
 #include "engine/engine_globals.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/report_engine.h"
+#include "platform/gui/report_output.h"
 #include "platform/message_service.h"
 #include "submittals/cart_submittals.h"
 #include "submittals/frm_combined_submittal_settings.h"
 #include "submittals/rpt_combined.h"
 #include "submittals/submittal_preparation.h"
+#include "support/pdf_pages.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -540,6 +543,61 @@ TEST_F(CartSubmittalTest, DemoProjectProductsAndTheFanWithoutDuty)
     EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromLatin1(kNoDutyCombined) });
     EXPECT_EQ(mShown.size(), 2) << "no combined preview";
     EXPECT_EQ(mCurvesDrawn, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A kept fan of the demo's Northfield hospital job taken onto the workbench and placed back
+// unchanged: the combined submittal, read from its PDF, prints the drive the fan was sold with
+// (motor pulley 1VP44) beside its 145 frame motor, in inch-pound and SI units.
+TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
+{
+    const int32_t order = gPriceDb
+                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                                  { QString::fromLatin1(demodata::kQuoteHospital) })
+                              .toInt();
+    ASSERT_GT(order, 0);
+    gSoundLevel = 3;
+    for (const bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        frmCart* form = cartWithAllLines(order);
+        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
+        form->cmdEdit_Click();
+        ASSERT_TRUE(form->BenchHasFan());
+        form->cmdSendToCart_Click();
+        ASSERT_FALSE(form->BenchHasFan());
+        messages().clear();
+
+        mShown.clear();
+        answerSettingsOk();
+        expectMessage(); // the demo's ceiling fan has no page pictures
+        expectPreviews(1);
+        form->cmdCombinedSubmittal_Click();
+        EXPECT_EQ(messages().shownTexts(), QStringList { kMissingGraphic + QStringLiteral("6J_Page") });
+        ASSERT_EQ(mShown.size(), 1);
+        const QString pdf = QDir(mTemp.path()).filePath(QStringLiteral("combined.pdf"));
+        QString error;
+        ASSERT_TRUE(platform::WritePdf(mShown[0].pages, pdf, QStringLiteral("Submittal"), &error))
+            << error.toStdString();
+        QString text;
+        for (int page = 1; page <= testing_support::pdfPageCount(pdf); ++page)
+            text += testing_support::pdfPageText(pdf, page);
+        // The boiler room exhaust's pages: from its tag to the next fan's.
+        const qsizetype from = text.indexOf(QStringLiteral("EF-10"));
+        const QString fan = text.mid(from, text.indexOf(QStringLiteral("SF-2A"), from) - from);
+        EXPECT_TRUE(fan.contains(QStringLiteral("1-1/2 HP TEFC, 1750 RPM, 3 Phase, 230/460 V, 145 Frame")))
+            << fan.toStdString();
+        EXPECT_TRUE(fan.contains(QStringLiteral("1VP44"))) << fan.toStdString();
+        EXPECT_FALSE(fan.contains(QStringLiteral("1VP34"))) << fan.toStdString();
+        form->unload();
+        messages().clear();
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
 }
 
 } // namespace

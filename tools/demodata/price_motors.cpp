@@ -101,28 +101,29 @@ const QList<MotorLine>& MotorLines()
         { Kind::Odp, Supply::TriVoltage, Speed::Rpm1800, 0.5, 75, 0.85 },
         { Kind::Tefc, Supply::SinglePhase, Speed::Rpm1800, 0.167, 5, 1.35 },
         { Kind::Odp, Supply::SinglePhase, Speed::Rpm1800, 0.167, 3, 0.85 * 1.35 },
-        { Kind::Tefc, Supply::V575, Speed::Rpm1800, 1, 50, 1.05 },
+        { Kind::Tefc, Supply::V575, Speed::Rpm1800, 0.25, 50, 1.05 },
         { Kind::Tefc, Supply::TriVoltage, Speed::Rpm3600, 1, 20, 0.95 },
         { Kind::Tefc, Supply::TriVoltage, Speed::Rpm1200, 0.5, 30, 1.40 },
         { Kind::TwoSpeed, Supply::V460, Speed::Rpm1800, 1, 15, 1.9 },
         { Kind::ExplosionProof, Supply::TriVoltage, Speed::Rpm1800, 0.5, 10, 2.3 },
         // Dual-voltage and single-voltage motors, which the workbench offers by their voltage.
-        // Below 1 HP the three-phase TEFC and ODP motors come tri-voltage only. The standard
-        // TEFC 230/460 V lists 8 % under the premium one, except from 5 to 10 HP, where the two
-        // list alike.
-        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 1, 3, 0.92, Premium::No },
+        // The fractional three-phase motors (TEFC from 1/4 HP, ODP from 1/2 HP) come in these
+        // voltages too, beside the tri-voltage ones; premium efficiency starts at 1 HP. The
+        // standard TEFC 230/460 V lists 8 % under the premium one, except from 5 to 10 HP, where
+        // the two list alike.
+        { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 0.25, 3, 0.92, Premium::No },
         { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 5, 10, 1.0, Premium::No },
         { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 15, 25, 0.92, Premium::No },
         { Kind::Tefc, Supply::Dual230460, Speed::Rpm1800, 1, 25, 1.0, Premium::Yes, nullptr, "", false, 'P' },
-        { Kind::Tefc, Supply::V200, Speed::Rpm1800, 1, 15, 1.05, Premium::No },
-        { Kind::Tefc, Supply::V208, Speed::Rpm1800, 1, 15, 1.05, Premium::No },
+        { Kind::Tefc, Supply::V200, Speed::Rpm1800, 0.25, 15, 1.05, Premium::No },
+        { Kind::Tefc, Supply::V208, Speed::Rpm1800, 0.25, 15, 1.05, Premium::No },
         { Kind::Tefc, Supply::V230, Speed::Rpm1800, 1, 10, 1.0, Premium::No },
-        { Kind::Tefc, Supply::V460, Speed::Rpm1800, 1, 25, 0.97, Premium::No },
+        { Kind::Tefc, Supply::V460, Speed::Rpm1800, 0.25, 25, 0.97, Premium::No },
         { Kind::Tefc, Supply::V460, Speed::Rpm1800, 1, 25, 1.02, Premium::Yes, nullptr, "", false, 'P' },
-        { Kind::Odp, Supply::Dual230460, Speed::Rpm1800, 1, 25, 0.80, Premium::No },
-        { Kind::Odp, Supply::V208, Speed::Rpm1800, 1, 10, 0.85, Premium::No },
-        { Kind::Odp, Supply::V460, Speed::Rpm1800, 1, 25, 0.82, Premium::No },
-        { Kind::Odp, Supply::V575, Speed::Rpm1800, 1, 25, 0.85 * 1.05, Premium::No },
+        { Kind::Odp, Supply::Dual230460, Speed::Rpm1800, 0.5, 25, 0.80, Premium::No },
+        { Kind::Odp, Supply::V208, Speed::Rpm1800, 0.5, 10, 0.85, Premium::No },
+        { Kind::Odp, Supply::V460, Speed::Rpm1800, 0.5, 25, 0.82, Premium::No },
+        { Kind::Odp, Supply::V575, Speed::Rpm1800, 0.5, 25, 0.85 * 1.05, Premium::No },
         { Kind::TwoSpeed, Supply::V230, Speed::Rpm1800, 1, 10, 1.9 },
         { Kind::ExplosionProof, Supply::Dual230460, Speed::Rpm1800, 0.5, 10, 2.3 },
         { Kind::ExplosionProof, Supply::V460, Speed::Rpm1800, 1, 10, 2.3 },

@@ -377,6 +377,13 @@ CartGroupOnBench ReadCartGroup(
             group.userNotes = textOf(Column(row, "User Notes"));
         } else {
             line.append({ QStringLiteral("Frame"), textOf(Column(row, "Frame")) });
+            if (type == QLatin1String("MOTORS")) {
+                const QVariant hp
+                    = db.scalar(QStringLiteral("Select [HP] from [Motors] where [Part Number]=?"),
+                        { Column(row, "Code") });
+                if (!hp.isNull())
+                    group.motorHp = vb::CStr(numberOf(hp));
+            }
         }
         QVariant quantity = Column(row, "Quantity");
         if (type == QLatin1String("USER") && fanQuantity != 0)

@@ -39,6 +39,9 @@ struct CartGroupOnBench {
     QString quantityText;
     QString tag;
     BenchDriveTexts drive;
+    // The horsepower of the group's motor as number text (the drive was chosen for it); empty
+    // when the group has no motor the catalogue knows.
+    QString motorHp;
     // The duty as its number texts: cfm, rpm, in. wg, bhp, static efficiency, ft, deg F.
     QString cfm;
     QString rpm;

@@ -1,0 +1,271 @@
+// The workbench on the demo folder as a user works it: a kept fan taken onto the workbench with
+// Place on Workbench and placed back with Place in Cart unchanged keeps its drive, motor frame,
+// options and price; a motor frame changed on the bench gets a motor pulley bored for the new
+// motor's shaft; a plenum fan is offered every option of its wheel; a fractional fan gets its
+// three-phase motor at a single voltage. In inch-pound and SI units.
+
+#include "cart/workbench_items.h"
+#include "cart/workbench_tree.h"
+#include "cart_window_fixture.h"
+#include "demodata/quotation_projects.h"
+#include "platform/gui/data_control.h"
+#include "platform/gui/product_tree.h"
+#include "platform/message_service.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSqlRecord>
+
+namespace {
+
+using testing_support::CartWindowTest;
+
+// The demo's 785-10 on its 1 in. shaft: 1/2 to 2 HP.
+constexpr int k78510BlowerId = 2;
+using testing_support::messages;
+
+class DemoWorkbench : public CartWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        CartWindowTest::SetUp();
+        gMetricUnits = GetParam();
+        gImperialUnits = !GetParam();
+        gSoundLevel = 3;
+        gPriceField = QStringLiteral("US Price");
+        gCanadaPricing = false;
+        mOrder = gPriceDb
+                     ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                         { QString::fromLatin1(demodata::kQuoteHospital) })
+                     .toInt();
+        ASSERT_GT(mOrder, 0);
+        mForm = loadCart(mOrder);
+        messages().clear();
+    }
+    void TearDown() override
+    {
+        if (frmCart::isLoaded()) {
+            const QSignalBlocker quiet(mForm->cboList);
+            mForm->cboList->setCurrentIndex(-1);
+        }
+        gMetricUnits = false;
+        gImperialUnits = true;
+        CartWindowTest::TearDown();
+    }
+
+    // The group's cart rows as comparable texts: what the fan is sold with, its drive and the
+    // drive's motor frame, and the unit prices. (The quantities are the bench's to set: a kept
+    // option quantity that is no multiple the price list gives is counted again.)
+    QStringList groupRows(int32_t group) const
+    {
+        QStringList rows;
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("select [Type], [Code], [Item Name], [Price], [Belt], "
+                                          "[Motor Pulley], [Blower Pulley], [Bushing], [Platform], "
+                                          "case when [Type]='BLOWERS' then [Frame] end from [Order Details] "
+                                          "where [Order ID]=? and [Group ID]=? order by [Type], [Code]"),
+                { mOrder, group })) {
+            QStringList fields;
+            for (int c = 0; c < row.count(); ++c)
+                fields << platform::textOf(row.value(c));
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    QVariant groupValue(int32_t group, const char* type, const char* column) const
+    {
+        return gPriceDb->scalar(
+            QStringLiteral(
+                "select [%1] from [Order Details] where [Order ID]=? and [Group ID]=? and [Type]=?")
+                .arg(QLatin1String(column)),
+            { mOrder, group, QLatin1String(type) });
+    }
+    static int motorLine(const char* category, const char* caption)
+    {
+        for (int line = 1; line <= gTreeItemCount; ++line)
+            if (gTreeItems[size_t(line)].Category == QLatin1String(category)
+                && gTreeItems[size_t(line)].Caption == QLatin1String(caption))
+                return line;
+        return 0;
+    }
+
+    // The user's click on a line's box.
+    void click(int line)
+    {
+        ASSERT_GT(line, 0);
+        const int node = mForm->pvTree->findKey(TreeNodeKey(line));
+        ASSERT_GE(node, 0);
+        mForm->pvTree->setCheckState(node, 1);
+        mForm->pvTree_NodeCheck(node);
+    }
+
+    // New Fan lists the series; the user picks the 785 and its 785-10, whose duty check gives
+    // 1105 RPM and 0.42 bhp for 1200 cfm at 0.75 in. wg.
+    void benchFan78510()
+    {
+        mForm->cmdAddNew_Click();
+        mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("785")));
+        mForm->cboList->setCurrentIndex(mForm->cboList->findData(k78510BlowerId));
+        ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("785-10"));
+        mForm->txtWorkBenchRPM->setText(QStringLiteral("1105"));
+        mForm->txtWorkBenchHP->setText(QStringLiteral("0.42"));
+        messages().clear();
+    }
+
+    // The window as the user sees it, kept for a person to look at when pictures are asked for.
+    void keepPicture(const QString& name) const
+    {
+        const QString file = testing_support::pictureFile(
+            name + (GetParam() ? QStringLiteral("-si.png") : QStringLiteral(".png")));
+        if (!file.isEmpty())
+            mForm->grab().save(file);
+    }
+
+    // Place on Workbench on the group's row of the cart grid, as the user does it.
+    void takeOntoBench(int32_t group)
+    {
+        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), group));
+        mForm->cmdEdit_Click();
+        ASSERT_TRUE(mForm->BenchHasFan());
+    }
+
+    int32_t mOrder = 0;
+    frmCart* mForm = nullptr;
+};
+
+TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
+{
+    struct Case {
+        const char* name;
+        int32_t group;
+        double drives; // the drives' list price
+        const char* frame; // the drive's motor frame
+        QStringList options;
+    } cases[] = {
+        { "GK-20, motor and drives", 1, 320, "145", {} },
+        { "XQJ-24 with its inlet guard and isolators", 2, 425, "184", { "IG", "ISOS" } },
+        { "GK-20 CCW, mounted, with options", 3, 320, "145", { "DP", "DRN", "WC" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = groupRows(c.group);
+        ASSERT_DOUBLE_EQ(groupValue(c.group, "DRIVES", "Price").toDouble(), c.drives);
+        ASSERT_EQ(groupValue(c.group, "BLOWERS", "Frame").toString(), QLatin1String(c.frame));
+        for (const QString& option : c.options)
+            ASSERT_TRUE(before.join(QLatin1Char('\n'))
+                            .contains(QStringLiteral("OPTION|") + option + QLatin1Char('|')))
+                << option.toStdString();
+
+        takeOntoBench(c.group);
+        // Every line of the fan has its place on the bench: no box about lines left out.
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        keepPicture(QStringLiteral("workbench-kept-group-%1").arg(c.group));
+        mForm->cmdSendToCart_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_FALSE(mForm->BenchHasFan());
+
+        // Every row it was sold with comes back as it was: the same drive parts for the same motor
+        // frame, the same options, the same prices.
+        const QStringList after = groupRows(c.group);
+        for (const QString& row : before)
+            EXPECT_TRUE(after.contains(row)) << row.toStdString() << "\n not among\n"
+                                             << after.join(QLatin1Char('\n')).toStdString();
+        messages().clear();
+    }
+}
+
+// A 1/2 HP motor chosen in the 48 frame and changed to the 56 frame on the bench: the drive is
+// chosen again for the 56 frame's 5/8 in. shaft, and placed in the cart with that motor it stays.
+TEST_P(DemoWorkbench, AMotorFrameChangedOnTheBenchGetsAPulleyForItsShaft)
+{
+    benchFan78510();
+    click(gTreeMarkers.MotorLine);
+    for (const auto& [category, caption] :
+        { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "1 Phase" }, { "Motor HP", "1/2 HP" },
+            { "Motor Frame Size", "48" }, { "Motor Volts", "115" }, { "Motor RPM", "1750" } })
+        click(motorLine(category, caption));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    ASSERT_EQ(mForm->mMotorPartNumber, QStringLiteral("MT118S-0050F"));
+    EXPECT_EQ(mForm->mDriveFrame, QStringLiteral("48"));
+    EXPECT_TRUE(mForm->mDriveMotorPulley.contains(QStringLiteral(" x 1/2")))
+        << mForm->mDriveMotorPulley.toStdString();
+
+    click(motorLine("Motor Frame Size", "56"));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    ASSERT_EQ(mForm->mMotorPartNumber, QStringLiteral("MT118S-0050"));
+    EXPECT_EQ(mForm->mDriveFrame, QStringLiteral("56"));
+    EXPECT_TRUE(mForm->mDriveMotorPulley.contains(QStringLiteral(" x 5/8")))
+        << mForm->mDriveMotorPulley.toStdString();
+    const QString pulley = mForm->mDriveMotorPulley;
+
+    gBenchGroupId = -1;
+    mForm->cmdSendToCart_Click();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    const QList<QSqlRecord> fan = gPriceDb->rows(
+        QStringLiteral(
+            "select b.[Frame], b.[Motor Pulley], m.[Code] from [Order Details] b join [Order Details] m "
+            "on m.[Order ID]=b.[Order ID] and m.[Group ID]=b.[Group ID] and m.[Type]='MOTORS' where "
+            "b.[Order ID]=? and b.[Type]='BLOWERS' and b.[Item Name]='785-10'"),
+        { mOrder });
+    ASSERT_EQ(fan.size(), 1);
+    EXPECT_EQ(fan.first().value(0).toString(), QStringLiteral("56"));
+    EXPECT_EQ(fan.first().value(1).toString(), pulley);
+    EXPECT_EQ(fan.first().value(2).toString(), QStringLiteral("MT118S-0050"));
+}
+
+// The plenum fans' options are indexed under their whole series ("XQJ-AF"): a fan chosen on the
+// bench is offered every one the price list holds for its wheel.
+TEST_P(DemoWorkbench, APlenumFanIsOfferedEveryOptionOfItsWheel)
+{
+    mForm->cmdAddNew_Click();
+    mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QStringLiteral("XQJ-AF")));
+    mForm->cboList->setCurrentIndex(mForm->cboList->findData(
+        gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='XQJ-24'"))));
+    ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("XQJ-24"));
+    // The lines of the "Blower Options" group (the disconnect switches have a group of their own).
+    QStringList offered;
+    bool inGroup = false;
+    for (int line = 1; line <= gTreeItemCount; ++line) {
+        const TreeItem& item = gTreeItems[size_t(line)];
+        if (item.Level <= 1)
+            inGroup = item.Category == QLatin1String("Blower Options");
+        else if (inGroup)
+            offered << item.Caption.section(QLatin1Char(':'), 0, 0);
+    }
+    offered.sort();
+    EXPECT_EQ(offered,
+        (QStringList { "1 in. Deflection Spring Isolators (set of 4)", "Belt Guard, enclosed",
+            "Epoxy Coating", "Inlet Guard", "Rubber-in-Shear Isolators (set of 4)",
+            "Spark Resistant Construction, AMCA Type B", "Spark Resistant Construction, AMCA Type C" }));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+}
+
+// A 1/2 HP fan takes a three-phase motor at each three-phase voltage the tree lists; 115 V is a
+// single-phase voltage.
+TEST_P(DemoWorkbench, AFractionalFanGetsAThreePhaseMotorAtASingleVoltage)
+{
+    benchFan78510();
+    click(gTreeMarkers.MotorLine);
+    for (const auto& [category, caption] :
+        { std::pair { "Motor Type", "TEFC" }, { "Motor Phase", "3 Phase" }, { "Motor HP", "1/2 HP" } })
+        click(motorLine(category, caption));
+    QStringList offered;
+    for (int line = gTreeMarkers.MotorVoltsLine + 1; line < gTreeMarkers.MotorRpmLine; ++line)
+        if (mForm->pvTree->buttonType(mForm->pvTree->findKey(TreeNodeKey(line))) != TreeButton::None)
+            offered << gTreeItems[size_t(line)].Caption;
+    EXPECT_EQ(offered, (QStringList { "200", "208", "230", "460", "575" }));
+    mForm->pvTree->selectNode(mForm->pvTree->findKey(TreeNodeKey(gTreeMarkers.MotorRpmLine)));
+    keepPicture(QStringLiteral("workbench-half-hp-three-phase"));
+
+    // Chosen complete at 460 V, the motor is found and priced.
+    for (const auto& [category, caption] :
+        { std::pair { "Motor Frame Size", "56" }, { "Motor Volts", "460" }, { "Motor RPM", "1750" } })
+        click(motorLine(category, caption));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(mForm->mMotorPartNumber, QStringLiteral("MT318D-0050"));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Units, DemoWorkbench, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SI" : "InchPound"; });
