@@ -45,7 +45,14 @@ int removeHook(const char*)
 
 void errorHook(const char* message)
 {
-    tShapelibError = QString::fromLocal8Bit(message);
+    // A failed write's system reason, kept by the file hooks below, stays beside shapelib's words.
+    QString text = QString::fromLocal8Bit(message);
+    if (!tShapelibError.isEmpty()) {
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        text += QStringLiteral(" (") + tShapelibError + QStringLiteral(").");
+    }
+    tShapelibError = text;
 }
 
 // shapelib does not say why a write failed: the system's reason ("No space left on device") is
@@ -62,6 +69,15 @@ SAOffset writeHook(void* data, SAOffset size, SAOffset count, SAFile file)
     if (written < size_t(count))
         keepSystemReason();
     return SAOffset(written);
+}
+
+SAOffset seekHook(SAFile file, SAOffset offset, int whence)
+{
+    // A seek writes out what the file's buffer holds.
+    const int result = std::fseek(reinterpret_cast<FILE*>(file), long(offset), whence);
+    if (result != 0)
+        keepSystemReason();
+    return SAOffset(result);
 }
 
 int flushHook(SAFile file)
@@ -95,6 +111,7 @@ SAHooks hooksFor(const QString& realPath)
     hooks.Remove = removeHook;
     hooks.Error = errorHook;
     hooks.FWrite = writeHook;
+    hooks.FSeek = seekHook;
     hooks.FFlush = flushHook;
     hooks.FClose = closeHook;
     hooks.Atof = atofHook;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -507,21 +506,10 @@ TEST_F(FilesTest, AWriteTheDiskTakesOnlyInPartSaysWhy)
     const QByteArray large(1 << 20, 'x');
     QString error;
     bool saved = true;
-    {
-        struct sigaction ignore { };
-        struct sigaction previous { };
-        ignore.sa_handler = SIG_IGN;
-        ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
-        struct rlimit limit { };
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        struct rlimit small = limit;
-        small.rlim_cur = 64 * 1024;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing_support::withFileSizeLimit(64 * 1024, [&] {
         saved = writeFileAtomic(
             path, [&large](QFileDevice& out, QString*) { return out.write(large) == large.size(); }, &error);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::sigaction(SIGXFSZ, &previous, nullptr);
-    }
+    });
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("zepprice-before-update.mdb"))) << error.toStdString();
