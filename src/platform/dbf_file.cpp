@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <shapefil.h>
 #include <unistd.h>
 
@@ -43,7 +45,55 @@ int removeHook(const char*)
 
 void errorHook(const char* message)
 {
-    tShapelibError = QString::fromLocal8Bit(message);
+    // A failed write's system reason, kept by the file hooks below, stays beside shapelib's words.
+    QString text = QString::fromLocal8Bit(message);
+    if (!tShapelibError.isEmpty()) {
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        text += QStringLiteral(" (") + tShapelibError + QStringLiteral(").");
+    }
+    tShapelibError = text;
+}
+
+// shapelib does not say why a write failed: the system's reason ("No space left on device") is
+// kept for the message, as the program's other writers give it.
+void keepSystemReason()
+{
+    if (tShapelibError.isEmpty())
+        tShapelibError = QString::fromLocal8Bit(std::strerror(errno));
+}
+
+SAOffset writeHook(void* data, SAOffset size, SAOffset count, SAFile file)
+{
+    const size_t written = std::fwrite(data, size_t(size), size_t(count), reinterpret_cast<FILE*>(file));
+    if (written < size_t(count))
+        keepSystemReason();
+    return SAOffset(written);
+}
+
+SAOffset seekHook(SAFile file, SAOffset offset, int whence)
+{
+    // A seek writes out what the file's buffer holds.
+    const int result = std::fseek(reinterpret_cast<FILE*>(file), long(offset), whence);
+    if (result != 0)
+        keepSystemReason();
+    return SAOffset(result);
+}
+
+int flushHook(SAFile file)
+{
+    const int result = std::fflush(reinterpret_cast<FILE*>(file));
+    if (result != 0)
+        keepSystemReason();
+    return result;
+}
+
+int closeHook(SAFile file)
+{
+    const int result = std::fclose(reinterpret_cast<FILE*>(file));
+    if (result != 0)
+        keepSystemReason();
+    return result;
 }
 
 double atofHook(const char* text)
@@ -60,6 +110,10 @@ SAHooks hooksFor(const QString& realPath)
     hooks.FOpen = openHook;
     hooks.Remove = removeHook;
     hooks.Error = errorHook;
+    hooks.FWrite = writeHook;
+    hooks.FSeek = seekHook;
+    hooks.FFlush = flushHook;
+    hooks.FClose = closeHook;
     hooks.Atof = atofHook;
     return hooks;
 }

@@ -1,14 +1,19 @@
 #include "platform/files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -144,24 +149,116 @@ QString systemReason()
 // copy ("proj.zpf.BACKUP") for one.
 const QLatin1String kSaveMarker(".~saving-");
 constexpr int kSaveRandomCharacters = 6;
+// What the marker and the random letters add to the name (ASCII: one byte each).
+constexpr int kSaveTailBytes = 9 + kSaveRandomCharacters;
+// A name longer than this keeps no suffix in a shortened temporary name.
+constexpr int kLongestKeptSuffix = 16;
 
 bool isSaveRandomCharacter(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
 }
 
+qsizetype nameBytes(const QString& name)
+{
+    return QFile::encodeName(name).size();
+}
+
+// The longest name a file of the folder may have, in bytes.
+int folderNameLimit(const QString& folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? int(std::min<long>(limit, 4096)) : 255;
+}
+
+// The end of a shortened temporary's base: "~", eight hexadecimal digits of a hash of the whole
+// name (so that two long names that begin alike get temporaries of their own) and the name's
+// suffix, which tells what kind of file is being saved.
+QString shortenedTail(const QString& fileName)
+{
+    const QByteArray hash
+        = QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    QString suffix;
+    if (dot > 0 && nameBytes(fileName.mid(dot)) <= kLongestKeptSuffix)
+        suffix = fileName.mid(dot);
+    return QLatin1Char('~') + QString::fromLatin1(hash) + suffix;
+}
+
+// What a temporary of the file carries before the marker: the file's name, or, when the name and
+// the marker would pass the folder's limit, the name's beginning and the shortened tail, so that
+// every name the folder accepts can be saved.
+QString saveTemporaryBase(const QString& fileName, int nameLimit)
+{
+    if (nameBytes(fileName) + kSaveTailBytes <= nameLimit)
+        return fileName;
+    const QString tail = shortenedTail(fileName);
+    const qsizetype room = nameLimit - kSaveTailBytes - nameBytes(tail);
+    qsizetype length = 0;
+    qsizetype bytes = 0;
+    while (length < fileName.size()) {
+        const qsizetype step = fileName.at(length).isHighSurrogate() && length + 1 < fileName.size() ? 2 : 1;
+        const qsizetype more = nameBytes(fileName.mid(length, step));
+        if (bytes + more > room)
+            break;
+        bytes += more;
+        length += step;
+    }
+    return fileName.left(length) + tail;
+}
+
+// The base of an entry named as the writer names its temporaries, or an empty text.
+QString temporaryBaseOf(const QString& entry)
+{
+    const qsizetype base = entry.size() - kSaveMarker.size() - kSaveRandomCharacters;
+    if (base <= 0 || entry.mid(base, kSaveMarker.size()) != kSaveMarker)
+        return {};
+    for (qsizetype i = base + kSaveMarker.size(); i < entry.size(); ++i)
+        if (!isSaveRandomCharacter(entry.at(i).unicode()))
+            return {};
+    return entry.left(base);
+}
+
+// Whether the folder entry is a plain file (never a link or a folder under a temporary's name).
+bool isPlainEntry(const QByteArray& folder, const struct dirent* entry)
+{
+    if (entry->d_type == DT_REG)
+        return true;
+    if (entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat info { };
+    const QByteArray path = folder + '/' + entry->d_name;
+    return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // A save that was killed before it finished leaves its temporary file beside the file; the next
 // save of the file clears such leftovers away, so that they do not pile up in the user's folder.
+// Only the names the writer gives this file's temporaries are looked at: the folder is read
+// once, neither sorted nor each entry examined, so that a save costs the same in a folder of
+// thousands of files.
 void removeStaleTemporaries(const QString& saved)
 {
     const QFileInfo info(saved);
-    const QString fileName = info.fileName();
-    const QDir folder = info.absoluteDir();
-    for (const QString& entry :
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (isSaveTemporaryOf(entry, fileName))
-            QFile::remove(folder.filePath(entry));
+    const QString folder = info.absolutePath();
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray prefix
+        = QFile::encodeName(saveTemporaryBase(info.fileName(), folderNameLimit(folder)) + kSaveMarker);
+    DIR* dir = ::opendir(folderName.constData());
+    if (!dir)
+        return;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const size_t length = std::strlen(entry->d_name);
+        if (length != size_t(prefix.size()) + kSaveRandomCharacters
+            || std::memcmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const char* unique = entry->d_name + prefix.size();
+        if (!std::all_of(unique, unique + kSaveRandomCharacters,
+                [](char c) { return isSaveRandomCharacter(char16_t(static_cast<unsigned char>(c))); }))
+            continue;
+        if (isPlainEntry(folderName, entry))
+            ::unlink((folderName + '/' + entry->d_name).constData());
     }
+    ::closedir(dir);
 }
 
 // The file a save really replaces: a link is followed to the file it points to (also one that
@@ -178,9 +275,15 @@ QString savedFileOf(const QString& target)
 // replaces a file in one step) and removed again unless the save commits it.
 class SaveTemporary {
 public:
-    explicit SaveTemporary(const QString& saved)
+    // The rights the saved file gets: those asked for, else the old file's; a new file without
+    // rights asked for gets a plain new file's.
+    SaveTemporary(const QString& saved, const FileRights& rights)
         : mSaved(saved)
+        , mRights(rights)
     {
+        struct stat old { };
+        if (!mRights && ::stat(QFile::encodeName(saved).constData(), &old) == 0)
+            mRights = unsigned(old.st_mode) & 0777u;
     }
     ~SaveTemporary()
     {
@@ -190,10 +293,15 @@ public:
     SaveTemporary(const SaveTemporary&) = delete;
     SaveTemporary& operator=(const SaveTemporary&) = delete;
 
-    // Creates the file, open for writing, under a name no other file has; false with the reason.
-    bool create(QFile& file, QString* reason)
+    // Creates the empty file under a name no other file has; false with the reason. It is born
+    // with the saved file's rights (never wider), so that no other user can open it and read what
+    // is written into it later, also in the leftover of a killed save; this process, its owner,
+    // may always write it.
+    bool create(QString* reason)
     {
         const QFileInfo saved(mSaved);
+        const int limit = folderNameLimit(saved.absolutePath());
+        const mode_t mode = mRights ? mode_t(*mRights | 0600u) : mode_t(0666);
         for (int attempt = 0; attempt < 100; ++attempt) {
             QString unique;
             for (int i = 0; i < kSaveRandomCharacters; ++i) {
@@ -201,18 +309,17 @@ public:
                     = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
                 unique += QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(62)]);
             }
-            const QString path = saved.dir().filePath(saveTemporaryName(saved.fileName(), unique));
-            file.setFileName(path);
-            // A new file gets the permissions a plain new file would (the umask applies).
-            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)) {
+            const QString path = saved.dir().filePath(saveTemporaryName(saved.fileName(), unique, limit));
+            const int fd = ::open(QFile::encodeName(path).constData(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                ::close(fd);
                 mPath = path;
                 return true;
             }
-            if (QFileInfo::exists(path))
+            if (errno == EEXIST)
                 continue; // taken: another name
-            *reason = file.errorString();
+            *reason = systemReason();
             return false;
         }
         *reason = QStringLiteral("no free name for a temporary file");
@@ -220,9 +327,9 @@ public:
     }
     const QString& path() const { return mPath; }
 
-    // Puts the whole temporary file in place of the saved one, which keeps its permissions; false
-    // with the reason. The content is on the disk before the name changes, so that a crash leaves
-    // the old file or the new one.
+    // Puts the whole temporary file in place of the saved one, with the saved file's rights;
+    // false with the reason. The content is on the disk before the name changes, so that a crash
+    // leaves the old file or the new one.
     bool commit(QString* reason)
     {
         QFile written(mPath);
@@ -230,14 +337,12 @@ public:
             *reason = written.errorString();
             return false;
         }
-        if (::fsync(written.handle()) != 0) {
+        if (::fsync(written.handle()) != 0
+            || (mRights && ::fchmod(written.handle(), mode_t(*mRights)) != 0)) {
             *reason = systemReason();
             return false;
         }
         written.close();
-        const QFileInfo old(mSaved);
-        if (old.exists())
-            QFile::setPermissions(mPath, old.permissions());
         if (std::rename(QFile::encodeName(mPath).constData(), QFile::encodeName(mSaved).constData()) != 0) {
             *reason = systemReason();
             return false;
@@ -248,7 +353,29 @@ public:
 
 private:
     QString mSaved;
+    FileRights mRights;
     QString mPath;
+};
+
+// The file a save writes its content into. A write that the disk can take only in part (a large
+// block on a nearly full disk) is carried on with the rest, so that it ends with the system's
+// reason ("No space left on device"), as a small write does when it is flushed.
+class WholeWriteFile : public QFile {
+public:
+    using QFile::QFile;
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = QFile::writeData(data + done, length - done);
+            if (written <= 0)
+                return -1;
+            done += written;
+        }
+        return done;
+    }
 };
 
 } // namespace
@@ -375,10 +502,11 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     return writeFileAtomic(path, bytes, error);
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const FileRights& rights)
 {
     return writeFileAtomic(
-        path, [&bytes](QFileDevice& out, QString*) { return out.write(bytes) == bytes.size(); }, error);
+        path, [&bytes](QFileDevice& out, QString*) { return out.write(bytes) == bytes.size(); }, error,
+        rights);
 }
 
 namespace {
@@ -418,30 +546,54 @@ bool saveFailure(QString* error, const QString& target, const QString& reason)
 
 } // namespace
 
-QString saveTemporaryName(const QString& fileName, const QString& unique)
+FileRights fileRights(const QString& path)
 {
-    return fileName + QString(kSaveMarker) + unique;
+    struct stat info { };
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return unsigned(info.st_mode) & 0777u;
+}
+
+QString saveTemporaryName(const QString& fileName, const QString& unique, int nameLimit)
+{
+    return saveTemporaryBase(fileName, nameLimit) + kSaveMarker + unique;
+}
+
+bool isSaveTemporaryEndingIn(const QString& entry, const QString& ending)
+{
+    // A shortened base keeps the suffix of the name.
+    const QString base = temporaryBaseOf(entry);
+    return base.size() > ending.size() && base.endsWith(ending, Qt::CaseInsensitive);
 }
 
 bool isSaveTemporaryOf(const QString& entry, const QString& fileName)
 {
-    const qsizetype prefix = fileName.size() + kSaveMarker.size();
-    if (entry.size() != prefix + kSaveRandomCharacters || !entry.startsWith(fileName)
-        || entry.mid(fileName.size(), kSaveMarker.size()) != kSaveMarker)
+    const QString base = temporaryBaseOf(entry);
+    if (base.isEmpty())
         return false;
-    for (qsizetype i = prefix; i < entry.size(); ++i)
-        if (!isSaveRandomCharacter(entry.at(i).unicode()))
-            return false;
-    return true;
+    if (base == fileName)
+        return true;
+    // A shortened name: the beginning of the file's name, then its own tail.
+    const QString tail = shortenedTail(fileName);
+    return base.size() > tail.size() && base.endsWith(tail)
+        && fileName.startsWith(base.left(base.size() - tail.size()));
 }
 
-bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error)
+void removeSaveLeftovers(const QString& path)
+{
+    const QString target = resolveExisting(path);
+    if (!target.isEmpty())
+        removeStaleTemporaries(savedFileOf(target));
+}
+
+bool writeFileAtomic(
+    const QString& path, const FileContentWriter& write, QString* error, const FileRights& rights)
 {
     // The content is built as any library's file is: into the temporary beside the target.
     return buildFileAtomic(
         path,
         [&write](const QString& building, QString* reason) {
-            QFile file(building);
+            WholeWriteFile file(building);
             if (!file.open(QIODevice::WriteOnly)) {
                 *reason = file.errorString();
                 return false;
@@ -459,27 +611,29 @@ bool writeFileAtomic(const QString& path, const FileContentWriter& write, QStrin
             }
             return true;
         },
-        error);
+        error, rights);
 }
 
-bool buildFileAtomic(const QString& path, const FileBuilder& build, QString* error)
+bool buildFileAtomic(const QString& path, const FileBuilder& build, QString* error, const FileRights& rights)
 {
     const QString saved = saveTarget(path, error);
     if (saved.isEmpty())
         return false;
-    SaveTemporary temporary(saved);
+    SaveTemporary temporary(saved, rights);
     QString reason;
-    {
-        QFile file;
-        if (!temporary.create(file, &reason))
-            return saveFailure(error, saved, reason);
-    }
+    if (!temporary.create(&reason))
+        return saveFailure(error, saved, reason);
     if (!build(temporary.path(), &reason))
         return saveFailure(error, saved, reason);
     if (!temporary.commit(&reason))
         return saveFailure(error, saved, reason);
     removeStaleTemporaries(saved);
     return true;
+}
+
+bool canSave(const QString& path, QString* error)
+{
+    return !saveTarget(path, error).isEmpty();
 }
 
 bool moveFileOver(const QString& from, const QString& to, QString* error)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QFileDevice;
 
@@ -48,9 +49,18 @@ QStringList readTextLines(const QString& path);
 // false (and leaves any old file untouched) when the file cannot be written, a missing folder
 // included; the reason, naming the file, goes to *error when given.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// The rights (POSIX permission bits) a save gives the file it writes, whatever the old file had: a
+// secret is the owner's alone (kOwnerOnly), a copy of a file has the file's. A save that names
+// none keeps an existing file's rights and gives a new file a plain new file's (the umask applies).
+using FileRights = std::optional<unsigned>;
+inline constexpr unsigned kOwnerOnly = 0600;
+// The permission bits of an existing file (links followed); none when it cannot be looked at.
+FileRights fileRights(const QString& path);
+
 // Writes bytes through the atomic writer below. Once the file is saved, the temporary files that
 // earlier saves of it left behind when they were killed are removed.
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+bool writeFileAtomic(
+    const QString& path, const QByteArray& bytes, QString* error = nullptr, const FileRights& rights = {});
 // What a save writes into the open temporary file: true when the content is whole; false (the
 // reason in *error when it has one) abandons the save. An exception abandons it as well and goes
 // on to the caller.
@@ -59,22 +69,37 @@ using FileContentWriter = std::function<bool(QFileDevice& out, QString* error)>;
 // into a temporary file beside the target (write streams it there, a PDF or a download as it
 // comes), and only a whole, committed file replaces the old one; a failed or abandoned save
 // leaves the old file and no temporary behind. A link is saved through to the file it points to;
-// a read-only file is not replaced. Once saved, the leftovers of earlier saves of the file that
-// were killed are removed: only the names this writer gives its temporaries (see
+// a read-only file is not replaced. The temporary is born with the rights the saved file will have
+// (never wider), before a byte goes into it. Once saved, the leftovers of earlier saves of the file
+// that were killed are removed: only the names this writer gives the file's temporaries (see
 // saveTemporaryName), never another file beside it.
-bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error = nullptr);
+bool writeFileAtomic(const QString& path, const FileContentWriter& write, QString* error = nullptr,
+    const FileRights& rights = {});
 // What a library that writes only to a named file of its own (a table, a workbook) builds: the
 // whole file at `building`, a temporary beside the target that exists and is empty; true when
 // the file is whole, false (the reason in *error when it has one) abandons the save.
 using FileBuilder = std::function<bool(const QString& building, QString* error)>;
 // The same writer for such a library: the file is built beside the target, so that a killed save
 // leaves no more than the leftover that the next save of the file clears away.
-bool buildFileAtomic(const QString& path, const FileBuilder& build, QString* error = nullptr);
-// The name of a save's temporary beside the file `fileName`: the name, ".~saving-" and `unique`
-// (six random letters or digits), which no user types; and whether a folder entry is such a
-// name of that file (letter case counts).
-QString saveTemporaryName(const QString& fileName, const QString& unique);
+bool buildFileAtomic(
+    const QString& path, const FileBuilder& build, QString* error = nullptr, const FileRights& rights = {});
+// The name of a save's temporary beside the file `fileName` in a folder whose names may have
+// nameLimit bytes: the name, ".~saving-" and `unique` (six random letters or digits), which no
+// user types. A name too long for that is shortened: its beginning, "~", eight hexadecimal
+// digits of a hash of the whole name and its suffix (".DBF"), so that every name the folder
+// accepts can be saved and the temporary still tells whose it is.
+QString saveTemporaryName(const QString& fileName, const QString& unique, int nameLimit = 255);
+// Whether a folder entry is such a temporary of that file (letter case counts).
 bool isSaveTemporaryOf(const QString& entry, const QString& fileName);
+// Whether a folder entry is such a temporary of some file whose name ends in `ending` (".dbf",
+// letter case aside).
+bool isSaveTemporaryEndingIn(const QString& entry, const QString& ending);
+// Removes the temporaries that killed saves of the file left beside it (a save does so itself
+// once it has saved; a file that is deleted takes them along with it).
+void removeSaveLeftovers(const QString& path);
+// Whether the atomic writer would save over path: false, the reason (naming it) in *error when
+// given, for a folder or a read-only file in its place.
+bool canSave(const QString& path, QString* error = nullptr);
 // Puts the file `from` in the place of `to` in one step (both on one disk), replacing the file
 // there; false when it cannot, the reason (naming `to`) in *error when given.
 bool moveFileOver(const QString& from, const QString& to, QString* error = nullptr);

@@ -26,16 +26,11 @@ bool writeSecretFile(const QString& path, const QByteArray& secret, QString* err
     if (secret.size() > kMaxSecretBytes)
         return fail(QStringLiteral("The secret is too long to be kept."));
 
-    // Through the program's one atomic writer; the temporary file is made the owner's alone
-    // before the secret goes into it, and the saved file keeps that.
+    // Through the program's one atomic writer, whose temporary file is born the owner's alone, so
+    // that nobody else can open it before the secret goes in; the saved file stays so, whatever
+    // rights an older file had.
     QString reason;
-    const bool written = writeFileAtomic(
-        path,
-        [&secret](QFileDevice& out, QString*) {
-            return out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                && out.write(secret) == secret.size();
-        },
-        &reason);
+    const bool written = writeFileAtomic(path, secret, &reason, kOwnerOnly);
     if (!written)
         return fail(reason);
     return true;
@@ -66,6 +61,13 @@ std::optional<QByteArray> readSecretFile(const QString& path)
     }
     ::close(fd);
     return result;
+}
+
+void deleteSecretFile(const QString& path)
+{
+    // Killed saves may have left the old secret in their temporaries beside it.
+    removeSaveLeftovers(path);
+    deleteFileQuietly(path);
 }
 
 bool isOwnerOnlyFile(const QString& path)

@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTime>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -339,16 +341,32 @@ void SqlDatabase::detach(const QString& alias)
     execute(QStringLiteral("DETACH DATABASE [%1]").arg(alias));
 }
 
+// The transaction statements run as statements of their own, so that a refusal carries the
+// engine's result code (a COMMIT that a reader's lock or a full disk stops is SQLITE_BUSY or
+// SQLITE_FULL); the driver's own calls report it without one.
 void SqlDatabase::beginTransaction()
 {
-    if (!mDb.transaction())
-        throw engineError(mDb.lastError());
+    execute(QStringLiteral("BEGIN"));
 }
 
 void SqlDatabase::commit()
 {
-    if (!mDb.commit())
-        throw engineError(mDb.lastError());
+    execute(QStringLiteral("COMMIT"));
+}
+
+sqlite3* SqlDatabase::native()
+{
+    const QVariant handle = mDb.driver() ? mDb.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool SqlDatabase::transactionOpen()
+{
+    // SQLite ends a transaction by itself on a full disk, an I/O error or too little memory.
+    sqlite3* connection = native();
+    return connection && sqlite3_get_autocommit(connection) == 0;
 }
 
 void SqlDatabase::inTransaction(const std::function<void()>& work)
@@ -369,8 +387,7 @@ void SqlDatabase::inTransaction(const std::function<void()>& work)
 
 void SqlDatabase::rollback()
 {
-    if (!mDb.rollback())
-        throw engineError(mDb.lastError());
+    execute(QStringLiteral("ROLLBACK"));
 }
 
 void SqlDatabase::flush()

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+
 namespace platform {
 
 // Column types as the program creates them, with their SQLite declarations.
@@ -52,6 +54,8 @@ public:
 
     QString path() const { return mPath; }
     QSqlDatabase& handle() { return mDb; }
+    // SQLite's own connection under the driver; null when there is none.
+    sqlite3* native();
 
     // Runs a statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -81,6 +85,10 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
+    // Whether a transaction is open on the connection: false once SQLite has rolled one back by
+    // itself (a full disk, an I/O error, too little memory), after which every statement would
+    // take effect on its own.
+    bool transactionOpen();
     // Runs the work in one transaction: committed when it returns, rolled back when it throws.
     // The work's own failure goes on to the caller (a failed rollback does not replace it).
     void inTransaction(const std::function<void()>& work);

@@ -4,7 +4,6 @@
 #include "platform/sql_database.h"
 
 #include <QFile>
-#include <QSqlDriver>
 #include <new>
 #include <sqlite3.h>
 
@@ -14,12 +13,8 @@ namespace {
 
 void distrustSchemas(SqlDatabase& db)
 {
-    const QVariant handle = db.handle().driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* native = *static_cast<sqlite3* const*>(handle.constData());
-        if (native)
-            sqlite3_db_config(native, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    }
+    if (sqlite3* native = db.native())
+        sqlite3_db_config(native, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     db.execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
 }
 
@@ -89,10 +84,35 @@ bool IsMachineFailure(const std::exception& error)
     case SQLITE_FULL:
     case SQLITE_CANTOPEN:
     case SQLITE_PROTOCOL:
+    // The transaction was ended under the merge (SQLite rolls back by itself on a full disk or an
+    // I/O error): nothing of the update's data did that.
+    case SQLITE_ABORT:
         return true;
     default:
         return false;
     }
+}
+
+bool IsRefusedValue(const std::exception& error)
+{
+    const auto* db = dynamic_cast<const DbError*>(&error);
+    if (!db)
+        return false;
+    switch (db->engineCode()) {
+    case SQLITE_CONSTRAINT: // NOT NULL, UNIQUE, CHECK or a foreign key of the row
+    case SQLITE_MISMATCH: // a value of another type where the column allows only its own
+    case SQLITE_TOOBIG: // a text or blob beyond the engine's length limit
+        return true;
+    default:
+        return false;
+    }
+}
+
+DbError TransactionEnded()
+{
+    return DbError(QStringLiteral("The database ended the transaction by itself (a full disk or a read or "
+                                  "write error); nothing was changed."),
+        SQLITE_ABORT);
 }
 
 void AttachDistrusted(SqlDatabase& db, const QString& path, const QString& alias)

@@ -3,6 +3,8 @@
 // through a connection that does not trust their schema: a crafted file could otherwise hide
 // a query in a view where a table is expected, or be blank and wipe what is merged from it.
 
+#include "platform/db_error.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -22,6 +24,14 @@ QString CheckDownloadedDatabase(
 // damaged local file) rather than from the downloaded file's content: only then can the same
 // file succeed at a later try.
 bool IsMachineFailure(const std::exception& error);
+// Whether a failed write was the engine refusing the value itself for its row (a constraint, a
+// type the column does not take, a value too long): the only failure after which a merge may go
+// on with the rest of the row. Every other failure is the machine's or the statement's and ends
+// the merge.
+bool IsRefusedValue(const std::exception& error);
+// The failure of finding the transaction gone (SQLite ended it by itself), which
+// IsMachineFailure counts as the machine's.
+DbError TransactionEnded();
 
 // Sets the connection to distrust schemas (SQLite's defensive mode, trusted_schema off) and
 // attaches the file under the alias (its path a bound value).

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -30,16 +29,17 @@ QStringList RemoveMatching(const QString& folder, const std::function<bool(const
 
 QStringList RemoveInterruptedSaves(const QString& programFolder, const QString& dataFolder)
 {
-    // The table writer's temporary, and the one the atomic writer makes beside Setup.Dta (only a
-    // name it gives: a user's own "Setup.Dta.BACKUP" stays).
-    static const QRegularExpression tableTemp(
-        QStringLiteral("^[^/]+\\.tmp\\.dbf$"), QRegularExpression::CaseInsensitiveOption);
+    // Only names the atomic writer gives its temporaries: those of Setup.Dta in the program folder
+    // (a user's own "Setup.Dta.BACKUP" stays), those of the tables in the catalogue's Database
+    // folder (a user's "mine.tmp.dbf" stays).
     const QString setup
         = QFileInfo(platform::resolvePath(programFolder, QStringLiteral("Setup.Dta"))).fileName();
     QStringList removed = RemoveMatching(
         programFolder, [&setup](const QString& name) { return platform::isSaveTemporaryOf(name, setup); });
     if (!dataFolder.isEmpty())
-        removed += RemoveMatching(platform::resolvePath(dataFolder, QStringLiteral("Database")),
-            [](const QString& name) { return tableTemp.match(name).hasMatch(); });
+        removed += RemoveMatching(
+            platform::resolvePath(dataFolder, QStringLiteral("Database")), [](const QString& name) {
+                return platform::isSaveTemporaryEndingIn(name, QStringLiteral(".dbf"));
+            });
     return removed;
 }

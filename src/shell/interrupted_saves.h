@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// Removes, and returns the paths of, the leftover temporaries: "<table>.tmp.dbf" in the
-// catalogue folder <dataFolder>/Database, and the save temporaries of Setup.Dta (the names the
-// atomic writer gives them, "Setup.Dta.~saving-" and six letters or digits) in the program folder. Nothing
-// else is touched; a file that cannot be removed is left for the next start.
+// Removes, and returns the paths of, the leftover temporaries, only under the names the atomic
+// writer gives them (the file's name, ".~saving-" and six letters or digits, or its shortened
+// form): those of the tables in the catalogue folder <dataFolder>/Database ("COMPON.DBF.~saving-"
+// ...) and those of Setup.Dta in the program folder. Nothing else is touched; a file that cannot
+// be removed is left for the next start.
 QStringList RemoveInterruptedSaves(const QString& programFolder, const QString& dataFolder);

@@ -115,8 +115,9 @@ void SelectWebCredentials(const QSqlRecord& row)
             if (std::optional<QByteArray> kept = readSecretFile(path))
                 gWebPassword = QString::fromUtf8(*kept);
         } else if (!IsStoredWebPassword(inRow)) {
-            // The user said there is no password: an older one must not linger on disk.
-            deleteFileQuietly(path);
+            // The user said there is no password: an older one must not linger on disk, nor in
+            // the leftovers of saves of it.
+            deleteSecretFile(path);
         } else if (gPriceDb && StoreWebPassword(inRow)) {
             try {
                 gPriceDb->execute(

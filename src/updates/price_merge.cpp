@@ -401,14 +401,22 @@ public:
         mDb.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"main\".%1 ON %2 (%3)")
                         .arg(QuotedName(mName), QuotedName(table), columns.join(QLatin1String(", "))));
     }
+    // Removes the index once the step is done; a failure (a full disk) ends the merge.
+    void drop()
+    {
+        if (mName.isEmpty())
+            return;
+        mDb.execute(QStringLiteral("DROP INDEX IF EXISTS \"main\".%1").arg(QuotedName(mName)));
+        mName.clear();
+    }
     ~KeyIndex()
     {
         if (mName.isEmpty())
             return;
         try {
-            mDb.execute(QStringLiteral("DROP INDEX IF EXISTS \"main\".%1").arg(QuotedName(mName)));
+            drop();
         } catch (const std::exception&) {
-            // Only a look-up aid: the transaction's rollback or the next merge removes it.
+            // A step that failed: the merge's rollback removes the index with everything else.
         }
     }
     KeyIndex(const KeyIndex&) = delete;
@@ -480,15 +488,18 @@ struct FieldWrite {
 };
 
 // Writes the fields of one row: one UPDATE for them all, prepared once per set of columns (an
-// update changes the same few fields of many rows); should the engine refuse it (a constraint:
-// SQLite then undoes that statement alone), field by field, each refused field keeping its local
-// value and writing no entry.
+// update changes the same few fields of many rows); should the engine refuse a value of the row
+// (a constraint, a type or length the column does not take: SQLite then undoes that statement
+// alone), field by field, each refused field keeping its local value and writing no entry. Any
+// other failure (a full disk, a read or write error, a lock, too little memory) is the machine's:
+// it ends the merge, which is then rolled back whole.
 class RowWriter {
 public:
     RowWriter(SqlDatabase& db, const QString& table, const QList<CopiedColumn>& copied)
         : mDb(db)
         , mTarget(LocalTable(table))
         , mCopied(copied)
+        , mInTransaction(db.transactionOpen())
     {
     }
 
@@ -508,22 +519,33 @@ public:
             for (const FieldWrite& write : writes)
                 logEntry(run, write);
             return;
-        } catch (const DbError&) {
+        } catch (const DbError& error) {
             // A field the row refuses: each field is written on its own below, so that the others
             // still land and only the refused one keeps its local value.
+            goOnAfter(error);
         }
         for (const FieldWrite& write : writes) {
             try {
                 const QByteArray single(reinterpret_cast<const char*>(&write.copied), sizeof write.copied);
                 statement(single, { write }).run({ write.stored, rowid });
                 logEntry(run, write);
-            } catch (const DbError&) {
-                // The field keeps its local value, as a refused field did.
+            } catch (const DbError& error) {
+                goOnAfter(error); // the field keeps its local value, as a refused field did
             }
         }
     }
 
 private:
+    // Returns when the failure was the row refusing a value and the transaction the step runs in
+    // still holds; throws otherwise.
+    void goOnAfter(const DbError& error)
+    {
+        if (!platform::IsRefusedValue(error))
+            throw error;
+        if (mInTransaction && !mDb.transactionOpen())
+            throw platform::TransactionEnded();
+    }
+
     static void logEntry(PriceMergeRun& run, const FieldWrite& write)
     {
         if (!write.entry.isEmpty())
@@ -547,6 +569,7 @@ private:
     SqlDatabase& mDb;
     QString mTarget;
     const QList<CopiedColumn>& mCopied;
+    bool mInTransaction;
     std::unordered_map<QByteArray, std::unique_ptr<Prepared>> mStatements;
 };
 
@@ -599,27 +622,13 @@ QHash<qint64, QVariantList> readLocalRows(SqlDatabase& db, const QString& table,
     return rows;
 }
 
-} // namespace
-
-void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
+// The rows of one table step, with the local rows they match: the statements it runs live only
+// while the rows are merged, so that the step's look-up index can be dropped after them.
+void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const UpdateRows& update, bool byKeys,
+    const QList<int>& keyIndexes, int obsoleteIndex, const QList<LocalColumn>& columns)
 {
     SqlDatabase& db = run.db;
-    const QList<LocalColumn> columns = localColumns(db, rule.table);
-    const QString order = rule.updateOrder.isEmpty() ? QStringLiteral("rowid") : rule.updateOrder;
-    const UpdateRows update = readUpdateRows(
-        db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(UpdateTable(rule.table), order));
-    if (update.values.isEmpty())
-        return;
-    // Names are looked up once per step; the rules see each row as a record of these fields.
     const QSqlRecord& shape = update.shape;
-    const int obsoleteIndex = rule.deleteObsolete ? requiredField(shape, QStringLiteral("Obsolete")) : -1;
-    const bool byKeys = !rule.findLocal && !rule.keyColumns.isEmpty();
-    QList<int> keyIndexes;
-    if (byKeys) {
-        for (const QString& key : rule.keyColumns)
-            keyIndexes << requiredField(shape, key);
-    }
-    KeyIndex index(db, rule.table, byKeys ? rule.keyColumns : QStringList());
     std::optional<Prepared> lookup;
     if (byKeys)
         lookup.emplace(db, keyLookupStatement(rule));
@@ -710,6 +719,31 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
             writer.write(run, rowid, writes);
         }
     }
+}
+
+} // namespace
+
+void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
+{
+    SqlDatabase& db = run.db;
+    const QList<LocalColumn> columns = localColumns(db, rule.table);
+    const QString order = rule.updateOrder.isEmpty() ? QStringLiteral("rowid") : rule.updateOrder;
+    const UpdateRows update = readUpdateRows(
+        db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(UpdateTable(rule.table), order));
+    if (update.values.isEmpty())
+        return;
+    // Names are looked up once per step; the rules see each row as a record of these fields.
+    const QSqlRecord& shape = update.shape;
+    const int obsoleteIndex = rule.deleteObsolete ? requiredField(shape, QStringLiteral("Obsolete")) : -1;
+    const bool byKeys = !rule.findLocal && !rule.keyColumns.isEmpty();
+    QList<int> keyIndexes;
+    if (byKeys) {
+        for (const QString& key : rule.keyColumns)
+            keyIndexes << requiredField(shape, key);
+    }
+    KeyIndex index(db, rule.table, byKeys ? rule.keyColumns : QStringList());
+    mergeRows(run, rule, update, byKeys, keyIndexes, obsoleteIndex, columns);
+    index.drop();
 }
 
 // ---- The frame ----------------------------------------------------------------------------
@@ -918,15 +952,10 @@ void refuseShortUpdate(SqlDatabase& db, const QList<GuardedSize>& before)
     }
 }
 
-// Why a merge whose guard passed did not go ahead: the copy taken before it could not be put in
-// the place of the kept one. Thrown inside the merge's transaction, so that nothing is merged.
-class CopyNotKept : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The copy of the price database taken before a merge, under a name of its own until the merge
-// goes ahead: a refused or failed merge leaves the copy kept before the last sound one as it was.
+// has committed: a refused or failed merge, a COMMIT that fails included, leaves the copy kept
+// before the last sound one as it was. The copy has the database's rights (it holds the projects,
+// orders and settings as well as the prices).
 class PendingCopy {
 public:
     PendingCopy()
@@ -940,21 +969,19 @@ public:
 
     // Copies the database file while a read transaction holds it still, so that the copy is whole
     // even when another program writes to it. Throws naming the file that could not be read or
-    // written.
+    // written, or the kept copy's name when the copy could not be put there.
     void take(SqlDatabase& db)
     {
+        QString error;
+        if (!platform::canSave(mKept, &error))
+            throw std::runtime_error(error.toStdString());
         db.inTransaction([&] {
             db.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
             copyFile(db.path());
         });
     }
-    // Replaces the copy of the merge before; throws CopyNotKept naming the kept copy.
-    void keep()
-    {
-        QString error;
-        if (!platform::moveFileOver(mPath, mKept, &error))
-            throw CopyNotKept(error.toStdString());
-    }
+    // Replaces the copy of the merge before; false with the reason naming the kept copy.
+    bool keep(QString* error) { return platform::moveFileOver(mPath, mKept, error); }
     const QString& keptPath() const { return mKept; }
 
 private:
@@ -982,7 +1009,7 @@ private:
                 }
                 return true;
             },
-            &error);
+            &error, platform::fileRights(databasePath));
         if (!copied)
             throw std::runtime_error(error.toStdString());
     }
@@ -996,6 +1023,14 @@ QString NoCopyMessage(const std::exception& error)
     return QStringLiteral("The downloaded price update was not merged, because a copy of the price database "
                           "could not be kept first (%1). It will be tried again at the next start.")
         .arg(platform::ErrorText(error));
+}
+
+// SQLite rolls a transaction back by itself on a full disk or an I/O error; a statement after that
+// would take effect on its own, so the merge goes no further.
+void requireMergeTransaction(SqlDatabase& db)
+{
+    if (!db.transactionOpen())
+        throw platform::TransactionEnded();
 }
 
 PriceMergeResult refuseUpdate(const QString& updatePath, const QString& reason)
@@ -1040,7 +1075,7 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
         if (refusal.isEmpty() && (localVersion < gLatestDataVersion || forced)) {
             // No merge without a copy of what it changes: a machine that cannot keep one keeps
             // the update for the next try. The copy replaces the one kept before only once the
-            // merge's guard has passed.
+            // merge has committed.
             PendingCopy copy;
             try {
                 copy.take(db);
@@ -1057,6 +1092,7 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                 db.inTransaction([&] {
                     for (const PriceMergeStep& step : PriceMergeSteps()) {
                         step.run(run);
+                        requireMergeTransaction(db);
                         if (hooks.afterStep)
                             hooks.afterStep(step);
                         if (step.endsStage && hooks.stepProgress)
@@ -1065,19 +1101,26 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                     refuseShortUpdate(db, sizes);
                     db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"),
                         { gLatestDataVersion });
-                    copy.keep();
+                    requireMergeTransaction(db);
                 });
+                merged = true;
                 log << QStringLiteral("UpdateMDB - Database Routine Started: ")
                         + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
                         + vb::Format(started, QStringLiteral("Long Time"));
-                log << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copy.keptPath());
+                QString notKept;
+                if (copy.keep(&notKept)) {
+                    log << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copy.keptPath());
+                } else {
+                    // The prices are merged; the copy kept before stays, but it is not the one
+                    // of this merge.
+                    ShowError(
+                        QStringLiteral("The price update was merged, but the copy of the price database "
+                                       "before it could not be kept (%1).")
+                            .arg(notKept));
+                }
                 log << run.entries;
-                merged = true;
             } catch (const UpdateRefusal& shortUpdate) {
                 refusal = QString::fromStdString(shortUpdate.what());
-            } catch (const CopyNotKept& error) {
-                ShowError(NoCopyMessage(error));
-                return PriceMergeResult::Failed;
             }
         }
     } catch (const std::exception& error) {

@@ -95,8 +95,8 @@ bool IsObsoleteRow(const QSqlRecord& updateRow);
 QString EntryValue(const QVariant& value);
 
 // Merges every row of the update table by the rule: obsolete rows deleted, missing rows added,
-// existing rows rewritten field by field (a field that cannot be read or written keeps its local
-// value and writes no entry).
+// existing rows rewritten field by field (a field whose value the local row refuses keeps its
+// local value and writes no entry; any other failure of a write throws and ends the merge).
 void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule);
 
 // ---- Options, parts, part index and series (merge_options.cpp) ---------------------------
@@ -168,8 +168,9 @@ enum class PriceMergeResult {
     // would remove more than half of a guarded table, or the merge failed on its data): one box,
     // nothing changed, the file set aside.
     Refused,
-    // The machine failed (a locked database, a full disk, no room for the copy of the price
-    // database): the error shown, nothing changed, the file kept for the next try.
+    // The machine failed (a locked database, a full disk, a read or write error, too little
+    // memory, a transaction SQLite ended by itself, no room for the copy of the price database),
+    // also at the COMMIT: the error shown, nothing changed, the file kept for the next try.
     Failed,
 };
 
@@ -178,8 +179,9 @@ enum class PriceMergeResult {
 inline constexpr const char* kRefusedUpdateName = "tmpPrice-refused.mdb";
 
 // The copy of the price/order database kept in the program folder before every merge, so that
-// the prices before an update can be had back; only the next merge that goes ahead replaces it
-// (a refused or failed one leaves it as it was). The change log names
+// the prices before an update can be had back; only the next merge that commits replaces it
+// (a refused or failed one, a failed COMMIT included, leaves it as it was). It has the price
+// database's rights. The change log names
 // it in the line after a merge's first line.
 inline constexpr const char* kPriceCopyName = "zepprice-before-update.mdb";
 // The change log's line that names the copy (its path follows).

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -237,6 +239,33 @@ TEST(DbfFile, FailedWriteLeavesTheOldFile)
         EXPECT_EQ(entries(folder.path()), filesBefore);
     }
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Taken.DBF"))).isDir());
+}
+
+// A table the disk takes only in part fails with the system's reason, not a bare "Could not
+// write"; the old table stays and no temporary is left.
+TEST(DbfFile, ATableTheDiskCannotHoldSaysWhy)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("Favorite.DBF"));
+    writeDbf(path, sampleTable());
+    const QByteArray before = bytesOf(path);
+    const QStringList filesBefore = entries(folder.path());
+    DbfTable large;
+    large.fields = { { QStringLiteral("NOTES"), 'C', 254, 0 } };
+    for (int i = 0; i < 2000; ++i)
+        large.rows.append({ QStringLiteral("row %1").arg(i) });
+    QString message;
+    testing_support::withFileSizeLimit(64 * 1024, [&] {
+        try {
+            writeDbf(path, large);
+        } catch (const DbError& error) {
+            message = error.description();
+        }
+    });
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(entries(folder.path()), filesBefore);
 }
 
 // A table is saved through the program's one atomic writer: nothing beside the table stands in

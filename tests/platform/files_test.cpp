@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing_support::TempFolder;
@@ -171,18 +176,32 @@ TEST_F(FilesTest, FailedWritesReportFalseAndKeepTheOldFile)
         EXPECT_TRUE(QFileInfo(root("zephal.dta/drawing")).isDir());
     }
     {
-        // The temporary file beside the old one cannot be made (its name would pass the
-        // file-system limit of 255 bytes), so the save fails before the old file is touched; this
-        // holds for any user, root included, where a read-only folder would not.
+        // The temporary file beside the old one cannot be made (the process may open no more
+        // files), so the save fails before the old file is touched; this holds for any user,
+        // root included, where a read-only folder would not.
         SCOPED_TRACE("the temporary file cannot be made");
-        QString longName = root("zephal.dta/") + QString(250, QLatin1Char('n'));
-        makeFile(longName, "old contents\r\n");
+        const QString path = root("zephal.dta/Setup.Dta");
+        makeFile(path, "old contents\r\n");
+        const QStringList before = QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden);
         error.clear();
-        EXPECT_FALSE(writeTextLines(longName, { QStringLiteral("new contents") }, &error));
-        EXPECT_TRUE(error.contains(QString(250, QLatin1Char('n')))) << error.toStdString();
-        EXPECT_EQ(contents(longName), QByteArray("old contents\r\n"));
-        QStringList left = QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(left, QStringList { QString(250, QLatin1Char('n')) });
+        bool saved = true;
+        {
+            struct rlimit limit { };
+            ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+            const int lowestFree = ::dup(0);
+            ASSERT_GE(lowestFree, 0);
+            ::close(lowestFree);
+            struct rlimit none = limit;
+            none.rlim_cur = rlim_t(lowestFree);
+            ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+            saved = writeTextLines(path, { QStringLiteral("new contents") }, &error);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(error.contains(QStringLiteral("Setup.Dta"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EMFILE)))) << error.toStdString();
+        EXPECT_EQ(contents(path), QByteArray("old contents\r\n"));
+        EXPECT_EQ(QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden), before);
     }
 }
 
@@ -352,6 +371,150 @@ TEST_F(FilesTest, SavingKeepsTheFilesPermissions)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     EXPECT_EQ(QFileInfo(fresh).permissions(), QFileInfo(plain.fileName()).permissions());
+}
+
+// The temporary is born with the rights the saved file will have, before a byte goes into it:
+// no other user can open a secret's temporary (or the leftover of a killed save of it) and read
+// what is written later. A secret is the owner's alone whatever the old file allowed; a copy gets
+// the rights asked for.
+TEST_F(FilesTest, TheTemporaryIsBornWithTheSavedFilesRights)
+{
+    struct Case {
+        const char* name;
+        FileRights old; // none: no file yet
+        FileRights asked;
+        unsigned saved;
+    } cases[] = {
+        { "owner-only file", 0600u, {}, 0600 },
+        { "group may read", 0640u, {}, 0640 },
+        { "secret over a file others could read", 0644u, kOwnerOnly, 0600 },
+        { "new secret", {}, kOwnerOnly, 0600 },
+        { "new copy of a group's database", {}, 0660u, 0660 },
+    };
+    const QString path = root("zephal.dta/Database/WebPassword.key");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.old) {
+            makeFile(path, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), *c.old), 0);
+        }
+        FileRights whileWriting;
+        ASSERT_TRUE(writeFileAtomic(
+            path,
+            [&whileWriting](QFileDevice& out, QString*) {
+                whileWriting = fileRights(out.fileName());
+                return out.write("secret") == 6;
+            },
+            nullptr, c.asked));
+        ASSERT_TRUE(whileWriting.has_value());
+        EXPECT_EQ(*whileWriting & ~c.saved, 0u) << std::oct << *whileWriting; // never wider
+        EXPECT_EQ(fileRights(path), c.saved);
+        EXPECT_EQ(contents(path), QByteArray("secret"));
+    }
+}
+
+// Every name the folder takes can be saved, up to its limit of 255 bytes: a temporary whose
+// name would pass the limit is named by the beginning of the file's name, a hash of the whole
+// name and its suffix. Its next save still clears it, and not the leftover of another long name
+// that begins alike.
+TEST_F(FilesTest, EveryNameTheFolderTakesCanBeSaved)
+{
+    const QString folder = root("zephal.dta/Database");
+    const int limit = int(::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX));
+    ASSERT_GE(limit, 255);
+    struct Case {
+        const char* name;
+        QString fileName;
+    } cases[] = {
+        { "240 bytes", QString(236, QLatin1Char('q')) + QStringLiteral(".DBF") },
+        { "241 bytes", QString(237, QLatin1Char('q')) + QStringLiteral(".DBF") },
+        { "255 bytes", QString(251, QLatin1Char('q')) + QStringLiteral(".DBF") },
+        { "255 bytes, two to a letter", QString(125, QChar(0x00E9)) + QStringLiteral("a.zpf") },
+        { "255 bytes, no suffix", QString(255, QLatin1Char('r')) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(QFile::encodeName(c.fileName).size(), limit);
+        const QString path = folder + QLatin1Char('/') + c.fileName;
+        // A killed save of this file and one of a name that begins alike.
+        const QString own
+            = folder + QLatin1Char('/') + saveTemporaryName(c.fileName, QStringLiteral("Kq7mNo"), limit);
+        QString other = c.fileName;
+        other[other.size() - 6] = QLatin1Char('Z');
+        const QString others
+            = folder + QLatin1Char('/') + saveTemporaryName(other, QStringLiteral("Kq7mNo"), limit);
+        makeFile(own, "killed");
+        makeFile(others, "killed");
+        ASSERT_TRUE(QFileInfo::exists(own));
+        ASSERT_TRUE(QFileInfo::exists(others));
+
+        QString temporary;
+        QString error;
+        ASSERT_TRUE(writeFileAtomic(
+            path,
+            [&temporary](QFileDevice& out, QString*) {
+                temporary = QFileInfo(out.fileName()).fileName();
+                return out.write("new") == 3;
+            },
+            &error))
+            << error.toStdString();
+        EXPECT_EQ(contents(path), QByteArray("new"));
+        EXPECT_LE(QFile::encodeName(temporary).size(), limit);
+        EXPECT_TRUE(isSaveTemporaryOf(temporary, c.fileName)) << temporary.toStdString();
+        EXPECT_FALSE(isSaveTemporaryOf(temporary, other)) << temporary.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(own));
+        EXPECT_TRUE(QFileInfo::exists(others));
+        QFile::remove(others);
+        QFile::remove(path);
+    }
+}
+
+// Whether a folder entry is a temporary of some table: the writer's names only, shortened ones
+// included; a user's files that merely look alike are not.
+TEST(SaveTemporaryNames, TemporariesOfAKindOfFileAreKnownByTheirNames)
+{
+    struct Case {
+        const char* entry;
+        bool table;
+    } cases[] = {
+        { "COMPON.DBF.~saving-Qx7mNo", true },
+        { "favorite.dbf.~saving-a1b2C3", true },
+        { "Quotes of the Northwest~0a1b2c3d.DBF.~saving-KkLlMm", true },
+        { "mine.tmp.dbf", false },
+        { "COMPON.DBF", false },
+        { "COMPON.DBF.BACKUP", false },
+        { "COMPON.DBF.~saving-Qx7mN", false },
+        { "COMPON.DBF.~saving-Qx7m-o", false },
+        { ".DBF.~saving-Qx7mNo", false },
+        { "notes.txt.~saving-Qx7mNo", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(isSaveTemporaryEndingIn(QString::fromUtf8(c.entry), QStringLiteral(".dbf")), c.table);
+    }
+}
+
+// A block that the disk takes only in part (here the process may write no more than 64 KB to a
+// file, as a nearly full disk takes the first part of a large block) fails with the system's
+// reason, as a small write does when it is flushed; the old file stays and no temporary is left.
+TEST_F(FilesTest, AWriteTheDiskTakesOnlyInPartSaysWhy)
+{
+    const QString path = root("zephal.dta/zepprice-before-update.mdb");
+    makeFile(path, "old");
+    const QStringList before = QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray large(1 << 20, 'x');
+    QString error;
+    bool saved = true;
+    testing_support::withFileSizeLimit(64 * 1024, [&] {
+        saved = writeFileAtomic(
+            path, [&large](QFileDevice& out, QString*) { return out.write(large) == large.size(); }, &error);
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("zepprice-before-update.mdb"))) << error.toStdString();
+    EXPECT_EQ(contents(path), QByteArray("old"));
+    EXPECT_EQ(QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 // A library that writes only to a named file builds it beside the target, under the writer's own

@@ -41,11 +41,19 @@ protected:
             EXPECT_TRUE(QFileInfo::exists(mFolder.file(QLatin1String(name)))) << name;
     }
 
+    // The names the atomic writer gives the temporaries of Setup.Dta and of the tables, a
+    // shortened one of a table whose name is too long for a whole one included.
     static constexpr const char* kLeftovers[] = { "Setup.Dta.~saving-aB3xYz",
-        "zephal.dta/Database/COMPON.tmp.dbf", "zephal.dta/Database/Favorite.TMP.DBF" };
+        "zephal.dta/Database/COMPON.DBF.~saving-Qx7mNo", "zephal.dta/Database/Favorite.dbf.~saving-a1b2C3",
+        "zephal.dta/Database/Quotes of the Northwest region~0a1b2c3d.DBF.~saving-KkLlMm" };
+    // Users' own files under names that only look like leftovers stay, "mine.tmp.dbf" among them.
     static constexpr const char* kKept[] = { "Setup.Dta", "Setup.Dta.old", "Setup.Dta.abcdefg",
         "Setup.Dta.BACKUP", "notes.tmp.dbf", "zephal.dta/Database/COMPON.DBF",
-        "zephal.dta/Database/COMPON.tmp", "zephal.dta/SIZES.DTA.aB3xYz", "zephal.dta/Avail.tmp.dbf" };
+        "zephal.dta/Database/COMPON.tmp", "zephal.dta/Database/COMPON.tmp.dbf",
+        "zephal.dta/Database/mine.tmp.dbf", "zephal.dta/Database/Favorite.TMP.DBF",
+        "zephal.dta/Database/COMPON.DBF.~saving-Qx7mN", "zephal.dta/Database/COMPON.DBF.BACKUP",
+        "zephal.dta/Database/notes.txt.~saving-Qx7mNo", "zephal.dta/SIZES.DTA.aB3xYz",
+        "zephal.dta/Avail.tmp.dbf", "zephal.dta/Avail.DBF.~saving-Qx7mNo" };
     testing_support::TempFolder mFolder;
 };
 
@@ -53,7 +61,7 @@ TEST_F(InterruptedSavesTest, OnlyOurOwnTemporariesAreRemoved)
 {
     const QStringList removed
         = RemoveInterruptedSaves(mFolder.path(), mFolder.file(QStringLiteral("zephal.dta")));
-    EXPECT_EQ(removed.size(), 3);
+    EXPECT_EQ(removed.size(), 4);
     ExpectOnlyLeftoversGone();
 }
 

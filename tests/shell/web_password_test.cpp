@@ -101,23 +101,36 @@ TEST_F(WebPasswordTest, MovedIntoAnOwnerOnlyFileAndReadBackAfterARestart)
     EXPECT_EQ(gWebUserName, QStringLiteral("rep17"));
     EXPECT_FALSE(gNoWebCredentials);
 
-    // A new password in the row replaces the kept one.
+    // A new password in the row replaces the kept one; a file that others were let read (by
+    // hand, or by an older program) is the owner's alone again.
+    ASSERT_TRUE(QFile::setPermissions(
+        keyFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     setRowPassword(QStringLiteral("second"));
     restart();
     EXPECT_EQ(gWebPassword, QStringLiteral("second"));
     EXPECT_EQ(readSecretFile(keyFile()), QByteArray("second"));
     EXPECT_EQ(rowPassword().toString(), QString());
+    EXPECT_TRUE(isOwnerOnlyFile(keyFile()));
 
     EXPECT_TRUE(messages().shown().isEmpty());
     for (const QString& line : LogCapture::lines())
         EXPECT_FALSE(line.contains(secret) || line.contains(QStringLiteral("second"))) << line.toStdString();
 }
 
+// "None" retires the file, and with it what killed saves of it left beside it, which may hold an
+// older password; files of other names stay.
 TEST_F(WebPasswordTest, TheNoneMarkerStaysInTheRowAndRetiresTheFile)
 {
     setRowPassword(QStringLiteral("kept"));
     LoadSettings();
     ASSERT_TRUE(QFile::exists(keyFile()));
+    const QString leftover = keyFile() + QStringLiteral(".~saving-Qx7mNo");
+    const QString usersCopy = keyFile() + QStringLiteral(".BACKUP");
+    for (const QString& path : { leftover, usersCopy }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older");
+    }
     for (const char* marker : { "None", "NONE", "none" }) {
         SCOPED_TRACE(marker);
         setRowPassword(QLatin1String(marker));
@@ -126,6 +139,8 @@ TEST_F(WebPasswordTest, TheNoneMarkerStaysInTheRowAndRetiresTheFile)
         EXPECT_EQ(gWebPassword, QLatin1String(marker));
         EXPECT_TRUE(gNoWebCredentials);
         EXPECT_FALSE(QFile::exists(keyFile()));
+        EXPECT_FALSE(QFile::exists(leftover));
+        EXPECT_TRUE(QFile::exists(usersCopy));
     }
     // Empty in the row and no file: no password.
     setRowPassword(QVariant());

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <stdexcept>
+#include <sys/resource.h>
+
 namespace testing_support {
 
 TempFolder::TempFolder()
@@ -59,6 +63,32 @@ QString pictureFile(const QString& name)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     return QDir(folder).filePath(name);
+}
+
+void withFileSizeLimit(long long bytes, const std::function<void()>& work)
+{
+    // The signal would end the process; ignored, the write fails with EFBIG instead.
+    struct sigaction ignore { };
+    struct sigaction previous { };
+    ignore.sa_handler = SIG_IGN;
+    struct rlimit limit { };
+    if (::sigaction(SIGXFSZ, &ignore, &previous) != 0 || ::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        throw std::runtime_error("the file size limit cannot be set");
+    struct rlimit small = limit;
+    small.rlim_cur = rlim_t(bytes);
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+        throw std::runtime_error("the file size limit cannot be set");
+    auto restore = [&] {
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::sigaction(SIGXFSZ, &previous, nullptr);
+    };
+    try {
+        work();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 } // namespace testing_support

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 
 // Readable QStrings in failure messages.
@@ -45,6 +46,11 @@ QString sharedFolder();
 
 // Copies a folder recursively (fixtures into a temporary program folder).
 bool copyFolder(const QString& from, const QString& to);
+
+// Runs work while this process may write files no larger than `bytes` (a write past that is cut
+// short and the next fails with "File too large"), as a nearly full disk takes only the first
+// part of a large write: a full disk without a file system to fill.
+void withFileSizeLimit(long long bytes, const std::function<void()>& work);
 
 // The fixtures folder of the source tree.
 QString fixturePath(const QString& relative);

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using merge_fixture::MergePair;
 using price_update_fixture::PriceUpdateTest;
@@ -159,6 +160,45 @@ TEST(MergeKeyedTable, MissingTableOrObsoleteColumnThrows)
     obsolete.deleteObsolete = [](PriceMergeRun&, const QSqlRecord&) {};
     EXPECT_THROW(MergeKeyedTable(run, obsolete), platform::DbError);
     EXPECT_TRUE(pair.dump("SELECT * FROM [Series]").isEmpty());
+}
+
+// A write that fails for the machine (here the database has no room for the longer row) ends the
+// step with SQLite's own code, and nothing runs after it outside the transaction that SQLite has
+// rolled back: only a value the row itself refuses lets the step go on with the rest of the row.
+TEST(MergeKeyedTable, AFullDatabaseEndsTheStep)
+{
+    MergePair pair;
+    pair.onLocal({
+        "CREATE TABLE [Options] ([Part Number] TEXT COLLATE NOCASE, [Notes] LONGTEXT COLLATE NOCASE)",
+        "INSERT INTO [Options] VALUES ('OPT-1', 'short')",
+        "VACUUM",
+    });
+    pair.onUpdate({
+        "CREATE TABLE [Options] ([Part Number] TEXT, [Notes] TEXT)",
+        "INSERT INTO [Options] VALUES ('OPT-1', printf('%.40000c', 'x'))",
+    });
+    pair.attach();
+    const int pages = pair.local->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    // Room for the step's look-up index, none for the long row.
+    pair.local->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 1));
+
+    PriceMergeRun run { *pair.local };
+    KeyedTableRule rule;
+    rule.table = QStringLiteral("Options");
+    rule.keyColumns = { QStringLiteral("Part Number") };
+    rule.updatedEntry = [](const QSqlRecord&, const QString& field, const QVariant&) { return field; };
+    pair.local->beginTransaction();
+    try {
+        MergeKeyedTable(run, rule);
+        ADD_FAILURE() << "the step went on without its transaction";
+    } catch (const platform::DbError& error) {
+        EXPECT_EQ(error.engineCode(), SQLITE_FULL) << error.description().toStdString();
+    }
+    EXPECT_TRUE(run.entries.isEmpty());
+    if (pair.local->transactionOpen())
+        pair.local->rollback();
+    EXPECT_EQ(pair.dump("SELECT * FROM [Options]"), QStringList { "OPT-1|short" });
+    EXPECT_EQ(pair.dump("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), QStringList { "0" });
 }
 
 // ---- The frame ----------------------------------------------------------------------------
@@ -781,6 +821,111 @@ TEST_F(PriceMergeFrame, LockedOrFullDatabaseKeepsTheUpdate)
         EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
         EXPECT_EQ(localVersion(), 1203);
         EXPECT_FALSE(QFile::exists(updatePath()));
+        TearDown();
+    }
+}
+
+// Another program reading the database holds the COMMIT back: SQLite's busy code reaches the
+// frame, so the update is kept for the next try instead of being set aside, and the copy of the
+// prices before the last sound update stays, as does the database.
+TEST_F(PriceMergeFrame, ACommitHeldBackByAReaderKeepsTheUpdateAndTheCopy)
+{
+    const QString copy = file(QLatin1String(kPriceCopyName));
+    placeUpdate();
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    const QByteArray copyBeforeA = readBytes(copy);
+    ASSERT_FALSE(copyBeforeA.isEmpty());
+    placeUpdate([](platform::SqlDatabase& db) {
+        db.execute(QStringLiteral("UPDATE [Settings] SET [MDB Data Version] = 1204"));
+    });
+    const QStringList before = dumpLocal();
+    gPriceDb->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    auto reader = platform::SqlDatabase::openFile(file(QStringLiteral("zepprice.mdb")), true);
+    reader->beginTransaction();
+    reader->scalar(QStringLiteral("SELECT count(*) FROM [Settings]"));
+    messages().setNextAnswer(platform::ResultOk);
+
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
+    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("database is locked") });
+    EXPECT_TRUE(QFile::exists(updatePath()));
+    EXPECT_FALSE(QFile::exists(file(kRefusedUpdateName)));
+    EXPECT_EQ(readBytes(copy), copyBeforeA);
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".pending")));
+    EXPECT_FALSE(QFile::exists(file("zxwebprice.1204")));
+    EXPECT_EQ(gDataVersion, 1203);
+
+    reader->rollback();
+    reader.reset();
+    EXPECT_EQ(dumpLocal(), before);
+    messages().clear();
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    EXPECT_EQ(localVersion(), 1204);
+    EXPECT_NE(readBytes(copy), copyBeforeA);
+}
+
+// A database that fills up anywhere in the merge (the room left stepped from none to what the
+// whole merge needs) never half-merges: each try merges the update whole, or leaves the database
+// exactly as it was with the update kept for the next try and the copy of the prices before the
+// last sound update in its place. Never is the sound update set aside.
+TEST_F(PriceMergeFrame, AFullDatabaseNeverHalfMerges)
+{
+    auto pageCount = [] { return gPriceDb->scalar(QStringLiteral("PRAGMA page_count")).toInt(); };
+    placeUpdate();
+    const int pagesBefore = pageCount();
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    const QStringList merged = dumpLocal();
+    const int needed = pageCount() - pagesBefore;
+    ASSERT_GT(needed, 0);
+    TearDown();
+
+    const QByteArray earlierCopy("the prices before the last sound update");
+    int failed = 0;
+    for (int room = 0; room <= needed; ++room) {
+        SCOPED_TRACE(room);
+        SetUp();
+        placeUpdate();
+        QFile kept(file(QLatin1String(kPriceCopyName)));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write(earlierCopy);
+        kept.close();
+        const QStringList before = dumpLocal();
+        gPriceDb->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pageCount() + room));
+        messages().setNextAnswer(platform::ResultOk);
+
+        const PriceMergeResult result = MergePriceUpdate();
+        if (result == PriceMergeResult::Failed) {
+            ++failed;
+            EXPECT_EQ(messages().shownTexts().size(), 1);
+            EXPECT_EQ(dumpLocal(), before);
+            EXPECT_EQ(readBytes(file(QLatin1String(kPriceCopyName))), earlierCopy);
+            EXPECT_TRUE(QFile::exists(updatePath()));
+            EXPECT_EQ(gDataVersion, 1202);
+        } else {
+            EXPECT_EQ(result, PriceMergeResult::Merged);
+            EXPECT_EQ(dumpLocal(), merged);
+            EXPECT_NE(readBytes(file(QLatin1String(kPriceCopyName))), earlierCopy);
+            EXPECT_TRUE(messages().shownTexts().isEmpty());
+        }
+        EXPECT_FALSE(QFile::exists(file(kRefusedUpdateName)));
+        EXPECT_FALSE(QFile::exists(file(QLatin1String(kPriceCopyName) + QStringLiteral(".pending"))));
+        messages().clear();
+        TearDown();
+    }
+    EXPECT_GT(failed, 0);
+    SetUp();
+}
+
+// The copy holds the projects, orders and settings as well as the prices: it has the database's
+// rights, so that a database only its owner may read is not copied for everyone to read.
+TEST_F(PriceMergeFrame, TheCopyHasTheDatabasesRights)
+{
+    for (const unsigned rights : { 0600u, 0640u, 0664u }) {
+        SCOPED_TRACE(rights);
+        SetUp();
+        ASSERT_EQ(::chmod(QFile::encodeName(file(QStringLiteral("zepprice.mdb"))).constData(), rights), 0);
+        placeUpdate();
+        ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+        EXPECT_EQ(platform::fileRights(file(QLatin1String(kPriceCopyName))), rights);
         TearDown();
     }
 }
