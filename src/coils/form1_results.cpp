@@ -46,6 +46,13 @@ void Form1::ShowResults(const CalcWorkingValues& work)
     state.gCellSelected = false;
     grid1->setVisible(true);
     mCalculationCompleted = true;
+    mGridFilled = true;
+    mResultsOf = DesignInputs();
+}
+
+bool Form1::ResultsCurrent() const
+{
+    return mResultsOf && *mResultsOf == DesignInputs();
 }
 
 bool Form1::CalculateForQuickSelector()
