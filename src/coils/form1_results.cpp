@@ -47,7 +47,10 @@ void Form1::ShowResults(const CalcWorkingValues& work)
     grid1->setVisible(true);
     mCalculationCompleted = true;
     mGridFilled = true;
-    mResultsOf = DesignInputs();
+    // During a match search the window holds the configurations the search writes, not the
+    // user's design: its report and workbook wait for "Back...", which calculates the design again.
+    if (!state.gSearchRunning)
+        mResultsOf = DesignInputs();
 }
 
 bool Form1::ResultsCurrent() const
