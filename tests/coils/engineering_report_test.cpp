@@ -683,8 +683,9 @@ TEST_F(EngineeringReportTest, ReportAndWorkbookOnlyBesideTheEntriesThatProducedT
         testing_support::messages().clear();
     }
 
-    // Calculated at 12 gal/min, the report gives 12 beside the figures of 12 gal/min.
+    // Calculated at 12 gal/min of 10% glycol, the report gives 12 beside the figures of 12 gal/min.
     form->ComboGalPerMin->setText("12");
+    form->ComboSpecificHeat->setText("0.9683240095");
     form->CmdCalculate_Click();
     ASSERT_TRUE(testing_support::messages().shown().isEmpty());
     const Page page = Report(ReadEngineeringReportInputs());
@@ -697,4 +698,11 @@ TEST_F(EngineeringReportTest, ReportAndWorkbookOnlyBesideTheEntriesThatProducedT
     const QString printed = testing_support::pdfPageText(testing_support::printer().jobFiles[0], 1);
     EXPECT_TRUE(printed.contains("(U.S.) Gal per Minute")) << printed.toStdString();
     EXPECT_TRUE(printed.contains(vb::Format(coilState().gCorrectedCapacity[1], "######")));
+    EXPECT_TRUE(printed.contains("0.9683240095"));
+    if (const QString file
+        = testing_support::pictureFile(QStringLiteral("kelvane-engineering-report-glycol.pdf"));
+        !file.isEmpty()) {
+        QFile::remove(file);
+        EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
+    }
 }
