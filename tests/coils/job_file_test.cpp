@@ -4,9 +4,12 @@
 #include "form1_fixture.h"
 
 #include "coils/job_file.h"
+#include "demodata/coil_records.h"
+#include "platform/vb_numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 using namespace coil_test;
 
@@ -376,4 +379,49 @@ TEST_F(JobFileTest, FailedSavesShowTheErrorTextAndKeepTheName)
         { 70, "ERROR 70 occurred." } };
     for (const auto& [number, text] : texts)
         EXPECT_EQ(coils::fileErrorMessage(number, "D"), text);
+}
+
+// The user's path on the demo program folder: a quick selection of a WQ 12 with 10% glycol at
+// 150 F (specific heat 0.9683240095) and 12 gal/min at 874 CFM (254 FPM); the design window that
+// holds it saved and opened again: it comes back with the glycol's specific heat and rates as it
+// did.
+TEST_F(CoilProgramTest, AQuickSelectionWithGlycolSavedAndReopenedRatesAsItDid)
+{
+    demodata::WriteCoilProgramFolder(mFolder.path());
+    ASSERT_TRUE(createForm3()->Form_Load());
+    Form3* quick = form3();
+    Form1* design = form1();
+    quick->OptCoil[3]->setChecked(true); // WQ 12
+    quick->CmdNext1_Click();
+    quick->OptSelectBasedOn[0]->setChecked(true); // CFM
+    quick->txtSearchFor->setText("874");
+    quick->CmdNext2_Click();
+    quick->ComboGPM->setText("12");
+    quick->ComboGlycol->setText("10");
+    quick->ComboTempOfFluidInCoil->setText("150");
+    quick->CmdCalculate_Click();
+    ASSERT_TRUE(quick->ResultsCurrent()) << testing_support::messages().shownTexts().join('|').toStdString();
+    testing_support::messages().clear();
+    ASSERT_EQ(design->ComboSpecificHeat->text(), "0.9683240095");
+    const coils::CoilEngineState& st = coils::coilState();
+    ASSERT_EQ(vb::Format(st.gFaceVelocity[1], "####"), "254");
+    const double rated = st.gCorrectedCapacity[1];
+
+    const QString path = mFolder.file("wq12 glycol.coi");
+    testing_support::dialogs().nextFileNames.push_back(path);
+    design->MnuSaveAs_Click();
+    // Another coil on the quick selector, then the saved one opened and calculated.
+    quick->ComboGlycol->setText("0");
+    quick->CmdCalculate_Click();
+    testing_support::messages().clear();
+    ASSERT_EQ(design->ComboSpecificHeat->text(), "1");
+    // Water alone rates otherwise: a specific heat of 1 would not give the glycol's rating back.
+    ASSERT_NE(st.gCorrectedCapacity[1], rated);
+    testing_support::dialogs().nextFileNames.push_back(path);
+    design->MnuOpen_Click();
+    EXPECT_EQ(design->ComboSpecificHeat->text(), "0.9683240095");
+    design->CmdCalculate_Click();
+    ASSERT_TRUE(design->calculationCompleted())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(st.gCorrectedCapacity[1], rated);
 }
