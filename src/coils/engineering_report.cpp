@@ -34,6 +34,8 @@ constexpr double kRightLabelX = 101;
 constexpr double kRightValueX = 159;
 constexpr double kCoilsWordX = 138;
 constexpr double kRuleEnd = 170;
+// The smallest type a long value of the right column is set in, points.
+constexpr double kSmallestValueSize = 6;
 constexpr double kTableColumns[8] = { 2, 21, 38, 62, 80, 98, 118, 139 };
 // A row starts a new page when the print position is below this (250 itself still fits).
 constexpr double kPageBreakY = 250;
@@ -215,54 +217,77 @@ private:
         const double bottom = p.currentY;
 
         p.currentY = top;
-        RightLine("Tubes Pulled", in.tubesPulled);
-        RightLine("# Of Circuits in Parallel in Coil", in.circuitsInParallel);
-        RightLine("# Of Tubes per Circuit", in.tubesInSeries);
+        const std::vector<std::pair<QString, QString>> coilLines = {
+            { QStringLiteral("Tubes Pulled"), in.tubesPulled },
+            { QStringLiteral("# Of Circuits in Parallel in Coil"), in.circuitsInParallel },
+            { QStringLiteral("# Of Tubes per Circuit"), in.tubesInSeries },
+        };
+        const std::vector<std::pair<QString, QString>> fluidLines = FluidLines();
+        // The values of the right column stand clear of its longest label, one character after it.
+        double valueX = kRightValueX;
+        for (const auto* lines : { &coilLines, &fluidLines })
+            for (const auto& line : *lines)
+                valueX = std::max(valueX, kRightLabelX + p.textWidth(line.first) + p.averageCharWidth());
+        for (const auto& [label, value] : coilLines)
+            RightLine(label, value, valueX);
         p.currentY += 3;
         p.setFontSize(18);
         p.setBold(true);
         At(kFluidHeadingX, QStringLiteral("Fluid Properties"), true);
         p.setFontSize(12);
         p.setBold(false);
-        FluidLines();
+        for (const auto& [label, value] : fluidLines)
+            RightLine(label, value, valueX);
 
         p.currentX = 0;
         p.currentY = bottom + 8;
         Rule();
     }
 
-    void RightLine(const char* label, const QString& value)
+    // A line of the right column. A value too long to end before the right rule from its column
+    // ends at the rule instead ("0.9683240095", a glycol mixture's specific heat), and one too
+    // long for the room between its label and the rule is set smaller, so that it neither passes
+    // the rule nor touches its label.
+    void RightLine(const QString& label, const QString& value, double valueX)
     {
-        At(kRightLabelX, QLatin1String(label), false);
-        At(kRightValueX, value, true);
+        At(kRightLabelX, label, false);
+        const double clear = p.currentX + p.averageCharWidth();
+        const double size = p.fontSize();
+        while (p.fontSize() > kSmallestValueSize && p.textWidth(value) > kRuleEnd - clear)
+            p.setFontSize(p.fontSize() - 0.5);
+        // Even the smallest type may not fit a value of no sensible length: it runs on past the
+        // rule rather than over its label.
+        At(std::max(clear, std::min(valueX, kRuleEnd - p.textWidth(value))), value, true);
+        p.setFontSize(size);
     }
 
-    void FluidLines()
+    // The fluid lines of the duty type: none for a text that names no duty type.
+    std::vector<std::pair<QString, QString>> FluidLines() const
     {
         const QString& duty = in.dutyType;
-        if (duty == QLatin1String("Hot Water") || duty == QLatin1String("Chilled Water")) {
-            RightLine("Specific Gravity", in.specificGravity);
-            RightLine("Specific Heat", in.specificHeat);
-            RightLine("(U.S.) Gal per Minute", in.galPerMin);
-            RightLine("Entering Water Temp., F", in.tempOfFluid);
-            RightLine("Entering Air Dry Bulb, F", in.airDryBulb);
-            RightLine("Entering Air Wet Bulb, F", in.airWetBulb);
-            RightLine("Liquid Press. Drop, Ft. H2O", Cell(in.liquidPressDrop, "###.00"));
-        } else if (duty == QLatin1String("Evaporator")) {
-            RightLine("RefrigerantType", in.refrigerantType);
-            RightLine("Condenser Temp", in.condenserTemp);
-            RightLine("Evaporator Temp, F", in.tempOfFluid);
-            RightLine("Entering Air Dry Bulb, F", in.airDryBulb);
-            RightLine("Entering Air Wet Bulb, F", in.airWetBulb);
-        } else if (duty == QLatin1String("Condenser")) {
-            RightLine("RefrigerantType", in.refrigerantType);
-            RightLine("Condenser Temp", in.condenserTemp);
-            RightLine("Entering Air Dry Bulb, F", in.airDryBulb);
-        } else if (duty == QLatin1String("Steam")) {
-            RightLine("Steam Pressure, psig", in.tempOfFluid);
-            RightLine("Steam Temp, F", Cell(in.fluidTemp, "####"));
-            RightLine("Entering Air Dry Bulb, F", in.airDryBulb);
-        }
+        if (duty == QLatin1String("Hot Water") || duty == QLatin1String("Chilled Water"))
+            return { { QStringLiteral("Specific Gravity"), in.specificGravity },
+                { QStringLiteral("Specific Heat"), in.specificHeat },
+                { QStringLiteral("(U.S.) Gal per Minute"), in.galPerMin },
+                { QStringLiteral("Entering Water Temp., F"), in.tempOfFluid },
+                { QStringLiteral("Entering Air Dry Bulb, F"), in.airDryBulb },
+                { QStringLiteral("Entering Air Wet Bulb, F"), in.airWetBulb },
+                { QStringLiteral("Liquid Press. Drop, Ft. H2O"), Cell(in.liquidPressDrop, "###.00") } };
+        if (duty == QLatin1String("Evaporator"))
+            return { { QStringLiteral("RefrigerantType"), in.refrigerantType },
+                { QStringLiteral("Condenser Temp"), in.condenserTemp },
+                { QStringLiteral("Evaporator Temp, F"), in.tempOfFluid },
+                { QStringLiteral("Entering Air Dry Bulb, F"), in.airDryBulb },
+                { QStringLiteral("Entering Air Wet Bulb, F"), in.airWetBulb } };
+        if (duty == QLatin1String("Condenser"))
+            return { { QStringLiteral("RefrigerantType"), in.refrigerantType },
+                { QStringLiteral("Condenser Temp"), in.condenserTemp },
+                { QStringLiteral("Entering Air Dry Bulb, F"), in.airDryBulb } };
+        if (duty == QLatin1String("Steam"))
+            return { { QStringLiteral("Steam Pressure, psig"), in.tempOfFluid },
+                { QStringLiteral("Steam Temp, F"), Cell(in.fluidTemp, "####") },
+                { QStringLiteral("Entering Air Dry Bulb, F"), in.airDryBulb } };
+        return {};
     }
 
     void Headings()

@@ -510,12 +510,16 @@ void Form1::CmdCalculate_Click()
     if (!guard.entered())
         return;
     mCalculationCompleted = false;
+    mResultsOf.reset();
     // The grid shows again only when a calculation has run through.
     grid1->setVisible(false);
     // Nothing is rated on a number the engine would read by its leading digits alone ("18,5"
-    // as 18), nor over a range that holds no step. The quick selector works out its own range
-    // and says itself when that range holds none.
-    if (coilState().gCanCalculate) {
+    // as 18) or on one the entry cannot mean (a negative flow), nor over a range that holds no
+    // step. The quick selector works out its own range and says itself when that range holds
+    // none; a match search has checked the design once before its run and writes only numbers
+    // of its own between its calculations.
+    const CoilEngineState& state = coilState();
+    if (state.gCanCalculate && !state.gSearchRunning) {
         QString refusal = NumberRefusal();
         if (refusal.isEmpty() && !mQuickSelectorRun)
             refusal = RangeRefusal();

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -64,13 +65,18 @@ public:
     // An entry as the user knows it: the caption of its label on one line.
     QString EntryName(const coils::CoilCombo* entry) const;
     // The box for the first number entry of the duty type whose typed text is no number (read
-    // whole by strictNumber); a text picked from the entry's own list keeps its leading-number
-    // reading. Empty when every such entry holds a number.
+    // whole by strictNumber) or a number below what the entry can mean (a negative flow or size,
+    // a temperature below absolute zero); a text picked from the entry's own list keeps its
+    // leading-number reading. Empty when every such entry holds a number it can mean.
     QString NumberRefusal() const;
     // The box for a range whose minimum lies above its maximum; empty otherwise.
     QString RangeRefusal() const;
     // Whether the latest calculation ran through to its results; false when a check refused it.
     bool calculationCompleted() const { return mCalculationCompleted; }
+    // Whether the results (grid1 and the engine's step results) are those of the entries on
+    // screen: the latest calculation ran through, on the entries and range the window holds now.
+    // Only then does a report or an export give them.
+    bool ResultsCurrent() const;
     // Marks the results in grid1 as stale.
     void GreyResults();
 
@@ -275,6 +281,10 @@ private:
     bool mSelectingFromCode = false;
     bool mQuickSelectorRun = false;
     bool mCalculationCompleted = false; // the latest calculation reached its results
+    // The entries the results were calculated from; none while a calculation runs and after one
+    // that a check refused (the engine may have emptied or half-written its step results).
+    std::optional<coils::CoilDesignInputs> mResultsOf;
+    bool mGridFilled = false; // a calculation has written its results into grid1
     QString mJobFileName;
     CommandWindows mCommandWindows;
     coils::ExportFiles mExports; // the workbooks of "to Excel", removed with the window

@@ -131,6 +131,13 @@ void Form1::setCommandWindows(const CommandWindows& windows)
 
 void Form1::cmdExcel_Click()
 {
+    // The workbook holds the grid alone and would pass for the design on screen: figures other
+    // entries produced, or a refused run left hidden, are not handed out. The start-up grid holds
+    // no figures and goes out as it is.
+    if (mGridFilled && !ResultsCurrent()) {
+        ShowMessage(resultsNotCurrentMessage(QStringLiteral("exporting the results")));
+        return;
+    }
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
     const int lastRow = grid1->rows() - 1;
@@ -249,20 +256,28 @@ void Form1::ReadJobFileIntoEntries(const QString& path)
         { ComboRefrigerantType, &in.ComboRefrigerantType },
         { ComboCondenserTemp, &in.ComboCondenserTemp },
     };
-    for (const auto& [combo, text] : beforeOptions)
-        combo->setText(*text);
-    if (read.contents.cfmChosen)
-        SetOption(0, *read.contents.cfmChosen);
-    if (read.contents.faceVelocityChosen)
-        SetOption(1, *read.contents.faceVelocityChosen);
-    for (const auto& [combo, text] : afterOptions)
-        combo->setText(*text);
+    auto writeEntries = [&] {
+        for (const auto& [combo, text] : beforeOptions)
+            combo->setText(*text);
+        if (read.contents.cfmChosen)
+            SetOption(0, *read.contents.cfmChosen);
+        if (read.contents.faceVelocityChosen)
+            SetOption(1, *read.contents.faceVelocityChosen);
+        for (const auto& [combo, text] : afterOptions)
+            combo->setText(*text);
+    };
+    writeEntries();
 
     mJobFileName = path;
     // The pattern's handling emptied the duty type; the file's duty type comes back before the
     // window is set up for it.
     ComboCoilDutyType->setText(in.ComboCoilDutyType);
     ComboCoilDutyType_Click();
+    // The set-up gives some entries values of its own (a water coil's specific heat and gravity
+    // 1, a refrigerant coil's wet bulb 67, wet or dry by the duty). The file is the user's
+    // design: every entry it holds comes back as saved, so that it rates as it did (a glycol
+    // mixture's specific heat among them). Only entries that differ are written again.
+    writeEntries();
     setWindowTitle(CaptionFor(path));
 }
 

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
+#include <limits>
 
 using namespace coils;
 
@@ -217,20 +217,45 @@ QString Form1::EntryName(const CoilCombo* entry) const
 
 QString Form1::NumberRefusal() const
 {
-    // Entries of words rather than numbers.
-    const CoilCombo* words[] = { ComboTubeSpacingAndSize, ComboCoilSurface, ComboWetOrDry, ComboCoilDutyType,
-        ComboRefrigerantType };
-    for (const CoilCombo* entry : mEntries) {
+    // The entries of numbers with the lowest each can mean; the range entries have the engine's
+    // own limits, and a steam coil's fluid entry is a pressure the engine holds to its range.
+    const double noLimit = -std::numeric_limits<double>::infinity();
+    const double fluidLowest = ComboCoilDutyType->text() == kSteam ? noLimit : kAbsoluteZeroF;
+    const std::pair<const CoilCombo*, double> numbers[] = {
+        { ComboNumberOfRows, kLowestQuantity },
+        { ComboNumberofCircuitsinParallel, kLowestQuantity },
+        { ComboNumberOfTubesInSeries, kLowestQuantity },
+        { ComboFinDensity, kLowestQuantity },
+        { ComboFinHeight, kLowestQuantity },
+        { ComboFinLength, kLowestQuantity },
+        { ComboTubesPulled, kLowestQuantity },
+        { ComboSpecificGravity, kLowestQuantity },
+        { ComboGalPerMin, kLowestQuantity },
+        { ComboSpecificHeat, kLowestQuantity },
+        { ComboCondenserTemp, kAbsoluteZeroF },
+        { ComboTempOfFluidInCoil, fluidLowest },
+        { ComboAirDryBulb, kAbsoluteZeroF },
+        { ComboAirWetBulb, kAbsoluteZeroF },
+        { ComboMinFaceVelocity, noLimit },
+        { ComboVelocityStep, noLimit },
+        { ComboMaxfaceVelocity, noLimit },
+    };
+    for (const auto& [entry, lowest] : numbers) {
         // The duty type enables the entries it takes; an empty one is the calculability check's.
-        if (std::find(std::begin(words), std::end(words), entry) != std::end(words) || !entry->isEnabled()
-            || entry->text().isEmpty())
+        if (!entry->isEnabled())
             continue;
+        const QString text = entry->text();
+        if (text.isEmpty())
+            continue;
+        if (const std::optional<double> value = strictNumber(text)) {
+            if (*value < lowest)
+                return belowMeaningMessage(EntryName(entry), text, lowest);
+            continue;
+        }
         // A text picked from the entry's own list keeps its reading ("Type value" under the fin
         // heights reads as 0).
-        if (entry->entries().contains(entry->text()))
-            continue;
-        if (!strictNumber(entry->text()))
-            return notANumberMessage(EntryName(entry), entry->text());
+        if (entry->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            return notANumberMessage(EntryName(entry), text);
     }
     return QString();
 }

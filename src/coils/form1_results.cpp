@@ -46,6 +46,16 @@ void Form1::ShowResults(const CalcWorkingValues& work)
     state.gCellSelected = false;
     grid1->setVisible(true);
     mCalculationCompleted = true;
+    mGridFilled = true;
+    // During a match search the window holds the configurations the search writes, not the
+    // user's design: its report and workbook wait for "Back...", which calculates the design again.
+    if (!state.gSearchRunning)
+        mResultsOf = DesignInputs();
+}
+
+bool Form1::ResultsCurrent() const
+{
+    return mResultsOf && *mResultsOf == DesignInputs();
 }
 
 bool Form1::CalculateForQuickSelector()

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
+#include <limits>
 
 using namespace coils;
 using platform::TwipsRect;
@@ -811,7 +812,7 @@ void Form3::CmdCalculate_Click()
     const ModuleSetUp& row = moduleSetUp(module);
     // Nothing reaches the design window before every typed number has been checked: a run that
     // stopped half-way would leave a half-written design behind, which Save would then store.
-    if (!TypedNumbersAreNumbers(row.minimumGpm, row.maximumGpm))
+    if (!TypedNumbersAreNumbers())
         return;
     // Each write runs the design window's handling of that entry before the next one: the
     // pattern first (it refills the duty-type and surface lists), the module's duty type as the
@@ -844,31 +845,36 @@ void Form3::CmdCalculate_Click()
     RunQuickSelection(row.minimumGpm, row.maximumGpm);
 }
 
-bool Form3::TypedNumbersAreNumbers(double minimumGpm, double maximumGpm)
+bool Form3::TypedNumbersAreNumbers()
 {
-    // A GPM below the module's minimum or above its maximum is replaced by the limit, with its
-    // own message, whatever it reads as; one the limits keep must be a number.
-    const double gpmRead = vb::Val(ComboGPM->text());
-    const bool gpmReplaced = gpmRead < minimumGpm || gpmRead > maximumGpm;
-    // Read strictly ("." as the decimal point whatever the locale), as every typed number.
-    // Each entry is named by its label.
+    // Read strictly ("." as the decimal point whatever the locale), as every typed number, and
+    // before anything reads them by their leading digits: the GPM's range test would take "18,5"
+    // for 18. A GPM below the module's minimum, a negative one too, is raised to it with its own
+    // message; no temperature lies below absolute zero. Each entry is named by its label.
+    const double noLimit = -std::numeric_limits<double>::infinity();
     struct Typed {
         const QLabel* label;
         QString text;
         bool mayBeEmpty;
+        double lowest;
     };
     const Typed typed[] = {
-        { Label9, ComboAirDryBulb->text(), false },
-        { LabEnteringAirWetBulb, ComboAirWetBulb->text(), true },
-        { Label23, txtSearchFor->text(), false },
-        { lblEnteringWaterTemp, ComboTempOfFluidInCoil->text(), false },
-        { lblGPM, gpmReplaced ? QString() : ComboGPM->text(), gpmReplaced },
+        { Label9, ComboAirDryBulb->text(), false, kAbsoluteZeroF },
+        { LabEnteringAirWetBulb, ComboAirWetBulb->text(), true, kAbsoluteZeroF },
+        { Label23, txtSearchFor->text(), false, noLimit },
+        { lblEnteringWaterTemp, ComboTempOfFluidInCoil->text(), false, kAbsoluteZeroF },
+        { lblGPM, ComboGPM->text(), false, noLimit },
     };
     for (const Typed& t : typed) {
         if (t.mayBeEmpty && t.text.isEmpty())
             continue;
-        if (!strictNumber(t.text)) {
+        const std::optional<double> value = strictNumber(t.text);
+        if (!value) {
             Message(notANumberMessage(t.label->text(), t.text));
+            return false;
+        }
+        if (*value < t.lowest) {
+            Message(belowMeaningMessage(t.label->text(), t.text, t.lowest));
             return false;
         }
     }

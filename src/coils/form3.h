@@ -179,8 +179,8 @@ private:
     // "The Target Value was not reached. ..." with the information icon.
     void NotReachedMessage();
     // Every number typed on this window that the run copies into the design window is a number
-    // (a GPM that the module's limits replace aside); otherwise says which one is not, and false.
-    bool TypedNumbersAreNumbers(double minimumGpm, double maximumGpm);
+    // its entry can mean; otherwise says which one is not, and false.
+    bool TypedNumbersAreNumbers();
 
     // "Submittal" is on exactly while the results are current.
     void SetResultsCurrent(bool current);

@@ -2,6 +2,7 @@
 
 #include "coils/command_windows.h"
 #include "coils/engine/coil_state.h"
+#include "coils/form1.h"
 #include "coils/form_preferences.h"
 #include "platform/clock.h"
 #include "platform/gui/print_service.h"
@@ -78,6 +79,13 @@ void FormPreparedFor::Command1_Click()
 
 void FormPreparedFor::CMDPreparedForNext_Click()
 {
+    // The report prints the design window's entries beside its results: only beside the results
+    // those entries produced, as the submittal does.
+    if (Form1* design = form1(); !design || !design->ResultsCurrent()) {
+        platform::MsgBox(coils::resultsNotCurrentMessage(QStringLiteral("printing the report")),
+            platform::MsgOk, coils::coilProgramTitle());
+        return;
+    }
     platform::PrintService& service = platform::printService();
     QPrinter& printer = service.printer();
     // Cancel prints nothing and says nothing; the window stays for another try.

@@ -1,5 +1,6 @@
 #include "coils/form_sub_header.h"
 
+#include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
 #include "coils/form3.h"
 #include "coils/form5.h"
@@ -109,8 +110,7 @@ void FormSubHeader::CmdContinue_Click()
     // The sheet sets the quick selector's entries beside its result boxes; once an entry has
     // changed, those figures belong to entries no longer on screen.
     if (Form3* quick = form3(); quick && !quick->ResultsCurrent()) {
-        platform::MsgBox(QStringLiteral("The entries have changed since the results were calculated. Press "
-                                        "Calculate before printing the submittal."),
+        platform::MsgBox(coils::resultsNotCurrentMessage(QStringLiteral("printing the submittal")),
             platform::MsgOk, coils::coilProgramTitle());
         return;
     }

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <xlsxwriter.h>
 
@@ -48,8 +50,23 @@ int shownLength(const SpreadsheetCell& cell)
     return 0;
 }
 
-QString libraryError(lxw_error code)
+// The library's words for a failure, or, where it only says that a file operation failed, the
+// system's reason for it ("No space left on device" rather than "Zip generic error ZIP_ERRNO").
+QString libraryError(lxw_error code, int systemError)
 {
+    switch (code) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (systemError != 0)
+            return QString::fromLocal8Bit(std::strerror(systemError));
+        break;
+    default:
+        break;
+    }
     return QString::fromUtf8(lxw_strerror(code));
 }
 
@@ -138,10 +155,13 @@ bool writeSpreadsheet(
                 filled = worksheet_insert_image_buffer(sheet, lxw_row_t(image.row), lxw_col_t(image.column),
                     reinterpret_cast<const unsigned char*>(image.png.constData()), size_t(image.png.size()));
             }
-            // The workbook is closed (and freed) in every case; only a complete one is kept.
+            // The workbook is closed (and freed) in every case; only a complete one is kept. The
+            // file is written while it closes: what the system said then is the reason.
+            errno = 0;
             const lxw_error closed = workbook_close(book);
+            const int closeError = errno;
             if (filled != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-                *reason = libraryError(filled != LXW_NO_ERROR ? filled : closed);
+                *reason = filled != LXW_NO_ERROR ? libraryError(filled, 0) : libraryError(closed, closeError);
                 return false;
             }
             return true;

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace coil_test;
 using namespace coils;
@@ -101,6 +102,40 @@ QList<QStringList> TableRows(const std::vector<PrintItem>& items)
         n += 7;
     }
     return rows;
+}
+
+// An item's text measured as the report measures it, in millimetres, in the item's own type or
+// at another size: its width and the average character width (the blank left after a label).
+struct Measured {
+    double width;
+    double charWidth;
+};
+Measured Measure(const PrintItem& item, double points = 0)
+{
+    PrintSurface s(QSizeF(8, 10.5), 600);
+    s.setUnit(PrintSurface::Unit::Millimetres);
+    s.setFontName(item.fontName);
+    s.setFontSize(points > 0 ? points : item.fontSize);
+    s.setBold(item.bold);
+    s.setItalic(item.italic);
+    return { s.textWidth(item.text), s.averageCharWidth() };
+}
+
+// The right property column: each label at x = 101 with the value printed after it on its line.
+std::vector<std::pair<const PrintItem*, const PrintItem*>> RightColumn(const std::vector<PrintItem>& items)
+{
+    std::vector<std::pair<const PrintItem*, const PrintItem*>> lines;
+    for (std::size_t n = 0; n + 1 < items.size(); ++n)
+        if (items[n].kind == PrintItem::Text && items[n].from.x() == 101 && !items[n].endsLine)
+            lines.emplace_back(&items[n], &items[n + 1]);
+    return lines;
+}
+
+// Where the values of the right column start (the value of "Tubes Pulled", a short one).
+double RightValueX(const std::vector<PrintItem>& items)
+{
+    const auto lines = RightColumn(items);
+    return lines.empty() ? -1 : lines.front().second->from.x();
 }
 
 std::vector<const PrintItem*> Rules(const std::vector<PrintItem>& items)
@@ -245,7 +280,8 @@ TEST_F(EngineeringReportTest, OneTableOverTheFiveDutyTypes)
         EXPECT_EQ(ValueAfter(page.items, "Tube Size", 65), "3/8");
         EXPECT_EQ(ValueAfter(page.items, "Finned Height", 65), "24");
         if (QLatin1String(c.duty) == QLatin1String("Steam"))
-            EXPECT_EQ(ValueAfter(page.items, "Steam Temp, F", 159), vb::Format(st.gFluidTemp, "####"));
+            EXPECT_EQ(ValueAfter(page.items, "Steam Temp, F", RightValueX(page.items)),
+                vb::Format(st.gFluidTemp, "####"));
 
         // One row per step, the fifth column by the set.
         const QList<QStringList> rows = TableRows(page.items);
@@ -335,7 +371,7 @@ TEST_F(EngineeringReportTest, PageLayoutBlocksAndRules)
     EXPECT_EQ(
         TextItem(items, "Tubes Pulled")->from, QPointF(101, TextItem(items, "Coil Properties")->from.y()));
     EXPECT_EQ(TextItem(items, "Fluid Properties")->from.x(), 94);
-    EXPECT_EQ(ValueAfter(items, "# Of Circuits in Parallel in Coil", 159), "8");
+    EXPECT_EQ(ValueAfter(items, "# Of Circuits in Parallel in Coil", RightValueX(items)), "8");
 
     // Rules: under the header (8 px), under the blocks (8), under the properties (8), then the
     // rule above row 1 (4), the further rows (1) and the closing rule with the last row's width.
@@ -524,4 +560,149 @@ TEST_F(EngineeringReportTest, PictureOfAPage)
     if (const QString file = testing_support::pictureFile(QStringLiteral("kelvane-engineering-report.png"));
         !file.isEmpty())
         EXPECT_TRUE(image.save(file));
+}
+
+// The right column's values stand between their labels and the right rule: a glycol mixture's
+// specific heat ends at the rule instead of running past it, a value too long even for that is
+// set smaller, and no label touches its value. Short values keep one column.
+TEST_F(EngineeringReportTest, RightColumnValuesStandBetweenTheirLabelsAndTheRule)
+{
+    struct Case {
+        const char* name;
+        const char* duty;
+        const char* specificHeat; // typed after the duty type's own "1"
+        const char* specificGravity;
+    };
+    const Case cases[] = {
+        { "10% glycol", "Hot Water", "0.9683240095", "1" },
+        { "a long specific gravity", "Chilled Water", "1", "1.00000000000000000000000001" },
+        { "refrigerant", "Condenser", nullptr, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calculate(QLatin1String(c.duty));
+        if (c.specificHeat) {
+            form->ComboSpecificHeat->setText(QLatin1String(c.specificHeat));
+            form->ComboSpecificGravity->setText(QLatin1String(c.specificGravity));
+            form->CmdCalculate_Click();
+            ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+                << testing_support::messages().shownTexts().join('|').toStdString();
+        }
+        const Page page = Report(ReadEngineeringReportInputs());
+        ASSERT_TRUE(page.ok) << page.failure.toStdString();
+        const auto lines = RightColumn(page.items);
+        ASSERT_GE(lines.size(), 6u);
+        const double column = RightValueX(page.items);
+        EXPECT_GE(column, 159);
+        for (const auto& [label, value] : lines) {
+            SCOPED_TRACE(label->text.toStdString() + " " + value->text.toStdString());
+            EXPECT_EQ(value->from.y(), label->from.y());
+            EXPECT_TRUE(value->endsLine);
+            // A blank of at least a millimetre after the label's end, and the value's end at or
+            // before the rule.
+            EXPECT_GE(value->from.x(), label->to.x() + 1);
+            EXPECT_LE(value->from.x() + Measure(*value).width, 170 + 1e-9);
+            // At its column when it fits there; in its 12 points when it fits beside its label.
+            if (column + Measure(*value, 12).width <= 170)
+                EXPECT_EQ(value->from.x(), column);
+            if (label->to.x() + Measure(*label).charWidth + Measure(*value, 12).width <= 170)
+                EXPECT_EQ(value->fontSize, 12);
+            else
+                EXPECT_LT(value->fontSize, 12);
+        }
+        if (c.specificHeat) {
+            const auto heat = std::find_if(lines.begin(), lines.end(),
+                [](const auto& line) { return line.first->text == "Specific Heat"; });
+            ASSERT_NE(heat, lines.end());
+            EXPECT_EQ(heat->second->text, QLatin1String(c.specificHeat));
+        }
+    }
+}
+
+// The report and the workbook give the design window's results only beside the entries that
+// produced them. After a change of an entry or of the range, or a run that a check refused,
+// "Next..." and "to Excel" refuse with the box the submittal gives until the next Calculate; the
+// text typed back as it was calculated makes the results current again.
+TEST_F(EngineeringReportTest, ReportAndWorkbookOnlyBesideTheEntriesThatProducedThem)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Form1*)> change;
+        const char* refusedRun; // the box of a Calculate pressed after the change, or none pressed
+        bool current;
+    };
+    const Case cases[] = {
+        { "Gal/Min typed without Calculate", [](Form1* f) { f->ComboGalPerMin->setText("12"); }, nullptr,
+            false },
+        { "a run refused for a comma", [](Form1* f) { f->ComboGalPerMin->setText("18,5"); },
+            "Gal/Min is not a number: 18,5", false },
+        { "a run refused for a negative flow", [](Form1* f) { f->ComboGalPerMin->setText("-5"); },
+            "Gal/Min cannot be below 0: -5", false },
+        { "a fin density picked", [](Form1* f) { Pick(f->ComboFinDensity, "12"); }, nullptr, false },
+        { "the range's maximum", [](Form1* f) { f->ComboMaxfaceVelocity->setText("600"); }, nullptr, false },
+        { "the range in CFM", [](Form1* f) { f->OptCFMorFPM[0]->setChecked(true); }, nullptr, false },
+        { "the calculated text typed back",
+            [](Form1* f) {
+                f->ComboGalPerMin->setText("12");
+                f->ComboGalPerMin->setText("20");
+            },
+            nullptr, true },
+    };
+    const QString reportBox = "The entries have changed since the results were calculated. Press Calculate "
+                              "before printing the report.";
+    const QString exportBox = "The entries have changed since the results were calculated. Press Calculate "
+                              "before exporting the results.";
+    FormPreparedFor* customer = PreparedFor({ "Lee", "Ortiz" });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calculate("Hot Water");
+        ASSERT_TRUE(form->ResultsCurrent());
+        c.change(form);
+        if (c.refusedRun) {
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+            form->CmdCalculate_Click();
+            EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { c.refusedRun });
+            testing_support::messages().clear();
+        }
+        EXPECT_EQ(form->ResultsCurrent(), c.current);
+        testing_support::printer().jobFiles.clear();
+        testing_support::shell().calls.clear();
+        customer->show();
+        if (!c.current) {
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+            testing_support::messages().setNextAnswer(platform::ResultOk);
+        }
+        customer->CMDPreparedForNext_Click();
+        form->cmdExcel_Click();
+        const QStringList boxes = c.current ? QStringList() : QStringList({ reportBox, exportBox });
+        EXPECT_EQ(testing_support::messages().shownTexts(), boxes);
+        EXPECT_EQ(testing_support::printer().jobFiles.size(), c.current ? 1 : 0);
+        EXPECT_EQ(testing_support::shell().calls.size(), c.current ? 1 : 0);
+        // A refused report leaves the window open for the next try.
+        EXPECT_EQ(customer->isVisible(), !c.current);
+        testing_support::messages().clear();
+    }
+
+    // Calculated at 12 gal/min of 10% glycol, the report gives 12 beside the figures of 12 gal/min.
+    form->ComboGalPerMin->setText("12");
+    form->ComboSpecificHeat->setText("0.9683240095");
+    form->CmdCalculate_Click();
+    ASSERT_TRUE(testing_support::messages().shown().isEmpty());
+    const Page page = Report(ReadEngineeringReportInputs());
+    EXPECT_EQ(ValueAfter(page.items, "(U.S.) Gal per Minute", RightValueX(page.items)), "12");
+    EXPECT_EQ(TableRows(page.items)[0][2], vb::Format(coilState().gCorrectedCapacity[1], "######"));
+    testing_support::printer().jobFiles.clear();
+    customer->show();
+    customer->CMDPreparedForNext_Click();
+    ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+    const QString printed = testing_support::pdfPageText(testing_support::printer().jobFiles[0], 1);
+    EXPECT_TRUE(printed.contains("(U.S.) Gal per Minute")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(vb::Format(coilState().gCorrectedCapacity[1], "######")));
+    EXPECT_TRUE(printed.contains("0.9683240095"));
+    if (const QString file
+        = testing_support::pictureFile(QStringLiteral("kelvane-engineering-report-glycol.pdf"));
+        !file.isEmpty()) {
+        QFile::remove(file);
+        EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
+    }
 }

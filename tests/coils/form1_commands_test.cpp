@@ -22,7 +22,11 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace coil_test;
 
@@ -137,7 +141,17 @@ TEST_F(Form1CommandsTest, TypedNumbersAreReadWholeBeforeARun)
         { &Form1::ComboTempOfFluidInCoil, "185F", "Hot Water Temp is not a number: 185F", false },
         { &Form1::ComboSpecificHeat, "1,0", "Specific Heat is not a number: 1,0", false },
         { &Form1::ComboMaxfaceVelocity, "1,000", "Max. Face Velocity is not a number: 1,000", false },
+        // Below what the entry can mean, said before any run: no box of the range worked out
+        // from a negative flow.
+        { &Form1::ComboGalPerMin, "-5", "Gal/Min cannot be below 0: -5", false },
+        { &Form1::ComboFinHeight, "-24", "Fin Height cannot be below 0: -24", false },
+        { &Form1::ComboNumberOfRows, "-4", "# of Rows cannot be below 0: -4", false },
+        { &Form1::ComboTubesPulled, "-1", "Tubes Pulled cannot be below 0: -1", false },
+        { &Form1::ComboSpecificHeat, "-1", "Specific Heat cannot be below 0: -1", false },
+        { &Form1::ComboAirDryBulb, "-500", "Entering Air Dry Bulb cannot be below -459.67: -500", false },
+        { &Form1::ComboTempOfFluidInCoil, "-460", "Hot Water Temp cannot be below -459.67: -460", false },
         { &Form1::ComboGalPerMin, " 18.5 ", nullptr, true },
+        { &Form1::ComboAirDryBulb, "-10", nullptr, true },
         // A hot-water coil takes no wet bulb.
         { &Form1::ComboAirWetBulb, "6O", nullptr, true },
         // The fin heights' own "Type value" reads as 0: no face area.
@@ -467,6 +481,39 @@ TEST_F(Form1CommandsTest, ToExcelWithoutATemporaryFileSaysSoAndWritesNothing)
     ASSERT_EQ(testing_support::messages().shown().size(), 1);
     EXPECT_EQ(testing_support::messages().shown().first().text,
         "The results could not be written to a spreadsheet.\n" + error);
+    EXPECT_TRUE(testing_support::shell().calls.isEmpty());
+}
+
+// A workbook the system refuses to write (here past a limit of the file size, a full disk alike)
+// says why in the system's words, never the spreadsheet library's "Zip generic error ZIP_ERRNO",
+// and nothing is opened.
+TEST_F(Form1CommandsTest, ToExcelTheSystemRefusesSaysTheSystemsReason)
+{
+    CalculateHotWaterCoil();
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct Restore {
+        rlimit limit;
+        void (*handler)(int);
+        ~Restore()
+        {
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, handler);
+        }
+    } restore { before, std::signal(SIGXFSZ, SIG_IGN) };
+    rlimit small = before;
+    small.rlim_cur = 2048; // a workbook takes several kilobytes
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    form->cmdExcel_Click();
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    ASSERT_EQ(testing_support::messages().shown().size(), 1);
+    const QString box = testing_support::messages().shown().first().text;
+    EXPECT_TRUE(box.startsWith("The results could not be written to a spreadsheet.\nCannot write "))
+        << box.toStdString();
+    EXPECT_TRUE(box.endsWith(": " + QString::fromLocal8Bit(std::strerror(EFBIG)))) << box.toStdString();
+    EXPECT_FALSE(box.contains("ZIP")) << box.toStdString();
     EXPECT_TRUE(testing_support::shell().calls.isEmpty());
 }
 

@@ -351,7 +351,7 @@ TEST_F(Form3Test, RangeFollowsTheWaterFlowTheTargetAndTheLimits)
             "1", {}, "2.0" },
         { "GPM below the minimum", 5, 2, "1", "0.3", "0", "45", "100", "116.219469026549", "1",
             { "GPM has been raised to the minimum for this coil" }, ".4" },
-        { "GPM that is no number reads as 0", 5, 2, "1", "abc", "0", "45", "100", "116.219469026549", "1",
+        { "GPM below zero", 5, 2, "1", "-5", "0", "45", "100", "116.219469026549", "1",
             { "GPM has been raised to the minimum for this coil" }, ".4" },
         { "GPM above the maximum", 4, 2, "1", "20", "0", "160", "153.892838196287", "1000", "1",
             { "GPM has been lowered to the maximum for this coil\rThis keeps the liquid velocity under 6 fpm "
@@ -536,6 +536,12 @@ TEST_F(Form3Test, TypedEntriesThatAreNoNumbersEndTheRunBeforeTheDesignIsWritten)
         { "70", "50", "1,000", "2", "160", "Target Value is not a number: 1,000" },
         { "70", "50", "1", "2,500", "160", "GPM (U.S.) is not a number: 2,500" },
         { "1,000", "50", "1", "2", "160", "Entering Air Dry Bulb, F is not a number: 1,000" },
+        // A GPM is read whole before the module's limits are applied to it.
+        { "70", "50", "1", "9 gal", "160", "GPM (U.S.) is not a number: 9 gal" },
+        { "70", "50", "1", "abc", "160", "GPM (U.S.) is not a number: abc" },
+        { "-500", "50", "1", "2", "160", "Entering Air Dry Bulb, F cannot be below -459.67: -500" },
+        { "70", "-460", "1", "2", "160", "Entering Air Wet Bulb, F cannot be below -459.67: -460" },
+        { "70", "50", "1", "2", "-470", "Entering Water Temp, F cannot be below -459.67: -470" },
     };
     Choose(0, 2, QStringLiteral("1"));
     for (const Case& c : cases) {
@@ -557,13 +563,13 @@ TEST_F(Form3Test, TypedEntriesThatAreNoNumbersEndTheRunBeforeTheDesignIsWritten)
         EXPECT_EQ(after, design);
         EXPECT_FALSE(quick->Command2->isEnabled());
     }
-    // An empty wet bulb is no entry to check; a GPM outside the module's limits is replaced by
-    // the limit whatever it reads.
+    // An empty wet bulb is no entry to check; a GPM above the module's limit is replaced by the
+    // limit.
     quick->ComboAirDryBulb->setText(QStringLiteral("70"));
     quick->ComboAirWetBulb->setText(QString());
     quick->txtSearchFor->setText(QStringLiteral("1"));
     quick->ComboTempOfFluidInCoil->setText(QStringLiteral("160"));
-    quick->ComboGPM->setText(QStringLiteral("9 gal"));
+    quick->ComboGPM->setText(QStringLiteral("9"));
     quick->CmdCalculate_Click();
     const QStringList shown = Shown();
     ASSERT_FALSE(shown.isEmpty());
@@ -585,12 +591,14 @@ TEST_F(Form3Test, TheGpmTheRangeIsWorkedOutFromIsTheGpmTheDesignRates)
         { "7,500", "GPM (U.S.) is not a number: 7,500", "7,500" },
         { "7,5", "GPM (U.S.) is not a number: 7,5", "7,5" },
         { "1,000.5", "GPM (U.S.) is not a number: 1,000.5", "1,000.5" },
+        // Read by its leading digits, 18 would be lowered to the module's maximum.
+        { "18,5", "GPM (U.S.) is not a number: 18,5", "18,5" },
         { "7.5", nullptr, "7.5" },
         { "7.500", nullptr, "7.5" },
         { " 7.5 ", nullptr, "7.5" },
         { "7", nullptr, "7.0" },
     };
-    // Module 5 (0.4 to 9.8 gal/min) takes every one of these as it reads at first (7).
+    // Module 5 takes 0.4 to 9.8 gal/min.
     Choose(5, 2, QStringLiteral("99999999"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

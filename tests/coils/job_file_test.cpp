@@ -4,9 +4,12 @@
 #include "form1_fixture.h"
 
 #include "coils/job_file.h"
+#include "demodata/coil_records.h"
+#include "platform/vb_numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 using namespace coil_test;
 
@@ -52,6 +55,13 @@ protected:
     {
         testing_support::dialogs().nextFileNames.push_back(path);
         form->MnuOpen_Click();
+    }
+    // The rating at the first step: total capacity as rated and as corrected for the water,
+    // leaving air dry and wet bulb.
+    static std::vector<double> Rating()
+    {
+        const coils::CoilEngineState& st = coils::coilState();
+        return { st.gCapacity[1], st.gCorrectedCapacity[1], st.gLeavingDryBulb[1], st.gLeavingWetBulb[1] };
     }
     QStringList Texts() const
     {
@@ -100,12 +110,9 @@ TEST_F(JobFileTest, OpenGivesBackWhatWasSavedAndSaveWritesToIt)
     form->grid1->setForeColor(QColor(0, 0, 128));
     Open(path);
     EXPECT_TRUE(testing_support::messages().shown().isEmpty());
-    QStringList opened = Texts();
-    // Every field as saved, the duty type included, except what the duty type's own set-up
-    // gives a value of its own (water: specific heat "1").
-    QStringList expected = saved;
-    expected[form->entries().indexOf(form->ComboSpecificHeat)] = "1";
-    EXPECT_EQ(opened, expected);
+    // Every field as saved, the duty type included, and the specific heat as the file holds it,
+    // not the "1" the duty type's own set-up gives.
+    EXPECT_EQ(Texts(), saved);
     EXPECT_EQ(coils::coilState().gFluidKind, coils::FluidChilledWater);
     EXPECT_EQ(coils::Caption(form->Labmin), "\rMin. CFM");
     EXPECT_EQ(form->windowTitle(), "Find Performance - " + QDir::toNativeSeparators(path));
@@ -123,6 +130,70 @@ TEST_F(JobFileTest, OpenGivesBackWhatWasSavedAndSaveWritesToIt)
     // Each "Open" shows its dialog again.
     Open(path);
     EXPECT_EQ(testing_support::dialogs().calls, QStringList({ "open:Open" }));
+}
+
+// A saved design reopens to the same rating: the entries that the duty type's set-up gives values
+// of its own (a water coil's specific heat and gravity, a refrigerant coil's wet bulb, wet or dry)
+// come back as the file holds them, whichever design the window held before.
+TEST_F(JobFileTest, AReopenedDesignRatesAsItWasSaved)
+{
+    struct Case {
+        const char* name;
+        const char* duty;
+        std::vector<std::pair<coils::CoilCombo * Form1::*, const char*>> entries;
+    };
+    const Case cases[] = {
+        { "hot water with 10% glycol", "Hot Water",
+            { { &Form1::ComboSpecificHeat, "0.9683240095" }, { &Form1::ComboSpecificGravity, "1.014" },
+                { &Form1::ComboGalPerMin, "12" }, { &Form1::ComboTempOfFluidInCoil, "150" } } },
+        { "chilled water with glycol", "Chilled Water",
+            { { &Form1::ComboSpecificHeat, "0.9" }, { &Form1::ComboSpecificGravity, "1.05" },
+                { &Form1::ComboAirWetBulb, "67" }, { &Form1::ComboAirDryBulb, "80" },
+                { &Form1::ComboTempOfFluidInCoil, "45" } } },
+        { "evaporator at a 62 F wet bulb", "Evaporator",
+            { { &Form1::ComboAirWetBulb, "62" }, { &Form1::ComboAirDryBulb, "75" },
+                { &Form1::ComboTempOfFluidInCoil, "40" }, { &Form1::ComboRefrigerantType, "R-22" },
+                { &Form1::ComboNumberOfTubesInSeries, "8" } } },
+        { "a dry cooling coil", "Chilled Water",
+            { { &Form1::ComboWetOrDry, "Dry" }, { &Form1::ComboAirWetBulb, "60" },
+                { &Form1::ComboAirDryBulb, "80" }, { &Form1::ComboTempOfFluidInCoil, "45" } } },
+    };
+    const QString path = mFolder.file("design.coi");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pick(form->ComboTubeSpacingAndSize, "1 x .866        3/8");
+        Pick(form->ComboCoilDutyType, QLatin1String(c.duty));
+        Pick(form->ComboCoilSurface, "Flat");
+        const std::pair<coils::CoilCombo * Form1::*, const char*> coil[]
+            = { { &Form1::ComboNumberOfRows, "4" }, { &Form1::ComboFinHeight, "24" },
+                  { &Form1::ComboFinLength, "36" }, { &Form1::ComboFinDensity, "10" },
+                  { &Form1::ComboNumberofCircuitsinParallel, "8" }, { &Form1::ComboGalPerMin, "20" },
+                  { &Form1::ComboTempOfFluidInCoil, "185" }, { &Form1::ComboAirDryBulb, "60" },
+                  { &Form1::ComboMinFaceVelocity, "254" }, { &Form1::ComboMaxfaceVelocity, "254" } };
+        for (const auto& [entry, text] : coil)
+            (form->*entry)->setText(QLatin1String(text));
+        for (const auto& [entry, text] : c.entries)
+            (form->*entry)->setText(QLatin1String(text));
+        form->CmdCalculate_Click();
+        ASSERT_TRUE(form->calculationCompleted())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        const std::vector<double> rating = Rating();
+        const QStringList saved = Texts();
+        SaveAs(path);
+
+        // Another design in the window, then the file opened and calculated.
+        Pick(form->ComboTubeSpacingAndSize, "1 x 1             3/8");
+        Pick(form->ComboCoilDutyType, "Steam");
+        form->ComboSpecificHeat->setText("1");
+        form->ComboAirWetBulb->setText("50");
+        Open(path);
+        EXPECT_EQ(Texts(), saved);
+        form->CmdCalculate_Click();
+        ASSERT_TRUE(form->calculationCompleted())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        EXPECT_EQ(Rating(), rating);
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    }
 }
 
 TEST_F(JobFileTest, CancelledDialogsChangeAndWriteNothing)
@@ -308,4 +379,49 @@ TEST_F(JobFileTest, FailedSavesShowTheErrorTextAndKeepTheName)
         { 70, "ERROR 70 occurred." } };
     for (const auto& [number, text] : texts)
         EXPECT_EQ(coils::fileErrorMessage(number, "D"), text);
+}
+
+// The user's path on the demo program folder: a quick selection of a WQ 12 with 10% glycol at
+// 150 F (specific heat 0.9683240095) and 12 gal/min at 874 CFM (254 FPM); the design window that
+// holds it saved and opened again: it comes back with the glycol's specific heat and rates as it
+// did.
+TEST_F(CoilProgramTest, AQuickSelectionWithGlycolSavedAndReopenedRatesAsItDid)
+{
+    demodata::WriteCoilProgramFolder(mFolder.path());
+    ASSERT_TRUE(createForm3()->Form_Load());
+    Form3* quick = form3();
+    Form1* design = form1();
+    quick->OptCoil[3]->setChecked(true); // WQ 12
+    quick->CmdNext1_Click();
+    quick->OptSelectBasedOn[0]->setChecked(true); // CFM
+    quick->txtSearchFor->setText("874");
+    quick->CmdNext2_Click();
+    quick->ComboGPM->setText("12");
+    quick->ComboGlycol->setText("10");
+    quick->ComboTempOfFluidInCoil->setText("150");
+    quick->CmdCalculate_Click();
+    ASSERT_TRUE(quick->ResultsCurrent()) << testing_support::messages().shownTexts().join('|').toStdString();
+    testing_support::messages().clear();
+    ASSERT_EQ(design->ComboSpecificHeat->text(), "0.9683240095");
+    const coils::CoilEngineState& st = coils::coilState();
+    ASSERT_EQ(vb::Format(st.gFaceVelocity[1], "####"), "254");
+    const double rated = st.gCorrectedCapacity[1];
+
+    const QString path = mFolder.file("wq12 glycol.coi");
+    testing_support::dialogs().nextFileNames.push_back(path);
+    design->MnuSaveAs_Click();
+    // Another coil on the quick selector, then the saved one opened and calculated.
+    quick->ComboGlycol->setText("0");
+    quick->CmdCalculate_Click();
+    testing_support::messages().clear();
+    ASSERT_EQ(design->ComboSpecificHeat->text(), "1");
+    // Water alone rates otherwise: a specific heat of 1 would not give the glycol's rating back.
+    ASSERT_NE(st.gCorrectedCapacity[1], rated);
+    testing_support::dialogs().nextFileNames.push_back(path);
+    design->MnuOpen_Click();
+    EXPECT_EQ(design->ComboSpecificHeat->text(), "0.9683240095");
+    design->CmdCalculate_Click();
+    ASSERT_TRUE(design->calculationCompleted())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(st.gCorrectedCapacity[1], rated);
 }

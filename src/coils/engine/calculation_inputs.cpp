@@ -217,6 +217,18 @@ QString notANumberMessage(const QString& entryName, const QString& text)
     return entryName + QStringLiteral(" is not a number: ") + text;
 }
 
+QString belowMeaningMessage(const QString& entryName, const QString& text, double lowest)
+{
+    return QStringLiteral("%1 cannot be below %2: %3").arg(entryName, vb::CStr(lowest), text);
+}
+
+QString resultsNotCurrentMessage(const QString& action)
+{
+    return QStringLiteral(
+               "The entries have changed since the results were calculated. Press Calculate before ")
+        + action + QLatin1Char('.');
+}
+
 QString fallingRangeMessage(const QString& rangeName, const QString& minimum, const QString& maximum)
 {
     return QStringLiteral("The %1 range falls: Min %2 is above Max %3.").arg(rangeName, minimum, maximum);

@@ -85,6 +85,20 @@ std::optional<double> strictNumber(const QString& text);
 // "GPM (U.S.) is not a number: 7,500".
 QString notANumberMessage(const QString& entryName, const QString& text);
 
+// The lowest number an entry can mean: nothing flows, measures or counts below 0, and no
+// temperature lies below absolute zero (F).
+constexpr double kLowestQuantity = 0;
+constexpr double kAbsoluteZeroF = -459.67;
+
+// The box for a typed number below the lowest its entry can mean, naming the entry as its label
+// does: "Gal/Min cannot be below 0: -5".
+QString belowMeaningMessage(const QString& entryName, const QString& text, double lowest);
+
+// The box of a printout or export whose results the entries on screen did not produce (an entry
+// changed, or the last run was refused, since the results were calculated), `action` saying what
+// was asked: "printing the submittal", "exporting the results".
+QString resultsNotCurrentMessage(const QString& action);
+
 // The box for a range whose minimum lies above its maximum (a range of no step), naming the
 // range and giving both ends as typed: "The fin density range falls: Min 14 is above Max 10."
 QString fallingRangeMessage(const QString& rangeName, const QString& minimum, const QString& maximum);

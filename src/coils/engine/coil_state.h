@@ -118,6 +118,8 @@ struct CoilDesignInputs {
     QString ComboVelocityStep;
     QString ComboMaxfaceVelocity;
     int OptCFMorFPM = 1; // chosen item: 0 "CFM", 1 "Face Velocity"; -1 when neither is chosen
+
+    bool operator==(const CoilDesignInputs&) const = default;
 };
 
 // What the engine needs from the windows besides the entries: the quick selector's progress
