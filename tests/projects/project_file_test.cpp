@@ -695,10 +695,10 @@ TEST_F(ProjectFileTest, PlenumAnswersTravelAndAnOlderFileReadsWithoutThem)
     const struct {
         const char* name;
         QByteArray content;
-        QVariant loss, rpm, bhp;
+        const char* kept; // the line's three answer columns
     } cases[] = {
-        { "this_release", file, 0.25, 1.04, 1.07 },
-        { "older_release", older, {}, {}, {} },
+        { "this_release", file, "0.25 1.04 1.07" },
+        { "older_release", older, "Null Null Null" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -707,16 +707,12 @@ TEST_F(ProjectFileTest, PlenumAnswersTravelAndAnOlderFileReadsWithoutThem)
         const QSqlRecord line
             = gPriceDb->rows("Select * from [Order Details] where [Order ID]=?", { copy }).first();
         EXPECT_EQ(line.value("Item Name").toString(), "XQJ-24");
-        const struct {
-            const char* column;
-            QVariant expected;
-        } kept[] = { { "Plenum Outlet Loss", c.loss }, { "Plenum RPM Factor", c.rpm },
-            { "Plenum BHP Factor", c.bhp } };
-        for (const auto& k : kept) {
-            const QVariant value = line.value(QLatin1String(k.column));
-            EXPECT_EQ(value.isNull(), k.expected.isNull()) << k.column;
-            EXPECT_DOUBLE_EQ(value.toDouble(), k.expected.toDouble()) << k.column;
-        }
+        QStringList kept;
+        for (const char* column : { "Plenum Outlet Loss", "Plenum RPM Factor", "Plenum BHP Factor" })
+            kept << (line.isNull(QLatin1String(column))
+                    ? QStringLiteral("Null")
+                    : QString::number(line.value(QLatin1String(column)).toDouble()));
+        EXPECT_EQ(kept.join(' '), c.kept);
     }
 }
 
