@@ -103,16 +103,18 @@ PlenumAnswersInEffect::PlenumAnswersInEffect(const QString& model, const PlenumA
     , mRpmFactors(gPlenumRpmFactor)
     , mBhpFactors(gPlenumBhpFactor)
 {
+    // Answers given for another model (another size) hold nothing for this one.
+    const bool given = answers.given && ModelWord(answers.model) == ModelWord(model);
     gPlenumApplyOutletLoss = true;
     gPlenumApplyWallFactors = true;
-    gPlenumOutletLoss = answers.given ? answers.outletLoss : 0;
+    gPlenumOutletLoss = given ? answers.outletLoss : 0;
     // The drawing's rewrite takes the loss as given at gSelCfm.
-    if (answers.given && answers.cfm > 0)
+    if (given && answers.cfm > 0)
         gSelCfm = float(answers.cfm);
     gPlenumRpmFactor.fill(1);
     gPlenumBhpFactor.fill(1);
     const int size = PlenumWheelSize(model);
-    if (answers.given && size > 0) {
+    if (given && size > 0) {
         gPlenumRpmFactor[size] = answers.rpmFactor;
         gPlenumBhpFactor[size] = answers.bhpFactor;
     }

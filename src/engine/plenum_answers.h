@@ -56,7 +56,8 @@ QList<QPair<QString, QVariant>> PlenumAnswerColumns(
 
 // A line's answers in the place of the search's for as long as it lives: the outlet loss applied
 // at the line's airflow (gSelCfm, the airflow the loss is given at), the wall factors of the
-// model's size and no correction for any other size. Everything goes back as it was at the end,
+// model's size and no correction for any other size; answers given for another model count as
+// none. Everything goes back as it was at the end,
 // so the search on screen keeps its own answers.
 class PlenumAnswersInEffect {
 public:

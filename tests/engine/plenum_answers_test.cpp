@@ -123,6 +123,13 @@ TEST_F(PlenumAnswersTest, ALinesAnswersStandInForTheSearchsWhileInEffect)
         EXPECT_DOUBLE_EQ(gPlenumBhpFactor[24], 1.07);
         EXPECT_DOUBLE_EQ(gPlenumRpmFactor[13], 1);
     }
+    for (const PlenumAnswers& none : { PlenumAnswers(), LinePlenumAnswers(line(0.25, 1.04, 1.07)) }) {
+        // None, or answers given for the size 24 while the model is a 27.
+        const PlenumAnswersInEffect effect(QStringLiteral("XQJ-27"), none);
+        EXPECT_DOUBLE_EQ(gPlenumOutletLoss, 0);
+        EXPECT_DOUBLE_EQ(gPlenumRpmFactor[27], 1);
+        EXPECT_DOUBLE_EQ(gPlenumRpmFactor[24], 1);
+    }
     {
         const PlenumAnswersInEffect none(QStringLiteral("XQJ-24"), PlenumAnswers());
         EXPECT_DOUBLE_EQ(gPlenumOutletLoss, 0);
