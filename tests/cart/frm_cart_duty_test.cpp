@@ -77,9 +77,14 @@ protected:
     // The bench model rated directly by the engine at a duty.
     FanPoint engineRating(float cfm, float sp, float temperature, float altitude) const
     {
+        return engineRating(QStringLiteral("785"), beltModel, cfm, sp, temperature, altitude);
+    }
+    static FanPoint engineRating(
+        const QString& series, const QString& model, float cfm, float sp, float temperature, float altitude)
+    {
         FanPoint point;
-        point.Series = QStringLiteral("785");
-        point.Model = beltModel;
+        point.Series = series;
+        point.Model = model;
         point.CFM = cfm;
         point.SP = sp;
         point.Temperature = temperature;
@@ -127,15 +132,7 @@ TEST_F(CartDutyTest, APlenumFanIsRatedWithTheAnswersItCameWith)
         gPlenumOutletLoss = loss;
         gPlenumRpmFactor[24] = rpmFactor;
         gPlenumBhpFactor[24] = bhpFactor;
-        FanPoint point;
-        point.Series = QStringLiteral("XQJ-AF");
-        point.Model = model;
-        point.CFM = 6000;
-        point.SP = 2.5F;
-        point.Temperature = 70;
-        point.LoadModel = true;
-        RateBeltDriveFan(point);
-        return point;
+        return engineRating(QStringLiteral("XQJ-AF"), model, 6000, 2.5F, 70, 0);
     };
     PlenumAnswers kept;
     kept.given = true;
