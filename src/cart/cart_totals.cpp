@@ -25,15 +25,19 @@ bool NumberProduct(const QVariant& a, const QVariant& b, double& out)
     return true;
 }
 
-// One row's amount: quantity x unit amount, rounded to four decimals once.
 void AddAmount(Currency& sum, const QVariant& quantity, const QVariant& amount)
 {
-    if (quantity.isNull() || amount.isNull())
-        return;
-    sum += Currency::fromDouble(Number(quantity) * Currency::fromVariant(amount).toDouble());
+    sum += LineAmount(quantity, amount);
 }
 
 } // namespace
+
+Currency LineAmount(const QVariant& quantity, const QVariant& amount)
+{
+    if (quantity.isNull() || amount.isNull())
+        return Currency();
+    return Currency::fromDouble(Number(quantity) * Currency::fromVariant(amount).toDouble());
+}
 
 CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId)
 {

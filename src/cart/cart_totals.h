@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 namespace platform {
@@ -30,6 +31,10 @@ struct CartTotals {
 
 // Throws platform::DbError.
 CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId);
+
+// One line's amount as the totals count it: quantity times unit amount, rounded to four decimals
+// once; nothing when either is Null.
+Currency LineAmount(const QVariant& quantity, const QVariant& amount);
 
 // One fan group's lines summed, every line counted with its own quantity.
 struct GroupTotals {

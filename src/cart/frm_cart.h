@@ -51,6 +51,7 @@
 //   core/bench_store.*             the bench's priced lines written to [Group Cursor], its prices
 //   core/bench_restore.*           a cart group read onto the bench, the tree's lines ticked again
 
+#include "engine/plenum_answers.h"
 #include "platform/currency.h"
 #include "shell/gui/single_window.h"
 
@@ -464,6 +465,9 @@ public:
     bool mDirectDriveSeries = false;
     double mSuggestedMotorHp = 0;
     float mShaftDiameter = 0;
+    // The plenum answers the bench fan was selected with: the search's at a take-over, the cart
+    // line's when a kept fan is taken onto the bench; placing the fan keeps them on its line.
+    PlenumAnswers mBenchPlenum;
     bool mDrivesWithoutMotor = false;
     bool mInsulatedCabinet = false;
     bool mInsulationAdder = false;
@@ -716,8 +720,11 @@ public:
     bool RemindToSendOrder();
     // The cart's order as its lines now stand has gone out by e-mail.
     void MarkOrderEmailed();
-    // Whether the order went out by e-mail and no line of the cart was added, removed or changed
-    // since. A cart that cannot be read counts as changed: the user is asked rather than not.
+    // The e-mail window sent the order: the project keeps the fingerprint of its lines.
+    void KeepOrderSent();
+    // Whether the order went out by e-mail (in this opening, or sent as the project keeps it) and
+    // no line of the cart was added, removed or changed since. A cart that cannot be read counts
+    // as changed: the user is asked rather than not.
     bool OrderEmailedUnchanged() const;
     // The order layout of a running output (null otherwise); a preview's tools are reached
     // through it.

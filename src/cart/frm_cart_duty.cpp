@@ -90,6 +90,8 @@ void frmCart::RateWorkbenchFan()
         DutyFigure::Elevation, BenchFigure(txtWorkBenchAltitude, DutyFigure::Elevation), gMetricUnits));
     point.LoadModel = true;
     if (!model.isEmpty() && cfm != 0 && sp != 0) {
+        // Rated with the plenum answers the bench fan came with, not those of the search on screen.
+        const PlenumAnswersInEffect plenum(model, mBenchPlenum);
         RateBeltDriveFan(point);
         if (!point.Valid) {
             platform::MsgBox(

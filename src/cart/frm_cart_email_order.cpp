@@ -87,6 +87,7 @@ void frmCart::cmdEmailOrder_Click()
     form->optFormat[0]->setChecked(true);
     for (QRadioButton* format : form->optFormat)
         format->setEnabled(false);
+    form->onSent = [this] { KeepOrderSent(); };
     dialogService().showModal(form->objectName(), [form, this] { return frmEmail::showModal(this); });
     // The window unloads itself on Send and Cancel; a loop ended another way leaves none behind.
     if (self)
@@ -106,12 +107,26 @@ void frmCart::MarkOrderEmailed()
     }
 }
 
+void frmCart::KeepOrderSent()
+{
+    // Kept with the project, so that the order reopened unchanged is not offered again. A write
+    // that fails leaves the window's own memory of this opening; the next opening reminds.
+    try {
+        gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
+            { QString::fromLatin1(CartLinesDigest(*gPriceDb, gOrderId).toHex()), gOrderId });
+    } catch (const std::exception&) {
+    }
+}
+
 bool frmCart::OrderEmailedUnchanged() const
 {
-    if (!mOrderEmailed || mEmailedCart.isEmpty())
-        return false;
     try {
-        return CartLinesDigest(*gPriceDb, gOrderId) == mEmailedCart;
+        const QByteArray lines = CartLinesDigest(*gPriceDb, gOrderId);
+        if (mOrderEmailed && !mEmailedCart.isEmpty() && lines == mEmailedCart)
+            return true;
+        const QString sent = platform::textOf(gPriceDb->scalar(
+            QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=?"), { gOrderId }));
+        return !sent.isEmpty() && sent == QString::fromLatin1(lines.toHex());
     } catch (const std::exception&) {
         return false;
     }

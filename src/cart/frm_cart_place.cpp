@@ -72,6 +72,7 @@ bool frmCart::PlaceBenchInCart()
         input.insulatedCabinet = mInsulatedCabinet;
         input.insulationAdder = mInsulationAdder;
         input.basis = { mBenchMultiplier, mMarkUpFraction, mMarkUpMethod };
+        input.plenum = mBenchPlenum;
 
         BenchPlaceSeams seams;
         seams.priceDrives = [this](float motorHp) {

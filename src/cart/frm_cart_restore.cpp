@@ -148,6 +148,7 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
         txtUserNotes->setPlainText(group.userNotes);
     }
     gRotationText = group.rotationText;
+    mBenchPlenum = group.plenum;
 
     // The move: bench lines in, cart rows out, whole or not at all.
     MoveCartGroupToBench(*gPriceDb, group, groupId, orderId, moveFromCart);

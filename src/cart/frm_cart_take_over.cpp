@@ -6,6 +6,7 @@
 #include "cart/cart_globals.h"
 #include "cart/core/bench_take_over.h"
 #include "cart/frm_cart.h"
+#include "engine/engine_globals.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -73,6 +74,8 @@ bool frmCart::LoadTransferOntoBench()
         std::rethrow_exception(taken.failure);
     const QString& model = taken.model;
     const int32_t blowerId = taken.blowerId;
+    // The fan comes from the search on screen: its plenum answers are the search's.
+    mBenchPlenum = SessionPlenumAnswers(model, gSelCfm);
 
     // The model and its series chosen without their handlers rebuilding the bench.
     int modelEntry = -1;

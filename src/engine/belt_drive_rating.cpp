@@ -3,6 +3,7 @@
 #include "engine/curve_math.h"
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
+#include "engine/plenum_answers.h"
 #include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -128,17 +129,6 @@ std::optional<double> shaftMaxHp(const QString& model)
         QStringLiteral("SELECT [MaxHp] FROM [Shafts] WHERE [Model] = ? ORDER BY [MaxHp] DESC"), { key }));
 }
 
-// The wheel size number of a plenum model: the number that begins at the fifth character of the
-// name, rounded halves to even; 0 (no correction) when there is none or it lies past the
-// factor arrays, which end at size 36.
-int plenumSize(const QString& model)
-{
-    const double size = vb::Val(model.mid(4));
-    if (!(size > 0.5 && size <= kLastPlenumSize + 0.5)) // CInt(36.5) is 36
-        return 0;
-    return vb::CInt(size);
-}
-
 // The fan laws at the duty, with the density correction, and the plenum-fan corrections of the
 // wizard. The outlet loss and the wall factors describe the installation, not the air: they
 // apply at any density, so that a duty entered in SI (21.1 deg C, just under 70 deg F) rates a
@@ -170,7 +160,7 @@ void applyFanLawsAtDuty(FanPoint& point)
     }
     point.SP = dutySp;
     if (plenum && gPlenumApplyWallFactors) {
-        const int size = plenumSize(point.Model);
+        const int size = PlenumWheelSize(point.Model);
         if (size > 0) {
             point.RPM = ToSingle(double(point.RPM) * gPlenumRpmFactor[size]);
             point.BHP = ToSingle(double(point.BHP) * gPlenumBhpFactor[size]);

@@ -316,7 +316,9 @@ void rptGroupQuote::ActiveReport_ReportStart()
     reportFooter().visible = !noPricing;
     pageFooter().visible = true;
 
-    mOtherItems->subReport = MakeNonTarnoItems(price == 1);
+    // The styles whose grand total counts costs list the other makers' items at their cost too,
+    // so that the total adds up from the rows above it.
+    mOtherItems->subReport = MakeNonTarnoItems(price == 1 || price == 3);
     if (gMetricUnits) {
         set(QStringLiteral("lblBHP"), QStringLiteral("Watts"));
         set(QStringLiteral("lblCFM"), QStringLiteral("l/s"));

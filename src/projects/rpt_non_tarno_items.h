@@ -10,8 +10,9 @@
 
 #include <memory>
 
-// A fresh instance for a host. `repCost` is the cart's "Rep Cost" price style (unit costs under
-// "Unit Rep Cost"); gShowPricesOnReports false hides the price column and the footer.
+// A fresh instance for a host. `repCost`: the host's price style prints costs ("Rep Cost" and
+// the maker's "Use Only"), so the items show their unit costs under "Unit Rep Cost" and their
+// total is a cost; gShowPricesOnReports false hides the price column and the footer.
 std::unique_ptr<platform::Report> MakeNonTarnoItems(bool repCost);
 
 // The block's width in twips, for the host's sub-report control (the covers' boxes).

@@ -3,6 +3,7 @@
 #include "projects/rpt_order.h"
 
 #include "cart/cart_globals.h"
+#include "cart/cart_totals.h"
 #include "cart/frm_cart.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -131,8 +132,10 @@ void rptOrder::buildReportFooter()
         { left + 60, 525, kExtendedLeft - left - 120, kRow }, QStringLiteral("Net Cost @"), 10);
     net.alignment = Qt::AlignRight | Qt::AlignVCenter;
     net.wordWrap = false;
-    ReportControl& cost = s.addField(QStringLiteral("Field16"),
-        { kExtendedLeft + 45, 525, kWidth - kExtendedLeft - 90, kRow }, QStringLiteral("Total Cost"));
+    // The net cost of the lines this order lists, filled by the footer; the project's total cost
+    // also holds other makers' items, which the maker is not sent.
+    ReportControl& cost = s.addField(
+        QStringLiteral("Field16"), { kExtendedLeft + 45, 525, kWidth - kExtendedLeft - 90, kRow }, QString());
     cost.outputFormat = QStringLiteral("#,##0.00");
     cost.bold = true;
     cost.fontSize = 9;
@@ -247,8 +250,22 @@ void rptOrder::PageFooter_Format()
         + QStringLiteral(" of ") + QString::number(gReportPageCount);
 }
 
+Currency rptOrder::NetCostOfLines(const ReportRecords& rows)
+{
+    const int quantity = rows.columnIndex(QStringLiteral("Quantity"));
+    const int cost = rows.columnIndex(QStringLiteral("Cost"));
+    Currency net;
+    if (quantity < 0 || cost < 0)
+        return net;
+    for (const QVariantList& row : rows.rows)
+        net += LineAmount(row.value(quantity), row.value(cost));
+    return net;
+}
+
 void rptOrder::ReportFooter_Format()
 {
+    control(QStringLiteral("Field16"))->text
+        = vb::Format(NetCostOfLines(records()).toDouble(), QStringLiteral("#,##0.00"));
     control(QStringLiteral("lblMotorNotes"))->text
         = MotorNotesText(mMotorFound, mMotor1725Unchecked, mMotor60CycleUnchecked);
 }

@@ -8,6 +8,7 @@
 // pages into gReportPageCount, the second prints "Page: n of total" from it. The portrait
 // orientation belongs to the layout, so a run never touches the printer's settings.
 
+#include "platform/currency.h"
 #include "platform/gui/report_engine.h"
 #include "projects/fan_page_head.h"
 
@@ -41,6 +42,8 @@ public:
     static QString MotorNotesText(bool motorFound, bool unchecked1725, bool unchecked60Cycle);
     // The caption over the net cost: the multiplier in percent and the cart's ship weight text.
     static QString NetCostHeading(double multiplierPercent, const QString& shipWeightText);
+    // The net cost of the order's own lines: each line's [Cost] times its [Quantity], summed.
+    static Currency NetCostOfLines(const platform::ReportRecords& rows);
 
 private:
     void buildPageHeader();

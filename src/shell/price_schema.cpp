@@ -266,7 +266,9 @@ PriceTable ordersTable()
             text("Engineer", kTextSize), text("Architect", kTextSize), longText("Contractor"),
             longText("Submitted By"), longText("Quotation Notes"), currency("Tarno List"),
             currency("Tarno Cost"), currency("Tarno Quote"), currency("Non Tarno Cost"),
-            currency("Non Tarno Quote"), currency("Total Cost"), currency("Total Quote") } };
+            currency("Non Tarno Quote"), currency("Total Cost"), currency("Total Quote"),
+            // The fingerprint of the lines as the order last went out by e-mail.
+            text("Emailed Order", kTextSize) } };
 }
 
 PriceTable orderDetailsTable()
@@ -282,7 +284,10 @@ PriceTable orderDetailsTable()
             number("Calculated Motor HP"), text("Belt"), text("Blower Pulley"), text("Motor Pulley"),
             text("Bushing"), text("Platform"), number("Turns Open"), number("Motor Position"),
             number("Motor RPM"), text("Shaft Diameter"), yesNo("Direct Drive"), text("DD Sound"),
-            text("DD Motor Phase"), yesNo("Hide Drives"), yesNo("Hide Motor"), integer("Report Order") } };
+            text("DD Motor Phase"), yesNo("Hide Drives"), yesNo("Hide Motor"), integer("Report Order"),
+            // The plenum-fan answers the fan was selected with (Null: none): the outlet duct loss
+            // in in. wg at the line's airflow and the wall-proximity factors of its wheel size.
+            number("Plenum Outlet Loss"), number("Plenum RPM Factor"), number("Plenum BHP Factor") } };
 }
 
 // The bench lines: every column but [Order] is also a column of [Order Details], because

@@ -112,6 +112,11 @@ const QList<ColumnGroup>& columnGroups()
         { "Series", "SeriesURL", { { "Series", "SeriesURL", FieldType::Text, 254 } } },
         { "Blowers", "CW Part Number", { { "Blowers", "CW Part Number", FieldType::Text, 50 } } },
         { "Options", "List Order", { { "Options", "List Order", FieldType::Integer, 0 } } },
+        { "Orders", "Emailed Order", { { "Orders", "Emailed Order", FieldType::Text, 255 } } },
+        { "Order Details", "Plenum Outlet Loss",
+            { { "Order Details", "Plenum Outlet Loss", FieldType::Double, 0 },
+                { "Order Details", "Plenum RPM Factor", FieldType::Double, 0 },
+                { "Order Details", "Plenum BHP Factor", FieldType::Double, 0 } } },
     };
     return groups;
 }

@@ -6,6 +6,7 @@
 #include "cart/frm_cart.h"
 #include "engine/engine_globals.h"
 #include "engine/model_pictures.h"
+#include "engine/plenum_answers.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/files.h"
@@ -201,7 +202,10 @@ void SingleSubmittal(frmCart& cart)
             Inform(QString::fromLatin1(kNoDuty));
             return;
         }
-        BuildSubmittalFiles(RecordOf(line));
+        // The line prints with the plenum answers it was selected with, not the search's.
+        const QSqlRecord record = RecordOf(line);
+        const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
+        BuildSubmittalFiles(record);
         Submitl::showFor(&cart);
         return;
     }
@@ -344,7 +348,9 @@ int GatherCombinedSubmittal(RecordSource walk, rptCombined& container, bool noDr
         if (onComputedFan)
             onComputedFan(walk.bookmark());
         SetFanGlobals(walk);
-        BuildSubmittalFiles(RecordOf(walk));
+        const QSqlRecord record = RecordOf(walk);
+        const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
+        BuildSubmittalFiles(record);
         hourglass.show();
         pageCount += container.appendPages(ComputedPages(noDriveInfo, noMotorInfo));
     }

@@ -7,6 +7,7 @@
 #include "cart/motor_query.h"
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
+#include "engine/plenum_answers.h"
 #include "engine/series_rules.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
@@ -495,6 +496,11 @@ void frmQuickSubmittal::Form_Load()
     if (blowers && blowers->txtAltitude)
         line.insert(QStringLiteral("Altitude"),
             KeptDutyFigure(DutyFigure::Elevation, vb::Val(blowers->txtAltitude->text()), gMetricUnits));
+
+    // The plenum answers of the search the fan was chosen in stay with its line.
+    for (const auto& [column, value] :
+        PlenumAnswerColumns(SessionPlenumAnswers(gSelModel, gSelCfm), gSelModel, gSelCfm))
+        line.insert(column, value);
 
     // 9. The shaft diameter the drive was chosen for, in inches.
     double shaft = 0;

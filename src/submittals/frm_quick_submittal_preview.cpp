@@ -3,6 +3,7 @@
 
 #include "drives/drive_sl2.h"
 #include "engine/engine_globals.h"
+#include "engine/plenum_answers.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/message_service.h"
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSqlField>
+#include <QSqlRecord>
 #include <cmath>
 #include <limits>
 
@@ -188,7 +190,9 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
         gSubmittal.DetailId = int32_t(datOrderDetails->recordset().number(QStringLiteral("Order Detail ID")));
         gSelSeries = datOrderDetails->recordset().text(QStringLiteral("Series"));
         gSelModel = lblModel->text();
-        BuildSubmittalFiles(RecordOf(datOrderDetails->recordset()));
+        const QSqlRecord record = RecordOf(datOrderDetails->recordset());
+        const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
+        BuildSubmittalFiles(record);
         FlushDatabase();
         gSubmittal.FileName.clear();
         rptSubmittal report;

@@ -7,6 +7,7 @@
 #include "engine/dimensions.h"
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
+#include "engine/series_rules.h"
 #include "platform/gui/report_page.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -325,6 +326,9 @@ void rptSubmittal::applyDirectDrivePresentation()
         motorType = QStringLiteral("PSC");
         setText(QStringLiteral("txtMotorVoltsPhase"), QStringLiteral("120V"));
     }
+    // The EC builds carry their motor in the series name; a variable-speed build is not one.
+    if (IsEcMotorSeries(gSelSeries) && gSelSeries.contains(QLatin1String("EC")))
+        motorType = QStringLiteral("EC");
 
     const double hp = joinedNumber(QStringLiteral("HP"));
     QSqlRecord row;

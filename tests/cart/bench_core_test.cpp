@@ -150,6 +150,66 @@ TEST_F(BenchCorePlaceTest, NewFanRowsWrittenUnderTheNewGroup)
     EXPECT_EQ(option.value("Tag").toString(), "T1");
 }
 
+// A plenum fan's line keeps the plenum answers it was selected with: the outlet loss at the
+// line's own airflow (from the airflow it was given at, by the square) and its size's wall
+// factors. Answers of another model, or none, leave the columns empty; a cart fan taken back
+// onto the bench brings them along.
+TEST_F(BenchCorePlaceTest, APlenumFanLineKeepsTheAnswersItWasSelectedWith)
+{
+    const struct {
+        const char* name;
+        const char* model; // the bench fan
+        bool given;
+        const char* answersFor;
+        const char* cfm; // the airflow placed
+        QVariant loss, rpm, bhp; // Null: none kept
+    } cases[] = {
+        { "at_its_airflow", "XQJ-24", true, "XQJ-24", "6000", 0.25, 1.04, 1.07 },
+        { "airflow_doubled", "XQJ-24", true, "XQJ-24", "12000", 1.0, 1.04, 1.07 },
+        { "another_size", "XQJ-27", true, "XQJ-24", "6000", {}, {}, {} },
+        { "none_given", "XQJ-24", false, "", "6000", {}, {}, {} },
+        { "no_plenum_fan", "PB-18", true, "PB-18", "6000", {}, {}, {} },
+    };
+    int32_t group = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Item Name]=? where [Type]='BLOWERS'"),
+            { QString::fromLatin1(c.model) });
+        mInput.groupId = ++group;
+        mInput.cfmText = QString::fromLatin1(c.cfm);
+        mInput.plenum = PlenumAnswers();
+        mInput.plenum.given = c.given;
+        mInput.plenum.model = QString::fromLatin1(c.answersFor);
+        mInput.plenum.outletLoss = 0.25;
+        mInput.plenum.cfm = 6000;
+        mInput.plenum.rpmFactor = 1.04;
+        mInput.plenum.bhpFactor = 1.07;
+        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+        ASSERT_TRUE(placed.placed) << qPrintable(placed.error);
+        const QSqlRecord blower = cartRows(group).value(0);
+        const struct {
+            const char* column;
+            QVariant expected;
+        } kept[] = { { "Plenum Outlet Loss", c.loss }, { "Plenum RPM Factor", c.rpm },
+            { "Plenum BHP Factor", c.bhp } };
+        for (const auto& k : kept) {
+            const QVariant value = blower.value(QLatin1String(k.column));
+            EXPECT_EQ(value.isNull(), k.expected.isNull()) << k.column;
+            if (!k.expected.isNull())
+                EXPECT_DOUBLE_EQ(value.toDouble(), k.expected.toDouble()) << k.column;
+        }
+        // Taken back onto the bench, the fan brings what its line keeps.
+        const PlenumAnswers back = ReadCartGroup(*gPriceDb, group, mOrder, QStringLiteral("1")).plenum;
+        EXPECT_EQ(back.given, !c.loss.isNull());
+        if (back.given) {
+            EXPECT_EQ(back.model, QString::fromLatin1(c.model));
+            EXPECT_DOUBLE_EQ(back.lossAt(6000), 0.25);
+            EXPECT_DOUBLE_EQ(back.rpmFactor, 1.04);
+            EXPECT_DOUBLE_EQ(back.bhpFactor, 1.07);
+        }
+    }
+}
+
 TEST_F(BenchCorePlaceTest, ACartFanGoesBackUnderItsOwnGroup)
 {
     gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Group ID]=4"));

@@ -77,9 +77,14 @@ protected:
     // The bench model rated directly by the engine at a duty.
     FanPoint engineRating(float cfm, float sp, float temperature, float altitude) const
     {
+        return engineRating(QStringLiteral("785"), beltModel, cfm, sp, temperature, altitude);
+    }
+    static FanPoint engineRating(
+        const QString& series, const QString& model, float cfm, float sp, float temperature, float altitude)
+    {
         FanPoint point;
-        point.Series = QStringLiteral("785");
-        point.Model = beltModel;
+        point.Series = series;
+        point.Model = model;
         point.CFM = cfm;
         point.SP = sp;
         point.Temperature = temperature;
@@ -115,6 +120,56 @@ TEST_F(CartDutyTest, ABeltDriveFanIsRatedAtTheTypedDutyAndAir)
     EXPECT_NE(results()[1], QStringLiteral("0"));
     EXPECT_EQ(gSelDensityFactor, expected.DensityFactor);
     EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// A plenum fan on the bench is rated with the plenum answers it came with (a kept line's), not
+// with those the wizard gave the search on screen since, which here mark its size unusable.
+TEST_F(CartDutyTest, APlenumFanIsRatedWithTheAnswersItCameWith)
+{
+    const QString model = QStringLiteral("XQJ-24");
+    const auto rate = [&model](double loss, double rpmFactor, double bhpFactor) {
+        gPlenumApplyOutletLoss = gPlenumApplyWallFactors = true;
+        gPlenumOutletLoss = loss;
+        gPlenumRpmFactor[24] = rpmFactor;
+        gPlenumBhpFactor[24] = bhpFactor;
+        return engineRating(QStringLiteral("XQJ-AF"), model, 6000, 2.5F, 70, 0);
+    };
+    PlenumAnswers kept;
+    kept.given = true;
+    kept.model = model;
+    kept.outletLoss = 0.25;
+    kept.cfm = 6000;
+    kept.rpmFactor = 1.04;
+    kept.bhpFactor = 1.07;
+    const struct {
+        const char* name;
+        PlenumAnswers answers;
+        FanPoint expected;
+    } cases[] = {
+        { "kept_answers", kept, rate(0.25, 1.04, 1.07) },
+        { "none", PlenumAnswers(), rate(0, 1, 1) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.expected.Valid);
+        // The search on screen: another plenum's loss, and size 24 too big for it.
+        gSelCfm = 2500;
+        gPlenumOutletLoss = 0.64;
+        gPlenumRpmFactor[24] = gPlenumBhpFactor[24] = -1;
+        benchFan(QStringLiteral("XQJ-AF"), model, false);
+        form->mBenchPlenum = c.answers;
+        duty("6000", "2.5");
+        form->RateWorkbenchFan();
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        EXPECT_EQ(results(), shown(c.expected));
+        // The search keeps its answers.
+        EXPECT_EQ(gSelCfm, 2500);
+        EXPECT_DOUBLE_EQ(gPlenumOutletLoss, 0.64);
+        EXPECT_DOUBLE_EQ(gPlenumRpmFactor[24], -1);
+    }
+    gPlenumOutletLoss = 0;
+    gPlenumRpmFactor.fill(1);
+    gPlenumBhpFactor.fill(1);
 }
 
 TEST_F(CartDutyTest, NothingIsRatedWithoutModelAirflowOrPressure)

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gui/data_control.h"
+#include "platform/mail.h"
 #include "platform/message_service.h"
 #include "shell/gui/frm_email.h"
 #include "shell/maker_contact.h"
@@ -356,6 +357,68 @@ TEST_F(EmailOrder, RemindersSilencedForGoodAndBackOnceTheCartChanges)
     dialogs().calls.clear();
     EXPECT_TRUE(loadCart(order)->unload());
     EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmWarning")));
+}
+
+// The order sent is kept with the project: reopened and closed unchanged, it is not offered
+// again, so a Yes never sends the same order twice. An e-mail window cancelled sent nothing, and
+// a changed cart is another order: both are offered again after reopening.
+TEST_F(EmailOrder, ASentOrderIsNotOfferedAgainAfterReopening)
+{
+    const auto recorder = std::make_shared<platform::RecordingMailService>();
+    platform::setMailService(recorder);
+    struct Case {
+        const char* name;
+        bool send;
+        bool changeAfter;
+        bool reminded;
+    };
+    const Case cases[] = {
+        { "sent_unchanged", true, false, false },
+        { "cancelled", false, false, true },
+        { "sent_then_changed", true, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SaveSetting(
+            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
+        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        const int32_t order = pricedProject();
+        frmCart* form = loadCart(order);
+        dialogs().nextModalSteps.push_back([send = c.send] {
+            frmEmail* email = frmEmail::instance();
+            if (send)
+                email->cmdSend_Click();
+            else
+                email->cmdCancel_Click();
+            return 0;
+        });
+        form->cmdEmailOrder_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        // Within this opening neither asks again.
+        dialogs().calls.clear();
+        EXPECT_TRUE(form->unload());
+        EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmWarning")));
+        if (c.changeAfter)
+            gPriceDb->execute(
+                QStringLiteral(
+                    "update [Order Details] set [Quantity]=2 where [Order ID]=? and [Type]='BLOWERS'"),
+                { order });
+
+        // Reopened, and closed unchanged.
+        dialogs().calls.clear();
+        QStringList shown;
+        if (c.reminded) {
+            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+        }
+        EXPECT_TRUE(loadCart(order)->unload());
+        EXPECT_EQ(shown.value(1), c.reminded ? QString::fromLatin1(kEmailQuestion) : QString());
+        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), c.reminded);
+        EXPECT_TRUE(dialogs().nextModalSteps.empty());
+        QFile::remove(mPath);
+    }
+    EXPECT_EQ(recorder->sent.size(), 2);
+    platform::setMailService(nullptr);
 }
 
 } // namespace

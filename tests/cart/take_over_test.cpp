@@ -15,6 +15,7 @@
 #include "selection/blowersl_ranking.h"
 #include "selection/cart_transfer_seam.h"
 #include "selection/frm_dd_blowers.h"
+#include "shell/globals.h"
 #include "shell/main_window_seam.h"
 
 #include <QComboBox>
@@ -325,6 +326,31 @@ TEST_F(TakeOverTest, AModelTheCatalogueCannotPriceEndsTheLoad)
         EXPECT_FALSE(form->BenchHasFan());
         EXPECT_TRUE(benchLines("BLOWERS").isEmpty());
     }
+}
+
+// A fan handed over from a plenum search comes onto the bench with that search's plenum answers
+// for its size, which its cart line keeps when it is placed; any other fan comes with none.
+TEST_F(TakeOverTest, APlenumFanComesWithTheSearchsAnswers)
+{
+    gSelCfm = 3000;
+    gPlenumApplyOutletLoss = gPlenumApplyWallFactors = true;
+    gPlenumOutletLoss = 0.2;
+    gPlenumRpmFactor[24] = 1.05;
+    gPlenumBhpFactor[24] = 1.09;
+    // The answers come with the handed-over fan, whichever model list the bench shows.
+    takeOverUnlisted(InsertTransferRow(
+        gOrderId, QStringLiteral("XQJ-24"), { { "Series", "XQJ-AF" }, { "CFM", 3000 }, { "SP", 2.5 } }));
+    EXPECT_TRUE(form->mBenchPlenum.given);
+    EXPECT_EQ(form->mBenchPlenum.model, QStringLiteral("XQJ-24"));
+    EXPECT_DOUBLE_EQ(form->mBenchPlenum.lossAt(3000), 0.2);
+    EXPECT_DOUBLE_EQ(form->mBenchPlenum.rpmFactor, 1.05);
+    EXPECT_DOUBLE_EQ(form->mBenchPlenum.bhpFactor, 1.09);
+
+    takeOverUnlisted(addTransfer());
+    EXPECT_FALSE(form->mBenchPlenum.given);
+    gPlenumOutletLoss = 0;
+    gPlenumRpmFactor.fill(1);
+    gPlenumBhpFactor.fill(1);
 }
 
 TEST_F(TakeOverTest, TheHandedOverFanStandsOnTheBench)

@@ -674,6 +674,48 @@ TEST_F(ProjectFileTest, TheDemoFilesOfReportsImport)
     EXPECT_EQ(groups, (QList<int> { 1, 1, 2, 2 }));
 }
 
+// A plenum line's answers travel with the project file; a file of an older release, which has
+// no such fields, still reads, its lines with no answers.
+TEST_F(ProjectFileTest, PlenumAnswersTravelAndAnOlderFileReadsWithoutThem)
+{
+    addSmallProject();
+    gPriceDb->execute("update [Order Details] set [Item Name]='XQJ-24', [Plenum Outlet Loss]=0.25, "
+                      "[Plenum RPM Factor]=1.04, [Plenum BHP Factor]=1.07 where [Order Detail ID]=501");
+    const QByteArray file = *ProjectFileContent(*gPriceDb, 9001, now());
+    // The same file as an older release wrote it: without the four fields.
+    QByteArray older = file;
+    for (const char* field :
+        { "Plenum Outlet Loss", "Plenum RPM Factor", "Plenum BHP Factor", "Emailed Order" }) {
+        const QByteArray open = "\"<" + QByteArray(field) + ">\"\r\n";
+        const QByteArray close = "\"</" + QByteArray(field) + ">\"\r\n";
+        const qsizetype from = older.indexOf(open);
+        ASSERT_GE(from, 0) << field;
+        older.remove(from, older.indexOf(close, from) + close.size() - from);
+    }
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* kept; // the line's three answer columns
+    } cases[] = {
+        { "this_release", file, "0.25 1.04 1.07" },
+        { "older_release", older, "Null Null Null" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t copy = 0;
+        gPriceDb->inTransaction([&] { copy = StoreProjectFile(*gPriceDb, ReadProjectFileItems(c.content)); });
+        const QSqlRecord line
+            = gPriceDb->rows("Select * from [Order Details] where [Order ID]=?", { copy }).first();
+        EXPECT_EQ(line.value("Item Name").toString(), "XQJ-24");
+        QStringList kept;
+        for (const char* column : { "Plenum Outlet Loss", "Plenum RPM Factor", "Plenum BHP Factor" })
+            kept << (line.isNull(QLatin1String(column))
+                    ? QStringLiteral("Null")
+                    : QString::number(line.value(QLatin1String(column)).toDouble()));
+        EXPECT_EQ(kept.join(' '), c.kept);
+    }
+}
+
 TEST_F(ProjectFileTest, EveryDemoProjectComesBackEqualButKeysGroupsAndName)
 {
     const QList<QSqlRecord> projects = gPriceDb->rows("Select [Order ID] from [Orders] order by [Order ID]");

@@ -705,3 +705,56 @@ TEST_F(GroupQuoteFromCart, ReadsTheCartsProjectStyleAndBoxes)
     EXPECT_NE(quoted.findText(QStringLiteral("$1,080.00")), nullptr); // (900 + 180) per fan
     EXPECT_NE(quoted.findText(vb::Format(form->txtTotalQuote->text(), QStringLiteral("Currency"))), nullptr);
 }
+
+// Every priced style's last page adds up from its rows: the fans' total, the other makers' items
+// at the value the style prints, and the freight give the grand total. The maker's "Use Only"
+// total counts costs, so its other items print at their cost too.
+TEST_F(GroupQuoteFromCart, EveryPricedStyleAddsUpFromItsRows)
+{
+    const int32_t id = addProject({ { "Reference", "Harbour Lofts" } });
+    addLine(id, 1, "BLOWERS", 2, 1000, 600, 900, { { "Report Order", 1 }, { "CFM", 3000 }, { "RPM", 900 } });
+    addLine(id, 1, "MOTORS", 2, 200, 120, 180, { { "Code", "QM-GONE" }, { "RPM", 1750 } });
+    // Cost 41.25 and quote 80 each: a total that counted one and printed the other would show.
+    addOtherItem(id, 3, 41.25, 80, 0, QStringLiteral("Roof curb by others"));
+    frmCart* form = loadCart(id);
+    form->txtFreight->setText(QStringLiteral("125"));
+    const auto amount = [](const QString& text) {
+        return vb::Val(QString(text).remove(QLatin1Char('$')).remove(QLatin1Char(',')));
+    };
+    // The one text a control printed in the whole run.
+    const auto only = [](const platform::Report& report, const char* name) {
+        QStringList texts;
+        for (const Page& page : report.pages())
+            for (const PageItem& item : page.items)
+                if (item.name == QLatin1String(name))
+                    texts << item.text;
+        return texts.size() == 1 ? texts.first() : QStringLiteral("<%1 items>").arg(texts.size());
+    };
+    const struct {
+        int style;
+        const char* itemsHeading;
+        double items; // the other items' total as printed
+        double total;
+    } cases[] = {
+        { 0, "Quote Price", 240, 2160 + 240 + 125 },
+        { 1, "Unit Rep Cost", 123.75, 1440 + 123.75 + 125 },
+        { 3, "Unit Rep Cost", 123.75, 1440 + 123.75 + 125 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        form->optPricing[size_t(c.style)]->setChecked(true);
+        const std::unique_ptr<platform::Report> report = MakeGroupQuote(*form);
+        ASSERT_TRUE(report->run());
+        const QString fans = only(*report, "lblReportTotal");
+        const QString items = only(*report, "txtTotal");
+        const QString freight = only(*report, "txtFreight");
+        const QString total = only(*report, "lblTotal");
+        EXPECT_EQ(only(*report, "lblUnitPrice"), c.itemsHeading);
+        EXPECT_DOUBLE_EQ(amount(items), c.items) << items.toStdString();
+        EXPECT_DOUBLE_EQ(amount(freight), 125);
+        EXPECT_DOUBLE_EQ(amount(total), c.total) << total.toStdString();
+        EXPECT_DOUBLE_EQ(amount(fans) + amount(items) + amount(freight), amount(total))
+            << fans.toStdString() << " + " << items.toStdString() << " + " << freight.toStdString() << " = "
+            << total.toStdString();
+    }
+}

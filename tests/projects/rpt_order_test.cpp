@@ -48,8 +48,38 @@ TEST_F(OrderReportTest, OptionLinesTheirReferencesAndThePricesOfOneFan)
     EXPECT_EQ(text(second, "txtListPriceEach"), "2,100.00");
     EXPECT_EQ(text(second, "Field12"), "2,100.00");
     EXPECT_EQ(text(second, "Field14"), "6,555.00");
-    EXPECT_EQ(text(second, "Field16"), "1,234.50");
+    // The lines carry no cost: the project's stored total (1,234.50) is not the order's net.
+    EXPECT_EQ(text(second, "Field16"), "0.00");
     EXPECT_EQ(find(first, "Field14"), nullptr);
+}
+
+// The net cost under the order's list total is the net of the lines the order lists: the
+// project's total cost also counts other makers' items, which the maker is not sent.
+TEST_F(OrderReportTest, NetCostIsTheNetOfTheOrdersOwnLines)
+{
+    // 13,751.00 list at .52, and another maker's item of 300 in the project's total cost.
+    project({ { "Multiplier", 52 }, { "Total Cost", 7450.52 } });
+    insert(QStringLiteral("Orders - Non Tarno Items"),
+        { { "Order ID", gOrderId }, { "Quantity", 1 }, { "Cost", 300 }, { "Quote", 390 },
+            { "Notes", "Curb" } });
+    fan(1, QStringLiteral("TB-200"), 2, 5000, { { "Cost", 2600 } });
+    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor 1.5 HP"), 2, 875.5,
+        { { "Cost", 455.26 } });
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-GUARD"), QStringLiteral("Belt Guard"), 2, 0,
+        { { "Cost", 0 } });
+    fan(2, QStringLiteral("TX-300"), 1, 2000, { { "Series", "TX" }, { "Cost", 1040 } });
+
+    const auto report = runOrder();
+    const platform::Page& last = report->pages().last();
+    EXPECT_EQ(text(last, "Field14"), "13,751.00");
+    EXPECT_EQ(text(last, "lblNetCostHeading"), "Net Cost @.52 (plus freight 1,235 lbs)");
+    // 2 x 2,600 + 2 x 455.26 + 1,040 = 13,751 x .52.
+    EXPECT_EQ(text(last, "Field16"), "7,150.52");
+
+    // No line priced at all: the net is nothing, printed as such.
+    project({ { "Total Cost", 300 } });
+    fan(1, QStringLiteral("TB-200"), 1, 0);
+    EXPECT_EQ(text(runOrder()->pages().last(), "Field16"), "0.00");
 }
 
 TEST_F(OrderReportTest, PricingWarningsFollowTheFlags)

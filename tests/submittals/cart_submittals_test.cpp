@@ -6,6 +6,7 @@
 #include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
 #include "engine/engine_globals.h"
+#include "engine/plenum_answers.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
@@ -456,6 +457,110 @@ TEST_F(CartSubmittalTest, CombinedDoNotPrintBoxesHideTheirBlocksOnEveryFan)
                       { order })
                   .toInt(),
         0);
+}
+
+// The text a named item printed on the first page that has it; "<none>" when no page does.
+QString ItemText(const QList<Page>& pages, const QString& name)
+{
+    for (const Page& page : pages)
+        for (const PageItem& item : page.items)
+            if (item.name == name)
+                return item.text;
+    return QStringLiteral("<none>");
+}
+
+// A kept plenum line prints with the plenum answers it was selected with, whatever the wizard
+// answered for the search on screen since: a line kept without answers prints and draws its
+// catalogue curve although the search's answers mark its size unusable, and a line kept with
+// answers prints its own corrected pressure and wall note after a start without any. The
+// search keeps its own answers afterwards.
+TEST_F(CartSubmittalTest, AKeptPlenumLinePrintsWithItsOwnAnswers)
+{
+    struct Drawn {
+        double loss = -1;
+        float cfm = 0;
+        double rpmFactor = 0;
+    };
+    const struct {
+        const char* name;
+        QVariantMap kept; // the line's answer columns
+        // The search's answers when the submittal is made.
+        double sessionLoss;
+        double sessionFactor;
+        const char* sp; // the printed pressure
+        bool corrected; // the corrected pressure and the wall note print
+        Drawn drawn; // what the curve drawing saw (the airflow only where a loss is drawn)
+    } cases[] = {
+        { "kept_without_answers", {}, 0.4, -1, "2.5", false, { 0, 6000, 1 } },
+        { "kept_with_answers",
+            { { "Plenum Outlet Loss", 0.25 }, { "Plenum RPM Factor", 1.04 }, { "Plenum BHP Factor", 1.07 } },
+            0, 1, "2.5 (CF 2.75)", true, { 0.25, 6000, 1.04 } },
+    };
+    for (const auto& c : cases) {
+        for (const bool metric : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (metric ? " SI" : " I-P"));
+            gMetricUnits = metric;
+            gImperialUnits = !metric;
+            const int32_t order = addProject();
+            QVariantMap line = c.kept;
+            line.insert(QStringLiteral("CFM"), 6000);
+            line.insert(QStringLiteral("SP"), 2.5);
+            addRatedFan(order, 1, QStringLiteral("SF-1"), line);
+            const QString model = gPriceDb
+                                      ->scalar(QStringLiteral("select [Item Name] from [Order Details] where "
+                                                              "[Order ID]=? and [Type]='BLOWERS'"),
+                                          { order })
+                                      .toString();
+            const int size = PlenumWheelSize(model);
+            ASSERT_GT(size, 0) << model.toStdString();
+            // The search on screen: another plenum's answers, at its own airflow.
+            gSelCfm = 3100;
+            gPlenumApplyOutletLoss = gPlenumApplyWallFactors = true;
+            gPlenumOutletLoss = c.sessionLoss;
+            gPlenumRpmFactor.fill(1);
+            gPlenumBhpFactor.fill(1);
+            gPlenumRpmFactor[size] = gPlenumBhpFactor[size] = c.sessionFactor;
+            const auto session = gPlenumRpmFactor;
+            Drawn drawn;
+            SubmittalCurves().drawBeltDrive = [&](FanPoint&) {
+                drawn = { gPlenumOutletLoss, gSelCfm, gPlenumRpmFactor[size] };
+                drawCurve();
+            };
+            frmCart* form = loadCart(order);
+            mShown.clear();
+            answerSettingsOk();
+            expectPreviews(1);
+
+            form->cmdCombinedSubmittal_Click();
+
+            EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+            ASSERT_EQ(mShown.size(), 1);
+            const QList<Page>& pages = mShown[0].pages;
+            // SI prints pascals: the corrected pressure shows or not as in inch-pound units.
+            const QString sp = ItemText(pages, QStringLiteral("txtSP"));
+            if (metric)
+                EXPECT_EQ(sp.contains(QStringLiteral("(CF ")), c.corrected) << sp.toStdString();
+            else
+                EXPECT_EQ(sp, QString::fromLatin1(c.sp));
+            EXPECT_EQ(ItemText(pages, QStringLiteral("lblNoRating")), QStringLiteral("<none>"));
+            EXPECT_TRUE(HasItemNamed(pages, QStringLiteral("imgGraph")));
+            EXPECT_EQ(ItemText(pages, QStringLiteral("txtACMAStatement"))
+                          .contains(QStringLiteral("Wall Proximity")),
+                c.corrected);
+            EXPECT_DOUBLE_EQ(drawn.loss, c.drawn.loss);
+            // The loss is given at the line's airflow: the rewrite of the curve scales it from there.
+            if (c.drawn.loss != 0)
+                EXPECT_EQ(drawn.cfm, c.drawn.cfm);
+            EXPECT_DOUBLE_EQ(drawn.rpmFactor, c.drawn.rpmFactor);
+            // The search keeps its answers.
+            EXPECT_EQ(gSelCfm, 3100);
+            EXPECT_DOUBLE_EQ(gPlenumOutletLoss, c.sessionLoss);
+            EXPECT_EQ(gPlenumRpmFactor, session);
+            form->unload();
+        }
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
 }
 
 TEST_F(CartSubmittalTest, CombinedSubmittalStopsAtAFanWithoutDuty)

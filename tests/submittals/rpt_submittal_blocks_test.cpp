@@ -349,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Series, DirectDrivePresentation,
     ::testing::Values(DirectCase { "XP", "0.5 HP TEFC", "115/1" },
         DirectCase { "RX", "0.5 HP TEAO", "115/1" }, DirectCase { "Q-V", "0.5 HP TEAO", "115/1" },
         DirectCase { "VNB", "0.5 HP External Rotor", "115/1" }, DirectCase { "VJNDD", "0.5 HP ODP", "115/1" },
-        DirectCase { "EDD", "0.5 HP PSC", "120V" }),
+        DirectCase { "EDD", "0.5 HP PSC", "120V" }, DirectCase { "785DD-EC", "0.5 HP EC", "115/1" },
+        DirectCase { "VJNUDEC", "0.5 HP EC", "115/1" }, DirectCase { "V2NUD-EC", "0.5 HP EC", "115/1" }),
     [](const auto& info) {
         return QString::fromUtf8(info.param.series).remove(QLatin1Char('-')).toStdString();
     });
@@ -379,7 +380,7 @@ TEST_F(SubmittalBlocks, DirectDriveWithoutHorsepowerIsRatedOrLeftOut)
 
 // A fan sold with its own motor (the demo's EC duct blowers: no drives, the motor's horsepower as
 // the catalogue row's range) placed from the workbench without a rating: its line holds no
-// horsepower, and the motor block prints the catalogue's motor, never "0 HP".
+// horsepower, and the motor block prints the catalogue's motor, never "0 HP", and names it EC.
 TEST_F(SubmittalBlocks, AFanSoldWithItsMotorPrintsThatMotorsHorsepower)
 {
     const struct {
@@ -388,10 +389,10 @@ TEST_F(SubmittalBlocks, AFanSoldWithItsMotorPrintsThatMotorsHorsepower)
         double lineHp;
         const char* hpAndType;
     } cases[] = {
-        { "half_hp", "785DD-EC10", 0, "0.5 HP TEFC" },
-        { "one_hp", "785DD-EC12", 0, "1 HP TEFC" },
+        { "half_hp", "785DD-EC10", 0, "0.5 HP EC" },
+        { "one_hp", "785DD-EC12", 0, "1 HP EC" },
         // A horsepower on the line is the fan's own and wins.
-        { "line_hp", "785DD-EC10", 0.75, "0.75 HP TEFC" },
+        { "line_hp", "785DD-EC10", 0.75, "0.75 HP EC" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

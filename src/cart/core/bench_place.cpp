@@ -183,6 +183,9 @@ BenchPlaceResult PlaceBenchLines(
                 row.set(QStringLiteral("BHP"), NumberIn(input.hpText));
                 row.set(QStringLiteral("Altitude"), NumberIn(input.altitudeText));
                 row.set(QStringLiteral("Temperature"), NumberIn(input.temperatureText));
+                for (const auto& [column, value] : PlenumAnswerColumns(
+                         input.plenum, row.text(QStringLiteral("Item Name")), NumberIn(input.cfmText)))
+                    row.set(column, value);
 
                 row.set(QStringLiteral("Notes"), PlacedBlowerNotes(description, lineText("Notes")));
                 row.set(QStringLiteral("User Notes"), lineText("User Notes"));

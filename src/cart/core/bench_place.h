@@ -6,6 +6,7 @@
 
 #include "cart/bench_lines.h"
 #include "cart/core/bench_core.h"
+#include "engine/plenum_answers.h"
 
 #include <QList>
 #include <QPair>
@@ -64,6 +65,8 @@ struct BenchPlaceInput {
     bool insulatedCabinet = false;
     bool insulationAdder = false;
     BenchBasis basis;
+    // The plenum answers the bench fan was selected with; the fan line keeps them.
+    PlenumAnswers plenum;
 };
 
 // The drive selection run again for a motor of the HP the placing settled on.

@@ -375,6 +375,7 @@ CartGroupOnBench ReadCartGroup(
             group.altitude = number("Altitude");
             group.temperature = number("Temperature");
             group.userNotes = textOf(Column(row, "User Notes"));
+            group.plenum = LinePlenumAnswers(row);
         } else {
             line.append({ QStringLiteral("Frame"), textOf(Column(row, "Frame")) });
             if (type == QLatin1String("MOTORS")) {

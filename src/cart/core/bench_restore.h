@@ -4,6 +4,7 @@
 // (and out of the cart), and the tree's lines ticked again from the bench lines.
 
 #include "cart/core/bench_core.h"
+#include "engine/plenum_answers.h"
 
 #include <QList>
 #include <QString>
@@ -51,6 +52,8 @@ struct CartGroupOnBench {
     QString altitude;
     QString temperature;
     QString userNotes;
+    // The plenum answers the fan was selected with (none when the line keeps none).
+    PlenumAnswers plenum;
 };
 
 // Reads the group of the project: the blower line first, then the rest in the order placed; a

@@ -324,6 +324,8 @@ void frmEmail::cmdSend_Click()
     if (!mailService().send(message, error))
         return fail(false);
     mailService().signOff();
+    if (onSent)
+        onSent();
     unload();
 }
 

@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +46,10 @@ public:
     void cmdTo_Click();
     void cmdSend_Click();
     void cmdCancel_Click();
+
+    // Told once the message has gone out, before the dialog unloads (a caller that must remember
+    // what it sent sets it after loading).
+    std::function<void()> onSent;
 
     // The recipients of the last address-book pick (at most kMaxPicked); empty after loading.
     int pickedCount() const { return int(mPicked.size()); }
