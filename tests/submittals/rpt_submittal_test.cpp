@@ -178,7 +178,6 @@ QByteArray contentOf(const QString& path)
 
 TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
 {
-    const QString longName = QString(246, QLatin1Char('S'));
     const QByteArray older("an older submittal");
     const struct {
         const char* name;
@@ -187,14 +186,18 @@ TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
         QString target; // where the file lands (relative to the folder of its kind)
         bool olderFile;
         bool saved;
+        bool diskFull = false; // the disk takes no more than the older file's few bytes
     } cases[] = {
         { "pdf", true, "Fan SF-1.pdf", "Fan SF-1.pdf", false, true },
         { "pdf_replaces", true, "Fan SF-1.pdf", "Fan SF-1.pdf", true, true },
         { "page_file", false, "MyFan.RDF", "MyFan.RDF", false, true },
         { "page_file_replaces", false, "MyFan.RDF", "MyFan.RDF", true, true },
-        // A name too long for the file beside it that the write goes through: the write fails.
-        { "pdf_write_fails", true, longName + ".pdf", longName + ".pdf", true, false },
-        { "page_file_write_fails", false, longName + ".RDF", longName + ".RDF", true, false },
+        // A name as long as the folder takes still saves.
+        { "pdf_long_name", true, QString(251, QLatin1Char('S')) + ".pdf",
+            QString(251, QLatin1Char('S')) + ".pdf", true, true },
+        // The write fails part way: the older file stays whole.
+        { "pdf_write_fails", true, "Fan SF-2.pdf", "Fan SF-2.pdf", true, false, true },
+        { "page_file_write_fails", false, "MyFan2.RDF", "MyFan2.RDF", true, false, true },
         // Only a bare name reaches Reports.
         { "page_file_outside_reports", false, "../Escaped.RDF", "../Escaped.RDF", false, false },
     };
@@ -215,7 +218,12 @@ TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
         if (!c.saved)
             messages().setNextAnswer(ResultOk);
         rptSubmittal report;
-        ASSERT_TRUE(report.run());
+        bool ran = false;
+        if (c.diskFull)
+            testing_support::withFileSizeLimit(1024, [&] { ran = report.run(); });
+        else
+            ran = report.run();
+        ASSERT_TRUE(ran);
         if (c.saved) {
             EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
             EXPECT_TRUE(report.mSaveError.isEmpty());
