@@ -209,7 +209,7 @@ TEST_F(SubmittalSave, WritesTheRequestedFileOrKeepsTheOlderOne)
         const QString target = QDir(folder).filePath(c.target);
         QFile::remove(target);
         if (c.olderFile) {
-            // Written plainly: the long names are too long for the save's own temporary file.
+            // Written plainly: the older file the save must replace or keep whole.
             QFile file(target);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
         }
