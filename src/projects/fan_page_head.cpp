@@ -498,7 +498,7 @@ void FanPageHead::fillFan(const QVariant& groupId, FanPageState& state)
         set(QStringLiteral("txtCFM"), LitresPerSecondText(cfm));
         set(QStringLiteral("txtBHP"), WattsText(bhp));
     } else {
-        set(QStringLiteral("txtCFM"), FigureText(column(fan, "CFM")));
+        set(QStringLiteral("txtCFM"), DutyFigureText(DutyFigure::Airflow, cfm, false));
         set(QStringLiteral("txtBHP"), FigureText(column(fan, "BHP")));
     }
     if (cfm == 0)

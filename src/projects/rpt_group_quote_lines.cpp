@@ -240,7 +240,7 @@ void rptGroupQuote::fillPerformance()
     set(QStringLiteral("txtSP"), StaticPressureText(sp, !gImperialUnits));
     if (gImperialUnits) {
         set(QStringLiteral("txtHP"), FigureText(brakeHorsepower));
-        set(QStringLiteral("txtCFM"), FigureText(value(QStringLiteral("CFM"))));
+        set(QStringLiteral("txtCFM"), DutyFigureText(DutyFigure::Airflow, cfm, false));
     } else {
         set(QStringLiteral("txtCFM"), LitresPerSecondText(cfm));
         set(QStringLiteral("txtHP"), WattsText(hp));

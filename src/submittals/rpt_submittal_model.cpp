@@ -86,13 +86,14 @@ void rptSubmittal::fillPerformanceValues()
     const QString pressure = StaticPressureText(sp, gMetricUnits);
     if (mNoRating && bhp == 0) {
         // The duty is what the user asked for; the power is not known without a rating.
-        setText(QStringLiteral("txtCFM"), gMetricUnits ? LitresPerSecondText(cfm) : plain(cfm));
+        setText(QStringLiteral("txtCFM"), DutyFigureText(DutyFigure::Airflow, cfm, gMetricUnits));
         setText(QStringLiteral("txtSP"), pressure);
         setText(QStringLiteral("txtHP"), QString());
         return;
     }
     if (!gMetricUnits) {
-        setText(QStringLiteral("txtCFM"), plain(cfm));
+        // Whole CFM, as the cart grid gives it: a duty chosen in l/s keeps no binary tail.
+        setText(QStringLiteral("txtCFM"), DutyFigureText(DutyFigure::Airflow, cfm, false));
         setText(QStringLiteral("txtHP"), plain(bhp));
         setText(QStringLiteral("txtSP"),
             mShowCorrectedSp ? pressure + QStringLiteral(" (CF ")

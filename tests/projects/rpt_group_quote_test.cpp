@@ -404,8 +404,9 @@ TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
         { false, 0, 0.5, 0, 1150, "", "0.5", "", "1150" },
         { false, 1200, 0.75, 0.6, 0, "1200", "0.75", "0.6", "0" },
         { false, 0, 0, 0, 0, "", "", "", "" },
-        // Figures stored from singles (a direct-drive fan's BHP) print with their own digits.
-        { false, double(4235.7f), double(1.3f), double(0.167f), 1725, "4235.7", "1.3", "0.167", "1725" },
+        // Figures stored from singles (a direct-drive fan's BHP) print with their own digits; the
+        // airflow whole, as the cart grid and the submittal give it.
+        { false, double(4235.7f), double(1.3f), double(0.167f), 1725, "4236", "1.3", "0.167", "1725" },
         // A pressure typed in SI comes back as typed, in either unit system: 500 Pa is kept as
         // 2.007387 in. wg and reads 500 Pa, or 2.007 in. wg, never 2.007387.
         { false, 2500, 2.007387, 1.15, 1200, "2500", "2.007", "1.15", "1200" },

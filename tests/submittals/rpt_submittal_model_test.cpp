@@ -94,6 +94,22 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
     }
 }
 
+// A duty chosen in litres per second reaches the line as a CFM with a binary tail (470 l/s is kept
+// as 995.8736 CFM): the page gives it whole in either unit system, as the cart grid does.
+TEST_F(SubmittalModelInformation, AnAirflowChosenInLitresReadsWhole)
+{
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "si" : "inch_pound");
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        addFanLine({ { "CFM", 995.8736 } });
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        ASSERT_GE(report.pageCount(), 1);
+        EXPECT_EQ(text(report.pages()[0], "txtCFM"), metric ? "470" : "996");
+    }
+}
+
 // The page as a reader of its PDF finds it: every figure of the duty in the page's units, named
 // once, whole pascals with their caption's colon, the wheel and shaft as the selection window gives
 // them, and the line's air (kept as 70 degrees F at 1000 ft) in the page's units.
