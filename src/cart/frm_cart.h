@@ -664,7 +664,9 @@ public:
     void LoadCartGroupOntoBench(bool moveFromCart);
     // Ticks the freshly built tree from the bench lines of [Group Cursor]. motorCarriedOver: the
     // bench's motor line is the one the take-over chose for a handed-over fan, not the user's.
-    void RestoreBenchFromGroupCursor(bool motorCarriedOver = false);
+    // cartFanQuantity: the lines are a cart group's of that many fans, whose part and option
+    // lines keep their quantities (0: they are not).
+    void RestoreBenchFromGroupCursor(bool motorCarriedOver = false, double cartFanQuantity = 0);
 
     // ---- Members added by the workbench commands and copying options (only here) -------------
     void cmdSendToCart_Click();

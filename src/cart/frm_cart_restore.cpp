@@ -178,15 +178,16 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
         ssTab->setCurrentIndex(kWorkbenchTab);
 
     mLoadingBench = false;
-    RestoreBenchFromGroupCursor();
+    RestoreBenchFromGroupCursor(false, group.fanQuantity);
     StoreBenchToGroupCursor();
 }
 
-void frmCart::RestoreBenchFromGroupCursor(bool motorCarriedOver)
+void frmCart::RestoreBenchFromGroupCursor(bool motorCarriedOver, double cartFanQuantity)
 {
     BenchRestoreInput input;
     input.orderId = gOrderId;
     input.motorCarriedOver = motorCarriedOver;
+    input.cartFanQuantity = cartFanQuantity;
     input.dataPath = gDataPath;
     input.rotationText = gRotationText;
     input.tree = CurrentBenchTreeLines();

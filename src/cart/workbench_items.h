@@ -38,6 +38,11 @@ struct TreeItem {
     Currency UserPrice;
     QString UserName;
     bool NeedsBoxAndCover = false;
+    // A part or option line of a cart fan taken onto the bench: the quantity the cart held for it
+    // and the fan quantity it was for (0: none kept). The user may have set a quantity of their
+    // own in the cart; stored again, the line keeps it per fan instead of the price list's rule.
+    double KeptQuantity = 0;
+    double KeptFans = 0;
 };
 
 // The highest line number a tree can have; element 0 is never used.

@@ -819,6 +819,35 @@ TEST_F(BenchCoreTreeRestoreTest, TheTreeIsTickedFromTheBenchLines)
     EXPECT_EQ(restored.notices[0].style, int(platform::MsgExclamation));
 }
 
+// The part lines of a cart group keep the quantity the cart held for them, with the fan quantity
+// it was for; bench lines that are no cart group's keep none.
+TEST_F(BenchCoreTreeRestoreTest, ACartGroupsPartLineKeepsItsQuantity)
+{
+    const struct {
+        const char* name;
+        double cartFans;
+        double keptQuantity;
+        double keptFans;
+    } cases[] = {
+        { "a cart group of 2 fans", 2, 5, 2 },
+        { "lines of no cart group", 0, 0, 0 },
+    };
+    gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Quantity]=5 where [Code]='P-1'"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mItems[2] = TreeItem();
+        mItems[2].Category = QStringLiteral("PART");
+        mItems[2].PartNumber = QStringLiteral("P-1");
+        mInput.tree.count = 3;
+        mInput.cartFanQuantity = c.cartFans;
+        const BenchRestoreResult restored = RestoreTreeFromBenchLines(*gPriceDb, mInput, mView);
+        ASSERT_TRUE(restored.restored) << qPrintable(restored.error);
+        EXPECT_TRUE(mItems[2].Selected);
+        EXPECT_DOUBLE_EQ(mItems[2].KeptQuantity, c.keptQuantity);
+        EXPECT_DOUBLE_EQ(mItems[2].KeptFans, c.keptFans);
+    }
+}
+
 // The motor the take-over chose for a handed-over fan was never the user's: a model that takes no
 // motor drops it without a word; the part the user had is still named.
 TEST_F(BenchCoreTreeRestoreTest, ACarriedMotorWithoutAMotorBranchIsDroppedSilently)

@@ -351,6 +351,41 @@ TEST_F(BenchStoreTest, QuantityRules)
     EXPECT_EQ(mForm->txtUnitPrice->text(), QStringLiteral("0.00"));
 }
 
+// A part or option line of a cart fan taken onto the bench keeps the quantity the cart held for
+// it, per fan; a line without a kept quantity is counted by the price list (the part's index row
+// multiplies by 2).
+TEST_F(BenchStoreTest, AQuantityKeptFromTheCartStaysPerFan)
+{
+    const struct {
+        const char* name;
+        const char* fans;
+        double keptQuantity;
+        double keptFans;
+        double part;
+        double option;
+    } cases[] = {
+        { "none kept: the rule", "3", 0, 0, 6, 3 },
+        { "kept for as many fans", "2", 5, 2, 5, 5 },
+        { "kept for 2 fans, now 3", "3", 4, 2, 6, 6 },
+        { "kept for 3 fans, now 1", "1", 6, 3, 2, 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int line : { kPartLine, kDischargeOption }) {
+            gTreeItems[size_t(line)].KeptQuantity = c.keptQuantity;
+            gTreeItems[size_t(line)].KeptFans = c.keptFans;
+        }
+        setQuantity(QString::fromLatin1(c.fans));
+        mForm->StoreBenchToGroupCursor();
+        EXPECT_DOUBLE_EQ(lineOf(QStringLiteral("FIX-PART")).value("Quantity").toDouble(), c.part);
+        EXPECT_DOUBLE_EQ(lineOf(QStringLiteral("FIX-PART")).value("Extended").toDouble(), 50 * c.part);
+        EXPECT_DOUBLE_EQ(lineOf(QStringLiteral("REF-OPT")).value("Quantity").toDouble(), c.option);
+        // Another option keeps the rule.
+        EXPECT_DOUBLE_EQ(lineOf(QStringLiteral("REF-DS")).value("Quantity").toDouble(),
+            QString::fromLatin1(c.fans).toDouble());
+    }
+}
+
 TEST_F(BenchStoreTest, BlowerCodeByRotation)
 {
     const struct {

@@ -1,8 +1,8 @@
 // The workbench on the demo folder as a user works it: a kept fan taken onto the workbench with
 // Place on Workbench and placed back with Place in Cart unchanged keeps its drive, motor frame,
-// options and price; a motor frame changed on the bench gets a motor pulley bored for the new
-// motor's shaft; a plenum fan is offered every option of its wheel; a fractional fan gets its
-// three-phase motor at a single voltage. In inch-pound and SI units.
+// options, their quantities and price; a motor frame changed on the bench gets a motor pulley
+// bored for the new motor's shaft; a plenum fan is offered every option of its wheel; a
+// fractional fan gets its three-phase motor at a single voltage. In inch-pound and SI units.
 
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
@@ -53,14 +53,13 @@ protected:
         CartWindowTest::TearDown();
     }
 
-    // The group's cart rows as comparable texts: what the fan is sold with, its drive and the
-    // drive's motor frame, and the unit prices. (The quantities are the bench's to set: a kept
-    // option quantity that is no multiple the price list gives is counted again.)
+    // The group's cart rows as comparable texts: what the fan is sold with and how many, its
+    // drive and the drive's motor frame, and the unit prices.
     QStringList groupRows(int32_t group) const
     {
         QStringList rows;
         for (const QSqlRecord& row :
-            gPriceDb->rows(QStringLiteral("select [Type], [Code], [Item Name], [Price], [Belt], "
+            gPriceDb->rows(QStringLiteral("select [Type], [Code], [Item Name], [Price], [Quantity], [Belt], "
                                           "[Motor Pulley], [Blower Pulley], [Bushing], [Platform], "
                                           "case when [Type]='BLOWERS' then [Frame] end from [Order Details] "
                                           "where [Order ID]=? and [Group ID]=? order by [Type], [Code]"),
@@ -79,6 +78,34 @@ protected:
                 "select [%1] from [Order Details] where [Order ID]=? and [Group ID]=? and [Type]=?")
                 .arg(QLatin1String(column)),
             { mOrder, group, QLatin1String(type) });
+    }
+    // The group's option lines as "code quantity", and its list total (unit price times quantity
+    // over its rows).
+    QStringList optionQuantities(int32_t group) const
+    {
+        QStringList options;
+        for (const QSqlRecord& row : gPriceDb->rows(
+                 QStringLiteral("select [Code], [Quantity] from [Order Details] where [Order ID]=? and "
+                                "[Group ID]=? and [Type]='OPTION' order by [Code]"),
+                 { mOrder, group }))
+            options << row.value(0).toString() + QLatin1Char(' ') + platform::textOf(row.value(1));
+        return options;
+    }
+    double listTotal(int32_t group) const
+    {
+        return gPriceDb
+            ->scalar(QStringLiteral("select sum([Price]*[Quantity]) from [Order Details] where [Order ID]=? "
+                                    "and [Group ID]=?"),
+                { mOrder, group })
+            .toDouble();
+    }
+    static int optionLine(const char* caption)
+    {
+        for (int line = 1; line <= gTreeItemCount; ++line)
+            if (gTreeItems[size_t(line)].Category == QLatin1String("OPTION")
+                && gTreeItems[size_t(line)].Caption.section(QLatin1Char(':'), 0, 0) == QLatin1String(caption))
+                return line;
+        return 0;
     }
     static int motorLine(const char* category, const char* caption)
     {
@@ -170,6 +197,45 @@ TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
         for (const QString& row : before)
             EXPECT_TRUE(after.contains(row)) << row.toStdString() << "\n not among\n"
                                              << after.join(QLatin1Char('\n')).toStdString();
+        messages().clear();
+    }
+}
+
+// The XQJ-24 pair is sold with two sets of four isolators per fan: ISOS 4 for 2 fans, where the
+// price list counts one set per fan. Each step takes the group onto the bench and places it back:
+// an option quantity of the cart stays with the fan, per fan when the fan quantity changes, while
+// an option ticked on the bench is counted by the price list (one per fan for the plenum fans).
+TEST_P(DemoWorkbench, AKeptOptionQuantityStaysPerFan)
+{
+    constexpr int32_t kPlenumGroup = 2;
+    ASSERT_EQ(optionQuantities(kPlenumGroup), (QStringList { "IG 2", "ISOS 4" }));
+    ASSERT_DOUBLE_EQ(listTotal(kPlenumGroup), 14730);
+    struct Step {
+        const char* name;
+        const char* fans; // the fan quantity typed on the bench; empty: left as it was
+        const char* ticked; // the option ticked on the bench; empty: none
+        QStringList options;
+        double listTotal; // the group's list total: 14,730 with 2 x $290 of epoxy, then for 3 fans
+    } steps[] = {
+        { "placed back unchanged", "", "", { "IG 2", "ISOS 4" }, 14730 },
+        { "epoxy coating ticked", "", "Epoxy Coating", { "EPX 2", "IG 2", "ISOS 4" }, 15310 },
+        { "three fans", "3", "", { "EPX 3", "IG 3", "ISOS 6" }, 22965 },
+        { "three fans placed back unchanged", "", "", { "EPX 3", "IG 3", "ISOS 6" }, 22965 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        takeOntoBench(kPlenumGroup);
+        if (*step.ticked)
+            click(optionLine(step.ticked));
+        if (*step.fans) {
+            mForm->cboQuantity->setEditText(QLatin1String(step.fans));
+            mForm->cboQuantity_Change();
+        }
+        mForm->cmdSendToCart_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        ASSERT_FALSE(mForm->BenchHasFan());
+        EXPECT_EQ(optionQuantities(kPlenumGroup), step.options);
+        EXPECT_DOUBLE_EQ(listTotal(kPlenumGroup), step.listTotal);
         messages().clear();
     }
 }

@@ -110,6 +110,16 @@ private:
         mView.checkLine(line);
     }
 
+    // A part or option line of a cart group keeps the quantity the cart held for it.
+    void keepQuantity(int line, const QSqlRecord& row)
+    {
+        if (mInput.cartFanQuantity <= 0)
+            return;
+        TreeItem& item = mItems[size_t(line)];
+        item.KeptQuantity = numberOf(Column(row, "Quantity"));
+        item.KeptFans = mInput.cartFanQuantity;
+    }
+
     int firstLineWithPart(const QString& partNumber) const
     {
         for (int i = 1; i <= mResult.count; ++i)
@@ -177,10 +187,12 @@ private:
                 = lookup(QStringLiteral("Select * from [PARTS] where [Part Number]=?"), code);
             const int line
                 = parts.isEmpty() ? -1 : firstLineWithPart(textOf(Column(parts.first(), "Part Number")));
-            if (line > 0)
+            if (line > 0) {
                 check(line);
-            else
+                keepQuantity(line, row);
+            } else {
                 drop();
+            }
 
         } else if (type == QLatin1String("OPTION")) {
             restoreOption(row, code, drop);
@@ -273,6 +285,7 @@ private:
             return;
         }
         check(line);
+        keepQuantity(line, row);
     }
 
     template <typename Drop>
@@ -403,6 +416,7 @@ CartGroupOnBench ReadCartGroup(
     }
 
     // The model in the catalogue.
+    group.fanQuantity = fanQuantity;
     group.shaft = vb::Val(group.shaftText);
     const QList<QSqlRecord> catalogue = group.shaft == 0
         ? db.rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { group.model })

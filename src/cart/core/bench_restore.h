@@ -54,6 +54,8 @@ struct CartGroupOnBench {
     QString userNotes;
     // The plenum answers the fan was selected with (none when the line keeps none).
     PlenumAnswers plenum;
+    // The fan quantity the group's other lines were stored for.
+    double fanQuantity = 0;
 };
 
 // Reads the group of the project: the blower line first, then the rest in the order placed; a
@@ -90,6 +92,9 @@ public:
 struct BenchRestoreInput {
     int32_t orderId = 0;
     bool motorCarriedOver = false;
+    // The fan quantity of the cart group the bench lines were read from (0: the lines are no cart
+    // group's): each part and option line ticked keeps the quantity the cart held for it.
+    double cartFanQuantity = 0;
     QString dataPath;
     QString rotationText;
     BenchTreeLines tree;

@@ -30,9 +30,12 @@ QList<QSqlRecord> Rows(platform::SqlDatabase& db, const SqlCondition& query)
 }
 
 // The quantity of a part or option line: the fan quantity times the index row's multiplier
-// when that is above 1.
-double ScaledQuantity(int16_t quantity, const QSqlRecord& index)
+// when that is above 1. A line that kept its cart quantity keeps it per fan: whatever the user
+// set there is not put back to the rule by taking the fan onto the bench.
+double ScaledQuantity(int16_t quantity, const QSqlRecord& index, const TreeItem& item)
 {
+    if (item.KeptQuantity > 0 && item.KeptFans > 0)
+        return item.KeptQuantity * quantity / item.KeptFans;
     const double multiplier = NumberOf(index, QStringLiteral("Multiplier"));
     return multiplier > 1 ? quantity * multiplier : double(quantity);
 }
@@ -70,8 +73,8 @@ std::optional<BenchLine> PartLine(platform::SqlDatabase& db, const TreeItem& ite
     const QSqlRecord& part = parts.first();
     BenchLine line = MakeBenchLine(QStringLiteral("PART"), textOf(part.value(QStringLiteral("Part Number"))),
         textOf(part.value(QStringLiteral("Description"))),
-        Currency::fromVariant(part.value(bench.priceField)), ScaledQuantity(bench.quantity, index.first()),
-        true, bench.basis);
+        Currency::fromVariant(part.value(bench.priceField)),
+        ScaledQuantity(bench.quantity, index.first(), item), true, bench.basis);
     SetWeights(line, part);
     return line;
 }
@@ -102,8 +105,8 @@ std::optional<BenchLine> OptionLine(
     const QSqlRecord& row = index.first();
     const QString description = textOf(option.value(QStringLiteral("Description")));
     BenchLine line = MakeBenchLine(QStringLiteral("OPTION"), textOf(row.value(QStringLiteral("Reference"))),
-        description, Currency::fromVariant(row.value(bench.priceField)), ScaledQuantity(bench.quantity, row),
-        true, bench.basis);
+        description, Currency::fromVariant(row.value(bench.priceField)),
+        ScaledQuantity(bench.quantity, row, item), true, bench.basis);
     if (description.contains(QLatin1String("Discharge Position")))
         line.set(QStringLiteral("Frame"), bench.rotationText);
     SetWeights(line, row);
