@@ -237,11 +237,12 @@ TEST_P(FanPageHeadTest, FanLineNotesQuantitiesDutyAndMakerUseNumbers)
             { { "Notes", "CW Top Horizontal" }, { "Turns Open", 3.5 }, { "Motor Position", 2 } }, 2,
             "TB-200 [CW Top Horizontal]", "2", { "4200", "1.25", "1.31", "1180" }, "1,100.00",
             "Drive Data (3.5 turns open)", "Motor Data (position: 2)", { "2,000.00", "2,000.00" } },
-        // A direct-drive fan's figures come as singles: printed with their own digits.
+        // A direct-drive fan's figures come as singles: printed with their own digits, but for the
+        // airflow, which reads whole as the cart grid gives it.
         { "single_precision_duty",
             { { "CFM", double(4235.7f) }, { "SP", double(1.3f) }, { "BHP", double(0.167f) },
                 { "Turns Open", double(1.3f) } },
-            2, "TB-200", "2", { "4235.7", "1.3", "0.167", "1180" }, "1,100.00", "Drive Data (1.3 turns open)",
+            2, "TB-200", "2", { "4236", "1.3", "0.167", "1180" }, "1,100.00", "Drive Data (1.3 turns open)",
             "Motor Data", { "2,000.00", "2,000.00" } },
         { "zero_duty", { { "CFM", 0 }, { "SP", 0 }, { "BHP", 0 }, { "RPM", 0 } }, 2, "TB-200", "2",
             { "", "", "", "" }, "1,100.00", "Drive Data", "Motor Data", { "2,000.00", "2,000.00" } },
