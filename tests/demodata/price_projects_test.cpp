@@ -263,16 +263,18 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
             found = mDb->rows(QStringLiteral("Select * from [VFDs] where [Part Number]=? and [Make]=?"),
                 { code, Text(line, "Item Name") });
         } else if (type == QLatin1String("OPTION")) {
-            // Offered for the fan's series under the line's reference; a disconnect switch is
-            // offered to every fan.
+            // Offered for the fan's series under the line's reference (the rotation option under
+            // its sized part number, as the workbench's rotation line stores it); a disconnect
+            // switch is offered to every fan.
             found = mDb->rows(
                 QStringLiteral("Select x.* from [Option Index] x join [Options] o on "
                                "o.[Part Number]=x.[Part Number] join [Order Details] b on "
                                "b.[Order ID]=? and b.[Group ID]=? and b.[Type]='BLOWERS' "
-                               "where (x.[Series]=b.[Series] or o.[Disconnect Switch]) and x.[Reference]=? "
+                               "where (x.[Series]=b.[Series] or o.[Disconnect Switch]) and (x.[Reference]=? "
+                               "or (x.[Part Number]=? and instr(o.[Description], 'Orientation')>0)) "
                                "and o.[Description]=? "
                                "and x.[US Price]=?"),
-                { line.value(QStringLiteral("Order ID")), line.value(QStringLiteral("Group ID")), code,
+                { line.value(QStringLiteral("Order ID")), line.value(QStringLiteral("Group ID")), code, code,
                     Text(line, "Item Name"), price.toDouble() });
         } else if (type == QLatin1String("DRIVES")) {
             // The order project keeps drive lines as a rep may have typed them (one per part, at
@@ -446,6 +448,52 @@ TEST_F(PriceProjectsTest, LinesCarryWhatTheCartShows)
         = groups.value(project(demodata::kProjectClinic).value(QStringLiteral("Order ID")).toLongLong());
     ASSERT_FALSE(clinic.isEmpty());
     EXPECT_GT(*std::max_element(clinic.begin(), clinic.end()), clinic.size());
+}
+
+// The workbench stores the rotation option with every fan whose series offers it at its wheel
+// size, ticked or not: a demo fan without it would gain it, and a higher price, by merely being
+// taken onto the workbench and placed back.
+TEST_F(PriceProjectsTest, EveryFanWhoseSeriesOffersTheRotationOptionHoldsIt)
+{
+    int offered = 0;
+    for (const QSqlRecord& fan : mDb->rows(QStringLiteral(
+             "Select d.*, o.[Reference] as [Project], b.[Wheel Size] as [Wheel] from [Order Details] d "
+             "join [Orders] o on o.[Order ID]=d.[Order ID] join [Blowers] b on b.[Model]=d.[Item Name] "
+             "where d.[Type]='BLOWERS' order by d.[Order ID], d.[Group ID]"))) {
+        SCOPED_TRACE((Text(fan, "Project") + QStringLiteral(" group ") + Text(fan, "Group ID")
+            + QStringLiteral(": ") + Text(fan, "Item Name"))
+                         .toStdString());
+        // The option as the price list offers it to the fan's series and wheel.
+        const QList<QSqlRecord> offers = mDb->rows(
+            QStringLiteral(
+                "Select x.[Part Number], x.[US Price], o.[Description] from [Option Index] x join "
+                "[Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? and "
+                "instr(o.[Description], 'Rotation')>0 and instr(o.[Description], 'Orientation')>0 "
+                "and (not o.[By Wheel Size] or (o.[Min Wheel Size]<=? and o.[Max Wheel Size]>=?))"),
+            { fan.value(QStringLiteral("Series")), fan.value(QStringLiteral("Wheel")),
+                fan.value(QStringLiteral("Wheel")) });
+        const QList<QSqlRecord> held = mDb->rows(
+            QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Group ID]=? and "
+                           "[Type]='OPTION' and instr([Item Name], 'Rotation')>0 and "
+                           "instr([Item Name], 'Orientation')>0"),
+            { fan.value(QStringLiteral("Order ID")), fan.value(QStringLiteral("Group ID")) });
+        if (offers.isEmpty()) {
+            EXPECT_TRUE(held.isEmpty());
+            continue;
+        }
+        ++offered;
+        ASSERT_EQ(offers.size(), 1);
+        ASSERT_EQ(held.size(), 1);
+        const QSqlRecord& offer = offers.first();
+        const QSqlRecord& row = held.first();
+        // Under the sized part number, as the workbench's rotation line stores it.
+        EXPECT_EQ(Text(row, "Code"), Text(offer, "Part Number"));
+        EXPECT_EQ(Text(row, "Item Name"), Text(offer, "Description"));
+        EXPECT_EQ(Money(row, "Price"), Money(offer, "US Price"));
+        EXPECT_EQ(Number(row, "Quantity"), Number(fan, "Quantity"));
+    }
+    // The utility sets and housed blowers of the clinic, school, quotations, orders and submittal.
+    EXPECT_GE(offered, 19);
 }
 
 TEST_F(PriceProjectsTest, PricesAndDutiesAreRealistic)

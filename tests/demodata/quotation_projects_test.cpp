@@ -123,10 +123,13 @@ TEST_F(QuotationProjectsTest, TheMakersQuotationCasesExist)
             "Select count(*) >= 40 from [Orders - Non Tarno Items] where [Order ID]=?", { convention } },
         { "a project without other items",
             "Select count(*) = 0 from [Orders - Non Tarno Items] where [Order ID]=?", { university } },
+        // Nothing ticked on the workbench: besides the fan, motor and drives only the rotation line,
+        // which the workbench stores with every fan whose series offers it.
         { "a group of fan, motor and drives only",
             "Select count(*) from (Select [Group ID] from [Order Details] where [Order ID]=? group by [Group "
             "ID] "
-            "having group_concat([Type]) = 'BLOWERS,MOTORS,DRIVES')",
+            "having group_concat([Type]) = 'BLOWERS,MOTORS,DRIVES,OPTION' and "
+            "sum([Type]='OPTION' and [Item Name] like '%Rotation and Orientation%')=1)",
             { hospital } },
         { "an option line with a frame text",
             "Select count(*) from [Order Details] where [Order ID]=? and [Type]='OPTION' and [Frame]<>''",

@@ -2,6 +2,7 @@
 
 #include "demodata/demo_catalogue.h"
 #include "demodata/fan_curves.h"
+#include "demodata/rotation_option.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -48,6 +49,22 @@ Duty OnCurve(const QString& projects, const QString& modelName, double x, double
     d.bhp = std::round(p.bhp * 100) / 100;
     d.se = d.bhp > 0 ? std::round(d.cfm * d.sp / (6356 * d.bhp) * 1000) / 10 : 0;
     return d;
+}
+
+std::optional<QSqlRecord> RotationOption(platform::SqlDatabase& db, const QSqlRecord& blower)
+{
+    // The workbench's tree marks the option whose description names both the rotation and the
+    // orientation, sized by the wheel like the other sized options.
+    const QList<QSqlRecord> rows = db.rows(
+        QStringLiteral("Select o.[Description], x.* from [Option Index] x join [Options] o on "
+                       "o.[Part Number]=x.[Part Number] where x.[Series]=? and o.[Description] like "
+                       "'%Rotation%' and o.[Description] like '%Orientation%' and (not o.[By Wheel Size] "
+                       "or ? between o.[Min Wheel Size] and o.[Max Wheel Size]) order by x.[Part Number] "
+                       "limit 1"),
+        { Text(blower, "Series"), Number(blower, "Wheel Size") });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
 }
 
 } // namespace demodata

@@ -5,6 +5,7 @@
 #include "demodata/demo_project_rows.h"
 #include "demodata/fan_curves.h"
 #include "demodata/price_rows.h"
+#include "demodata/rotation_option.h"
 
 #include "platform/sql_database.h"
 #include "shell/money.h"
@@ -116,6 +117,12 @@ public:
             { { "Volts", 460 }, { "RPM", 1725 }, { "Frame", Text(motor, "Frame") } });
         line(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
             Number(drive, "Drive Price"), quantity);
+        // The workbench stores the rotation option with every fan whose series offers it.
+        if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, blower))
+            line(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
+                Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity,
+                { { "Series", Text(blower, "Series") }, { "Unit Weight", Number(*rotation, "Net Weight") },
+                    { "Ship Weight", Number(*rotation, "Ship Weight") } });
     }
 
     void storeTotals()

@@ -2,6 +2,7 @@
 
 #include "demodata/catalogue_tables.h"
 #include "demodata/price_rows.h"
+#include "demodata/rotation_option.h"
 
 #include "platform/sql_database.h"
 #include "shell/money.h"
@@ -131,6 +132,14 @@ public:
         }
     }
 
+    // The rotation option, which the workbench stores with every fan whose series offers it.
+    void rotation(int group, const QSqlRecord& blower, int quantity)
+    {
+        if (const std::optional<QSqlRecord> row = RotationOption(mDb, blower))
+            line(group, QStringLiteral("OPTION"), Text(*row, "Part Number"), Text(*row, "Description"),
+                Number(*row, "US Price"), quantity, { { "Series", Text(blower, "Series") } });
+    }
+
     void storeTotals()
     {
         mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
@@ -226,6 +235,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
     order.line(1, QStringLiteral("DRIVES"), QStringLiteral("BS-AK64-100"),
         QStringLiteral("Blower Sheave AK64"), 64, 2);
     order.line(1, QStringLiteral("DRIVES"), QStringLiteral("A41"), QStringLiteral("V-Belt A41"), 14, 2);
+    order.rotation(1, small, 2);
     order.options(1, Text(small, "Series"), 2, 2, QStringLiteral("Arrangement 10, CW Top Horizontal"));
 
     order.fan(2, medium, QStringLiteral("EF-3"), 1,
@@ -238,6 +248,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
     const QSqlRecord& motor2 = mediumFan.motor;
     order.motor(2, Text(motor2, "Part Number"), Text(motor2, "Description"), 0, 1, 460);
     order.line(2, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 0, 1);
+    order.rotation(2, medium, 1);
     order.options(2, Text(medium, "Series"), 3, 1);
 
     order.fan(3, large, QStringLiteral("RF-1"), 1,
@@ -250,6 +261,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
     order.motor(
         3, Text(motor3, "Part Number"), Text(motor3, "Description"), Number(motor3, "US Price"), 1, 460);
     order.line(3, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 240, 1);
+    order.rotation(3, large, 1);
 
     order.fan(4, last, QStringLiteral("GEF-1"), 1,
         { { "Notes", QStringLiteral("Garage exhaust, spark-resistant AMCA B") }, { "CFM", 6000 },
@@ -259,6 +271,7 @@ void WriteOrderProjects(platform::SqlDatabase& db)
     order.motor(
         4, Text(motor4, "Part Number"), Text(motor4, "Description"), Number(motor4, "US Price"), 1, 460);
     order.line(4, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 210, 1);
+    order.rotation(4, last, 1);
     for (const QSqlRecord& part : parts)
         order.line(4, QStringLiteral("PART"), Text(part, "Part Number"), Text(part, "Description"),
             Number(part, "US Price"), 1);

@@ -5,6 +5,7 @@
 #include "demodata/drive_row_texts.h"
 #include "demodata/fan_curves.h"
 #include "demodata/price_rows.h"
+#include "demodata/rotation_option.h"
 
 #include "platform/sql_database.h"
 #include "shell/money.h"
@@ -373,6 +374,11 @@ PricedFan BeltDriveFan(ProjectWriter& w, const FanSpec& fan, bool mounting)
         w.line(QStringLiteral("MOUNTING"), m.value(QStringLiteral("Part Number")).toString(),
             QStringLiteral("Motor & Drives Mounting"), UsPrice(m), fan.quantity, 0, 0);
     }
+    // The workbench stores the rotation option with every fan whose series offers it.
+    if (const std::optional<QSqlRecord> rotation = RotationOption(db, blower))
+        w.line(QStringLiteral("OPTION"), rotation->value(QStringLiteral("Part Number")).toString(),
+            rotation->value(QStringLiteral("Description")).toString(), UsPrice(*rotation), fan.quantity,
+            Number(*rotation, "Net Weight"), Number(*rotation, "Ship Weight"));
     return { blower, hp };
 }
 
@@ -604,7 +610,6 @@ void WriteSchool(platform::SqlDatabase& db)
     ahu.rotation = QStringLiteral("THD CCW");
     const QSqlRecord dwdi = BeltDriveFan(w, ahu, true).blower;
     OptionLine(w, dwdi, QStringLiteral("BG"), 1);
-    OptionLine(w, dwdi, QStringLiteral("ROT"), 1);
 
     // Six direct-drive roof exhausters for the washrooms; the rep typed a special unit cost.
     w.group(2);

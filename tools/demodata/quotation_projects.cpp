@@ -5,6 +5,7 @@
 #include "demodata/demo_project_rows.h"
 #include "demodata/fan_curves.h"
 #include "demodata/price_rows.h"
+#include "demodata/rotation_option.h"
 
 #include "platform/sql_database.h"
 #include "shell/money.h"
@@ -247,6 +248,12 @@ QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
         w.line(QStringLiteral("MOUNTING"), Text(m, "Part Number"), QStringLiteral("Motor & Drives Mounting"),
             Number(m, "US Price"), f.quantity);
     }
+    // The workbench stores the rotation option with every fan whose series offers it.
+    if (const std::optional<QSqlRecord> rotation = RotationOption(db, blower))
+        w.line(QStringLiteral("OPTION"), Text(*rotation, "Part Number"), Text(*rotation, "Description"),
+            Number(*rotation, "US Price"), f.quantity,
+            { { "Series", Text(blower, "Series") }, { "Unit Weight", Number(*rotation, "Net Weight") },
+                { "Ship Weight", Number(*rotation, "Ship Weight") } });
     return blower;
 }
 
@@ -529,7 +536,7 @@ void WriteUniversity(platform::SqlDatabase& db)
             { QStringLiteral("TEFC"), QStringLiteral("Premium Efficiency") }, true, QStringLiteral("UBD CCW"),
             QStringLiteral("Cafe kitchen hood exhaust; grease duct by others.") });
     WriteOption(w, kitchen, QStringLiteral("DP"), 1, QStringLiteral("UBD CCW"));
-    for (const char* option : { "ROT", "LL", "IG", "OG", "BG", "SS", "WC", "ISOS", "SPKB", "EPX", "HT", "DRN",
+    for (const char* option : { "LL", "IG", "OG", "BG", "SS", "WC", "ISOS", "SPKB", "EPX", "HT", "DRN",
              "CL-DR", "W-H", "DS-3R-10" })
         WriteOption(w, kitchen, QLatin1String(option), 1);
     // Quoted from an earlier price list: the inlet cone screen is no longer in the catalogue.

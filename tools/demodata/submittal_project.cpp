@@ -7,6 +7,7 @@
 #include "demodata/option_pages.h"
 #include "demodata/price_rows.h"
 #include "demodata/product_sheet.h"
+#include "demodata/rotation_option.h"
 
 #include "platform/sql_database.h"
 #include "shell/money.h"
@@ -109,6 +110,7 @@ public:
         bool hideMotor = false;
         QString userNotes {};
         QString rotation {}; // the arrangement caption, "UBD CCW"; empty for none
+        bool withRotation = true; // false: the rotation option is written with the fan's other options
     };
 
     // The fan line with its motor and, on belt drive, its drives line.
@@ -148,6 +150,12 @@ public:
             Number(motor, "US Price"), f.quantity,
             { { "Volts", 460 }, { "RPM", motorRpm }, { "Frame", Text(motor, "Frame") } });
         line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 185, f.quantity);
+        // The workbench stores the rotation option with every fan whose series offers it, unless
+        // the fan's options below carry it already.
+        if (f.withRotation)
+            if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, b))
+                line(QStringLiteral("OPTION"), Text(*rotation, "Part Number"), Text(*rotation, "Description"),
+                    Number(*rotation, "US Price"), f.quantity);
     }
 
     void storeTotals()
@@ -253,10 +261,12 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
         OnCurve(Text(utility, "Model"), 0.55, 1100) };
     utilitySet.rotation = arrangement;
     utilitySet.speedFlag = QStringLiteral("3450 RPM");
+    utilitySet.withRotation = false;
     w.fan(utilitySet);
     const QList<QSqlRecord> options = OptionsWithPages(db, QStringLiteral("GK"));
     if (options.size() < 6)
         Missing(QStringLiteral("six options with pages for GK"));
+    const std::optional<QSqlRecord> rotation = RotationOption(db, utility);
     bool longName = true;
     for (const QSqlRecord& option : options) {
         // One description runs past what the option block prints in 9-point type.
@@ -270,8 +280,15 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
         PriceRow more;
         if (Text(option, "Reference") == QLatin1String("DP"))
             more.append({ "Frame", arrangement });
-        w.line(
-            QStringLiteral("OPTION"), Text(option, "Reference"), name, Number(option, "US Price"), 2, more);
+        // The rotation option as the workbench stores it: under the part number of the fan's wheel
+        // size, at that size's price.
+        QString code = Text(option, "Reference");
+        double price = Number(option, "US Price");
+        if (rotation && code == Text(*rotation, "Reference")) {
+            code = Text(*rotation, "Part Number");
+            price = Number(*rotation, "US Price");
+        }
+        w.line(QStringLiteral("OPTION"), code, name, price, 2, more);
     }
     w.line(QStringLiteral("USER"), QStringLiteral("SEIS-CERT"),
         QStringLiteral("Seismic restraint certification, stamped calculations"), 275, 2);
