@@ -197,6 +197,15 @@ void rptSubmittal::fillOptionBlock()
         if (index.isEmpty())
             index = gPriceDb->rows(
                 QStringLiteral("Select * from [Option Index] where [Reference]=?"), { code });
+        // The workbench stores a fan's rotation line under the option's own part number (ROT-20),
+        // not its reference: it is the same option, with the same reference and page.
+        if (index.isEmpty())
+            index = gPriceDb->rows(
+                QStringLiteral("Select * from [Option Index] where [Part Number]=? and [Model]=?"),
+                { code, stem });
+        if (index.isEmpty())
+            index = gPriceDb->rows(
+                QStringLiteral("Select * from [Option Index] where [Part Number]=?"), { code });
         const QString reference
             = index.isEmpty() ? QString() : recordText(index.first(), QStringLiteral("Reference"));
         partNumbers += separator + (reference.isEmpty() ? code : reference);

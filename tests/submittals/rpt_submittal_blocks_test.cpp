@@ -498,18 +498,26 @@ TEST_F(SubmittalBlocks, OptionReferencePrefersTheModelStem)
         { { QStringLiteral("Model"), QStringLiteral("OTHER") },
             { QStringLiteral("Reference"), QStringLiteral("Kq-2") },
             { QStringLiteral("Part Number"), QStringLiteral("KQ-2") } });
+    gPriceDb->insertRow(QStringLiteral("Option Index"),
+        { { QStringLiteral("Model"), QStringLiteral("OTHER") },
+            { QStringLiteral("Reference"), QStringLiteral("ROT") },
+            { QStringLiteral("Part Number"), QStringLiteral("ROT-20") } });
     fanLine(QStringLiteral("TST"), stem,
         { { QStringLiteral("Direct Drive"), jetBool(true) }, { QStringLiteral("HP"), 1 } });
     groupLine(QStringLiteral("OPTION"), QStringLiteral("lp-1"), QStringLiteral("Lifting plate"));
     groupLine(QStringLiteral("OPTION"), QStringLiteral("kq-2"), QStringLiteral("Kick plate"));
+    // The workbench stores the rotation line under the option's part number: found by it, it
+    // prints its reference as every other option does.
+    groupLine(QStringLiteral("OPTION"), QStringLiteral("ROT-20"), QStringLiteral("Rotation"));
     // A quote in a user's own part number is a value like any other.
     groupLine(
         QStringLiteral("USER"), QStringLiteral("O'HARE-7"), QStringLiteral("Owner's \"special\" bracket"));
     groupLine(QStringLiteral("MOTORS"), QStringLiteral("TM-X"), QStringLiteral("Motor"));
     run();
-    EXPECT_EQ(printed(QStringLiteral("txtOptionPartNumber")), QStringLiteral("LP-1\r\nKq-2\r\nO'HARE-7"));
+    EXPECT_EQ(
+        printed(QStringLiteral("txtOptionPartNumber")), QStringLiteral("LP-1\r\nKq-2\r\nROT\r\nO'HARE-7"));
     EXPECT_EQ(printed(QStringLiteral("txtOptionDescription")),
-        QStringLiteral("Lifting plate\r\nKick plate\r\nOwner's \"special\" bracket"));
+        QStringLiteral("Lifting plate\r\nKick plate\r\nRotation\r\nOwner's \"special\" bracket"));
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
 }
 
