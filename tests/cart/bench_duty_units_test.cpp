@@ -4,6 +4,7 @@
 // in either unit system.
 
 #include "bench_restore_fixture.h"
+#include "engine_rating.h"
 
 #include "engine/belt_drive_rating.h"
 #include "engine/fan_point.h"
@@ -74,16 +75,7 @@ protected:
     // 785-10 rated by the engine, which takes the air in the units on screen.
     static FanPoint rated(float cfm, float sp, float temperature, float altitude)
     {
-        FanPoint point;
-        point.Series = QStringLiteral("785");
-        point.Model = QStringLiteral("785-10");
-        point.CFM = cfm;
-        point.SP = sp;
-        point.Temperature = temperature;
-        point.Altitude = altitude;
-        point.LoadModel = true;
-        RateBeltDriveFan(point);
-        return point;
+        return EngineRating(QStringLiteral("785"), QStringLiteral("785-10"), cfm, sp, temperature, altitude);
     }
 
     // The duty a placed line keeps.

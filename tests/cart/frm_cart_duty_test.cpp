@@ -2,6 +2,7 @@
 // no motor, and the reset of the bench, on a loaded cart window over the demo catalogue.
 
 #include "cart/cart_window_fixture.h"
+#include "engine_rating.h"
 
 #include "cart/workbench_tree.h"
 #include "engine/belt_drive_rating.h"
@@ -82,16 +83,7 @@ protected:
     static FanPoint engineRating(
         const QString& series, const QString& model, float cfm, float sp, float temperature, float altitude)
     {
-        FanPoint point;
-        point.Series = series;
-        point.Model = model;
-        point.CFM = cfm;
-        point.SP = sp;
-        point.Temperature = temperature;
-        point.Altitude = altitude;
-        point.LoadModel = true;
-        RateBeltDriveFan(point);
-        return point;
+        return EngineRating(series, model, cfm, sp, temperature, altitude);
     }
 
     static QStringList shown(const FanPoint& point)
