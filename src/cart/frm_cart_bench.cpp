@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -117,6 +118,9 @@ void frmCart::LoadWorkbench(bool moveFromCart)
         mMarkUpMethod = vb::CLng(vb::Val(txtMarkUpMethod->text()));
 
         txtTag->clear();
+        // The notes are the last fan's too: kept, they would be stored with the next fan. A fan
+        // taken back from the cart gets its own from its line below.
+        txtUserNotes->clear();
 
         // Filling a list chooses nothing; choosing its first entry runs its handler once.
         {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -40,6 +41,18 @@ protected:
         return orders;
     }
 };
+
+// The notes typed for one fan belong to it: a new fan starts without them, as it starts without
+// the tag, so that they never reach the next fan's line and its submittal.
+TEST_F(FrmCartLoadTest, ANewFanStartsWithoutTheLastFansTagAndNotes)
+{
+    frmCart* form = loadCart(addProject());
+    form->txtTag->setText(QStringLiteral("EF-10"));
+    form->txtUserNotes->setPlainText(QStringLiteral("Boiler room exhaust"));
+    form->LoadWorkbench(false);
+    EXPECT_TRUE(form->txtTag->text().isEmpty());
+    EXPECT_TRUE(form->txtUserNotes->toPlainText().isEmpty());
+}
 
 TEST_F(FrmCartLoadTest, NewFanLoadsAnEmptyBenchWithItsLists)
 {
