@@ -468,6 +468,8 @@ public:
     // The plenum answers the bench fan was selected with: the search's at a take-over, the cart
     // line's when a kept fan is taken onto the bench; placing the fan keeps them on its line.
     PlenumAnswers mBenchPlenum;
+    // The cart grid's tag quantity of a fan taken onto the bench; a new fan has none.
+    QVariant mBenchTagQuantity;
     bool mDrivesWithoutMotor = false;
     bool mInsulatedCabinet = false;
     bool mInsulationAdder = false;

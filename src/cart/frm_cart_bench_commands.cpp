@@ -158,6 +158,7 @@ void frmCart::cmdCopy_Click()
         if (!PlaceBenchInCart())
             return;
         txtTag->clear();
+        mBenchTagQuantity = QVariant(); // the copy is another fan, with a tag of its own to count
         if (gSoundLevel == 3)
             platform::MsgBox(QString::fromLatin1(kCopiedMessage), platform::MsgOk);
         RecalculateTotals();

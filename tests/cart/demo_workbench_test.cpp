@@ -54,16 +54,19 @@ protected:
     }
 
     // The group's cart rows as comparable texts: what the fan is sold with and how many, its
-    // drive and the drive's motor frame, and the unit prices.
+    // drive and the drive's motor frame, the unit prices, and the tag, the tag quantity entered in
+    // the cart grid and the notes.
     QStringList groupRows(int32_t group) const
     {
         QStringList rows;
-        for (const QSqlRecord& row :
-            gPriceDb->rows(QStringLiteral("select [Type], [Code], [Item Name], [Price], [Quantity], [Belt], "
-                                          "[Motor Pulley], [Blower Pulley], [Bushing], [Platform], "
-                                          "case when [Type]='BLOWERS' then [Frame] end from [Order Details] "
-                                          "where [Order ID]=? and [Group ID]=? order by [Type], [Code]"),
-                { mOrder, group })) {
+        for (const QSqlRecord& row : gPriceDb->rows(
+                 QStringLiteral(
+                     "select [Type], [Code], [Item Name], [Price], [Quantity], [Belt], "
+                     "[Motor Pulley], [Blower Pulley], [Bushing], [Platform], "
+                     "case when [Type]='BLOWERS' then [Frame] end, [Tag], [Tag Quantity], [User Notes] "
+                     "from [Order Details] "
+                     "where [Order ID]=? and [Group ID]=? order by [Type], [Code]"),
+                 { mOrder, group })) {
             QStringList fields;
             for (int c = 0; c < row.count(); ++c)
                 fields << platform::textOf(row.value(c));

@@ -189,6 +189,9 @@ BenchPlaceResult PlaceBenchLines(
 
                 row.set(QStringLiteral("Notes"), PlacedBlowerNotes(description, lineText("Notes")));
                 row.set(QStringLiteral("User Notes"), lineText("User Notes"));
+                // Entered in the cart grid, not on the bench: a fan placed back keeps it.
+                if (!input.tagQuantity.isNull())
+                    row.set(QStringLiteral("Tag Quantity"), input.tagQuantity);
 
                 if (input.directDrive) {
                     row.set(QStringLiteral("Direct Drive"), true);

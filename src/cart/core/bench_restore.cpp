@@ -388,6 +388,7 @@ CartGroupOnBench ReadCartGroup(
             group.altitude = number("Altitude");
             group.temperature = number("Temperature");
             group.userNotes = textOf(Column(row, "User Notes"));
+            group.tagQuantity = Column(row, "Tag Quantity");
             group.plenum = LinePlenumAnswers(row);
         } else {
             line.append({ QStringLiteral("Frame"), textOf(Column(row, "Frame")) });
