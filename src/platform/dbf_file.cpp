@@ -167,18 +167,111 @@ bool knownVersion(unsigned char version)
     }
 }
 
-void checkVersionByte(const QString& path)
+// A table that can be read, but not as it was meant to be, is refused with what is wrong with it:
+// were it read all the same, the values would come back other than the file holds them, and a
+// change to the table would write those values back over the file.
+QString damagedTable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("External table is not in the expected format: '%1' (%2).").arg(path, reason);
+}
+
+// The field types that dBASE, FoxPro and Visual FoxPro write. Text, numbers, logicals and dates are
+// read as values; the others (memo block numbers, binary numbers, dates and times of later FoxPro
+// versions) are kept byte for byte. Any other type byte is damage: nothing tells how wide a value
+// it stands for or how it reads.
+bool knownFieldType(unsigned char type)
+{
+    return type != 0 && std::strchr("CNFLDMGPBIYTV0@+OQW", type) != nullptr;
+}
+
+// "field 3 (SIZE)": where a message names a field of a damaged table.
+QString fieldLabel(int index, const QByteArray& name)
+{
+    return QStringLiteral("field %1 (%2)").arg(index + 1).arg(fromCp1252(name));
+}
+
+// The header as the file holds it, checked before shapelib reads the table: shapelib counts the
+// fields from the header's length and takes whatever stands there for a field, so a field list
+// without its end mark, a field of no known type or a field that cannot hold its own decimals
+// would be read as something the file does not say. Returns the number of fields.
+int checkHeader(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("Could not open file '%1'.").arg(path));
-    QByteArray head = file.read(1);
-    if (head.size() != 1 || !knownVersion(static_cast<unsigned char>(head[0])))
+    const QByteArray head = file.read(32);
+    if (head.size() != 32 || !knownVersion(static_cast<unsigned char>(head[0])))
         throw DbError(notATable(path));
+    auto word = [](const QByteArray& bytes, int at) {
+        return int(static_cast<unsigned char>(bytes[at]))
+            | int(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    const int headerLength = word(head, 8);
+    const int recordLength = word(head, 10);
+    if (headerLength < 32 + 32 + 1)
+        throw DbError(notATable(path));
+    const QByteArray header = head + file.read(headerLength - 32);
+    if (header.size() != headerLength)
+        throw DbError(notATable(path));
+
+    // Descriptors of 32 bytes follow the first 32, up to the end mark 0x0D.
+    int count = 0;
+    int at = 32;
+    while (at < headerLength && header[at] != '\x0D') {
+        if (at + 32 > headerLength)
+            break;
+        ++count;
+        at += 32;
+    }
+    if (at >= headerLength || header[at] != '\x0D')
+        throw DbError(damagedTable(path, QStringLiteral("its list of fields has no end mark")));
+    if (count == 0)
+        throw DbError(damagedTable(path, QStringLiteral("it has no fields")));
+
+    int widths = 1; // the deletion flag that starts every record
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray descriptor = header.mid(32 + 32 * i, 32);
+        QByteArray name = descriptor.left(kFieldNameBytes);
+        if (const qsizetype end = name.indexOf('\0'); end >= 0)
+            name.truncate(end);
+        const auto type = static_cast<unsigned char>(descriptor[11]);
+        const int width = static_cast<unsigned char>(descriptor[16]);
+        const int decimals = static_cast<unsigned char>(descriptor[17]);
+        if (name.trimmed().isEmpty())
+            throw DbError(damagedTable(path, QStringLiteral("field %1 has no name").arg(i + 1)));
+        if (names.contains(fromCp1252(name), Qt::CaseInsensitive))
+            throw DbError(damagedTable(
+                path, QStringLiteral("%1 has the name of another field").arg(fieldLabel(i, name))));
+        names << fromCp1252(name);
+        if (!knownFieldType(type))
+            throw DbError(damagedTable(path,
+                QStringLiteral("%1 is of type 0x%2, which no table holds")
+                    .arg(fieldLabel(i, name),
+                        QString::number(uint(type), 16).toUpper().rightJustified(2, QLatin1Char('0')))));
+        // FoxPro keeps a wide text's width in two bytes.
+        const int fieldWidth = type == 'C' ? width + 256 * decimals : width;
+        if (fieldWidth < 1)
+            throw DbError(damagedTable(path, QStringLiteral("%1 has no width").arg(fieldLabel(i, name))));
+        if ((type == 'N' || type == 'F') && decimals >= width)
+            throw DbError(damagedTable(path,
+                QStringLiteral("%1 has %2 decimals in a width of %3")
+                    .arg(fieldLabel(i, name))
+                    .arg(decimals)
+                    .arg(width)));
+        widths += fieldWidth;
+    }
+    if (widths != recordLength)
+        throw DbError(damagedTable(path,
+            QStringLiteral("its fields take %1 bytes of a record of %2").arg(widths).arg(recordLength)));
+    return count;
 }
 
-void checkLayout(DBFHandle dbf, const QString& path)
+void checkLayout(DBFHandle dbf, const QString& path, int fields)
 {
+    // shapelib has read the fields the header lists, no more and no fewer.
+    if (dbf->nFields != fields)
+        throw DbError(notATable(path));
     int widths = 1; // the deletion flag that starts every record
     for (int i = 0; i < dbf->nFields; ++i) {
         // A field without a width holds nothing and could not be written back.
@@ -495,12 +588,12 @@ DbfTable readDbf(const QString& path)
     QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
-    checkVersionByte(path);
+    const int fields = checkHeader(path);
     SAHooks hooks = hooksFor(path);
     DbfHandle dbf(DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks));
     if (!dbf.get())
         throw DbError(notATable(path));
-    checkLayout(dbf.get(), path);
+    checkLayout(dbf.get(), path, fields);
 
     DbfTable table;
     table.fields = readFields(dbf.get());
@@ -512,6 +605,11 @@ DbfTable readDbf(const QString& path)
             throw DbError(notATable(path));
         if (record[0] == '*')
             continue; // deleted, waiting for a PACK: the engine does not show it
+        // Every record starts with a blank (in use) or a star (deleted); anything else is damage,
+        // and such a record could be neither shown nor hidden for sure.
+        if (record[0] != ' ')
+            throw DbError(damagedTable(
+                path, QStringLiteral("record %1 is marked neither in use nor deleted").arg(r + 1)));
         table.sourceRecords.append(QByteArray(record + 1, dbf.get()->nRecordLength - 1));
         QVariantList row;
         row.reserve(table.fields.size());

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -29,13 +30,18 @@ QStringList RemoveMatching(const QString& folder, const std::function<bool(const
 
 QStringList RemoveInterruptedSaves(const QString& programFolder, const QString& dataFolder)
 {
-    // Only names the atomic writer gives its temporaries: those of Setup.Dta in the program folder
-    // (a user's own "Setup.Dta.BACKUP" stays), those of the tables in the catalogue's Database
-    // folder (a user's "mine.tmp.dbf" stays).
-    const QString setup
-        = QFileInfo(platform::resolvePath(programFolder, QStringLiteral("Setup.Dta"))).fileName();
-    QStringList removed = RemoveMatching(
-        programFolder, [&setup](const QString& name) { return platform::isSaveTemporaryOf(name, setup); });
+    // Only names the atomic writer gives its temporaries: those of the files the program keeps in
+    // its folder (a user's own "Setup.Dta.BACKUP" stays), those of the tables in the catalogue's
+    // Database folder (a user's "mine.tmp.dbf" stays). The price merge settles its own files once
+    // the price database is open.
+    QStringList own;
+    for (const char* file :
+        { "Setup.Dta", "Configed.Cfg", "Associat7.Dat", "prcusa.dat", "prccan.dat", "prcoth.dat" })
+        own << QFileInfo(platform::resolvePath(programFolder, QLatin1String(file))).fileName();
+    QStringList removed = RemoveMatching(programFolder, [&own](const QString& name) {
+        return std::any_of(own.cbegin(), own.cend(),
+            [&name](const QString& file) { return platform::isSaveTemporaryOf(name, file); });
+    });
     if (!dataFolder.isEmpty())
         removed += RemoveMatching(
             platform::resolvePath(dataFolder, QStringLiteral("Database")), [](const QString& name) {

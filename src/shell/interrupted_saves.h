@@ -10,6 +10,7 @@
 // Removes, and returns the paths of, the leftover temporaries, only under the names the atomic
 // writer gives them (the file's name, ".~saving-" and six letters or digits, or its shortened
 // form): those of the tables in the catalogue folder <dataFolder>/Database ("COMPON.DBF.~saving-"
-// ...) and those of Setup.Dta in the program folder. Nothing else is touched; a file that cannot
-// be removed is left for the next start.
+// ...) and those of the files the shell keeps in the program folder (Setup.Dta, Configed.Cfg, the
+// file-type marker and the price region markers). Nothing else is touched; a file that cannot be
+// removed is left for the next start.
 QStringList RemoveInterruptedSaves(const QString& programFolder, const QString& dataFolder);

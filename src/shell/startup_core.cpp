@@ -163,6 +163,12 @@ StartupHooks& startupHooks()
     return hooks;
 }
 
+void SettleInterruptedPriceMerge()
+{
+    if (startupHooks().interruptedPriceMerge)
+        startupHooks().interruptedPriceMerge();
+}
+
 void CheckPendingPriceUpdate()
 {
     if (fileExists(resolvePath(gAppPath, QStringLiteral("tmpPrice.mdb")))

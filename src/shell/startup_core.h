@@ -45,6 +45,9 @@ bool WebUpdateReminderDue();
 struct StartupHooks {
     // The price-update window: merges tmpPrice.mdb and removes it.
     std::function<void()> pendingPriceUpdate;
+    // Settles what a price merge killed part way left in the program folder (its copy of the price
+    // database, its temporaries); runs once the price database is open.
+    std::function<void()> interruptedPriceMerge;
     // The first-run welcome: preselect -1 none, 0 rep/distributor/consultant, 1 manufacturer.
     std::function<void(int preselect)> firstRunWelcome;
     // The web-update reminder.
@@ -54,6 +57,9 @@ struct StartupHooks {
 };
 StartupHooks& startupHooks();
 
+// Settles what a price merge killed part way left behind, before a waiting update is merged (the
+// merge of this start would otherwise find the leftovers of the last one).
+void SettleInterruptedPriceMerge();
 // When tmpPrice.mdb waits in the program folder, runs the price-update window.
 void CheckPendingPriceUpdate();
 

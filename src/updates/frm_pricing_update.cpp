@@ -122,4 +122,5 @@ void InstallPriceUpdateWindow()
 {
     startupHooks().pendingPriceUpdate
         = [] { frmPricingUpdate::showModal(UnloadableDialog::currentOwnerWindow()); };
+    startupHooks().interruptedPriceMerge = [] { SettleInterruptedMerge(); };
 }

@@ -46,5 +46,6 @@ private:
     PriceMergeResult mLastResult = PriceMergeResult::NoUpdate;
 };
 
-// Makes the window the start-up's (and the cart's) price-update step.
+// Makes the window the start-up's (and the cart's) price-update step, and the settling of a merge
+// killed part way the start-up's step before it.
 void InstallPriceUpdateWindow();

@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -21,7 +23,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -1018,11 +1022,67 @@ private:
     QString mPath;
 };
 
-QString NoCopyMessage(const std::exception& error)
+// The update as the boxes name it: its file and, once the merge has read it, its data version.
+QString updateNamed(const QString& updatePath, std::optional<int32_t> version)
 {
-    return QStringLiteral("The downloaded price update was not merged, because a copy of the price database "
-                          "could not be kept first (%1). It will be tried again at the next start.")
-        .arg(platform::ErrorText(error));
+    QString name = QDir::toNativeSeparators(updatePath);
+    if (version)
+        name += QStringLiteral(", data version %1,").arg(*version);
+    return name;
+}
+
+// The box of a merge that the machine stopped before anything was changed: which update, why (in
+// the user's words, the engine's after them), that the prices stand and when it is tried again.
+QString NotMergedMessage(const QString& update, const QString& because)
+{
+    return QStringLiteral(
+        "The downloaded price update %1 was not merged, because %2. Your prices have not been "
+        "changed. It will be tried again at the next start.")
+        .arg(update, because);
+}
+
+QString NoCopyMessage(const QString& update, const std::exception& error)
+{
+    return NotMergedMessage(update,
+        QStringLiteral("a copy of the price database could not be kept first (%1)")
+            .arg(platform::ErrorText(error)));
+}
+
+// What stopped a merge in the machine, said as the user sees it, with the engine's words.
+QString MachineFailureMessage(const QString& update, const std::exception& error)
+{
+    QString cause = QStringLiteral("the price database could not be changed");
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        cause = QStringLiteral("there was not enough memory");
+    } else if (const auto* db = dynamic_cast<const DbError*>(&error)) {
+        switch (db->engineCode() & 0xff) {
+        case SQLITE_FULL:
+            cause = QStringLiteral("the disk of the price database is full");
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            cause = QStringLiteral("another program is using the price database");
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            cause = QStringLiteral("the price database may not be written");
+            break;
+        case SQLITE_IOERR:
+        case SQLITE_PROTOCOL:
+            cause = QStringLiteral("the price database could not be read or written");
+            break;
+        case SQLITE_CORRUPT:
+            cause = QStringLiteral("the price database is damaged");
+            break;
+        case SQLITE_NOMEM:
+            cause = QStringLiteral("there was not enough memory");
+            break;
+        default:
+            break;
+        }
+    }
+    return NotMergedMessage(update, QStringLiteral("%1 (%2)").arg(cause, platform::ErrorText(error)));
 }
 
 // SQLite rolls a transaction back by itself on a full disk or an I/O error; a statement after that
@@ -1041,6 +1101,55 @@ PriceMergeResult refuseUpdate(const QString& updatePath, const QString& reason)
 
 } // namespace
 
+QStringList SettleInterruptedMerge()
+{
+    QStringList removed;
+    const QString kept = platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName));
+    const QString pending
+        = platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName) + QStringLiteral(".pending"));
+    if (QFileInfo(pending).isFile() && !QFileInfo(pending).isSymLink()) {
+        // The merge stamps the update's version in the same transaction as its changes: a database
+        // whose version differs from the copy's took the merge, and the copy is what it was before.
+        bool committed = false;
+        if (gPriceDb) {
+            try {
+                auto stamp = [](SqlDatabase& db) {
+                    return dataVersionOf(db.scalar(
+                        QStringLiteral("SELECT [MDB Data Version] FROM main.[Settings] ORDER BY rowid")));
+                };
+                auto copy = SqlDatabase::openFile(pending, true);
+                committed = stamp(*copy) != stamp(*gPriceDb);
+            } catch (const std::exception&) {
+                committed = false; // a copy that cannot be read is of no use
+            }
+        }
+        if (!committed || !platform::moveFileOver(pending, kept)) {
+            if (QFile::remove(pending))
+                removed << pending;
+        }
+    }
+    // The writer's temporaries of the merge's own files: a killed download of the update, a killed
+    // copy, a killed change log.
+    static const QRegularExpression changeLog(QStringLiteral("^zxwebprice\\.-?[0-9]+$"));
+    const QStringList own { QStringLiteral("tmpPrice.mdb"), QLatin1String(kPriceCopyName),
+        QLatin1String(kPriceCopyName) + QStringLiteral(".pending") };
+    const QDir folder(gAppPath);
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = info.fileName();
+        const qsizetype marker = name.indexOf(QLatin1String(".~saving-"));
+        if (marker <= 0 || info.isSymLink())
+            continue;
+        const QString base = name.left(marker);
+        const bool ours = std::any_of(own.cbegin(), own.cend(), [&](const QString& file) {
+            return platform::isSaveTemporaryOf(
+                name, QFileInfo(platform::resolvePath(gAppPath, file)).fileName());
+        }) || (changeLog.match(base).hasMatch() && platform::isSaveTemporaryOf(name, base));
+        if (ours && QFile::remove(info.absoluteFilePath()))
+            removed << info.absoluteFilePath();
+    }
+    return removed;
+}
+
 PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
 {
     const QString updatePath = platform::resolvePath(gAppPath, QStringLiteral("tmpPrice.mdb"));
@@ -1058,6 +1167,8 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
 
     QStringList log;
     bool merged = false;
+    // The update's data version once the merge has read it, for the boxes that name the update.
+    std::optional<int32_t> updateVersion;
     const QString markerPath = platform::resolvePath(gAppPath, QStringLiteral("upprice.dat"));
     bool forced = false;
     QString refusal;
@@ -1066,6 +1177,7 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
         gLatestDataVersion
             = dataVersionOf(db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM %1 ORDER BY rowid")
                                           .arg(UpdateTable(QStringLiteral("Settings")))));
+        updateVersion = gLatestDataVersion;
         forced = localVersion >= gLatestDataVersion && platform::fileExists(markerPath);
         if (localVersion < gLatestDataVersion || forced) {
             // Steps delete the local rows that an update table lacks: an empty one would empty
@@ -1080,7 +1192,7 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
             try {
                 copy.take(db);
             } catch (const std::exception& error) {
-                ShowError(NoCopyMessage(error));
+                ShowError(NoCopyMessage(updateNamed(updatePath, updateVersion), error));
                 return PriceMergeResult::Failed;
             }
             if (hooks.start)
@@ -1128,7 +1240,7 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
         // that the file's own data causes would come back at every start and every transfer to
         // the cart.
         if (platform::IsMachineFailure(error)) {
-            ShowError(platform::ErrorText(error));
+            ShowError(MachineFailureMessage(updateNamed(updatePath, updateVersion), error));
             return PriceMergeResult::Failed;
         }
         return refuseUpdate(
@@ -1145,7 +1257,11 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
             appendChangeLog(gAppPath, gLatestDataVersion, log);
         } catch (const std::exception& error) {
             // The prices are merged and stamped; only the record of the changes is lost.
-            ShowError(platform::ErrorText(error));
+            ShowError(
+                QStringLiteral("The price update, data version %1, was merged, but its change log could "
+                               "not be written (%2).")
+                    .arg(gLatestDataVersion)
+                    .arg(platform::ErrorText(error)));
         }
     }
     platform::deleteFileQuietly(updatePath);

@@ -196,6 +196,15 @@ const QStringList& PriceUpdateGuardedTables();
 // table is empty") and what became of the file (a sentence).
 QString UpdateRefusedMessage(const QString& reason, const QString& fileFate);
 
+// What a merge killed part way (the program ended, the machine stopped) left in the program folder,
+// settled at start-up once the price database is open and before a waiting update is merged. The
+// copy taken before that merge (kPriceCopyName + ".pending") becomes the kept copy when the merge
+// had committed (the database's data version is no longer the copy's), and is deleted otherwise:
+// the database is then as it was before, and the next merge takes a copy of its own. The temporaries
+// the program's writer leaves of the update, the copies and the change logs go as well. Nothing
+// else in the folder is touched. Returns the paths removed.
+QStringList SettleInterruptedMerge();
+
 // Merges tmpPrice.mdb of the program folder into gPriceDb: the version gate, a copy of the
 // price database (kPriceCopyName), every table step, the check that no guarded table lost more
 // than half of its rows and the version stamp in one transaction; the change log, the removal of

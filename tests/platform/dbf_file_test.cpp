@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -354,4 +355,101 @@ TEST(DbfFile, ATableReadIsWrittenBackUnchanged)
                      QStringLiteral("UPDATE [foreign_fields] SET [BIG] = 1000")),
         DbError);
     EXPECT_EQ(bytesOf(path), after);
+}
+
+// A table the reader cannot take as the file means it (a field list without its end mark, a field
+// type no table holds, decimals past the width, fields that do not fill the record, a record marked
+// neither in use nor deleted, a field without a name or with another's) is refused, naming the
+// file and what is wrong, instead of being read as something else and written back so.
+TEST(DbfFile, ATableThatCannotBeReadAsItIsMeantIsRefused)
+{
+    testing_support::TempFolder folder;
+    const QString sound = folder.file(QStringLiteral("sound.dbf"));
+    writeDbf(sound, sampleTable());
+    const QByteArray soundBytes = bytesOf(sound);
+    // NAME C 6, QTY N 6.2, OK L 1, DUE D 8: four descriptors from byte 32, the end mark at 160,
+    // the first record at 161.
+    ASSERT_EQ(soundBytes[160], '\x0d');
+    ASSERT_EQ(soundBytes[161], ' ');
+
+    struct Case {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "no_end_mark", [](QByteArray& b) { b[160] = ' '; }, "its list of fields has no end mark" },
+        { "type_0x05", [](QByteArray& b) { b[64 + 11] = '\x05'; },
+            "field 2 (QTY) is of type 0x05, which no table holds" },
+        { "type_0x00", [](QByteArray& b) { b[32 + 11] = '\0'; },
+            "field 1 (NAME) is of type 0x00, which no table holds" },
+        { "decimals_past_width", [](QByteArray& b) { b[64 + 17] = 11; },
+            "field 2 (QTY) has 11 decimals in a width of 6" },
+        { "record_longer_than_fields", [](QByteArray& b) { b[10] = 23; },
+            "its fields take 22 bytes of a record of 23" },
+        { "record_mark", [](QByteArray& b) { b[161] = '\0'; },
+            "record 1 is marked neither in use nor deleted" },
+        { "name_twice", [](QByteArray& b) { b.replace(64, 4, "NAME"); },
+            "field 2 (NAME) has the name of another field" },
+        { "no_name", [](QByteArray& b) { b.replace(96, 2, QByteArray(2, '\0')); }, "field 3 has no name" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.file(QString::fromLatin1(c.name) + QStringLiteral(".dbf"));
+        QByteArray bytes = soundBytes;
+        c.damage(bytes);
+        writeBytes(path, bytes);
+        try {
+            readDbf(path);
+            ADD_FAILURE() << "read";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(),
+                QStringLiteral("External table is not in the expected format: '%1' (%2).")
+                    .arg(path, QLatin1String(c.reason)));
+        }
+    }
+}
+
+// The table of the report: ten field descriptors and no end mark after them, fields of type 0x05
+// and 0x00. The catalogue refuses it by its name and never writes it back; the folder's other
+// tables open and change as before.
+TEST(DbfFile, TheCatalogueNeverWritesBackATableItRefused)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("sftbrgdt.dbf"));
+    ASSERT_TRUE(
+        QFile::copy(testing_support::fixturePath(QStringLiteral("dbf/damaged_field_list.dbf")), path));
+    const QByteArray damaged = bytesOf(path);
+    ASSERT_EQ(damaged.size(), 577);
+    writeDbf(folder.file(QStringLiteral("Favorite.DBF")), sampleTable());
+    const QString message = QStringLiteral(
+        "External table is not in the expected format: '%1' (its list of fields has no end mark).")
+                                .arg(path);
+
+    EXPECT_THROW(readDbf(path), DbError);
+    auto db = CatalogueDb::openFolder(folder.path());
+    EXPECT_FALSE(db->hasTable(QStringLiteral("sftbrgdt")));
+    EXPECT_EQ(db->tableNames(), QStringList { QStringLiteral("Favorite") });
+    const std::function<void()> uses[] = {
+        [&] { db->requireTable(QStringLiteral("sftbrgdt")); },
+        [&] { db->saveTable(QStringLiteral("sftbrgdt")); },
+        [&] { db->execute(QStringLiteral("sftbrgdt"), QStringLiteral("UPDATE [sftbrgdt] SET [ORDER] = 1")); },
+        [&] { db->reloadTable(QStringLiteral("sftbrgdt")); },
+    };
+    for (const auto& use : uses) {
+        try {
+            use();
+            ADD_FAILURE() << "the refused table was used";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), message);
+        }
+        EXPECT_EQ(bytesOf(path), damaged);
+    }
+    EXPECT_EQ(db->execute(QStringLiteral("Favorite"),
+                  QStringLiteral("UPDATE [Favorite] SET [QTY] = 4 WHERE [NAME] = 'B'")),
+        1);
+    EXPECT_EQ(readDbf(folder.file(QStringLiteral("Favorite.DBF"))).rows[1][1], QVariant(4.0));
+    EXPECT_EQ(bytesOf(path), damaged);
+    EXPECT_EQ(entries(folder.path()),
+        (QStringList { QStringLiteral("Favorite.DBF"), QStringLiteral("sftbrgdt.dbf") }));
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -41,19 +42,25 @@ protected:
             EXPECT_TRUE(QFileInfo::exists(mFolder.file(QLatin1String(name)))) << name;
     }
 
-    // The names the atomic writer gives the temporaries of Setup.Dta and of the tables, a
-    // shortened one of a table whose name is too long for a whole one included.
-    static constexpr const char* kLeftovers[] = { "Setup.Dta.~saving-aB3xYz",
-        "zephal.dta/Database/COMPON.DBF.~saving-Qx7mNo", "zephal.dta/Database/Favorite.dbf.~saving-a1b2C3",
+    // The names the atomic writer gives the temporaries of Setup.Dta, of the other files the
+    // program keeps in its folder and of the tables, a shortened one of a table whose name is too
+    // long for a whole one included.
+    static constexpr const char* kLeftovers[] = { "Setup.Dta.~saving-aB3xYz", "Configed.Cfg.~saving-Zz9Yy8",
+        "Associat7.Dat.~saving-00aa11", "prcusa.dat.~saving-Q1w2E3", "prccan.dat.~saving-r4T5y6",
+        "prcoth.dat.~saving-U7i8O9", "zephal.dta/Database/COMPON.DBF.~saving-Qx7mNo",
+        "zephal.dta/Database/Favorite.dbf.~saving-a1b2C3",
         "zephal.dta/Database/Quotes of the Northwest region~0a1b2c3d.DBF.~saving-KkLlMm" };
-    // Users' own files under names that only look like leftovers stay, "mine.tmp.dbf" among them.
+    // Users' own files under names that only look like leftovers stay, "mine.tmp.dbf" among them;
+    // so do the price merge's files, which the merge settles once the price database is open, and
+    // a save of another file in progress (the coil program's, say).
     static constexpr const char* kKept[] = { "Setup.Dta", "Setup.Dta.old", "Setup.Dta.abcdefg",
-        "Setup.Dta.BACKUP", "notes.tmp.dbf", "zephal.dta/Database/COMPON.DBF",
-        "zephal.dta/Database/COMPON.tmp", "zephal.dta/Database/COMPON.tmp.dbf",
-        "zephal.dta/Database/mine.tmp.dbf", "zephal.dta/Database/Favorite.TMP.DBF",
-        "zephal.dta/Database/COMPON.DBF.~saving-Qx7mN", "zephal.dta/Database/COMPON.DBF.BACKUP",
-        "zephal.dta/Database/notes.txt.~saving-Qx7mNo", "zephal.dta/SIZES.DTA.aB3xYz",
-        "zephal.dta/Avail.tmp.dbf", "zephal.dta/Avail.DBF.~saving-Qx7mNo" };
+        "Configed.Cfg.~saving-Zz9Yy", "prcusa.dat.old", "zepprice-before-update.mdb.pending",
+        "zepprice-before-update.mdb.pending.~saving-Ab12Cd", "job.txt.~saving-Ab12Cd", "Setup.Dta.BACKUP",
+        "notes.tmp.dbf", "zephal.dta/Database/COMPON.DBF", "zephal.dta/Database/COMPON.tmp",
+        "zephal.dta/Database/COMPON.tmp.dbf", "zephal.dta/Database/mine.tmp.dbf",
+        "zephal.dta/Database/Favorite.TMP.DBF", "zephal.dta/Database/COMPON.DBF.~saving-Qx7mN",
+        "zephal.dta/Database/COMPON.DBF.BACKUP", "zephal.dta/Database/notes.txt.~saving-Qx7mNo",
+        "zephal.dta/SIZES.DTA.aB3xYz", "zephal.dta/Avail.tmp.dbf", "zephal.dta/Avail.DBF.~saving-Qx7mNo" };
     testing_support::TempFolder mFolder;
 };
 
@@ -61,7 +68,7 @@ TEST_F(InterruptedSavesTest, OnlyOurOwnTemporariesAreRemoved)
 {
     const QStringList removed
         = RemoveInterruptedSaves(mFolder.path(), mFolder.file(QStringLiteral("zephal.dta")));
-    EXPECT_EQ(removed.size(), 4);
+    EXPECT_EQ(removed.size(), qsizetype(std::size(kLeftovers)));
     ExpectOnlyLeftoversGone();
 }
 

@@ -122,6 +122,21 @@ TEST_F(StartupTest, TemporaryOrdersOfAnEarlierRunAreGoneAfterTheStart)
         1);
 }
 
+// What a price merge killed part way left is settled once the price database is open and before a
+// waiting update is merged, so that this start's merge never meets the last one's leftovers.
+TEST_F(StartupTest, AKilledMergeIsSettledBeforeAWaitingUpdateIsMerged)
+{
+    ASSERT_TRUE(QFile::copy(
+        file(QStringLiteral("zephal.dta/Database/zepprice.mdb")), file(QStringLiteral("tmpPrice.mdb"))));
+    QStringList steps;
+    startupHooks().interruptedPriceMerge = [&steps] {
+        steps << (gPriceDb ? QStringLiteral("settle, database open") : QStringLiteral("settle"));
+    };
+    startupHooks().pendingPriceUpdate = [&steps] { steps << QStringLiteral("merge"); };
+    startOrFail();
+    EXPECT_EQ(steps, (QStringList { QStringLiteral("settle, database open"), QStringLiteral("merge") }));
+}
+
 TEST_F(StartupTest, MissingFilesEndTheStartWithAMessage)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "updates/frm_pricing_update.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QProgressBar>
@@ -83,8 +84,15 @@ TEST_F(frmPricingUpdateWindow, StartupCheckMergesInTheWindow)
     QPointer<frmPricingUpdate> form = frmPricingUpdate::instance();
     QList<int> values;
     form->afterStepHook = [&](const PriceMergeStep&) { values << form->pBar->value(); };
+    // The copy a merge killed before its commit left: the start-up's step before the check
+    // clears it.
+    const QString pending = file(QLatin1String(kPriceCopyName) + QStringLiteral(".pending"));
+    ASSERT_TRUE(QFile::copy(file(QStringLiteral("zepprice.mdb")), pending));
+    SettleInterruptedPriceMerge();
+    EXPECT_FALSE(QFile::exists(pending));
     CheckPendingPriceUpdate();
     startupHooks().pendingPriceUpdate = nullptr;
+    startupHooks().interruptedPriceMerge = nullptr;
 
     ASSERT_TRUE(form);
     EXPECT_EQ(form->lastResult(), PriceMergeResult::Merged);
@@ -112,7 +120,12 @@ TEST_F(frmPricingUpdateWindow, FailedMergeStillCloses)
 
     ASSERT_TRUE(form);
     EXPECT_EQ(form->lastResult(), PriceMergeResult::Failed);
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("The database is locked.") });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { QStringLiteral("The downloaded price update ") + QDir::toNativeSeparators(updatePath())
+            + QStringLiteral(
+                ", data version 1203, was not merged, because another program is using the price "
+                "database (The database is locked.). Your prices have not been changed. It will be "
+                "tried again at the next start.") });
     EXPECT_FALSE(frmPricingUpdate::isLoaded());
     EXPECT_TRUE(QFile::exists(updatePath()));
     EXPECT_EQ(gDataVersion, 1202);

@@ -216,6 +216,16 @@ int localVersion()
     return gPriceDb->scalar(QStringLiteral("SELECT [MDB Data Version] FROM [Settings]")).toInt();
 }
 
+// The box of an update the machine kept from merging: the update by its file and version, why,
+// that the prices stand and that it is tried again.
+QString notMergedBox(const QString& updatePath, int version, const QString& because)
+{
+    return QStringLiteral("The downloaded price update ") + QDir::toNativeSeparators(updatePath)
+        + QStringLiteral(", data version ") + QString::number(version)
+        + QStringLiteral(", was not merged, because ") + because
+        + QStringLiteral(". Your prices have not been changed. It will be tried again at the next start.");
+}
+
 } // namespace
 
 using PriceMergeFrame = PriceUpdateTest;
@@ -302,9 +312,9 @@ TEST_F(PriceMergeFrame, LogAppendsOneBlockPerMerge)
 }
 
 // A failure after any table step leaves the database exactly as it was, no log block and the
-// old data version. A failure of the machine (here a full disk) shows the error's own text and
-// keeps the update for the next try; one that the update's data causes refuses the update and
-// sets it aside, so that it is not tried again at every start.
+// old data version. A failure of the machine (here a full disk) names the update, the full disk
+// with the error's own text, the prices unchanged and the next try, and keeps the update for it; one that the
+// update's data causes refuses the update and sets it aside, so that it is not tried again at every start.
 TEST_F(PriceMergeFrame, FailureInAnyStepChangesNothing)
 {
     struct Kind {
@@ -336,7 +346,8 @@ TEST_F(PriceMergeFrame, FailureInAnyStepChangesNothing)
             const bool kept = kind.result == PriceMergeResult::Failed;
             EXPECT_EQ(messages().shownTexts(),
                 QStringList { kept
-                        ? error
+                        ? notMergedBox(updatePath(), 1203,
+                            QStringLiteral("the disk of the price database is full (%1)").arg(error))
                         : UpdateRefusedMessage(QStringLiteral("its data could not be merged (%1)").arg(error),
                             QStringLiteral("The update file was set aside as %1.")
                                 .arg(QDir::toNativeSeparators(file(kRefusedUpdateName)))) });
@@ -407,6 +418,129 @@ TEST_F(PriceMergeFrame, KilledMergeLeavesDatabaseWhole)
     EXPECT_EQ(dumpLocal(), before);
     EXPECT_TRUE(QFile::exists(updatePath()));
     EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
+}
+
+namespace {
+
+// The prices a copy of the price database holds, read as the fixture reads the database.
+QStringList dumpOf(PriceUpdateTest& test, const QString& path)
+{
+    auto database = std::move(gPriceDb);
+    gPriceDb = platform::SqlDatabase::openFile(path, true);
+    const QStringList rows = test.dumpLocal();
+    gPriceDb = std::move(database);
+    return rows;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+} // namespace
+
+// A merge killed inside its transaction leaves its copy of the database ("...mdb.pending", as
+// large as the database) beside the copy kept before the last sound merge. The next start
+// deletes it, as the database is what it was; the copy kept before stays, and the waiting update
+// then merges with a copy of its own.
+TEST_F(PriceMergeFrame, TheStartDeletesTheCopyOfAMergeKilledBeforeItsCommit)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString kept = file(QLatin1String(kPriceCopyName));
+    const QString pending = kept + QStringLiteral(".pending");
+    const QByteArray earlierCopy("the prices before the last sound update");
+    writeFile(kept, earlierCopy);
+    placeUpdate();
+    const QStringList before = dumpLocal();
+    gPriceDb.reset();
+    EXPECT_EXIT(
+        {
+            gPriceDb = platform::SqlDatabase::openFile(file(QStringLiteral("zepprice.mdb")));
+            PriceMergeHooks hooks;
+            hooks.afterStep = [](const PriceMergeStep& step) {
+                if (QLatin1String(step.name) == QLatin1String("motors"))
+                    std::raise(SIGKILL);
+            };
+            MergePriceUpdate(hooks);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    reopenLocal();
+    ASSERT_TRUE(QFile::exists(pending));
+
+    EXPECT_EQ(SettleInterruptedMerge(), QStringList { pending });
+    EXPECT_FALSE(QFile::exists(pending));
+    EXPECT_EQ(readBytes(kept), earlierCopy);
+    EXPECT_EQ(dumpLocal(), before);
+    EXPECT_TRUE(QFile::exists(updatePath()));
+
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    EXPECT_EQ(dumpOf(*this, kept), before);
+    EXPECT_FALSE(QFile::exists(pending));
+}
+
+// A merge killed after its commit, before its copy took the kept copy's place: the database holds
+// the update (its data version is no longer the copy's), so the copy is the database before the
+// last merge that went through and becomes the kept copy; the update, already merged, is not
+// merged again.
+TEST_F(PriceMergeFrame, TheStartKeepsTheCopyOfAMergeKilledAfterItsCommit)
+{
+    const QString kept = file(QLatin1String(kPriceCopyName));
+    const QString pending = kept + QStringLiteral(".pending");
+    placeUpdate();
+    const QStringList before = dumpLocal();
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    const QStringList merged = dumpLocal();
+    // What the kill leaves: the copy still under its pending name, the kept copy of the merge
+    // before, the update file and no change log.
+    ASSERT_TRUE(QFile::rename(kept, pending));
+    writeFile(kept, "the prices before the merge before");
+    placeUpdate();
+    ASSERT_TRUE(QFile::remove(file("zxwebprice.1203")));
+
+    EXPECT_TRUE(SettleInterruptedMerge().isEmpty());
+    EXPECT_FALSE(QFile::exists(pending));
+    EXPECT_EQ(dumpOf(*this, kept), before);
+    EXPECT_EQ(dumpLocal(), merged);
+
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::NotDue);
+    EXPECT_EQ(dumpOf(*this, kept), before);
+    EXPECT_EQ(dumpLocal(), merged);
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// Only what the merge's own writing leaves goes: the copy of a killed merge (here one that cannot
+// even be read, as a half-written one could not), and the writer's temporaries of the update, the
+// copies and the change logs. A user's files under like names stay.
+TEST_F(PriceMergeFrame, TheStartClearsOnlyTheMergesOwnLeftovers)
+{
+    const QString kept = file(QLatin1String(kPriceCopyName));
+    writeFile(kept, "kept");
+    const char* const leftovers[] = { "zepprice-before-update.mdb.pending",
+        "zepprice-before-update.mdb.pending.~saving-Ab12Cd", "zepprice-before-update.mdb.~saving-x9Y8z7",
+        "tmpPrice.mdb.~saving-QQ11ww", "zxwebprice.1203.~saving-k3L4m5" };
+    const char* const users[] = { "zepprice-before-update.mdb.bak", "zepprice-before-update.mdb.pending.old",
+        "tmpPrice.mdb.~saving-QQ11w", "zxwebprice.1203", "zxwebprice.new.~saving-k3L4m5",
+        "prices.xlsx.~saving-Ab12Cd", "zepprice.mdb.~saving-Ab12Cd", "tmpPrice-refused.mdb" };
+    for (const char* name : leftovers)
+        writeFile(file(QLatin1String(name)), "not a database");
+    for (const char* name : users)
+        writeFile(file(QLatin1String(name)), "the user's");
+
+    QStringList expected;
+    for (const char* name : leftovers)
+        expected << file(QLatin1String(name));
+    QStringList removed = SettleInterruptedMerge();
+    removed.sort();
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const char* name : leftovers)
+        EXPECT_FALSE(QFile::exists(file(QLatin1String(name)))) << name;
+    for (const char* name : users)
+        EXPECT_EQ(readBytes(file(QLatin1String(name))), QByteArray("the user's")) << name;
+    EXPECT_EQ(readBytes(kept), QByteArray("kept"));
 }
 
 namespace {
@@ -715,10 +849,13 @@ TEST_F(PriceMergeFrame, NoCopyNoMerge)
     EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
     ASSERT_EQ(messages().shownTexts().size(), 1);
     const QString shown = messages().shownTexts().first();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("The downloaded price update was not merged, because a copy "
-                                                "of the price database could not be kept first")))
+    // The reason in brackets is the writer's, naming the copy.
+    const QString box = notMergedBox(
+        updatePath(), 1203, QStringLiteral("a copy of the price database could not be kept first (@)"));
+    EXPECT_TRUE(shown.startsWith(box.section(QLatin1Char('@'), 0, 0))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(box.section(QLatin1Char('@'), 1))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(file(QLatin1String(kPriceCopyName)))))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QLatin1String(kPriceCopyName))) << shown.toStdString();
     EXPECT_EQ(dumpLocal(), before);
     EXPECT_TRUE(QFile::exists(updatePath()));
     EXPECT_EQ(gDataVersion, 1202);
@@ -773,15 +910,16 @@ TEST_F(PriceMergeFrame, UpdateWhoseDataFailsIsSetAside)
 }
 
 // A database locked by another program or a full disk is the machine's failure, not the
-// update's: the engine's text is shown, nothing changes and the update waits for the next try,
-// which merges it once the machine lets it.
+// update's: the box names the update, says why in the user's words and the engine's, that the
+// prices stand and that the update is tried again at the next start; nothing changes and the
+// update waits for that try, which merges it once the machine lets it.
 TEST_F(PriceMergeFrame, LockedOrFullDatabaseKeepsTheUpdate)
 {
     struct Case {
         const char* name;
         // Puts the machine in the way; returns the other program's connection, if any.
         std::function<std::unique_ptr<platform::SqlDatabase>(PriceMergeFrame&)> obstruct;
-        const char* message;
+        const char* because;
     };
     const Case cases[] = {
         { "another program writing",
@@ -791,14 +929,14 @@ TEST_F(PriceMergeFrame, LockedOrFullDatabaseKeepsTheUpdate)
                 other->execute(QStringLiteral("BEGIN IMMEDIATE"));
                 return other;
             },
-            "database is locked" },
+            "another program is using the price database (database is locked)" },
         { "no room for another page",
             [](PriceMergeFrame&) {
                 const int pages = gPriceDb->scalar(QStringLiteral("PRAGMA page_count")).toInt();
                 gPriceDb->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
                 return std::unique_ptr<platform::SqlDatabase>();
             },
-            "database or disk is full" },
+            "the disk of the price database is full (database or disk is full)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -809,7 +947,8 @@ TEST_F(PriceMergeFrame, LockedOrFullDatabaseKeepsTheUpdate)
         messages().setNextAnswer(platform::ResultOk);
 
         EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
-        EXPECT_EQ(messages().shownTexts(), QStringList { QLatin1String(c.message) });
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { notMergedBox(updatePath(), 1203, QLatin1String(c.because)) });
         EXPECT_TRUE(QFile::exists(updatePath()));
         EXPECT_FALSE(QFile::exists(file(kRefusedUpdateName)));
         EXPECT_EQ(gDataVersion, 1202);
@@ -846,7 +985,9 @@ TEST_F(PriceMergeFrame, ACommitHeldBackByAReaderKeepsTheUpdateAndTheCopy)
     messages().setNextAnswer(platform::ResultOk);
 
     EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Failed);
-    EXPECT_EQ(messages().shownTexts(), QStringList { QStringLiteral("database is locked") });
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList { notMergedBox(updatePath(), 1204,
+            QStringLiteral("another program is using the price database (database is locked)")) });
     EXPECT_TRUE(QFile::exists(updatePath()));
     EXPECT_FALSE(QFile::exists(file(kRefusedUpdateName)));
     EXPECT_EQ(readBytes(copy), copyBeforeA);
@@ -895,7 +1036,12 @@ TEST_F(PriceMergeFrame, AFullDatabaseNeverHalfMerges)
         const PriceMergeResult result = MergePriceUpdate();
         if (result == PriceMergeResult::Failed) {
             ++failed;
-            EXPECT_EQ(messages().shownTexts().size(), 1);
+            // Wherever the disk fills, the box says which update and that the prices stand.
+            const QString box = notMergedBox(updatePath(), 1203, QStringLiteral("@"));
+            ASSERT_EQ(messages().shownTexts().size(), 1);
+            const QString shown = messages().shownTexts().first();
+            EXPECT_TRUE(shown.startsWith(box.section(QLatin1Char('@'), 0, 0))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(box.section(QLatin1Char('@'), 1))) << shown.toStdString();
             EXPECT_EQ(dumpLocal(), before);
             EXPECT_EQ(readBytes(file(QLatin1String(kPriceCopyName))), earlierCopy);
             EXPECT_TRUE(QFile::exists(updatePath()));

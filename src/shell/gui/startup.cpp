@@ -75,6 +75,7 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
             throw DbError(QStringLiteral("The data folder \"%1\" does not exist.")
                               .arg(QDir::toNativeSeparators(gDataPath)));
         OpenDatabases();
+        SettleInterruptedPriceMerge();
         RegisterReportFileType();
         CheckPendingPriceUpdate();
         ReadAvailabilityTable();
