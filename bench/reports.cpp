@@ -6,6 +6,9 @@
 // quotation of 30 fans behind its cover in each of the four other price styles, numbering
 // included, target under 2 s each. Numbering the fans of a 50-fan project: under 20 ms. A
 // quotation whose layouts are not registered is skipped with a message.
+// Side by side with the grouped quotation, the copy of its rows into the layouts' records: the
+// whole rows by position, as the cart copies them, and every value looked up by its column's
+// name, as the cart copied them before; the second is the cost that the first spares the document.
 //
 //   build/bench/reports
 
@@ -19,6 +22,7 @@
 #include "platform/dialog_service.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
+#include "platform/record_source.h"
 #include "projects/project_commands.h"
 #include "projects/rpt_order.h"
 
@@ -30,6 +34,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -209,6 +214,59 @@ void BM_GroupedQuotationAsPdf(benchmark::State& state)
     RunQuotation(state, gGroupedQuoteId, int(state.range(0)));
 }
 BENCHMARK(BM_GroupedQuotationAsPdf)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The grouped quotation project's rows as the cart reads them for its output.
+platform::RecordSource GroupedQuotationRows()
+{
+    platform::RecordSource rows(gPriceDb.get());
+    rows.setRecordSource(QStringLiteral("Select * from [Orders] left join [Order Details] on "
+                                        "[Orders].[Order id]=[Order details].[Order id] where "
+                                        "[Orders].[Order Id]=? order by [Group Id], [Item Name]"),
+        { gGroupedQuoteId });
+    rows.refresh();
+    return rows;
+}
+
+// Copies the rows into records per iteration, each row's values given by rowOf(rows, columns, row).
+void CopyGroupedQuotationRows(benchmark::State& state,
+    const std::function<QVariantList(const platform::RecordSource&, const QStringList&, int)>& rowOf)
+{
+    if (!gGroupedQuoteId) {
+        state.SkipWithError("the demo project is missing");
+        return;
+    }
+    const platform::RecordSource rows = GroupedQuotationRows();
+    for (auto _ : state) {
+        platform::ReportRecords records;
+        records.columns = rows.fieldNames();
+        records.rows.reserve(rows.rowCount());
+        for (int row = 0; row < rows.rowCount(); ++row)
+            records.rows << rowOf(rows, records.columns, row);
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["rows"] = rows.rowCount();
+    state.counters["columns"] = int(rows.fieldNames().size());
+}
+
+void BM_GroupedQuotationRowsByPosition(benchmark::State& state)
+{
+    CopyGroupedQuotationRows(state,
+        [](const platform::RecordSource& rows, const QStringList&, int row) { return rows.valuesAt(row); });
+}
+BENCHMARK(BM_GroupedQuotationRowsByPosition)->Unit(benchmark::kMillisecond);
+
+void BM_GroupedQuotationRowsByName(benchmark::State& state)
+{
+    CopyGroupedQuotationRows(
+        state, [](const platform::RecordSource& rows, const QStringList& columns, int row) {
+            QVariantList values;
+            values.reserve(columns.size());
+            for (const QString& column : columns)
+                values << rows.valueAt(row, column);
+            return values;
+        });
+}
+BENCHMARK(BM_GroupedQuotationRowsByName)->Unit(benchmark::kMillisecond);
 
 void BM_NumberFiftyFans(benchmark::State& state)
 {

@@ -52,19 +52,15 @@ public:
 };
 
 // The rows of the report data control as the layouts take them: every column of the join, in
-// the order of the SELECT.
+// the order of the SELECT. Each row is copied whole, by position: looking every value up by its
+// column's name costs a scan of the columns per value, most of a long document's work.
 ReportRecords RecordsOf(const RecordSource& rows)
 {
     ReportRecords records;
     records.columns = rows.fieldNames();
     records.rows.reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        QVariantList values;
-        values.reserve(records.columns.size());
-        for (const QString& column : records.columns)
-            values << rows.valueAt(row, column);
-        records.rows << values;
-    }
+    for (int row = 0; row < rows.rowCount(); ++row)
+        records.rows << rows.valuesAt(row);
     return records;
 }
 

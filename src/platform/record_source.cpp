@@ -257,6 +257,18 @@ QVariant RecordSource::valueAt(Bookmark row, const QString& field) const
     return mRows->records.at(row).value(index);
 }
 
+QVariantList RecordSource::valuesAt(Bookmark row) const
+{
+    if (row < 0 || row >= rowCount())
+        throw DbError(QStringLiteral("Invalid bookmark."));
+    const QSqlRecord& record = mRows->records.at(row);
+    QVariantList values;
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values << record.value(i);
+    return values;
+}
+
 QString RecordSource::columnName(const QString& field) const
 {
     const QString wanted = bareFieldName(field);

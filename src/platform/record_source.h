@@ -85,6 +85,9 @@ public:
     QVariant key() const; // the current row's key value
     // A row by bookmark, without moving.
     QVariant valueAt(Bookmark row, const QString& field) const;
+    // Every field of a row by bookmark, in the order of fieldNames(), without moving: the
+    // whole row at once, with no field looked up by name. An invalid bookmark throws DbError.
+    QVariantList valuesAt(Bookmark row) const;
     // The declared type of a field of the update table (empty for a computed column).
     QString declaredType(const QString& field) const;
     // True for the number types (Byte, Integer, Long, Currency, Single, Double, Yes/No).

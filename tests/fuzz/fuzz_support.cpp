@@ -33,7 +33,9 @@ public:
     }
 };
 
-QTemporaryDir* gFolder = nullptr;
+// The scratch folder goes when the process ends (a replay's main returning, or libFuzzer's exit
+// at the end of its runs), so that no run leaves it in the temporary folder.
+std::unique_ptr<QTemporaryDir> gFolder;
 
 } // namespace
 
@@ -45,8 +47,15 @@ void init()
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
+    gFolder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("fuzz-XXXXXX")));
+    // Without a runtime folder of the session, Qt makes one in the temporary folder that nothing
+    // removes: the scratch folder holds it instead.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir(gFolder->path()).filePath(QStringLiteral("runtime"));
+        QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     new QApplication(argc, argv);
-    gFolder = new QTemporaryDir;
     QDir(gFolder->path()).mkpath(QStringLiteral("zephal.dta"));
     platform::setMessageService(std::make_shared<QuietMessages>());
     platform::setApplicationTitle(QStringLiteral("Zephal 13"));

@@ -414,6 +414,54 @@ TEST_F(DataControlTest, CloneIsAnIndependentCursorOnTheSameRows)
     EXPECT_EQ(copy.key().toInt(), 14);
 }
 
+// A join's whole rows read by position, as a report takes them: every column keeps its own value,
+// also where two tables' columns share a name ([Order ID] of the project and of its line, Null
+// for a project without lines), and the cursor stays where it was.
+TEST_F(DataControlTest, WholeRowsAreReadInTheOrderOfTheFields)
+{
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] VALUES (3, 'Depot', 50, 0, NULL, NULL)"));
+    const auto texts = [](const QVariantList& values) {
+        QStringList shown;
+        for (const QVariant& value : values)
+            shown << (isNull(value) ? QStringLiteral("<null>") : value.toString());
+        return shown.join(QStringLiteral(" | "));
+    };
+    struct Case {
+        int orderId;
+        int row;
+        const char* values;
+    };
+    const Case cases[] = {
+        { 1, 0,
+            "1 | Harbour School | 45 | -1 | FOB Factory | <null> | 10 | 1 | 1 | BLOWERS | BC-12 | <null> | 2 "
+            "| 500 | 300" },
+        { 1, 3,
+            "1 | Harbour School | 45 | -1 | FOB Factory | <null> | 14 | 1 | 2 | <null> | Curb | <null> | "
+            "<null> | 75 | <null>" },
+        { 2, 0,
+            "2 | <null> | <null> | <null> | <null> | <null> | 13 | 2 | 1 | BLOWERS | BC-14 | <null> | 1 | "
+            "650 | 390" },
+        { 3, 0,
+            "3 | Depot | 50 | 0 | <null> | <null> | <null> | <null> | <null> | <null> | <null> | <null> | "
+            "<null> | <null> | <null>" },
+    };
+    for (const Case& c : cases) {
+        DataControl control;
+        control.setDatabase(mDb.get());
+        control.setRecordSource(QStringLiteral("Select * from [Orders] left join [Order Details] on "
+                                               "[Orders].[Order id]=[Order details].[Order id] where "
+                                               "[Orders].[Order Id]=? order by [Order Detail ID]"),
+            { c.orderId });
+        control.refresh();
+        const RecordSource& rows = control.recordset();
+        EXPECT_EQ(rows.fieldNames().count(QStringLiteral("Order ID")), 2);
+        EXPECT_EQ(texts(rows.valuesAt(c.row)), QLatin1String(c.values)) << c.orderId << " row " << c.row;
+        EXPECT_EQ(control.bookmark(), 0);
+        EXPECT_EQ(errorOf([&] { rows.valuesAt(rows.rowCount()); }), QStringLiteral("Invalid bookmark."));
+        EXPECT_EQ(errorOf([&] { rows.valuesAt(-1); }), QStringLiteral("Invalid bookmark."));
+    }
+}
+
 TEST_F(DataControlTest, AddNewAndDeleteCurrent)
 {
     DataControl control;
