@@ -4,6 +4,7 @@
 
 #include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
+#include "coils/fitted_text.h"
 #include "coils/form1.h"
 #include "coils/form3.h"
 #include "coils/form5.h"
@@ -32,6 +33,11 @@ constexpr double kScale = 30; // twips per drawing unit
 // The sheet's millimetre origin, measured from the printable area's top left corner.
 constexpr double kSheetLeft = -21;
 constexpr double kSheetTop = -7;
+// The project and the tag, mm: the date's column, which the project ends short of, the rule's
+// end, and the smallest type (points) a long entry is set in before it wraps.
+constexpr double kDateX = 90;
+constexpr double kRuleEnd = 170;
+constexpr double kSmallestEntrySize = 8;
 
 // A result box read strictly and rounded down to whole degrees.
 bool WholeDegrees(const QString& text, const char* what, double& value, QString* failure)
@@ -161,14 +167,40 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.currentY = 16;
     p.print(QStringLiteral("Project: "));
     p.setBold(false);
-    p.print(in.project);
+    // A long entry is set smaller, or wrapped under its first line, so that the project ends
+    // short of the date and the tag short of the rule's end.
+    const double projectX = p.currentX;
+    const FittedText project = FitText(p, in.project, kDateX - 2 - projectX, 12, kSmallestEntrySize);
+    const double projectTop = p.currentY;
+    p.setFontSize(project.size);
+    const double projectLine = p.lineHeight();
+    p.print(project.lines.front());
+    p.setFontSize(12);
     p.setBold(true);
-    p.currentX = 90;
+    p.currentX = kDateX;
     p.print(vb::Format(platform::now(), QStringLiteral("dddd mmmm  dd, yyyy  h:mmam/pm")), true);
+    const double dateEnd = p.currentY;
+    p.setBold(false);
+    p.setFontSize(project.size);
+    for (qsizetype k = 1; k < project.lines.size(); ++k) {
+        p.currentX = projectX;
+        p.currentY = projectTop + double(k) * projectLine;
+        p.print(project.lines[k], true);
+    }
+    p.setFontSize(12);
+    p.currentY = std::max(dateEnd, projectTop + double(project.lines.size()) * projectLine);
     p.currentX = 0;
+    p.setBold(true);
     p.print(QStringLiteral("Tag: "));
     p.setBold(false);
-    p.print(in.tag, true);
+    const double tagX = p.currentX;
+    const FittedText tag = FitText(p, in.tag, kRuleEnd - tagX, 12, kSmallestEntrySize);
+    p.setFontSize(tag.size);
+    for (const QString& line : tag.lines) {
+        p.currentX = tagX;
+        p.print(line, true);
+    }
+    p.setFontSize(12);
 
     // Sheet sections 4 and 5: two columns of captions with their values, captions at x 7 and 101,
     // values at character columns 37 and 90 of the 12-point font. A caption wider than its
