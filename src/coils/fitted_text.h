@@ -23,8 +23,8 @@ struct FittedText {
 // largest half-point size down to `smallest` that holds it on one line, else wrapped at
 // `smallest` points over as many lines as it needs, between words where a word fits, within a
 // word where one alone is wider than the block. The surface's font size is left as it was.
-FittedText FitText(platform::PrintSurface& surface, const QString& text, double width, double largest,
-    double smallest);
+FittedText FitText(
+    platform::PrintSurface& surface, const QString& text, double width, double largest, double smallest);
 
 // Width of a line as it shows on the page: the blanks at its end print nothing.
 double VisibleWidth(const platform::PrintSurface& surface, const QString& line);

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::PrintSurface;
 
@@ -38,6 +39,8 @@ constexpr double kSheetTop = -7;
 constexpr double kDateX = 90;
 constexpr double kRuleEnd = 170;
 constexpr double kSmallestEntrySize = 8;
+// The smallest type both are set in when they need more room than lies above the drawing.
+constexpr double kSmallestSqueezedSize = 5;
 
 // A result box read strictly and rounded down to whole degrees.
 bool WholeDegrees(const QString& text, const char* what, double& value, QString* failure)
@@ -50,6 +53,33 @@ bool WholeDegrees(const QString& text, const char* what, double& value, QString*
     }
     value = std::floor(*number);
     return true;
+}
+
+// The top of what was drawn from item `from` on, in twips from the printable area's corner, as
+// millimetres of the sheet.
+double DrawingTop(const PrintSurface& p, std::size_t from)
+{
+    double top = std::numeric_limits<double>::max();
+    const auto& items = p.items();
+    for (std::size_t n = from; n < items.size(); ++n) {
+        const platform::PrintItem& i = items[n];
+        switch (i.kind) {
+        case platform::PrintItem::Line:
+        case platform::PrintItem::Box:
+            top = std::min({ top, i.from.y(), i.to.y() });
+            break;
+        case platform::PrintItem::Text:
+            top = std::min(top, i.from.y());
+            break;
+        case platform::PrintItem::Circle:
+        case platform::PrintItem::Arc:
+            top = std::min(top, i.from.y() - std::max(i.radius, i.verticalRadius));
+            break;
+        default:
+            break;
+        }
+    }
+    return top / 1440 * 25.4 + kSheetTop;
 }
 
 } // namespace
@@ -95,6 +125,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.setUnit(PrintSurface::Unit::Twips);
     p.setFontName(QStringLiteral("arial"));
     p.setFontSize(9);
+    const std::size_t drawingFrom = p.items().size();
     DrawModulePortion(p, DrawingTarget::Page, 1, in.model, kScale);
     p.setFontSize(12);
     auto at = [&](double a, double b) {
@@ -114,6 +145,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     at(180, 90);
     p.print(QStringLiteral(" Coil Weight = ") + QLatin1String(moduleDrawingTexts(in.model).weight), true);
     DrawModulePortion(p, DrawingTarget::Page, 3, in.model, kScale);
+    const double drawingTop = DrawingTop(p, drawingFrom);
 
     // Sheet section 2: the header, millimetres with x = 0 21 mm and y = 0 7 mm into the printable area.
     p.setUnit(PrintSurface::Unit::Millimetres, kSheetLeft, kSheetTop);
@@ -166,12 +198,34 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.currentX = 0;
     p.currentY = 16;
     p.print(QStringLiteral("Project: "));
+    const double labelLine = p.lineHeight();
     p.setBold(false);
     // A long entry is set smaller, or wrapped under its first line, so that the project ends
-    // short of the date and the tag short of the rule's end.
+    // short of the date and the tag short of the rule's end; when the two need more room than
+    // lies above the drawing, both are set smaller still.
     const double projectX = p.currentX;
-    const FittedText project = FitText(p, in.project, kDateX - 2 - projectX, 12, kSmallestEntrySize);
     const double projectTop = p.currentY;
+    p.setBold(true);
+    const double tagLabelWidth = p.textWidth(QStringLiteral("Tag: "));
+    p.setBold(false);
+    FittedText project, tag;
+    auto depth = [&p](const FittedText& text) {
+        const double size = p.fontSize();
+        p.setFontSize(text.size);
+        const double lines = double(text.lines.size()) * p.lineHeight();
+        p.setFontSize(size);
+        return lines;
+    };
+    auto fit = [&](double largest, double smallest) {
+        project = FitText(p, in.project, kDateX - 2 - projectX, largest, smallest);
+        tag = FitText(p, in.tag, kRuleEnd - tagLabelWidth, largest, smallest);
+        const double projectBottom = projectTop + std::max(labelLine, depth(project));
+        return projectBottom + std::max(labelLine, depth(tag));
+    };
+    double bottom = fit(12, kSmallestEntrySize);
+    for (double size = kSmallestEntrySize - 0.5; bottom > drawingTop && size >= kSmallestSqueezedSize;
+         size -= 0.5)
+        bottom = fit(size, size);
     p.setFontSize(project.size);
     const double projectLine = p.lineHeight();
     p.print(project.lines.front());
@@ -194,7 +248,6 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.print(QStringLiteral("Tag: "));
     p.setBold(false);
     const double tagX = p.currentX;
-    const FittedText tag = FitText(p, in.tag, kRuleEnd - tagX, 12, kSmallestEntrySize);
     p.setFontSize(tag.size);
     for (const QString& line : tag.lines) {
         p.currentX = tagX;
