@@ -232,8 +232,12 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.setFontSize(12);
     p.setBold(true);
     p.currentX = kDateX;
-    p.print(vb::Format(platform::now(), QStringLiteral("dddd mmmm  dd, yyyy  h:mmam/pm")), true);
-    const double dateEnd = p.currentY;
+    // The longest dates ("Wednesday September  30, ... 12:59pm") pass the rule's end in 12 points.
+    const QString date = vb::Format(platform::now(), QStringLiteral("dddd mmmm  dd, yyyy  h:mmam/pm"));
+    p.setFontSize(FitText(p, date, kRuleEnd - kDateX, 12, kSmallestEntrySize).size);
+    p.print(date, true);
+    p.setFontSize(12);
+    const double dateEnd = projectTop + labelLine;
     p.setBold(false);
     p.setFontSize(project.size);
     for (qsizetype k = 1; k < project.lines.size(); ++k) {

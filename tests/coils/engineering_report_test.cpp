@@ -905,5 +905,16 @@ TEST_F(EngineeringReportTest, LongContactEntriesPrintWholeWithinTheirBlocks)
         for (const PrintItem& i : items)
             if (i.kind == PrintItem::Text && !i.text.isEmpty())
                 EXPECT_LE(i.from.y(), 250 + 1e-9) << i.text.left(40).toStdString();
+
+        // On paper as well, for a person to look at.
+        const QString file
+            = testing_support::pictureFile(QStringLiteral("kelvane-report-contact-%1.pdf").arg(&c - cases));
+        if (!file.isEmpty()) {
+            testing_support::printer().jobFiles.clear();
+            customer->CMDPreparedForNext_Click();
+            ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+            QFile::remove(file);
+            EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
+        }
     }
 }

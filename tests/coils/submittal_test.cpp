@@ -643,5 +643,27 @@ TEST_F(SubmittalTest, LongProjectAndTagPrintWholeAboveTheDrawing)
         ASSERT_NE(date, nullptr);
         EXPECT_EQ(date->from, QPointF(90, 16));
         EXPECT_EQ(label->from, QPointF(0, 16));
+
+        // On paper as well, for a person to look at.
+        const QString file = testing_support::pictureFile(
+            QStringLiteral("kelvane-submittal-entries-%1.pdf").arg(&c - cases));
+        if (!file.isEmpty()) {
+            testing_support::printer().jobFiles.clear();
+            dialog->CmdContinue_Click();
+            ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+            QFile::remove(file);
+            EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
+        }
     }
+
+    // The longest date, set smaller, ends at the rule as well.
+    platform::setClockOverride(QDateTime(QDate(2026, 9, 30), QTime(12, 59)));
+    dialog->TXTProject->setText(Typed(longest));
+    const auto items = Sheet();
+    const auto date = std::find_if(items.begin(), items.end(),
+        [](const PrintItem& i) { return i.text == "Wednesday September  30, 2026  12:59pm"; });
+    ASSERT_NE(date, items.end());
+    EXPECT_EQ(date->from, QPointF(90, 16));
+    EXPECT_LE(date->from.x() + ShownSize(*date).width(), 170 + 1e-9);
+    EXPECT_LT(date->fontSize, 12);
 }
