@@ -1,6 +1,7 @@
 #include "coils/engineering_report.h"
 
 #include "coils/engine/coil_state.h"
+#include "coils/fitted_text.h"
 #include "coils/form1.h"
 #include "coils/form_prepared_for.h"
 #include "platform/db_error.h"
@@ -34,6 +35,11 @@ constexpr double kRightLabelX = 101;
 constexpr double kRightValueX = 159;
 constexpr double kCoilsWordX = 138;
 constexpr double kRuleEnd = 170;
+// The Prepared By block ends short of the Prepared For heading, the Prepared For block at the
+// rule's end.
+constexpr double kPreparedByEnd = kPreparedForHeadingX - 2;
+// The smallest type a typed text (the caption, a contact line) is set in before it wraps, points.
+constexpr double kSmallestTypedSize = 8;
 // The smallest type a long value of the right column is set in, points.
 constexpr double kSmallestValueSize = 6;
 constexpr double kTableColumns[8] = { 2, 21, 38, 62, 80, 98, 118, 139 };
@@ -100,7 +106,8 @@ public:
     {
         SetUpPage();
         Header();
-        p.print(in.caption, true);
+        // The caption holds the job file's name, which may be long.
+        SideBySide({ { 0.0, Fit(in.caption, kRuleEnd) } });
         p.currentX = 0;
         p.print(vb::Format(printedAt, QStringLiteral("dddd mmmm  dd, yyyy  h:mmam/pm")), true);
         ContactBlocks();
@@ -128,6 +135,51 @@ private:
 
     // Rule across the page at the print position's y; the position ends at its right end.
     void Rule() { p.line(0, p.currentY, kRuleEnd, p.currentY); }
+
+    void NewPage()
+    {
+        if (!p.newPage())
+            throw Unprintable("the printer could not start a new page");
+    }
+
+    // A typed text in the current face, fitted into the given width from 12 points down.
+    FittedText Fit(const QString& text, double width)
+    {
+        return FitText(p, text, width, p.fontSize(), kSmallestTypedSize);
+    }
+
+    // Typed texts side by side, each in its own block from its x: line k of every text on one
+    // line of the page, as deep as the largest type on it. The last text of the list ends the
+    // line (a text without lines leaves that to an empty line end); a line that would start
+    // below the page-break limit starts a new page, so that a text of any length prints whole.
+    void SideBySide(const std::vector<std::pair<double, FittedText>>& texts)
+    {
+        const double size = p.fontSize();
+        qsizetype lines = 0;
+        for (const auto& text : texts)
+            lines = std::max(lines, text.second.lines.size());
+        for (qsizetype k = 0; k < lines; ++k) {
+            if (p.currentY > kPageBreakY)
+                NewPage();
+            const double top = p.currentY;
+            double depth = 0;
+            bool ended = false;
+            for (std::size_t n = 0; n < texts.size(); ++n) {
+                const auto& [x, text] = texts[n];
+                if (k >= text.lines.size())
+                    continue;
+                p.setFontSize(text.size);
+                depth = std::max(depth, p.lineHeight());
+                ended = n + 1 == texts.size();
+                At(x, text.lines[k], ended);
+            }
+            if (!ended)
+                p.endLine();
+            p.currentX = 0;
+            p.currentY = top + depth;
+        }
+        p.setFontSize(size);
+    }
 
     void At(double x, const QString& text, bool endLine)
     {
@@ -170,16 +222,16 @@ private:
             At(kPreparedForHeadingX, QStringLiteral("Prepared For:"), false);
         p.endLine();
         p.setBold(false);
+        // Each part stays within its block, set smaller or wrapped when it is long: the Prepared
+        // By part short of the Prepared For block, the Prepared For part short of the rule's end.
         auto row = [this](const QString& left, const QString& right) {
-            At(kPreparedByX, left, false);
-            At(kPreparedForX, right, true);
+            SideBySide({ { kPreparedByX, Fit(left, kPreparedByEnd - kPreparedByX) },
+                { kPreparedForX, Fit(right, kRuleEnd - kPreparedForX) } });
         };
         auto optional = [this](const QString& left, const QString& prefix, const QString& right) {
-            At(kPreparedByX, left, false);
-            if (right.isEmpty())
-                p.endLine();
-            else
-                At(kPreparedForX, prefix + right, true);
+            SideBySide({ { kPreparedByX, Fit(left, kPreparedByEnd - kPreparedByX) },
+                { kPreparedForX,
+                    right.isEmpty() ? FittedText() : Fit(prefix + right, kRuleEnd - kPreparedForX) } });
         };
         const QString blank = QStringLiteral(" ");
         row(by.TXTUsersFirstName + blank + by.TXTUsersLastName,
@@ -191,8 +243,30 @@ private:
         optional(QStringLiteral("Fx ") + by.TXTUsersFax, QStringLiteral("Fx "), to.TXTForsFax);
     }
 
+    // How deep the property block runs from the rule above it down to the rule below it, mm.
+    double PropertyBlockDepth()
+    {
+        p.setFontSize(18);
+        p.setBold(true);
+        const double heading = p.lineHeight();
+        p.setFontSize(12);
+        p.setBold(false);
+        const double line = p.lineHeight();
+        p.setItalic(true);
+        const double italic = p.lineHeight();
+        p.setItalic(false);
+        const double left = 5 + heading + 9 * line + 2 * italic + 8;
+        const double right = 5 + 3 * line + 3 + heading + double(FluidLines().size()) * line;
+        return std::max(left, right);
+    }
+
     void Properties()
     {
+        // The block does not break: it starts on a new page when long contact blocks have left
+        // too little of this one (its last line no lower than the table's last row).
+        p.setFontSize(12);
+        if (p.currentY + PropertyBlockDepth() > kPageBreakY + p.lineHeight())
+            NewPage();
         p.setFontSize(18);
         p.setBold(true);
         p.currentX = 0;
@@ -301,11 +375,14 @@ private:
 
     void Table()
     {
+        // The headings stand over a row: when the first row would start below the limit under
+        // them, the table starts on a new page.
+        if (p.currentY + 5 * p.lineHeight() > kPageBreakY)
+            NewPage();
         Headings();
         for (std::size_t i = 0; i < in.rows.size(); ++i) {
             if (p.currentY > kPageBreakY) {
-                if (!p.newPage())
-                    throw Unprintable("the printer could not start a new page");
+                NewPage();
                 Headings();
             }
             const EngineeringReportRow& r = in.rows[i];

@@ -77,6 +77,8 @@ public:
     // screen: the latest calculation ran through, on the entries and range the window holds now.
     // Only then does a report or an export give them.
     bool ResultsCurrent() const;
+    // Whether any calculation of this run has written its results into grid1.
+    bool anyResults() const { return mGridFilled; }
     // Marks the results in grid1 as stale.
     void GreyResults();
 

@@ -80,9 +80,11 @@ void FormPreparedFor::Command1_Click()
 void FormPreparedFor::CMDPreparedForNext_Click()
 {
     // The report prints the design window's entries beside its results: only beside the results
-    // those entries produced, as the submittal does.
+    // those entries produced, as the submittal does. Before any calculation there are none.
     if (Form1* design = form1(); !design || !design->ResultsCurrent()) {
-        platform::MsgBox(coils::resultsNotCurrentMessage(QStringLiteral("printing the report")),
+        const QString action = QStringLiteral("printing the report");
+        platform::MsgBox(design && design->anyResults() ? coils::resultsNotCurrentMessage(action)
+                                                        : coils::nothingCalculatedMessage(action),
             platform::MsgOk, coils::coilProgramTitle());
         return;
     }

@@ -16,6 +16,8 @@ using platform::TwipsRect;
 
 namespace {
 FormSubHeader* gFormSubHeader = nullptr;
+// Characters the project and the tag each take.
+constexpr int kSubmittalEntryLength = 80;
 
 QFrame* Rule(QWidget* parent, const char* name, int y, const QColor& colour)
 {
@@ -69,6 +71,10 @@ FormSubHeader::FormSubHeader(QWidget* parent)
     TXTTag = new QLineEdit(Frame2);
     TXTTag->setObjectName(QStringLiteral("TXTTag"));
     TXTTag->setGeometry(TwipsRect(1440, 1005, 2910, 285));
+    // The sheet holds the two between its header and the drawing: as long as they may be, they
+    // print whole there, set smaller and wrapped.
+    TXTProject->setMaxLength(kSubmittalEntryLength);
+    TXTTag->setMaxLength(kSubmittalEntryLength);
     TxtPrinting = new QLineEdit(QStringLiteral("Printing..."), this);
     TxtPrinting->setObjectName(QStringLiteral("TxtPrinting"));
     TxtPrinting->setGeometry(TwipsRect(6240, 168, 1164, 465));

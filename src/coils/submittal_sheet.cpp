@@ -4,6 +4,7 @@
 
 #include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
+#include "coils/fitted_text.h"
 #include "coils/form1.h"
 #include "coils/form3.h"
 #include "coils/form5.h"
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::PrintSurface;
 
@@ -32,6 +34,13 @@ constexpr double kScale = 30; // twips per drawing unit
 // The sheet's millimetre origin, measured from the printable area's top left corner.
 constexpr double kSheetLeft = -21;
 constexpr double kSheetTop = -7;
+// The project and the tag, mm: the date's column, which the project ends short of, the rule's
+// end, and the smallest type (points) a long entry is set in before it wraps.
+constexpr double kDateX = 90;
+constexpr double kRuleEnd = 170;
+constexpr double kSmallestEntrySize = 8;
+// The smallest type both are set in when they need more room than lies above the drawing.
+constexpr double kSmallestSqueezedSize = 5;
 
 // A result box read strictly and rounded down to whole degrees.
 bool WholeDegrees(const QString& text, const char* what, double& value, QString* failure)
@@ -44,6 +53,33 @@ bool WholeDegrees(const QString& text, const char* what, double& value, QString*
     }
     value = std::floor(*number);
     return true;
+}
+
+// The top of what was drawn from item `from` on, in twips from the printable area's corner, as
+// millimetres of the sheet.
+double DrawingTop(const PrintSurface& p, std::size_t from)
+{
+    double top = std::numeric_limits<double>::max();
+    const auto& items = p.items();
+    for (std::size_t n = from; n < items.size(); ++n) {
+        const platform::PrintItem& i = items[n];
+        switch (i.kind) {
+        case platform::PrintItem::Line:
+        case platform::PrintItem::Box:
+            top = std::min({ top, i.from.y(), i.to.y() });
+            break;
+        case platform::PrintItem::Text:
+            top = std::min(top, i.from.y());
+            break;
+        case platform::PrintItem::Circle:
+        case platform::PrintItem::Arc:
+            top = std::min(top, i.from.y() - std::max(i.radius, i.verticalRadius));
+            break;
+        default:
+            break;
+        }
+    }
+    return top / 1440 * 25.4 + kSheetTop;
 }
 
 } // namespace
@@ -89,6 +125,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.setUnit(PrintSurface::Unit::Twips);
     p.setFontName(QStringLiteral("arial"));
     p.setFontSize(9);
+    const std::size_t drawingFrom = p.items().size();
     DrawModulePortion(p, DrawingTarget::Page, 1, in.model, kScale);
     p.setFontSize(12);
     auto at = [&](double a, double b) {
@@ -108,6 +145,7 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     at(180, 90);
     p.print(QStringLiteral(" Coil Weight = ") + QLatin1String(moduleDrawingTexts(in.model).weight), true);
     DrawModulePortion(p, DrawingTarget::Page, 3, in.model, kScale);
+    const double drawingTop = DrawingTop(p, drawingFrom);
 
     // Sheet section 2: the header, millimetres with x = 0 21 mm and y = 0 7 mm into the printable area.
     p.setUnit(PrintSurface::Unit::Millimetres, kSheetLeft, kSheetTop);
@@ -160,15 +198,66 @@ bool PrintSubmittalPage(PrintSurface& p, const SubmittalInputs& in, QString* fai
     p.currentX = 0;
     p.currentY = 16;
     p.print(QStringLiteral("Project: "));
+    const double labelLine = p.lineHeight();
     p.setBold(false);
-    p.print(in.project);
+    // A long entry is set smaller, or wrapped under its first line, so that the project ends
+    // short of the date and the tag short of the rule's end; when the two need more room than
+    // lies above the drawing, both are set smaller still.
+    const double projectX = p.currentX;
+    const double projectTop = p.currentY;
     p.setBold(true);
-    p.currentX = 90;
-    p.print(vb::Format(platform::now(), QStringLiteral("dddd mmmm  dd, yyyy  h:mmam/pm")), true);
+    const double tagLabelWidth = p.textWidth(QStringLiteral("Tag: "));
+    p.setBold(false);
+    FittedText project, tag;
+    auto depth = [&p](const FittedText& text) {
+        const double size = p.fontSize();
+        p.setFontSize(text.size);
+        const double lines = double(text.lines.size()) * p.lineHeight();
+        p.setFontSize(size);
+        return lines;
+    };
+    auto fit = [&](double largest, double smallest) {
+        project = FitText(p, in.project, kDateX - 2 - projectX, largest, smallest);
+        tag = FitText(p, in.tag, kRuleEnd - tagLabelWidth, largest, smallest);
+        const double projectBottom = projectTop + std::max(labelLine, depth(project));
+        return projectBottom + std::max(labelLine, depth(tag));
+    };
+    double bottom = fit(12, kSmallestEntrySize);
+    for (double size = kSmallestEntrySize - 0.5; bottom > drawingTop && size >= kSmallestSqueezedSize;
+         size -= 0.5)
+        bottom = fit(size, size);
+    p.setFontSize(project.size);
+    const double projectLine = p.lineHeight();
+    p.print(project.lines.front());
+    p.setFontSize(12);
+    p.setBold(true);
+    p.currentX = kDateX;
+    // The longest dates ("Wednesday September  30, ... 12:59pm") pass the rule's end in 12 points.
+    const QString date = vb::Format(platform::now(), QStringLiteral("dddd mmmm  dd, yyyy  h:mmam/pm"));
+    p.setFontSize(FitText(p, date, kRuleEnd - kDateX, 12, kSmallestEntrySize).size);
+    p.print(date, true);
+    p.setFontSize(12);
+    const double dateEnd = projectTop + labelLine;
+    p.setBold(false);
+    p.setFontSize(project.size);
+    for (qsizetype k = 1; k < project.lines.size(); ++k) {
+        p.currentX = projectX;
+        p.currentY = projectTop + double(k) * projectLine;
+        p.print(project.lines[k], true);
+    }
+    p.setFontSize(12);
+    p.currentY = std::max(dateEnd, projectTop + double(project.lines.size()) * projectLine);
     p.currentX = 0;
+    p.setBold(true);
     p.print(QStringLiteral("Tag: "));
     p.setBold(false);
-    p.print(in.tag, true);
+    const double tagX = p.currentX;
+    p.setFontSize(tag.size);
+    for (const QString& line : tag.lines) {
+        p.currentX = tagX;
+        p.print(line, true);
+    }
+    p.setFontSize(12);
 
     // Sheet sections 4 and 5: two columns of captions with their values, captions at x 7 and 101,
     // values at character columns 37 and 90 of the 12-point font. A caption wider than its

@@ -706,3 +706,215 @@ TEST_F(EngineeringReportTest, ReportAndWorkbookOnlyBesideTheEntriesThatProducedT
         EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
     }
 }
+
+// "Next..." before any calculation says that nothing has been calculated yet, also after a run
+// that a check refused; once a calculation has given results, a changed entry or a refused run
+// gives the box of changed entries. Neither prints, and the window stays for the next try.
+TEST_F(EngineeringReportTest, NextBeforeAnyCalculationSaysNothingIsCalculatedYet)
+{
+    const QString nothing = "Nothing has been calculated yet. Press Calculate before printing the report.";
+    const QString changed = "The entries have changed since the results were calculated. Press Calculate "
+                            "before printing the report.";
+    auto refusedRun = [this] {
+        EnterHotWaterCoil();
+        form->ComboGalPerMin->setText("18,5");
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        form->CmdCalculate_Click();
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { "Gal/Min is not a number: 18,5" });
+        testing_support::messages().clear();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QString box;
+    };
+    const Step steps[] = {
+        { "at start", [] {}, nothing },
+        { "after a refused run", refusedRun, nothing },
+        { "after a calculation and an edit",
+            [this] {
+                Calculate("Hot Water");
+                form->ComboGalPerMin->setText("12");
+            },
+            changed },
+        { "after a calculation and a refused run",
+            [&] {
+                Calculate("Hot Water");
+                refusedRun();
+            },
+            changed },
+    };
+    FormPreparedFor* customer = PreparedFor({ "Lee", "Ortiz" });
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        customer->show();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        customer->CMDPreparedForNext_Click();
+        ASSERT_EQ(testing_support::messages().shown().size(), 1);
+        EXPECT_EQ(testing_support::messages().shown()[0].text, s.box);
+        EXPECT_EQ(testing_support::messages().shown()[0].caption, coilProgramTitle());
+        EXPECT_TRUE(testing_support::printer().jobFiles.isEmpty());
+        EXPECT_TRUE(customer->isVisible());
+        testing_support::messages().clear();
+    }
+}
+
+namespace {
+
+// A typed entry of `length` characters: words of a contact block over and over, or one word of
+// the widest capital without a blank to break at.
+QString Typed(int length, bool oneWord = false)
+{
+    const QString words
+        = oneWord ? QStringLiteral("W") : QStringLiteral("Northgate Regional Medical Center ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    return text.left(length);
+}
+
+double LineDepth(const PrintItem& item)
+{
+    PrintSurface s(QSizeF(8, 10.5), 600);
+    s.setUnit(PrintSurface::Unit::Millimetres);
+    s.setFontName(item.fontName);
+    s.setFontSize(item.fontSize);
+    s.setBold(item.bold);
+    s.setItalic(item.italic);
+    return s.lineHeight();
+}
+
+// The width a line shows: the blanks it ends with print nothing.
+double Shown(const PrintItem& item)
+{
+    PrintItem trimmed = item;
+    while (trimmed.text.endsWith(' '))
+        trimmed.text.chop(1);
+    return Measure(trimmed).width;
+}
+
+// Every text item of each page shows within the rule's end and apart from every other.
+void ExpectNoTextOverlaps(const std::vector<PrintItem>& items)
+{
+    std::vector<std::pair<const PrintItem*, QRectF>> page;
+    for (const PrintItem& i : items) {
+        if (i.kind == PrintItem::NewPage)
+            page.clear();
+        if (i.kind != PrintItem::Text || i.text.trimmed().isEmpty())
+            continue;
+        const QRectF box(i.from, QSizeF(Shown(i), LineDepth(i)));
+        EXPECT_LE(box.right(), 170 + 1e-9) << i.text.toStdString();
+        for (const auto& [other, otherBox] : page)
+            EXPECT_FALSE(box.adjusted(1e-6, 1e-6, -1e-6, -1e-6).intersects(otherBox))
+                << i.text.left(40).toStdString() << " over " << other->text.left(40).toStdString();
+        page.emplace_back(&i, box);
+    }
+}
+
+} // namespace
+
+// A long contact entry prints whole within its block: set smaller while it fits on its line,
+// wrapped at 8 points beyond that, the Prepared By part short of the Prepared For heading (100 mm)
+// and the Prepared For part short of the rule's end, nothing over anything else, the report going
+// on over further pages when the blocks need them. Ordinary entries keep their 12 points.
+TEST_F(EngineeringReportTest, LongContactEntriesPrintWholeWithinTheirBlocks)
+{
+    Calculate("Hot Water");
+    FormPreparedFor* customer = createFormPreparedFor();
+    const int longest = customer->TXTForsCompany->maxLength();
+    struct Case {
+        const char* name;
+        QStringList by; // the seven Prepared By fields
+        QStringList to; // the seven Prepared For fields
+        bool wrapped; // some part needs more than one line
+    };
+    const QStringList ordinaryBy = { "Dana", "Whitfield", "Whitfield Air Products Inc.",
+        "1840 Commerce Park Dr.", "Columbus, OH 43219", "(614) 555-0142", "(614) 555-0199" };
+    const QStringList ordinaryTo
+        = { "Lee", "Ortiz", "Northgate Hospital", "12 Elm St.", "Dayton, OH 45402", "(937) 555-0110", "" };
+    QStringList longCompanies = ordinaryTo;
+    longCompanies[2] = Typed(78);
+    QStringList longBy = ordinaryBy;
+    longBy[2] = Typed(78);
+    QStringList allLongest, allOneWord;
+    for (int i = 0; i < 7; ++i) {
+        allLongest << Typed(longest);
+        allOneWord << Typed(longest, true);
+    }
+    const Case cases[] = {
+        { "ordinary entries", ordinaryBy, ordinaryTo, false },
+        { "a 78-character Prepared For company", ordinaryBy, longCompanies, true },
+        { "a 78-character Prepared By company", longBy, ordinaryTo, true },
+        { "every field at its longest", allLongest, allLongest, true },
+        { "every field one word at its longest", allOneWord, allOneWord, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreparedFor(c.to);
+        PreparedByInfo& by = preparedByInfo();
+        const auto fields = by.fields();
+        for (int i = 0; i < 7; ++i)
+            *fields[i] = c.by[i];
+        const Page page = Report(ReadEngineeringReportInputs());
+        ASSERT_TRUE(page.ok) << page.failure.toStdString();
+        const auto& items = page.items;
+
+        // The blocks' lines from the line under their headings to the rule below them.
+        auto heading = std::find_if(
+            items.begin(), items.end(), [](const PrintItem& i) { return i.text == "Prepared By:"; });
+        ASSERT_NE(heading, items.end());
+        while (!heading->endsLine)
+            ++heading;
+        const auto rule = std::find_if(
+            heading, items.end(), [](const PrintItem& i) { return i.kind == PrintItem::Line; });
+        QString left, right;
+        bool smaller = false;
+        int leftLines = 0, rightLines = 0;
+        for (auto i = heading + 1; i != rule; ++i) {
+            if (i->kind != PrintItem::Text || (i->text.isEmpty() && i->endsLine))
+                continue;
+            const bool byPart = i->from.x() == 7;
+            EXPECT_TRUE(byPart || i->from.x() == 108) << i->from.x();
+            EXPECT_LE(i->from.x() + Shown(*i), byPart ? 98 + 1e-9 : 170 + 1e-9)
+                << i->text.left(40).toStdString();
+            EXPECT_GE(i->fontSize, 8);
+            smaller = smaller || i->fontSize < 12;
+            (byPart ? left : right) += i->text;
+            ++(byPart ? leftLines : rightLines);
+        }
+        // Every character, in order: the name's blank and the prefixes of the phone and fax; the
+        // customer's empty phone or fax prints nothing.
+        auto block = [](const QStringList& f, bool customer) {
+            QString text = f[0] + " " + f[1] + f[2] + f[3] + f[4];
+            for (int i = 5; i < 7; ++i)
+                if (!customer || !f[i].isEmpty())
+                    text += (i == 5 ? "Ph " : "Fx ") + f[i];
+            return text;
+        };
+        EXPECT_TRUE(left == block(c.by, false)) << left.left(200).toStdString();
+        EXPECT_TRUE(right == block(c.to, true)) << right.left(200).toStdString();
+        EXPECT_EQ(smaller, c.name != std::string("ordinary entries"));
+        // Six lines a side unless a part wraps (the customer's empty fax prints none).
+        const int rows = 4 + !c.to[5].isEmpty() + !c.to[6].isEmpty();
+        EXPECT_EQ(leftLines > 6 || rightLines > rows, c.wrapped) << leftLines << " " << rightLines;
+        ExpectNoTextOverlaps(items);
+        // The rest of the report follows whole: the properties and every row of the table.
+        EXPECT_NE(TextItem(items, "as a Guide for Design Engineers"), nullptr);
+        EXPECT_EQ(TableRows(items).size(), coilState().gNumSteps + 1);
+        for (const PrintItem& i : items)
+            if (i.kind == PrintItem::Text && !i.text.isEmpty())
+                EXPECT_LE(i.from.y(), 250 + 1e-9) << i.text.left(40).toStdString();
+
+        // On paper as well, for a person to look at.
+        const QString file
+            = testing_support::pictureFile(QStringLiteral("kelvane-report-contact-%1.pdf").arg(&c - cases));
+        if (!file.isEmpty()) {
+            testing_support::printer().jobFiles.clear();
+            customer->CMDPreparedForNext_Click();
+            ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+            QFile::remove(file);
+            EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
+        }
+    }
+}

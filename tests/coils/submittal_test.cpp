@@ -516,3 +516,154 @@ TEST_F(SubmittalTest, EveryCaptionSharesItsLineWithItsValue)
         EXPECT_TRUE(row.match(found[0]).hasMatch()) << found[0].toStdString();
     }
 }
+
+namespace {
+
+// A typed entry of `length` characters: words over and over, or one word of the widest capital.
+QString Typed(int length, bool oneWord = false)
+{
+    const QString words
+        = oneWord ? QStringLiteral("W") : QStringLiteral("Northgate Regional Medical Center ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    return text.left(length);
+}
+
+// The width a text item shows (the blanks it ends with print nothing) and its line's depth, mm.
+QSizeF ShownSize(const PrintItem& item)
+{
+    PrintSurface s(QSizeF(8, 10.5), 600);
+    s.setUnit(PrintSurface::Unit::Millimetres);
+    s.setFontName(item.fontName);
+    s.setFontSize(item.fontSize);
+    s.setBold(item.bold);
+    s.setItalic(item.italic);
+    QString shown = item.text;
+    while (shown.endsWith(' '))
+        shown.chop(1);
+    return QSizeF(s.textWidth(shown), s.lineHeight());
+}
+
+} // namespace
+
+// A long project prints whole, set smaller while one line holds it and wrapped under its first
+// line beyond that, short of the date; a long tag likewise short of the rule's end; both above
+// the drawing (smaller still when they need it) and clear of every other text of the header, at
+// the longest the boxes take. Ordinary entries keep their place and their 12 points.
+TEST_F(SubmittalTest, LongProjectAndTagPrintWholeAboveTheDrawing)
+{
+    Calculate(5);
+    coilState().gBrand = QStringLiteral("Tarno");
+    FormSubHeader* dialog = createFormSubHeader();
+    const int longest = dialog->TXTProject->maxLength();
+    EXPECT_EQ(dialog->TXTTag->maxLength(), longest);
+    struct Case {
+        const char* name;
+        QString project, tag;
+        int projectLines; // 0: more than one
+        bool smaller;
+    };
+    const Case cases[] = {
+        { "ordinary", "Hall B", "AHU-3", 1, false },
+        { "a 78-character project", Typed(78), "AHU-3", 0, true },
+        { "both at their longest", Typed(longest), Typed(longest), 0, true },
+        { "both one word at their longest", Typed(longest, true), Typed(longest, true), 0, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->TXTProject->setText(c.project);
+        dialog->TXTTag->setText(c.tag);
+        ASSERT_EQ(dialog->TXTProject->text(), c.project);
+        const auto items = Sheet();
+        // The drawing comes first, in twips from the printable area's corner; the header starts
+        // with the maker's word, in millimetres from 21 mm right of and 7 mm below that corner.
+        const auto header
+            = std::find_if(items.begin(), items.end(), [](const PrintItem& i) { return i.text == "TARNO "; });
+        ASSERT_NE(header, items.end());
+        double drawingTop = 1e9;
+        for (auto i = items.begin(); i != header; ++i) {
+            const double top = i->kind == PrintItem::Line ? std::min(i->from.y(), i->to.y())
+                : i->kind == PrintItem::Text              ? i->from.y()
+                                             : i->from.y() - std::max(i->radius, i->verticalRadius);
+            drawingTop = std::min(drawingTop, top / 1440 * 25.4 - 7);
+        }
+        const auto label
+            = std::find_if(header, items.end(), [](const PrintItem& i) { return i.text == "Project: "; });
+        const auto tagLabel
+            = std::find_if(label, items.end(), [](const PrintItem& i) { return i.text == "Tag: "; });
+        const auto conditions = std::find_if(
+            tagLabel, items.end(), [](const PrintItem& i) { return i.text == "Entering Fluid Properties"; });
+        ASSERT_NE(conditions, items.end());
+        const double projectX = label->to.x();
+        const double tagX = tagLabel->to.x();
+        QString project, tag;
+        int projectLines = 0;
+        bool smaller = false;
+        std::vector<std::pair<const PrintItem*, QRectF>> boxes;
+        for (auto i = header; i != conditions; ++i) {
+            if (i->kind != PrintItem::Text)
+                continue;
+            const QRectF box(i->from, ShownSize(*i));
+            if (i > label && i < tagLabel && i->text != "Tuesday March  05, 2024  2:07pm") {
+                EXPECT_EQ(i->from.x(), projectX);
+                EXPECT_LE(box.right(), 88 + 1e-9);
+                project += i->text;
+                ++projectLines;
+                smaller = smaller || i->fontSize < 12;
+            } else if (i > tagLabel) {
+                EXPECT_EQ(i->from.x(), tagX);
+                tag += i->text;
+                smaller = smaller || i->fontSize < 12;
+            }
+            if (i >= label) {
+                // Eighty of the widest capital take 7.5 points to stand above the drawing.
+                EXPECT_GE(i->fontSize, 7.5);
+                EXPECT_LE(box.bottom(), drawingTop) << i->text.left(40).toStdString();
+            }
+            EXPECT_LE(box.right(), 170 + 1e-9) << i->text.left(40).toStdString();
+            for (const auto& [other, otherBox] : boxes)
+                EXPECT_FALSE(box.adjusted(1e-6, 1e-6, -1e-6, -1e-6).intersects(otherBox))
+                    << i->text.left(40).toStdString() << " over " << other->text.left(40).toStdString();
+            if (!i->text.trimmed().isEmpty())
+                boxes.emplace_back(&*i, box);
+        }
+        EXPECT_TRUE(project == c.project) << project.left(100).toStdString();
+        EXPECT_TRUE(tag == c.tag) << tag.left(100).toStdString();
+        EXPECT_EQ(smaller, c.smaller);
+        if (c.projectLines)
+            EXPECT_EQ(projectLines, c.projectLines);
+        else
+            EXPECT_GT(projectLines, 1);
+        // The date stays at its column on the project's first line.
+        const PrintItem* date = nullptr;
+        for (const PrintItem& i : items)
+            if (i.text == "Tuesday March  05, 2024  2:07pm")
+                date = &i;
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->from, QPointF(90, 16));
+        EXPECT_EQ(label->from, QPointF(0, 16));
+
+        // On paper as well, for a person to look at.
+        const QString file = testing_support::pictureFile(
+            QStringLiteral("kelvane-submittal-entries-%1.pdf").arg(&c - cases));
+        if (!file.isEmpty()) {
+            testing_support::printer().jobFiles.clear();
+            dialog->CmdContinue_Click();
+            ASSERT_EQ(testing_support::printer().jobFiles.size(), 1);
+            QFile::remove(file);
+            EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
+        }
+    }
+
+    // The longest date, set smaller, ends at the rule as well.
+    platform::setClockOverride(QDateTime(QDate(2026, 9, 30), QTime(12, 59)));
+    dialog->TXTProject->setText(Typed(longest));
+    const auto items = Sheet();
+    const auto date = std::find_if(items.begin(), items.end(),
+        [](const PrintItem& i) { return i.text == "Wednesday September  30, 2026  12:59pm"; });
+    ASSERT_NE(date, items.end());
+    EXPECT_EQ(date->from, QPointF(90, 16));
+    EXPECT_LE(date->from.x() + ShownSize(*date).width(), 170 + 1e-9);
+    EXPECT_LT(date->fontSize, 12);
+}

@@ -229,6 +229,12 @@ QString resultsNotCurrentMessage(const QString& action)
         + action + QLatin1Char('.');
 }
 
+QString nothingCalculatedMessage(const QString& action)
+{
+    return QStringLiteral("Nothing has been calculated yet. Press Calculate before ") + action
+        + QLatin1Char('.');
+}
+
 QString fallingRangeMessage(const QString& rangeName, const QString& minimum, const QString& maximum)
 {
     return QStringLiteral("The %1 range falls: Min %2 is above Max %3.").arg(rangeName, minimum, maximum);

@@ -98,6 +98,8 @@ QString belowMeaningMessage(const QString& entryName, const QString& text, doubl
 // changed, or the last run was refused, since the results were calculated), `action` saying what
 // was asked: "printing the submittal", "exporting the results".
 QString resultsNotCurrentMessage(const QString& action);
+// The box of such a printout asked for before any calculation has given results.
+QString nothingCalculatedMessage(const QString& action);
 
 // The box for a range whose minimum lies above its maximum (a range of no step), naming the
 // range and giving both ends as typed: "The fin density range falls: Min 14 is above Max 10."
