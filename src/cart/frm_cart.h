@@ -202,6 +202,10 @@ public:
     // is offered for saving (Yes: the save dialog; No: left unsaved). False on Cancel: the user
     // stays in the cart and nothing else is opened.
     bool OfferToSaveProjectBeforeLeaving();
+    // Asks for the project's name (SaveCartAsProject) from what the project boxes show, and
+    // disables the save command whatever the answer; a project saved shows its name in the
+    // boxes and its saved state in the caption at once.
+    void SaveProjectUnderName();
     void ExportOpenProject();
     void ImportProjectFile();
     void cmdProjectLookUp_Click();
@@ -653,6 +657,10 @@ public:
         const QString& series, const QString& model, const QString& rpmText, float hp, int16_t frame);
     // The bench's drive texts and platform emptied, as when no drive was found for the fan.
     void ClearBenchDrive();
+    // Whether the drive result was chosen for the bench's motor: its horsepower, and its frame
+    // by the shaft of the NEMA pair. A drive for another motor is chosen again, by the bench's
+    // pricing and by Place in Cart alike.
+    bool DriveFitsBenchMotor() const;
 
     // ---- Members added by the take-over of a handed-over fan (only here) ---------------------
     // The load's step for a handed-over selection: the [Zephal Transfer] row gTransfer.Id onto

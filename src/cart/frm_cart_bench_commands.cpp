@@ -5,7 +5,6 @@
 
 #include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
-#include "cart/motor_query.h"
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
 #include "platform/db_error.h"
@@ -121,10 +120,8 @@ void frmCart::cmdSendToCart_Click()
                 return;
         }
 
-        // Drives sized for another motor are chosen again for this one. The two frames of a
-        // NEMA pair take the same shaft: a drive chosen for a 145 frame fits the 143/145 line.
-        if (vb::Sng(vb::Val(gDrive.MotorHp)) != mMotorHp
-            || FrameOfPair(gDrive.MotorFrame) != FrameOfPair(mMotorFrame)) {
+        // Drives sized for another motor are chosen again for this one.
+        if (!DriveFitsBenchMotor()) {
             gDrive.FormActive = false;
             PriceDrivesAndPlatform(!gCanadaPricing);
         }

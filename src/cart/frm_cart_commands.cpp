@@ -56,8 +56,7 @@ void frmCart::CommandBarsFrame1_Execute(int id)
         OpenProject();
         break;
     case kCmdSaveNewProject:
-        SaveCartAsProject(this);
-        EnableCommand(false);
+        SaveProjectUnderName();
         break;
     case kCmdClosePricingFile:
         ClosePricingFile();
@@ -175,8 +174,7 @@ void frmCart::ClosePricingFile()
     try {
         // An empty cart is not worth a name, as the window's own closing does not ask for one.
         if (UnsavedProjectHasLines()) {
-            SaveCartAsProject(this);
-            EnableCommand(false);
+            SaveProjectUnderName();
             named = true;
         }
         ssTab->setCurrentIndex(kCartTab);
@@ -196,6 +194,19 @@ void frmCart::ClosePricingFile()
     mClosingPricingFile = false;
 }
 
+void frmCart::SaveProjectUnderName()
+{
+    // The dialog offers the name the Project ID box shows, typed or not yet stored.
+    if (datOrders->hasCurrent())
+        datOrders->updateRecord();
+    SaveCartAsProject(this);
+    EnableCommand(false);
+    // The name is stored beside the window's copy of the row: read again, the boxes show it and
+    // the caption drops "[NOT Saved]".
+    if (!gProjectNotSaved && datOrders->hasCurrent())
+        datOrders->refresh();
+}
+
 bool frmCart::UnsavedProjectHasLines() const
 {
     return gProjectNotSaved && ProjectHasCartLines(*gPriceDb, gOrderId);
@@ -213,8 +224,7 @@ bool frmCart::OfferToSaveProjectBeforeLeaving()
     if (answer == 2)
         return false;
     if (answer == 6) {
-        SaveCartAsProject(this);
-        EnableCommand(false);
+        SaveProjectUnderName();
     }
     return true;
 }

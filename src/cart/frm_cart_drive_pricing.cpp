@@ -143,6 +143,14 @@ frmCart::UnseenDrive frmCart::SelectBenchDriveUnseen(
     return stored ? UnseenDrive::Stored : UnseenDrive::NotFound;
 }
 
+bool frmCart::DriveFitsBenchMotor() const
+{
+    // The two frames of a NEMA pair take the same shaft: a drive chosen for a 145 frame fits the
+    // 143/145 line.
+    return vb::Sng(vb::Val(gDrive.MotorHp)) == mMotorHp
+        && FrameOfPair(gDrive.MotorFrame) == FrameOfPair(mMotorFrame);
+}
+
 Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
 {
     const QString model = DriveModelOfListText(cboList->currentText());
@@ -163,10 +171,12 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
         return total;
     }
 
-    // A drive the user chose, or one restored from the cart, for this model is kept; any other
-    // is searched again for this fan. A run that stores nothing prices nothing: the drive left
-    // in the drive result belongs to another fan.
-    if (model != gDrive.FormModel || !gDrive.FormActive) {
+    // A drive the user chose, or one restored from the cart, for this model and the bench's
+    // motor is kept; any other is searched again for this fan. A motor whose horsepower or frame
+    // was changed on the bench gets its drive now, as placing the fan would choose it, so that
+    // the bench shows the price the cart keeps. A run that stores nothing prices nothing: the
+    // drive left in the drive result belongs to another fan.
+    if (model != gDrive.FormModel || !gDrive.FormActive || (mMotorSelected && !DriveFitsBenchMotor())) {
         // The frame of the bench's motor, once the motor is chosen.
         const UnseenDrive found = SelectBenchDriveUnseen(
             series, txtModel->text(), vb::CStr(fanRpm), mMotorHp, mMotorSelected ? mMotorFrame : int16_t(0));

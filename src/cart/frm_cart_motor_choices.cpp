@@ -101,6 +101,15 @@ void frmCart::UpdateMotorChoices(int node)
             }
             return 0;
         };
+        // The frame of the ticked frame line that has its button; 0 when none.
+        auto tickedFrame = [&]() -> int16_t {
+            for (size_t i = 0; i < kFrames.size(); ++i) {
+                const int n = MotorTreeNode(gTreeMarkers.MotorFrameLine + 1 + int(i));
+                if (tree.buttonType(n) != TreeButton::None && tree.checkState(n) == 1)
+                    return kFrames[i];
+            }
+            return 0;
+        };
         const QColor enabled = labelColour(lblColourEnabled);
         const QColor disabled = labelColour(lblColourDisabled);
         auto offer = [&](int n) {
@@ -158,11 +167,14 @@ void frmCart::UpdateMotorChoices(int node)
 
         // Voltages: against the horsepower's motors when a phase and a horsepower are ticked,
         // else against the set the earlier stages left. When that set needs a type or phase not
-        // yet recorded, the voltage lines stay as they are.
+        // yet recorded, the voltage lines stay as they are. A frame ticked (and still offered)
+        // narrows them to the motors of that frame, as a frame choice itself does: a voltage
+        // the catalogue has only in other frames would leave the motor unpriced.
         if (const float hp = treeHp(); hp > 0) {
             if (!typeAndPhase)
                 return;
-            set = HpCandidates(mMotorType, mMotorPhase, hp, {}, gIncludeSql, gExcludeSql);
+            set = HpCandidates(
+                mMotorType, mMotorPhase, hp, FrameFilterSql(tickedFrame()), gIncludeSql, gExcludeSql);
         }
         const QString series = cboSeries->currentText();
         const bool no115 = (series == QLatin1String("VJNUB") || series == QLatin1String("VJNDB"))

@@ -9,7 +9,6 @@
 #include "engine/belt_drive_rating.h"
 #include "engine/fan_point.h"
 #include "platform/gui/data_grid.h"
-#include "shell/duty_text.h"
 #include "support/test_support.h"
 
 #include <QGroupBox>
@@ -114,7 +113,9 @@ TEST_F(BenchDutyUnitsTest, AnSiBenchShowsReadsAndKeepsOneUnit)
     const FanPoint expected = rated(1500, float(125 / 249.08), 21.1F, 300);
     ASSERT_TRUE(expected.Valid);
     EXPECT_EQ(mForm->txtWorkBenchRPM->text(), vb::CStr(vb::Int(expected.RPM)));
-    EXPECT_EQ(mForm->txtWorkBenchHP->text(), WattsText(expected.BHP));
+    // The 785-10 takes 0.20 BHP there: 0.20 hp x 745.7 W/hp = 149.1 W, shown as a whole watt.
+    EXPECT_NEAR(expected.BHP, 0.20, 0.005);
+    EXPECT_EQ(mForm->txtWorkBenchHP->text(), QStringLiteral("149"));
     // Rated at 70 degrees C the fan would turn faster: the box is read as Celsius once only.
     EXPECT_NE(rated(1500, float(125 / 249.08), 70, 300).RPM, expected.RPM);
 
@@ -133,7 +134,7 @@ TEST_F(BenchDutyUnitsTest, AnSiBenchShowsReadsAndKeepsOneUnit)
     mForm->datOrderDetails->refresh();
     EXPECT_EQ(gridCell("l/s"), QStringLiteral("708"));
     EXPECT_EQ(gridCell("Pa"), QStringLiteral("125"));
-    EXPECT_EQ(gridCell("Watts"), WattsText(expected.BHP));
+    EXPECT_EQ(gridCell("Watts"), QStringLiteral("149"));
     if (const QString file = testing_support::pictureFile(QStringLiteral("cart-grid-si.png"));
         !file.isEmpty()) {
         mForm->tgrdOrderDetails->resize(1400, 200);
@@ -143,7 +144,7 @@ TEST_F(BenchDutyUnitsTest, AnSiBenchShowsReadsAndKeepsOneUnit)
     // Taken back onto the bench it reads as typed, and placed again unchanged it keeps its duty to
     // the digit, not the duty its rounded texts would give.
     loadGroup(group);
-    EXPECT_EQ(boxes(), QStringList({ "708", "125", "300", "21.1", WattsText(expected.BHP) }));
+    EXPECT_EQ(boxes(), QStringList({ "708", "125", "300", "21.1", "149" }));
     if (const QString file = testing_support::pictureFile(QStringLiteral("bench-si.png")); !file.isEmpty())
         EXPECT_TRUE(mForm->frameInputs->grab().save(file));
     gBenchGroupId = -1;
@@ -174,7 +175,9 @@ TEST_F(BenchDutyUnitsTest, AFanMeansTheSameAirInEitherUnits)
     reopen(true);
     loadGroup(group);
     // 1500 CFM is 707.92 l/s, 0.5 in. wg 124.54 Pa, 1000 ft 304.8 m.
-    EXPECT_EQ(boxes(), QStringList({ "708", "125", "305", "21.1", WattsText(kept[2]) }));
+    // The 0.20 BHP kept reads as 149 W (0.20 x 745.7 = 149.1).
+    EXPECT_NEAR(kept[2], 0.20, 0.005);
+    EXPECT_EQ(boxes(), QStringList({ "708", "125", "305", "21.1", "149" }));
     // Rated again in SI from what the boxes hold: the same fan at the same air.
     mForm->txtWorkBenchTemperature_LostFocus();
     EXPECT_EQ(mForm->txtWorkBenchRPM->text(), vb::CStr(vb::Int(inchPound.RPM)));

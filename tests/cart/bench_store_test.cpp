@@ -60,9 +60,12 @@ protected:
         mForm->mCursorGroupId = 7;
         mForm->mLoadingBench = false;
         motor(2, QStringLiteral("TEFC"), QStringLiteral("3 Phase"), 460, 145, 1750);
-        // The drive chosen for this model on the visible window: priced without a search.
+        // The drive chosen for this model and its 2 HP motor in the 145 frame on the visible
+        // window: priced without a search.
         gDrive.FormModel = QStringLiteral("FIX-10");
         gDrive.FormActive = true;
+        gDrive.MotorHp = QStringLiteral("2");
+        gDrive.MotorFrame = 145;
         gDrive.Belt = QStringLiteral("B999 \\ B999 / 5L1020");
         gDrive.BlowerPulley = QStringLiteral("M-BK60 \\ FIX-BP");
         gDrive.MotorPulley = QStringLiteral("M-1VP40X78 \\ FIX-MP");

@@ -28,11 +28,14 @@ protected:
         return gPriceDb->rows(QStringLiteral("select * from [Orders] where [Order ID]=?"), { id }).value(0);
     }
 
-    // The next save dialog: the name typed and saved, or discarded with an empty name.
-    void answerSaveDialog(const QString& name)
+    // The next save dialog: the name typed and saved, or discarded with an empty name; offered
+    // (when given) receives the name the dialog showed first.
+    void answerSaveDialog(const QString& name, QString* offered = nullptr)
     {
-        dialogs().nextModalSteps.push_back([name] {
+        dialogs().nextModalSteps.push_back([name, offered] {
             frmSaveCart* dialog = frmSaveCart::instance();
+            if (offered)
+                *offered = dialog->txtName->text();
             dialog->txtName->clear();
             dialog->txtName->insert(name);
             if (name.isEmpty())
@@ -63,26 +66,45 @@ TEST_F(FrmCartMenuTest, EntriesAreLiveExceptTheProjectFiles)
 
 TEST_F(FrmCartMenuTest, SaveNewKeepsTheNameOrStaysTemporaryButIsGreyedEitherWay)
 {
+    // boxText: typed into the Project ID box before saving (null: the new project's date left
+    // there). The dialog offers what the box shows; once saved, the boxes show the name and the
+    // caption the saved state at once, without the project being opened again.
     struct Case {
         const char* name;
+        QString boxText;
         QString typed;
         bool temporaryAfter;
     };
-    const Case cases[]
-        = { { "saved", QStringLiteral("Harbour Lofts"), false }, { "discarded", QString(), true } };
+    const Case cases[] = { { "saved", QString(), QStringLiteral("Harbour Lofts"), false },
+        { "discarded", QString(), QString(), true },
+        { "box_typed_then_saved", QStringLiteral("Dock 4"), QStringLiteral("Dock 4 Annex"), false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gOrderId = 0;
         frmCart* form = loadCart(0);
         ASSERT_TRUE(gProjectNotSaved);
         const int32_t id = gOrderId;
+        const QString dated = platform::textOf(order(id).value("Reference"));
+        ASSERT_FALSE(dated.isEmpty());
+        ASSERT_EQ(form->txtReference->text(), dated);
+        if (!c.boxText.isNull())
+            form->txtReference->setText(c.boxText);
+        const QString shown = form->txtReference->text();
         ASSERT_TRUE(form->mCommands.value(kCmdSaveNewProject)->isEnabled());
-        answerSaveDialog(c.typed);
+        QString offered;
+        answerSaveDialog(c.typed, &offered);
         form->mCommands.value(kCmdSaveNewProject)->trigger();
+        EXPECT_EQ(offered, shown);
         EXPECT_EQ(platform::boolOf(order(id).value("System")), c.temporaryAfter);
         EXPECT_EQ(gProjectNotSaved, c.temporaryAfter);
-        if (!c.typed.isEmpty())
-            EXPECT_EQ(platform::textOf(order(id).value("Reference")), c.typed);
+        const QString kept = c.typed.isEmpty() ? shown : c.typed;
+        EXPECT_EQ(platform::textOf(order(id).value("Reference")), kept);
+        EXPECT_EQ(form->txtReference->text(), kept);
+        EXPECT_EQ(form->txtProjectIDOrder->text(), kept);
+        EXPECT_EQ(form->windowTitle(),
+            QStringLiteral("Pricing Project:  ") + kept
+                + (c.temporaryAfter ? QStringLiteral(" [NOT Saved]") : QString())
+                + QStringLiteral(" US Pricing"));
         EXPECT_FALSE(form->mCommands.value(kCmdSaveNewProject)->isEnabled());
         form->unload();
     }

@@ -190,6 +190,39 @@ TEST_F(MotorChoicesTest, FrameNarrowsTheVoltagesToItsFramePair)
     EXPECT_EQ(frameStates(), QStringLiteral("woowwwww"));
 }
 
+// A frame ticked stays the frame of the motor: a later type, phase or horsepower tick offers only
+// the voltages the catalogue has in that frame pair, so that no voltage leaves the motor unfound.
+// A horsepower without a motor in that frame withdraws the frame, and its voltages follow the
+// horsepower alone.
+TEST_F(MotorChoicesTest, AFrameTickedNarrowsTheVoltagesOfEveryLaterTick)
+{
+    struct Case {
+        const char* name;
+        const char* category;
+        const char* caption;
+        float hp;
+        const char* volts;
+        const char* frames;
+    };
+    const Case cases[] = {
+        { "type_again", "Motor Type", "TEFC", 0, "wwwwwo", "woowwwww" },
+        { "phase_again", "Motor Phase", "3 Phase", 0, "wwwwwo", "woowwwww" },
+        { "same_hp_again", nullptr, nullptr, 1, "wwwwwo", "woowwwww" },
+        // 5 HP comes in the 184 frame only: the 56 line is withdrawn with its tick.
+        { "hp_not_in_that_frame", nullptr, nullptr, 5, "wwwoow", "wwwowwww" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildMotorBranch();
+        // 1 HP three-phase TEFC: 230/460 V in the 143 frame, 575 V in the 56 frame.
+        chooseMotor("TEFC", "3 Phase", 1, 56, 0);
+        ASSERT_EQ(voltStates(), QStringLiteral("wwwwwo"));
+        tick(c.category ? lineOf(c.category, QLatin1String(c.caption)) : hpLine(c.hp));
+        EXPECT_EQ(voltStates(), QLatin1String(c.volts));
+        EXPECT_EQ(frameStates(), QLatin1String(c.frames));
+    }
+}
+
 TEST_F(MotorChoicesTest, HorsepowerOfTriVoltageMotorsOnlyOffersNoVoltage)
 {
     buildMotorBranch();
