@@ -248,7 +248,7 @@ void frmCart::createQuotationTab()
 void frmCart::setUpOtherItemsGrid()
 {
     tgrdOrdersNonTarno->gridModel()->setColumns(
-        { { QStringLiteral("Qty"), QStringLiteral("[Quantity]"), true },
+        { { QStringLiteral("Qty"), QStringLiteral("[Quantity]"), true, platform::RightAlignedCell },
             { QStringLiteral("Description"), QStringLiteral("[Notes]"), true },
             { QStringLiteral("Unit List Price"), QStringLiteral("[Price]"), true, CurrencyCell },
             { QStringLiteral("Your Unit Cost"), QStringLiteral("[Cost]"), true, CurrencyCell },

@@ -75,7 +75,7 @@ void frmCart::setUpOrderGrid()
         { QStringLiteral("Fan"), QStringLiteral("[Group Name]") }, { QStringLiteral("Description") },
         DutyColumn(DutyFigure::Airflow, "CFM", QStringLiteral("[CFM]"), true),
         DutyColumn(DutyFigure::Pressure, "SP", QStringLiteral("[SP]"), true),
-        { QStringLiteral("RPM"), QStringLiteral("[RPM]"), true } });
+        { QStringLiteral("RPM"), QStringLiteral("[RPM]"), true, platform::RightAlignedCell } });
     connect(model, &platform::DataGridModel::storeFailed, this,
         [](const QString& description) { ShowError(description); });
     // Widths in twips that fill the grid of the window's design; the layout scales them.

@@ -33,14 +33,17 @@ const char* const kColumns[4] = { "CFM", "RPM", "Static", "BHP" };
 
 void BuildLayout(Report& report)
 {
+    // The layout runs from 90 to 10530 twips: half-inch margins keep the rule and the date on a
+    // Letter page's printable area, as wide as the selection list's.
+    report.leftMargin = report.rightMargin = 720;
     ReportSection& header = report.pageHeader();
     header.height = 3400;
+    // The maker's name in one size, over the room of the two title labels of the layout.
     Styled(header.addLabel(
-               QStringLiteral("Label1"), QRectF(1035, 225, 4365, 450), QString::fromLatin1(kMakerNameLine1)),
-        24);
-    Styled(header.addLabel(
-               QStringLiteral("Label2"), QRectF(5490, 270, 3150, 360), QString::fromLatin1(kMakerNameLine2)),
-        16);
+               QStringLiteral("Label1"), QRectF(1035, 225, 7605, 600), QString::fromLatin1(kMakerName)),
+        24)
+        .wordWrap
+        = false;
     header.addLine(QStringLiteral("Line1"), QPointF(90, 900), QPointF(10530, 900));
     header.addBox(QStringLiteral("Shape1"), QRectF(90, 900, 4050, 360));
     Styled(header.addLabel(

@@ -71,12 +71,16 @@ WheelSizeList ShaftTableWheelSizes(platform::CatalogueDb& db, const QString& cod
     for (const QSqlRecord& row :
         db.rows(QStringLiteral("Select [Bearings], [Size] from [sftbrgdt] where [Series]=? order by [Order]"),
             { code })) {
+        const QString size = row.value(1).toString().trimmed();
+        // A wheel whose housing has no centre distance in the calculation's diameter table
+        // cannot be rated (the belt's arc of contact needs it): it is not offered.
+        if (WheelDiameter(size) == 0)
+            continue;
         if (twin) {
             const int bearings = static_cast<int>(vb::Val(row.value(0).toString()));
             list.hasTwoBearing = list.hasTwoBearing || bearings == 2;
             list.hasThreeBearing = list.hasThreeBearing || bearings == 3;
         }
-        const QString size = row.value(1).toString().trimmed();
         if (list.sizes.isEmpty() || list.sizes.last() != size)
             list.sizes << size;
     }

@@ -24,6 +24,8 @@ bool IsTwinShaftSeries(const QString& code);
 // The series codes of the table, in order.
 QStringList ShaftTableSeries(platform::CatalogueDb& db);
 
+// The wheel sizes of a series that the shaft calculation can rate: a size the wheel-diameter
+// table does not know is left out, as its centre distance would be 0.
 struct WheelSizeList {
     QStringList sizes; // in display order, consecutive repeats dropped
     bool hasTwoBearing = false;

@@ -3,6 +3,7 @@
 #include "cart/cart_globals.h"
 #include "platform/db_error.h"
 #include "platform/gui/report_engine.h"
+#include "platform/gui/report_page.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "projects/figure_text.h"
@@ -16,6 +17,8 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -824,8 +827,10 @@ void LayOutOptionLine(ReportSection& s)
         return c;
     };
     cell(QStringLiteral("txtQuantity"), 0, 720, QStringLiteral("Quantity"), centre);
-    cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left);
-    cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left);
+    // A long part number or description wraps rather than being cut; FitOptionLine makes the
+    // line as tall as its text.
+    cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left).wordWrap = true;
+    cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left).wordWrap = true;
     cell(QStringLiteral("txtPrice"), kEachLeft, kExtendedLeft - kEachLeft, QString(), right);
     cell(QStringLiteral("txtExtended"), kExtendedLeft, kWidth - kExtendedLeft, QStringLiteral("Extended"),
         right)
@@ -834,6 +839,30 @@ void LayOutOptionLine(ReportSection& s)
     for (double x : { 0.0, 720.0, 2520.0, kEachLeft, kExtendedLeft, kWidth })
         divider(s, QStringLiteral("linDetail%1").arg(int(x)), x, 0, 336);
     s.addLine(QStringLiteral("linDetailBottom"), { 0, 330 }, { kWidth, 330 });
+}
+
+void FitOptionLine(ReportSection& s)
+{
+    constexpr double kTop = 30, kCell = 276, kLine = 336; // twips
+    double cell = kCell;
+    for (const char* name : { "txtPartNumber", "txtItemName" }) {
+        const ReportControl& c = *s.control(QLatin1String(name));
+        const QFont font = TwipsFont(c.fontFamily, c.fontSize, c.bold, c.italic);
+        cell = std::max(cell, std::ceil(MeasureTwipsText(font, c.text, c.rect.width()).height()));
+    }
+    // A one-line text keeps the line's own height; a wrapped one gets the same room above and
+    // below as a single line has.
+    const double height = kTop + cell + (kLine - kTop - kCell);
+    s.height = height;
+    for (const auto& owned : s.controls()) {
+        ReportControl& c = *owned;
+        if (c.type == ReportControl::Label || c.type == ReportControl::Field)
+            c.rect.setHeight(cell);
+        else if (c.name == QLatin1String("linDetailBottom"))
+            c.rect = QRectF(QPointF(0, height - 6), QPointF(c.rect.right(), height - 6));
+        else if (c.type == ReportControl::Line)
+            c.rect.setBottom(height);
+    }
 }
 
 QRectF LayOutFanPageFooter(ReportSection& s)

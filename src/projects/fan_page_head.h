@@ -147,6 +147,10 @@ void FillFanPageHeaderDates(platform::Report& report);
 // One option or part line under the head's heading bar: txtQuantity, txtPartNumber, txtItemName,
 // txtPrice and txtExtended (bound to [Extended]).
 void LayOutOptionLine(platform::ReportSection& detail);
+// Once the line's texts are set: a part number or description longer than its column wraps, and
+// the line, its cells and its rules grow to the wrapped text; a one-line text keeps the 336-twip
+// line.
+void FitOptionLine(platform::ReportSection& detail);
 // The group footer's maker-use part numbers, the price box with its caption (txtItemListPrice)
 // and "Each" cell (txtListPriceEach), and the currency line (lblCurrency). Returns the box's
 // "Extended" cell, which each report fills its own way.

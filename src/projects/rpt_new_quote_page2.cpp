@@ -175,6 +175,7 @@ void rptNewQuotePage2::Detail_Format()
         }
     }
     control(QStringLiteral("txtPartNumber"))->text = partNumber;
+    FitOptionLine(detail());
     const QVariant price = value(QStringLiteral("Cost"));
     if (price.isNull() || !price.isValid())
         throw std::runtime_error(

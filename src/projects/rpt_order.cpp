@@ -226,6 +226,7 @@ void rptOrder::Detail_Format()
         const QString frame = value(QStringLiteral("Frame")).toString();
         control(QStringLiteral("txtItemName"))->text
             = frame.isEmpty() ? name : name + QStringLiteral(":  ") + frame;
+        FitOptionLine(detail());
     }
     // Every line of the fan counts in the price of one fan, shown or not; mFanQuantity is never 0.
     const double share = numberOf(value(QStringLiteral("Price")))

@@ -23,6 +23,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
@@ -471,7 +472,7 @@ void frmXQJWizard::Form_Load()
         gPlenumApplyWallFactors = false;
         txtCFM->setText(vb::CStrSingle(gSelCfm));
         txtSP->setText(vb::FormatSingle(gSelSp, QStringLiteral("##.00")));
-        move(TwipsToPixelsX(100), TwipsToPixelsY(100));
+        placeOverOwner();
         if (gPlenumAnswers.HasAnswers) {
             optNorE[size_t(gPlenumAnswers.GeometryAnswers[0])]->setChecked(true);
             optForB[size_t(gPlenumAnswers.GeometryAnswers[1])]->setChecked(true);
@@ -495,6 +496,23 @@ void frmXQJWizard::Form_Load()
         ShowError(platform::ErrorText(error));
     }
     mLoading = false;
+}
+
+void frmXQJWizard::placeOverOwner()
+{
+    // 100 twips in from the corner of the window it serves (the selection), so that it opens
+    // over that window wherever it stands, kept whole on that window's screen. Without an owner
+    // the corner is the primary screen's.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QPoint corner = owner ? owner->frameGeometry().topLeft() : area.topLeft();
+    QPoint at = corner + QPoint(TwipsToPixelsX(100), TwipsToPixelsY(100));
+    if (area.isValid()) {
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frameGeometry().width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frameGeometry().height())));
+    }
+    move(at);
 }
 
 void frmXQJWizard::showEvent(QShowEvent* event)

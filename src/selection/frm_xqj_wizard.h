@@ -117,6 +117,8 @@ private:
     // The check of the page left; false (the message shown, the page shown again) when it fails.
     bool checkPage(int page);
     void afterPageChange();
+    // Places the window 100 twips in from its owner's corner, whole on the owner's screen.
+    void placeOverOwner();
 
     bool mLoading = false;
     bool mPageGuard = false;

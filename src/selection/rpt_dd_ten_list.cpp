@@ -76,14 +76,12 @@ void rptDDTenList::buildLayout()
 {
     ReportSection& header = pageHeader();
     header.height = 2950;
-    ReportControl& name1 = Styled(header.addLabel(QStringLiteral("Label1"), QRectF(1485, 90, 4400, 560),
-                                      QString::fromLatin1(kMakerNameLine1)),
+    // The maker's name in one size, on one line.
+    ReportControl& name = Styled(header.addLabel(QStringLiteral("Label1"), QRectF(1485, 90, 8055, 620),
+                                     QString::fromLatin1(kMakerName)),
         26, true);
-    name1.fontFamily = QStringLiteral("Times New Roman");
-    ReportControl& name2 = Styled(header.addLabel(QStringLiteral("Label2"), QRectF(5940, 200, 3600, 420),
-                                      QString::fromLatin1(kMakerNameLine2)),
-        16, true);
-    name2.fontFamily = QStringLiteral("Times New Roman");
+    name.fontFamily = QStringLiteral("Times New Roman");
+    name.wordWrap = false;
     Styled(header.addLabel(QStringLiteral("lblDate"), QRectF(7632, 648, kWidth - 7632, 270), QString()), 10,
         false, Qt::AlignRight | Qt::AlignTop);
 

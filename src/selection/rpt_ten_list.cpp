@@ -122,12 +122,11 @@ void rptTenList::buildLayout()
     const double width = 10800;
     ReportSection& header = pageHeader();
     header.height = 2700;
-    Bold(header.addLabel(
-             QStringLiteral("Label1"), QRectF(0, 0, 3200, 500), QString::fromLatin1(kMakerNameLine1)),
-        24, kTitleFont);
-    Bold(header.addLabel(
-             QStringLiteral("Label2"), QRectF(3200, 110, 3000, 400), QString::fromLatin1(kMakerNameLine2)),
-        16, kTitleFont);
+    // The maker's name in one size, on one line beside the date.
+    Bold(header.addLabel(QStringLiteral("Label1"), QRectF(0, 0, 6500, 590), QString::fromLatin1(kMakerName)),
+        24, kTitleFont)
+        .wordWrap
+        = false;
     header.addLabel(QStringLiteral("lblDate"), QRectF(6600, 180, 4200, 300), QString()).alignment
         = Qt::AlignRight | Qt::AlignTop;
     header.addLine(QStringLiteral("Line1"), QPointF(0, 600), QPointF(width, 600));

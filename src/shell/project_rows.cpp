@@ -233,7 +233,10 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
         if (std::fabs(number) > double(std::numeric_limits<float>::max()))
             throw DbError(QStringLiteral("The value '%1' does not fit the field '%2'.")
                               .arg(platform::textOf(value), column.name));
-        return double(float(number));
+        // The figure as a Single holds it, stored as its seven-digit decimal (8.8, not
+        // 8.80000019073486): the value the file or the other database shows, and the one the
+        // program itself stores for such a field.
+        return vb::Val(vb::CStrSingle(float(number)));
     }
     case ColumnKind::Double:
         return numberFor(value, column);

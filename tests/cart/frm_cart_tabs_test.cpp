@@ -248,6 +248,40 @@ TEST_F(CartTabs, TheOrderTabListsFansOnlyAndTheCartTabGetsItsChoiceBack)
     EXPECT_EQ(f->mSavedBlowerSummary, 0);
 }
 
+// Figures read right-aligned in every grid of the window, words left-aligned: the Order grid's
+// RPM beside its CFM and SP, the cart grid's duty and prices, the other items' quantity.
+TEST_F(CartTabs, FigureColumnsOfEveryGridAreRightAligned)
+{
+    const int32_t order = addProject();
+    addLine(order, 1, "BLOWERS", 1, 1000, 550, 715, { { "CFM", 2500 }, { "SP", 1.5 }, { "RPM", 1100 } });
+    addOtherItem(order, 2, 10, 12);
+    frmCart* f = loadCart(order);
+    struct Grid {
+        const char* name;
+        int tab;
+        platform::DataGridModel* model;
+        QStringList figures, words;
+    } grids[] = {
+        { "order", kOrderTab, f->tgrdCFM_SP_RPM->gridModel(), { "CFM", "SP", "RPM" },
+            { "Tag", "Fan", "Description" } },
+        { "cart", kCartTab, f->tgrdOrderDetails->gridModel(),
+            { "Entry", "Qty", "CFM", "SP", "RPM", "BHP", "Tag Qty" }, { "Fan", "Tag" } },
+        { "other_items", kOtherItemsTab, f->tgrdOrdersNonTarno->gridModel(),
+            { "Qty", "Unit List Price", "Your Unit Cost", "Your Marked Up Quote" }, { "Description" } },
+    };
+    for (const Grid& g : grids) {
+        f->ssTab->setCurrentIndex(g.tab);
+        ASSERT_GE(g.model->rowCount(), 1) << g.name;
+        for (const QString& caption : g.figures + g.words) {
+            SCOPED_TRACE(std::string(g.name) + " " + caption.toStdString());
+            const int column = g.model->columnByCaption(caption);
+            ASSERT_GE(column, 0);
+            const int alignment = g.model->data(g.model->index(0, column), Qt::TextAlignmentRole).toInt();
+            EXPECT_EQ((alignment & Qt::AlignRight) != 0, g.figures.contains(caption));
+        }
+    }
+}
+
 TEST_F(CartTabs, LeavingOtherItemsStoresTheTypedRowAndTheTotalsFollow)
 {
     const int32_t order = addProject();

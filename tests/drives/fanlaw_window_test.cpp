@@ -7,6 +7,7 @@
 #include "drives/rpt_fan_laws.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
+#include "platform/gui/report_page.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "support/test_support.h"
@@ -153,6 +154,37 @@ TEST_F(FanlawWindow, ReportCopiesTheGridAndBoldsTheEnteredValue)
     for (const char* expected : { "Fan Law Calculations", "Pascals", "1200", "1.44" })
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
     EXPECT_TRUE(text.contains(QStringLiteral("M³/Sec")));
+}
+
+// The page keeps half an inch from the paper's edges, the header's rule and date too, and the
+// maker's name prints whole on one line in one size.
+TEST_F(FanlawWindow, ReportHeaderStaysOnThePrintableArea)
+{
+    Fanlaw* w = load(false);
+    std::unique_ptr<Report> report = CreateFanLawReport(w);
+    ASSERT_TRUE(report->run());
+    const Page& page = report->pages().first();
+    if (const QString keep = testing_support::pictureFile(QStringLiteral("fan-laws.pdf")); !keep.isEmpty())
+        WritePdf({ page }, keep, report->caption, nullptr);
+    const double edge = 720; // twips: half an inch
+    for (const PageItem& it : page.items) {
+        SCOPED_TRACE(it.name.toStdString());
+        EXPECT_GE(it.rect.left(), edge);
+        EXPECT_LE(it.rect.right(), page.paperSize.width() - edge);
+    }
+    int names = 0;
+    for (const PageItem& it : page.items)
+        names += it.text.contains(QLatin1String("Tarno")) ? 1 : 0;
+    EXPECT_EQ(names, 1);
+    const PageItem* name = item(page, QStringLiteral("Label1"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, QStringLiteral("Tarno Fan Company Ltd."));
+    const QSizeF nameSize = MeasureTwipsText(name->twipsFont(), name->text, 0);
+    EXPECT_LE(nameSize.width(), name->rect.width());
+    EXPECT_LE(nameSize.height(), name->rect.height()); // the descenders of "Company" too
+    const PageItem* date = item(page, QStringLiteral("lblDate"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_LE(MeasureTwipsText(date->twipsFont(), date->text, 0).width(), date->rect.width());
 }
 
 // The unit converter answers letters with its message box and leaves both boxes as typed.

@@ -62,6 +62,7 @@ DbfTable FixtureTable()
         Row("585", 0, "18-18", 2, 60, 1.6875, 4, 10, 10),
         Row("585", 0, "18-18", 2, 60, 1.3, 4, 10, 10), // a diameter that is no standard size
         Row("585", 0, "12-9", 3, 12, 1, 3.5, 7.5, 7.5), // comes back later in the order
+        Row("585", 0, "14-14", 4, 21, 1.1875, 3.5, 10, 10), // no centre distance: cannot be rated
         Row("585-2", 2, "15-15", 1, 45, 1.4375, 5, 9, 9),
         Row("585-2", 3, "15-15", 1, 45, 1.6875, 5, 9, 27),
         Row("785-2", 3, "18-18", 1, 44, 1.9375, 4, 11, 33),
@@ -144,7 +145,8 @@ TEST_F(ShaftWindow, LoadsTheSeriesWith585Preselected)
     EXPECT_TRUE(mWindow->photoPath().endsWith(QLatin1String("photo/singleP.bmp")));
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(mWindow->shaft[i]->isHidden());
-    // Only consecutive repeats are dropped: 12-9 comes back after 18-18.
+    // Only consecutive repeats are dropped: 12-9 comes back after 18-18. The 14-14, whose
+    // housing has no centre distance, is not offered.
     QStringList sizes;
     for (int i = 0; i < mWindow->wheelsize->count(); ++i)
         sizes << mWindow->wheelsize->itemText(i);

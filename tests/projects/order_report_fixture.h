@@ -166,6 +166,30 @@ protected:
         return false; // not printed as one run of its words in its box: cut, or broken over lines
     }
 
+    // The item of the control that shows `text` prints every word of it, in order, inside its
+    // box, read back from the page's PDF: wrapped onto further lines if need be, never cut.
+    bool printsWholeInItsBox(const platform::Page& page, const QString& control, const QString& text) const
+    {
+        const platform::PageItem* item = nullptr;
+        for (const platform::PageItem& candidate : page.items)
+            if (candidate.name == control && candidate.text == text)
+                item = &candidate;
+        if (!item)
+            return false;
+        const QString path = mTemp.file(control + QStringLiteral("-whole.pdf"));
+        QString error;
+        if (!platform::WritePdf({ page }, path, control, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        const QRectF box = QRectF(item->rect.topLeft() / 20, item->rect.size() / 20).adjusted(-1, -1, 1, 1);
+        QStringList inside;
+        for (const PdfWord& word : pdfPageWords(path, 1))
+            if (box.contains(word.box))
+                inside << word.text;
+        return inside == text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+
     static QStringList texts(const platform::Page& page, const QString& control)
     {
         QStringList result;

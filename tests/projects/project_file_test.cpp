@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 #include "projects/project_file.h"
 #include "projects/project_file_commands.h"
 #include "shell/globals.h"
@@ -142,6 +143,34 @@ TEST(ProjectFileValues, ConversionRefusesWhatJetRefused)
     EXPECT_EQ(ConvertForColumn(QStringLiteral(" 2.5 "), number).toDouble(), 2.5);
     EXPECT_EQ(ConvertForColumn(QStringLiteral("true"), flag).toInt(), -1);
     EXPECT_EQ(ConvertForColumn(QStringLiteral("2.5"), shortInt).toInt(), 2); // halves to even
+}
+
+// A single-precision field stores the figure the file (or the other database) shows, to its
+// seven digits: 8.8 lb, not 8.80000019073486, which every later reading would show.
+TEST(ProjectFileValues, SingleFiguresAreStoredAsWritten)
+{
+    const TableColumn weight { QStringLiteral("Unit Weight"), ColumnKind::Single };
+    const struct {
+        const char* name;
+        QVariant given;
+        double stored;
+        const char* shown;
+    } cases[] = {
+        { "file_text_8_8", QStringLiteral("8.8"), 8.8, "8.8" },
+        { "file_text_35_2", QStringLiteral("35.2"), 35.2, "35.2" },
+        { "database_double", 35.2, 35.2, "35.2" },
+        { "float_widened", double(8.8f), 8.8, "8.8" },
+        { "more_digits_than_a_single", 1.0 / 3, 0.3333333, "0.3333333" },
+        { "whole", QStringLiteral("1250"), 1250, "1250" },
+        { "negative", QStringLiteral("-0.35"), -0.35, "-0.35" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant stored = ConvertForColumn(c.given, weight);
+        EXPECT_EQ(stored.toDouble(), c.stored);
+        EXPECT_EQ(vb::CStr(stored.toDouble()), QLatin1String(c.shown));
+    }
+    EXPECT_THROW(ConvertForColumn(QStringLiteral("1e39"), weight), DbError);
 }
 
 // ---- reading a file as it goes ----
@@ -336,7 +365,7 @@ TEST_F(ProjectFileTest, ImportRenumbersGroupsGivesNewKeysAndLeavesEmptyFieldsUns
         DateFromText(order.value("Ship By Date").toString()), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
     EXPECT_EQ(
         order.value("Order From").toString(), QStringLiteral("Acme Mechanical\r\n12 Lake St., St. Paul"));
-    EXPECT_EQ(order.value("Multiplier").toDouble(), double(0.35f));
+    EXPECT_EQ(order.value("Multiplier").toDouble(), 0.35); // as the file wrote it, not 0.349999994
     EXPECT_EQ(order.value("Tarno List").toDouble(), 0.0001);
 
     // Groups 3, 3, 5, 5, 9 become 1, 1, 2, 2, 3 under new line keys.
@@ -732,7 +761,7 @@ TEST_F(ProjectFileTest, EveryDemoProjectComesBackEqualButKeysGroupsAndName)
                   if (c.kind == ColumnKind::Date)
                       EXPECT_EQ(DateFromText(x.toString()), DateFromText(y.toString()));
                   else if (c.kind == ColumnKind::Single && !x.isNull() && !y.isNull())
-                      EXPECT_EQ(float(x.toDouble()), float(y.toDouble()));
+                      EXPECT_EQ(vb::CStr(y.toDouble()), vb::CStrSingle(float(x.toDouble()))); // as exported
                   else if (c.kind == ColumnKind::Text || x.isNull() || y.isNull())
                       EXPECT_EQ(textOf(x), textOf(y));
                   else

@@ -8,6 +8,7 @@
 #include "support/pdf_pages.h"
 
 #include <QFile>
+#include <algorithm>
 
 using namespace testing_support;
 
@@ -51,6 +52,45 @@ TEST_F(OrderReportTest, OptionLinesTheirReferencesAndThePricesOfOneFan)
     // The lines carry no cost: the project's stored total (1,234.50) is not the order's net.
     EXPECT_EQ(text(second, "Field16"), "0.00");
     EXPECT_EQ(find(first, "Field14"), nullptr);
+}
+
+// An option's description longer than its column wraps onto further lines: every word prints,
+// and the line, with its column rules, grows to hold it, so that the next line starts below.
+TEST_F(OrderReportTest, ALongOptionTextPrintsWholeOnAsManyLinesAsItNeeds)
+{
+    const QString longName
+        = QStringLiteral("Outlet Damper - factory fitted and wired, with stainless hardware, "
+                         "gaskets and the maker's installation sheet");
+    project();
+    fan(1, QStringLiteral("TB-200"), 1, 1000);
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), longName, 1, 120);
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 1, 30);
+    const auto report = runOrder();
+    const platform::Page& page = report->pages()[0];
+    if (const QString keep = pictureFile(QStringLiteral("order-long-option.pdf")); !keep.isEmpty())
+        platform::WritePdf({ page }, keep, report->caption, nullptr);
+    EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtItemName"), longName));
+    EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtItemName"), QStringLiteral("Special Coating")));
+
+    const platform::PageItem* damper = page.findText(longName);
+    const platform::PageItem* coat = page.findText(QStringLiteral("Special Coating"));
+    ASSERT_TRUE(damper && coat);
+    EXPECT_GT(damper->rect.height(), 2 * 9 * 20 * 1.1); // at least two lines of 9-point type
+    EXPECT_GT(coat->rect.top(), damper->rect.bottom());
+    // The rules of the long line reach its bottom, and the rule under it lies between the two.
+    QList<double> ruleBottoms, under;
+    for (const platform::PageItem& item : page.items) {
+        if (item.name.startsWith(QLatin1String("linDetail")) && item.name != QLatin1String("linDetailBottom")
+            && item.rect.top() < damper->rect.center().y() && item.rect.bottom() > damper->rect.center().y())
+            ruleBottoms << item.rect.bottom();
+        if (item.name == QLatin1String("linDetailBottom"))
+            under << item.rect.top();
+    }
+    EXPECT_EQ(ruleBottoms.size(), 6);
+    for (double bottom : ruleBottoms)
+        EXPECT_GE(bottom, damper->rect.bottom());
+    EXPECT_TRUE(std::any_of(under.begin(), under.end(),
+        [&](double y) { return y >= damper->rect.bottom() && y <= coat->rect.top(); }));
 }
 
 // The net cost under the order's list total is the net of the lines the order lists: the

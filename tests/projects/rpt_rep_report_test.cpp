@@ -212,8 +212,8 @@ TEST_F(RepReportTest, EmailingAsksFirstWhetherCostsMayGo)
         EXPECT_EQ(messages().shown()[0].buttons(), platform::MsgYesNo);
         EXPECT_EQ(opened, answer == platform::ResultYes);
         if (opened) {
-            // The cover has no tag: the window's title ends after "E-Mail: ".
-            EXPECT_EQ(title, "E-Mail: ");
+            // The cover has no tag: the window is titled by the report's caption.
+            EXPECT_EQ(title, "E-Mail: Rep Report");
         }
         EXPECT_EQ(gEmailReportObject, nullptr);
     }

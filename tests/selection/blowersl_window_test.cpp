@@ -12,6 +12,7 @@
 #include "platform/catalogue_db.h"
 #include "platform/files.h"
 #include "platform/gui/fan_chart.h"
+#include "platform/gui/twips.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -411,6 +413,46 @@ TEST_F(BlowerslWindow, FiveQuickClicksOnTheCfmCaptionShowTheFilter)
         f->lblCFM_Click();
     EXPECT_TRUE(gShowWhereOnCurve);
     EXPECT_TRUE(f->cboWhereOnFanCurve->isVisibleTo(f->SearchParameters));
+}
+
+// The wizard opens 100 twips in from the corner of the selection window that asked for it,
+// wherever that window stands, and whole on its screen; never at the screen's corner.
+TEST_F(BlowerslWindow, PlenumWizardOpensOverItsWindow)
+{
+    struct Case {
+        const char* name;
+        QPoint owner;
+    } cases[] = { { "near_the_corner", { 50, 40 } }, { "far_right_and_low", { 500, 400 } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Blowersl* f = form();
+        f->move(c.owner);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        frmXQJWizard* wizard = frmXQJWizard::instance();
+        EXPECT_EQ(wizard->parentWidget(), f);
+        const QRect screen = f->screen()->availableGeometry();
+        const QRect placed(wizard->pos(), wizard->frameGeometry().size());
+        EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+        const QPoint wanted = f->frameGeometry().topLeft()
+            + QPoint(platform::TwipsToPixelsX(100), platform::TwipsToPixelsY(100));
+        // Where the window has room, exactly there; else pushed back onto the screen.
+        if (screen.contains(QRect(wanted, placed.size())))
+            EXPECT_EQ(wizard->pos(), wanted);
+        else
+            EXPECT_TRUE(placed.right() == screen.right() || placed.bottom() == screen.bottom());
+        EXPECT_NE(wizard->pos(), screen.topLeft());
+        if (const QString keep = testing_support::pictureFile(QStringLiteral("wizard-%1.png").arg(c.name));
+            !keep.isEmpty()) {
+            wizard->show();
+            QTest::qWait(300);
+            f->screen()->grabWindow(0).save(keep);
+        }
+        delete wizard;
+        f->close();
+        flushDeletes();
+    }
 }
 
 // The wizard's pages, checked one by one as the user leaves them.

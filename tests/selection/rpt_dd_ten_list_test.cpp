@@ -9,6 +9,7 @@
 #include "platform/app_settings.h"
 #include "platform/catalogue_db.h"
 #include "platform/dbf_file.h"
+#include "platform/gui/report_page.h"
 #include "platform/gui/report_preview.h"
 #include "selection/rpt_dd_ten_list.h"
 #include "shell/globals.h"
@@ -178,11 +179,17 @@ TEST_F(DdTenListReport, SpeedsRunLowMediumHighWithTheGridTexts)
 
     // The conditions print as handed over (CFM, in. wg) under the same labels in SI.
     const QStringList texts = report.pages()[0].texts();
-    for (const char* text : { "Tarno Fan", "Company Ltd.", "Search Parameters", "CFM",
+    for (const char* text : { "Tarno Fan Company Ltd.", "Search Parameters", "CFM",
              "SP:", "Temperature:", "Elevation:", "1059.44", "1.003694", "21.1", "305", "Search Results",
              "Model", "SP", "Ordered by Smallest to largest Model Size" })
         EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
     EXPECT_NE(item(report, QStringLiteral("lblDate")), nullptr);
+    // The maker's name whole, on one line in one size.
+    const PageItem* name = report.pages()[0].findText(QStringLiteral("Tarno Fan Company Ltd."));
+    ASSERT_NE(name, nullptr);
+    const QSizeF needed = MeasureTwipsText(name->twipsFont(), name->text, 0);
+    EXPECT_LE(needed.width(), name->rect.width());
+    EXPECT_LE(needed.height(), name->rect.height());
 }
 
 TEST_F(DdTenListReport, APreviewOpensAtTheZoomItWasClosedAt)

@@ -10,6 +10,8 @@
 #include "platform/catalogue_db.h"
 #include "platform/dbf_file.h"
 #include "platform/files.h"
+#include "platform/gui/report_output.h"
+#include "platform/gui/report_page.h"
 #include "platform/gui/report_preview.h"
 #include "selection/blowersl.h"
 #include "selection/frm_selection_report.h"
@@ -469,7 +471,7 @@ TEST_F(SelectionList, ReportLayoutShowsTheSearchAndTheHeadings)
         EXPECT_EQ(report->caption, QStringLiteral("Top Ten Drive List"));
         EXPECT_FALSE(report->landscape());
         const QStringList texts = report->pages()[0].texts();
-        for (const char* text : { "Tarno Fan", "Company Ltd.", "Search Parameters",
+        for (const char* text : { "Tarno Fan Company Ltd.", "Search Parameters",
                  "Temperature:", "Elevation:", c.cfm, c.sp, c.temperature, c.altitude, "Search Results",
                  "Model", "UL", "RPM", "SE", "LWA", "SONE", "dBa Ducted Inlet", "or Outlet", "and Outlet" })
             EXPECT_TRUE(texts.contains(QLatin1String(text))) << text;
@@ -477,6 +479,20 @@ TEST_F(SelectionList, ReportLayoutShowsTheSearchAndTheHeadings)
             EXPECT_TRUE(texts.contains(heading)) << heading.toStdString();
         for (const QString& heading : c.otherUnits)
             EXPECT_FALSE(texts.contains(heading)) << heading.toStdString();
+        // The maker's name whole, on one line in one size, clear of the date.
+        const Page& page = report->pages()[0];
+        if (const QString keep = testing_support::pictureFile(QStringLiteral("ten-list-%1.pdf").arg(c.name));
+            !keep.isEmpty())
+            WritePdf({ page }, keep, report->caption, nullptr);
+        const PageItem* name = page.findText(QStringLiteral("Tarno Fan Company Ltd."));
+        ASSERT_NE(name, nullptr);
+        const double nameWidth = MeasureTwipsText(name->twipsFont(), name->text, 0).width();
+        EXPECT_LE(nameWidth, name->rect.width());
+        EXPECT_LE(MeasureTwipsText(name->twipsFont(), name->text, 0).height(), name->rect.height());
+        for (const PageItem& it : page.items)
+            if (it.name == QLatin1String("lblDate"))
+                EXPECT_LT(name->rect.left() + nameWidth,
+                    it.rect.right() - MeasureTwipsText(it.twipsFont(), it.text, 0).width());
         // The UL column never shows the stored part-number name or any mark.
         EXPECT_FALSE(texts.contains(QStringLiteral("BI20")));
         EXPECT_EQ(printedTexts(*report, QStringLiteral("txtRpm")),

@@ -388,8 +388,10 @@ TEST_F(ReportServicesTest, EmailReportOpensTheDialogOnTheReportAndLetsGo)
     EXPECT_FALSE(QDir(reports("Email")).exists());
     EXPECT_TRUE(messages().shown().isEmpty());
 
-    // The toolbar's "&E-Mail" passes the tag as title, and the viewer's empty tag an empty one.
+    // The toolbar's "&E-Mail" passes the tag as title; a report without one is named by its
+    // preview's caption.
     report->tag.clear();
+    report->caption = "Tarno Industries Order";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTimer::singleShot(0, [&] {
         auto* form = qobject_cast<frmEmail*>(QApplication::activeModalWidget());
@@ -398,6 +400,25 @@ TEST_F(ReportServicesTest, EmailReportOpensTheDialogOnTheReportAndLetsGo)
         form->cmdCancel_Click();
     });
     EXPECT_TRUE(HandleReportToolbarClick(*report, "&E-Mail"));
-    EXPECT_EQ(caption, "E-Mail: ");
+    EXPECT_EQ(caption, "E-Mail: Tarno Industries Order");
     EXPECT_FALSE(HandleReportToolbarClick(*report, "&Print..."));
+}
+
+TEST(EmailWindowTitle, NamesTheReportAndNeverEndsInAColon)
+{
+    struct Case {
+        const char* name;
+        const char* title;
+        const char* caption;
+        const char* expected;
+    } cases[] = {
+        { "title_wins", "Submittal Report", "Submittal", "E-Mail: Submittal Report" },
+        { "caption_without_title", "", "Fan Laws Calculations", "E-Mail: Fan Laws Calculations" },
+        { "blank_title_is_none", "  ", "Saved Zephal Reports", "E-Mail: Saved Zephal Reports" },
+        { "neither", "", "", "E-Mail" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EmailWindowTitle(c.title, c.caption), QString::fromLatin1(c.expected));
+    }
 }

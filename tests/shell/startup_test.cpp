@@ -181,7 +181,11 @@ TEST_F(StartupTest, ASecondCopyIsRefusedAndTheFirstIsLeftAlone)
     ASSERT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(messages().shown()[0].text, QStringLiteral("Zephal is already running"));
     EXPECT_EQ(messages().shown()[0].icon(), MsgExclamation);
+    EXPECT_EQ(messages().shown()[0].caption, QStringLiteral("Zephal 13"));
     EXPECT_NE(menuForm(), nullptr);
+    // The copy that ends takes another title; the next test's boxes get the program's again.
+    EXPECT_EQ(applicationTitle(), QStringLiteral("... duplicate instance."));
+    setApplicationTitle(QStringLiteral("Zephal 13"));
 }
 
 TEST_F(StartupTest, UpdateReminderFollowsTheStoredDate)
@@ -532,4 +536,19 @@ TEST(LayoutMargins, FollowTheSystemVersion)
         EXPECT_EQ(gLayoutMarginX, c.x);
         EXPECT_EQ(gLayoutMarginY, c.y);
     }
+}
+
+TEST(ProgramNames, WindowTitlesGetNoSecondProgramName)
+{
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    NameTheProgram();
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Zephal13"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Zephal13"));
+    EXPECT_EQ(applicationTitle(), QStringLiteral("Zephal 13"));
+    // The window system adds a display name to every title that does not end in it, so that
+    // "Zephal 13.0 Customer/Project Information" would read "... — Zephal 13": none is set.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
 }

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+QVariant RightAlignedCell(const QVariant&, int role)
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
 DataGridModel::DataGridModel(DataControl* control, QObject* parent)
     : QAbstractTableModel(parent)
     , mControl(control)

@@ -46,6 +46,9 @@ struct DataGridColumn {
     Read read;
 };
 
+// The presentation of a column of figures: right-aligned, the value shown as it is.
+QVariant RightAlignedCell(const QVariant& value, int role);
+
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -170,13 +170,21 @@ bool ExportReport(platform::Report* report, const QString& title, const QString&
     return true;
 }
 
+QString EmailWindowTitle(const QString& title, const QString& reportCaption)
+{
+    // Most reports set no title of their own: their preview's caption names them instead, so
+    // that the window never reads "E-Mail: " with nothing after it.
+    const QString name = !title.trimmed().isEmpty() ? title : reportCaption;
+    return name.trimmed().isEmpty() ? QStringLiteral("E-Mail") : QStringLiteral("E-Mail: ") + name;
+}
+
 void EmailReport(platform::Report* report, const QString& title, const QString& displayName)
 {
     gEmailReportObject = report;
     frmEmail* form = frmEmail::instance();
     if (!displayName.isEmpty())
         form->txtDisplayName->setText(displayName);
-    form->setWindowTitle(QStringLiteral("E-Mail: ") + title);
+    form->setWindowTitle(EmailWindowTitle(title, report ? report->caption : QString()));
     frmEmail::showModal(report && report->preview() ? static_cast<QWidget*>(report->preview()) : nullptr);
     gEmailReportObject = nullptr;
 }

@@ -32,6 +32,9 @@ void SetupReportToolbar(platform::Report& report);
 // The `Reports` folder and the parent folders of a given path are made when missing.
 bool ExportReport(platform::Report* report, const QString& title, const QString& command, QString& path);
 
+// The e-mail window's title: "E-Mail: " and the report's title, or its preview caption when it
+// has no title; "E-Mail" alone when it has neither.
+QString EmailWindowTitle(const QString& title, const QString& reportCaption);
 // Opens the e-mail window modally for the report; `displayName` may be empty.
 void EmailReport(platform::Report* report, const QString& title, const QString& displayName);
 

@@ -46,7 +46,7 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
         if (!AcquireSingleInstance(gAppPath)) {
             MsgBox(QStringLiteral("Zephal is already running"), MsgOk | MsgExclamation,
                 QString::fromLatin1(kAppTitle));
-            QApplication::setApplicationDisplayName(QStringLiteral("... duplicate instance."));
+            setApplicationTitle(QStringLiteral("... duplicate instance."));
             RaiseFirstInstance(gAppPath);
             return false;
         }
@@ -106,14 +106,21 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
     return true;
 }
 
+void NameTheProgram()
+{
+    QApplication::setOrganizationName(QStringLiteral("Zephal13"));
+    QApplication::setApplicationName(QStringLiteral("Zephal13"));
+    // The program's title is the boxes' caption. It is not the display name: the window system
+    // would add that to every window's title, and the titles carry the program's name already
+    // ("Zephal 13.0 Customer/Project Information").
+    setApplicationTitle(QString::fromLatin1(kAppTitle));
+}
+
 int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands)
 {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Zephal13"));
-    QApplication::setApplicationName(QStringLiteral("Zephal13"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    NameTheProgram();
     QApplication::setQuitOnLastWindowClosed(true);
-    setApplicationTitle(QString::fromLatin1(kAppTitle));
     installDesktopServices();
 
     // However the run ends (a failed start, the main window's close, an update launched), the

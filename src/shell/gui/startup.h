@@ -14,5 +14,10 @@ using CommandRegistration = std::function<void(MenuForm*)>;
 // without a main window (a second copy, or a failure that was shown).
 bool Main(const QStringList& arguments, const CommandRegistration& registerCommands = {});
 
+// The program's names: organisation and application (the settings' keys) and the title the
+// message boxes carry. No display name is set, so that window titles stay as the windows set
+// them.
+void NameTheProgram();
+
 // main() of the Zephal13 executable.
 int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands = {});
