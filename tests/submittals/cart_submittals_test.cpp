@@ -739,6 +739,15 @@ TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
 
 namespace {
 
+// Pages kept as a PDF for a person to look at, when ZEPHAL_TEST_PICTURES names a folder.
+void KeepPdf(const QList<Page>& pages, const QString& name)
+{
+    const QString file = pictureFile(name);
+    QString error;
+    if (!file.isEmpty())
+        EXPECT_TRUE(platform::WritePdf(pages, file, name, &error)) << error.toStdString();
+}
+
 // The figures the selection windows keep of their own fan, one "name=value" line each, so that a
 // difference names the figure.
 QStringList SelectionFigures()
@@ -856,6 +865,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
         form->cmdSubmittal_Click();
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
         ASSERT_FALSE(printed.isEmpty()) << "the kept line was printed";
+        KeepPdf(printed, QStringLiteral("kept-line-EF-10-%1.pdf").arg(c.si ? "SI" : "IP"));
         EXPECT_NE(printed[0].findText(QStringLiteral("EF-10")), nullptr);
         EXPECT_EQ(SelectionFigures(), selection) << "after the single submittal";
 
@@ -874,6 +884,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
             SCOPED_TRACE(preview);
             printed.clear();
             ASSERT_TRUE(quick->PreviewSubmittal(true));
+            KeepPdf(printed, QStringLiteral("quick-785-10-%1-%2.pdf").arg(c.si ? "SI" : "IP").arg(preview));
             EXPECT_EQ(ItemText(printed, QStringLiteral("txtCFM")), QString::fromLatin1(c.cfmText));
             EXPECT_EQ(ItemText(printed, QStringLiteral("txtSP")), QString::fromLatin1(c.spText));
             EXPECT_EQ(ItemText(printed, QStringLiteral("txtRPM")), vb::CStrSingle(gSelRpm));
@@ -929,6 +940,7 @@ TEST_F(CartSubmittalTest, CombinedSubmittalPrintsTheProjectTheCartTabShows)
 
         ASSERT_EQ(mShown.size(), 1);
         const QList<Page>& pages = mShown[0].pages;
+        KeepPdf(pages, QStringLiteral("combined-project-%1.pdf").arg(si ? "SI" : "IP"));
         // Each fan's first page carries the block.
         QList<int> firstPages;
         for (int i = 0; i < pages.size(); ++i)
