@@ -14,6 +14,7 @@
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
+#include "selection/current_selection.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 #include "submittals/frm_combined_submittal_settings.h"
@@ -171,13 +172,20 @@ QList<Page> ComputedPages(bool noDriveInfo, bool noMotorInfo)
     return report.pages();
 }
 
+// What the Cart tab's project boxes show (typed, or filled from a customer card) reaches the
+// project's row, which the documents read their project block from.
+void StoreProjectFields(frmCart& cart)
+{
+    if (cart.datOrders)
+        cart.datOrders->updateRecord();
+}
+
 void SingleSubmittal(frmCart& cart)
 {
     DataControl* grid = cart.datOrderDetails;
     if (!grid || !grid->hasCurrent())
         return;
-    if (cart.datOrders)
-        cart.datOrders->updateRecord();
+    StoreProjectFields(cart);
     if (!IsFanLine(grid->recordset())) {
         const double groupId = grid->recordset().number(QStringLiteral("Group ID"));
         RecordSource search = grid->clone();
@@ -246,6 +254,7 @@ void CombinedSubmittal(frmCart& cart)
         return;
     if (!AskCombinedSubmittalSettings(&cart))
         return;
+    StoreProjectFields(cart);
     rptCombined container;
     const int pageCount = GatherCombinedSubmittal(grid->clone(), container, gNoDriveInfo, gNoMotorInfo,
         [grid](RecordSource::Bookmark line) { grid->moveTo(line); });
@@ -342,6 +351,9 @@ int GatherCombinedSubmittal(RecordSource walk, rptCombined& container, bool noDr
 
     int pageCount = 0;
     Hourglass hourglass;
+    // Each kept line is rated and drawn through the selection's own module state; the selection
+    // windows get their fan back at the end.
+    const CurrentSelectionKept selection;
     for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
         if (!IsFanLine(walk) || !NeedsComputedSubmittal(walk.text(QStringLiteral("Series"))))
             continue;
@@ -377,9 +389,15 @@ int GatherCombinedSubmittal(RecordSource walk, rptCombined& container, bool noDr
     return pageCount;
 }
 
+// The kept line is rated, drawn and printed (and its drive may be changed) through the
+// selection's own module state; the selection windows get their fan back when the command ends,
+// however it ends.
 void CartSubmittal(frmCart& cart)
 {
-    Guarded([&cart] { SingleSubmittal(cart); });
+    Guarded([&cart] {
+        const CurrentSelectionKept selection;
+        SingleSubmittal(cart);
+    });
 }
 
 void CartCombinedSubmittal(frmCart& cart)

@@ -6,6 +6,10 @@
 // every rated fan in grid order and after them each product's pages once, and stamps every page
 // "Page i of n".
 //
+// Both leave the current selection of the selection windows (duty, rating, series and model,
+// drive result, plenum answers, curve and sound record) as they found it, and both first store
+// what the Cart tab's project boxes show into the project's row, which the pages print.
+//
 // The cart window reaches both through CartSubmittals() (cart/cart_window_seam.h);
 // InstallCartSubmittals puts them there.
 
@@ -56,8 +60,9 @@ int GatherProductPages(rptCombined& container, const QString& name, int pageCoun
 // check of every rated fan line, then each rated fan prepared and its computed submittal run
 // (saving nothing; the do-not-print choices hide their blocks on every page), then each product's
 // page graphic once, at its first fan line. onComputedFan is told each rated fan line before it
-// is prepared. Returns the number of pages appended, or -1 when a rated fan lacks its duty (the
-// message shown, nothing built). The pages are not stamped yet.
+// is prepared. The current selection is left as it was found. Returns the number of pages
+// appended, or -1 when a rated fan lacks its duty (the message shown, nothing built). The pages
+// are not stamped yet.
 int GatherCombinedSubmittal(platform::RecordSource lines, rptCombined& container, bool noDriveInfo,
     bool noMotorInfo, const std::function<void(int bookmark)>& onComputedFan = {});
 

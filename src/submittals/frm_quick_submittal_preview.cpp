@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/current_selection.h"
 #include "selection/drive_seam.h"
 #include "shell/flush_database.h"
 #include "shell/globals.h"
@@ -188,6 +189,9 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
         });
 
         gSubmittal.DetailId = int32_t(datOrderDetails->recordset().number(QStringLiteral("Order Detail ID")));
+        // The line is rated and drawn again through the selection's module state; the selection
+        // keeps its own figures for the next preview, Curve Zoom and Place in Cart.
+        const CurrentSelectionKept selection;
         gSelSeries = datOrderDetails->recordset().text(QStringLiteral("Series"));
         gSelModel = lblModel->text();
         const QSqlRecord record = RecordOf(datOrderDetails->recordset());

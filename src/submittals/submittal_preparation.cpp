@@ -16,6 +16,7 @@
 #include "platform/record_source.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/current_selection.h"
 #include "selection/dd_chart.h"
 #include "selection/drive_seam.h"
 #include "selection/fan_curve_chart.h"
@@ -167,7 +168,7 @@ void BuildSubmittalFiles(const QSqlRecord& line)
         point.Temperature = ShownAirFigure(line, "Temperature", DutyFigure::Temperature);
         point.Altitude = ShownAirFigure(line, "Altitude", DutyFigure::Elevation);
         point.BuildCurves = true;
-        point.CurveRow = 1;
+        point.CurveRow = kDocumentCurveRow;
         if (!RateDirectDriveFan(point))
             throw std::runtime_error(
                 QStringLiteral("No direct-drive data for model %1").arg(gSelModel).toStdString());

@@ -2,25 +2,38 @@
 // without a selection: which line they work on, the messages that stop them, and the pages the
 // previews show, read back as items.
 #include "cart/cart_window_fixture.h"
+#include "cart/engine_rating.h"
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
+#include "drives/drive_commands.h"
+#include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
+#include "engine/model_curve.h"
 #include "engine/plenum_answers.h"
+#include "engine/sound.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
+#include "selection/blowersl_ranking.h"
+#include "selection/drive_seam.h"
 #include "submittals/cart_submittals.h"
 #include "submittals/frm_combined_submittal_settings.h"
+#include "submittals/frm_quick_submittal.h"
 #include "submittals/rpt_combined.h"
+#include "submittals/rpt_submittal.h"
+#include "submittals/submitl.h"
 #include "submittals/submittal_preparation.h"
 #include "support/pdf_pages.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSqlField>
 
 using namespace testing_support;
@@ -257,13 +270,16 @@ TEST_F(CartSubmittalTest, OptionLineWorksOnItsGroupsFanLine)
     const int32_t option = addLine(order, 1, QStringLiteral("OPTION"), 1, 120, 60, 80);
     addRatedFan(order, 2, QStringLiteral("SF-2"));
     frmCart* form = cartOn(order, option);
+    // The fan of the selection windows, which the kept line's submittal leaves as it is.
+    gSelSeries = QStringLiteral("GK");
+    gSelModel = QStringLiteral("GK-20");
 
     form->cmdSubmittal_Click();
 
     EXPECT_EQ(form->datOrderDetails->recordset().key().toInt(), fan) << "the grid stays on the fan line";
     EXPECT_EQ(gSubmittal.DetailId, fan);
-    EXPECT_EQ(gSelModel, form->datOrderDetails->recordset().text(QStringLiteral("Item Name")));
-    EXPECT_EQ(gSelSeries, QStringLiteral("XQJ-AF"));
+    EXPECT_EQ(gSelModel, QStringLiteral("GK-20"));
+    EXPECT_EQ(gSelSeries, QStringLiteral("GK"));
     EXPECT_EQ(mCurvesDrawn, 1) << "the fan was prepared";
     EXPECT_EQ(modalWindows(), QStringList { QStringLiteral("Submitl") });
 }
@@ -487,14 +503,27 @@ TEST_F(CartSubmittalTest, AKeptPlenumLinePrintsWithItsOwnAnswers)
         // The search's answers when the submittal is made.
         double sessionLoss;
         double sessionFactor;
-        const char* sp; // the printed pressure
+        // The printed pressure, in. wg and Pa: 2.5 x 249.08 = 622.7 -> 623, 2.75 x 249.08 = 684.97 -> 685.
+        const char* sp;
+        const char* spSi;
         bool corrected; // the corrected pressure and the wall note print
         Drawn drawn; // what the curve drawing saw (the airflow only where a loss is drawn)
     } cases[] = {
-        { "kept_without_answers", {}, 0.4, -1, "2.5", false, { 0, 6000, 1 } },
+        { "kept_without_answers", {}, 0.4, -1, "2.5", "623", false, { 0, 6000, 1 } },
         { "kept_with_answers",
             { { "Plenum Outlet Loss", 0.25 }, { "Plenum RPM Factor", 1.04 }, { "Plenum BHP Factor", 1.07 } },
-            0, 1, "2.5 (CF 2.75)", true, { 0.25, 6000, 1.04 } },
+            0, 1, "2.5 (CF 2.75)", "623 (CF 685)", true, { 0.25, 6000, 1.04 } },
+    };
+    // The rest of the performance rows, the line's own figures in each unit: 6000 CFM x 0.4719474 =
+    // 2831.68 -> 2832 l/s; 5.8 HP x 745.701 = 4325.07 -> 4325 W.
+    const struct {
+        const char* item;
+        const char* inchPound;
+        const char* si;
+    } rows[] = {
+        { "txtCFM", "6000", "2832" },
+        { "txtHP", "5.8", "4325 (5.8 HP)" },
+        { "txtRPM", "1219", "1219" },
     };
     for (const auto& c : cases) {
         for (const bool metric : { false, true }) {
@@ -505,6 +534,8 @@ TEST_F(CartSubmittalTest, AKeptPlenumLinePrintsWithItsOwnAnswers)
             QVariantMap line = c.kept;
             line.insert(QStringLiteral("CFM"), 6000);
             line.insert(QStringLiteral("SP"), 2.5);
+            line.insert(QStringLiteral("RPM"), 1219);
+            line.insert(QStringLiteral("BHP"), 5.8);
             addRatedFan(order, 1, QStringLiteral("SF-1"), line);
             const QString model = gPriceDb
                                       ->scalar(QStringLiteral("select [Item Name] from [Order Details] where "
@@ -536,12 +567,11 @@ TEST_F(CartSubmittalTest, AKeptPlenumLinePrintsWithItsOwnAnswers)
             EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
             ASSERT_EQ(mShown.size(), 1);
             const QList<Page>& pages = mShown[0].pages;
-            // SI prints pascals: the corrected pressure shows or not as in inch-pound units.
-            const QString sp = ItemText(pages, QStringLiteral("txtSP"));
-            if (metric)
-                EXPECT_EQ(sp.contains(QStringLiteral("(CF ")), c.corrected) << sp.toStdString();
-            else
-                EXPECT_EQ(sp, QString::fromLatin1(c.sp));
+            EXPECT_EQ(ItemText(pages, QStringLiteral("txtSP")), QString::fromLatin1(metric ? c.spSi : c.sp));
+            for (const auto& row : rows)
+                EXPECT_EQ(ItemText(pages, QString::fromLatin1(row.item)),
+                    QString::fromLatin1(metric ? row.si : row.inchPound))
+                    << row.item;
             EXPECT_EQ(ItemText(pages, QStringLiteral("lblNoRating")), QStringLiteral("<none>"));
             EXPECT_TRUE(HasItemNamed(pages, QStringLiteral("imgGraph")));
             EXPECT_EQ(ItemText(pages, QStringLiteral("txtACMAStatement"))
@@ -700,6 +730,233 @@ TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
         EXPECT_FALSE(fan.contains(QStringLiteral("1VP34"))) << fan.toStdString();
         form->unload();
         messages().clear();
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+} // namespace
+
+namespace {
+
+// Pages kept as a PDF for a person to look at, when ZEPHAL_TEST_PICTURES names a folder.
+void KeepPdf(const QList<Page>& pages, const QString& name)
+{
+    const QString file = pictureFile(name);
+    QString error;
+    if (!file.isEmpty())
+        EXPECT_TRUE(platform::WritePdf(pages, file, name, &error)) << error.toStdString();
+}
+
+// The figures the selection windows keep of their own fan, one "name=value" line each, so that a
+// difference names the figure.
+QStringList SelectionFigures()
+{
+    const auto number = [](double value) { return QString::number(value, 'g', 9); };
+    QStringList figures {
+        "cfm=" + number(gSelCfm),
+        "sp=" + number(gSelSp),
+        "rpm=" + number(gSelRpm),
+        "bhp=" + number(gSelBhp),
+        "static efficiency=" + number(gSelStaticEfficiency),
+        "density factor=" + number(gSelDensityFactor),
+        "series=" + gSelSeries,
+        "model=" + gSelModel,
+        "rotation=" + gRotationText,
+        "arrangement=" + gArrangementDrawing + "|" + gArrangementKey,
+        "drive="
+            + QStringList { gDrive.Model, gDrive.MotorPulley, gDrive.BlowerPulley, gDrive.Bushing,
+                gDrive.Belt, QString::number(gDrive.MotorFrame), gDrive.MotorPosition, gDrive.MotorHp,
+                gDrive.MotorRpm, gDrive.TurnsOpen, gDrive.ShaftDiameter, gDrive.RequiredRpm, gDrive.Platform,
+                gDrive.FormModel, gDrive.FormActive ? "user" : "auto" }
+                  .join('|'),
+        "special drive=" + number(gSpecialDriveAsked) + "|" + number(gSpecialDriveRequired),
+        "plenum loss=" + number(gPlenumOutletLoss) + "|" + number(gPlenumApplyOutletLoss) + "|"
+            + number(gPlenumApplyWallFactors),
+        "curve=" + number(gModel.RefRpm) + "|" + number(gModel.PointCount) + "|" + gModel.Texts[1] + "|"
+            + number(gModel.Curve[1][1]) + "|" + number(gModel.Curve[2][1]),
+        "sound=" + gSound.RecordModel + "|" + number(gSound.BladeCount) + "|" + number(gSound.LwA),
+        "direct-drive row=" + number(gDdSpeedCount(1)) + "|" + number(gDdPointCount(1, 1)) + "|"
+            + number(gDdCfm(1, 1, 2)) + "|" + number(gDdSp(1, 1, 2)),
+    };
+    for (int size = 0; size <= kLastPlenumSize; ++size)
+        if (gPlenumRpmFactor[size] != 1 || gPlenumBhpFactor[size] != 1)
+            figures << QStringLiteral("wall %1=%2|%3")
+                           .arg(size)
+                           .arg(number(gPlenumRpmFactor[size]), number(gPlenumBhpFactor[size]));
+    return figures;
+}
+
+// Every document of a kept line, printed between the blower selection's search and its own
+// documents: the demo hospital's fans printed from the cart (the boiler room exhaust EF-10 alone,
+// with its drive chosen and its curve drawn on the real curve window, then the whole cart)
+// leave the selection's 785-10 at 2000 CFM and 1.0 in. wg (1000 l/s at 250 Pa in SI) as they
+// found it, and its own quick submittal then prints its own duty.
+TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
+{
+    // The real curve windows and drive window, which write the selection's figures.
+    SubmittalCurves() = mCurves;
+    const DriveWindowSeam savedDrive = DriveWindow();
+    InstallDriveWindowSeam();
+    const Submitl::ReportRunner savedRunner = Submitl::reportRunner();
+    QList<Page> printed;
+    Submitl::reportRunner().preview = [&printed](rptSubmittal& report) {
+        report.run();
+        printed = report.pages();
+    };
+    gSoundLevel = 3;
+    gPriceField = QStringLiteral("US Price");
+    gPriceCountry = QStringLiteral("US");
+    const int32_t order = gPriceDb
+                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                                  { QString::fromLatin1(demodata::kQuoteHospital) })
+                              .toInt();
+    ASSERT_GT(order, 0);
+
+    const struct {
+        const char* name;
+        bool si;
+        // The duty as kept by the selection (CFM, in. wg) and as its documents print it.
+        float cfm;
+        float sp;
+        const char* cfmText;
+        const char* spText;
+    } cases[] = {
+        { "inch-pound", false, 2000, 1.0f, "2000", "1" },
+        // 1000 l/s / 0.4719474 l/s per CFM = 2118.88 CFM; 250 Pa / 249.08 Pa per in. wg.
+        { "SI", true, float(1000 / 0.4719474439326437), float(250 / 249.08), "1000", "250" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.si;
+        gImperialUnits = !c.si;
+        // The blower selection's fan as its search, its drive window and its details leave it.
+        gSelSeries = QStringLiteral("785");
+        gSelModel = QStringLiteral("785-10");
+        gSelCfm = c.cfm;
+        gSelSp = c.sp;
+        const FanPoint rated = EngineRating(gSelSeries, gSelModel, c.cfm, c.sp, c.si ? 21.1f : 70, 0);
+        ASSERT_GT(rated.RPM, 0);
+        gSelRpm = float(vb::Int(rated.RPM + 0.5f));
+        gSelBhp = rated.BHP;
+        gSelStaticEfficiency = rated.StaticEfficiency * 100;
+        gSelDensityFactor = rated.DensityFactor;
+        gRotationText = QStringLiteral("CW TH");
+        ResetDriveResult();
+        gDrive.Model = gDrive.FormModel = gSelModel;
+        gDrive.MotorPulley = QStringLiteral("1VL34");
+        gDrive.BlowerPulley = QStringLiteral("AK64");
+        gDrive.Belt = QStringLiteral("A33");
+        gDrive.MotorFrame = 56;
+        gDrive.MotorHp = QStringLiteral("0.75");
+        gDrive.MotorRpm = QStringLiteral("1725");
+        gDrive.RequiredRpm = vb::CStrSingle(gSelRpm);
+        gDrive.FormActive = true;
+        LoadSoundData(gSelSeries, gSelModel);
+        const QStringList selection = SelectionFigures();
+
+        frmCart* form = cartWithAllLines(order);
+        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
+        printed.clear();
+        dialogs().nextModalSteps.push_back([] {
+            Submitl::instance()->cmdPreview_Click();
+            return 0;
+        });
+        form->cmdSubmittal_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        ASSERT_FALSE(printed.isEmpty()) << "the kept line was printed";
+        KeepPdf(printed, QStringLiteral("kept-line-EF-10-%1.pdf").arg(c.si ? "SI" : "IP"));
+        EXPECT_NE(printed[0].findText(QStringLiteral("EF-10")), nullptr);
+        EXPECT_EQ(SelectionFigures(), selection) << "after the single submittal";
+
+        answerSettingsOk();
+        expectMessage(); // the demo's ceiling fan has no page pictures
+        expectPreviews(1);
+        form->cmdCombinedSubmittal_Click();
+        EXPECT_EQ(SelectionFigures(), selection) << "after the combined submittal";
+        form->unload();
+        messages().clear();
+
+        // The selection's own quick submittal prints its own duty, and a second preview the same.
+        frmQuickSubmittal* quick = frmQuickSubmittal::instance();
+        quick->Form_Load();
+        for (int preview = 1; preview <= 2; ++preview) {
+            SCOPED_TRACE(preview);
+            printed.clear();
+            ASSERT_TRUE(quick->PreviewSubmittal(true));
+            KeepPdf(printed, QStringLiteral("quick-785-10-%1-%2.pdf").arg(c.si ? "SI" : "IP").arg(preview));
+            EXPECT_EQ(ItemText(printed, QStringLiteral("txtCFM")), QString::fromLatin1(c.cfmText));
+            EXPECT_EQ(ItemText(printed, QStringLiteral("txtSP")), QString::fromLatin1(c.spText));
+            EXPECT_EQ(ItemText(printed, QStringLiteral("txtRPM")), vb::CStrSingle(gSelRpm));
+            EXPECT_EQ(SelectionFigures(), selection) << "after the quick submittal";
+        }
+        quick->unload();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        messages().clear();
+    }
+    Submitl::reportRunner() = savedRunner;
+    DriveWindow() = savedDrive;
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+// The combined submittal prints the project block the Cart tab shows, typed into its boxes and
+// not yet stored, in inch-pound and SI units alike.
+TEST_F(CartSubmittalTest, CombinedSubmittalPrintsTheProjectTheCartTabShows)
+{
+    for (const bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        const int32_t order = addProject({ { "Reference", "Addendum 2" } });
+        addRatedFan(order, 1, QStringLiteral("SF-1"));
+        addRatedFan(order, 2, QStringLiteral("SF-2"));
+        frmCart* form = loadCart(order);
+        const struct {
+            const char* item;
+            QLineEdit* box;
+            QPlainTextEdit* lines;
+            const char* text;
+        } fields[] = {
+            { "txtProjectNumber", form->txtProjectNumber, nullptr, "P-2417" },
+            { "txtProjectName", form->txtProjectName, nullptr, "Riverside Library" },
+            { "txtLocation", form->txtLocation, nullptr, "Duluth, MN" },
+            { "txtEngineer", form->txtEngineer, nullptr, "Hale Engineering" },
+            { "txtArchitect", form->txtArchitect, nullptr, "Brandt & Moe" },
+            { "txtContractor", nullptr, form->txtContractor, "Lakehead Mechanical" },
+            { "txtSubmittedBy", nullptr, form->txtSubmittedBy, "Northstar Air Systems" },
+        };
+        for (const auto& field : fields) {
+            if (field.box)
+                field.box->setText(QString::fromLatin1(field.text));
+            else
+                field.lines->setPlainText(QString::fromLatin1(field.text));
+        }
+        mShown.clear();
+        answerSettingsOk();
+        expectPreviews(1);
+
+        form->cmdCombinedSubmittal_Click();
+
+        ASSERT_EQ(mShown.size(), 1);
+        const QList<Page>& pages = mShown[0].pages;
+        KeepPdf(pages, QStringLiteral("combined-project-%1.pdf").arg(si ? "SI" : "IP"));
+        // Each fan's first page carries the block.
+        QList<int> firstPages;
+        for (int i = 0; i < pages.size(); ++i)
+            if (pages[i].findText(QStringLiteral("SF-1")) || pages[i].findText(QStringLiteral("SF-2")))
+                firstPages << i;
+        ASSERT_EQ(firstPages.size(), 2);
+        for (const int page : firstPages) {
+            SCOPED_TRACE(page);
+            for (const auto& field : fields)
+                EXPECT_EQ(ItemText({ pages[page] }, QString::fromLatin1(field.item)),
+                    QString::fromLatin1(field.text))
+                    << field.item;
+            EXPECT_EQ(
+                ItemText({ pages[page] }, QStringLiteral("txtReference")), QStringLiteral("Addendum 2"));
+        }
+        form->unload();
     }
     gMetricUnits = false;
     gImperialUnits = true;
