@@ -917,4 +917,23 @@ TEST_F(EngineeringReportTest, LongContactEntriesPrintWholeWithinTheirBlocks)
             EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
         }
     }
+
+    // The caption, which holds the job file's name, prints whole between the header and the date.
+    const QString caption = "Find Performance - " + Typed(250) + ".coi";
+    form->setWindowTitle(caption);
+    const Page page = Report(ReadEngineeringReportInputs());
+    ASSERT_TRUE(page.ok);
+    const auto coils = std::find_if(
+        page.items.begin(), page.items.end(), [](const PrintItem& i) { return i.text == "Coils"; });
+    const auto date = std::find_if(coils, page.items.end(),
+        [](const PrintItem& i) { return i.text == "Tuesday March  05, 2024  2:07pm"; });
+    ASSERT_NE(date, page.items.end());
+    QString printed;
+    for (auto i = coils + 1; i != date; ++i)
+        if (i->kind == PrintItem::Text) {
+            EXPECT_EQ(i->from.x(), 0);
+            printed += i->text;
+        }
+    EXPECT_EQ(printed, caption);
+    ExpectNoTextOverlaps(page.items);
 }
