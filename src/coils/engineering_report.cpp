@@ -244,7 +244,7 @@ private:
     }
 
     // How deep the property block runs from the rule above it down to the rule below it, mm.
-    double PropertyBlockDepth()
+    double PropertyBlockDepth(const std::vector<FittedText>& leftValues)
     {
         p.setFontSize(18);
         p.setBold(true);
@@ -255,17 +255,33 @@ private:
         p.setItalic(true);
         const double italic = p.lineHeight();
         p.setItalic(false);
-        const double left = 5 + heading + 9 * line + 2 * italic + 8;
+        double left = 5 + heading + 2 * italic + 8;
+        for (const FittedText& value : leftValues) {
+            p.setFontSize(value.size);
+            left += line + double(value.lines.size() - 1) * p.lineHeight();
+        }
+        p.setFontSize(12);
         const double right = 5 + 3 * line + 3 + heading + double(FluidLines().size()) * line;
         return std::max(left, right);
     }
 
     void Properties()
     {
+        p.setFontSize(12);
+        p.setBold(false);
+        const std::pair<const char*, const QString*> left[] = { { "Tube Pattern", &in.tubeSpacing },
+            { "Tube Size", &in.tubeSize }, { "Coil Surface", &in.coilSurface }, { "Coil Type", &in.dutyType },
+            { "Fins Per Inch", &in.finDensity }, { "Finned Height", &in.finHeight },
+            { "Finned Length", &in.finLength }, { "Number Of Rows", &in.numberOfRows },
+            { "Wet Or Dry", &in.wetOrDry } };
+        // A typed value of the left column ("24.000000000000000000000000000" passes as 24) stays
+        // short of the right column's labels, set smaller or wrapped as a contact line is.
+        std::vector<FittedText> leftValues;
+        for (const auto& line : left)
+            leftValues.push_back(Fit(*line.second, kRightLabelX - 2 - kLeftValueX));
         // The block does not break: it starts on a new page when long contact blocks have left
         // too little of this one (its last line no lower than the table's last row).
-        p.setFontSize(12);
-        if (p.currentY + PropertyBlockDepth() > kPageBreakY + p.lineHeight())
+        if (p.currentY + PropertyBlockDepth(leftValues) > kPageBreakY + p.lineHeight())
             NewPage();
         p.setFontSize(18);
         p.setBold(true);
@@ -275,15 +291,9 @@ private:
         p.print(QStringLiteral("Coil Properties"), true);
         p.setFontSize(12);
         p.setBold(false);
-        const std::pair<const char*, const QString*> left[] = { { "Tube Pattern", &in.tubeSpacing },
-            { "Tube Size", &in.tubeSize }, { "Coil Surface", &in.coilSurface }, { "Coil Type", &in.dutyType },
-            { "Fins Per Inch", &in.finDensity }, { "Finned Height", &in.finHeight },
-            { "Finned Length", &in.finLength }, { "Number Of Rows", &in.numberOfRows },
-            { "Wet Or Dry", &in.wetOrDry } };
-        for (const auto& [label, value] : left) {
-            At(kPreparedByX, QLatin1String(label), false);
-            At(kLeftValueX, *value, true);
-        }
+        for (std::size_t n = 0; n < std::size(left); ++n)
+            SideBySide({ { kPreparedByX, FittedText { 12, { QLatin1String(left[n].first) } } },
+                { kLeftValueX, leftValues[n] } });
         p.setItalic(true);
         At(kPreparedByX, QStringLiteral("Technical information is made available"), true);
         At(kPreparedByX, QStringLiteral("as a Guide for Design Engineers"), true);

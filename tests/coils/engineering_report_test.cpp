@@ -917,4 +917,62 @@ TEST_F(EngineeringReportTest, LongContactEntriesPrintWholeWithinTheirBlocks)
             EXPECT_TRUE(QFile::copy(testing_support::printer().jobFiles[0], file));
         }
     }
+
+    // The caption, which holds the job file's name, prints whole between the header and the date.
+    const QString caption = "Find Performance - " + Typed(250) + ".coi";
+    form->setWindowTitle(caption);
+    const Page page = Report(ReadEngineeringReportInputs());
+    ASSERT_TRUE(page.ok);
+    const auto coils = std::find_if(
+        page.items.begin(), page.items.end(), [](const PrintItem& i) { return i.text == "Coils"; });
+    const auto date = std::find_if(coils, page.items.end(),
+        [](const PrintItem& i) { return i.text == "Tuesday March  05, 2024  2:07pm"; });
+    ASSERT_NE(date, page.items.end());
+    QString printed;
+    for (auto i = coils + 1; i != date; ++i)
+        if (i->kind == PrintItem::Text) {
+            EXPECT_EQ(i->from.x(), 0);
+            printed += i->text;
+        }
+    EXPECT_EQ(printed, caption);
+    ExpectNoTextOverlaps(page.items);
+}
+
+// A typed value of the left property column that the calculation reads as its number prints
+// whole short of the right column's labels: set smaller while one line holds it, wrapped beyond.
+TEST_F(EngineeringReportTest, LeftColumnValuesStandClearOfTheRightColumn)
+{
+    struct Case {
+        const char* name;
+        QString finHeight;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        { "fifteen decimals", "24." + QString(15, '0'), false },
+        { "two hundred decimals", "24." + QString(200, '0'), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calculate("Hot Water");
+        form->ComboFinHeight->setText(c.finHeight);
+        form->CmdCalculate_Click();
+        ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        const Page page = Report(ReadEngineeringReportInputs());
+        ASSERT_TRUE(page.ok) << page.failure.toStdString();
+        const auto label = std::find_if(page.items.begin(), page.items.end(),
+            [](const PrintItem& i) { return i.text == "Finned Height"; });
+        ASSERT_NE(label, page.items.end());
+        QString printed;
+        int lines = 0;
+        for (auto i = label + 1; i != page.items.end() && i->from.x() == 65; ++i, ++lines) {
+            EXPECT_LE(i->from.x() + Shown(*i), 99 + 1e-9);
+            EXPECT_LT(i->fontSize, 12);
+            printed += i->text;
+        }
+        EXPECT_EQ(printed, c.finHeight);
+        EXPECT_EQ(lines > 1, c.wrapped);
+        EXPECT_EQ(ValueAfter(page.items, "Finned Length", 65), "36");
+        ExpectNoTextOverlaps(page.items);
+    }
 }
