@@ -195,19 +195,21 @@ DbfTable CatalogueDb::tableData(const TableInfo& info)
 {
     DbfTable data;
     data.fields = info.fields;
-    // The rowid comes last, after the fields, whatever they are called.
-    QSqlQuery query
-        = mSql->select(QStringLiteral("SELECT *, rowid FROM %1 ORDER BY rowid").arg(quoted(info.name)));
-    QList<int> columns;
+    // The fields by position, in the file's order, and the rowid after them: a field's name is
+    // never looked up again, as a record would read a name with a dot or a quote ("L1.5",
+    // WHEEL_") as something else and lose the field's values.
+    QStringList columns;
     for (const DbfField& field : info.fields)
-        columns.append(query.record().indexOf(field.name));
-    const int rowidColumn = query.record().count() - 1;
+        columns.append(quoted(field.name));
+    QSqlQuery query = mSql->select(QStringLiteral("SELECT %1, rowid FROM %2 ORDER BY rowid")
+                                       .arg(columns.join(QStringLiteral(", ")), quoted(info.name)));
+    const int rowidColumn = int(columns.size());
     while (query.next()) {
         data.sourceRecords.append(info.sourceRecords.value(query.value(rowidColumn).toLongLong()));
         QVariantList row;
         row.reserve(columns.size());
-        for (int column : columns) {
-            QVariant value = column >= 0 ? query.value(column) : QVariant();
+        for (int column = 0; column < rowidColumn; ++column) {
+            QVariant value = query.value(column);
             row.append(value.isNull() ? QVariant() : value);
         }
         data.rows.append(row);

@@ -207,3 +207,24 @@ TEST_F(CatalogueDbTest, ReloadReadsAReplacedFile)
     EXPECT_FALSE(errorOf([&] { db->reloadTable("submit"); }).isEmpty());
     EXPECT_EQ(db->sql().scalar("select [PROV] from [submit]").toString(), QStringLiteral("QC")); // kept
 }
+
+// A table whose field names SQL would read otherwise (a quote, a dot, brackets, a blank) is written
+// back with every value it was read with, byte for byte but for the date of the change.
+TEST(CatalogueDb, OddFieldNamesKeepTheirValues)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("odd.dbf"));
+    DbfTable table;
+    table.fields
+        = { { "WHEEL_\"", 'N', 5, 1 }, { "L1.5", 'C', 4, 0 }, { "[SIZE]", 'C', 4, 0 }, { "A B", 'N', 3, 0 } };
+    table.rows = { { 58.5, QStringLiteral("x"), QStringLiteral("12"), 7.0 },
+        { QVariant(), QStringLiteral("y"), QString(), 8.0 } };
+    writeDbf(path, table);
+    const QByteArray written = bytesOf(path);
+
+    auto db = CatalogueDb::openFolder(folder.path());
+    db->saveTable(QStringLiteral("odd"));
+    const DbfTable back = readDbf(path);
+    EXPECT_EQ(back.rows, table.rows);
+    EXPECT_EQ(bytesOf(path).mid(4), written.mid(4));
+}

@@ -863,6 +863,26 @@ TEST_F(PriceMergeFrame, NoCopyNoMerge)
     QDir(folder.path()).rmdir(QLatin1String(kPriceCopyName));
 }
 
+// A change log that cannot be written (here a folder stands in its place) loses only the record
+// of the changes: the box says that the update is merged, which one, and why its log is not.
+TEST_F(PriceMergeFrame, AChangeLogThatCannotBeWrittenIsSaidOnce)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("zxwebprice.1203")));
+    placeUpdate();
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    ASSERT_EQ(messages().shownTexts().size(), 1);
+    const QString shown = messages().shownTexts().first();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(
+        "The price update, data version 1203, was merged, but its change log could not be written (")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(file(QStringLiteral("zxwebprice.1203")))))
+        << shown.toStdString();
+    EXPECT_EQ(localVersion(), 1203);
+    EXPECT_FALSE(QFile::exists(updatePath()));
+    QDir(folder.path()).rmdir(QStringLiteral("zxwebprice.1203"));
+}
+
 // A merge that fails on the update's own data (a version past the 32-bit range, a [Blowers]
 // table without a field the merge reads) is refused with the reason and the file set aside:
 // the next start, or the next transfer to the cart, finds nothing to merge instead of the same
