@@ -231,6 +231,7 @@ TEST_P(DemoWorkbench, ARoofExhausterIsOfferedItsCurb)
                 parts << gTreeItems[size_t(line)].Caption.section(QLatin1Char(':'), 0, 0) + QLatin1Char(' ')
                         + QString::number(gTreeItems[size_t(line)].ListPrice.toDouble());
         EXPECT_EQ(parts, QStringList { QStringLiteral("%1 %2").arg(QLatin1String(c.caption)).arg(c.price) });
+        keepPicture(QStringLiteral("workbench-curb-%1").arg(QLatin1String(c.model)));
         mForm->cboList->setCurrentIndex(-1);
         messages().clear();
     }
@@ -258,6 +259,7 @@ TEST_P(DemoWorkbench, TheSchoolRoofExhaustersKeepTheirCurb)
     ASSERT_DOUBLE_EQ(unitList(), 1350);
     takeOntoBench(kRoofGroup);
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    keepPicture(QStringLiteral("workbench-school-roof-exhausters"));
     mForm->cmdSendToCart_Click();
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     EXPECT_EQ(groupValue(kRoofGroup, "PART", "Code").toString(), QStringLiteral("RC-S"));
