@@ -1,13 +1,20 @@
 // Every fan of the demo projects comes back onto the workbench with the whole motor choice it was
-// sold with, so that a user who takes one back and places it again gets the same price.
+// sold with, and placed back unchanged it is the same set of cart rows it was: every part, option,
+// price, duty figure and text, in inch-pound and SI units.
+#include "cart/cart_totals.h"
 #include "cart/workbench_items.h"
 #include "cart_window_fixture.h"
+#include "demodata/price_projects.h"
+#include "demodata/quotation_projects.h"
 #include "platform/gui/data_control.h"
 #include "platform/message_service.h"
+#include "shell/money.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,5 +54,174 @@ TEST_F(DemoProjectsOnTheBench, EachBeltDriveFanRestoresItsMotorChoice)
         messages().clear();
     }
 }
+
+// Columns that placing a fan in the cart writes afresh on a new row, whatever the kept line held:
+// - [Order Detail ID]: the placed line is a new row of the table;
+// - [Report Order]: the numbering the printed report gave the line; a placed line has none until
+//   the report numbers the cart again;
+// - [Hide Drives], [Hide Motor]: the submittal window's choices for the fan's page; a placed line
+//   starts with both cleared (No), as every new line does.
+// - [Cost] (in the comparison below): the bench prices every line again from its list price and
+//   the project's multiplier, so a unit cost typed over in the cart grid gives way to that cost;
+//   the quote already is the computed cost's.
+const QStringList kWrittenAfresh { QStringLiteral("Order Detail ID"), QStringLiteral("Report Order"),
+    QStringLiteral("Hide Drives"), QStringLiteral("Hide Motor") };
+
+class DemoProjectRoundTrip : public CartWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        CartWindowTest::SetUp();
+        gMetricUnits = GetParam();
+        gImperialUnits = !GetParam();
+        gPriceField = QStringLiteral("US Price");
+        gCanadaPricing = false;
+        messages().clear();
+    }
+    void TearDown() override
+    {
+        gMetricUnits = false;
+        gImperialUnits = true;
+        CartWindowTest::TearDown();
+    }
+
+    // Every row of the group, each as the whole set of its columns, sorted so that two sets
+    // compare whatever order the rows were written in. The columns written afresh read as a new
+    // row holds them.
+    static QStringList groupRows(int32_t order, int32_t group)
+    {
+        const float multiplier = float(gPriceDb
+                                           ->scalar(QStringLiteral("select [Multiplier] from [Orders] where "
+                                                                   "[Order ID]=?"),
+                                               { order })
+                                           .toDouble())
+            / 100.0f;
+        QStringList rows;
+        for (const QSqlRecord& row : gPriceDb->rows(
+                 QStringLiteral("select * from [Order Details] where [Order ID]=? and [Group ID]=?"),
+                 { order, group })) {
+            QStringList fields;
+            for (int c = 0; c < row.count(); ++c) {
+                const QString column = row.fieldName(c);
+                if (column == QLatin1String("Order Detail ID"))
+                    continue;
+                QString value = platform::textOf(row.value(c));
+                if (column == QLatin1String("Report Order"))
+                    value.clear();
+                else if (column == QLatin1String("Cost"))
+                    value = platform::textOf(
+                        RoundToCents(Currency::fromDouble(
+                                         Currency::fromVariant(row.value(QStringLiteral("Price"))).toDouble()
+                                         * double(multiplier)))
+                            .toDouble());
+                else if (kWrittenAfresh.contains(column))
+                    value = QStringLiteral("0");
+                fields << column + QLatin1Char('=') + value;
+            }
+            rows << fields.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // The rows lost and added, each with only the columns in which it differs from the row of the
+    // same type and code on the other side.
+    static QString difference(const QStringList& before, const QStringList& after)
+    {
+        auto key = [](const QString& row) { return row.section(QLatin1Char('|'), 2, 4); };
+        auto shown = [&key](const QString& row, const QStringList& other) {
+            for (const QString& o : other) {
+                if (key(o) != key(row))
+                    continue;
+                const QStringList mine = row.split(QLatin1Char('|'));
+                const QStringList theirs = o.split(QLatin1Char('|'));
+                QStringList changed;
+                for (qsizetype i = 0; i < mine.size() && i < theirs.size(); ++i)
+                    if (mine[i] != theirs[i])
+                        changed << mine[i];
+                return key(row) + QStringLiteral(": ") + changed.join(QLatin1Char('|'));
+            }
+            return row;
+        };
+        QString text;
+        for (const QString& row : before)
+            if (!after.contains(row))
+                text += QStringLiteral("\n  lost:  ") + shown(row, after);
+        for (const QString& row : after)
+            if (!before.contains(row))
+                text += QStringLiteral("\n  added: ") + shown(row, before);
+        return text;
+    }
+};
+
+// Place on Workbench, then Place in Cart with nothing changed, for every group of every demo
+// project: the group is the same rows with the same values (a row lost, a row added or a value
+// changed fails), and the project's totals stay those it has stored.
+TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
+{
+    QStringList projects = demodata::DemoProjectNames();
+    projects << demodata::QuotationProjectNames();
+    QList<QSqlRecord> groups;
+    for (const QString& project : projects)
+        groups << gPriceDb->rows(
+            QStringLiteral("select distinct d.[Order ID], d.[Group ID], o.[Reference] from [Order Details] d "
+                           "join [Orders] o on o.[Order ID]=d.[Order ID] where o.[Reference]=? "
+                           "order by d.[Group ID]"),
+            { project });
+    ASSERT_GE(groups.size(), 20);
+    // Fans that do not come back as they are, each for its reason: the ceiling fan sold from the
+    // products window has no catalogue model and stays in the cart; the blower priced before its
+    // duty was given gets no drive on the bench until an airflow and pressure are entered; the
+    // kitchen set's option that the price list no longer has is dropped on the bench; the two EC
+    // plenum fans are stored with their motor's power in [HP] beside the duty's BHP, which the
+    // bench's one power box cannot give back.
+    const QList<std::pair<const char*, int32_t>> keptOff { { demodata::kQuoteHospital, 4 },
+        { demodata::kProjectSchool, 1 }, { demodata::kQuoteUniversity, 4 }, { demodata::kQuoteUniversity, 5 },
+        { demodata::kQuoteUniversity, 6 } };
+    int32_t loadedOrder = 0;
+    frmCart* form = nullptr;
+    for (const QSqlRecord& g : groups) {
+        const int32_t order = g.value(0).toInt();
+        const int32_t group = g.value(1).toInt();
+        SCOPED_TRACE(QStringLiteral("%1, group %2").arg(g.value(2).toString()).arg(group).toStdString());
+        if (std::any_of(keptOff.begin(), keptOff.end(), [&g, group](const auto& off) {
+                return g.value(2).toString() == QLatin1String(off.first) && group == off.second;
+            }))
+            continue;
+        if (order != loadedOrder) {
+            if (form)
+                form->unload();
+            form = loadCart(order);
+            loadedOrder = order;
+        }
+        messages().clear();
+        const QStringList before = groupRows(order, group);
+        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), group));
+        form->cmdEdit_Click();
+        ASSERT_TRUE(form->BenchHasFan());
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        messages().clear();
+        form->cmdSendToCart_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        ASSERT_FALSE(form->BenchHasFan());
+        const QStringList after = groupRows(order, group);
+        EXPECT_EQ(after, before) << difference(before, after).toStdString();
+    }
+    if (form)
+        form->unload();
+
+    // The stored totals of each project are the sums of its lines after the trip.
+    for (const QSqlRecord& project : gPriceDb->rows(
+             QStringLiteral("select [Order ID], [Reference], [Tarno List], [Tarno Quote] from [Orders] "
+                            "where not [System]"))) {
+        SCOPED_TRACE(project.value(1).toString().toStdString());
+        const CartTotals totals = ReadCartTotals(*gPriceDb, project.value(0).toInt());
+        EXPECT_EQ(totals.list, Currency::fromVariant(project.value(2)));
+        EXPECT_EQ(totals.quote, Currency::fromVariant(project.value(3)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, DemoProjectRoundTrip, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SI" : "InchPound"; });
 
 } // namespace

@@ -4,9 +4,11 @@
 // bored for the new motor's shaft; a plenum fan is offered every option of its wheel; a
 // fractional fan gets its three-phase motor at a single voltage. In inch-pound and SI units.
 
+#include "cart/cart_totals.h"
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
+#include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
@@ -194,14 +196,75 @@ TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
         EXPECT_FALSE(mForm->BenchHasFan());
 
-        // Every row it was sold with comes back as it was: the same drive parts for the same motor
-        // frame, the same options, the same prices.
-        const QStringList after = groupRows(c.group);
-        for (const QString& row : before)
-            EXPECT_TRUE(after.contains(row)) << row.toStdString() << "\n not among\n"
-                                             << after.join(QLatin1Char('\n')).toStdString();
+        // The rows it was sold with come back as they were, and no other: the same drive parts for
+        // the same motor frame, the same options, the same prices.
+        EXPECT_EQ(groupRows(c.group), before);
         messages().clear();
     }
+}
+
+// A roof exhauster is offered the curb the price list lists for its model, sized by its wheel:
+// size S ($240) up to a 12.99 in. wheel, M ($330) up to 20.99 in., L ($470) above.
+TEST_P(DemoWorkbench, ARoofExhausterIsOfferedItsCurb)
+{
+    const struct {
+        const char* series;
+        const char* model;
+        const char* caption;
+        double price;
+    } cases[] = {
+        { "PX", "PX12EF1", "Roof Curb, 12 in. high, insulated, size S", 240 },
+        { "PG", "PG18GF1", "Roof Curb, 12 in. high, insulated, size M", 330 },
+        { "PG", "PG30KF3M", "Roof Curb, 12 in. high, insulated, size L", 470 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        mForm->cmdAddNew_Click();
+        mForm->cboSeries->setCurrentIndex(mForm->cboSeries->findText(QLatin1String(c.series)));
+        mForm->cboList->setCurrentIndex(mForm->cboList->findData(
+            gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]=?"),
+                { QLatin1String(c.model) })));
+        ASSERT_EQ(mForm->txtModel->text(), QLatin1String(c.model));
+        QStringList parts;
+        for (int line = 1; line <= gTreeItemCount; ++line)
+            if (gTreeItems[size_t(line)].Category == QLatin1String("PART"))
+                parts << gTreeItems[size_t(line)].Caption.section(QLatin1Char(':'), 0, 0) + QLatin1Char(' ')
+                        + QString::number(gTreeItems[size_t(line)].ListPrice.toDouble());
+        EXPECT_EQ(parts, QStringList { QStringLiteral("%1 %2").arg(QLatin1String(c.caption)).arg(c.price) });
+        keepPicture(QStringLiteral("workbench-curb-%1").arg(QLatin1String(c.model)));
+        mForm->cboList->setCurrentIndex(-1);
+        messages().clear();
+    }
+}
+
+// The school's six roof exhausters (PX12EF1) taken onto the bench and placed back keep their curb:
+// $1,110 of fan, damper and switch plus the $240 curb make the unit list of $1,350, and the
+// project's list stays $10,820.
+TEST_P(DemoWorkbench, TheSchoolRoofExhaustersKeepTheirCurb)
+{
+    mForm->unload();
+    mOrder = gPriceDb
+                 ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                     { QString::fromLatin1(demodata::kProjectSchool) })
+                 .toInt();
+    mForm = loadCart(mOrder);
+    constexpr int32_t kRoofGroup = 2;
+    auto unitList = [this] {
+        return gPriceDb
+            ->scalar(QStringLiteral("select sum([Price]) from [Order Details] where [Order ID]=? and "
+                                    "[Group ID]=?"),
+                { mOrder, kRoofGroup })
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(unitList(), 1350);
+    takeOntoBench(kRoofGroup);
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    keepPicture(QStringLiteral("workbench-school-roof-exhausters"));
+    mForm->cmdSendToCart_Click();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(groupValue(kRoofGroup, "PART", "Code").toString(), QStringLiteral("RC-S"));
+    EXPECT_DOUBLE_EQ(unitList(), 1350);
+    EXPECT_EQ(ReadCartTotals(*gPriceDb, mOrder).list, Currency::fromDouble(10820));
 }
 
 // The XQJ-24 pair is sold with two sets of four isolators per fan: ISOS 4 for 2 fans, where the

@@ -452,9 +452,19 @@ TEST_F(PriceProjectsTest, LinesCarryWhatTheCartShows)
 
 // The workbench stores the rotation option with every fan whose series offers it at its wheel
 // size, ticked or not: a demo fan without it would gain it, and a higher price, by merely being
-// taken onto the workbench and placed back.
+// taken onto the workbench and placed back. The price list offers it to the housed and utility
+// sets of the demo's projects (385, 585, E, GK) and to none of their roof, inline, plenum or
+// direct-drive fans, priced by the wheel: ROT-12 $25 up to 12.99 in., ROT-20 $35 up to 20.99 in.,
+// ROT-30 $45 up to 30.99 in., ROT-40 $60 up to 40.99 in.
 TEST_F(PriceProjectsTest, EveryFanWhoseSeriesOffersTheRotationOptionHoldsIt)
 {
+    const QStringList offeredTo { "385", "585", "E", "GK" };
+    const struct {
+        double maxWheel;
+        const char* code;
+        double price;
+    } bands[] = { { 12.99, "ROT-12", 25 }, { 20.99, "ROT-20", 35 }, { 30.99, "ROT-30", 45 },
+        { 40.99, "ROT-40", 60 } };
     int offered = 0;
     for (const QSqlRecord& fan : mDb->rows(QStringLiteral(
              "Select d.*, o.[Reference] as [Project], b.[Wheel Size] as [Wheel] from [Order Details] d "
@@ -463,33 +473,25 @@ TEST_F(PriceProjectsTest, EveryFanWhoseSeriesOffersTheRotationOptionHoldsIt)
         SCOPED_TRACE((Text(fan, "Project") + QStringLiteral(" group ") + Text(fan, "Group ID")
             + QStringLiteral(": ") + Text(fan, "Item Name"))
                          .toStdString());
-        // The option as the price list offers it to the fan's series and wheel.
-        const QList<QSqlRecord> offers = mDb->rows(
-            QStringLiteral(
-                "Select x.[Part Number], x.[US Price], o.[Description] from [Option Index] x join "
-                "[Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? and "
-                "instr(o.[Description], 'Rotation')>0 and instr(o.[Description], 'Orientation')>0 "
-                "and (not o.[By Wheel Size] or (o.[Min Wheel Size]<=? and o.[Max Wheel Size]>=?))"),
-            { fan.value(QStringLiteral("Series")), fan.value(QStringLiteral("Wheel")),
-                fan.value(QStringLiteral("Wheel")) });
         const QList<QSqlRecord> held = mDb->rows(
             QStringLiteral("Select * from [Order Details] where [Order ID]=? and [Group ID]=? and "
-                           "[Type]='OPTION' and instr([Item Name], 'Rotation')>0 and "
-                           "instr([Item Name], 'Orientation')>0"),
+                           "[Type]='OPTION' and [Code] like 'ROT%'"),
             { fan.value(QStringLiteral("Order ID")), fan.value(QStringLiteral("Group ID")) });
-        if (offers.isEmpty()) {
+        if (!offeredTo.contains(Text(fan, "Series"))) {
             EXPECT_TRUE(held.isEmpty());
             continue;
         }
         ++offered;
-        ASSERT_EQ(offers.size(), 1);
+        const double wheel = Number(fan, "Wheel");
+        const auto band = std::find_if(
+            std::begin(bands), std::end(bands), [wheel](const auto& b) { return wheel <= b.maxWheel; });
+        ASSERT_NE(band, std::end(bands)) << wheel;
         ASSERT_EQ(held.size(), 1);
-        const QSqlRecord& offer = offers.first();
         const QSqlRecord& row = held.first();
-        // Under the sized part number, as the workbench's rotation line stores it.
-        EXPECT_EQ(Text(row, "Code"), Text(offer, "Part Number"));
-        EXPECT_EQ(Text(row, "Item Name"), Text(offer, "Description"));
-        EXPECT_EQ(Money(row, "Price"), Money(offer, "US Price"));
+        EXPECT_EQ(Text(row, "Code"), QLatin1String(band->code));
+        EXPECT_EQ(
+            Text(row, "Item Name"), QStringLiteral("Rotation and Orientation as viewed from the drive side"));
+        EXPECT_EQ(Money(row, "Price"), Currency::fromDouble(band->price));
         EXPECT_EQ(Number(row, "Quantity"), Number(fan, "Quantity"));
     }
     // The utility sets and housed blowers of the clinic, school, quotations, orders and submittal.
@@ -519,8 +521,11 @@ TEST_F(PriceProjectsTest, PricesAndDutiesAreRealistic)
             EXPECT_LE(Money(fan, "Price"), Currency::fromDouble(20000));
             EXPECT_GT(Number(fan, "SE"), 30);
             EXPECT_LT(Number(fan, "SE"), 85);
-            EXPECT_NEAR(Number(fan, "CFM") * Number(fan, "SP") / (6356 * Number(fan, "BHP")) * 100,
-                Number(fan, "SE"), 1.5);
+            // A direct-drive fan at its top speed is stored with its motor's power as [BHP] (the
+            // model's factor 1), as placing it writes; its efficiency is the duty's.
+            if (!fan.value(QStringLiteral("Direct Drive")).toBool())
+                EXPECT_NEAR(Number(fan, "CFM") * Number(fan, "SP") / (6356 * Number(fan, "BHP")) * 100,
+                    Number(fan, "SE"), 1.5);
             // The motor covers the power the fan draws.
             const QVariant motorHp
                 = mDb->scalar(QStringLiteral("Select m.[HP] from [Order Details] d join [Motors] m on "

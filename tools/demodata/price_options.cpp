@@ -5,7 +5,6 @@
 #include "demodata/price_rows.h"
 
 #include <QHash>
-#include <QSet>
 #include <cmath>
 
 namespace demodata {
@@ -266,21 +265,6 @@ void WriteSwitchOptions(PriceRowWriter& options, PriceRowWriter& index)
 
 // ---- parts ----
 
-// The stem under which the price tables list a model size: the roof exhausters sold by motor
-// ("PX12DF1") are listed by their size ("PX12"), as the workbench asks for them.
-QString ModelSizeStem(const QString& model)
-{
-    for (const char* prefix : { "VDD", "DDQ", "DDR", "MWV", "RNG" }) {
-        if (model.startsWith(QLatin1String(prefix)))
-            return model.left(5);
-    }
-    for (const char* prefix : { "MW", "PG", "PX", "NG" }) {
-        if (model.startsWith(QLatin1String(prefix)))
-            return model.left(4);
-    }
-    return model;
-}
-
 // List price of a spare filter set of a nominal unit size, US $.
 double FilterSetPrice(int size)
 {
@@ -395,15 +379,14 @@ void WriteAccessoryParts(PriceRowWriter& parts, PriceRowWriter& index)
         PartRow(QStringLiteral("HK-4S"), QStringLiteral("Spring Isolator Hanger Kit (set of 4)"), 210, 9));
     parts.insert(
         PartRow(QStringLiteral("HK-4R"), QStringLiteral("Rubber Isolator Hanger Kit (set of 4)"), 120, 5));
-    QSet<QString> curbed; // size stems given their curb
+    // The workbench asks for a fan's parts by its own model name, so a roof unit's curb is listed
+    // under every model of the size: "PX12EF1" and "PX12SF1" each have their row.
     for (const DemoModel& m : DemoModels()) {
         const SeriesInfo& s = *m.series;
-        const QString stem = ModelSizeStem(m.model);
-        if (s.roofMounted && !curbed.contains(stem)) {
-            curbed.insert(stem);
+        if (s.roofMounted) {
             for (const auto& [size, limit] : curbs) {
                 if (m.wheelDiameter <= limit) {
-                    indexRow(QString(), stem, QStringLiteral("RC-") + size, QString());
+                    indexRow(QString(), m.model, QStringLiteral("RC-") + size, QString());
                     break;
                 }
             }

@@ -1,6 +1,7 @@
 #include "demodata/price_projects.h"
 
 #include "demodata/catalogue_tables.h"
+#include "demodata/dd_models.h"
 #include "demodata/demo_catalogue.h"
 #include "demodata/drive_row_texts.h"
 #include "demodata/fan_curves.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -216,6 +218,9 @@ struct Totals {
     Currency list, cost, quote, otherCost, otherQuote;
 };
 
+// The weights of a line that has none.
+constexpr double kNoWeight = -1;
+
 class ProjectWriter {
 public:
     ProjectWriter(platform::SqlDatabase& db, qint64 orderId, const Basis& basis)
@@ -250,10 +255,16 @@ public:
             { "Item Name", itemName }, { "Quantity", quantity }, { "Price", Money(price) },
             { "Cost", Money(storedCost) }, { "Quote", Money(quote) },
             { "Extended", Money(Currency::fromDouble(price.toDouble() * quantity)) } };
-        if (unitWeight > 0 || shipWeight > 0) {
+        // A line without weights (drives, mounting, the rotation line, VFDs, user items) keeps
+        // them empty; every other line carries its catalogue row's, 0 included.
+        if (unitWeight >= 0 && shipWeight >= 0) {
             row.append({ "Unit Weight", unitWeight });
             row.append({ "Ship Weight", shipWeight });
         }
+        // Placing a fan writes [Volts] on every line, 0 where the line names none.
+        if (std::none_of(
+                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
+            row.append({ QStringLiteral("Volts"), 0 });
         row += more;
         mLines.insert(row);
         // Each line's quantity times its price once in fixed point, then added exactly.
@@ -365,20 +376,19 @@ PricedFan BeltDriveFan(ProjectWriter& w, const FanSpec& fan, bool mounting)
     // the workbench with its whole motor choice.
     w.line(QStringLiteral("MOTORS"), motor.value(QStringLiteral("Part Number")).toString(),
         motor.value(QStringLiteral("Description")).toString(), UsPrice(motor), fan.quantity,
-        Number(motor, "Net Weight"), Number(motor, "Ship Weight"),
-        { { "Volts", 460 }, { "RPM", 1750 }, { "Frame", motor.value(QStringLiteral("Frame")).toString() } });
+        Number(motor, "Net Weight"), Number(motor, "Ship Weight"), { { "Volts", 460 }, { "RPM", 1750 } });
     w.line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), drive.price,
-        fan.quantity, 0, 0);
+        fan.quantity, kNoWeight, kNoWeight);
     if (mounting) {
         const QSqlRecord m = Mounting(db, hp);
         w.line(QStringLiteral("MOUNTING"), m.value(QStringLiteral("Part Number")).toString(),
-            QStringLiteral("Motor & Drives Mounting"), UsPrice(m), fan.quantity, 0, 0);
+            QStringLiteral("Motor & Drives Mounting"), UsPrice(m), fan.quantity, kNoWeight, kNoWeight);
     }
     // The workbench stores the rotation option with every fan whose series offers it.
     if (const std::optional<QSqlRecord> rotation = RotationOption(db, blower))
         w.line(QStringLiteral("OPTION"), rotation->value(QStringLiteral("Part Number")).toString(),
             rotation->value(QStringLiteral("Description")).toString(), UsPrice(*rotation), fan.quantity,
-            Number(*rotation, "Net Weight"), Number(*rotation, "Ship Weight"));
+            kNoWeight, kNoWeight);
     return { blower, hp };
 }
 
@@ -563,10 +573,10 @@ void WriteClinic(platform::SqlDatabase& db)
     OptionLine(w, plenum.blower, QStringLiteral("IG"), 2);
     const QSqlRecord vfd = Vfd(db, QStringLiteral("Norvane"), plenum.motorHp, 460);
     w.line(QStringLiteral("VFD"), vfd.value(QStringLiteral("Part Number")).toString(),
-        QStringLiteral("Norvane"), UsPrice(vfd), 2, 0, 0);
+        QStringLiteral("Norvane"), UsPrice(vfd), 2, kNoWeight, kNoWeight);
     w.line(QStringLiteral("USER"), QStringLiteral("SEIS-CERT"),
         QStringLiteral("Seismic restraint certification, stamped calculations"), Currency::fromDouble(275), 2,
-        0, 0);
+        kNoWeight, kNoWeight);
 
     // The general exhaust: a utility set, upblast, turning clockwise.
     w.group(2);
@@ -621,28 +631,36 @@ void WriteSchool(platform::SqlDatabase& db)
         {}, QStringLiteral("quarter-horsepower roof exhauster"));
     const QString model = roof.value(QStringLiteral("Model")).toString();
     const DemoModel* dd = FindModel(model);
-    const int topRpm = dd && dd->taps.rpm[0] > 0 ? dd->taps.rpm[0] : 1050;
+    if (!dd)
+        Missing(QStringLiteral("direct-drive data of %1").arg(model));
+    // What placing the fan writes from the model's direct-drive data: its top speed, its motor's
+    // power as [HP], and [BHP] the bench's power (that motor) times the model's factor, which is
+    // 1 for these exhausters; the phase and sound texts in the program's words.
+    const int topRpm = DirectDriveTapRpms(*dd)[0];
+    const double motorHp = dd->taps.motorHp;
     const Currency special = Currency::fromDouble(std::floor(w.costOf(UsPrice(roof)).toDouble() * 0.92));
     w.line(QStringLiteral("BLOWERS"), roof.value(QStringLiteral("Part Number")).toString(), model,
         UsPrice(roof), 6, Number(roof, "Net Weight"), Number(roof, "Ship Weight"),
         { { "Group Name", model }, { "Series", roof.value(QStringLiteral("Series")).toString() },
             { "Notes", roof.value(QStringLiteral("Description")).toString() },
             { "Tag", QStringLiteral("EF-2 to EF-7") }, { "Tag Quantity", 6 }, { "CFM", 700 }, { "SP", 0.375 },
-            { "RPM", topRpm }, { "SE", 37.5 }, { "HP", Number(roof, "Maximum HP") }, { "BHP", 0.11 },
-            { "Altitude", 900 }, { "Temperature", 70 }, { "Motor RPM", topRpm },
+            { "RPM", topRpm }, { "SE", 37.5 }, { "HP", motorHp }, { "BHP", motorHp },
+            { "Calculated Motor HP", motorHp }, { "Altitude", 900 }, { "Temperature", 70 },
+            { "Motor RPM", topRpm }, { "Motor Position", 0 },
             { "Shaft Diameter", DecimalText(Number(roof, "Shaft Diameter")) },
-            { "Direct Drive", YesNo(true) }, { "DD Sound", QStringLiteral("dB(A)@5 ft = 58") },
+            { "Direct Drive", YesNo(true) },
+            { "DD Sound", QStringLiteral("dB(A)@5 ft = %1").arg(DirectDriveDba(*dd)) },
             { "DD Motor Phase",
-                roof.value(QStringLiteral("Submittal Motor Voltage")).toString()
-                    + QStringLiteral(" V, 1 Phase") },
+                dd->taps.phase1 ? QStringLiteral("Single Phase") : QStringLiteral("230/460V 3-Phase") },
             { "Hide Drives", YesNo(true) }, { "Hide Motor", YesNo(false) } },
         special);
     OptionLine(w, roof, QStringLiteral("BDD"), 6);
     OptionLine(w, roof, QStringLiteral("DS-N1-10"), 6);
+    // The curb the price list lists under the fan's own model, as the workbench asks for it.
     PartLine(w,
         db.scalar(QStringLiteral("Select [Part Number] from [Part Index] where [Model]=? and "
                                  "[Part Number] like 'RC-%'"),
-              { model.left(4) })
+              { model })
             .toString(),
         6);
     w.storeTotals(p.freight);

@@ -145,6 +145,10 @@ public:
             { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
             { "Cost", Money(cost) }, { "Quote", Money(quote) },
             { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+        // Placing a fan writes [Volts] on every line, 0 where the line names none.
+        if (std::none_of(
+                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
+            row.append({ QStringLiteral("Volts"), 0 });
         row += more;
         mLines.insert(row);
         mList += Currency::fromDouble(quantity * list.toDouble());
@@ -236,8 +240,7 @@ QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
             { "Ship Weight", Number(blower, "Ship Weight") } });
     w.line(QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
         Number(motor, "US Price"), f.quantity,
-        { { "Volts", 460 }, { "RPM", 1750 }, { "Frame", Text(motor, "Frame") },
-            { "Unit Weight", Number(motor, "Net Weight") },
+        { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", Number(motor, "Net Weight") },
             { "Ship Weight", Number(motor, "Ship Weight") } });
     w.line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
         Number(drive, "Drive Price"), f.quantity);
@@ -251,9 +254,7 @@ QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
     // The workbench stores the rotation option with every fan whose series offers it.
     if (const std::optional<QSqlRecord> rotation = RotationOption(db, blower))
         w.line(QStringLiteral("OPTION"), Text(*rotation, "Part Number"), Text(*rotation, "Description"),
-            Number(*rotation, "US Price"), f.quantity,
-            { { "Series", Text(blower, "Series") }, { "Unit Weight", Number(*rotation, "Net Weight") },
-                { "Ship Weight", Number(*rotation, "Ship Weight") } });
+            Number(*rotation, "US Price"), f.quantity);
     return blower;
 }
 
@@ -287,8 +288,8 @@ void WriteOption(QuoteWriter& w, const QSqlRecord& blower, const QString& basePa
                        "? between o.[Min Wheel Size] and o.[Max Wheel Size])) limit 1"),
         { series, basePart, basePart.size() + 1, basePart + QLatin1Char('-'), Number(blower, "Wheel Size") },
         QStringLiteral("option %1 for series %2").arg(basePart, series));
-    PriceRow more { { "Series", series }, { "Unit Weight", Number(o, "Net Weight") },
-        { "Ship Weight", Number(o, "Ship Weight") } };
+    // As placing the fan stores an option line: its weights, no series.
+    PriceRow more { { "Unit Weight", Number(o, "Net Weight") }, { "Ship Weight", Number(o, "Ship Weight") } };
     if (!frame.isEmpty())
         more += { QStringLiteral("Frame"), frame };
     w.line(QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"), Number(o, "US Price"),
