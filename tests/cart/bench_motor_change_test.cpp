@@ -68,7 +68,8 @@ protected:
     void keptFanOnTheBench()
     {
         const int blowerId
-            = gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='GK-20'")).toInt();
+            = gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='GK-20'"))
+                  .toInt();
         ASSERT_GT(blowerId, 0);
         chooseModel(QStringLiteral("GK"), blowerId);
         ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("GK-20"));
@@ -80,8 +81,8 @@ protected:
         click("Motor Type", "TEFC");
         click("Motor Phase", "3 Phase");
         clickLine(hpLine(1.5f));
-        for (const auto& [category, caption] :
-            { std::pair { "Motor Frame Size", "143/145" }, { "Motor Volts", "460" }, { "Motor RPM", "1750" } })
+        for (const auto& [category, caption] : { std::pair { "Motor Frame Size", "143/145" },
+                 { "Motor Volts", "460" }, { "Motor RPM", "1750" } })
             click(category, caption);
         ASSERT_TRUE(mForm->mMotorSelected);
         gBenchGroupId = -1;
@@ -97,12 +98,13 @@ protected:
     Currency motorAndDrives(const QString& table) const
     {
         const QString order = table == QLatin1String("Group Cursor") ? QStringLiteral("[Order Id]")
-                                                                       : QStringLiteral("[Order ID]");
+                                                                     : QStringLiteral("[Order ID]");
         Currency sum;
-        for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("select [Price] from [%1] where %2=? and ([Type]='MOTORS' or [Type]='DRIVES')")
-                     .arg(table, order),
-                 { mOrder }))
+        for (const QSqlRecord& row :
+            gPriceDb->rows(
+                QStringLiteral("select [Price] from [%1] where %2=? and ([Type]='MOTORS' or [Type]='DRIVES')")
+                    .arg(table, order),
+                { mOrder }))
             sum += Currency::fromVariant(row.value(0));
         return sum;
     }
@@ -146,7 +148,8 @@ TEST_P(BenchMotorChangeTest, TheBenchShowsTheDriveThatPlaceInCartStores)
         // The drive was chosen again for the new motor.
         EXPECT_EQ(vb::Sng(vb::Val(gDrive.MotorHp)), mForm->mMotorHp);
         const Currency stored = motorAndDrives(QStringLiteral("Group Cursor"));
-        EXPECT_EQ(shown, vb::Format(stored.toDouble(), QStringLiteral("Currency"))) << drivesBefore.toStdString();
+        EXPECT_EQ(shown, vb::Format(stored.toDouble(), QStringLiteral("Currency")))
+            << drivesBefore.toStdString();
 
         // Place in Cart keeps the bench's figure: nothing is chosen again there.
         mForm->cmdSendToCart_Click();
