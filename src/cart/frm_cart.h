@@ -51,6 +51,7 @@
 //   core/bench_store.*             the bench's priced lines written to [Group Cursor], its prices
 //   core/bench_restore.*           a cart group read onto the bench, the tree's lines ticked again
 
+#include "cart/core/bench_core.h"
 #include "engine/plenum_answers.h"
 #include "platform/currency.h"
 #include "shell/gui/single_window.h"
@@ -472,8 +473,9 @@ public:
     // The plenum answers the bench fan was selected with: the search's at a take-over, the cart
     // line's when a kept fan is taken onto the bench; placing the fan keeps them on its line.
     PlenumAnswers mBenchPlenum;
-    // The cart grid's tag quantity of a fan taken onto the bench; a new fan has none.
-    QVariant mBenchTagQuantity;
+    // What a fan taken onto the bench had set on its line outside the bench (the cart grid's tag
+    // quantity, the submittal's do-not-print choices); a new fan has none.
+    KeptLineEntries mBenchLineEntries;
     bool mDrivesWithoutMotor = false;
     bool mInsulatedCabinet = false;
     bool mInsulationAdder = false;

@@ -121,7 +121,7 @@ void frmCart::LoadWorkbench(bool moveFromCart)
         // The notes are the last fan's too: kept, they would be stored with the next fan. A fan
         // taken back from the cart gets its own from its line below.
         txtUserNotes->clear();
-        mBenchTagQuantity = QVariant();
+        mBenchLineEntries = {};
 
         // Filling a list chooses nothing; choosing its first entry runs its handler once.
         {

@@ -152,10 +152,19 @@ void frmCart::cmdCopy_Click()
         mBenchFromCart = false;
         if (gSoundLevel != 3)
             PlayHelpClip("bench to cartQ.avi");
+        // The copy is the same fan at the same duty: placing empties the rating boxes, which the
+        // copy would otherwise be stored without (no fan speed, no power, no drive chosen again).
+        QLineEdit* const rating[] = { txtWorkBenchRPM, txtWorkBenchHP, txtWorkBenchSE };
+        QStringList ratingTexts;
+        for (const QLineEdit* box : rating)
+            ratingTexts << box->text();
         if (!PlaceBenchInCart())
             return;
+        for (size_t i = 0; i < std::size(rating); ++i)
+            rating[i]->setText(ratingTexts[qsizetype(i)]);
         txtTag->clear();
-        mBenchTagQuantity = QVariant(); // the copy is another fan, with a tag of its own to count
+        // The copy is another fan, with a tag of its own to count and a submittal of its own.
+        mBenchLineEntries = {};
         if (gSoundLevel == 3)
             platform::MsgBox(QString::fromLatin1(kCopiedMessage), platform::MsgOk);
         RecalculateTotals();

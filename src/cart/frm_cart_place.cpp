@@ -73,7 +73,7 @@ bool frmCart::PlaceBenchInCart()
         input.insulationAdder = mInsulationAdder;
         input.basis = { mBenchMultiplier, mMarkUpFraction, mMarkUpMethod };
         input.plenum = mBenchPlenum;
-        input.tagQuantity = mBenchTagQuantity;
+        input.entries = mBenchLineEntries;
 
         BenchPlaceSeams seams;
         seams.priceDrives = [this](float motorHp) {

@@ -149,7 +149,7 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     }
     gRotationText = group.rotationText;
     mBenchPlenum = group.plenum;
-    mBenchTagQuantity = group.tagQuantity;
+    mBenchLineEntries = group.entries;
 
     // The move: bench lines in, cart rows out, whole or not at all.
     MoveCartGroupToBench(*gPriceDb, group, groupId, orderId, moveFromCart);

@@ -203,6 +203,61 @@ TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
     }
 }
 
+// What the user set on a fan's line outside the bench, the cart grid's tag quantity and the
+// submittal dialog's "Do Not Print ... Information" choices, stays with the fan placed back; Place
+// & Copy's copy is another fan and starts without them.
+TEST_P(DemoWorkbench, AFanPlacedBackKeepsItsTagQuantityAndSubmittalChoices)
+{
+    ASSERT_EQ(
+        gPriceDb->execute(QStringLiteral("update [Order Details] set [Tag Quantity]=3, [Hide Drives]=-1, "
+                                         "[Hide Motor]=-1 where [Order ID]=? and [Group ID]=1 and "
+                                         "[Type]='BLOWERS'"),
+            { mOrder }),
+        1);
+    const auto entries = [this](int32_t group) {
+        QStringList texts;
+        for (const char* column : { "Tag Quantity", "Hide Drives", "Hide Motor" })
+            texts << platform::textOf(groupValue(group, "BLOWERS", column));
+        return texts.join(QLatin1Char('|'));
+    };
+    const QString set = entries(1);
+    ASSERT_EQ(set, QStringLiteral("3|-1|-1"));
+
+    takeOntoBench(1);
+    mForm->cmdSendToCart_Click();
+    EXPECT_EQ(entries(1), set);
+
+    const int32_t lastGroup
+        = gPriceDb
+              ->scalar(QStringLiteral("select max([Group ID]) from [Order Details] where [Order ID]=?"),
+                  { mOrder })
+              .toInt();
+    takeOntoBench(1);
+    mForm->cmdCopy_Click();
+    if (gSoundLevel == 3)
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { QStringLiteral(
+                "Fan was placed in cart and an identical fan has been placed on the workbench.") });
+    messages().clear();
+    mForm->cmdSendToCart_Click();
+    EXPECT_EQ(entries(1), set);
+    const int32_t copy
+        = gPriceDb
+              ->scalar(QStringLiteral("select max([Group ID]) from [Order Details] where [Order ID]=?"),
+                  { mOrder })
+              .toInt();
+    ASSERT_GT(copy, lastGroup);
+    EXPECT_EQ(entries(copy), QStringLiteral("|0|0"));
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    // The copy is the same fan at the same duty: the same rating, the same drive at the same price.
+    for (const char* type : { "BLOWERS", "DRIVES" })
+        for (const char* column : { "RPM", "BHP", "SE", "CFM", "SP", "Price", "Code" })
+            EXPECT_EQ(platform::textOf(groupValue(copy, type, column)),
+                platform::textOf(groupValue(1, type, column)))
+                << type << ' ' << column;
+    EXPECT_GT(groupValue(copy, "BLOWERS", "RPM").toDouble(), 0);
+}
+
 // A roof exhauster is offered the curb the price list lists for its model, sized by its wheel:
 // size S ($240) up to a 12.99 in. wheel, M ($330) up to 20.99 in., L ($470) above.
 TEST_P(DemoWorkbench, ARoofExhausterIsOfferedItsCurb)

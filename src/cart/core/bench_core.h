@@ -5,6 +5,7 @@
 #include "cart/workbench_items.h"
 
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 
@@ -28,6 +29,15 @@ struct BenchDriveTexts {
     QString motorPosition;
     QString turnsOpen;
     QString motorRpm;
+};
+
+// What a kept fan's line holds that the user set outside the bench: the cart grid's tag quantity
+// and the submittal dialog's do-not-print choices (each null when the line has none). The fan
+// keeps them when it is placed back in the cart.
+struct KeptLineEntries {
+    QVariant tagQuantity;
+    QVariant hideDrives;
+    QVariant hideMotor;
 };
 
 // The workbench tree's lines as the bench functions read and change them: lines 1 to count of

@@ -189,9 +189,16 @@ BenchPlaceResult PlaceBenchLines(
 
                 row.set(QStringLiteral("Notes"), PlacedBlowerNotes(description, lineText("Notes")));
                 row.set(QStringLiteral("User Notes"), lineText("User Notes"));
-                // Entered in the cart grid, not on the bench: a fan placed back keeps it.
-                if (!input.tagQuantity.isNull())
-                    row.set(QStringLiteral("Tag Quantity"), input.tagQuantity);
+                // Set in the cart grid or the submittal dialog, not on the bench: a fan placed
+                // back keeps them.
+                const std::pair<const char*, const QVariant&> kept[] = {
+                    { "Tag Quantity", input.entries.tagQuantity },
+                    { "Hide Drives", input.entries.hideDrives },
+                    { "Hide Motor", input.entries.hideMotor },
+                };
+                for (const auto& [column, value] : kept)
+                    if (!value.isNull())
+                        row.set(QString::fromLatin1(column), value);
 
                 if (input.directDrive) {
                     row.set(QStringLiteral("Direct Drive"), true);

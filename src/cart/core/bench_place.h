@@ -67,8 +67,8 @@ struct BenchPlaceInput {
     BenchBasis basis;
     // The plenum answers the bench fan was selected with; the fan line keeps them.
     PlenumAnswers plenum;
-    // The tag quantity a cart fan taken onto the bench had in the cart grid (null: none).
-    QVariant tagQuantity;
+    // What a cart fan taken onto the bench had set on its line outside the bench.
+    KeptLineEntries entries;
 };
 
 // The drive selection run again for a motor of the HP the placing settled on.

@@ -388,7 +388,8 @@ CartGroupOnBench ReadCartGroup(
             group.altitude = number("Altitude");
             group.temperature = number("Temperature");
             group.userNotes = textOf(Column(row, "User Notes"));
-            group.tagQuantity = Column(row, "Tag Quantity");
+            group.entries
+                = { Column(row, "Tag Quantity"), Column(row, "Hide Drives"), Column(row, "Hide Motor") };
             group.plenum = LinePlenumAnswers(row);
         } else {
             line.append({ QStringLiteral("Frame"), textOf(Column(row, "Frame")) });

@@ -52,8 +52,8 @@ struct CartGroupOnBench {
     QString altitude;
     QString temperature;
     QString userNotes;
-    // The tag quantity the user entered in the cart grid (null when none).
-    QVariant tagQuantity;
+    // What the user set on the fan's line outside the bench.
+    KeptLineEntries entries;
     // The plenum answers the fan was selected with (none when the line keeps none).
     PlenumAnswers plenum;
     // The fan quantity the group's other lines were stored for.
