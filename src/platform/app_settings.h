@@ -1,6 +1,9 @@
 #pragma once
 // Per-user settings: the registry key "Zephal13" with one group per section. Values are text;
-// callers convert them.
+// callers convert them. The store is an .ini file that is written whole or not at all: a change is
+// seen at once and goes to the file when the program is idle again (or at syncSettings); a file
+// that cannot be written keeps its old content, the changes wait for the next write, and the
+// first such failure (after a success) is said in a message box that names the reason.
 
 #include <QString>
 #include <QVariant>
@@ -20,8 +23,8 @@ void setSettingsApplication(const QString& organisation, const QString& applicat
 // Tests point the store at a file of their own; an empty path returns to the user's store.
 void setSettingsFile(const QString& iniPath);
 
-// Writes pending changes to disk.
-void syncSettings();
+// Writes pending changes to disk now; false when they could not be written (said as above).
+bool syncSettings();
 
 // A value declared once, beside the window that owns it: section, name and default together.
 struct SettingKey {

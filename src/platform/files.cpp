@@ -357,25 +357,71 @@ private:
     QString mPath;
 };
 
-// The file a save writes its content into. A write that the disk can take only in part (a large
-// block on a nearly full disk) is carried on with the rest, so that it ends with the system's
-// reason ("No space left on device"), as a small write does when it is flushed.
-class WholeWriteFile : public QFile {
+// The file a save writes its content into. It keeps its own buffer and hands it to the system
+// itself, so that every write, a large block or the small ones that go out together later, ends
+// with what the system said: a write the disk takes only in part (a nearly full disk) is carried
+// on with the rest until the system gives its reason ("No space left on device"). A file's own
+// buffer would lose that reason when it goes out in part ("Unknown error").
+class ContentFile : public QFile {
 public:
     using QFile::QFile;
+
+    bool openForContent() { return open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    // Everything written so far handed to the system; false when it refused, the reason kept.
+    bool finish() { return drain(); }
+    // What the system said when it refused a write; empty while none was refused.
+    const QString& refusal() const { return mRefusal; }
+
+    bool seek(qint64 position) override { return drain() && QFile::seek(position); }
+    qint64 size() const override
+    {
+        const_cast<ContentFile*>(this)->drain();
+        return QFile::size();
+    }
 
 protected:
     qint64 writeData(const char* data, qint64 length) override
     {
-        qint64 done = 0;
-        while (done < length) {
-            const qint64 written = QFile::writeData(data + done, length - done);
-            if (written <= 0)
-                return -1;
-            done += written;
-        }
-        return done;
+        if (!mRefusal.isEmpty())
+            return -1;
+        if (mPending.isEmpty() && length >= kChunk)
+            return writeOut(data, length) ? length : -1;
+        mPending.append(data, length);
+        if (mPending.size() >= kChunk && !drain())
+            return -1;
+        return length;
     }
+
+private:
+    static constexpr qsizetype kChunk = 64 * 1024;
+
+    bool drain()
+    {
+        if (!mRefusal.isEmpty())
+            return false;
+        const bool written = writeOut(mPending.constData(), mPending.size());
+        mPending.clear();
+        return written;
+    }
+    bool writeOut(const char* data, qint64 length)
+    {
+        while (length > 0) {
+            const ssize_t written = ::write(handle(), data, size_t(length));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                mRefusal = written < 0 ? systemReason() : QStringLiteral("the disk took no more");
+                setErrorString(mRefusal);
+                return false;
+            }
+            data += written;
+            length -= written;
+        }
+        return true;
+    }
+
+    QByteArray mPending;
+    QString mRefusal;
 };
 
 } // namespace
@@ -593,19 +639,23 @@ bool writeFileAtomic(
     return buildFileAtomic(
         path,
         [&write](const QString& building, QString* reason) {
-            WholeWriteFile file(building);
-            if (!file.open(QIODevice::WriteOnly)) {
+            ContentFile file(building);
+            if (!file.openForContent()) {
                 *reason = file.errorString();
                 return false;
             }
             // An exception leaves through here; the temporary goes with the save.
-            if (!write(file, reason)) {
-                // The device's own complaint (a full disk) when the content gave none.
-                if (reason->isEmpty() && file.error() != QFileDevice::NoError)
-                    *reason = file.errorString();
+            const bool whole = write(file, reason);
+            // What the system refused (a full disk) is the reason, also when the content went on
+            // and called itself whole.
+            if (!file.finish()) {
+                if (reason->isEmpty() || whole)
+                    *reason = file.refusal();
                 return false;
             }
-            if (!file.flush() || file.error() != QFileDevice::NoError) {
+            if (!whole)
+                return false;
+            if (file.error() != QFileDevice::NoError) {
                 *reason = file.errorString();
                 return false;
             }

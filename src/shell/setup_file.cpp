@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/message_service.h"
 #include "platform/shell_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -190,8 +191,17 @@ void writeSetupFile()
         QStringLiteral("[DoNotPrintMotorInformation]=") + yesNo(gNoMotorInfo),
         QStringLiteral("[XQJDoNotUseWizard]=") + yesNo(gPlenumNoWizard),
     };
-    if (!writeTextLines(resolvePath(gAppPath, kSetupFile), lines))
+    QString error;
+    if (!writeTextLines(resolvePath(gAppPath, kSetupFile), lines, &error)) {
+        // The old file stays whole; without a word the options set in this run would simply be
+        // back as they were at the next start.
+        MsgBox(QStringLiteral("The preferences could not be saved.  %1.\n\n"
+                              "The units, selection limit and other options set since the program "
+                              "started are not kept: the next start uses the ones saved before.")
+                   .arg(error),
+            MsgOk | MsgExclamation);
         return;
+    }
     if (!gImperialUnits)
         gMetricUnits = true;
 }

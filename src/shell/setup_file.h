@@ -6,8 +6,8 @@
 // preference its fallback value, silently), then counts the records of MODELS.DTA of the data
 // folder into gModelCount. A failure of that count is passed on as std::runtime_error whose
 // text the caller shows.
-// Write mode: writes the ten lines of Setup.Dta from the globals; failures are ignored and the
-// old file stays whole.
+// Write mode: writes the ten lines of Setup.Dta from the globals. A file that cannot be written
+// stays whole as it was, and a message box says so with the reason.
 void ProcessSetupFile(bool readMode);
 
 // Registers the saved report page files (*.rdf) with the desktop, once per installation: a

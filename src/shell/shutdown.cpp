@@ -1,5 +1,6 @@
 #include "shell/shutdown.h"
 
+#include "platform/app_settings.h"
 #include "platform/files.h"
 #include "shell/globals.h"
 #include "shell/setup_file.h"
@@ -42,6 +43,10 @@ void FinishShutdown()
     }
 
     gDbfDb.reset();
+
+    // The settings changed in this run (window places, answers) go to their file while a failure
+    // can still be said; also when an update takes over.
+    syncSettings();
 
     if (gUpdateLaunched) {
         // The updater replaces the program; Setup.Dta and the downloads stay as they are.

@@ -517,6 +517,49 @@ TEST_F(FilesTest, AWriteTheDiskTakesOnlyInPartSaysWhy)
     EXPECT_EQ(QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden), before);
 }
 
+// Whatever way the content goes in, a file of which the disk takes only a part (here the process
+// may write no more than 4 KB to a file) fails with the system's reason: small writes that wait in
+// a buffer and go out together when the content ends (an 11 KB project file), one small block, a
+// large block, and a stream of small writes longer than any buffer (a PDF). The old file stays and
+// no temporary is left.
+TEST_F(FilesTest, AFileTheDiskTakesOnlyInPartSaysWhyHoweverItIsWritten)
+{
+    const QByteArray line("\"[Order Details]\",\"BI-240\",2,1234.5\r\n");
+    const struct {
+        const char* what;
+        int writes;
+        QByteArray block;
+    } cases[] = {
+        { "11 KB in lines", 11 * 1024 / int(line.size()), line },
+        { "one block of 6 KB", 1, QByteArray(6 * 1024, 'x') },
+        { "one block of 1 MB", 1, QByteArray(1 << 20, 'x') },
+        { "300 KB in lines", 300 * 1024 / int(line.size()), line },
+    };
+    const QString path = root("zephal.dta/REPORTS/project.zpf");
+    makeFile(path, "old");
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QStringList before = QDir(root("zephal.dta/REPORTS")).entryList(QDir::Files | QDir::Hidden);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        bool saved = true;
+        testing_support::withFileSizeLimit(4096, [&] {
+            saved = writeFileAtomic(
+                path,
+                [&c](QFileDevice& out, QString*) {
+                    for (int i = 0; i < c.writes; ++i)
+                        out.write(c.block);
+                    return true;
+                },
+                &error);
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+        EXPECT_EQ(contents(path), QByteArray("old"));
+        EXPECT_EQ(QDir(root("zephal.dta/REPORTS")).entryList(QDir::Files | QDir::Hidden), before);
+    }
+}
+
 // A library that writes only to a named file builds it beside the target, under the writer's own
 // temporary name, never in the temporary folder: a save killed mid-way leaves a leftover that the
 // next save of the file clears, not a folder in the temporary folder for good. Only a whole file

@@ -4,6 +4,7 @@
 
 #include "platform/gui/print_surface.h"
 #include "platform/gui/report_engine.h"
+#include "platform/gui/report_file.h"
 #include "platform/gui/report_output.h"
 #include "platform/gui/report_preview.h"
 #include "support/pdf_pages.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QPageLayout>
@@ -18,6 +20,10 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 using namespace platform;
 
@@ -121,6 +127,54 @@ TEST(ReportOutput, PdfKeepsPagesSizesTextAndVectorDrawings)
     // A folder that does not exist: refused, naming the file.
     EXPECT_FALSE(WritePdf(schedulePages(), folder.file("none/Schedule.pdf"), "x", &error));
     EXPECT_TRUE(error.contains("Schedule.pdf")) << error.toStdString();
+}
+
+// Each way pages are saved, on a disk that takes only the first half of the file, fails with the
+// system's reason (never "Unknown error") and keeps the older file of the name whole.
+TEST(ReportOutput, EveryWriterOfPagesSaysWhyTheDiskRefusedThePart)
+{
+    using Writer = std::function<bool(const QString& path, QString* error)>;
+    const struct {
+        const char* name;
+        Writer write;
+    } writers[] = {
+        { "Schedule.pdf",
+            [](const QString& path, QString* error) {
+                return WritePdf(schedulePages(), path, "Schedule", error);
+            } },
+        { "Schedule.RDF",
+            [](const QString& path, QString* error) { return SavePageFile(path, schedulePages(), error); } },
+        { "Schedule.xlsx",
+            [](const QString& path, QString* error) {
+                return WriteSpreadsheetPages(schedulePages(), path, error);
+            } },
+    };
+    testing_support::TempFolder folder;
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const QString path = folder.file(writer.name);
+        QString error;
+        ASSERT_TRUE(writer.write(path, &error)) << error.toStdString();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray whole = written.readAll();
+        written.close();
+        ASSERT_GT(whole.size(), 256);
+
+        bool saved = true;
+        testing_support::withFileSizeLimit(whole.size() / 2, [&] { saved = writer.write(path, &error); });
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write %1: ").arg(QDir::toNativeSeparators(path))))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(reason)) << error.toStdString();
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), whole);
+    }
+    // Nothing beside the three files: no temporary was left.
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList { "Schedule.RDF", "Schedule.pdf", "Schedule.xlsx" }));
 }
 
 TEST(ReportOutput, SpreadsheetPutsTextsInTheCellsOfTheirPlaces)

@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace platform;
 using testing_support::dialogs;
 using testing_support::messages;
@@ -655,6 +658,33 @@ TEST_F(ProjectFileTest, AFailedWriteKeepsTheOlderFileAndSaysWhy)
     EXPECT_TRUE(messages().shown()[1].text.endsWith("Project was not exported"))
         << messages().shown()[1].text.toStdString();
     EXPECT_EQ(fileBytes(target), older);
+}
+
+// On a disk that takes only part of the file (the process may write half of it), the export says
+// why in its box, never "Unknown error", and the older file stays whole.
+TEST_F(ProjectFileTest, AnExportTheDiskTakesOnlyInPartSaysWhy)
+{
+    addSmallProject();
+    const QString target = reportsFile("small.zpf");
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultOk);
+    ExportProject(9001);
+    const QByteArray older = fileBytes(target);
+    ASSERT_GT(older.size(), 1024);
+
+    messages().clear();
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    testing_support::withFileSizeLimit(older.size() / 2, [] { ExportProject(9001); });
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].text,
+        QStringLiteral("Cannot write %1: %2.  Project was not exported")
+            .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
+    EXPECT_EQ(fileBytes(target), older);
+    EXPECT_EQ(
+        QDir(mReports).entryList(QDir::Files | QDir::Hidden).filter("small"), QStringList { "small.zpf" });
 }
 
 TEST_F(ProjectFileTest, ImportCancelAndMissingFileImportNothing)

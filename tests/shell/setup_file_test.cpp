@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Lists compare as one readable text, so that a failure shows the items.
@@ -23,6 +26,8 @@ std::string joined(const QStringList& items)
     return items.join(" | ").toStdString();
 }
 
+using namespace platform;
+using testing_support::messages;
 using testing_support::TempFolder;
 
 QByteArray crlf(const QStringList& lines)
@@ -237,15 +242,44 @@ TEST_F(SetupFileTest, WritesNumbersWithAPointAndReadsThemBack)
     EXPECT_EQ(Prefs::current(), written);
 }
 
-TEST_F(SetupFileTest, AFailedWriteLeavesTheOldFileAndTheVariables)
+// A Setup.Dta that cannot be written (the program folder gone, a disk that takes only its first
+// 64 bytes) stays whole as it was, and a box says that the options set are not kept, with the
+// reason.
+TEST_F(SetupFileTest, AFailedWriteLeavesTheOldFileAndTheVariablesAndSaysSo)
 {
-    writeBytes(setupPath(), crlf(kFullFile));
-    gAppPath = mFolder.file("no such folder");
-    gImperialUnits = false;
-    gMetricUnits = false;
-    ProcessSetupFile(false);
-    EXPECT_FALSE(gMetricUnits);
-    EXPECT_EQ(readBytes(setupPath()), crlf(kFullFile));
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const struct {
+        const char* what;
+        const char* folder; // the program folder, within the test's
+        long long limit; // the most a file may take; 0: no limit
+        QString reason;
+    } cases[] = {
+        { "the program folder is gone", "no such folder", 0, QString::fromLocal8Bit(std::strerror(ENOENT)) },
+        { "the disk takes only a part", "", 64, reason },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        writeBytes(setupPath(), crlf(kFullFile));
+        gAppPath = mFolder.file(QString::fromLatin1(c.folder));
+        gImperialUnits = false;
+        gMetricUnits = false;
+        messages().setNextAnswer(ResultOk);
+        if (c.limit > 0)
+            testing_support::withFileSizeLimit(c.limit, [] { ProcessSetupFile(false); });
+        else
+            ProcessSetupFile(false);
+        EXPECT_FALSE(gMetricUnits);
+        EXPECT_EQ(readBytes(setupPath()), crlf(kFullFile));
+        EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "Setup.Dta" });
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text,
+            QStringLiteral("The preferences could not be saved.  Cannot write %1: %2.\n\n"
+                           "The units, selection limit and other options set since the program started are "
+                           "not kept: the next start uses the ones saved before.")
+                .arg(QDir::toNativeSeparators(QDir(gAppPath).filePath("Setup.Dta")), c.reason));
+        EXPECT_EQ(messages().shown()[0].icon(), MsgExclamation);
+    }
 }
 
 TEST_F(SetupFileTest, ModelCountFailuresArePassedOnAfterThePreferencesAreRead)

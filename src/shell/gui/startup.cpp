@@ -1,5 +1,6 @@
 #include "shell/gui/startup.h"
 
+#include "platform/app_settings.h"
 #include "platform/db_error.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/twips.h"
@@ -128,6 +129,11 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
     struct DatabasesClosedAtExit {
         ~DatabasesClosedAtExit() { CloseDatabases(); }
     } databasesClosed;
+    // What is still waiting to be saved of the settings is written while the application can
+    // still say that it could not be.
+    struct SettingsSavedAtExit {
+        ~SettingsSavedAtExit() { syncSettings(); }
+    } settingsSaved;
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (!Main(arguments, registerCommands))

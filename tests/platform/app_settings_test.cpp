@@ -1,0 +1,231 @@
+// The settings file: every kind of text goes through it and comes back as an .ini reader of
+// QSettings reads it (files of earlier versions included), and a file the disk cannot take keeps
+// its old content whole while the failure is said once, with its reason.
+
+#include "platform/app_settings.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace platform;
+using testing_support::messages;
+using testing_support::TempFolder;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The store on a file of the test, closed (its changes written) when the test ends.
+class AppSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { setSettingsFile(mPath); }
+    void TearDown() override { setSettingsFile(QString()); }
+
+    TempFolder mFolder;
+    QString mPath = mFolder.file(QStringLiteral("settings/Zephal13.ini"));
+};
+
+struct TextCase {
+    const char* what;
+    QString section;
+    QString name;
+    QString value;
+};
+
+// Texts that the file's notation treats specially, under names that it escapes.
+QList<TextCase> textCases()
+{
+    return {
+        { "plain", "Install", "Location", "/home/rep/Zephal13" },
+        { "empty", "Install", "Empty", "" },
+        { "blanks at both ends", "Cart", "Maker Telephone", "  (204) 555-0100 " },
+        { "a comma, as a list would have", "Maker", "US Plant", "Grand Forks, ND  58203" },
+        { "semicolon and equals", "Web", "Query", "a=1;b=2" },
+        { "quotes and backslashes", "Paths", "Windows", "C:\\Program Files\\\"Zephal\" 13\\" },
+        { "line ends and a tab", "Notes", "Text", "first\r\nsecond\tthird\n" },
+        { "a control character before hexadecimal digits", "Odd", "Bell", QString(QChar(1)) + "ab9" },
+        { "a nul before a digit", "Odd", "Nul", QString(QChar(0)) + "7" },
+        { "a leading @", "Odd", "At", "@Invalid()" },
+        { "beyond Latin-1", "Прайс", "Город ✓", "Kühlung €, 😀" },
+        { "a section named General", "General", "Zoom", "75" },
+        { "a name with a slash", "rptTenList", "Page/Zoom", "100" },
+        { "brackets, percent and hash", "[Odd]", "%20#", "[x] %41 #y" },
+    };
+}
+
+} // namespace
+
+// What the store writes, QSettings reads back as the same text; and a fresh store reads it as
+// written.
+TEST_F(AppSettingsTest, EveryTextComesBackAsQSettingsReadsIt)
+{
+    for (const TextCase& c : textCases())
+        SaveSetting(c.section, c.name, c.value);
+    ASSERT_TRUE(syncSettings());
+
+    const QSettings reader(mPath, QSettings::IniFormat);
+    setSettingsFile(QString());
+    setSettingsFile(mPath);
+    for (const TextCase& c : textCases()) {
+        SCOPED_TRACE(c.what);
+        const QVariant read = reader.value(c.section + '/' + c.name);
+        EXPECT_EQ(read.typeId(), QMetaType::QString);
+        EXPECT_EQ(read.toString(), c.value);
+        EXPECT_TRUE(HasSetting(c.section, c.name));
+        EXPECT_EQ(GetSetting(c.section, c.name, "default"), c.value);
+    }
+    EXPECT_EQ(reader.allKeys().size(), textCases().size());
+}
+
+// A file that QSettings wrote (as earlier versions of the program did) is read as written, and a
+// change keeps every other value of it as it was.
+TEST_F(AppSettingsTest, AFileQSettingsWroteIsReadAndKept)
+{
+    {
+        QSettings earlier(mPath, QSettings::IniFormat);
+        for (const TextCase& c : textCases())
+            earlier.setValue(c.section + '/' + c.name, c.value);
+        earlier.setValue("Handmade/List", QStringList { "one", "two, three" });
+        earlier.sync();
+        ASSERT_EQ(earlier.status(), QSettings::NoError);
+    }
+    setSettingsFile(QString());
+    setSettingsFile(mPath);
+    for (const TextCase& c : textCases()) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(GetSetting(c.section, c.name, "default"), c.value);
+    }
+
+    SaveSetting("Install", "Version", " 13.0.67");
+    DeleteSetting("Odd");
+    ASSERT_TRUE(syncSettings());
+    const QSettings reader(mPath, QSettings::IniFormat);
+    for (const TextCase& c : textCases()) {
+        SCOPED_TRACE(c.what);
+        const QString key = c.section + '/' + c.name;
+        if (c.section == "Odd")
+            EXPECT_FALSE(reader.contains(key));
+        else
+            EXPECT_EQ(reader.value(key).toString(), c.value);
+    }
+    EXPECT_EQ(reader.value("Install/Version").toString(), " 13.0.67");
+    EXPECT_EQ(reader.value("Handmade/List").toStringList(), (QStringList { "one", "two, three" }));
+}
+
+// A change is seen at once and reaches the file once the program is idle, over what another
+// program wrote into the file meanwhile.
+TEST_F(AppSettingsTest, ChangesReachTheFileWhenIdleOverWhatOthersWrote)
+{
+    SaveSetting("Cart", "Sort", "2");
+    ASSERT_TRUE(syncSettings());
+    {
+        QSettings other(mPath, QSettings::IniFormat);
+        other.setValue("Mail/Server", "smtp.example.com");
+    }
+    SaveSetting("Cart", "Sort", "3");
+    EXPECT_EQ(GetSetting("Cart", "Sort"), "3");
+    EXPECT_EQ(QSettings(mPath, QSettings::IniFormat).value("Cart/Sort").toString(), "2");
+    QCoreApplication::processEvents();
+    const QSettings reader(mPath, QSettings::IniFormat);
+    EXPECT_EQ(reader.value("Cart/Sort").toString(), "3");
+    EXPECT_EQ(reader.value("Mail/Server").toString(), "smtp.example.com");
+}
+
+// Written on a disk that takes only the first 4 or 12 KB of the file, the settings file of 200
+// values keeps its old content whole instead of becoming its first part. The failure is said once,
+// with the reason; a later write that goes through saves every change; and a failure after that
+// is said again.
+TEST_F(AppSettingsTest, AFileTheDiskCannotTakeStaysWholeAndTheFailureIsSaidOnce)
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const long long limit : { 4096LL, 12288LL }) {
+        SCOPED_TRACE(limit);
+        messages().clear();
+        auto valueOf = [](int i, const char* round) {
+            return QStringLiteral("%1 of round %2: a value long enough that two hundred of them fill more "
+                                  "than sixteen kilobytes")
+                .arg(i)
+                .arg(QLatin1String(round));
+        };
+        auto setAll = [&valueOf](const char* round) {
+            for (int i = 0; i < 200; ++i)
+                SaveSetting(QStringLiteral("Window%1").arg(i / 4), QStringLiteral("Value%1").arg(i % 4),
+                    valueOf(i, round));
+        };
+        setAll("one");
+        ASSERT_TRUE(syncSettings());
+        const QByteArray before = fileBytes(mPath);
+        ASSERT_GT(before.size(), 16 * 1024);
+
+        setAll("two");
+        messages().setNextAnswer(ResultOk);
+        bool first = true;
+        bool second = true;
+        testing_support::withFileSizeLimit(limit, [&] {
+            first = syncSettings();
+            SaveSetting("Window0", "Value0", "changed again");
+            second = syncSettings();
+        });
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+        EXPECT_EQ(fileBytes(mPath), before);
+        EXPECT_EQ(QDir(QFileInfo(mPath).path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { "Zephal13.ini" });
+        ASSERT_EQ(messages().shown().size(), 1);
+        const MessageRequest said = messages().shown()[0];
+        EXPECT_EQ(said.text,
+            QStringLiteral("The settings could not be saved.  Cannot write %1: %2.\n\n"
+                           "The settings file keeps what it held before. The changes are saved as soon as "
+                           "the file can be written; if the program ends before, they are lost.")
+                .arg(QDir::toNativeSeparators(mPath), reason));
+        EXPECT_EQ(said.icon(), MsgExclamation);
+        // Still seen by the program meanwhile.
+        EXPECT_EQ(GetSetting("Window0", "Value0"), "changed again");
+
+        ASSERT_TRUE(syncSettings());
+        const QSettings reader(mPath, QSettings::IniFormat);
+        EXPECT_EQ(reader.allKeys().size(), 200);
+        EXPECT_EQ(reader.value("Window0/Value0").toString(), "changed again");
+        EXPECT_EQ(reader.value("Window49/Value3").toString(), valueOf(199, "two"));
+
+        SaveSetting("Window0", "Value0", "once more");
+        messages().setNextAnswer(ResultOk);
+        testing_support::withFileSizeLimit(limit, [&] { EXPECT_FALSE(syncSettings()); });
+        EXPECT_EQ(messages().shown().size(), 2);
+        ASSERT_TRUE(syncSettings());
+    }
+}
+
+// A file whose folder cannot be made (a file stands in its place) is said as well, naming the
+// folder.
+TEST_F(AppSettingsTest, AFolderThatCannotBeMadeIsSaid)
+{
+    TempFolder folder;
+    QFile blocker(folder.file("config"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = folder.file("config/Zephal13/Zephal13.ini");
+    setSettingsFile(path);
+    SaveSetting("Install", "Location", "/opt/zephal");
+    messages().setNextAnswer(ResultOk);
+    EXPECT_FALSE(syncSettings());
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown()[0].text.startsWith(
+        QStringLiteral("The settings could not be saved.  Cannot write %1: its folder %2 cannot be made.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.file("config/Zephal13")))))
+        << messages().shown()[0].text.toStdString();
+    // Closing the store tries once more, silently now: the failure was said.
+    setSettingsFile(mPath);
+    EXPECT_EQ(messages().shown().size(), 1);
+}
