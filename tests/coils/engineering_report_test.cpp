@@ -3,6 +3,7 @@
 // Prepared For block left empty, cancel and a failed copy; and one page rendered to a picture.
 
 #include "form1_fixture.h"
+#include "printed_text.h"
 
 #include "coils/engineering_report.h"
 #include "coils/form_preferences.h"
@@ -762,38 +763,6 @@ TEST_F(EngineeringReportTest, NextBeforeAnyCalculationSaysNothingIsCalculatedYet
 
 namespace {
 
-// A typed entry of `length` characters: words of a contact block over and over, or one word of
-// the widest capital without a blank to break at.
-QString Typed(int length, bool oneWord = false)
-{
-    const QString words
-        = oneWord ? QStringLiteral("W") : QStringLiteral("Northgate Regional Medical Center ");
-    QString text;
-    while (text.size() < length)
-        text += words;
-    return text.left(length);
-}
-
-double LineDepth(const PrintItem& item)
-{
-    PrintSurface s(QSizeF(8, 10.5), 600);
-    s.setUnit(PrintSurface::Unit::Millimetres);
-    s.setFontName(item.fontName);
-    s.setFontSize(item.fontSize);
-    s.setBold(item.bold);
-    s.setItalic(item.italic);
-    return s.lineHeight();
-}
-
-// The width a line shows: the blanks it ends with print nothing.
-double Shown(const PrintItem& item)
-{
-    PrintItem trimmed = item;
-    while (trimmed.text.endsWith(' '))
-        trimmed.text.chop(1);
-    return Measure(trimmed).width;
-}
-
 // Every text item of each page shows within the rule's end and apart from every other.
 void ExpectNoTextOverlaps(const std::vector<PrintItem>& items)
 {
@@ -803,7 +772,7 @@ void ExpectNoTextOverlaps(const std::vector<PrintItem>& items)
             page.clear();
         if (i.kind != PrintItem::Text || i.text.trimmed().isEmpty())
             continue;
-        const QRectF box(i.from, QSizeF(Shown(i), LineDepth(i)));
+        const QRectF box(i.from, ShownSize(i));
         EXPECT_LE(box.right(), 170 + 1e-9) << i.text.toStdString();
         for (const auto& [other, otherBox] : page)
             EXPECT_FALSE(box.adjusted(1e-6, 1e-6, -1e-6, -1e-6).intersects(otherBox))
@@ -876,7 +845,7 @@ TEST_F(EngineeringReportTest, LongContactEntriesPrintWholeWithinTheirBlocks)
                 continue;
             const bool byPart = i->from.x() == 7;
             EXPECT_TRUE(byPart || i->from.x() == 108) << i->from.x();
-            EXPECT_LE(i->from.x() + Shown(*i), byPart ? 98 + 1e-9 : 170 + 1e-9)
+            EXPECT_LE(i->from.x() + ShownSize(*i).width(), byPart ? 98 + 1e-9 : 170 + 1e-9)
                 << i->text.left(40).toStdString();
             EXPECT_GE(i->fontSize, 8);
             smaller = smaller || i->fontSize < 12;
@@ -966,7 +935,7 @@ TEST_F(EngineeringReportTest, LeftColumnValuesStandClearOfTheRightColumn)
         QString printed;
         int lines = 0;
         for (auto i = label + 1; i != page.items.end() && i->from.x() == 65; ++i, ++lines) {
-            EXPECT_LE(i->from.x() + Shown(*i), 99 + 1e-9);
+            EXPECT_LE(i->from.x() + ShownSize(*i).width(), 99 + 1e-9);
             EXPECT_LT(i->fontSize, 12);
             printed += i->text;
         }

@@ -3,6 +3,7 @@
 // and the three brand readings, copies as documents, and a failed copy.
 
 #include "form1_fixture.h"
+#include "printed_text.h"
 
 #include "coils/form5.h"
 #include "coils/form_sub_header.h"
@@ -516,36 +517,6 @@ TEST_F(SubmittalTest, EveryCaptionSharesItsLineWithItsValue)
         EXPECT_TRUE(row.match(found[0]).hasMatch()) << found[0].toStdString();
     }
 }
-
-namespace {
-
-// A typed entry of `length` characters: words over and over, or one word of the widest capital.
-QString Typed(int length, bool oneWord = false)
-{
-    const QString words
-        = oneWord ? QStringLiteral("W") : QStringLiteral("Northgate Regional Medical Center ");
-    QString text;
-    while (text.size() < length)
-        text += words;
-    return text.left(length);
-}
-
-// The width a text item shows (the blanks it ends with print nothing) and its line's depth, mm.
-QSizeF ShownSize(const PrintItem& item)
-{
-    PrintSurface s(QSizeF(8, 10.5), 600);
-    s.setUnit(PrintSurface::Unit::Millimetres);
-    s.setFontName(item.fontName);
-    s.setFontSize(item.fontSize);
-    s.setBold(item.bold);
-    s.setItalic(item.italic);
-    QString shown = item.text;
-    while (shown.endsWith(' '))
-        shown.chop(1);
-    return QSizeF(s.textWidth(shown), s.lineHeight());
-}
-
-} // namespace
 
 // A long project prints whole, set smaller while one line holds it and wrapped under its first
 // line beyond that, short of the date; a long tag likewise short of the rule's end; both above

@@ -394,26 +394,38 @@ TEST_F(PriceMergeFrame, RetryAfterFailureMergesWhole)
     EXPECT_EQ(readBytes(file("zxwebprice.1203")).count("UpdateMDB - Database Routine Started"), 1);
 }
 
-// A merging process killed part-way: the next start finds the old database whole (SQLite rolls
-// the interrupted transaction back) and the update still waiting.
-TEST_F(PriceMergeFrame, KilledMergeLeavesDatabaseWhole)
+namespace {
+
+// The merge of the waiting update run in a process of its own that the system kills once the
+// merge's step `step` is done, as kill -9 or a power cut would stop it; the test's own connection
+// to the database is closed first.
+void KillMergeAfterStep(const PriceUpdateTest& test, const char* step)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
-    placeUpdate();
-    const QStringList before = dumpLocal();
     gPriceDb.reset();
     EXPECT_EXIT(
         {
-            gPriceDb = platform::SqlDatabase::openFile(file(QStringLiteral("zepprice.mdb")));
+            gPriceDb = platform::SqlDatabase::openFile(test.file(QStringLiteral("zepprice.mdb")));
             PriceMergeHooks hooks;
-            hooks.afterStep = [](const PriceMergeStep& step) {
-                if (QLatin1String(step.name) == QLatin1String("drives"))
+            hooks.afterStep = [step](const PriceMergeStep& done) {
+                if (QLatin1String(done.name) == QLatin1String(step))
                     std::raise(SIGKILL);
             };
             MergePriceUpdate(hooks);
             std::_Exit(0);
         },
         ::testing::KilledBySignal(SIGKILL), "");
+}
+
+} // namespace
+
+// A merging process killed part-way: the next start finds the old database whole (SQLite rolls
+// the interrupted transaction back) and the update still waiting.
+TEST_F(PriceMergeFrame, KilledMergeLeavesDatabaseWhole)
+{
+    placeUpdate();
+    const QStringList before = dumpLocal();
+    KillMergeAfterStep(*this, "drives");
     reopenLocal();
     EXPECT_EQ(dumpLocal(), before);
     EXPECT_TRUE(QFile::exists(updatePath()));
@@ -447,26 +459,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // then merges with a copy of its own.
 TEST_F(PriceMergeFrame, TheStartDeletesTheCopyOfAMergeKilledBeforeItsCommit)
 {
-    GTEST_FLAG_SET(death_test_style, "fast");
     const QString kept = file(QLatin1String(kPriceCopyName));
     const QString pending = kept + QStringLiteral(".pending");
     const QByteArray earlierCopy("the prices before the last sound update");
     writeFile(kept, earlierCopy);
     placeUpdate();
     const QStringList before = dumpLocal();
-    gPriceDb.reset();
-    EXPECT_EXIT(
-        {
-            gPriceDb = platform::SqlDatabase::openFile(file(QStringLiteral("zepprice.mdb")));
-            PriceMergeHooks hooks;
-            hooks.afterStep = [](const PriceMergeStep& step) {
-                if (QLatin1String(step.name) == QLatin1String("motors"))
-                    std::raise(SIGKILL);
-            };
-            MergePriceUpdate(hooks);
-            std::_Exit(0);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
+    KillMergeAfterStep(*this, "motors");
     reopenLocal();
     ASSERT_TRUE(QFile::exists(pending));
 
