@@ -11,32 +11,17 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 
-using testing_support::BenchRestoreTest;
+using testing_support::BenchRestoreUnitsTest;
 using testing_support::messages;
 
 namespace {
 
-class BenchMotorChangeTest : public BenchRestoreTest, public ::testing::WithParamInterface<bool> {
+class BenchMotorChangeTest : public BenchRestoreUnitsTest {
 protected:
     void SetUp() override
     {
-        BenchRestoreTest::SetUp();
-        gMetricUnits = GetParam();
-        gImperialUnits = !GetParam();
+        BenchRestoreUnitsTest::SetUp();
         gSoundLevel = 3;
-    }
-    void TearDown() override
-    {
-        gMetricUnits = false;
-        gImperialUnits = true;
-        BenchRestoreTest::TearDown();
-    }
-
-    static int motorLine(const char* category, const char* caption)
-    {
-        return lineWhere([category, caption](const TreeItem& item) {
-            return item.Category == QLatin1String(category) && item.Caption == QLatin1String(caption);
-        });
     }
 
     static int hpLine(float hp)

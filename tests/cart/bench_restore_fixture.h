@@ -155,4 +155,29 @@ protected:
     frmCart* mForm = nullptr;
 };
 
+// The same fixture once in inch-pound units and once in SI (the parameter: SI on).
+class BenchRestoreUnitsTest : public BenchRestoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        BenchRestoreTest::SetUp();
+        gMetricUnits = GetParam();
+        gImperialUnits = !GetParam();
+    }
+    void TearDown() override
+    {
+        gMetricUnits = false;
+        gImperialUnits = true;
+        BenchRestoreTest::TearDown();
+    }
+
+    // The tree line of a motor choice, by its category and caption (0 when there is none).
+    static int motorLine(const char* category, const char* caption)
+    {
+        return lineWhere([category, caption](const TreeItem& item) {
+            return item.Category == QLatin1String(category) && item.Caption == QLatin1String(caption);
+        });
+    }
+};
+
 } // namespace testing_support

@@ -8,7 +8,7 @@
 
 #include <QSqlRecord>
 
-using testing_support::BenchRestoreTest;
+using testing_support::BenchRestoreUnitsTest;
 using testing_support::kRbi14BlowerId;
 using testing_support::messages;
 
@@ -17,28 +17,8 @@ namespace {
 // The demo's band for motors up to 2 HP.
 constexpr double kMountingUpTo2Hp = 85;
 
-class MountingTickTest : public BenchRestoreTest, public ::testing::WithParamInterface<bool> {
+class MountingTickTest : public BenchRestoreUnitsTest {
 protected:
-    void SetUp() override
-    {
-        BenchRestoreTest::SetUp();
-        gMetricUnits = GetParam();
-        gImperialUnits = !GetParam();
-    }
-    void TearDown() override
-    {
-        gMetricUnits = false;
-        gImperialUnits = true;
-        BenchRestoreTest::TearDown();
-    }
-
-    static int motorLine(const char* category, const char* caption)
-    {
-        return lineWhere([category, caption](const TreeItem& item) {
-            return item.Category == QLatin1String(category) && item.Caption == QLatin1String(caption);
-        });
-    }
-
     // An RBI-14 with a 1 HP TEFC single-phase 230 V motor in the 143 frame; the mounting is left
     // as the test says (the tick alone, no price), and the bench stored.
     void benchFanWithMotor(bool mountingTicked)
