@@ -7,6 +7,7 @@
 #include "demodata/order_output_projects.h"
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
+#include "demodata/submittal_project.h"
 #include "platform/gui/data_control.h"
 #include "platform/message_service.h"
 #include "selection/frm_model_notes.h"
@@ -164,7 +165,8 @@ protected:
 TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
 {
     QStringList projects = demodata::DemoProjectNames();
-    projects << demodata::QuotationProjectNames() << demodata::OrderOutputProjectNames();
+    projects << demodata::QuotationProjectNames() << demodata::OrderOutputProjectNames()
+             << QLatin1String(demodata::kProjectSubmittals);
     QList<QSqlRecord> groups;
     for (const QString& project : projects)
         groups << gPriceDb->rows(
@@ -179,10 +181,13 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
     // kitchen set's option that the price list no longer has is dropped on the bench; the two EC
     // plenum fans are stored with their motor's power in [HP] beside the duty's BHP, which the
     // bench's one power box cannot give back. The garage order's utility set whose airflow was
-    // never given is, like the school's blower, a fan the bench cannot size drives for.
+    // never given and the submittal set's future fan are, like the school's blower, fans the bench
+    // cannot size drives for; the submittal set's destratification fan, like the ceiling fan, has
+    // no model in the price list.
     const QList<std::pair<const char*, int32_t>> keptOff { { demodata::kQuoteHospital, 4 },
         { demodata::kProjectSchool, 1 }, { demodata::kQuoteUniversity, 4 }, { demodata::kQuoteUniversity, 5 },
-        { demodata::kQuoteUniversity, 6 }, { demodata::kOrderGarageProject, 2 } };
+        { demodata::kQuoteUniversity, 6 }, { demodata::kOrderGarageProject, 2 },
+        { demodata::kProjectSubmittals, 7 }, { demodata::kProjectSubmittals, 9 } };
     int32_t loadedOrder = 0;
     frmCart* form = nullptr;
     for (const QSqlRecord& g : groups) {
