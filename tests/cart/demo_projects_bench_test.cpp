@@ -176,18 +176,15 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
             { project });
     ASSERT_GE(groups.size(), 20);
     // Fans that do not come back as they are, each for its reason: the ceiling fan sold from the
-    // products window has no catalogue model and stays in the cart; the blower priced before its
-    // duty was given gets no drive on the bench until an airflow and pressure are entered; the
-    // kitchen set's option that the price list no longer has is dropped on the bench; the two EC
-    // plenum fans are stored with their motor's power in [HP] beside the duty's BHP, which the
-    // bench's one power box cannot give back. The garage order's utility set whose airflow was
-    // never given and the submittal set's future fan are, like the school's blower, fans the bench
-    // cannot size drives for; the submittal set's destratification fan, like the ceiling fan, has
-    // no model in the price list.
+    // products window and the submittal set's destratification fan have no model in the price
+    // list and stay in the cart; the school's blower priced before its duty was given, the garage
+    // order's utility set whose airflow was never given and the submittal set's future fan get no
+    // drive on the bench until an airflow and pressure are entered; the kitchen set's option that
+    // the price list no longer has is dropped on the bench.
     const QList<std::pair<const char*, int32_t>> keptOff { { demodata::kQuoteHospital, 4 },
-        { demodata::kProjectSchool, 1 }, { demodata::kQuoteUniversity, 4 }, { demodata::kQuoteUniversity, 5 },
-        { demodata::kQuoteUniversity, 6 }, { demodata::kOrderGarageProject, 2 },
-        { demodata::kProjectSubmittals, 7 }, { demodata::kProjectSubmittals, 9 } };
+        { demodata::kProjectSchool, 1 }, { demodata::kQuoteUniversity, 6 },
+        { demodata::kOrderGarageProject, 2 }, { demodata::kProjectSubmittals, 7 },
+        { demodata::kProjectSubmittals, 9 } };
     int32_t loadedOrder = 0;
     frmCart* form = nullptr;
     for (const QSqlRecord& g : groups) {
