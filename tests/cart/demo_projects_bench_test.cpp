@@ -4,15 +4,20 @@
 #include "cart/cart_totals.h"
 #include "cart/workbench_items.h"
 #include "cart_window_fixture.h"
+#include "demodata/order_output_projects.h"
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
+#include "demodata/submittal_project.h"
 #include "platform/gui/data_control.h"
 #include "platform/message_service.h"
+#include "selection/frm_model_notes.h"
 #include "shell/money.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -160,7 +165,8 @@ protected:
 TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
 {
     QStringList projects = demodata::DemoProjectNames();
-    projects << demodata::QuotationProjectNames();
+    projects << demodata::QuotationProjectNames() << demodata::OrderOutputProjectNames()
+             << QLatin1String(demodata::kProjectSubmittals);
     QList<QSqlRecord> groups;
     for (const QString& project : projects)
         groups << gPriceDb->rows(
@@ -170,14 +176,15 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
             { project });
     ASSERT_GE(groups.size(), 20);
     // Fans that do not come back as they are, each for its reason: the ceiling fan sold from the
-    // products window has no catalogue model and stays in the cart; the blower priced before its
-    // duty was given gets no drive on the bench until an airflow and pressure are entered; the
-    // kitchen set's option that the price list no longer has is dropped on the bench; the two EC
-    // plenum fans are stored with their motor's power in [HP] beside the duty's BHP, which the
-    // bench's one power box cannot give back.
+    // products window and the submittal set's destratification fan have no model in the price
+    // list and stay in the cart; the school's blower priced before its duty was given, the garage
+    // order's utility set whose airflow was never given and the submittal set's future fan get no
+    // drive on the bench until an airflow and pressure are entered; the kitchen set's option that
+    // the price list no longer has is dropped on the bench.
     const QList<std::pair<const char*, int32_t>> keptOff { { demodata::kQuoteHospital, 4 },
-        { demodata::kProjectSchool, 1 }, { demodata::kQuoteUniversity, 4 }, { demodata::kQuoteUniversity, 5 },
-        { demodata::kQuoteUniversity, 6 } };
+        { demodata::kProjectSchool, 1 }, { demodata::kQuoteUniversity, 6 },
+        { demodata::kOrderGarageProject, 2 }, { demodata::kProjectSubmittals, 7 },
+        { demodata::kProjectSubmittals, 9 } };
     int32_t loadedOrder = 0;
     frmCart* form = nullptr;
     for (const QSqlRecord& g : groups) {
@@ -201,7 +208,25 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
         ASSERT_TRUE(form->BenchHasFan());
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
         messages().clear();
+        // Placing a KTZ-D fan shows its series note in its own window, which the user closes.
+        QStringList notes;
+        QTimer closeNote;
+        closeNote.setSingleShot(true);
+        closeNote.setInterval(0);
+        QObject::connect(&closeNote, &QTimer::timeout, [&notes] {
+            if (!frmModelNotes::isLoaded() || !frmModelNotes::instance()->isVisible())
+                return;
+            notes << frmModelNotes::instance()->lblMessage->text();
+            frmModelNotes::instance()->cmdClose_Click();
+        });
+        closeNote.start();
+        const bool ktzd = form->cboSeries->currentText() == QLatin1String("KTZ-D");
         form->cmdSendToCart_Click();
+        closeNote.stop();
+        EXPECT_EQ(notes,
+            ktzd ? QStringList { QStringLiteral(
+                "KTZ-D Series - VFD required to operate at the desired performance.") }
+                 : QStringList {});
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
         ASSERT_FALSE(form->BenchHasFan());
         const QStringList after = groupRows(order, group);

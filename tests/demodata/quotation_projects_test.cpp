@@ -188,10 +188,11 @@ TEST_F(QuotationProjectsTest, TheGroupedQuotationCasesExist)
             "Select count(*) >= 3 from [Order Details] where [Order ID]=? and [Type]='BLOWERS' and [User "
             "Notes]<>''",
             { university } },
-        { "direct-drive fans whose [HP] is their motor's, above the brake power",
-            "Select count(*) >= 2 from [Order Details] where [Order ID]=? and [Type]='BLOWERS' and [Direct "
-            "Drive] "
-            "and [HP] > [BHP]",
+        // The workbench rates an EC plenum fan on its curve and places it with no motor chosen: the
+        // duty's power in [HP] and [BHP], no motor speed, not flagged direct drive.
+        { "EC plenum fans as the workbench places them",
+            "Select count(*) >= 2 from [Order Details] where [Order ID]=? and [Type]='BLOWERS' and "
+            "[Series]='XQJDP' and not [Direct Drive] and [HP]=[BHP] and [Motor RPM]=0",
             { university } },
         { "motors carrying several type flags",
             "Select count(*) from [Order Details] d join [Motors] m on m.[Part Number]=d.[Code] where "

@@ -41,7 +41,7 @@ QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double whe
         { series, wheel }, QStringLiteral("blower of series %1").arg(series));
 }
 
-// A three-phase 460 V four-pole (1725 RPM) TEFC motor covering hp.
+// A three-phase 460 V four-pole TEFC motor covering hp.
 QSqlRecord MotorOf(platform::SqlDatabase& db, double hp)
 {
     return First(db,
@@ -97,32 +97,35 @@ public:
                 "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
                 "f.[Type]='BLOWERS' and f.[Belt]<>'' order by (f.[Series]=?) desc, abs(f.[RPM]-?) limit 1"),
             { Text(blower, "Series"), duty.rpm }, QStringLiteral("sized drive"));
+        PriceRow fanRow { { "Group Name", model }, { "Series", Text(blower, "Series") },
+            { "Notes", Text(blower, "Description").trimmed() }, { "Tag", tag },
+            { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
+            { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp },
+            { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", 1750 },
+            { "Frame", Text(motor, "Frame") }, { "Motor Position", 1 },
+            { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
+            { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) },
+            { "Unit Weight", Number(blower, "Net Weight") }, { "Ship Weight", Number(blower, "Ship Weight") },
+            { "Belt", Text(drive, "Belt") }, { "Blower Pulley", Text(drive, "Blower Pulley") },
+            { "Motor Pulley", Text(drive, "Motor Pulley") }, { "Bushing", Text(drive, "Bushing") },
+            { "Platform", Text(drive, "Platform") }, { "Turns Open", Text(drive, "Turns Open") } };
+        // Placing a fan stores the motor it chose only for a fan priced without a duty.
+        if (duty.cfm <= 0)
+            fanRow.append({ "Calculated Motor HP", hp });
         line(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model, Number(blower, "US Price"),
-            quantity,
-            { { "Group Name", model }, { "Series", Text(blower, "Series") },
-                { "Notes", Text(blower, "Description").trimmed() }, { "Tag", tag },
-                { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
-                { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp },
-                { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", 1725 },
-                { "Frame", Text(motor, "Frame") }, { "Motor Position", 1 },
-                { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
-                { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) },
-                { "Hide Motor", YesNo(false) }, { "Unit Weight", Number(blower, "Net Weight") },
-                { "Ship Weight", Number(blower, "Ship Weight") }, { "Calculated Motor HP", hp },
-                { "Belt", Text(drive, "Belt") }, { "Blower Pulley", Text(drive, "Blower Pulley") },
-                { "Motor Pulley", Text(drive, "Motor Pulley") }, { "Bushing", Text(drive, "Bushing") },
-                { "Platform", Text(drive, "Platform") }, { "Turns Open", Text(drive, "Turns Open") } });
+            quantity, fanRow);
+        // The motor line as placing the fan writes it: the catalogue's weights, the four-pole
+        // motor's nominal 1750 RPM and no frame of its own (the fan line holds it).
         line(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
             Number(motor, "US Price"), quantity,
-            { { "Volts", 460 }, { "RPM", 1725 }, { "Frame", Text(motor, "Frame") } });
+            { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", Number(motor, "Net Weight") },
+                { "Ship Weight", Number(motor, "Ship Weight") } });
         line(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
             Number(drive, "Drive Price"), quantity);
         // The workbench stores the rotation option with every fan whose series offers it.
         if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, blower))
             line(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
-                Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity,
-                { { "Series", Text(blower, "Series") }, { "Unit Weight", Number(*rotation, "Net Weight") },
-                    { "Ship Weight", Number(*rotation, "Ship Weight") } });
+                Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity);
     }
 
     void storeTotals()
@@ -144,6 +147,10 @@ private:
             { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
             { "Cost", Money(cost) }, { "Quote", Money(quote) },
             { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+        // Placing a fan writes [Volts] on every line, 0 where the line names none.
+        if (std::none_of(
+                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
+            row.append({ QStringLiteral("Volts"), 0 });
         row += more;
         mLines.insert(row);
         mList += Currency::fromDouble(quantity * list.toDouble());

@@ -80,7 +80,10 @@ const QList<OptionLine>& OptionLines()
         { "HT", "High Temperature Construction with Heat Slinger", "HT", "", 33, kUtility,
             { 230, 300, 430, 610, 840 }, 3 },
         { "DRN", "Drain Connection", "DRN", "", 40, kHoused | kUtility, { 40 }, 1 },
-        { "CL-DR", "Clean-out Door", "CL-DR", "", 41, kUtility, { 160 }, 6 },
+        { "CL-DR",
+            "Clean-out Door - factory fitted and wired, with stainless hardware, gaskets and the maker's "
+            "installation sheet",
+            "CL-DR", "", 41, kUtility, { 160 }, 6 },
         { "W-H", "Weather Hood, motor and drive", "W-H", "", 42, kUtility, { 460 }, 25 },
         { "RM-UL", "Restaurant Model, UL 762 (includes drain, clean-out door and weather hood)", "RM", "", 43,
             kUtility, { 620 }, 30 },

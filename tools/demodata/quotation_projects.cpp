@@ -258,8 +258,10 @@ QSqlRecord WriteBeltFan(QuoteWriter& w, const BeltFan& f)
     return blower;
 }
 
-// A direct-drive EC fan: its motor is part of the fan, so [HP] holds the motor's power and no
-// motor or drives line follows.
+// A direct-drive EC fan: its motor is part of the fan, so no motor or drives line follows. The
+// workbench rates it on its curve as it does a belt-drive fan and places it with no motor chosen
+// (motor speed 0, not flagged direct drive), its power the duty's, kept as the motor the drives
+// were sized for in single precision.
 void WriteDirectFan(QuoteWriter& w, const QString& model, int quantity, const QString& tag, const Duty& duty,
     const QString& userNotes)
 {
@@ -268,9 +270,10 @@ void WriteDirectFan(QuoteWriter& w, const QString& model, int quantity, const QS
         { { "Group Name", model }, { "Series", Text(b, "Series") },
             { "Notes", Text(b, "Description").trimmed() }, { "User Notes", userNotes }, { "Tag", tag },
             { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
-            { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", Number(b, "Maximum HP") }, { "BHP", duty.bhp },
-            { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", 1800 }, { "Motor Position", 0 },
-            { "Shaft Diameter", DecimalText(Number(b, "Shaft Diameter")) }, { "Direct Drive", YesNo(true) },
+            { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp },
+            { "Calculated Motor HP", double(float(duty.bhp)) }, { "Altitude", 0 }, { "Temperature", 70 },
+            { "Motor RPM", 0 }, { "Motor Position", 0 },
+            { "Shaft Diameter", DecimalText(Number(b, "Shaft Diameter")) }, { "Direct Drive", YesNo(false) },
             { "Hide Drives", YesNo(true) }, { "Hide Motor", YesNo(false) },
             { "Unit Weight", Number(b, "Net Weight") }, { "Ship Weight", Number(b, "Ship Weight") } });
 }

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -92,6 +93,10 @@ public:
             { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
             { "Cost", Money(cost) }, { "Quote", Money(quote) },
             { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+        // Placing a fan writes [Volts] on every line, 0 where the line names none.
+        if (std::none_of(
+                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
+            row.append({ QStringLiteral("Volts"), 0 });
         row += more;
         mRows.insert(row);
         mList += Currency::fromDouble(quantity * list.toDouble());
@@ -121,11 +126,14 @@ public:
         const double hp = std::clamp(MotorHpCovering(std::max(f.duty.bhp, 0.25) * 1.15),
             Number(b, "Minimum HP"), std::max(Number(b, "Minimum HP"), Number(b, "Maximum HP")));
         const QSqlRecord motor = MotorOf(mDb, hp, f.speedFlag);
-        // An EC direct drive turns below its motor's speed, set by its controller.
-        const double motorRpm = f.directDrive          ? 1800
+        // A belt-drive fan's line holds its motor's nominal speed, as placing the fan writes it.
+        // An EC plenum fan's motor is part of the fan: the workbench rates it on its curve, as it
+        // does a belt-drive fan, and places it with no motor chosen (motor speed 0, no frame, not
+        // flagged direct drive) and its power as the motor the drives were sized for.
+        const double motorRpm = f.directDrive          ? 0
             : f.speedFlag == QLatin1String("3450 RPM") ? 3450
-            : f.speedFlag == QLatin1String("1200 RPM") ? 1140
-                                                       : 1725;
+            : f.speedFlag == QLatin1String("1200 RPM") ? 1200
+                                                       : 1750;
         PriceRow more { { "Group Name", model }, { "Series", Text(b, "Series") },
             { "Notes",
                 f.rotation.isEmpty() ? Text(b, "Description").trimmed()
@@ -134,13 +142,30 @@ public:
             { "Tag", f.tag }, { "Tag Quantity", f.quantity > 1 ? f.quantity : 0 }, { "CFM", f.duty.cfm },
             { "SP", f.duty.sp }, { "RPM", f.duty.rpm }, { "SE", f.duty.se }, { "HP", f.duty.bhp },
             { "BHP", f.duty.bhp }, { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", motorRpm },
-            { "Frame", Text(motor, "Frame") }, { "Motor Position", f.directDrive ? 0 : 1 },
-            { "Shaft Diameter", DecimalText(Number(b, "Shaft Diameter")) },
-            { "Direct Drive", YesNo(f.directDrive) }, { "Hide Drives", YesNo(f.hideDrives) },
-            { "Hide Motor", YesNo(f.hideMotor) }, { "User Notes", f.userNotes },
-            { "Unit Weight", Number(b, "Net Weight") }, { "Ship Weight", Number(b, "Ship Weight") } };
+            { "Motor Position", f.directDrive ? 0 : 1 },
+            { "Shaft Diameter", DecimalText(Number(b, "Shaft Diameter")) }, { "Direct Drive", YesNo(false) },
+            { "Hide Drives", YesNo(f.hideDrives) }, { "Hide Motor", YesNo(f.hideMotor) },
+            { "User Notes", f.userNotes }, { "Unit Weight", Number(b, "Net Weight") },
+            { "Ship Weight", Number(b, "Ship Weight") } };
         if (f.duty.cfm == 0)
             more.append({ "Calculated Motor HP", hp });
+        if (f.directDrive) // the workbench keeps that power in single precision
+            more.append({ "Calculated Motor HP", double(float(f.duty.bhp)) });
+        else
+            more.append({ "Frame", Text(motor, "Frame") });
+        // No drive is chosen for these fans yet (the submittal chooses one for its page): placing
+        // such a fan prices its drives line as the motor's platform alone, turns open 0.
+        const QSqlRecord platform = f.directDrive
+            ? QSqlRecord()
+            : First(mDb,
+                QStringLiteral("Select * from [Platforms] where [Series]=? "
+                               "and (ifnull([Model],'')='' or [Model]=?) "
+                               "and ? between [Min HP] and [Max HP] order "
+                               "by ifnull([Model],'')='' limit 1"),
+                { Text(b, "Series"), model, Number(motor, "HP") },
+                QStringLiteral("platform of %1").arg(model));
+        if (!f.directDrive)
+            more += { { "Platform", Text(platform, "Platform Part Number") }, { "Turns Open", 0 } };
         line(QStringLiteral("BLOWERS"), Text(b, "Part Number"), model, Number(b, "US Price"), f.quantity,
             more);
         // An EC direct drive's motor is part of the fan: no motor or drives line.
@@ -148,8 +173,10 @@ public:
             return;
         line(QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
             Number(motor, "US Price"), f.quantity,
-            { { "Volts", 460 }, { "RPM", motorRpm }, { "Frame", Text(motor, "Frame") } });
-        line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 185, f.quantity);
+            { { "Volts", 460 }, { "RPM", motorRpm }, { "Unit Weight", Number(motor, "Net Weight") },
+                { "Ship Weight", Number(motor, "Ship Weight") } });
+        line(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
+            Number(platform, "US Price"), f.quantity);
         // The workbench stores the rotation option with every fan whose series offers it, unless
         // the fan's options below carry it already.
         if (f.withRotation)
@@ -179,11 +206,12 @@ QList<QSqlRecord> OptionsWithPages(platform::SqlDatabase& db, const QString& ser
 {
     QList<QSqlRecord> found;
     const QStringList pages = OptionPageReferences();
-    for (const QSqlRecord& row : db.rows(
-             QStringLiteral("Select x.[Reference], x.[US Price], o.[Description] from [Option Index] x join "
-                            "[Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? order by "
-                            "x.[Reference]"),
-             { series })) {
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("Select x.[Reference], x.[US Price], x.[Net Weight], x.[Ship Weight], "
+                               "o.[Description] from [Option Index] x join "
+                               "[Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? order by "
+                               "x.[Reference]"),
+            { series })) {
         const QString reference = Text(row, "Reference");
         if (pages.contains(reference, Qt::CaseInsensitive)
             && std::none_of(found.begin(), found.end(),
@@ -267,16 +295,10 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
     if (options.size() < 6)
         Missing(QStringLiteral("six options with pages for GK"));
     const std::optional<QSqlRecord> rotation = RotationOption(db, utility);
-    bool longName = true;
     for (const QSqlRecord& option : options) {
-        // One description runs past what the option block prints in 9-point type.
-        const QString name = longName ? Text(option, "Description")
-                + QStringLiteral(
-                    " - factory fitted and wired, with stainless hardware, gaskets and the maker's "
-                    "installation sheet")
-                                      : Text(option, "Description");
-        longName = false;
-        // The discharge position carries the arrangement of its fan, as the workbench stores it.
+        // Under the price list's description (the clean-out door's runs past what the option
+        // block prints in 9-point type) and weights, as the workbench stores an option.
+        const QString name = Text(option, "Description");
         PriceRow more;
         if (Text(option, "Reference") == QLatin1String("DP"))
             more.append({ "Frame", arrangement });
@@ -287,6 +309,9 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
         if (rotation && code == Text(*rotation, "Reference")) {
             code = Text(*rotation, "Part Number");
             price = Number(*rotation, "US Price");
+        } else {
+            more += { { "Unit Weight", Number(option, "Net Weight") },
+                { "Ship Weight", Number(option, "Ship Weight") } };
         }
         w.line(QStringLiteral("OPTION"), code, name, price, 2, more);
     }
@@ -326,13 +351,20 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
 
     // 8 and 9: products sold without a selection.
     w.group(8);
-    const QSqlRecord ceiling = First(db, QStringLiteral("Select * from [Bathroom Fans] where [Model]=?"),
+    First(db, QStringLiteral("Select * from [Bathroom Fans] where [Model]=?"),
         { QString::fromLatin1(kSubmittalSingleGraphicModel) }, QStringLiteral("ceiling exhaust product"));
-    w.line(QStringLiteral("BLOWERS"), Text(ceiling, "Model"), Text(ceiling, "Model"), 148, 12,
-        { { "Group Name", Text(ceiling, "Model") },
-            { "Series", QString::fromLatin1(kSubmittalSingleGraphicSeries) },
-            { "Tag", QStringLiteral("CEF-1 to CEF-12") }, { "Tag Quantity", 12 }, { "Unit Weight", 9 },
-            { "Ship Weight", 11 } });
+    // As placing it from the workbench writes it: the price list's row, no duty.
+    const QSqlRecord ceiling = BlowerNamed(db, QString::fromLatin1(kSubmittalSingleGraphicModel));
+    w.line(QStringLiteral("BLOWERS"), Text(ceiling, "Part Number"), Text(ceiling, "Model"),
+        Number(ceiling, "US Price"), 12,
+        { { "Group Name", Text(ceiling, "Model") }, { "Series", Text(ceiling, "Series") },
+            { "Notes", Text(ceiling, "Description").trimmed() }, { "Tag", QStringLiteral("CEF-1 to CEF-12") },
+            { "Tag Quantity", 12 }, { "Unit Weight", Number(ceiling, "Net Weight") },
+            { "Ship Weight", Number(ceiling, "Ship Weight") }, { "CFM", 0 }, { "SP", 0 }, { "RPM", 0 },
+            { "SE", 0 }, { "HP", 0 }, { "BHP", 0 }, { "Altitude", 0 }, { "Temperature", 0 },
+            { "Calculated Motor HP", 0 }, { "Motor Position", 0 }, { "Motor RPM", 0 },
+            { "Shaft Diameter", QStringLiteral("0") }, { "Direct Drive", YesNo(false) },
+            { "Hide Drives", YesNo(false) }, { "Hide Motor", YesNo(false) } });
     w.group(9);
     w.line(QStringLiteral("BLOWERS"), QStringLiteral("6J-72"), QStringLiteral("6J-72"), 2890, 2,
         { { "Group Name", QStringLiteral("6J-72") },
