@@ -5,6 +5,7 @@
 #include "cart/workbench_items.h"
 #include "cart_window_fixture.h"
 #include "demodata/order_output_projects.h"
+#include "demodata/order_projects.h"
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
@@ -64,13 +65,10 @@ TEST_F(DemoProjectsOnTheBench, EachBeltDriveFanRestoresItsMotorChoice)
 // - [Order Detail ID]: the placed line is a new row of the table;
 // - [Report Order]: the numbering the printed report gave the line; a placed line has none until
 //   the report numbers the cart again;
-// - [Hide Drives], [Hide Motor]: the submittal window's choices for the fan's page; a placed line
-//   starts with both cleared (No), as every new line does.
 // - [Cost] (in the comparison below): the bench prices every line again from its list price and
 //   the project's multiplier, so a unit cost typed over in the cart grid gives way to that cost;
 //   the quote already is the computed cost's.
-const QStringList kWrittenAfresh { QStringLiteral("Order Detail ID"), QStringLiteral("Report Order"),
-    QStringLiteral("Hide Drives"), QStringLiteral("Hide Motor") };
+// Every other column, the submittal's [Hide Drives] and [Hide Motor] among them, is kept.
 
 class DemoProjectRoundTrip : public CartWindowTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -119,8 +117,6 @@ protected:
                                          Currency::fromVariant(row.value(QStringLiteral("Price"))).toDouble()
                                          * double(multiplier)))
                             .toDouble());
-                else if (kWrittenAfresh.contains(column))
-                    value = QStringLiteral("0");
                 fields << column + QLatin1Char('=') + value;
             }
             rows << fields.join(QLatin1Char('|'));
@@ -166,7 +162,7 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
 {
     QStringList projects = demodata::DemoProjectNames();
     projects << demodata::QuotationProjectNames() << demodata::OrderOutputProjectNames()
-             << QLatin1String(demodata::kProjectSubmittals);
+             << demodata::OrderProjectNames() << QLatin1String(demodata::kProjectSubmittals);
     QList<QSqlRecord> groups;
     for (const QString& project : projects)
         groups << gPriceDb->rows(
@@ -187,6 +183,8 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
         { demodata::kProjectSubmittals, 9 } };
     int32_t loadedOrder = 0;
     frmCart* form = nullptr;
+    // Lines whose submittal choices (Hide Drives, Hide Motor) are set: the trip must keep them.
+    int keptHidden = 0;
     for (const QSqlRecord& g : groups) {
         const int32_t order = g.value(0).toInt();
         const int32_t group = g.value(1).toInt();
@@ -203,6 +201,12 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
         }
         messages().clear();
         const QStringList before = groupRows(order, group);
+        keptHidden
+            += gPriceDb
+                   ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
+                                           "[Group ID]=? and ([Hide Drives]<>0 or [Hide Motor]<>0)"),
+                       { order, group })
+                   .toInt();
         ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), group));
         form->cmdEdit_Click();
         ASSERT_TRUE(form->BenchHasFan());
@@ -234,6 +238,7 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
     }
     if (form)
         form->unload();
+    EXPECT_GT(keptHidden, 0);
 
     // The stored totals of each project are the sums of its lines after the trip.
     for (const QSqlRecord& project : gPriceDb->rows(

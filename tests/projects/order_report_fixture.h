@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlQuery>
 #include <QVariantMap>
 #include <cmath>
@@ -66,6 +67,27 @@ protected:
             fields[it.key()] = it.value();
         gOrderId = int32_t(insert(QStringLiteral("Orders"), fields));
         return gOrderId;
+    }
+
+    // A project of the demo folder, its order and lines as the demo holds them, copied into this
+    // emptied copy; it becomes the open project.
+    void demoProject(const QString& reference)
+    {
+        const QString demo = QStringLiteral("demo");
+        gPriceDb->attach(
+            QDir(demoFolderTemplate()).filePath(QStringLiteral("zephal.dta/Database/zepprice.mdb")), demo);
+        gPriceDb->execute(
+            QStringLiteral("insert into [Orders] select * from demo.[Orders] where [Reference]=?"),
+            { reference });
+        gPriceDb->execute(
+            QStringLiteral("insert into [Order Details] select d.* from demo.[Order Details] d "
+                           "join demo.[Orders] o on o.[Order ID]=d.[Order ID] where o.[Reference]=?"),
+            { reference });
+        gPriceDb->detach(demo);
+        gOrderId = gPriceDb
+                       ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                           { reference })
+                       .toInt();
     }
 
     // One cart line; [Extended] is price x quantity unless given.

@@ -306,11 +306,8 @@ TEST_F(QuotePage2Test, AFailingOptionLookUpIsShownOnceAndKeepsTheCode)
 
 TEST_F(QuotePage2Test, TheDemoProjectReadsBackFromItsPdf)
 {
-    demodata::WriteOrderProjects(*gPriceDb);
-    gOrderId = gPriceDb
-                   ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                       { QString::fromLatin1(demodata::kOrderFormsProject) })
-                   .toInt();
+    demoProject(QString::fromLatin1(demodata::kOrderFormsProject));
+    ASSERT_GT(gOrderId, 0);
     const auto report = runQuote(QStringLiteral("4210"));
     const int pages = report->pageCount();
     ASSERT_GE(pages, 4);

@@ -252,13 +252,38 @@ TEST_F(OrderReportTest, AProjectWithoutLinesIsCancelled)
     EXPECT_EQ(report.pageCount(), 0);
 }
 
-TEST_F(OrderReportTest, TheDemoOrderReadsBackFromItsPdf)
+// An order of four fans read back from its PDF: the first with three coded drive lines (two
+// print in the page head, the third only in the sums) and the maker-use part numbers of its
+// sheaves; the second with its motor and its "Drives" line at no price (mounted with the motor,
+// call for quote); the last with so many part lines that its page runs over.
+TEST_F(OrderReportTest, AnOrderOfSeveralFansReadsBackFromItsPdf)
 {
-    demodata::WriteOrderProjects(*gPriceDb);
-    gOrderId = gPriceDb
-                   ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                       { QString::fromLatin1(demodata::kOrderFormsProject) })
-                   .toInt();
+    project({ { "Multiplier", 48 }, { "Purchase Order", "LM-26-0412" } });
+    fan(1, QStringLiteral("TB-200"), 2, 1450,
+        { { "Notes", "TB-200" }, { "Motor Pulley", "1VL40 x 5/8 Motor Sheave\\MS-1VL40-58" },
+            { "Blower Pulley", "AK64 x 1 Blower Sheave \\ BS-AK64-100" }, { "Bushing", "Not Used" },
+            { "Belt", "A41 V-Belt" }, { "Platform", "PLT-S1" } });
+    line(1, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor 1.5 HP"), 2, 420,
+        { { "Volts", 460 } });
+    line(1, QStringLiteral("DRIVES"), QStringLiteral("MS-1VL40-58"), QStringLiteral("Motor Sheave 1VL40"), 2,
+        38);
+    line(1, QStringLiteral("DRIVES"), QStringLiteral("BS-AK64-100"), QStringLiteral("Blower Sheave AK64"), 2,
+        64);
+    line(1, QStringLiteral("DRIVES"), QStringLiteral("A41"), QStringLiteral("V-Belt A41"), 2, 14);
+    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), QStringLiteral("Backdraft Damper"), 2, 80,
+        { { "Frame", "Arrangement 10, CW Top Horizontal" } });
+    fan(2, QStringLiteral("TB-300"), 1, 2300, { { "Notes", "Clockwise, upblast discharge" } });
+    line(2, QStringLiteral("MOTORS"), QStringLiteral("TM-150-3"), QStringLiteral("Motor 1.5 HP"), 1, 0,
+        { { "Volts", 460 } });
+    line(2, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 1, 0);
+    fan(3, QStringLiteral("TB-400"), 1, 2900);
+    line(3, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 1, 240);
+    fan(4, QStringLiteral("TB-500"), 1, 3100);
+    for (int i = 1; i <= 16; ++i) {
+        line(4, QStringLiteral("PART"), QStringLiteral("HW-%1").arg(i, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Hardware item %1").arg(i, 2, 10, QLatin1Char('0')), 1, 10);
+    }
+
     const auto report = runOrder(QStringLiteral("4210"));
     const int pages = report->pageCount();
     // Four fans, the last one running over.
@@ -279,8 +304,38 @@ TEST_F(OrderReportTest, TheDemoOrderReadsBackFromItsPdf)
     EXPECT_FALSE(first.contains(QStringLiteral("V-Belt A41"))); // the third drive line
     EXPECT_TRUE(pdfPageText(pdf, 2).contains(QStringLiteral("Drives (Mounted with Motor)")));
     EXPECT_TRUE(pdfPageText(pdf, 2).contains(QStringLiteral("Call for Quote")));
+    EXPECT_TRUE(pdfPageText(pdf, pages - 1).contains(QStringLiteral("HW-01")));
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("HW-16")));
     EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("List Price - Order")));
     EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("Net Cost @.48 (plus freight 4,210 lbs)")));
+}
+
+// The demo's order-form project prints its four fans, one a page, with its purchase order on
+// each and the totals under the last.
+TEST_F(OrderReportTest, TheDemoOrderReadsBackFromItsPdf)
+{
+    demoProject(QString::fromLatin1(demodata::kOrderFormsProject));
+    ASSERT_GT(gOrderId, 0);
+    const auto report = runOrder(QStringLiteral("4210"));
+    const int pages = report->pageCount();
+    ASSERT_EQ(pages, 4);
+    const QString pdf = mTemp.file(QStringLiteral("order.pdf"));
+    QString error;
+    ASSERT_TRUE(platform::WritePdf(report->pages(), pdf, report->caption, &error)) << error.toStdString();
+    ASSERT_EQ(pdfPageCount(pdf), pages);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QString page = pdfPageText(pdf, p);
+        EXPECT_TRUE(page.contains(QStringLiteral("Page: %1 of %2").arg(p).arg(pages)));
+        EXPECT_TRUE(page.contains(QStringLiteral("LM-26-0412")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Item %1").arg(p)));
+        EXPECT_TRUE(page.contains(QStringLiteral("Drives (Mounted with Motor)")));
+    }
+    EXPECT_TRUE(pdfPageText(pdf, 1).contains(QStringLiteral("Weather Cover")));
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("List Price - Order")));
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("15,975.00")));
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("Net Cost @.48 (plus freight 4,210 lbs)")));
+    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("7,668.00")));
     const QString copy = qEnvironmentVariable("ZEPHAL_ORDER_PDF");
     if (!copy.isEmpty()) {
         QFile::remove(copy);

@@ -1,6 +1,8 @@
 #include "demodata/order_projects.h"
 
 #include "demodata/catalogue_tables.h"
+#include "demodata/demo_catalogue.h"
+#include "demodata/demo_project_rows.h"
 #include "demodata/price_rows.h"
 #include "demodata/rotation_option.h"
 
@@ -9,33 +11,31 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
-#include <cmath>
+#include <algorithm>
 #include <optional>
-#include <stdexcept>
 
 namespace demodata {
 namespace {
 
-QList<QSqlRecord> Rows(
-    platform::SqlDatabase& db, const QString& sql, const QVariantList& values, int least, const QString& what)
+const QString kProjects = QStringLiteral("Order forms demo project");
+
+QSqlRecord First(
+    platform::SqlDatabase& db, const QString& sql, const QVariantList& values, const QString& what)
 {
-    const QList<QSqlRecord> rows = db.rows(sql, values);
-    if (rows.size() < least) {
-        throw std::runtime_error(
-            QStringLiteral("Order demo project: the price catalogue has no %1.").arg(what).toStdString());
-    }
-    return rows;
+    return FirstCatalogueRow(kProjects, db, sql, values, what);
 }
 
-double Number(const QSqlRecord& row, const char* column)
+QSqlRecord BlowerOf(platform::SqlDatabase& db, const QString& series, double wheel)
 {
-    return row.value(QLatin1String(column)).toDouble();
-}
-QString Text(const QSqlRecord& row, const char* column)
-{
-    return row.value(QLatin1String(column)).toString();
+    return First(db,
+        QStringLiteral(
+            "Select * from [Blowers] where [Series]=? order by abs([Wheel Size]-?), length([Model]), "
+            "[Model] limit 1"),
+        { series, wheel }, QStringLiteral("blower of series %1").arg(series));
 }
 
+// Lines on the basis of multiplier 48 and mark-up 25 by Method A, each as placing its fan from
+// the workbench writes it, with the totals stored as the cart stores them.
 class OrderWriter {
 public:
     explicit OrderWriter(platform::SqlDatabase& db)
@@ -67,77 +67,70 @@ public:
         mOrderId = db.lastInsertId();
     }
 
-    void line(int group, const QString& type, const QString& code, const QString& name, double price,
-        double quantity, const PriceRow& more = {})
+    // A belt-drive fan with its four-pole 460 V TEFC motor, its drives and the rotation option;
+    // quantity fans of the tag. The drives are those a fan of the same series (or the nearest
+    // kind) already quoted was sized with.
+    QSqlRecord fan(int group, const QSqlRecord& blower, const QString& tag, int quantity, const Duty& duty,
+        const QString& userNotes = {})
     {
-        const Currency list = Currency::fromDouble(price);
-        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.48f)));
-        PriceRow row { { "Order ID", mOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
-            { "Cost", Money(cost) }, { "Quote", Money(ApplyMarkUp(cost, 0.25f, 0)) },
-            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
-        row += more;
-        mLines.insert(row);
-        mList += Currency::fromDouble(quantity * list.toDouble());
-        mCost += Currency::fromDouble(quantity * cost.toDouble());
-        mQuote += Currency::fromDouble(quantity * ApplyMarkUp(cost, 0.25f, 0).toDouble());
+        const QString model = Text(blower, "Model");
+        const double hp = std::clamp(MotorHpCovering(duty.bhp * 1.15), Number(blower, "Minimum HP"),
+            std::max(Number(blower, "Minimum HP"), Number(blower, "Maximum HP")));
+        const QSqlRecord motor = First(mDb,
+            QStringLiteral(
+                "Select * from [Motors] where [HP]>=? and [TEFC] and [3 Phase] and [460] and not "
+                "[Trivoltage] and not [3450 RPM] and not [1200 RPM] order by [HP], [US Price] limit 1"),
+            { hp - 0.001 }, QStringLiteral("%1 HP four-pole motor").arg(hp));
+        const QSqlRecord drive = First(mDb,
+            QStringLiteral(
+                "Select f.*, d.[Price] as [Drive Price] from [Order Details] f join [Order Details] d on "
+                "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
+                "f.[Type]='BLOWERS' and f.[Belt]<>'' order by (f.[Series]=?) desc, abs(f.[RPM]-?) limit 1"),
+            { Text(blower, "Series"), duty.rpm }, QStringLiteral("sized drive"));
+        line(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model, Number(blower, "US Price"),
+            quantity,
+            { { "Group Name", model }, { "Series", Text(blower, "Series") },
+                { "Notes", Text(blower, "Description").trimmed() }, { "User Notes", userNotes },
+                { "Tag", tag }, { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm },
+                { "SP", duty.sp }, { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp },
+                { "BHP", duty.bhp }, { "Altitude", 0 }, { "Temperature", 70 }, { "Motor RPM", 1750 },
+                { "Frame", Text(motor, "Frame") }, { "Motor Position", 1 },
+                { "Shaft Diameter", DecimalText(Number(blower, "Shaft Diameter")) },
+                { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) },
+                { "Hide Motor", YesNo(false) }, { "Unit Weight", Number(blower, "Net Weight") },
+                { "Ship Weight", Number(blower, "Ship Weight") }, { "Belt", Text(drive, "Belt") },
+                { "Blower Pulley", Text(drive, "Blower Pulley") },
+                { "Motor Pulley", Text(drive, "Motor Pulley") }, { "Bushing", Text(drive, "Bushing") },
+                { "Platform", Text(drive, "Platform") }, { "Turns Open", Text(drive, "Turns Open") } });
+        // The motor line: the catalogue's weights, the nominal 1750 RPM, no frame of its own.
+        line(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
+            Number(motor, "US Price"), quantity,
+            { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", Number(motor, "Net Weight") },
+                { "Ship Weight", Number(motor, "Ship Weight") } });
+        line(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
+            Number(drive, "Drive Price"), quantity);
+        if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, blower))
+            line(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
+                Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity);
+        return blower;
     }
 
-    void fan(int group, const QSqlRecord& blower, const QString& tag, int quantity, const PriceRow& more)
+    // An option of the fan's series (sized by its wheel) as placing the fan stores it: [Code]
+    // holds the index reference, the line its weights and no series.
+    void option(int group, const QSqlRecord& blower, const QString& basePart, double quantity)
     {
-        PriceRow row { { "Series", Text(blower, "Series") }, { "Tag", tag },
-            { "Group Name", Text(blower, "Model") }, { "Temperature", 70 }, { "Altitude", 0 },
-            { "Motor RPM", 1725 }, { "Direct Drive", YesNo(false) }, { "Hide Drives", YesNo(false) },
-            { "Hide Motor", YesNo(false) }, { "Unit Weight", Number(blower, "Net Weight") },
-            { "Ship Weight", Number(blower, "Ship Weight") } };
-        row += more;
-        // What the workbench stores beside a rated duty: the efficiency of that duty and the
-        // tag count of a line for several fans.
-        const auto value = [&row](const char* column) {
-            for (const auto& entry : row) {
-                if (entry.first == QLatin1String(column))
-                    return entry.second.toDouble();
-            }
-            return 0.0;
-        };
-        if (value("BHP") > 0)
-            row += { QStringLiteral("SE"),
-                std::round(value("CFM") * value("SP") / (6356 * value("BHP")) * 1000) / 10 };
-        row += { QStringLiteral("Tag Quantity"), quantity > 1 ? quantity : 0 };
-        line(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), Text(blower, "Model"),
-            Number(blower, "US Price"), quantity, row);
-    }
-
-    void motor(int group, const QString& code, const QString& name, double price, int quantity, int volts)
-    {
-        line(group, QStringLiteral("MOTORS"), code, name, price, quantity,
-            { { "Volts", volts }, { "RPM", 1725 } });
-    }
-
-    // Options offered for the series, as the cart stores them: [Code] holds the index reference.
-    void options(int group, const QString& series, int count, int quantity, const QString& frame = {})
-    {
-        const QList<QSqlRecord> rows = Rows(mDb,
-            QStringLiteral("Select x.*, o.[Description] from [Option Index] x join [Options] o on "
-                           "o.[Part Number]=x.[Part Number] where x.[Series]=? and o.[Description] not like "
-                           "'%Discharge Position%' "
-                           "group by x.[Reference] order by x.[Reference] limit ?"),
-            { series, count }, count, QStringLiteral("%1 options of series %2").arg(count).arg(series));
-        for (int i = 0; i < rows.size(); ++i) {
-            PriceRow more { { "Series", series } };
-            if (i == 0 && !frame.isEmpty())
-                more += { QStringLiteral("Frame"), frame };
-            line(group, QStringLiteral("OPTION"), Text(rows[i], "Reference"), Text(rows[i], "Description"),
-                Number(rows[i], "US Price"), quantity, more);
-        }
-    }
-
-    // The rotation option, which the workbench stores with every fan whose series offers it.
-    void rotation(int group, const QSqlRecord& blower, int quantity)
-    {
-        if (const std::optional<QSqlRecord> row = RotationOption(mDb, blower))
-            line(group, QStringLiteral("OPTION"), Text(*row, "Part Number"), Text(*row, "Description"),
-                Number(*row, "US Price"), quantity, { { "Series", Text(blower, "Series") } });
+        const QString series = Text(blower, "Series");
+        const QSqlRecord o = First(mDb,
+            QStringLiteral("Select o.[Description], x.* from [Option Index] x join [Options] o on "
+                           "o.[Part Number]=x.[Part Number] where x.[Series]=? and (o.[Part Number]=? or "
+                           "(o.[By Wheel Size] and substr(o.[Part Number],1,?)=? and ? between "
+                           "o.[Min Wheel Size] and o.[Max Wheel Size])) limit 1"),
+            { series, basePart, basePart.size() + 1, basePart + QLatin1Char('-'),
+                Number(blower, "Wheel Size") },
+            QStringLiteral("option %1 for series %2").arg(basePart, series));
+        line(group, QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"),
+            Number(o, "US Price"), quantity,
+            { { "Unit Weight", Number(o, "Net Weight") }, { "Ship Weight", Number(o, "Ship Weight") } });
     }
 
     void storeTotals()
@@ -149,6 +142,27 @@ public:
     }
 
 private:
+    void line(int group, const QString& type, const QString& code, const QString& name, double price,
+        double quantity, PriceRow more = {})
+    {
+        const Currency list = Currency::fromDouble(price);
+        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.48f)));
+        const Currency quote = ApplyMarkUp(cost, 0.25f, 0);
+        PriceRow row { { "Order ID", mOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
+            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
+            { "Cost", Money(cost) }, { "Quote", Money(quote) },
+            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+        // Placing a fan writes [Volts] on every line, 0 where the line names none.
+        if (std::none_of(
+                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
+            row.append({ QStringLiteral("Volts"), 0 });
+        row += more;
+        mLines.insert(row);
+        mList += Currency::fromDouble(quantity * list.toDouble());
+        mCost += Currency::fromDouble(quantity * cost.toDouble());
+        mQuote += Currency::fromDouble(quantity * quote.toDouble());
+    }
+
     platform::SqlDatabase& mDb;
     PriceRowWriter mLines;
     qint64 mOrderId = 0;
@@ -164,117 +178,23 @@ QStringList OrderProjectNames()
 
 void WriteOrderProjects(platform::SqlDatabase& db)
 {
-    const QList<QSqlRecord> blowers = Rows(db,
-        QStringLiteral("Select * from [Blowers] where [Series] in (Select [Series] from [Option Index] group "
-                       "by [Series] "
-                       "having count(distinct [Reference])>=3) and [US Price]>0 order by [Series], [Wheel "
-                       "Size] limit 40"),
-        {}, 4, QStringLiteral("four priced blowers with options"));
-    // Motors the workbench can restore for each fan: four-pole TEFC 460 V within the blower's range;
-    // none when the range stops short of the duty.
-    const auto motorFor = [&db](const QSqlRecord& blower, double bhp) -> std::optional<QSqlRecord> {
-        const QList<QSqlRecord> motors = db.rows(
-            QStringLiteral(
-                "Select * from [Motors] where [HP]>=? and [HP]>=? and [HP]<=max(?, ?) and [TEFC] and "
-                "[3 Phase] and [460] and not [Trivoltage] and not [3450 RPM] and not [1200 RPM] "
-                "order by [HP], [US Price] limit 1"),
-            { bhp * 1.15, Number(blower, "Minimum HP"), Number(blower, "Minimum HP"),
-                Number(blower, "Maximum HP") });
-        if (motors.isEmpty())
-            return std::nullopt;
-        return motors.first();
+    const QSqlRecord small = BlowerOf(db, QStringLiteral("GK"), 15);
+    const QSqlRecord large = BlowerOf(db, QStringLiteral("GK"), 20);
+    const QSqlRecord roof = BlowerOf(db, QStringLiteral("RG"), 18);
+    const auto onCurve = [](const QSqlRecord& blower, double x, double rpm) {
+        return OnCurve(kProjects, Text(blower, "Model"), x, rpm);
     };
-    // The fan at a place in the list, or the nearest one after it (then before it) that carries
-    // the duty's motor: a larger maker's list holds more models of each size, so a place may fall
-    // on a smaller wheel than the demo's.
-    struct FanChoice {
-        QSqlRecord blower;
-        QSqlRecord motor;
-    };
-    const auto fanAt = [&](qsizetype place, double bhp) {
-        for (qsizetype step = 0; step < blowers.size(); ++step) {
-            for (const qsizetype i : { place + step, place - step }) {
-                if (i < 0 || i >= blowers.size())
-                    continue;
-                if (const std::optional<QSqlRecord> motor = motorFor(blowers[i], bhp))
-                    return FanChoice { blowers[i], *motor };
-            }
-        }
-        throw std::runtime_error(
-            QStringLiteral("Order demo project: the price catalogue has no blower with a motor for %1 BHP.")
-                .arg(bhp)
-                .toStdString());
-    };
-    const FanChoice smallFan = fanAt(0, 0.62);
-    const FanChoice mediumFan = fanAt(blowers.size() / 3, 2.1);
-    const FanChoice largeFan = fanAt(2 * blowers.size() / 3, 3.4);
-    const FanChoice lastFan = fanAt(blowers.size() - 1, 1.6);
-    const QSqlRecord& small = smallFan.blower;
-    const QSqlRecord& medium = mediumFan.blower;
-    const QSqlRecord& large = largeFan.blower;
-    const QSqlRecord& last = lastFan.blower;
-    const QList<QSqlRecord> parts
-        = Rows(db, QStringLiteral("Select * from [Parts] where [US Price]>0 limit 16"), {}, 16,
-            QStringLiteral("16 priced parts"));
 
     OrderWriter order(db);
-    order.fan(1, small, QStringLiteral("SF-1, SF-2"), 2,
-        { { "Notes", Text(small, "Model") }, { "CFM", 2400 }, { "SP", 0.75 }, { "RPM", 1120 },
-            { "BHP", 0.62 }, { "HP", 0.62 }, { "Motor Position", 1 },
-            { "Motor Pulley", QStringLiteral("1VL40 x 5/8 Motor Sheave\\MS-1VL40-58") },
-            { "Blower Pulley", QStringLiteral("AK64 x 1 Blower Sheave \\ BS-AK64-100") },
-            { "Bushing", QStringLiteral("Not Used") }, { "Belt", QStringLiteral("A41 V-Belt") },
-            { "Platform", QStringLiteral("PLT-S1") },
-            { "User Notes",
-                QStringLiteral("Supply fans for the parkade make-up air; spring isolators by others.") } });
-    const QSqlRecord& motor1 = smallFan.motor;
-    order.motor(
-        1, Text(motor1, "Part Number"), Text(motor1, "Description"), Number(motor1, "US Price"), 2, 460);
-    order.line(1, QStringLiteral("DRIVES"), QStringLiteral("MS-1VL40-58"),
-        QStringLiteral("Motor Sheave 1VL40"), 38, 2);
-    order.line(1, QStringLiteral("DRIVES"), QStringLiteral("BS-AK64-100"),
-        QStringLiteral("Blower Sheave AK64"), 64, 2);
-    order.line(1, QStringLiteral("DRIVES"), QStringLiteral("A41"), QStringLiteral("V-Belt A41"), 14, 2);
-    order.rotation(1, small, 2);
-    order.options(1, Text(small, "Series"), 2, 2, QStringLiteral("Arrangement 10, CW Top Horizontal"));
-
-    order.fan(2, medium, QStringLiteral("EF-3"), 1,
-        { { "Notes", QStringLiteral("Clockwise, upblast discharge") }, { "CFM", 5200 }, { "SP", 1.5 },
-            { "RPM", 980 }, { "BHP", 2.1 }, { "HP", 2.1 }, { "Turns Open", 2.5 },
-            { "Motor Pulley", QStringLiteral("2BK55 Motor Sheave\\MS-2BK55") },
-            { "Blower Pulley", QStringLiteral("2B5V110 Blower Sheave\\BS-2B5V110") },
-            { "Bushing", QStringLiteral("SK Bushing 1-3/16\\BU-SK-1316") },
-            { "Belt", QStringLiteral("BX48\\BLT-BX48") }, { "Platform", QStringLiteral("PLT-M2") } });
-    const QSqlRecord& motor2 = mediumFan.motor;
-    order.motor(2, Text(motor2, "Part Number"), Text(motor2, "Description"), 0, 1, 460);
-    order.line(2, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 0, 1);
-    order.rotation(2, medium, 1);
-    order.options(2, Text(medium, "Series"), 3, 1);
-
-    order.fan(3, large, QStringLiteral("RF-1"), 1,
-        { { "Notes", QString() }, { "CFM", 8400 }, { "SP", 1.25 }, { "RPM", 760 }, { "BHP", 3.4 },
-            { "HP", 3.4 }, { "Turns Open", 3 }, { "Motor Position", 2 },
-            { "Motor Pulley", QStringLiteral("NOT USED") }, { "Blower Pulley", QStringLiteral("not used") },
-            { "Bushing", QStringLiteral("not used") }, { "Belt", QStringLiteral("not used") },
-            { "Platform", QStringLiteral("PLT-L3") } });
-    const QSqlRecord& motor3 = largeFan.motor;
-    order.motor(
-        3, Text(motor3, "Part Number"), Text(motor3, "Description"), Number(motor3, "US Price"), 1, 460);
-    order.line(3, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 240, 1);
-    order.rotation(3, large, 1);
-
-    order.fan(4, last, QStringLiteral("GEF-1"), 1,
-        { { "Notes", QStringLiteral("Garage exhaust, spark-resistant AMCA B") }, { "CFM", 6000 },
-            { "SP", 0.875 }, { "RPM", 850 }, { "BHP", 1.6 }, { "HP", 1.6 },
-            { "Platform", QStringLiteral("PLT-L4") } });
-    const QSqlRecord& motor4 = lastFan.motor;
-    order.motor(
-        4, Text(motor4, "Part Number"), Text(motor4, "Description"), Number(motor4, "US Price"), 1, 460);
-    order.line(4, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), 210, 1);
-    order.rotation(4, last, 1);
-    for (const QSqlRecord& part : parts)
-        order.line(4, QStringLiteral("PART"), Text(part, "Part Number"), Text(part, "Description"),
-            Number(part, "US Price"), 1);
+    order.fan(1, small, QStringLiteral("SF-1, SF-2"), 2, onCurve(small, 0.5, 1200),
+        QStringLiteral("Supply fans for the parkade make-up air; spring isolators by others."));
+    order.option(1, small, QStringLiteral("WC"), 2);
+    order.option(1, small, QStringLiteral("DRN"), 2);
+    order.fan(2, roof, QStringLiteral("EF-3"), 1, onCurve(roof, 0.5, 750));
+    order.fan(3, large, QStringLiteral("RF-1"), 1, onCurve(large, 0.55, 1000));
+    order.option(3, large, QStringLiteral("WC"), 1);
+    order.fan(4, small, QStringLiteral("GEF-1"), 1, onCurve(small, 0.6, 1300),
+        QStringLiteral("Garage exhaust, spark-resistant construction."));
     order.storeTotals();
 }
 

@@ -1,14 +1,11 @@
 #pragma once
-// The demo project that shows the printed order in all its forms (kOrderFormsProject), its
-// shipping fields filled and both motor boxes ticked:
-// - fan 1: two fans, notes equal to the model, three drive lines (the third prints only in the
-//   totals), maker-use texts with a backslash, one without and one "not used", an option whose
-//   frame text prints after its description;
-// - fan 2: notes other than the model, "Drives" at price 0 (mounted with the motor, call for
-//   quote), a motor priced 0, options indexed for the series only;
-// - fan 3: 3 turns open, motor position 2, every drive component "not used";
-// - fan 4: so many parts that its page runs over.
-// Every motor is one the workbench restores (four-pole TEFC 460 V in the blower's range).
+// The demo project that shows the printed order (kOrderFormsProject), its shipping fields filled
+// and both motor boxes ticked: four belt-drive fans, each held as placing it from the workbench
+// writes it (fan, four-pole TEFC 460 V motor within the blower's range, drives, rotation option):
+// - fan 1: two fans of one tag with the user's notes and two options of the series;
+// - fan 2: a roof exhauster with fan, motor, drives and rotation only;
+// - fan 3: a larger utility set with one option;
+// - fan 4: the smaller utility set again at another duty, with the user's notes.
 
 #include <QStringList>
 
