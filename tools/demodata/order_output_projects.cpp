@@ -62,7 +62,7 @@ public:
     Project(platform::SqlDatabase& db, const QString& reference, const QDateTime& created, bool motor1725,
         bool motor60Cycle, const ShipTo& ship)
         : mDb(db)
-        , mLines(db, QStringLiteral("Order Details"))
+        , mLines(db, 0.5f, 0.25f, 0)
     {
         const CompanyCard& own = DemoCompany();
         PriceRowWriter orders(db, QStringLiteral("Orders"));
@@ -79,6 +79,7 @@ public:
             { "Ship To", ship.shipTo }, { "Ship Via", ship.shipVia },
             { "Purchase Order", ship.purchaseOrder }, { "Other Instructions", ship.instructions } });
         mOrderId = db.lastInsertId();
+        mLines.setOrder(mOrderId);
     }
 
     // A belt-drive fan with its four-pole motor and drives; quantity fans of the tag.
@@ -112,56 +113,28 @@ public:
         // Placing a fan stores the motor it chose only for a fan priced without a duty.
         if (duty.cfm <= 0)
             fanRow.append({ "Calculated Motor HP", hp });
-        line(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model, Number(blower, "US Price"),
-            quantity, fanRow);
+        mLines.add(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model,
+            Number(blower, "US Price"), quantity, fanRow);
         // The motor line as placing the fan writes it: the catalogue's weights, the four-pole
         // motor's nominal 1750 RPM and no frame of its own (the fan line holds it).
-        line(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
+        mLines.add(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
             Number(motor, "US Price"), quantity,
             { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", Number(motor, "Net Weight") },
                 { "Ship Weight", Number(motor, "Ship Weight") } });
-        line(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
+        mLines.add(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
             Number(drive, "Drive Price"), quantity);
         // The workbench stores the rotation option with every fan whose series offers it.
         if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, blower))
-            line(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
+            mLines.add(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
                 Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity);
     }
 
-    void storeTotals()
-    {
-        mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
-                                   "[Non Tarno Cost]=0, [Non Tarno Quote]=0, [Total Cost]=?, [Total Quote]=? "
-                                   "where [Order ID]=?"),
-            { Money(mList), Money(mCost), Money(mQuote), Money(mCost), Money(mQuote), mOrderId });
-    }
+    void storeTotals() { mLines.storeTotals(); }
 
 private:
-    void line(int group, const QString& type, const QString& code, const QString& name, double price,
-        double quantity, PriceRow more = {})
-    {
-        const Currency list = Currency::fromDouble(price);
-        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.5f)));
-        const Currency quote = ApplyMarkUp(cost, 0.25f, 0);
-        PriceRow row { { "Order ID", mOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
-            { "Cost", Money(cost) }, { "Quote", Money(quote) },
-            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
-        // Placing a fan writes [Volts] on every line, 0 where the line names none.
-        if (std::none_of(
-                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
-            row.append({ QStringLiteral("Volts"), 0 });
-        row += more;
-        mLines.insert(row);
-        mList += Currency::fromDouble(quantity * list.toDouble());
-        mCost += Currency::fromDouble(quantity * cost.toDouble());
-        mQuote += Currency::fromDouble(quantity * quote.toDouble());
-    }
-
     platform::SqlDatabase& mDb;
-    PriceRowWriter mLines;
+    ProjectLines mLines;
     qint64 mOrderId = 0;
-    Currency mList, mCost, mQuote;
 };
 
 } // namespace

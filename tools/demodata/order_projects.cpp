@@ -40,7 +40,7 @@ class OrderWriter {
 public:
     explicit OrderWriter(platform::SqlDatabase& db)
         : mDb(db)
-        , mLines(db, QStringLiteral("Order Details"))
+        , mLines(db, 0.48f, 0.25f, 0)
     {
         const CompanyCard& own = DemoCompany();
         const QDateTime created(QDate(2026, 11, 18), QTime(10, 20));
@@ -65,6 +65,7 @@ public:
                 QStringLiteral(
                     "Tag every crate with the fan tag. Site has no forklift: tailgate delivery.") } });
         mOrderId = db.lastInsertId();
+        mLines.setOrder(mOrderId);
     }
 
     // A belt-drive fan with its four-pole 460 V TEFC motor, its drives and the rotation option;
@@ -87,8 +88,8 @@ public:
                 "d.[Order ID]=f.[Order ID] and d.[Group ID]=f.[Group ID] and d.[Type]='DRIVES' where "
                 "f.[Type]='BLOWERS' and f.[Belt]<>'' order by (f.[Series]=?) desc, abs(f.[RPM]-?) limit 1"),
             { Text(blower, "Series"), duty.rpm }, QStringLiteral("sized drive"));
-        line(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model, Number(blower, "US Price"),
-            quantity,
+        mLines.add(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model,
+            Number(blower, "US Price"), quantity,
             { { "Group Name", model }, { "Series", Text(blower, "Series") },
                 { "Notes", Text(blower, "Description").trimmed() }, { "User Notes", userNotes },
                 { "Tag", tag }, { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm },
@@ -103,14 +104,14 @@ public:
                 { "Motor Pulley", Text(drive, "Motor Pulley") }, { "Bushing", Text(drive, "Bushing") },
                 { "Platform", Text(drive, "Platform") }, { "Turns Open", Text(drive, "Turns Open") } });
         // The motor line: the catalogue's weights, the nominal 1750 RPM, no frame of its own.
-        line(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
+        mLines.add(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
             Number(motor, "US Price"), quantity,
             { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", Number(motor, "Net Weight") },
                 { "Ship Weight", Number(motor, "Ship Weight") } });
-        line(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
+        mLines.add(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
             Number(drive, "Drive Price"), quantity);
         if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, blower))
-            line(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
+            mLines.add(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
                 Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity);
         return blower;
     }
@@ -128,45 +129,17 @@ public:
             { series, basePart, basePart.size() + 1, basePart + QLatin1Char('-'),
                 Number(blower, "Wheel Size") },
             QStringLiteral("option %1 for series %2").arg(basePart, series));
-        line(group, QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"),
+        mLines.add(group, QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"),
             Number(o, "US Price"), quantity,
             { { "Unit Weight", Number(o, "Net Weight") }, { "Ship Weight", Number(o, "Ship Weight") } });
     }
 
-    void storeTotals()
-    {
-        mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
-                                   "[Non Tarno Cost]=0, [Non Tarno Quote]=0, [Total Cost]=?, [Total Quote]=? "
-                                   "where [Order ID]=?"),
-            { Money(mList), Money(mCost), Money(mQuote), Money(mCost), Money(mQuote), mOrderId });
-    }
+    void storeTotals() { mLines.storeTotals(); }
 
 private:
-    void line(int group, const QString& type, const QString& code, const QString& name, double price,
-        double quantity, PriceRow more = {})
-    {
-        const Currency list = Currency::fromDouble(price);
-        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.48f)));
-        const Currency quote = ApplyMarkUp(cost, 0.25f, 0);
-        PriceRow row { { "Order ID", mOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
-            { "Cost", Money(cost) }, { "Quote", Money(quote) },
-            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
-        // Placing a fan writes [Volts] on every line, 0 where the line names none.
-        if (std::none_of(
-                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
-            row.append({ QStringLiteral("Volts"), 0 });
-        row += more;
-        mLines.insert(row);
-        mList += Currency::fromDouble(quantity * list.toDouble());
-        mCost += Currency::fromDouble(quantity * cost.toDouble());
-        mQuote += Currency::fromDouble(quantity * quote.toDouble());
-    }
-
     platform::SqlDatabase& mDb;
-    PriceRowWriter mLines;
+    ProjectLines mLines;
     qint64 mOrderId = 0;
-    Currency mList, mCost, mQuote;
 };
 
 } // namespace

@@ -13,8 +13,10 @@
 #include "demodata/submittal_project.h"
 
 #include "platform/db_error.h"
+#include "shell/money.h"
 #include "shell/price_schema.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace demodata {
@@ -46,6 +48,43 @@ void PriceRowWriter::insert(const PriceRow& row)
                     .arg(mTable, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
         values);
     ++mCount;
+}
+
+ProjectLines::ProjectLines(platform::SqlDatabase& db, float multiplier, float markUp, int method)
+    : mDb(db)
+    , mMultiplier(multiplier)
+    , mMarkUp(markUp)
+    , mMethod(method)
+    , mRows(db, QStringLiteral("Order Details"))
+{
+}
+
+void ProjectLines::add(int group, const QString& type, const QString& code, const QString& name, double price,
+    double quantity, const PriceRow& more)
+{
+    const Currency list = Currency::fromDouble(price);
+    const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(mMultiplier)));
+    const Currency quote = ApplyMarkUp(cost, mMarkUp, mMethod);
+    PriceRow row { { "Order ID", mOrderId }, { "Group ID", group }, { "Type", type }, { "Code", code },
+        { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) }, { "Cost", Money(cost) },
+        { "Quote", Money(quote) }, { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
+    if (std::none_of(
+            more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
+        row.append({ QStringLiteral("Volts"), 0 });
+    row += more;
+    mRows.insert(row);
+    mList += Currency::fromDouble(quantity * list.toDouble());
+    mCost += Currency::fromDouble(quantity * cost.toDouble());
+    mQuote += Currency::fromDouble(quantity * quote.toDouble());
+}
+
+void ProjectLines::storeTotals(Currency otherCost, Currency otherQuote, Currency freight)
+{
+    mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
+                               "[Non Tarno Cost]=?, [Non Tarno Quote]=?, [Total Cost]=?, [Total Quote]=? "
+                               "where [Order ID]=?"),
+        { Money(mList), Money(mCost), Money(mQuote), Money(otherCost), Money(otherQuote),
+            Money(mCost + otherCost), Money(mQuote + otherQuote + freight), mOrderId });
 }
 
 void AddPrices(PriceRow& row, Currency usPrice)

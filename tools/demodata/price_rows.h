@@ -29,6 +29,30 @@ private:
     int mCount = 0;
 };
 
+// The [Order Details] lines of one demo project, written as placing a fan writes them: each line
+// priced on the project's basis as Recalculate prices it (cost: the list price times the
+// multiplier, to the cent; quote: the cost marked up), [Volts] 0 on a line that names none, and
+// the project's list, cost and quote added up for its [Orders] row.
+class ProjectLines {
+public:
+    ProjectLines(platform::SqlDatabase& db, float multiplier, float markUp, int method);
+    void setOrder(qint64 orderId) { mOrderId = orderId; }
+    void add(int group, const QString& type, const QString& code, const QString& name, double price,
+        double quantity, const PriceRow& more = {});
+    // The project's totals into its [Orders] row; other vendors' cost and quote and the freight
+    // count in the project's totals.
+    void storeTotals(Currency otherCost = {}, Currency otherQuote = {}, Currency freight = {});
+
+private:
+    platform::SqlDatabase& mDb;
+    float mMultiplier;
+    float mMarkUp;
+    int mMethod;
+    PriceRowWriter mRows;
+    qint64 mOrderId = 0;
+    Currency mList, mCost, mQuote;
+};
+
 // Values as the price tables hold them.
 inline QVariant YesNo(bool value)
 {

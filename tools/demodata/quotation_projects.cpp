@@ -99,7 +99,7 @@ public:
         , mMarkUp(p.markUp / 100.0f)
         , mMethod(p.method)
         , mFreight(Currency::fromDouble(p.freight))
-        , mLines(db, QStringLiteral("Order Details"))
+        , mLines(db, mMultiplier, mMarkUp, mMethod)
         , mOthers(db, QStringLiteral("Orders - Non Tarno Items"))
     {
         const CompanyCard& own = DemoCompany();
@@ -130,6 +130,7 @@ public:
                     own.name, own.street, ownCity, c.preparedBy, PhoneText(own.phone), PhoneText(own.fax)) },
             { "Quotation Notes", p.notes.join(QStringLiteral("\r\n")) } });
         mOrderId = db.lastInsertId();
+        mLines.setOrder(mOrderId);
     }
 
     platform::SqlDatabase& db() { return mDb; }
@@ -138,22 +139,7 @@ public:
     void line(const QString& type, const QString& code, const QString& name, double price, double quantity,
         const PriceRow& more = {})
     {
-        const Currency list = Currency::fromDouble(price);
-        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(mMultiplier)));
-        const Currency quote = ApplyMarkUp(cost, mMarkUp, mMethod);
-        PriceRow row { { "Order ID", mOrderId }, { "Group ID", mGroup }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
-            { "Cost", Money(cost) }, { "Quote", Money(quote) },
-            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
-        // Placing a fan writes [Volts] on every line, 0 where the line names none.
-        if (std::none_of(
-                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
-            row.append({ QStringLiteral("Volts"), 0 });
-        row += more;
-        mLines.insert(row);
-        mList += Currency::fromDouble(quantity * list.toDouble());
-        mCost += Currency::fromDouble(quantity * cost.toDouble());
-        mQuote += Currency::fromDouble(quantity * quote.toDouble());
+        mLines.add(mGroup, type, code, name, price, quantity, more);
     }
 
     // An item by another vendor: the rep's cost, marked up on the project's basis.
@@ -168,14 +154,7 @@ public:
         mOtherQuote += Currency::fromDouble(quantity * quote.toDouble());
     }
 
-    void storeTotals()
-    {
-        mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
-                                   "[Non Tarno Cost]=?, [Non Tarno Quote]=?, [Total Cost]=?, [Total Quote]=? "
-                                   "where [Order ID]=?"),
-            { Money(mList), Money(mCost), Money(mQuote), Money(mOtherCost), Money(mOtherQuote),
-                Money(mCost + mOtherCost), Money(mQuote + mOtherQuote + mFreight), mOrderId });
-    }
+    void storeTotals() { mLines.storeTotals(mOtherCost, mOtherQuote, mFreight); }
 
 private:
     platform::SqlDatabase& mDb;
@@ -183,11 +162,11 @@ private:
     float mMarkUp;
     int mMethod;
     Currency mFreight;
-    PriceRowWriter mLines;
+    ProjectLines mLines;
     PriceRowWriter mOthers;
     qint64 mOrderId = 0;
     int mGroup = 0;
-    Currency mList, mCost, mQuote, mOtherCost, mOtherQuote;
+    Currency mOtherCost, mOtherQuote;
 };
 
 struct BeltFan {

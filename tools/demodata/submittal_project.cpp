@@ -75,8 +75,9 @@ public:
     Lines(platform::SqlDatabase& db, qint64 orderId)
         : mDb(db)
         , mOrderId(orderId)
-        , mRows(db, QStringLiteral("Order Details"))
+        , mRows(db, 0.5f, 0.25f, 0)
     {
+        mRows.setOrder(orderId);
     }
 
     void group(int id) { mGroup = id; }
@@ -84,24 +85,9 @@ public:
     // A line at list price on the project's basis (multiplier 50, mark-up 25 by Method A), priced
     // as Recalculate prices it.
     void line(const QString& type, const QString& code, const QString& name, double price, double quantity,
-        PriceRow more = {})
+        const PriceRow& more = {})
     {
-        const Currency list = Currency::fromDouble(price);
-        const Currency cost = RoundToCents(Currency::fromDouble(list.toDouble() * double(0.5f)));
-        const Currency quote = ApplyMarkUp(cost, 0.25f, 0);
-        PriceRow row { { "Order ID", mOrderId }, { "Group ID", mGroup }, { "Type", type }, { "Code", code },
-            { "Item Name", name }, { "Quantity", quantity }, { "Price", Money(list) },
-            { "Cost", Money(cost) }, { "Quote", Money(quote) },
-            { "Extended", Money(Currency::fromDouble(list.toDouble() * quantity)) } };
-        // Placing a fan writes [Volts] on every line, 0 where the line names none.
-        if (std::none_of(
-                more.begin(), more.end(), [](const auto& c) { return c.first == QLatin1String("Volts"); }))
-            row.append({ QStringLiteral("Volts"), 0 });
-        row += more;
-        mRows.insert(row);
-        mList += Currency::fromDouble(quantity * list.toDouble());
-        mCost += Currency::fromDouble(quantity * cost.toDouble());
-        mQuote += Currency::fromDouble(quantity * quote.toDouble());
+        mRows.add(mGroup, type, code, name, price, quantity, more);
     }
 
     struct Fan {
@@ -185,20 +171,13 @@ public:
                     Number(*rotation, "US Price"), f.quantity);
     }
 
-    void storeTotals()
-    {
-        mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "
-                                   "[Non Tarno Cost]=0, [Non Tarno Quote]=0, [Total Cost]=?, [Total Quote]=? "
-                                   "where [Order ID]=?"),
-            { Money(mList), Money(mCost), Money(mQuote), Money(mCost), Money(mQuote), mOrderId });
-    }
+    void storeTotals() { mRows.storeTotals(); }
 
 private:
     platform::SqlDatabase& mDb;
     qint64 mOrderId;
-    PriceRowWriter mRows;
+    ProjectLines mRows;
     int mGroup = 0;
-    Currency mList, mCost, mQuote;
 };
 
 // The options of a series that have an option page in the icons folder, most of them.
