@@ -110,6 +110,23 @@ double checkedFinite(double value)
 
 } // namespace
 
+struct CurveRowCopy::Stored {
+    RowStore row;
+};
+
+CurveRowCopy::CurveRowCopy(int32_t row)
+    : mRow(row)
+    , mStored(std::make_unique<Stored>(Stored { rowAt(row) }))
+{
+}
+
+CurveRowCopy::~CurveRowCopy() = default;
+
+void CurveRowCopy::putBack() const
+{
+    rowAt(mRow) = mStored->row;
+}
+
 double PointArrayRef::operator()(int32_t row, int32_t tap, int32_t point) const
 {
     TapStore& store = tapAt(row, tap);

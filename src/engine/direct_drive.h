@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 // The rating record of a direct-drive fan. The rating reads Model (and, with BuildCurves, CFM,
@@ -140,6 +141,24 @@ class SpeedCountRef {
 public:
     int16_t operator()(int32_t row) const;
     void set(int32_t row, int16_t value) const;
+};
+
+// One whole row of the table as it stood when copied (speed count, every tap's counts, maximum
+// airflows and points), to be put back later: a document that rates another fan in a row gives
+// the row back to the fan that held it.
+class CurveRowCopy {
+public:
+    // Throws SubscriptError for a row outside the table.
+    explicit CurveRowCopy(int32_t row);
+    ~CurveRowCopy();
+    CurveRowCopy(const CurveRowCopy&) = delete;
+    CurveRowCopy& operator=(const CurveRowCopy&) = delete;
+    void putBack() const;
+
+private:
+    struct Stored;
+    int32_t mRow;
+    std::unique_ptr<Stored> mStored;
 };
 
 // Bytes of point storage the table holds now (for the memory budget).

@@ -9,74 +9,6 @@
 #include "shell/globals.h"
 
 #include <array>
-#include <vector>
-
-namespace {
-
-constexpr std::array<dd::PointArrayRef, 4> kPointArrays { gDdCfm, gDdSp, gDdCfmMetric, gDdSpMetric };
-
-// One speed tap of a direct-drive curve row, every point of every array.
-struct CurveTap {
-    std::array<std::vector<double>, 4> points;
-    int32_t pointCount = 0;
-    int32_t dutyPoint = 0;
-    double maxCfm = 0;
-    double maxCfmMetric = 0;
-};
-
-struct CurveRow {
-    int16_t speedCount = 0;
-    std::array<CurveTap, dd::kLastTap + 1> taps;
-};
-
-CurveRow ReadCurveRow(int32_t row)
-{
-    CurveRow kept;
-    kept.speedCount = gDdSpeedCount(row);
-    for (int32_t tap = 1; tap <= dd::kLastTap; ++tap) {
-        CurveTap& saved = kept.taps[size_t(tap)];
-        saved.pointCount = gDdPointCount(row, tap);
-        saved.dutyPoint = gDdDutyPoint(row, tap);
-        saved.maxCfm = gDdMaxCfm(row, tap);
-        saved.maxCfmMetric = gDdMaxCfmMetric(row, tap);
-        for (size_t array = 0; array < kPointArrays.size(); ++array) {
-            // Points past the last one written read 0: only what was written is kept.
-            std::vector<double>& points = saved.points[array];
-            for (int32_t point = dd::kLastPoint; point >= 0; --point) {
-                const double value = kPointArrays[array](row, tap, point);
-                if (points.empty() && value == 0)
-                    continue;
-                if (points.empty())
-                    points.resize(size_t(point) + 1);
-                points[size_t(point)] = value;
-            }
-        }
-    }
-    return kept;
-}
-
-void WriteCurveRow(int32_t row, const CurveRow& kept)
-{
-    gDdSpeedCount.set(row, kept.speedCount);
-    for (int32_t tap = 1; tap <= dd::kLastTap; ++tap) {
-        const CurveTap& saved = kept.taps[size_t(tap)];
-        gDdPointCount.set(row, tap, saved.pointCount);
-        gDdDutyPoint.set(row, tap, saved.dutyPoint);
-        gDdMaxCfm.set(row, tap, saved.maxCfm);
-        gDdMaxCfmMetric.set(row, tap, saved.maxCfmMetric);
-        for (size_t array = 0; array < kPointArrays.size(); ++array) {
-            const std::vector<double>& points = saved.points[array];
-            for (int32_t point = 0; point <= dd::kLastPoint; ++point) {
-                const double value = size_t(point) < points.size() ? points[size_t(point)] : 0.0;
-                // A point neither kept nor written since needs no storage.
-                if (value != 0 || kPointArrays[array](row, tap, point) != 0)
-                    kPointArrays[array].set(row, tap, point, value);
-            }
-        }
-    }
-}
-
-} // namespace
 
 struct CurrentSelectionKept::Saved {
     float cfm = gSelCfm;
@@ -101,7 +33,7 @@ struct CurrentSelectionKept::Saved {
     ModelCurve modelCurve = gModel;
     LastSeriesFields seriesFields = gSeries;
     SoundModuleState sound = gSound;
-    CurveRow curveRow = ReadCurveRow(kDocumentCurveRow);
+    dd::CurveRowCopy curveRow { kDocumentCurveRow };
 };
 
 CurrentSelectionKept::CurrentSelectionKept()
@@ -134,5 +66,5 @@ CurrentSelectionKept::~CurrentSelectionKept()
     gModel = saved.modelCurve;
     gSeries = saved.seriesFields;
     gSound = saved.sound;
-    WriteCurveRow(kDocumentCurveRow, saved.curveRow);
+    saved.curveRow.putBack();
 }
