@@ -155,6 +155,43 @@ protected:
         return nullptr;
     }
 
+    // The order's pages as a reader of its PDF finds them, one text a page; each page must carry
+    // "Page: n of N" and the purchase order.
+    QStringList orderPdfPages(const rptOrder& report, const QString& purchaseOrder) const
+    {
+        const QString pdf = mTemp.file(QStringLiteral("order.pdf"));
+        QString error;
+        if (!platform::WritePdf(report.pages(), pdf, report.caption, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return {};
+        }
+        const int pages = pdfPageCount(pdf);
+        EXPECT_EQ(pages, report.pageCount());
+        QStringList texts;
+        for (int p = 1; p <= pages; ++p) {
+            SCOPED_TRACE(p);
+            texts << pdfPageText(pdf, p);
+            EXPECT_TRUE(texts.last().contains(QStringLiteral("Page: %1 of %2").arg(p).arg(pages)));
+            EXPECT_TRUE(texts.last().contains(purchaseOrder));
+        }
+        return texts;
+    }
+
+    // A one-fan project whose damper option's description is longer than its column, followed by
+    // a short option; returns the long description.
+    QString projectWithALongOption()
+    {
+        const QString longName
+            = QStringLiteral("Outlet Damper - factory fitted and wired, with stainless hardware, "
+                             "gaskets and the maker's installation sheet");
+        project();
+        fan(1, QStringLiteral("TB-200"), 1, 1000);
+        line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), longName, 1, 120);
+        line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 1,
+            30);
+        return longName;
+    }
+
     // The named item prints whole on one line inside its box, as a reader of the printed page finds
     // it: the page is written to a PDF, and the words poppler reads there for the item's text must
     // follow one another on one line within the item's box. The widths are those of the fonts in

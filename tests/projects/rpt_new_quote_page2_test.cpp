@@ -331,13 +331,7 @@ TEST_F(QuotePage2Test, TheDemoProjectReadsBackFromItsPdf)
 // The maker's quotation shares the order's option line: a long description wraps whole there too.
 TEST_F(QuotePage2Test, ALongOptionTextPrintsWhole)
 {
-    const QString longName
-        = QStringLiteral("Outlet Damper - factory fitted and wired, with stainless hardware, "
-                         "gaskets and the maker's installation sheet");
-    project();
-    fan(1, QStringLiteral("TB-200"), 1, 1000);
-    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), longName, 1, 120);
-    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 1, 30);
+    const QString longName = projectWithALongOption();
     const auto report = runQuote();
     const platform::Page& page = report->pages()[0];
     EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtItemName"), longName));

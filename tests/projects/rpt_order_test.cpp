@@ -58,13 +58,7 @@ TEST_F(OrderReportTest, OptionLinesTheirReferencesAndThePricesOfOneFan)
 // and the line, with its column rules, grows to hold it, so that the next line starts below.
 TEST_F(OrderReportTest, ALongOptionTextPrintsWholeOnAsManyLinesAsItNeeds)
 {
-    const QString longName
-        = QStringLiteral("Outlet Damper - factory fitted and wired, with stainless hardware, "
-                         "gaskets and the maker's installation sheet");
-    project();
-    fan(1, QStringLiteral("TB-200"), 1, 1000);
-    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), longName, 1, 120);
-    line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 1, 30);
+    const QString longName = projectWithALongOption();
     const auto report = runOrder();
     const platform::Page& page = report->pages()[0];
     if (const QString keep = pictureFile(QStringLiteral("order-long-option.pdf")); !keep.isEmpty())
@@ -285,29 +279,19 @@ TEST_F(OrderReportTest, AnOrderOfSeveralFansReadsBackFromItsPdf)
     }
 
     const auto report = runOrder(QStringLiteral("4210"));
-    const int pages = report->pageCount();
     // Four fans, the last one running over.
-    ASSERT_EQ(pages, 5);
-    const QString pdf = mTemp.file(QStringLiteral("order.pdf"));
-    QString error;
-    ASSERT_TRUE(platform::WritePdf(report->pages(), pdf, report->caption, &error)) << error.toStdString();
-    ASSERT_EQ(pdfPageCount(pdf), pages);
-    for (int p = 1; p <= pages; ++p) {
-        SCOPED_TRACE(p);
-        const QString page = pdfPageText(pdf, p);
-        EXPECT_TRUE(page.contains(QStringLiteral("Page: %1 of %2").arg(p).arg(pages)));
-        EXPECT_TRUE(page.contains(QStringLiteral("LM-26-0412")));
-    }
-    const QString first = pdfPageText(pdf, 1);
+    ASSERT_EQ(report->pageCount(), 5);
+    const QStringList pages = orderPdfPages(*report, QStringLiteral("LM-26-0412"));
+    ASSERT_EQ(pages.size(), 5);
     for (const char* shown : { "Item 1", "MS-1VL40-58", "BS-AK64-100", "Arrangement 10" })
-        EXPECT_TRUE(first.contains(QString::fromLatin1(shown))) << shown;
-    EXPECT_FALSE(first.contains(QStringLiteral("V-Belt A41"))); // the third drive line
-    EXPECT_TRUE(pdfPageText(pdf, 2).contains(QStringLiteral("Drives (Mounted with Motor)")));
-    EXPECT_TRUE(pdfPageText(pdf, 2).contains(QStringLiteral("Call for Quote")));
-    EXPECT_TRUE(pdfPageText(pdf, pages - 1).contains(QStringLiteral("HW-01")));
-    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("HW-16")));
-    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("List Price - Order")));
-    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("Net Cost @.48 (plus freight 4,210 lbs)")));
+        EXPECT_TRUE(pages[0].contains(QString::fromLatin1(shown))) << shown;
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("V-Belt A41"))); // the third drive line
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Drives (Mounted with Motor)")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Call for Quote")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("HW-01")));
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("HW-16")));
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("List Price - Order")));
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("Net Cost @.48 (plus freight 4,210 lbs)")));
 }
 
 // The demo's order-form project prints its four fans, one a page, with its purchase order on
@@ -317,28 +301,21 @@ TEST_F(OrderReportTest, TheDemoOrderReadsBackFromItsPdf)
     demoProject(QString::fromLatin1(demodata::kOrderFormsProject));
     ASSERT_GT(gOrderId, 0);
     const auto report = runOrder(QStringLiteral("4210"));
-    const int pages = report->pageCount();
-    ASSERT_EQ(pages, 4);
-    const QString pdf = mTemp.file(QStringLiteral("order.pdf"));
-    QString error;
-    ASSERT_TRUE(platform::WritePdf(report->pages(), pdf, report->caption, &error)) << error.toStdString();
-    ASSERT_EQ(pdfPageCount(pdf), pages);
-    for (int p = 1; p <= pages; ++p) {
-        SCOPED_TRACE(p);
-        const QString page = pdfPageText(pdf, p);
-        EXPECT_TRUE(page.contains(QStringLiteral("Page: %1 of %2").arg(p).arg(pages)));
-        EXPECT_TRUE(page.contains(QStringLiteral("LM-26-0412")));
-        EXPECT_TRUE(page.contains(QStringLiteral("Item %1").arg(p)));
-        EXPECT_TRUE(page.contains(QStringLiteral("Drives (Mounted with Motor)")));
+    ASSERT_EQ(report->pageCount(), 4);
+    const QStringList pages = orderPdfPages(*report, QStringLiteral("LM-26-0412"));
+    ASSERT_EQ(pages.size(), 4);
+    for (int p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Item %1").arg(p + 1)));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Drives (Mounted with Motor)")));
     }
-    EXPECT_TRUE(pdfPageText(pdf, 1).contains(QStringLiteral("Weather Cover")));
-    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("List Price - Order")));
-    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("15,975.00")));
-    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("Net Cost @.48 (plus freight 4,210 lbs)")));
-    EXPECT_TRUE(pdfPageText(pdf, pages).contains(QStringLiteral("7,668.00")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Weather Cover")));
+    for (const char* shown :
+        { "List Price - Order", "15,975.00", "Net Cost @.48 (plus freight 4,210 lbs)", "7,668.00" })
+        EXPECT_TRUE(pages[3].contains(QString::fromLatin1(shown))) << shown;
     const QString copy = qEnvironmentVariable("ZEPHAL_ORDER_PDF");
     if (!copy.isEmpty()) {
         QFile::remove(copy);
-        QFile::copy(pdf, copy);
+        QFile::copy(mTemp.file(QStringLiteral("order.pdf")), copy);
     }
 }
