@@ -115,18 +115,8 @@ public:
             fanRow.append({ "Calculated Motor HP", hp });
         mLines.add(group, QStringLiteral("BLOWERS"), Text(blower, "Part Number"), model,
             Number(blower, "US Price"), quantity, fanRow);
-        // The motor line as placing the fan writes it: the catalogue's weights, the four-pole
-        // motor's nominal 1750 RPM and no frame of its own (the fan line holds it).
-        mLines.add(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
-            Number(motor, "US Price"), quantity,
-            { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", Number(motor, "Net Weight") },
-                { "Ship Weight", Number(motor, "Ship Weight") } });
-        mLines.add(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
-            Number(drive, "Drive Price"), quantity);
-        // The workbench stores the rotation option with every fan whose series offers it.
-        if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, blower))
-            mLines.add(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
-                Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity);
+        mLines.addMotorAndDrives(
+            group, motor, Number(drive, "Drive Price"), RotationOption(mDb, blower), quantity);
     }
 
     void storeTotals() { mLines.storeTotals(); }

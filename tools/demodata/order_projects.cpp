@@ -103,16 +103,8 @@ public:
                 { "Blower Pulley", Text(drive, "Blower Pulley") },
                 { "Motor Pulley", Text(drive, "Motor Pulley") }, { "Bushing", Text(drive, "Bushing") },
                 { "Platform", Text(drive, "Platform") }, { "Turns Open", Text(drive, "Turns Open") } });
-        // The motor line: the catalogue's weights, the nominal 1750 RPM, no frame of its own.
-        mLines.add(group, QStringLiteral("MOTORS"), Text(motor, "Part Number"), Text(motor, "Description"),
-            Number(motor, "US Price"), quantity,
-            { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", Number(motor, "Net Weight") },
-                { "Ship Weight", Number(motor, "Ship Weight") } });
-        mLines.add(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"),
-            Number(drive, "Drive Price"), quantity);
-        if (const std::optional<QSqlRecord> rotation = RotationOption(mDb, blower))
-            mLines.add(group, QStringLiteral("OPTION"), Text(*rotation, "Part Number"),
-                Text(*rotation, "Description"), Number(*rotation, "US Price"), quantity);
+        mLines.addMotorAndDrives(
+            group, motor, Number(drive, "Drive Price"), RotationOption(mDb, blower), quantity);
         return blower;
     }
 

@@ -78,6 +78,26 @@ void ProjectLines::add(int group, const QString& type, const QString& code, cons
     mQuote += Currency::fromDouble(quantity * quote.toDouble());
 }
 
+void ProjectLines::addMotorAndDrives(int group, const QSqlRecord& motor, double drivePrice,
+    const std::optional<QSqlRecord>& rotation, double quantity)
+{
+    const auto text = [](const QSqlRecord& row, const char* column) {
+        return row.value(QLatin1String(column)).toString();
+    };
+    const auto number = [](const QSqlRecord& row, const char* column) {
+        return row.value(QLatin1String(column)).toDouble();
+    };
+    add(group, QStringLiteral("MOTORS"), text(motor, "Part Number"), text(motor, "Description"),
+        number(motor, "US Price"), quantity,
+        { { "Volts", 460 }, { "RPM", 1750 }, { "Unit Weight", number(motor, "Net Weight") },
+            { "Ship Weight", number(motor, "Ship Weight") } });
+    add(group, QStringLiteral("DRIVES"), QStringLiteral("DRIVES"), QStringLiteral("Drives"), drivePrice,
+        quantity);
+    if (rotation)
+        add(group, QStringLiteral("OPTION"), text(*rotation, "Part Number"), text(*rotation, "Description"),
+            number(*rotation, "US Price"), quantity);
+}
+
 void ProjectLines::storeTotals(Currency otherCost, Currency otherQuote, Currency freight)
 {
     mDb.execute(QStringLiteral("Update [Orders] set [Tarno List]=?, [Tarno Cost]=?, [Tarno Quote]=?, "

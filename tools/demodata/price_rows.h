@@ -8,8 +8,10 @@
 
 #include <QList>
 #include <QPair>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace demodata {
 
@@ -39,6 +41,11 @@ public:
     void setOrder(qint64 orderId) { mOrderId = orderId; }
     void add(int group, const QString& type, const QString& code, const QString& name, double price,
         double quantity, const PriceRow& more = {});
+    // A belt-drive fan's lines after its fan line, as placing it writes them: its four-pole motor
+    // at 460 V with the catalogue's weights, the nominal 1750 RPM and no frame of its own (the fan
+    // line holds it), the drives at their price, and the rotation option where the series has one.
+    void addMotorAndDrives(int group, const QSqlRecord& motor, double drivePrice,
+        const std::optional<QSqlRecord>& rotation, double quantity);
     // The project's totals into its [Orders] row; other vendors' cost and quote and the freight
     // count in the project's totals.
     void storeTotals(Currency otherCost = {}, Currency otherQuote = {}, Currency freight = {});
