@@ -16,6 +16,9 @@ constexpr int kFirstContactLine = 2; // lines 2..8
 
 } // namespace
 
+const std::array<const char*, 7> kContactLabels
+    = { "First Name", "Last Name", "Company Name", "Street Address", "City, State, Zip", "Phone #", "Fax #" };
+
 std::array<QString*, 7> PreparedByInfo::fields()
 {
     return { &TXTUsersFirstName, &TXTUsersLastName, &TXTUsersCompany, &TXTUsersStreet, &TXTUsersCityStateZip,
@@ -81,9 +84,26 @@ void ReadCoilsIni(const QString& programFolder, PreparedByInfo& info, CoilEngine
     state.gBrand = line(kIniLines);
 }
 
+QString PreparedByRefusal(const PreparedByInfo& info)
+{
+    QList<std::pair<QString, QString>> named;
+    const auto fields = info.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        named.append({ QLatin1String(kContactLabels[i]), *fields[i] });
+    return platform::cp1252FieldRefusals(named);
+}
+
 bool WriteCoilsIni(
     const QString& programFolder, const PreparedByInfo& info, const CoilEngineState& state, QString* error)
 {
+    // A name the file would keep as "?" is not written over the one it holds. The program
+    // folder (line 9) is not checked: it is read back as the folder the program runs in.
+    const QString refusal = PreparedByRefusal(info);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     return platform::writeTextLines(CoilsIniPath(programFolder), CoilsIniLines(info, state), error);
 }
 

@@ -4,8 +4,9 @@
 //
 // The file is ten lines of Windows-1252 text, each ended by CR LF:
 //   1 "False" (read and not used)   2..8 the PreparedByInfo   9 the program folder   10 the brand
-// It is read once, while the design window loads, and written only when the program ends through
-// one of its orderly exits.
+// It is read once, while the design window loads, and written when the user confirms the contact
+// block ("OK" of the user preferences window) and when the program ends through one of its
+// orderly exits.
 
 #include "coils/engine/coil_state.h"
 
@@ -31,6 +32,9 @@ struct PreparedByInfo {
     std::array<const QString*, 7> fields() const;
 };
 
+// The captions of the seven contact boxes, in their order (first name to fax).
+extern const std::array<const char*, 7> kContactLabels;
+
 // The contact block of the running program.
 PreparedByInfo& preparedByInfo();
 // Empties it, as at program start.
@@ -52,8 +56,15 @@ QStringList CoilsIniLines(const PreparedByInfo& info, const CoilEngineState& sta
 void ReadCoilsIni(const QString& programFolder, PreparedByInfo& info = preparedByInfo(),
     CoilEngineState& state = coilState());
 
+// Why the file cannot keep the contact block as typed: a line per entry that holds a character
+// Windows-1252 has no byte for ("The field Company Name cannot hold ..."), named by its
+// caption; empty when every entry travels whole.
+QString PreparedByRefusal(const PreparedByInfo& info);
+
 // Writes the ten lines into the program folder through a temporary file (a crash never leaves
-// half a file). Returns false with the reason in *error when it cannot be written.
+// half a file). Returns false with the reason in *error when it cannot be written, or when the
+// contact block holds a character the file would turn into "?" (PreparedByRefusal; the old file
+// then stays as it was).
 bool WriteCoilsIni(const QString& programFolder, const PreparedByInfo& info = preparedByInfo(),
     const CoilEngineState& state = coilState(), QString* error = nullptr);
 

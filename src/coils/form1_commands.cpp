@@ -144,12 +144,9 @@ void Form1::cmdExcel_Click()
     const int lastCol = grid1->cols() - 1;
     QString body;
     if (lastRow >= 1 && lastCol >= 0) {
-        // The selection covers the whole body; made by the program, it arms no "Match Coil".
-        mSelectingFromCode = true;
-        grid1->setCurrentCell(0, 0);
-        grid1->clearSelection();
-        grid1->setRangeSelected(QTableWidgetSelectionRange(0, 0, lastRow - 1, lastCol), true);
-        mSelectingFromCode = false;
+        // The whole body, read without selecting it: the grid keeps the user's own selection
+        // (the capacity "Match Coil" takes), and a later change of the entries greys every row,
+        // which a selection left over the body would hide under its colours.
         body = GridClipText(*grid1, 1, 0, lastRow, lastCol);
         clipboard->setText(body);
     }
@@ -179,6 +176,13 @@ void Form1::CmdFindMatchingCoils_Click()
     state.gSavedMaxVelocity = ComboMaxfaceVelocity->text();
     state.gSavedMinVelocity = ComboMinFaceVelocity->text();
     state.gSavedVelocityStep = ComboVelocityStep->text();
+    // The search rates every configuration on the entries on screen against the figures of the
+    // capacity clicked: figures other entries produced would make every match a wrong one. Once
+    // a search has run, its window holds its target and checks the entries itself.
+    if (!state.gSearchRunning && !ResultsCurrent()) {
+        ShowMessage(resultsNotCurrentMessage(QStringLiteral("matching a coil")));
+        return;
+    }
     if (!state.gCellSelected) {
         ShowMessage(QStringLiteral("Must click-on (select) a capacity to match."));
         return;
@@ -308,6 +312,15 @@ void Form1::MnuSaveAs_Click()
     CoilEngineState& state = coilState();
     const bool inPlace = state.gSaveInPlace && !mJobFileName.isEmpty();
     state.gSaveInPlace = false;
+    // A job file is Windows-1252: a letter it has no byte for would come back as "?". The entry
+    // is named before any file is asked for; the entries keep what was typed.
+    QList<std::pair<QString, QString>> fields;
+    for (const CoilCombo* entry : std::as_const(mEntries))
+        fields.append({ EntryName(entry), entry->text() });
+    if (const QString refusal = platform::cp1252FieldRefusals(fields); !refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return;
+    }
     if (!inPlace) {
         QString chosen = platform::dialogService().getSaveFileName(
             jobFileSaveTitle(), KelvaneProgramFolder(), jobFileFilter());

@@ -492,6 +492,7 @@ void Form2::CmdBack_Click()
     CoilEngineState& state = coilState();
     search.gTargetCapacity.reset();
     search.gSavedStepIndex.reset();
+    search.targetDesign.reset();
     state.gSearchRunning = false;
     hide();
     if (Form1* design = form1()) {

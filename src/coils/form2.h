@@ -6,6 +6,7 @@
 // "Match Coil" and never unloaded; "Back..." only hides it.
 
 #include "coils/coil_controls.h"
+#include "coils/engine/coil_state.h"
 
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,9 @@ struct MatchSearchState {
     double gStartTime = 0;
     // The design window's minimum range text as the latest run found it.
     QString gSearchMinVelocity;
+    // The design entries the target's figures were calculated from, kept by the first run since
+    // the window was last shown ("Back..." empties it): a later run rates on the same design.
+    std::optional<coils::CoilDesignInputs> targetDesign;
 };
 MatchSearchState& matchSearchState();
 // Empties it, as at program start.

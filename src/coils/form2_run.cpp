@@ -197,6 +197,32 @@ QString CapacityText(double capacity)
     return vb::Format(capacity, QStringLiteral("######"));
 }
 
+// The design as a run leaves it: the range and its unit are the run's own (the target's face
+// velocity), everything else is the user's and is put back.
+CoilDesignInputs RatedDesign(CoilDesignInputs design)
+{
+    design.ComboMinFaceVelocity.clear();
+    design.ComboVelocityStep.clear();
+    design.ComboMaxfaceVelocity.clear();
+    design.OptCFMorFPM = 1;
+    return design;
+}
+
+// The liquid pressure drop column's heading in the unit of the drop of the coil's fluid: feet of
+// water for water coils, psi for refrigerant coils; a steam coil has no drop to give.
+QString LiquidPressDropHeading(int fluidKind)
+{
+    switch (fluidKind) {
+    case FluidHotWater:
+    case FluidChilledWater:
+        return QStringLiteral("Liq. Press. Drop, Ft H2O");
+    case FluidRefrigerant:
+        return QStringLiteral("Liq. Press. Drop, psi");
+    default:
+        return QStringLiteral("Liq. Press. Drop");
+    }
+}
+
 double SecondsSinceMidnight()
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
@@ -233,6 +259,22 @@ void Form2::CMDFindMatches_Click()
             platform::MsgBox(refusal, platform::MsgOk, coilProgramTitle());
             return;
         }
+    // Every configuration is rated on the design's entries and set against the target's figures:
+    // both must come from the same entries, or each percentage compares two different coils.
+    if (!search.gSavedStepIndex && !design->ResultsCurrent()) {
+        platform::MsgBox(resultsNotCurrentMessage(QStringLiteral("searching for matches")), platform::MsgOk,
+            coilProgramTitle());
+        return;
+    }
+    if (search.gSavedStepIndex && search.targetDesign
+        && RatedDesign(*search.targetDesign) != RatedDesign(design->DesignInputs())) {
+        platform::MsgBox(
+            QStringLiteral("The entries have changed since the capacity to match was calculated. "
+                           "Press Back..., select a capacity in the new results and press Match "
+                           "Coil before searching for matches."),
+            platform::MsgOk, coilProgramTitle());
+        return;
+    }
     int targetStep = 0;
     if (search.gSavedStepIndex) {
         targetStep = *search.gSavedStepIndex;
@@ -310,6 +352,8 @@ void Form2::CMDFindMatches_Click()
 
     try {
         // ---- Start of the run.
+        if (!search.gSavedStepIndex)
+            search.targetDesign = design->DesignInputs();
         search.gSavedStepIndex = targetStep;
         const double targetCapacity = search.gTargetCapacity.value_or(state.gCapacity[targetStep]);
         const double targetAirPd = state.gAirPressDrop[targetStep];
@@ -323,7 +367,12 @@ void Form2::CMDFindMatches_Click()
         Grid2->setTextMatrix(1, 0, QStringLiteral("0"));
         Grid2->setTextMatrix(1, 1, CapacityText(state.gCapacity[targetStep]));
         Grid2->setTextMatrix(1, 3, vb::Format(targetAirPd, QStringLiteral("##.00")));
-        Grid2->setTextMatrix(1, 5, vb::Format(targetLiquidPd, QStringLiteral("###.00")));
+        // The design's own calculation gave the target's figures: its fluid is the unit of the
+        // column, the same for every configuration of the run (each is rated as the design's duty).
+        Grid2->setTextMatrix(0, 5, LiquidPressDropHeading(state.gFluidKind));
+        const bool targetHasLiquidPd = state.gHasLiquidPressDrop[targetStep];
+        Grid2->setTextMatrix(
+            1, 5, targetHasLiquidPd ? vb::Format(targetLiquidPd, QStringLiteral("###.00")) : QString());
         Grid2->setTextMatrix(1, 7, state.gTubeSpacing);
         Grid2->setTextMatrix(1, 8, state.gTubeSize);
         Grid2->setTextMatrix(1, 9, design->ComboNumberOfRows->text());
@@ -358,6 +407,7 @@ void Form2::CMDFindMatches_Click()
         const QString duty = keeper.duty();
         const QString designFinHeight = design->ComboFinHeight->text();
         const bool noLiquidPercent = duty == QLatin1String("Condenser") || duty == QLatin1String("Steam");
+        const bool noLiquidDrop = duty == QLatin1String("Steam");
         long long examined = 0;
         int matches = 0;
         // Rows grow one per match without a repaint; the grid shows them once the run is over.
@@ -427,7 +477,10 @@ void Form2::CMDFindMatches_Click()
 
                             ++gridRow;
                             Grid2->setRows(gridRow + 1);
-                            const double liquidPd = rated ? state.gLiquidPressDrop[1] : 0;
+                            // No drop (a steam coil, a refrigerant without a rating) is no figure,
+                            // not a drop of 0.
+                            const bool hasLiquidPd = rated && state.gHasLiquidPressDrop[1];
+                            const double liquidPd = hasLiquidPd ? state.gLiquidPressDrop[1] : 0;
                             Grid2->setTextMatrix(gridRow, 0, QString::number(gridRow - 1));
                             Grid2->setTextMatrix(gridRow, 1,
                                 capacity != 0 ? CapacityText(capacity) : QStringLiteral("No Data"));
@@ -437,14 +490,16 @@ void Form2::CMDFindMatches_Click()
                                            : QStringLiteral("No Data"));
                             Grid2->setTextMatrix(gridRow, 4, Percent(airPd, targetAirPd));
                             Grid2->setTextMatrix(gridRow, 5,
-                                rated ? vb::Format(liquidPd, QStringLiteral("###.00"))
-                                      : QStringLiteral("No Data"));
+                                hasLiquidPd                 ? vb::Format(liquidPd, QStringLiteral("###.00"))
+                                    : rated && noLiquidDrop ? QString()
+                                                            : QStringLiteral("No Data"));
                             const QString dutyNow = design->ComboCoilDutyType->text();
                             const bool dash = noLiquidPercent || dutyNow == QLatin1String("Condenser")
                                 || dutyNow == QLatin1String("Steam");
                             Grid2->setTextMatrix(gridRow, 6,
                                 dash ? QStringLiteral("-")
-                                     : (rated ? Percent(liquidPd, targetLiquidPd) : QString()));
+                                     : (hasLiquidPd && targetHasLiquidPd ? Percent(liquidPd, targetLiquidPd)
+                                                                         : QString()));
                             Grid2->setTextMatrix(gridRow, 7, state.gTubeSpacing);
                             Grid2->setTextMatrix(gridRow, 8, state.gTubeSize);
                             Grid2->setTextMatrix(gridRow, 9, design->ComboNumberOfRows->text());

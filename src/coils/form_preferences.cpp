@@ -3,7 +3,9 @@
 #include "coils/coils_ini.h"
 #include "coils/command_windows.h"
 #include "coils/form1.h"
+#include "coils/kelvane_main.h"
 #include "platform/gui/twips.h"
+#include "platform/message_service.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -16,9 +18,6 @@
 using platform::TwipsRect;
 
 namespace coils {
-
-const std::array<const char*, 7> kContactLabels
-    = { "First Name", "Last Name", "Company Name", "Street Address", "City, State, Zip", "Phone #", "Fax #" };
 
 QGroupBox* CreateContactFrame(QWidget* window, const QString& caption, const QRect& frame,
     const std::array<const char*, 7>& names, std::array<QLineEdit*, 7>& boxes, std::array<QLabel*, 7>& labels)
@@ -115,8 +114,28 @@ void FormPreferences::Form_Load()
     }
 }
 
+bool FormPreferences::Confirm()
+{
+    using namespace coils;
+    // A letter the file has no byte for would come back as "?" at the next start: the window
+    // stays open on what was typed, so that the user can change it.
+    const QString refusal = PreparedByRefusal(preparedByInfo());
+    if (!refusal.isEmpty()) {
+        platform::MsgBox(refusal, platform::MsgOk | platform::MsgExclamation, coilProgramTitle());
+        return false;
+    }
+    // Kept at once, so that a program ended before its orderly exit does not lose it; what cannot
+    // be written now is tried again at the exit.
+    QString error;
+    if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
+        platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
+    return true;
+}
+
 void FormPreferences::CMDPreferencesNext_Click()
 {
+    if (!Confirm())
+        return;
     hide();
     if (Form1* design = form1())
         design->setVisible(true);
@@ -124,9 +143,11 @@ void FormPreferences::CMDPreferencesNext_Click()
 
 void FormPreferences::closeEvent(QCloseEvent* event)
 {
-    // Never unloaded: the texts live in this one window for the whole run.
+    // Never unloaded: the texts live in this one window for the whole run. The close box keeps
+    // them as "OK" does.
     event->ignore();
-    hide();
+    if (Confirm())
+        hide();
 }
 
 FormPreferences* formPreferences()

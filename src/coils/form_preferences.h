@@ -18,9 +18,6 @@ class QPushButton;
 
 namespace coils {
 
-// The captions of the seven contact boxes, in their order (first name to fax).
-extern const std::array<const char*, 7> kContactLabels;
-
 // The titled frame both contact windows hold: seven labelled boxes one under the other, named
 // `names` (first name to fax). `frame` is the frame's box in twips inside the window.
 QGroupBox* CreateContactFrame(QWidget* window, const QString& caption, const QRect& frame,
@@ -36,7 +33,9 @@ public:
 
     // Runs once, when the window is created: centres it on the screen.
     void Form_Load();
-    // "OK": hides the window (its texts stay) and shows the design window.
+    // "OK": stores the block in Coils.ini and hides the window (its texts stay) and shows the
+    // design window. A block holding a letter Coils.ini cannot keep is refused with a message
+    // naming the entry, and the window stays open on the texts as typed.
     void CMDPreferencesNext_Click();
     // Shows the contact block's current texts (a no-op while the boxes and the block agree).
     void LoadFromInfo();
@@ -55,8 +54,13 @@ public:
     // The seven boxes in the order of Coils.ini's lines 2 to 8.
     std::array<QLineEdit*, 7> boxes() const;
 
+private:
+    // What "OK" and the close box share: refuses a block Coils.ini cannot keep (false, with the
+    // message shown), else writes Coils.ini (a failure is said; the exit tries again).
+    bool Confirm();
+
 protected:
-    // The close box hides the window like "OK" does, keeping its texts.
+    // The close box stores and hides the window like "OK" does, keeping its texts.
     void closeEvent(QCloseEvent* event) override;
 };
 

@@ -422,11 +422,9 @@ QByteArray formatText(const QVariant& value, const DbfField& field)
 {
     // A character the table's code page has no byte for would be stored as "?": the text is
     // refused rather than changed behind the user's back.
-    const QString beyond = charactersBeyondCp1252(textOf(value));
-    if (!beyond.isEmpty())
-        throw DbError(QStringLiteral("The field %1 cannot hold %2: the file keeps only the characters of "
-                                     "Windows-1252.")
-                          .arg(field.name, describeCharacters(beyond)));
+    const QString refusal = cp1252FieldRefusal(field.name, textOf(value));
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
     QByteArray text = toCp1252(textOf(value));
     if (text.size() > field.width)
         throw DbError(fieldTooSmall());

@@ -509,6 +509,26 @@ QString describeCharacters(const QString& characters)
     return names.join(QStringLiteral(", "));
 }
 
+QString cp1252FieldRefusal(const QString& field, const QString& text)
+{
+    const QString beyond = charactersBeyondCp1252(text);
+    if (beyond.isEmpty())
+        return {};
+    return QStringLiteral("The field %1 cannot hold %2: the file keeps only the characters of Windows-1252.")
+        .arg(field, describeCharacters(beyond));
+}
+
+QString cp1252FieldRefusals(const QList<std::pair<QString, QString>>& fields)
+{
+    QStringList refusals;
+    for (const auto& [field, text] : fields) {
+        const QString refusal = cp1252FieldRefusal(field, text);
+        if (!refusal.isEmpty())
+            refusals << refusal;
+    }
+    return refusals.join(QLatin1Char('\n'));
+}
+
 QString readTextFile(const QString& path)
 {
     QFile file(resolveExisting(path));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QFileDevice;
 
@@ -37,6 +38,12 @@ QString charactersBeyondCp1252(const QString& text);
 // Characters as a message names them, joined by ", ": a visible one in quotes with its code
 // ("Ж" (U+0416)), an invisible one by its code alone (U+0017).
 QString describeCharacters(const QString& characters);
+// Why a Windows-1252 file cannot keep text as the field named field: "The field NAME cannot hold
+// "ź" (U+017A): the file keeps only the characters of Windows-1252."; empty when the text
+// travels whole.
+QString cp1252FieldRefusal(const QString& field, const QString& text);
+// The same for several fields (name, text), a line for each field refused, in their order.
+QString cp1252FieldRefusals(const QList<std::pair<QString, QString>>& fields);
 
 // Reads a whole text file (Windows-1252); throws std::runtime_error naming the file when it
 // cannot be read.

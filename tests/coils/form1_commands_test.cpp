@@ -245,6 +245,7 @@ TEST_F(Form1CommandsTest, MatchCoilNeedsASelectionMadeAfterTheCalculation)
 
     // Right after a calculation: refused, the range texts saved all the same.
     form->ComboMaxfaceVelocity->setText("650");
+    form->CmdCalculate_Click();
     testing_support::messages().setNextAnswer(platform::ResultOk);
     form->CmdFindMatchingCoils_Click();
     ASSERT_EQ(testing_support::messages().shownTexts(),
@@ -277,6 +278,46 @@ TEST_F(Form1CommandsTest, MatchCoilNeedsASelectionMadeAfterTheCalculation)
     EXPECT_FALSE(form->CmdFindMatchingCoils->isEnabled());
     EXPECT_TRUE(form->cmdExcel->isEnabled());
     EXPECT_TRUE(form->CmdEnd->isEnabled());
+}
+
+// "Match Coil" after a change of the entries would set the search's ratings of the new entries
+// against figures of the old ones: refused, as the report and the export are, until Calculate.
+TEST_F(Form1CommandsTest, MatchCoilIsRefusedAfterAnEntryChangeUntilCalculate)
+{
+    int shown = 0;
+    form->setCommandWindows({ [&shown] { ++shown; }, {}, {} });
+    CalculateHotWaterCoil();
+    form->show();
+    ClickCell(3, 2);
+    ASSERT_TRUE(coils::coilState().gCellSelected);
+
+    const QString stale = "The entries have changed since the results were calculated. Press Calculate "
+                          "before matching a coil.";
+    const std::function<void()> changes[] = {
+        [this] { form->ComboGalPerMin->setText("12"); },
+        [this] { Pick(form->ComboNumberOfRows, "3"); },
+        [this] { form->ComboAirDryBulb->setText("55"); },
+    };
+    for (const auto& change : changes) {
+        form->CmdCalculate_Click();
+        ClickCell(3, 2);
+        change();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        form->CmdFindMatchingCoils_Click();
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { stale });
+        EXPECT_EQ(testing_support::messages().shown().first().caption, "Coils");
+        EXPECT_EQ(shown, 0);
+        testing_support::messages().clear();
+    }
+
+    // Calculate and a capacity clicked in the new results: accepted.
+    form->CmdCalculate_Click();
+    ClickCell(3, 2);
+    form->CmdFindMatchingCoils_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(shown, 1);
+    form->hide();
 }
 
 // After a calculation no cell of the earlier results stays highlighted, and a click on any cell,
@@ -359,12 +400,10 @@ TEST_F(Form1CommandsTest, ToExcelPutsTheBodyOnTheClipboardAndTheGridInAWorkbook)
     const QString clip = QApplication::clipboard()->text();
     EXPECT_EQ(clip, rows.join('\r'));
     EXPECT_TRUE(clip.startsWith(grid->textMatrix(1, 0) + "\t" + grid->textMatrix(1, 1) + "\t"));
-    // The body is selected, from row 1, column 0; a selection the program made arms nothing.
-    EXPECT_EQ(grid->row(), 1);
-    EXPECT_EQ(grid->col(), 0);
-    ASSERT_EQ(grid->selectedRanges().size(), 1);
-    EXPECT_EQ(grid->selectedRanges().value(0).rowCount(), grid->rows() - 1);
-    EXPECT_EQ(grid->selectedRanges().value(0).columnCount(), grid->cols());
+    // The body is read without being selected: no selection is left over the rows, none arms
+    // "Match Coil".
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_TRUE(grid->selectedRanges().isEmpty());
     EXPECT_FALSE(coils::coilState().gCellSelected);
 
     // The workbook goes to the desktop's spreadsheet program.
@@ -386,6 +425,32 @@ TEST_F(Form1CommandsTest, ToExcelPutsTheBodyOnTheClipboardAndTheGridInAWorkbook)
     EXPECT_FALSE(sheet.has("G2")); // empty cells stay empty
     EXPECT_FALSE(sheet.has("A9"));
     QFile::remove(call.target);
+}
+
+// After an export the grid is as the user left it: a clicked capacity stays the one "Match Coil"
+// takes, and a change of the entries greys every other row, none hidden under selection colours.
+TEST_F(Form1CommandsTest, ToExcelLeavesTheUsersSelectionAndTheRowsGreyAfterAChange)
+{
+    int shown = 0;
+    form->setCommandWindows({ [&shown] { ++shown; }, {}, {} });
+    CalculateHotWaterCoil();
+    coils::FlexGrid* grid = form->grid1;
+    form->show();
+    ClickCell(3, 2);
+    form->cmdExcel_Click();
+    ASSERT_EQ(testing_support::shell().calls.size(), 1);
+    QFile::remove(testing_support::shell().calls.first().target);
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(grid->col(), 2);
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first(), grid->model()->index(2, 2));
+    EXPECT_TRUE(coils::coilState().gCellSelected);
+
+    form->ComboGalPerMin->setText("12");
+    EXPECT_EQ(grid->foreColor(), Grey());
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 1);
+    form->hide();
 }
 
 TEST_F(Form1CommandsTest, ToExcelBeforeAnyCalculation)

@@ -466,11 +466,13 @@ TEST_F(Form2SearchTest, EveryWayOutLeavesTheDesignAsItWas)
         destroyForm2();
         coils::matchSearchState() = coils::MatchSearchState {};
         coils::coilState().gSearchRunning = false;
-        form->OptCFMorFPM[1]->setChecked(true);
-        form->ComboMinFaceVelocity->setText("200");
-        form->ComboMaxfaceVelocity->setText("500");
-        form->CmdCalculate_Click();
+        // The design rated by CFM (200 to 500 FPM of its 6 sq ft), so that the run's switch to face
+        // velocity has to be put back.
         form->OptCFMorFPM[0]->setChecked(true);
+        form->ComboMinFaceVelocity->setText("1200");
+        form->ComboVelocityStep->setText("300");
+        form->ComboMaxfaceVelocity->setText("3000");
+        form->CmdCalculate_Click();
         Form2* w = OpenOnStep(2);
         ASSERT_NE(w, nullptr);
         c.setUp(w);
@@ -564,6 +566,160 @@ TEST_F(Form2DemoTest, TheSampleJobsMatchInSeveralPatterns)
         for (int r = 2; r < w->Grid2->rows(); ++r)
             patterns << w->Grid2->textMatrix(r, 7) + " " + w->Grid2->textMatrix(r, 8);
         EXPECT_GE(patterns.size(), 3) << QStringList(patterns.values()).join(", ").toStdString();
+        w->CmdBack_Click();
+    }
+}
+
+// The sample chilled-water job calculated at 18 gal/min: with 12 typed and not calculated, the
+// search would set ratings at 12 against the 18 gal/min figures. Refused until Calculate.
+TEST_F(Form2DemoTest, NoSearchOnEntriesChangedSinceTheTargetWasCalculated)
+{
+    demodata::WriteCoilProgramFolder(mFolder.path());
+    ASSERT_TRUE(createForm3()->Form_Load());
+    Form1* design = form1();
+    testing_support::dialogs().nextFileNames.push_back(
+        QDir(mFolder.path()).filePath("AHU-1 Chilled Water.coi"));
+    design->MnuOpen_Click();
+    design->CmdCalculate_Click();
+    ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    const auto clickCapacity = [design](int row) {
+        design->grid1->setCurrentCell(row - 1, 1);
+        design->grid1->setCurrentCell(row - 1, 2);
+    };
+    clickCapacity(1);
+    const QString stale
+        = "The entries have changed since the results were calculated. Press Calculate before ";
+
+    // "Match Coil" on the changed entries.
+    design->ComboGalPerMin->setText("12");
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    design->CmdFindMatchingCoils_Click();
+    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { stale + "matching a coil." });
+    EXPECT_EQ(form2(), nullptr);
+
+    // Calculated at 12 and opened; 18 typed again before "Find Matches".
+    testing_support::messages().clear();
+    design->CmdCalculate_Click();
+    clickCapacity(1);
+    design->CmdFindMatchingCoils_Click();
+    Form2* w = form2();
+    ASSERT_NE(w, nullptr);
+    const QString capacityAt12 = design->grid1->textMatrix(1, 2);
+    design->ComboGalPerMin->setText("18");
+    w->Grid2->setTextMatrix(1, 0, "untouched");
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    w->CMDFindMatches_Click();
+    EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { stale + "searching for matches." });
+    EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
+    EXPECT_FALSE(coils::coilState().gSearchRunning);
+
+    // Put back, the search runs on the 12 gal/min target; a change between two runs is refused
+    // too, and a run on the target's entries again is not.
+    testing_support::messages().clear();
+    design->ComboGalPerMin->setText("12");
+    w->CMDFindMatches_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(w->Grid2->textMatrix(1, 1), capacityAt12);
+    design->ComboGalPerMin->setText("18");
+    w->Grid2->setTextMatrix(1, 0, "untouched");
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    w->CMDFindMatches_Click();
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        QStringList {
+            "The entries have changed since the capacity to match was calculated. Press Back..., select "
+            "a capacity in the new results and press Match Coil before searching for matches." });
+    EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
+    testing_support::messages().clear();
+    design->ComboGalPerMin->setText("12");
+    w->CMDFindMatches_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(w->Grid2->textMatrix(1, 0), "0");
+}
+
+// The liquid pressure drop column gives the unit of its figures: feet of water for a water coil,
+// psi for a refrigerant coil; a steam coil has none, and its cells stay empty rather than read 0.
+TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
+{
+    demodata::WriteCoilProgramFolder(mFolder.path());
+    ASSERT_TRUE(createForm3()->Form_Load());
+    Form1* design = form1();
+    struct Case {
+        const char* duty;
+        std::function<void()> enter;
+        const char* heading;
+        bool figures;
+    };
+    const auto pick = [](coils::CoilCombo* combo, const QString& entry) {
+        const int index = combo->entries().indexOf(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        combo->setListIndex(index);
+    };
+    const Case cases[] = {
+        { "Chilled Water", [] {}, "Liq. Press. Drop, Ft H2O", true },
+        { "Hot Water",
+            [&] {
+                pick(design->ComboCoilDutyType, "Hot Water");
+                design->ComboTempOfFluidInCoil->setText("180");
+            },
+            "Liq. Press. Drop, Ft H2O", true },
+        { "Evaporator",
+            [&] {
+                pick(design->ComboCoilDutyType, "Evaporator");
+                design->ComboRefrigerantType->setText("R-22");
+                design->ComboNumberOfTubesInSeries->setText("8");
+                design->ComboCondenserTemp->setText("105");
+                design->ComboTempOfFluidInCoil->setText("45");
+            },
+            "Liq. Press. Drop, psi", true },
+        { "Condenser",
+            [&] {
+                pick(design->ComboCoilDutyType, "Condenser");
+                design->ComboRefrigerantType->setText("R-22");
+                design->ComboNumberOfTubesInSeries->setText("8");
+                design->ComboCondenserTemp->setText("105");
+            },
+            "Liq. Press. Drop, psi", true },
+        { "Steam",
+            [&] {
+                pick(design->ComboCoilDutyType, "Steam");
+                design->ComboTempOfFluidInCoil->setText("5");
+            },
+            "Liq. Press. Drop", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duty);
+        destroyForm2();
+        coils::matchSearchState() = coils::MatchSearchState {};
+        coils::coilState().gSearchRunning = false;
+        testing_support::dialogs().nextFileNames.push_back(
+            QDir(mFolder.path()).filePath("AHU-1 Chilled Water.coi"));
+        design->MnuOpen_Click();
+        c.enter();
+        design->CmdCalculate_Click();
+        ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        design->grid1->setCurrentCell(1, 1);
+        design->grid1->setCurrentCell(1, 2);
+        design->CmdFindMatchingCoils_Click();
+        Form2* w = form2();
+        ASSERT_NE(w, nullptr);
+        w->CheckTolerances->setChecked(false);
+        w->CMDFindMatches_Click();
+        ASSERT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        EXPECT_EQ(w->Grid2->textMatrix(0, 5), QLatin1String(c.heading));
+        ASSERT_GT(w->Grid2->rows(), 2);
+        for (int r = 1; r < w->Grid2->rows(); ++r) {
+            SCOPED_TRACE(r);
+            const QString figure = w->Grid2->textMatrix(r, 5);
+            if (c.figures)
+                EXPECT_GT(vb::Val(figure), 0) << figure.toStdString();
+            else
+                EXPECT_EQ(figure, "");
+        }
         w->CmdBack_Click();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/gui/twips.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -282,4 +283,85 @@ TEST_F(ContactWindowsTest, ControlsOfBothWindows)
     EXPECT_EQ(forWindow->CMDPreparedForNext->geometry(), platform::TwipsRect(4470, 3525, 885, 315));
     EXPECT_EQ(NextTabStop(forWindow->TXTForsFax), forWindow->CMDPreparedForNext);
     EXPECT_EQ(NextTabStop(forWindow->CMDPreparedForNext), forWindow->Command1);
+}
+
+// "OK" keeps the block in Coils.ini at once, so that a program ended before its orderly exit
+// (the system's end at a logout) starts next time with it; a file that cannot be written is said
+// and the window goes all the same (the exit tries again).
+TEST_F(ContactWindowsTest, OkWritesCoilsIniAtOnce)
+{
+    WriteIni();
+    Start();
+    FormPreferences* prefs = OpenPreferences();
+    prefs->TXTUsersCompany->setText("Whitfield \u20ac Sons \u00c5s");
+    prefs->CMDPreferencesNext_Click();
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
+    EXPECT_FALSE(prefs->isVisible());
+    QStringList expected = kIniBlock;
+    expected[2] = "Whitfield \u20ac Sons \u00c5s";
+    EXPECT_EQ(platform::readTextLines(IniFile()).mid(1, 7), expected);
+
+    // Read as the next start reads it.
+    coils::PreparedByInfo next;
+    coils::CoilEngineState state;
+    coils::ReadCoilsIni(mFolder.path(), next, state);
+    EXPECT_EQ(next.TXTUsersCompany, "Whitfield \u20ac Sons \u00c5s");
+    EXPECT_EQ(state.gBrand, "Tarno");
+
+    ASSERT_TRUE(QFile::remove(IniFile()));
+    ASSERT_TRUE(QDir(mFolder.path()).mkdir("Coils.ini"));
+    prefs = OpenPreferences();
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    prefs->CMDPreferencesNext_Click();
+    ASSERT_EQ(testing_support::messages().shown().size(), 1);
+    EXPECT_TRUE(testing_support::messages().shown().first().text.startsWith(
+        "The settings could not be saved in Coils.ini.\n"));
+    EXPECT_FALSE(prefs->isVisible());
+}
+
+// Coils.ini is Windows-1252: a letter it has no byte for would come back as "?" at the next start.
+// "OK" and the close box refuse it, naming the entry and the letters, and the window stays open on
+// what was typed; an exit with it still typed says so and leaves the old file as it was.
+TEST_F(ContactWindowsTest, ALetterCoilsIniCannotKeepIsRefusedAndTheTextKept)
+{
+    WriteIni();
+    Start();
+    const QByteArray before = [this] {
+        QFile file(IniFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    FormPreferences* prefs = OpenPreferences();
+    prefs->TXTUsersCompany->setText("\u0141\u00f3d\u017a \u20ac Krak\u00f3w");
+    prefs->TXTUsersFax->setText("\u260e 555-0199");
+    const QString refusal = "The field Company Name cannot hold \"\u0141\" (U+0141), \"\u017a\" (U+017A): "
+                            "the file keeps only the "
+                            "characters of Windows-1252.\n"
+                            "The field Fax # cannot hold \"\u260e\" (U+260E): the file keeps only the "
+                            "characters of Windows-1252.";
+    const std::function<void()> leaves[] = {
+        [prefs] { prefs->CMDPreferencesNext_Click(); },
+        [prefs] { prefs->close(); },
+    };
+    for (const auto& leave : leaves) {
+        testing_support::messages().clear();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        leave();
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { refusal });
+        EXPECT_TRUE(prefs->isVisible());
+        EXPECT_EQ(prefs->TXTUsersCompany->text(), "\u0141\u00f3d\u017a \u20ac Krak\u00f3w");
+        QFile file(IniFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+
+    testing_support::messages().clear();
+    testing_support::messages().setNextAnswer(platform::ResultOk);
+    design->MnuExit_Click();
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        QStringList { "The settings could not be saved in Coils.ini.\n" + refusal });
+    EXPECT_EQ(testing_support::dialogs().calls, QStringList({ "end:0" }));
+    QFile file(IniFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }

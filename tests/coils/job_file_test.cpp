@@ -7,6 +7,7 @@
 #include "demodata/coil_records.h"
 #include "platform/vb_numbers.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -424,4 +425,31 @@ TEST_F(CoilProgramTest, AQuickSelectionWithGlycolSavedAndReopenedRatesAsItDid)
     ASSERT_TRUE(design->calculationCompleted())
         << testing_support::messages().shownTexts().join('|').toStdString();
     EXPECT_EQ(st.gCorrectedCapacity[1], rated);
+}
+
+// A job file is Windows-1252: an entry holding a letter it has no byte for is named before any
+// file is asked for, nothing is written and the entries keep what was typed.
+TEST_F(JobFileTest, AnEntryTheFileCannotKeepIsNamedAndNothingIsWritten)
+{
+    EnterChilledWaterCoil();
+    const QString path = mFolder.file("ahu-3.coi");
+    SaveAs(path);
+    const QByteArray saved = ReadBytes(path);
+    ASSERT_FALSE(saved.isEmpty());
+    testing_support::dialogs().calls.clear();
+
+    form->ComboFinLength->setText("40\u00bd\u2033");
+    const QString refusal = "The field " + form->EntryName(form->ComboFinLength)
+        + " cannot hold \"\u2033\" (U+2033): the file keeps only the characters of Windows-1252.";
+    for (QAction* save : { form->MnuSave, form->MnuSaveAs }) {
+        SCOPED_TRACE(save->text().toStdString());
+        testing_support::messages().clear();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        save->trigger();
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { refusal });
+        EXPECT_TRUE(testing_support::dialogs().calls.isEmpty());
+        EXPECT_EQ(ReadBytes(path), saved);
+        EXPECT_EQ(form->ComboFinLength->text(), "40\u00bd\u2033");
+        EXPECT_FALSE(coils::coilState().gSaveInPlace);
+    }
 }
