@@ -236,7 +236,10 @@ QList<IniLine> iniLines(const QByteArray& text)
             line.bytes += text.mid(start, end - start);
             start = end;
         } while (start < text.size() && continuesOnNextLine(line.bytes));
-        const QByteArray content = line.bytes.trimmed();
+        QByteArray content = line.bytes.trimmed();
+        // A byte-order mark that an editor put first is no part of the first line's text.
+        if (lines.isEmpty() && content.startsWith("\xEF\xBB\xBF"))
+            content = content.mid(3).trimmed();
         line.section = section;
         if (content.startsWith('[')) {
             const qsizetype close = content.indexOf(']');

@@ -3,6 +3,7 @@
 // its old content whole while the failure is said once, with its reason.
 
 #include "platform/app_settings.h"
+#include "platform/files.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -239,14 +240,6 @@ TEST_F(AppSettingsTest, AFolderThatCannotBeMadeIsSaid)
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // The file's identity on disk: a file written anew (through a rename) has another.
 ino_t inodeOf(const QString& path)
 {
@@ -256,13 +249,13 @@ ino_t inodeOf(const QString& path)
 
 } // namespace
 
-// What the program does not change keeps its bytes: comments, blank lines, the order, values in
-// notations it does not write (typed by hand) and a continued line. A changed value gets its own
-// line, a new one goes last into its section (or a new section), a removed section goes whole.
+// What the program does not change keeps its bytes: a byte-order mark, comments, blank lines, the
+// order, values in notations it does not write (typed by hand) and a continued line. A changed value gets its
+// own line, a new one goes last into its section (or a new section), a removed section goes whole.
 TEST_F(AppSettingsTest, LinesTheProgramDoesNotChangeKeepTheirBytes)
 {
-    const QByteArray handTyped = "; typed by hand\r\n"
-                                 "[Window]\r\n"
+    const QByteArray handTyped = "\xEF\xBB\xBF[Window]\r\n"
+                                 "; typed by hand\r\n"
                                  "Size=@Size(1 2)\r\n"
                                  "Place=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\r\n"
                                  "Key = @ByteArray(abc)\r\n"
@@ -275,7 +268,8 @@ TEST_F(AppSettingsTest, LinesTheProgramDoesNotChangeKeepTheirBytes)
                                  "\r\n"
                                  "[Cart]\r\n"
                                  "List=one, two\r\n";
-    writeBytes(mPath, handTyped);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(mPath).path()));
+    ASSERT_TRUE(writeFileAtomic(mPath, handTyped));
     setSettingsFile(QString());
     setSettingsFile(mPath);
     EXPECT_EQ(GetSetting("Odd One", "Gone"), "1");
@@ -290,8 +284,8 @@ TEST_F(AppSettingsTest, LinesTheProgramDoesNotChangeKeepTheirBytes)
     ASSERT_TRUE(syncSettings());
 
     EXPECT_EQ(fileBytes(mPath).toStdString(),
+        "\xEF\xBB\xBF[Window]\r\n"
         "; typed by hand\r\n"
-        "[Window]\r\n"
         "Size=@Size(1 2)\r\n"
         "Place=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\r\n"
         "Key = @ByteArray(abc)\r\n"

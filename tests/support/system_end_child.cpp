@@ -36,7 +36,8 @@ int main(int argc, char** argv)
         return 2;
     platform::installSystemEndHandlers({ .endNow =
                                              [&] {
-                                                 platform::writeFileAtomic(ended, QByteArray("written at the end\n"));
+                                                 platform::writeFileAtomic(
+                                                     ended, QByteArray("written at the end\n"));
                                                  lock.unlock();
                                                  platform::MsgBox(QStringLiteral("said at the end"));
                                              },

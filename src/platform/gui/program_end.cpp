@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 
 #include <array>
-#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -37,7 +37,7 @@ extern "C" void onEndSignal(int signal)
 
 void setSignalAction(void (*handler)(int))
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     for (const int signal : kEndSignals)
