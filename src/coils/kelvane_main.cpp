@@ -6,6 +6,7 @@
 #include "platform/dialog_service.h"
 #include "platform/files.h"
 #include "platform/gui/desktop_services.h"
+#include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 
 #include <QApplication>
@@ -26,14 +27,23 @@ QString KelvaneProgramFolder()
     return platform::resolvePath(QDir::cleanPath(QDir(fanFolder).absolutePath()), QStringLiteral("KELVANE"));
 }
 
-bool QuitCoilProgram(bool askFirst)
+namespace {
+
+void SaveCoilsIni()
 {
     using namespace coils;
-    if (askFirst && !ConfirmQuit())
-        return false;
     QString error;
     if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
         platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
+}
+
+} // namespace
+
+bool QuitCoilProgram(bool askFirst)
+{
+    if (askFirst && !coils::ConfirmQuit())
+        return false;
+    SaveCoilsIni();
     platform::dialogService().endProgram(0);
     return true;
 }
@@ -59,6 +69,9 @@ int RunKelvane(int argc, char** argv)
         destroyForm3();
         return 1;
     }
+    // Ended by the system (a logout, a shutdown, kill, Ctrl+C): Coils.ini is written as Exit
+    // writes it, without asking whether to quit.
+    platform::installSystemEndHandlers({ .endNow = SaveCoilsIni, .saveForSession = SaveCoilsIni });
     int code = app.exec();
     destroyForm3();
     return code;

@@ -1,9 +1,11 @@
 #pragma once
 // Per-user settings: the registry key "Zephal13" with one group per section. Values are text;
 // callers convert them. The store is an .ini file that is written whole or not at all: a change is
-// seen at once and goes to the file when the program is idle again (or at syncSettings); a file
-// that cannot be written keeps its old content, the changes wait for the next write, and the
-// first such failure (after a success) is said in a message box that names the reason.
+// seen at once and goes to the file when the program is idle again (or at syncSettings); only the
+// lines of the values that changed are written, and the file is locked while it is, so that two
+// programs sharing it keep each other's values. A file that cannot be written keeps its old
+// content, the changes wait for the next write, and the first such failure (after a success) is
+// said in a message box that names the reason.
 
 #include <QString>
 #include <QVariant>
@@ -25,6 +27,11 @@ void setSettingsFile(const QString& iniPath);
 
 // Writes pending changes to disk now; false when they could not be written (said as above).
 bool syncSettings();
+
+// The end of the program's run, while it can still show a message: the pending changes are
+// written once more, and a failure is said, the changes then given up (they are lost). Nothing is
+// written when the process ends; a change made after this waits for the next write.
+bool finishSettings();
 
 // A value declared once, beside the window that owns it: section, name and default together.
 struct SettingKey {

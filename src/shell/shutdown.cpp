@@ -46,7 +46,7 @@ void FinishShutdown()
 
     // The settings changed in this run (window places, answers) go to their file while a failure
     // can still be said; also when an update takes over.
-    syncSettings();
+    finishSettings();
 
     if (gUpdateLaunched) {
         // The updater replaces the program; Setup.Dta and the downloads stay as they are.

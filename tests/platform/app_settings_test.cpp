@@ -3,22 +3,30 @@
 // its old content whole while the failure is said once, with its reason.
 
 #include "platform/app_settings.h"
+#include "platform/files.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QSize>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace platform;
 using testing_support::messages;
 using testing_support::TempFolder;
 
 namespace {
+
+// Enough values that two writers without a lock lose some of each other's.
+constexpr int kValuesPerWriter = 40;
 
 QByteArray fileBytes(const QString& path)
 {
@@ -228,4 +236,175 @@ TEST_F(AppSettingsTest, AFolderThatCannotBeMadeIsSaid)
     // Closing the store tries once more, silently now: the failure was said.
     setSettingsFile(mPath);
     EXPECT_EQ(messages().shown().size(), 1);
+}
+
+namespace {
+
+// The file's identity on disk: a file written anew (through a rename) has another.
+ino_t inodeOf(const QString& path)
+{
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+// What the program does not change keeps its bytes: a byte-order mark, comments, blank lines, the
+// order, values in notations it does not write (typed by hand) and a continued line. A changed value gets its
+// own line, a new one goes last into its section (or a new section), a removed section goes whole.
+TEST_F(AppSettingsTest, LinesTheProgramDoesNotChangeKeepTheirBytes)
+{
+    const QByteArray handTyped = "\xEF\xBB\xBF[Window]\r\n"
+                                 "; typed by hand\r\n"
+                                 "Size=@Size(1 2)\r\n"
+                                 "Place=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\r\n"
+                                 "Key = @ByteArray(abc)\r\n"
+                                 "Top=100\r\n"
+                                 "Long=first \\\r\n"
+                                 "  second\r\n"
+                                 "\r\n"
+                                 "[Odd%20One]\r\n"
+                                 "Gone=1\r\n"
+                                 "\r\n"
+                                 "[Cart]\r\n"
+                                 "List=one, two\r\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(mPath).path()));
+    ASSERT_TRUE(writeFileAtomic(mPath, handTyped));
+    setSettingsFile(QString());
+    setSettingsFile(mPath);
+    EXPECT_EQ(GetSetting("Odd One", "Gone"), "1");
+
+    SaveSetting("Window", "Top", "120");
+    SaveSetting("Window", "Left", "40");
+    SaveSetting("Mail", "Server", "smtp.example.com");
+    DeleteSetting("Odd One");
+    // The program reads a value of another notation as a text and sets it back unchanged.
+    SaveSetting("Window", "Size", GetSetting("Window", "Size"));
+    SaveSetting("Cart", "List", GetSetting("Cart", "List"));
+    ASSERT_TRUE(syncSettings());
+
+    EXPECT_EQ(fileBytes(mPath).toStdString(),
+        "\xEF\xBB\xBF[Window]\r\n"
+        "; typed by hand\r\n"
+        "Size=@Size(1 2)\r\n"
+        "Place=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\r\n"
+        "Key = @ByteArray(abc)\r\n"
+        "Top=120\r\n"
+        "Long=first \\\r\n"
+        "  second\r\n"
+        "Left=40\r\n"
+        "\r\n"
+        "[Cart]\r\n"
+        "List=one, two\r\n"
+        "\r\n"
+        "[Mail]\r\n"
+        "Server=smtp.example.com\r\n");
+    const QSettings reader(mPath, QSettings::IniFormat);
+    EXPECT_EQ(reader.value("Window/Size").toSize(), QSize(1, 2));
+    EXPECT_EQ(reader.value("Window/Place").toInt(), 5);
+    EXPECT_EQ(reader.value("Window/Key").toByteArray(), "abc");
+    EXPECT_EQ(reader.value("Cart/List").toStringList(), (QStringList { "one", "two" }));
+}
+
+// A value set to what it holds is no change: the file is not written again (its identity on disk
+// stays), and a failure of the disk is not met at all.
+TEST_F(AppSettingsTest, AValueSetToWhatItHoldsDoesNotWriteTheFile)
+{
+    SaveSetting("Blowersl", "Top", "100");
+    SaveSetting("Blowersl", "Left", "40");
+    ASSERT_TRUE(syncSettings());
+    const QByteArray before = fileBytes(mPath);
+    const ino_t written = inodeOf(mPath);
+    ASSERT_NE(written, ino_t(0));
+
+    SaveSetting("Blowersl", "Top", "100");
+    SaveSetting("Blowersl", "Left", "40");
+    DeleteSetting("Blowersl", "Width");
+    DeleteSetting("Never There");
+    testing_support::withFileSizeLimit(0, [] { EXPECT_TRUE(syncSettings()); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inodeOf(mPath), written);
+    EXPECT_EQ(fileBytes(mPath), before);
+
+    // A change and its undoing before the write leave the file as it was too.
+    SaveSetting("Blowersl", "Top", "300");
+    SaveSetting("Blowersl", "Top", "100");
+    ASSERT_TRUE(syncSettings());
+    EXPECT_EQ(inodeOf(mPath), written);
+}
+
+// At the program's end the waiting changes are tried once more; a failure is said (also after one
+// said before), as changes that are now lost, and nothing is written after it.
+TEST_F(AppSettingsTest, TheEndTriesOnceSaysTheLossAndWritesNoMore)
+{
+    SaveSetting("Cart", "Sort", "2");
+    ASSERT_TRUE(syncSettings());
+    const QByteArray before = fileBytes(mPath);
+
+    SaveSetting("Cart", "Sort", "3");
+    messages().setNextAnswer(ResultOk);
+    messages().setNextAnswer(ResultOk);
+    bool ended = true;
+    testing_support::withFileSizeLimit(0, [&] {
+        EXPECT_FALSE(syncSettings());
+        ended = finishSettings();
+    });
+    EXPECT_FALSE(ended);
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].text,
+        QStringLiteral("The settings could not be saved.  Cannot write %1: %2.\n\n"
+                       "The settings file keeps what it held before; the changes made since it was last "
+                       "written are lost.")
+            .arg(QDir::toNativeSeparators(mPath), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_TRUE(syncSettings());
+    EXPECT_EQ(fileBytes(mPath), before);
+    EXPECT_TRUE(finishSettings());
+}
+
+// Two programs write the one file at once, each value as it is set: every value of both is kept.
+// Each child runs the test below on the shared file with a name of its own.
+TEST_F(AppSettingsTest, TwoProgramsWritingAtOnceKeepEachOthersValues)
+{
+    constexpr int kChildren = 2;
+    std::array<QProcess, kChildren> children;
+    for (int i = 0; i < kChildren; ++i) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), mPath);
+        environment.insert(QStringLiteral("ZEPHAL_SETTINGS_WRITER_NAME"), QStringLiteral("Writer%1").arg(i));
+        children[i].setProcessEnvironment(environment);
+        children[i].setProcessChannelMode(QProcess::MergedChannels);
+        children[i].start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=AppSettingsTest.ValuesWrittenOneByOneAreAllKept") });
+    }
+    for (QProcess& child : children) {
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    }
+    const QSettings reader(mPath, QSettings::IniFormat);
+    for (int i = 0; i < kChildren; ++i) {
+        const QString section = QStringLiteral("Writer%1").arg(i);
+        int kept = 0;
+        for (int n = 0; n < kValuesPerWriter; ++n)
+            kept
+                += reader.value(section + QStringLiteral("/Value%1").arg(n)).toString() == QString::number(n);
+        EXPECT_EQ(kept, kValuesPerWriter) << section.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(mPath + QStringLiteral(".lock")));
+}
+
+TEST_F(AppSettingsTest, ValuesWrittenOneByOneAreAllKept)
+{
+    const QString shared = qEnvironmentVariable("ZEPHAL_SETTINGS_WRITER_FILE");
+    const QString section = qEnvironmentVariable("ZEPHAL_SETTINGS_WRITER_NAME", QStringLiteral("Writer"));
+    if (!shared.isEmpty())
+        setSettingsFile(shared);
+    for (int n = 0; n < kValuesPerWriter; ++n) {
+        SaveSetting(section, QStringLiteral("Value%1").arg(n), QString::number(n));
+        ASSERT_TRUE(syncSettings());
+    }
+    const QSettings reader(shared.isEmpty() ? mPath : shared, QSettings::IniFormat);
+    for (int n = 0; n < kValuesPerWriter; ++n)
+        ASSERT_EQ(reader.value(section + QStringLiteral("/Value%1").arg(n)).toString(), QString::number(n));
 }

@@ -12,6 +12,7 @@
 #include "shell/company_record.h"
 #include "shell/globals.h"
 #include "shell/gui/config_form.h"
+#include "shell/setup_file.h"
 #include "shell/startup_core.h"
 
 #include <QCheckBox>
@@ -282,3 +283,36 @@ TEST_F(ConfigFormTest, ARecordThatCannotBeSavedKeepsTheDialogOpen)
 }
 
 } // namespace
+
+// The preferences reach Setup.Dta as the dialog closes, by "&Close" or by its close box: a program
+// the system ends later (a logout) starts with them again.
+TEST_F(ConfigFormTest, PreferencesReachSetupDtaWhenTheDialogCloses)
+{
+    const QString setup = resolvePath(gAppPath, "Setup.Dta");
+    gSelectionLimit = 17;
+    gManufacturerMode = false;
+    gPlenumNoWizard = false;
+    ConfigForm* form = ConfigForm::instance();
+    form->Text1->setText("23");
+    form->txtDBADistance->setText("8");
+    form->Command1_Click();
+    flushDeletes();
+    ASSERT_FALSE(ConfigForm::isLoaded());
+    QStringList lines = readTextLines(setup);
+    EXPECT_EQ(lines.value(2), QStringLiteral("[Selection Limit]=23"));
+    EXPECT_EQ(lines.value(6), QStringLiteral("[dBADistance]=8"));
+
+    form = ConfigForm::instance();
+    form->optMode[0]->click();
+    form->chkDoNotUseXQJWizard->click();
+    EXPECT_TRUE(form->close());
+    flushDeletes();
+    lines = readTextLines(setup);
+    EXPECT_EQ(lines.value(0), QStringLiteral("[OEM Version]=Yes"));
+    EXPECT_EQ(lines.value(9), QStringLiteral("[XQJDoNotUseWizard]=Yes"));
+    gSelectionLimit = 50;
+    ProcessSetupFile(true);
+    EXPECT_EQ(gSelectionLimit, 23);
+    EXPECT_TRUE(gManufacturerMode);
+    EXPECT_TRUE(gPlenumNoWizard);
+}

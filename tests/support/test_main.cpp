@@ -34,9 +34,8 @@ QTemporaryDir* gHome = nullptr;
 const QString kSharedEntry = QStringLiteral("shared");
 
 // Closes the settings store, its pending changes written, so that nothing holds the file open to
-// write it again later: a store left open past the test writes its file anew once the test's
-// folder is gone (at program end, after HOME was removed, as a "settings-1.ini" in a new folder of
-// the system's temporary folder).
+// write it again later: a store left open past the test would write its file anew (its folder
+// made again) once the test's folder is gone.
 void CloseSettings()
 {
     platform::setSettingsFile(QString());

@@ -10,6 +10,7 @@
 #include "shell/gui/frm_initial_welcome.h"
 #include "shell/messages.h"
 #include "shell/price_region.h"
+#include "shell/setup_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -311,6 +312,9 @@ void ConfigForm::Form_QueryUnload(bool& cancel)
 void ConfigForm::Form_Unload()
 {
     gDbaDistance = vb::Sng(vb::Val(txtDBADistance->text()));
+    // The preferences set here go to Setup.Dta at once, not only when the main window closes: a
+    // program that the system ends (a logout) keeps them too.
+    ProcessSetupFile(false);
     // Company edits of a dialog closed by its close box are kept too, as the bound record
     // saved them when the dialog unloaded.
     if (!datSubmit->dataChanged())

@@ -2,9 +2,9 @@
 // ConfigForm ("Zephal 13.0 System Configuration"): the main window's Preferences dialog. Edits
 // the company record (the first row of SUBMIT) and four preferences that take effect at once in
 // module state: the business type, the number of models a search lists, the distance of the
-// dBA values and whether the plenum-fan wizard is skipped. Setup.Dta gets them when the main
-// window closes. The price list is chosen again after the record is saved, but the region
-// files are never rewritten here.
+// dBA values and whether the plenum-fan wizard is skipped. Setup.Dta gets them when the dialog
+// closes (and again when the main window does). The price list is chosen again after the record
+// is saved, but the region files are never rewritten here.
 
 #include "shell/gui/single_window.h"
 

@@ -3,6 +3,7 @@
 #include "platform/app_settings.h"
 #include "platform/db_error.h"
 #include "platform/gui/desktop_services.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
@@ -129,15 +130,33 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
     struct DatabasesClosedAtExit {
         ~DatabasesClosedAtExit() { CloseDatabases(); }
     } databasesClosed;
-    // What is still waiting to be saved of the settings is written while the application can
-    // still say that it could not be.
+    // What is still waiting to be saved of the settings (a start that failed, a change made as
+    // the windows went) is written while the application can still say that it could not be.
     struct SettingsSavedAtExit {
-        ~SettingsSavedAtExit() { syncSettings(); }
+        ~SettingsSavedAtExit() { finishSettings(); }
     } settingsSaved;
 
     QStringList arguments = QApplication::arguments().mid(1);
     if (!Main(arguments, registerCommands))
         return 1;
+    // Ended by the system (a logout, a shutdown, kill, Ctrl+C): what Exit writes is written, the
+    // temporary orders and the workbench go and the folder's lock is released, without the
+    // questions of the open windows. Before the main window is up (the preferences not yet
+    // read), the system's end leaves everything as it was.
+    installSystemEndHandlers({
+        .endNow =
+            [] {
+                DeleteTemporaryOrders();
+                FinishShutdown();
+                ReleaseSingleInstance();
+            },
+        // At logout the session saves first and then closes the windows, which is Exit.
+        .saveForSession =
+            [] {
+                ProcessSetupFile(false);
+                syncSettings();
+            },
+    });
     int code = app.exec();
     destroyMenuForm();
     ReleaseSingleInstance();
