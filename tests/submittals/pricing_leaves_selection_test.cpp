@@ -68,13 +68,17 @@ void InSubmittalWindow(frmCart& cart, std::function<void(Submitl&)> act)
     cart.cmdSubmittal_Click();
 }
 
+// The drive windows the user closed, with Use Drive or Cancel.
+int sDriveWindowsClosed = 0;
+
 // The drive window of the submittal's Change, closed by Use Drive or Cancel.
 void ChangeDrive(Submitl& window, bool useDrive)
 {
-    if (!window.cmdDrives->isVisible() && !window.cmdDrives->isVisibleTo(&window))
+    if (!window.cmdDrives->isVisibleTo(&window) || !window.cmdDrives->isEnabled())
         return;
     dialogs().nextModalSteps.push_back([useDrive] {
         if (DriveSl2::isLoaded()) {
+            ++sDriveWindowsClosed;
             if (useDrive)
                 DriveSl2::instance()->cmdSelect_Click();
             else
@@ -90,7 +94,8 @@ void TickLargerMotor(frmCart& cart)
 {
     float chosen = 0;
     for (int line = 1; line <= gTreeItemCount; ++line)
-        if (gTreeItems[size_t(line)].Category == QLatin1String("Motor HP") && gTreeItems[size_t(line)].Selected)
+        if (gTreeItems[size_t(line)].Category == QLatin1String("Motor HP")
+            && gTreeItems[size_t(line)].Selected)
             chosen = gTreeItems[size_t(line)].MotorHp;
     for (int line = 1; line <= gTreeItemCount; ++line) {
         const TreeItem& item = gTreeItems[size_t(line)];
@@ -124,18 +129,16 @@ const QList<CartCommand>& CartCommands()
 {
     static const QList<CartCommand> commands {
         { "line submittal",
-            [](frmCart& cart) { InSubmittalWindow(cart, [](Submitl& w) { w.cmdPreview_Click(); }); }, nullptr },
-        { "submittal options closed", [](frmCart& cart) { InSubmittalWindow(cart, [](Submitl&) {}); }, nullptr },
+            [](frmCart& cart) { InSubmittalWindow(cart, [](Submitl& w) { w.cmdPreview_Click(); }); },
+            nullptr },
+        { "submittal options closed", [](frmCart& cart) { InSubmittalWindow(cart, [](Submitl&) {}); },
+            nullptr },
         { "drive change accepted",
-            [](frmCart& cart) {
-                InSubmittalWindow(cart, [](Submitl& w) {
-                    ChangeDrive(w, true);
-                    w.cmdPreview_Click();
-                });
-            },
+            [](frmCart& cart) { InSubmittalWindow(cart, [](Submitl& w) { ChangeDrive(w, true); }); },
             nullptr },
         { "drive change cancelled",
-            [](frmCart& cart) { InSubmittalWindow(cart, [](Submitl& w) { ChangeDrive(w, false); }); }, nullptr },
+            [](frmCart& cart) { InSubmittalWindow(cart, [](Submitl& w) { ChangeDrive(w, false); }); },
+            nullptr },
         { "workbench round trip unchanged",
             [](frmCart& cart) {
                 cart.cmdEdit_Click();
@@ -202,8 +205,10 @@ protected:
         gDefaultMultiplier = 52;
         gLatestDataVersion = gDataVersion;
         // The closing's reminders to send the order are switched off as a user does once.
-        platform::SaveSetting(QStringLiteral("DontShowWarnings"), QStringLiteral("EmailOrder"), QStringLiteral("Yes"));
-        platform::SaveSetting(QStringLiteral("DontShowWarnings"), QStringLiteral("FaxOrder"), QStringLiteral("Yes"));
+        platform::SaveSetting(
+            QStringLiteral("DontShowWarnings"), QStringLiteral("EmailOrder"), QStringLiteral("Yes"));
+        platform::SaveSetting(
+            QStringLiteral("DontShowWarnings"), QStringLiteral("FaxOrder"), QStringLiteral("Yes"));
 
         RegisterCartCommands(MainWindowSeam());
         InstallCartSubmittals();
@@ -212,6 +217,7 @@ protected:
         Submitl::reportRunner().preview = [this](rptSubmittal& report) {
             report.run();
             mPrinted = report.pages();
+            ++mReportsRun;
         };
         Submitl::reportRunner().print = Submitl::reportRunner().preview;
         mOrderLayouts.install();
@@ -305,13 +311,14 @@ protected:
     FakeQuotationLayouts mQuotationLayouts;
     QTimer mCloseNotes;
     QList<platform::Page> mPrinted;
+    int mReportsRun = 0;
 };
 
 TEST_P(PricingLeavesTheSelection, EveryCartCommandOnEveryDemoLine)
 {
     QList<int32_t> orders;
-    for (const QSqlRecord& project :
-        gPriceDb->rows(QStringLiteral("select [Order ID] from [Orders] where not [System] order by [Order ID]")))
+    for (const QSqlRecord& project : gPriceDb->rows(
+             QStringLiteral("select [Order ID] from [Orders] where not [System] order by [Order ID]")))
         orders << project.value(0).toInt();
     ASSERT_GE(orders.size(), 20);
     const int32_t hospital
@@ -330,8 +337,8 @@ TEST_P(PricingLeavesTheSelection, EveryCartCommandOnEveryDemoLine)
     CartWindow().showModal = [&] {
         handedOver.clear();
         for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select * from [Zephal Transfer]")))
-            for (const char* column : { "Model", "Motor HP", "Motor Pulley", "Blower Pulley", "Belt", "Bushing",
-                     "Frame", "Rotation", "CFM", "SP" })
+            for (const char* column : { "Model", "Motor HP", "Motor Pulley", "Blower Pulley", "Belt",
+                     "Bushing", "Frame", "Rotation", "CFM", "SP" })
                 handedOver << row.value(QLatin1String(column)).toString();
         atOpening = SelectionFigures();
         openPricing();
@@ -362,10 +369,13 @@ TEST_P(PricingLeavesTheSelection, EveryCartCommandOnEveryDemoLine)
     ASSERT_EQ(gSpecifiedBlowerRpm, 1800.0);
     messages().clear();
     const QStringList before = SelectionFigures();
+    sDriveWindowsClosed = 0;
+    mReportsRun = 0;
 
     for (const CartCommand& command : CartCommands()) {
         for (const int32_t order : orders) {
-            SCOPED_TRACE(QStringLiteral("%1 on order %2").arg(QLatin1String(command.name)).arg(order).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 on order %2").arg(QLatin1String(command.name)).arg(order).toStdString());
             pricing(order, [&command, order](frmCart& cart) {
                 if (command.onProject) {
                     command.onProject(cart);
@@ -386,6 +396,10 @@ TEST_P(PricingLeavesTheSelection, EveryCartCommandOnEveryDemoLine)
             messages().clear();
         }
     }
+
+    // The kept lines' submittals were printed and their drives changed on the drive window.
+    EXPECT_GT(mReportsRun, 20);
+    EXPECT_GT(sDriveWindowsClosed, 40);
 
     // The selection's own fan afterwards: Curve Zoom draws it at its own duty, with the speed
     // chosen; the quick submittal prints its own drive; Configure Fan hands over the same fan.

@@ -46,7 +46,8 @@ inline QStringList SelectionFigures()
         "model=" + gSelModel,
         "rotation=" + gRotationText,
         "arrangement=" + gArrangementDrawing + "|" + gArrangementKey,
-        "arrangement memory=" + gArrangementFamily + "|" + number(gArrangementIndex) + "|" + gArrangementModel,
+        "arrangement memory=" + gArrangementFamily + "|" + number(gArrangementIndex) + "|"
+            + gArrangementModel,
         "drive="
             + QStringList { gDrive.Model, gDrive.MotorPulley, gDrive.BlowerPulley, gDrive.Bushing,
                 gDrive.Belt, QString::number(gDrive.MotorFrame), gDrive.MotorPosition, gDrive.MotorHp,
@@ -63,8 +64,8 @@ inline QStringList SelectionFigures()
         "series fields=" + number(gSeries.Hidden) + "|" + gSeries.Text + "|" + number(gSeries.HelpContext),
         "sound=" + sound.join('|'),
         "direct-drive row=" + number(gDdSpeedCount(kDocumentCurveRow)) + "|"
-            + number(gDdPointCount(kDocumentCurveRow, 1)) + "|" + number(gDdCfm(kDocumentCurveRow, 1, 2)) + "|"
-            + number(gDdSp(kDocumentCurveRow, 1, 2)),
+            + number(gDdPointCount(kDocumentCurveRow, 1)) + "|" + number(gDdCfm(kDocumentCurveRow, 1, 2))
+            + "|" + number(gDdSp(kDocumentCurveRow, 1, 2)),
         "curve window=" + number(gRpmOption) + "|" + number(gSpecifiedMotorRpm) + "|"
             + number(gSpecifiedBlowerRpm) + "|" + gGraphUserNotes,
         "outlet=" + number(gOutletWidth) + "x" + number(gOutletHeight),
