@@ -9,6 +9,7 @@
 #include "platform/gui/data_control.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
+#include "selection/current_selection.h"
 #include "selection/product_tree.h"
 #include "shell/globals.h"
 #include "shell/gui/window_helpers.h"

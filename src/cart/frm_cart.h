@@ -61,6 +61,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class ProductTree;
 struct ModelMotorCode;
@@ -118,6 +119,8 @@ inline constexpr int kCmdImportProject = 1022;
 
 // The tool tip of a command whose window is not part of this version yet.
 inline constexpr const char* kNotAvailableTip = "Not available in this version.";
+
+class CurrentSelectionKept;
 
 class frmCart : public UnloadableDialog, public SingleWindow<frmCart, WindowOwner::None> {
     Q_OBJECT
@@ -436,6 +439,10 @@ public:
     QHash<int, QAction*> mCommands;
 
     // ---- Window state ------------------------------------------------------------------------
+    // The selection windows' fan, kept from the loading to the unloading: the workbench, the
+    // kept lines' documents and their drive changes rate, choose drives and draw through the
+    // selection's module state, and the selection gets its own fan back when the window goes.
+    std::unique_ptr<CurrentSelectionKept> mSelectionKept;
     // Project and pricing basis.
     float mCartMultiplier = 0;
     float mOpeningMultiplier = 0;

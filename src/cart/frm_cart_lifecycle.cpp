@@ -16,6 +16,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
+#include "selection/current_selection.h"
 #include "selection/product_tree.h"
 #include "shell/company_record.h"
 #include "shell/globals.h"
@@ -96,6 +97,10 @@ void frmCart::connectLifecycle()
 
 void frmCart::Form_Load()
 {
+    // Taken before anything of the loading: a selection handed over is the selection's own fan
+    // as it was when the user sent it, and the take-over onto the bench already rates it.
+    if (!mSelectionKept)
+        mSelectionKept = std::make_unique<CurrentSelectionKept>();
     try {
         ReadSeriesAccess();
         mCursorGroupId = 0;
@@ -379,4 +384,6 @@ void frmCart::Form_Unload()
         QString::number(chkBlowerSummary->isChecked() ? 1 : 0));
     SaveSetting(QLatin1String(kSection), QLatin1String(kSortSetting), QString::number(mCartSortColumn));
     SaveRestoreWindow(this, true, kKeepWindowState);
+    // Everything Pricing did is done, the closing's placing of the bench fan included.
+    mSelectionKept.reset();
 }

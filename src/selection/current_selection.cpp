@@ -5,9 +5,13 @@
 #include "engine/model_curve.h"
 #include "engine/series_file.h"
 #include "engine/sound.h"
+#include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/frm_xqj_wizard.h"
 #include "shell/globals.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <array>
 
 struct CurrentSelectionKept::Saved {
@@ -22,6 +26,9 @@ struct CurrentSelectionKept::Saved {
     QString arrangementDrawing = gArrangementDrawing;
     QString arrangementKey = gArrangementKey;
     QString rotationText = gRotationText;
+    QString arrangementFamily = gArrangementFamily;
+    int16_t arrangementIndex = gArrangementIndex;
+    QString arrangementModel = gArrangementModel;
     DriveResult drive = gDrive;
     bool specialDriveAsked = gSpecialDriveAsked;
     bool specialDriveRequired = gSpecialDriveRequired;
@@ -30,10 +37,22 @@ struct CurrentSelectionKept::Saved {
     bool plenumApplyWallFactors = gPlenumApplyWallFactors;
     std::array<double, kLastPlenumSize + 1> plenumRpmFactor = gPlenumRpmFactor;
     std::array<double, kLastPlenumSize + 1> plenumBhpFactor = gPlenumBhpFactor;
+    PlenumWizardAnswers plenumAnswers = gPlenumAnswers;
     ModelCurve modelCurve = gModel;
     LastSeriesFields seriesFields = gSeries;
     SoundModuleState sound = gSound;
     dd::CurveRowCopy curveRow { kDocumentCurveRow };
+    int16_t rpmOption = gRpmOption;
+    double specifiedMotorRpm = gSpecifiedMotorRpm;
+    double specifiedBlowerRpm = gSpecifiedBlowerRpm;
+    QString graphUserNotes = gGraphUserNotes;
+    double outletWidth = gOutletWidth;
+    double outletHeight = gOutletHeight;
+    // The selection window's shaft, which a drive chosen for another fan's line rewrites.
+    QPointer<Blowersl> selectionWindow = Blowersl::isLoaded() ? Blowersl::instance() : nullptr;
+    double shaftInches = selectionWindow ? selectionWindow->mShaftInches : 0;
+    QString shaftText = selectionWindow ? selectionWindow->lblShaft->text() : QString();
+    QString shaftLengthText = selectionWindow ? selectionWindow->lblShaftLength->text() : QString();
 };
 
 CurrentSelectionKept::CurrentSelectionKept()
@@ -55,6 +74,9 @@ CurrentSelectionKept::~CurrentSelectionKept()
     gArrangementDrawing = saved.arrangementDrawing;
     gArrangementKey = saved.arrangementKey;
     gRotationText = saved.rotationText;
+    gArrangementFamily = saved.arrangementFamily;
+    gArrangementIndex = saved.arrangementIndex;
+    gArrangementModel = saved.arrangementModel;
     gDrive = saved.drive;
     gSpecialDriveAsked = saved.specialDriveAsked;
     gSpecialDriveRequired = saved.specialDriveRequired;
@@ -63,8 +85,20 @@ CurrentSelectionKept::~CurrentSelectionKept()
     gPlenumApplyWallFactors = saved.plenumApplyWallFactors;
     gPlenumRpmFactor = saved.plenumRpmFactor;
     gPlenumBhpFactor = saved.plenumBhpFactor;
+    gPlenumAnswers = saved.plenumAnswers;
     gModel = saved.modelCurve;
     gSeries = saved.seriesFields;
     gSound = saved.sound;
     saved.curveRow.putBack();
+    gRpmOption = saved.rpmOption;
+    gSpecifiedMotorRpm = saved.specifiedMotorRpm;
+    gSpecifiedBlowerRpm = saved.specifiedBlowerRpm;
+    gGraphUserNotes = saved.graphUserNotes;
+    gOutletWidth = saved.outletWidth;
+    gOutletHeight = saved.outletHeight;
+    if (Blowersl* window = saved.selectionWindow.data()) {
+        window->mShaftInches = saved.shaftInches;
+        window->lblShaft->setText(saved.shaftText);
+        window->lblShaftLength->setText(saved.shaftLengthText);
+    }
 }

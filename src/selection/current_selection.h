@@ -10,9 +10,16 @@
 // While a CurrentSelectionKept lives, the document may write that state freely; at its end
 // everything goes back as it was: the duty and operating point (gSelCfm, gSelSp, gSelRpm,
 // gSelBhp, gSelStaticEfficiency, gSelDensityFactor), the series and model, the arrangement and
-// rotation, the drive result and its special-drive answers, the plenum-fan answers, the model
-// curve, series fields and sound record read last, and the direct-drive curve row that a
-// document's direct-drive rating fills. It also goes back when the document ends in an error.
+// rotation with the memory of the last arrangement picked, the drive result and its
+// special-drive answers, the plenum-fan answers and the wizard's, the model curve, series fields
+// and sound record read last, the direct-drive curve row that a document's direct-drive rating
+// fills, the curve window's choices (its RPM option, the specified motor and blower RPMs and the
+// user notes) and the outlet of the model it shows, and the blower selection window's shaft
+// diameter and length. It also goes back when the document ends in an error.
+//
+// Pricing holds one for as long as it is open: every workbench load, rating, restore, drive
+// change and document of a kept line works on that state, and closing Pricing gives the selection
+// windows their own fan back. The documents' own scopes nest inside it.
 
 #include <cstdint>
 #include <memory>

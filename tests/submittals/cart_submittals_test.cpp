@@ -27,6 +27,7 @@
 #include "submittals/submitl.h"
 #include "submittals/submittal_preparation.h"
 #include "support/pdf_pages.h"
+#include "support/selection_figures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -746,45 +747,6 @@ void KeepPdf(const QList<Page>& pages, const QString& name)
     QString error;
     if (!file.isEmpty())
         EXPECT_TRUE(platform::WritePdf(pages, file, name, &error)) << error.toStdString();
-}
-
-// The figures the selection windows keep of their own fan, one "name=value" line each, so that a
-// difference names the figure.
-QStringList SelectionFigures()
-{
-    const auto number = [](double value) { return QString::number(value, 'g', 9); };
-    QStringList figures {
-        "cfm=" + number(gSelCfm),
-        "sp=" + number(gSelSp),
-        "rpm=" + number(gSelRpm),
-        "bhp=" + number(gSelBhp),
-        "static efficiency=" + number(gSelStaticEfficiency),
-        "density factor=" + number(gSelDensityFactor),
-        "series=" + gSelSeries,
-        "model=" + gSelModel,
-        "rotation=" + gRotationText,
-        "arrangement=" + gArrangementDrawing + "|" + gArrangementKey,
-        "drive="
-            + QStringList { gDrive.Model, gDrive.MotorPulley, gDrive.BlowerPulley, gDrive.Bushing,
-                gDrive.Belt, QString::number(gDrive.MotorFrame), gDrive.MotorPosition, gDrive.MotorHp,
-                gDrive.MotorRpm, gDrive.TurnsOpen, gDrive.ShaftDiameter, gDrive.RequiredRpm, gDrive.Platform,
-                gDrive.FormModel, gDrive.FormActive ? "user" : "auto" }
-                  .join('|'),
-        "special drive=" + number(gSpecialDriveAsked) + "|" + number(gSpecialDriveRequired),
-        "plenum loss=" + number(gPlenumOutletLoss) + "|" + number(gPlenumApplyOutletLoss) + "|"
-            + number(gPlenumApplyWallFactors),
-        "curve=" + number(gModel.RefRpm) + "|" + number(gModel.PointCount) + "|" + gModel.Texts[1] + "|"
-            + number(gModel.Curve[1][1]) + "|" + number(gModel.Curve[2][1]),
-        "sound=" + gSound.RecordModel + "|" + number(gSound.BladeCount) + "|" + number(gSound.LwA),
-        "direct-drive row=" + number(gDdSpeedCount(1)) + "|" + number(gDdPointCount(1, 1)) + "|"
-            + number(gDdCfm(1, 1, 2)) + "|" + number(gDdSp(1, 1, 2)),
-    };
-    for (int size = 0; size <= kLastPlenumSize; ++size)
-        if (gPlenumRpmFactor[size] != 1 || gPlenumBhpFactor[size] != 1)
-            figures << QStringLiteral("wall %1=%2|%3")
-                           .arg(size)
-                           .arg(number(gPlenumRpmFactor[size]), number(gPlenumBhpFactor[size]));
-    return figures;
 }
 
 // Every document of a kept line, printed between the blower selection's search and its own
