@@ -586,7 +586,8 @@ QString writeFailure(const QString& path, const QString& reason = {})
 }
 
 // Puts the kept header in place of the one shapelib wrote, with the date of this change and the
-// number of records, and ends the file after the records.
+// number of records, and ends the file after the records (shapelib's own header may be longer or
+// shorter). False when the records shapelib wrote do not reach their end.
 bool writeKeptHeader(const QString& tempPath, QByteArray header, int records, int recordLength)
 {
     const QDate today = QDate::currentDate();
@@ -597,8 +598,10 @@ bool writeKeptHeader(const QString& tempPath, QByteArray header, int records, in
         header[4 + i] = char((quint32(records) >> (8 * i)) & 0xFF);
     const qint64 end = header.size() + qint64(records) * recordLength;
     QFile file(tempPath);
-    return file.open(QIODevice::ReadWrite) && file.write(header) == header.size() && file.seek(end)
-        && file.write("\x1A", 1) == 1 && file.resize(end + 1) && file.flush();
+    if (!file.open(QIODevice::ReadWrite) || (records > 0 && file.size() < end))
+        return false;
+    return file.write(header) == header.size() && file.seek(end) && file.write("\x1A", 1) == 1
+        && file.resize(end + 1) && file.flush();
 }
 
 void writeTableFile(const QString& tempPath, const QString& path, const DbfTable& table,
