@@ -154,8 +154,13 @@ QString systemReason()
 QString notWritable(const QFileInfo& saved)
 {
     const QByteArray folder = QFile::encodeName(saved.absolutePath());
-    if (::access(folder.constData(), W_OK | X_OK) != 0)
-        return errno == EROFS ? QString(kReadOnlyDisk) : QStringLiteral("its folder is read-only");
+    if (::access(folder.constData(), W_OK | X_OK) != 0) {
+        if (errno == EROFS)
+            return kReadOnlyDisk;
+        if (errno == EACCES || errno == EPERM)
+            return QStringLiteral("its folder is read-only");
+        return {}; // a folder that is not there: making the file says so
+    }
     if (saved.exists() && ::access(QFile::encodeName(saved.absoluteFilePath()).constData(), W_OK) != 0)
         return errno == EROFS ? QString(kReadOnlyDisk) : QStringLiteral("the file is read-only");
     return {};
