@@ -534,6 +534,8 @@ TEST_F(PriceMergeFrame, TheStartWritesTheChangeLogOfAMergeKilledAfterItsCommit)
     const QByteArray wholeLog = readBytes(log);
     const QStringList merged = dumpLocal();
     ASSERT_TRUE(wholeLog.contains(QByteArray(kPriceCopyEntry)));
+    // A merge that ends leaves no block waiting beside its log.
+    ASSERT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("*.pending*") }).isEmpty());
     gPriceDb.reset();
     const QByteArray databaseBefore = readBytes(kept);
 
