@@ -46,7 +46,7 @@ bool PrepareSubmittalRun()
     for (int i = 0; i <= 20; ++i)
         svg += QStringLiteral("<line x1='%1' y1='0' x2='%1' y2='600' stroke='#ccc'/>").arg(i * 60).toUtf8();
     svg += "<polyline points='0,60 300,80 600,150 900,330 1200,590' fill='none' stroke='black'/></svg>";
-    return platform::writeFileAtomic(QDir(reports).filePath(QStringLiteral("ZEPGRAPH.WMF")), svg);
+    return platform::writeFileAtomic(QDir(reports).filePath(QStringLiteral("ZEPGRAPH.SVG")), svg);
 }
 
 void BM_SubmittalRun(benchmark::State& state)

@@ -195,6 +195,7 @@ DbfTable CatalogueDb::tableData(const TableInfo& info)
 {
     DbfTable data;
     data.fields = info.fields;
+    data.header = info.header;
     // The fields by position, in the file's order, and the rowid after them: a field's name is
     // never looked up again, as a record would read a name with a dot or a quote ("L1.5",
     // WHEEL_") as something else and lose the field's values.
@@ -237,6 +238,7 @@ void CatalogueDb::reloadTable(const QString& table)
     info.name = QFileInfo(path).completeBaseName();
     info.path = path;
     info.fields = data.fields;
+    info.header = data.header;
     if (const TableInfo* old = find(table)) {
         info.name = old->name;
         info.indexedColumns = old->indexedColumns;
@@ -253,7 +255,7 @@ void CatalogueDb::createIndex(const QString& table, const QString& column)
 {
     requireTable(table);
     TableInfo& info = mTables[keyOf(table)];
-    if (DbfTable { info.fields, {}, {} }.fieldIndex(column) < 0)
+    if (DbfTable { info.fields, {}, {}, {} }.fieldIndex(column) < 0)
         throw DbError(QStringLiteral("Field '%1' not found in table '%2'.").arg(column, info.name));
     indexColumn(info, column);
     bool known = std::any_of(info.indexedColumns.begin(), info.indexedColumns.end(),
@@ -273,6 +275,7 @@ void CatalogueDb::loadTable(const QString& path)
     try {
         DbfTable data = readDbf(path);
         info.fields = data.fields;
+        info.header = data.header;
         Savepoint work(*mSql);
         createTable(info, data);
         work.release();

@@ -49,6 +49,7 @@ private:
         QString name; // as spelled in the file name
         QString path;
         QList<DbfField> fields;
+        QByteArray header; // as read, written back with the table
         QStringList indexedColumns;
         QHash<qint64, QByteArray> sourceRecords; // the records as read, by rowid
     };

@@ -190,29 +190,32 @@ QString fieldLabel(int index, const QByteArray& name)
     return QStringLiteral("field %1 (%2)").arg(index + 1).arg(fromCp1252(name));
 }
 
-// The header as the file holds it, checked before shapelib reads the table: shapelib counts the
-// fields from the header's length and takes whatever stands there for a field, so a field list
-// without its end mark, a field of no known type or a field that cannot hold its own decimals
-// would be read as something the file does not say. Returns the number of fields.
-int checkHeader(const QString& path)
+// A table's header as the file holds it (from its first byte to its first record) and the fields
+// it lists, each as wide as the record holds it.
+struct TableLayout {
+    QByteArray header;
+    int recordLength = 0;
+    QList<DbfField> fields;
+};
+
+int headerWord(const QByteArray& bytes, int at)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Could not open file '%1'.").arg(path));
-    const QByteArray head = file.read(32);
-    if (head.size() != 32 || !knownVersion(static_cast<unsigned char>(head[0])))
+    return int(static_cast<unsigned char>(bytes[at])) | int(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+// The header checked before shapelib reads the table: shapelib counts the fields from the header's
+// length and takes whatever stands there for a field, so a field list without its end mark, a
+// field of no known type or a field that cannot hold its own decimals would be read as something
+// the file does not say. Throws DbError naming the file and what is wrong.
+TableLayout checkHeader(const QString& path, const QByteArray& header)
+{
+    if (header.size() < 32 + 32 + 1 || !knownVersion(static_cast<unsigned char>(header[0]))
+        || headerWord(header, 8) != header.size())
         throw DbError(notATable(path));
-    auto word = [](const QByteArray& bytes, int at) {
-        return int(static_cast<unsigned char>(bytes[at]))
-            | int(static_cast<unsigned char>(bytes[at + 1])) << 8;
-    };
-    const int headerLength = word(head, 8);
-    const int recordLength = word(head, 10);
-    if (headerLength < 32 + 32 + 1)
-        throw DbError(notATable(path));
-    const QByteArray header = head + file.read(headerLength - 32);
-    if (header.size() != headerLength)
-        throw DbError(notATable(path));
+    TableLayout layout;
+    layout.header = header;
+    layout.recordLength = headerWord(header, 10);
+    const int headerLength = int(header.size());
 
     // Descriptors of 32 bytes follow the first 32, up to the end mark 0x0D.
     int count = 0;
@@ -228,7 +231,12 @@ int checkHeader(const QString& path)
     if (count == 0)
         throw DbError(damagedTable(path, QStringLiteral("it has no fields")));
 
-    int widths = 1; // the deletion flag that starts every record
+    // A text field's decimals byte is read two ways: Clipper and FoxPro keep the width of a text
+    // wider than 255 in it (width + 256 x decimals), while other writers leave something there that
+    // is no width at all, and readers such as shapelib take the width byte alone. The record's
+    // length tells which the file means.
+    int narrow = 1; // the deletion flag that starts every record
+    int wide = 1;
     QStringList names;
     for (int i = 0; i < count; ++i) {
         const QByteArray descriptor = header.mid(32 + 32 * i, 32);
@@ -249,38 +257,67 @@ int checkHeader(const QString& path)
                 QStringLiteral("%1 is of type 0x%2, which no table holds")
                     .arg(fieldLabel(i, name),
                         QString::number(uint(type), 16).toUpper().rightJustified(2, QLatin1Char('0')))));
-        // FoxPro keeps a wide text's width in two bytes.
-        const int fieldWidth = type == 'C' ? width + 256 * decimals : width;
-        if (fieldWidth < 1)
+        if (width < 1 && (type != 'C' || decimals == 0))
             throw DbError(damagedTable(path, QStringLiteral("%1 has no width").arg(fieldLabel(i, name))));
-        if ((type == 'N' || type == 'F') && decimals >= width)
+        const bool number = type == 'N' || type == 'F';
+        if (number && decimals >= width)
             throw DbError(damagedTable(path,
                 QStringLiteral("%1 has %2 decimals in a width of %3")
                     .arg(fieldLabel(i, name))
                     .arg(decimals)
                     .arg(width)));
-        widths += fieldWidth;
+        narrow += width;
+        wide += type == 'C' ? width + 256 * decimals : width;
+        // The name as shapelib gives it: the blanks after it are no part of it.
+        while (name.size() > 1 && name.endsWith(' '))
+            name.chop(1);
+        layout.fields.append({ fromCp1252(name), char(type), width, number ? decimals : 0 });
     }
-    if (widths != recordLength)
+    if (narrow != layout.recordLength && wide == layout.recordLength) {
+        for (int i = 0; i < count; ++i) {
+            if (layout.fields[i].type == 'C')
+                layout.fields[i].width += 256 * static_cast<unsigned char>(header[32 + 32 * i + 17]);
+        }
+    } else if (narrow != layout.recordLength) {
         throw DbError(damagedTable(path,
-            QStringLiteral("its fields take %1 bytes of a record of %2").arg(widths).arg(recordLength)));
-    return count;
+            QStringLiteral("its fields take %1 bytes of a record of %2")
+                .arg(narrow)
+                .arg(layout.recordLength)));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (layout.fields[i].width < 1)
+            throw DbError(damagedTable(
+                path, QStringLiteral("%1 has no width").arg(fieldLabel(i, toCp1252(layout.fields[i].name)))));
+    }
+    return layout;
 }
 
-void checkLayout(DBFHandle dbf, const QString& path, int fields)
+TableLayout checkHeader(const QString& path)
 {
-    // shapelib has read the fields the header lists, no more and no fewer.
-    if (dbf->nFields != fields)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Could not open file '%1'.").arg(path));
+    const QByteArray head = file.read(32);
+    if (head.size() != 32 || !knownVersion(static_cast<unsigned char>(head[0])))
         throw DbError(notATable(path));
-    int widths = 1; // the deletion flag that starts every record
-    for (int i = 0; i < dbf->nFields; ++i) {
-        // A field without a width holds nothing and could not be written back.
-        if (dbf->panFieldSize[i] < 1)
-            throw DbError(notATable(path));
-        widths += dbf->panFieldSize[i];
-    }
+    const int headerLength = headerWord(head, 8);
+    if (headerLength < 32 + 32 + 1)
+        throw DbError(notATable(path));
+    const QByteArray header = head + file.read(headerLength - 32);
+    if (header.size() != headerLength)
+        throw DbError(notATable(path));
+    return checkHeader(path, header);
+}
+
+void checkLayout(DBFHandle dbf, const QString& path, const TableLayout& layout)
+{
+    // shapelib has read the fields the header lists, no more and no fewer, and the records where
+    // the header puts them.
+    if (dbf->nFields != layout.fields.size() || dbf->nRecordLength != layout.recordLength
+        || dbf->nHeaderLength != layout.header.size())
+        throw DbError(notATable(path));
     qint64 needed = qint64(dbf->nHeaderLength) + qint64(dbf->nRecords) * dbf->nRecordLength;
-    if (widths != dbf->nRecordLength || dbf->nRecords < 0 || QFileInfo(path).size() < needed)
+    if (dbf->nRecords < 0 || QFileInfo(path).size() < needed)
         throw DbError(notATable(path));
 }
 
@@ -342,24 +379,6 @@ QVariant parseValue(char type, const QByteArray& raw)
         // so that the table is written back as it was.
         return fromCp1252(raw);
     }
-}
-
-QList<DbfField> readFields(DBFHandle dbf)
-{
-    QList<DbfField> fields;
-    for (int i = 0; i < dbf->nFields; ++i) {
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int width = 0;
-        int decimals = 0;
-        DBFGetFieldInfo(dbf, i, name, &width, &decimals);
-        DbfField field;
-        field.name = fromCp1252(QByteArray(name));
-        field.type = DBFGetNativeFieldType(dbf, i);
-        field.width = dbf->panFieldSize[i];
-        field.decimals = field.type == 'C' ? 0 : dbf->panFieldDecimals[i];
-        fields.append(field);
-    }
-    return fields;
 }
 
 // ---- writing ----
@@ -500,17 +519,42 @@ QList<QByteArray> formatRecords(const DbfTable& table)
     return records;
 }
 
-void checkFields(const QList<DbfField>& fields, const QString& path)
+// The header the table was read with, when it lists the very fields written: the table goes back
+// with it whole (the version byte by which other programs know of its memo file, the block Visual
+// FoxPro keeps after the fields, each descriptor's own bytes). Empty otherwise.
+QByteArray keptHeader(const DbfTable& table)
+{
+    if (table.header.isEmpty())
+        return {};
+    TableLayout layout;
+    try {
+        layout = checkHeader(QString(), table.header);
+    } catch (const DbError&) {
+        return {};
+    }
+    if (layout.fields.size() != table.fields.size())
+        return {};
+    for (int i = 0; i < table.fields.size(); ++i) {
+        const DbfField& read = layout.fields[i];
+        const DbfField& written = table.fields[i];
+        if (read.name != written.name || read.type != written.type || read.width != written.width
+            || read.decimals != written.decimals)
+            return {};
+    }
+    return table.header;
+}
+
+void checkFields(const QList<DbfField>& fields, const QString& path, bool headerKept)
 {
     if (fields.isEmpty())
         throw DbError(
             QStringLiteral("Could not write file '%1': a table needs at least one field.").arg(path));
     for (const DbfField& field : fields) {
         // What a field descriptor holds: a name of up to 11 bytes, one byte each for the width
-        // and the decimals.
+        // and the decimals; a wide text's width only in the descriptor it was read with.
         QByteArray name = toCp1252(field.name);
-        if (name.size() > kFieldNameBytes || field.width < 1 || field.width > 255 || field.decimals < 0
-            || field.decimals > 255)
+        if (name.size() > kFieldNameBytes || field.width < 1 || (field.width > 255 && !headerKept)
+            || field.decimals < 0 || field.decimals > 255)
             throw DbError(QStringLiteral("Could not write file '%1': field '%2' cannot be stored.")
                               .arg(path, field.name));
     }
@@ -539,8 +583,27 @@ QString writeFailure(const QString& path, const QString& reason = {})
     return text;
 }
 
-void writeTableFile(
-    const QString& tempPath, const QString& path, const DbfTable& table, const QList<QByteArray>& records)
+// Puts the kept header in place of the one shapelib wrote, with the date of this change and the
+// number of records, and ends the file after the records (shapelib's own header may be longer or
+// shorter). False when the records shapelib wrote do not reach their end.
+bool writeKeptHeader(const QString& tempPath, QByteArray header, int records, int recordLength)
+{
+    const QDate today = QDate::currentDate();
+    header[1] = char(today.year() - 1900);
+    header[2] = char(today.month());
+    header[3] = char(today.day());
+    for (int i = 0; i < 4; ++i)
+        header[4 + i] = char((quint32(records) >> (8 * i)) & 0xFF);
+    const qint64 end = header.size() + qint64(records) * recordLength;
+    QFile file(tempPath);
+    if (!file.open(QIODevice::ReadWrite) || (records > 0 && file.size() < end))
+        return false;
+    return file.write(header) == header.size() && file.seek(end) && file.write("\x1A", 1) == 1
+        && file.resize(end + 1) && file.flush();
+}
+
+void writeTableFile(const QString& tempPath, const QString& path, const DbfTable& table,
+    const QList<QByteArray>& records, const QByteArray& header)
 {
     SAHooks hooks = hooksFor(tempPath);
     // LDID 3: the language driver byte of a Windows (ANSI, code page 1252) FoxPro table.
@@ -549,24 +612,42 @@ void writeTableFile(
         throw DbError(writeFailure(path, tShapelibError));
     QDate today = QDate::currentDate();
     DBFSetLastModifiedDate(dbf.get(), today.year() - 1900, today.month(), today.day());
-    for (const DbfField& field : table.fields) {
-        if (DBFAddNativeFieldType(dbf.get(), toCp1252(field.name).constData(), field.type, field.width,
-                field.type == 'C' ? 0 : field.decimals)
-            < 0)
-            throw DbError(writeFailure(path, tShapelibError));
+    if (header.isEmpty()) {
+        for (const DbfField& field : table.fields) {
+            if (DBFAddNativeFieldType(dbf.get(), toCp1252(field.name).constData(), field.type, field.width,
+                    field.type == 'C' ? 0 : field.decimals)
+                < 0)
+                throw DbError(writeFailure(path, tShapelibError));
+        }
+    } else {
+        // The kept header replaces shapelib's: shapelib only has to lay the records out, as text of
+        // at most 255 bytes a piece, after a header of the kept one's length.
+        int left = headerWord(header, 10) - 1;
+        for (int piece = 0; left > 0; ++piece) {
+            const int width = qMin(left, 255);
+            if (DBFAddNativeFieldType(
+                    dbf.get(), QByteArray("F").append(QByteArray::number(piece)).constData(), 'C', width, 0)
+                < 0)
+                throw DbError(writeFailure(path, tShapelibError));
+            left -= width;
+        }
+        dbf.get()->nHeaderLength = int(header.size());
     }
     for (int i = 0; i < records.size(); ++i) {
         QByteArray record = records[i];
         if (!DBFWriteTuple(dbf.get(), i, record.data()))
             throw DbError(writeFailure(path, tShapelibError));
     }
-    qint64 expected
-        = qint64(dbf.get()->nHeaderLength) + qint64(records.size()) * dbf.get()->nRecordLength + 1;
+    const int recordLength = dbf.get()->nRecordLength;
+    qint64 expected = qint64(dbf.get()->nHeaderLength) + qint64(records.size()) * recordLength + 1;
     dbf.close();
-    // shapelib does not report a failed flush; a short file shows it.
-    if (QFileInfo(tempPath).size() != expected || !tShapelibError.isEmpty())
+    if (!tShapelibError.isEmpty())
         throw DbError(writeFailure(path, tShapelibError));
-    if (!writeFieldNames(tempPath, table.fields))
+    if (header.isEmpty() ? !writeFieldNames(tempPath, table.fields)
+                         : !writeKeptHeader(tempPath, header, int(records.size()), recordLength))
+        throw DbError(writeFailure(path));
+    // shapelib does not report a failed flush; a short file shows it.
+    if (QFileInfo(tempPath).size() != expected)
         throw DbError(writeFailure(path));
 }
 
@@ -586,15 +667,23 @@ DbfTable readDbf(const QString& path)
     QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
-    const int fields = checkHeader(path);
+    const TableLayout layout = checkHeader(path);
     SAHooks hooks = hooksFor(path);
     DbfHandle dbf(DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks));
     if (!dbf.get())
         throw DbError(notATable(path));
-    checkLayout(dbf.get(), path, fields);
+    checkLayout(dbf.get(), path, layout);
 
     DbfTable table;
-    table.fields = readFields(dbf.get());
+    table.fields = layout.fields;
+    table.header = layout.header;
+    // Where each field starts in a record: shapelib knows a wide text by its width byte alone.
+    QList<int> offsets;
+    int offset = 1;
+    for (const DbfField& field : table.fields) {
+        offsets.append(offset);
+        offset += field.width;
+    }
     const int recordCount = dbf.get()->nRecords;
     table.rows.reserve(recordCount);
     for (int r = 0; r < recordCount; ++r) {
@@ -608,11 +697,11 @@ DbfTable readDbf(const QString& path)
         if (record[0] != ' ')
             throw DbError(damagedTable(
                 path, QStringLiteral("record %1 is marked neither in use nor deleted").arg(r + 1)));
-        table.sourceRecords.append(QByteArray(record + 1, dbf.get()->nRecordLength - 1));
+        table.sourceRecords.append(QByteArray(record + 1, layout.recordLength - 1));
         QVariantList row;
         row.reserve(table.fields.size());
         for (int f = 0; f < table.fields.size(); ++f) {
-            QByteArray raw(record + dbf.get()->panFieldOffset[f], dbf.get()->panFieldSize[f]);
+            QByteArray raw(record + offsets[f], table.fields[f].width);
             row.append(parseValue(table.fields[f].type, raw));
         }
         table.rows.append(row);
@@ -622,7 +711,8 @@ DbfTable readDbf(const QString& path)
 
 void writeDbf(const QString& path, const DbfTable& table)
 {
-    checkFields(table.fields, path);
+    const QByteArray header = keptHeader(table);
+    checkFields(table.fields, path, !header.isEmpty());
     const QList<QByteArray> records = formatRecords(table);
 
     // shapelib writes a table only to a named file of its own: the table is built as the atomic
@@ -633,7 +723,7 @@ void writeDbf(const QString& path, const DbfTable& table)
     const bool saved = buildFileAtomic(
         path,
         [&](const QString& building, QString*) {
-            writeTableFile(building, path, table, records);
+            writeTableFile(building, path, table, records, header);
             return true;
         },
         &error);

@@ -14,7 +14,7 @@ namespace platform {
 struct DbfField {
     QString name;
     char type = 'C'; // C text, N or F number, L logical, D date
-    int width = 10;
+    int width = 10; // a text may be wider than 255 when its table was read so
     int decimals = 0;
 };
 
@@ -26,6 +26,11 @@ struct DbfTable {
     // "1234" in a field declared with three decimals): such a value, unchanged, is written back
     // as it was read, where it would otherwise not fit its field.
     QList<QByteArray> sourceRecords;
+    // The header as the file held it, from its first byte to its first record; may be empty. A
+    // table written with the fields this header lists keeps it whole but for the date of the
+    // change and the number of records: the version byte by which other programs know of a memo
+    // file, each field's descriptor, the block a Visual FoxPro table keeps after its fields.
+    QByteArray header;
 
     int fieldIndex(const QString& name) const; // without regard to case; -1 when missing
 };
@@ -33,7 +38,8 @@ struct DbfTable {
 // Throws DbError naming the file when it is missing or not a table.
 DbfTable readDbf(const QString& path);
 // Throws DbError when the file cannot be written, a text that does not fit its field or holds a
-// character beyond Windows-1252 among the reasons; the old file is then left as it was.
+// character beyond Windows-1252 among the reasons; the old file is then left as it was. A text
+// field wider than 255 can be written only with the header it was read with.
 void writeDbf(const QString& path, const DbfTable& table);
 
 } // namespace platform

@@ -138,10 +138,32 @@ bool reportFailure(QString* error, const QString& text)
     return false;
 }
 
+// What stops a write on a disk mounted read-only: no change to the file or its folder mends it.
+const QLatin1String kReadOnlyDisk("the disk it is on is read-only");
+
 // The reason the last system call failed.
 QString systemReason()
 {
+    if (errno == EROFS)
+        return kReadOnlyDisk;
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Why a file cannot be saved where it is, or an empty text: the disk is read-only, the folder may
+// not be written (the new file is made there), or the file itself is read-only.
+QString notWritable(const QFileInfo& saved)
+{
+    const QByteArray folder = QFile::encodeName(saved.absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0) {
+        if (errno == EROFS)
+            return kReadOnlyDisk;
+        if (errno == EACCES || errno == EPERM)
+            return QStringLiteral("its folder is read-only");
+        return {}; // a folder that is not there: making the file says so
+    }
+    if (saved.exists() && ::access(QFile::encodeName(saved.absoluteFilePath()).constData(), W_OK) != 0)
+        return errno == EROFS ? QString(kReadOnlyDisk) : QStringLiteral("the file is read-only");
+    return {};
 }
 
 // The temporaries of a save are named "<file>.~saving-" and six random letters or digits: a
@@ -594,9 +616,9 @@ QString saveTarget(const QString& path, QString* error)
         return {};
     }
     // A file the user made read-only stays as it is.
-    if (info.exists() && !info.isWritable()) {
-        reportFailure(error,
-            QStringLiteral("Cannot write %1: the file is read-only").arg(QDir::toNativeSeparators(target)));
+    if (const QString reason = notWritable(info); !reason.isEmpty()) {
+        reportFailure(
+            error, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), reason));
         return {};
     }
     return saved;

@@ -165,7 +165,10 @@ std::unique_ptr<SqlDatabase> SqlDatabase::openFile(const QString& path, bool rea
     // shows itself here.
     try {
         result->scalar(QStringLiteral("select count(*) from sqlite_master"));
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        // A database another program holds cannot be read now; it is no other kind of file.
+        if (error.engineCode() == SQLITE_BUSY || error.engineCode() == SQLITE_LOCKED)
+            throw;
         throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
     }
     result->execute(QStringLiteral("PRAGMA foreign_keys=ON"));

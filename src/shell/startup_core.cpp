@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -101,6 +102,41 @@ void InitPaths()
     }
 }
 
+namespace {
+
+bool heldByAnotherProgram(const DbError& error)
+{
+    return error.engineCode() == SQLITE_BUSY || error.engineCode() == SQLITE_LOCKED;
+}
+
+// Opens the price database and tries a write transaction on it: another program holding it (a
+// write transaction open in it) would stop the start at its first change with SQLite's bare words
+// ("database is locked"). The start says what holds the database and what to do instead. Any
+// other failure of the trial is left to the statements that follow.
+std::unique_ptr<SqlDatabase> OpenFreePriceDatabase(const QString& path)
+{
+    try {
+        std::unique_ptr<SqlDatabase> db = SqlDatabase::openFile(path);
+        try {
+            db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            db->rollback();
+        } catch (const DbError& error) {
+            if (heldByAnotherProgram(error))
+                throw;
+        }
+        return db;
+    } catch (const DbError& error) {
+        if (!heldByAnotherProgram(error))
+            throw;
+        throw DbError(QStringLiteral("Zephal13 cannot start, because another program is using the price "
+                                     "database %1 (%2). Close that program, then start Zephal13 again.")
+                          .arg(QDir::toNativeSeparators(path), error.description()),
+            error.engineCode());
+    }
+}
+
+} // namespace
+
 void OpenDatabases()
 {
     // Catalogue folder: COMPON, Avail and Favorite must be there.
@@ -111,11 +147,26 @@ void OpenDatabases()
     gDbfDb->requireTable(QStringLiteral("Favorite"));
 
     QString priceFile = resolvePath(gAppPath, QStringLiteral("zephal.dta/database/zepprice.mdb"));
-    gPriceDb = SqlDatabase::openFile(priceFile);
+    gPriceDb = OpenFreePriceDatabase(priceFile);
 
     UpgradePriceDatabase();
     LoadSettings();
-    gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
+    try {
+        gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
+    } catch (const DbError& error) {
+        // A price database on a read-only disk (or a read-only file) opens, and stops the start at
+        // its first change with SQLite's bare words: the start says what may not be written.
+        if (error.engineCode() != SQLITE_READONLY)
+            throw;
+        QString reason;
+        if (canSave(gPriceDb->path(), &reason))
+            reason = error.description();
+        throw DbError(
+            QStringLiteral("Zephal13 cannot start, because the price database cannot be written (%1). "
+                           "Make it writable, then start Zephal13 again.")
+                .arg(reason),
+            error.engineCode());
+    }
 }
 
 void ReadAvailabilityTable()

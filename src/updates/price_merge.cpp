@@ -854,9 +854,31 @@ private:
 // The change log: one block per merge appended to zxwebprice.<version>, each entry a quoted
 // line ending in CR LF, Windows-1252. Written whole through a temporary file, so that a crash
 // leaves the earlier blocks as they were.
-void appendChangeLog(const QString& appPath, int32_t version, const QStringList& entries)
+QString changeLogPath(const QString& appPath, int32_t version)
 {
-    const QString path = platform::resolvePath(appPath, QStringLiteral("zxwebprice.%1").arg(version));
+    return platform::resolvePath(appPath, QStringLiteral("zxwebprice.%1").arg(version));
+}
+
+QByteArray changeLogLine(const QString& entry)
+{
+    return '"' + platform::toCp1252(entry) + "\"\r\n";
+}
+
+QByteArray changeLogBlock(const QStringList& entries)
+{
+    QByteArray bytes;
+    for (const QString& entry : entries)
+        bytes += changeLogLine(entry);
+    return bytes;
+}
+
+// Adds the block to the change log. A block settled at a start is not added again when the log ends
+// with it already (it was added before the program was stopped).
+enum class SameBlock { Added, Skipped };
+void appendChangeLog(
+    const QString& appPath, int32_t version, const QByteArray& block, SameBlock atEnd = SameBlock::Added)
+{
+    const QString path = changeLogPath(appPath, version);
     QByteArray bytes;
     QFile existing(path);
     if (existing.exists()) {
@@ -865,12 +887,45 @@ void appendChangeLog(const QString& appPath, int32_t version, const QStringList&
         bytes = existing.readAll();
         existing.close();
     }
-    for (const QString& entry : entries)
-        bytes += '"' + platform::toCp1252(entry) + "\"\r\n";
+    if (atEnd == SameBlock::Skipped && bytes.endsWith(block))
+        return;
+    bytes += block;
     QString error;
     if (!platform::writeFileAtomic(path, bytes, &error))
         throw std::runtime_error(error.toStdString());
 }
+
+// The change log's block of a merge, kept beside the log from just before the merge's commit until
+// it is added to the log: a merge stopped between its commit and its change log gets its block at
+// the next start. Deleted with the object unless the merge committed.
+class PendingChangeLog {
+public:
+    explicit PendingChangeLog(int32_t version)
+        : mPath(changeLogPath(gAppPath, version) + QStringLiteral(".pending"))
+    {
+    }
+    ~PendingChangeLog()
+    {
+        if (!mCommitted)
+            platform::deleteFileQuietly(mPath);
+    }
+    PendingChangeLog(const PendingChangeLog&) = delete;
+    PendingChangeLog& operator=(const PendingChangeLog&) = delete;
+
+    // A block that cannot be kept costs only its safety: the log is written after the commit all
+    // the same, and says so if it cannot be.
+    void keep(const QStringList& entries)
+    {
+        if (!platform::writeFileAtomic(mPath, changeLogBlock(entries)))
+            platform::deleteFileQuietly(mPath);
+    }
+    void committed() { mCommitted = true; }
+    const QString& path() const { return mPath; }
+
+private:
+    QString mPath;
+    bool mCommitted = false;
+};
 
 // Why the attached update may not be merged: a clause naming the first table that must hold
 // rows and does not, or an empty text.
@@ -1099,6 +1154,62 @@ PriceMergeResult refuseUpdate(const QString& updatePath, const QString& reason)
     return PriceMergeResult::Refused;
 }
 
+// The data version a price database, or a copy of one, is stamped with.
+int32_t stamp(SqlDatabase& db)
+{
+    return dataVersionOf(
+        db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM main.[Settings] ORDER BY rowid")));
+}
+
+// The change log blocks that merges stopped before their change log left beside it. A block is the
+// merge's when the database carries its version and the merge had committed: the copy of the merge
+// was settled as committed, or none was left (it goes from its pending name only after the commit).
+// Such a block is added to its log, with the line that names the copy when the copy became the kept
+// one only now; any other is deleted. Returns the blocks deleted unused.
+QStringList settleChangeLogs(bool pendingCopy, bool copyCommitted, bool copyKeptNow)
+{
+    QStringList removed;
+    static const QRegularExpression pendingLog(QStringLiteral("^zxwebprice\\.(-?[0-9]+)\\.pending$"));
+    const QDir folder(gAppPath);
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = pendingLog.match(info.fileName());
+        if (!match.hasMatch() || info.isSymLink())
+            continue;
+        bool ok = false;
+        const int32_t version = match.captured(1).toInt(&ok);
+        bool committed = ok && gPriceDb && (!pendingCopy || copyCommitted);
+        try {
+            committed = committed && stamp(*gPriceDb) == version;
+        } catch (const std::exception&) {
+            committed = false;
+        }
+        QFile file(info.absoluteFilePath());
+        QByteArray block;
+        if (committed && file.open(QIODevice::ReadOnly)) {
+            block = file.readAll();
+            file.close();
+        }
+        if (!block.isEmpty()) {
+            const QByteArray copyLine = changeLogLine(QLatin1String(kPriceCopyEntry)
+                + QDir::toNativeSeparators(platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName))));
+            const qsizetype firstLineEnd = block.indexOf("\r\n");
+            if (copyKeptNow && firstLineEnd >= 0 && !block.contains(copyLine))
+                block.insert(firstLineEnd + 2, copyLine);
+            try {
+                appendChangeLog(gAppPath, version, block, SameBlock::Skipped);
+                QFile::remove(info.absoluteFilePath());
+                continue;
+            } catch (const std::exception&) {
+                // The log cannot be written now; the block waits for the next start.
+                continue;
+            }
+        }
+        if (QFile::remove(info.absoluteFilePath()))
+            removed << info.absoluteFilePath();
+    }
+    return removed;
+}
+
 } // namespace
 
 QStringList SettleInterruptedMerge()
@@ -1107,16 +1218,14 @@ QStringList SettleInterruptedMerge()
     const QString kept = platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName));
     const QString pending
         = platform::resolvePath(gAppPath, QLatin1String(kPriceCopyName) + QStringLiteral(".pending"));
-    if (QFileInfo(pending).isFile() && !QFileInfo(pending).isSymLink()) {
+    const bool pendingCopy = QFileInfo(pending).isFile() && !QFileInfo(pending).isSymLink();
+    bool committed = false;
+    bool copyKept = false;
+    if (pendingCopy) {
         // The merge stamps the update's version in the same transaction as its changes: a database
         // whose version differs from the copy's took the merge, and the copy is what it was before.
-        bool committed = false;
         if (gPriceDb) {
             try {
-                auto stamp = [](SqlDatabase& db) {
-                    return dataVersionOf(db.scalar(
-                        QStringLiteral("SELECT [MDB Data Version] FROM main.[Settings] ORDER BY rowid")));
-                };
                 auto copy = SqlDatabase::openFile(pending, true);
                 committed = stamp(*copy) != stamp(*gPriceDb);
             } catch (const std::exception&) {
@@ -1126,11 +1235,14 @@ QStringList SettleInterruptedMerge()
         if (!committed || !platform::moveFileOver(pending, kept)) {
             if (QFile::remove(pending))
                 removed << pending;
+        } else {
+            copyKept = true;
         }
     }
+    removed << settleChangeLogs(pendingCopy, committed, copyKept);
     // The writer's temporaries of the merge's own files: a killed download of the update, a killed
     // copy, a killed change log.
-    static const QRegularExpression changeLog(QStringLiteral("^zxwebprice\\.-?[0-9]+$"));
+    static const QRegularExpression changeLog(QStringLiteral("^zxwebprice\\.-?[0-9]+(\\.pending)?$"));
     const QStringList own { QStringLiteral("tmpPrice.mdb"), QLatin1String(kPriceCopyName),
         QLatin1String(kPriceCopyName) + QStringLiteral(".pending") };
     const QDir folder(gAppPath);
@@ -1200,6 +1312,17 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
             const QDateTime started = platform::now();
             PriceMergeRun run(db);
             const QList<GuardedSize> sizes = guardedSizes(db);
+            // The change log's block: its first line, the line naming the copy once it is kept,
+            // what the steps changed.
+            auto block = [&](bool copyKept) {
+                QStringList lines { QStringLiteral("UpdateMDB - Database Routine Started: ")
+                    + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
+                    + vb::Format(started, QStringLiteral("Long Time")) };
+                if (copyKept)
+                    lines << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copy.keptPath());
+                return lines + run.entries;
+            };
+            PendingChangeLog pendingLog(gLatestDataVersion);
             try {
                 db.inTransaction([&] {
                     for (const PriceMergeStep& step : PriceMergeSteps()) {
@@ -1214,14 +1337,16 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                     db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"),
                         { gLatestDataVersion });
                     requireMergeTransaction(db);
+                    pendingLog.keep(block(false));
                 });
                 merged = true;
-                log << QStringLiteral("UpdateMDB - Database Routine Started: ")
-                        + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
-                        + vb::Format(started, QStringLiteral("Long Time"));
+                pendingLog.committed();
+                if (hooks.afterCommit)
+                    hooks.afterCommit("commit");
                 QString notKept;
-                if (copy.keep(&notKept)) {
-                    log << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copy.keptPath());
+                const bool copyKept = copy.keep(&notKept);
+                if (copyKept) {
+                    pendingLog.keep(block(true));
                 } else {
                     // The prices are merged; the copy kept before stays, but it is not the one
                     // of this merge.
@@ -1230,7 +1355,9 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                                        "before it could not be kept (%1).")
                             .arg(notKept));
                 }
-                log << run.entries;
+                if (hooks.afterCommit)
+                    hooks.afterCommit("copy");
+                log = block(copyKept);
             } catch (const UpdateRefusal& shortUpdate) {
                 refusal = QString::fromStdString(shortUpdate.what());
             }
@@ -1254,8 +1381,12 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
         if (forced)
             platform::deleteFileQuietly(markerPath);
         try {
-            appendChangeLog(gAppPath, gLatestDataVersion, log);
+            appendChangeLog(gAppPath, gLatestDataVersion, changeLogBlock(log));
+            platform::deleteFileQuietly(
+                changeLogPath(gAppPath, gLatestDataVersion) + QStringLiteral(".pending"));
         } catch (const std::exception& error) {
+            platform::deleteFileQuietly(
+                changeLogPath(gAppPath, gLatestDataVersion) + QStringLiteral(".pending"));
             // The prices are merged and stamped; only the record of the changes is lost.
             ShowError(
                 QStringLiteral("The price update, data version %1, was merged, but its change log could "

@@ -158,6 +158,9 @@ struct PriceMergeHooks {
     std::function<void()> stepProgress;
     // Called after each table step has run, inside the transaction (tests fail a step here).
     std::function<void(const PriceMergeStep& step)> afterStep;
+    // Called once the merge has committed ("commit") and once its copy is kept ("copy"), before
+    // the change log is written (tests stop the program here).
+    std::function<void(const char* done)> afterCommit;
 };
 
 enum class PriceMergeResult {
@@ -200,9 +203,11 @@ QString UpdateRefusedMessage(const QString& reason, const QString& fileFate);
 // settled at start-up once the price database is open and before a waiting update is merged. The
 // copy taken before that merge (kPriceCopyName + ".pending") becomes the kept copy when the merge
 // had committed (the database's data version is no longer the copy's), and is deleted otherwise:
-// the database is then as it was before, and the next merge takes a copy of its own. The temporaries
+// the database is then as it was before, and the next merge takes a copy of its own. The block of
+// the change log that the merge kept beside it until it was written (zxwebprice.<version>.pending)
+// is added to the change log when the merge had committed, and deleted otherwise. The temporaries
 // the program's writer leaves of the update, the copies and the change logs go as well. Nothing
-// else in the folder is touched. Returns the paths removed.
+// else in the folder is touched. Returns the paths removed unused.
 QStringList SettleInterruptedMerge();
 
 // Merges tmpPrice.mdb of the program folder into gPriceDb: the version gate, a copy of the

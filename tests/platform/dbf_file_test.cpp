@@ -34,6 +34,59 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A table as another program writes it: the version byte, the fields (name, type, width byte,
+// decimals byte), the records (without their deletion flag) and what follows the fields' end mark.
+struct ForeignField {
+    const char* name;
+    char type;
+    int width;
+    int decimals;
+};
+
+QByteArray foreignTable(unsigned char version, const QList<ForeignField>& fields,
+    const QList<QByteArray>& records, int recordLength, const QByteArray& afterFields = {})
+{
+    const int headerLength = 32 + 32 * int(fields.size()) + 1 + int(afterFields.size());
+    QByteArray bytes(32, '\0');
+    bytes[0] = char(version);
+    bytes[1] = char(99); // 1999-12-31
+    bytes[2] = char(12);
+    bytes[3] = char(31);
+    bytes[4] = char(records.size());
+    bytes[8] = char(headerLength & 0xFF);
+    bytes[9] = char(headerLength >> 8);
+    bytes[10] = char(recordLength & 0xFF);
+    bytes[11] = char(recordLength >> 8);
+    bytes[28] = '\x02'; // Visual FoxPro: the table has a memo file
+    bytes[29] = '\x03';
+    int offset = 1;
+    for (const ForeignField& field : fields) {
+        QByteArray descriptor(32, '\0');
+        descriptor.replace(0, int(qstrlen(field.name)), field.name);
+        descriptor[11] = field.type;
+        descriptor[12] = char(offset); // where the field starts, as Visual FoxPro keeps it
+        descriptor[16] = char(field.width);
+        descriptor[17] = char(field.decimals);
+        descriptor[18] = '\x04'; // a Visual FoxPro field flag
+        offset += field.width;
+        bytes += descriptor;
+    }
+    bytes += '\x0D';
+    bytes += afterFields;
+    for (const QByteArray& record : records)
+        bytes += ' ' + record;
+    bytes += '\x1A';
+    return bytes;
+}
+
+// Every byte but the date of the last change (bytes 1 to 3).
+void expectSameApartFromDate(const QByteArray& after, const QByteArray& before)
+{
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.left(1), before.left(1));
+    EXPECT_EQ(after.mid(4), before.mid(4));
+}
+
 DbfTable sampleTable()
 {
     DbfTable table;
@@ -355,6 +408,106 @@ TEST(DbfFile, ATableReadIsWrittenBackUnchanged)
                      QStringLiteral("UPDATE [foreign_fields] SET [BIG] = 1000")),
         DbError);
     EXPECT_EQ(bytesOf(path), after);
+}
+
+// A text field's decimals byte is a width (width + 256 x decimals, as Clipper and FoxPro keep a
+// wide text) only where the record's length says so; where the record fits the width byte alone,
+// as shapelib reads it, the byte is something else and the text as wide as its width byte. Either
+// table is read whole and written back byte for byte; a changed value is written at its place.
+TEST(DbfFile, ATextFieldsDecimalsByteIsItsWidthOnlyWhereTheRecordSaysSo)
+{
+    struct Case {
+        const char* name;
+        int widthByte;
+        int decimalsByte;
+        int width; // as the record holds it
+    };
+    const Case cases[] = {
+        { "narrow", 16, 2, 16 },
+        { "wide", 4, 2, 516 },
+        { "wide_of_whole_hundreds", 0, 1, 256 },
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.file(QString::fromLatin1(c.name) + QStringLiteral(".dbf"));
+        const QByteArray text = QByteArray("Casing, bolted; ").repeated(40).left(c.width - 1) + 'Z';
+        const QByteArray before
+            = foreignTable(0x03, { { "NOTES", 'C', c.widthByte, c.decimalsByte }, { "QTY", 'N', 3, 0 } },
+                { text + "  7", QByteArray(c.width, ' ') + " 12" }, 1 + c.width + 3);
+        writeBytes(path, before);
+
+        const DbfTable table = readDbf(path);
+        ASSERT_EQ(table.fields.size(), 2);
+        EXPECT_EQ(table.fields[0].width, c.width);
+        EXPECT_EQ(table.fields[0].decimals, 0);
+        ASSERT_EQ(table.rows.size(), 2);
+        EXPECT_EQ(table.rows[0], (QVariantList { QString::fromLatin1(text), 7.0 }));
+        EXPECT_EQ(table.rows[1], (QVariantList { QString(), 12.0 }));
+        writeDbf(path, table);
+        expectSameApartFromDate(bytesOf(path), before);
+
+        auto db = CatalogueDb::openFolder(folder.path());
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(db->execute(name, QStringLiteral("UPDATE [%1] SET [NOTES] = ? WHERE [QTY] = 12").arg(name),
+                      { QStringLiteral("Inlet cone") }),
+            1);
+        QByteArray changed = before;
+        const int secondRecord = 32 + 2 * 32 + 1 + 1 + c.width + 3;
+        changed.replace(secondRecord + 1, c.width, QByteArray("Inlet cone").leftJustified(c.width, ' '));
+        expectSameApartFromDate(bytesOf(path), changed);
+        EXPECT_EQ(readDbf(path).rows[1][0], QVariant(QStringLiteral("Inlet cone")));
+        QFile::remove(path);
+    }
+}
+
+// A table with a memo file (dBASE III and IV, FoxPro) or of Visual FoxPro keeps, when written back,
+// the version byte by which other programs know of its memo file and the block Visual FoxPro keeps
+// after the fields (the path of its database container): without them the memo file is lost to
+// those programs. Also a table without records.
+TEST(DbfFile, AMemoOrVisualFoxProTableKeepsItsHeader)
+{
+    QByteArray backlink(263, '\0');
+    backlink.replace(0, 13, "..\\parts.dbc");
+    struct Case {
+        const char* name;
+        unsigned char version;
+        char memoType;
+        int memoWidth;
+        QByteArray memo; // a block number as the version keeps it
+        QByteArray afterFields;
+    };
+    const Case cases[] = {
+        { "dbase3_memo", 0x83, 'M', 10, "         7", {} },
+        { "dbase4_memo", 0x8B, 'M', 10, "         7", {} },
+        { "foxpro_memo", 0xF5, 'M', 10, "         7", {} },
+        { "visual_foxpro", 0x30, 'M', 4, QByteArray("\x07\0\0\0", 4), backlink },
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        for (const bool empty : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (empty ? " without records" : ""));
+            const QString path = folder.file(QStringLiteral("parts.dbf"));
+            const QList<ForeignField> fields { { "NAME", 'C', 6, 0 },
+                { "NOTE", c.memoType, c.memoWidth, 0 } };
+            const QByteArray before = foreignTable(c.version, fields,
+                empty ? QList<QByteArray> {} : QList<QByteArray> { "Casing" + c.memo, "Wheel " + c.memo },
+                1 + 6 + c.memoWidth, c.afterFields);
+            writeBytes(path, before);
+
+            writeDbf(path, readDbf(path));
+            expectSameApartFromDate(bytesOf(path), before);
+            if (empty)
+                continue;
+            auto db = CatalogueDb::openFolder(folder.path());
+            EXPECT_EQ(db->execute(QStringLiteral("parts"),
+                          QStringLiteral("UPDATE [parts] SET [NAME] = 'Inlet' WHERE [NAME] = 'Wheel'")),
+                1);
+            QByteArray changed = before;
+            changed.replace(before.size() - 1 - (6 + c.memoWidth), 6, "Inlet ");
+            expectSameApartFromDate(bytesOf(path), changed);
+        }
+    }
 }
 
 // A table the reader cannot take as the file means it (a field list without its end mark, a field

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,49 @@ TEST_F(FilesTest, FailedWritesReportFalseAndKeepTheOldFile)
         EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EMFILE)))) << error.toStdString();
         EXPECT_EQ(contents(path), QByteArray("old contents\r\n"));
         EXPECT_EQ(QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden), before);
+    }
+}
+
+// A file that may not be written is refused before anything is written, with what is read-only:
+// the file itself or its folder (where the new file is made). Root may write past the rights, so
+// for root the file or folder is made immutable as well; where neither holds, the case is skipped.
+TEST_F(FilesTest, ASaveRefusedByTheRightsSaysWhatIsReadOnly)
+{
+    struct Case {
+        const char* name;
+        const char* locked; // relative to the folder of the saved file; "" for the folder itself
+        QFile::Permissions rights;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "file", "Setup.Dta", QFile::ReadOwner, "the file is read-only" },
+        { "folder", "", QFile::ReadOwner | QFile::ExeOwner, "its folder is read-only" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = root("locked");
+        const QString path = QDir(folder).filePath(QStringLiteral("Setup.Dta"));
+        makeFile(path, "old contents\r\n");
+        const QString locked = QDir(folder).filePath(QString::fromLatin1(c.locked));
+        const QFile::Permissions before = QFile::permissions(locked);
+        QFile::setPermissions(locked, c.rights);
+        const bool immutable = geteuid() == 0 && QProcess::execute("chattr", { "+i", locked }) == 0;
+        const bool refused = ::access(QFile::encodeName(locked).constData(), W_OK) != 0;
+        QString error;
+        const bool saved = writeTextLines(path, { QStringLiteral("new contents") }, &error);
+        if (immutable)
+            QProcess::execute("chattr", { "-i", locked });
+        QFile::setPermissions(locked, before);
+        if (!refused) {
+            GTEST_SKIP() << "this system lets the test write past the rights";
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error,
+            QStringLiteral("Cannot write %1: %2")
+                .arg(QDir::toNativeSeparators(path), QLatin1String(c.reason)));
+        EXPECT_EQ(contents(path), QByteArray("old contents\r\n"));
+        EXPECT_EQ(
+            QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Setup.Dta") });
     }
 }
 

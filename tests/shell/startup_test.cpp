@@ -13,6 +13,7 @@
 #include "shell/gui/menu_form.h"
 #include "shell/gui/single_instance.h"
 #include "shell/gui/startup.h"
+#include "shell/shutdown.h"
 #include "shell/startup_core.h"
 #include "support/demo_template.h"
 
@@ -23,8 +24,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing_support::messages;
@@ -168,6 +171,35 @@ TEST_F(StartupTest, MissingFilesEndTheStartWithAMessage)
         EXPECT_EQ(messages().shown().last().caption, QStringLiteral("Zephal 13"));
         messages().clear();
     }
+}
+
+// A price database that may not be written (here the file, read-only; a read-only disk alike) opens,
+// and stopped the start at its first change with SQLite's bare words: the start says what may not be
+// written and what to do. Root may write past the rights, so for root the file is made immutable as
+// well; where neither holds, the test is skipped.
+TEST_F(StartupTest, APriceDatabaseThatMayNotBeWrittenEndsTheStartSayingWhy)
+{
+    const QString database = file(QStringLiteral("zephal.dta/Database/zepprice.mdb"));
+    const QFile::Permissions rights = QFile::permissions(database);
+    QFile::setPermissions(database, QFile::ReadOwner);
+    const bool immutable = geteuid() == 0 && QProcess::execute("chattr", { "+i", database }) == 0;
+    const bool locked = ::access(QFile::encodeName(database).constData(), W_OK) != 0;
+    messages().setNextAnswer(ResultOk);
+    const bool started = locked && Main({});
+    CloseDatabases();
+    if (immutable)
+        QProcess::execute("chattr", { "-i", database });
+    QFile::setPermissions(database, rights);
+    if (!locked)
+        GTEST_SKIP() << "this system lets the test write past the rights";
+    EXPECT_FALSE(started);
+    EXPECT_EQ(menuForm(), nullptr);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text,
+        QStringLiteral(
+            "Zephal13 cannot start, because the price database cannot be written (Cannot write %1: the "
+            "file is read-only). Make it writable, then start Zephal13 again.")
+            .arg(database));
 }
 
 TEST_F(StartupTest, ASecondCopyIsRefusedAndTheFirstIsLeftAlone)

@@ -398,7 +398,8 @@ namespace {
 
 // The merge of the waiting update run in a process of its own that the system kills once the
 // merge's step `step` is done, as kill -9 or a power cut would stop it; the test's own connection
-// to the database is closed first.
+// to the database is closed first. After the steps, "commit" is the merge's commit and "copy" the
+// copy of the database kept.
 void KillMergeAfterStep(const PriceUpdateTest& test, const char* step)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -409,6 +410,10 @@ void KillMergeAfterStep(const PriceUpdateTest& test, const char* step)
             PriceMergeHooks hooks;
             hooks.afterStep = [step](const PriceMergeStep& done) {
                 if (QLatin1String(done.name) == QLatin1String(step))
+                    std::raise(SIGKILL);
+            };
+            hooks.afterCommit = [step](const char* done) {
+                if (QLatin1String(done) == QLatin1String(step))
                     std::raise(SIGKILL);
             };
             MergePriceUpdate(hooks);
@@ -468,9 +473,14 @@ TEST_F(PriceMergeFrame, TheStartDeletesTheCopyOfAMergeKilledBeforeItsCommit)
     KillMergeAfterStep(*this, "motors");
     reopenLocal();
     ASSERT_TRUE(QFile::exists(pending));
+    // What a merge killed just before its commit leaves as well: its change log's block.
+    const QString pendingLog = file("zxwebprice.1203.pending");
+    writeFile(pendingLog, "\"UpdateMDB - Database Routine Started: 3/9/2026 2:05:07 PM\"\r\n");
 
-    EXPECT_EQ(SettleInterruptedMerge(), QStringList { pending });
+    EXPECT_EQ(SettleInterruptedMerge(), (QStringList { pending, pendingLog }));
     EXPECT_FALSE(QFile::exists(pending));
+    EXPECT_FALSE(QFile::exists(pendingLog));
+    EXPECT_FALSE(QFile::exists(file("zxwebprice.1203")));
     EXPECT_EQ(readBytes(kept), earlierCopy);
     EXPECT_EQ(dumpLocal(), before);
     EXPECT_TRUE(QFile::exists(updatePath()));
@@ -510,6 +520,52 @@ TEST_F(PriceMergeFrame, TheStartKeepsTheCopyOfAMergeKilledAfterItsCommit)
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
+// A merge killed after its commit and before its change log: the next start writes the change log
+// the merge would have written, with the line naming its copy, whether the kill came before the
+// copy took the kept copy's place or after; the update is not merged again, and nothing of the
+// merge is left waiting.
+TEST_F(PriceMergeFrame, TheStartWritesTheChangeLogOfAMergeKilledAfterItsCommit)
+{
+    const QString database = file("zepprice.mdb");
+    const QString kept = file(QLatin1String(kPriceCopyName));
+    const QString log = file("zxwebprice.1203");
+    placeUpdate();
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    const QByteArray wholeLog = readBytes(log);
+    const QStringList merged = dumpLocal();
+    ASSERT_TRUE(wholeLog.contains(QByteArray(kPriceCopyEntry)));
+    // A merge that ends leaves no block waiting beside its log.
+    ASSERT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("*.pending*") }).isEmpty());
+    gPriceDb.reset();
+    const QByteArray databaseBefore = readBytes(kept);
+
+    for (const char* stage : { "commit", "copy" }) {
+        SCOPED_TRACE(stage);
+        writeFile(database, databaseBefore);
+        writeFile(kept, "the prices before the merge before");
+        ASSERT_TRUE(QFile::remove(log));
+        reopenLocal();
+        placeUpdate();
+        KillMergeAfterStep(*this, stage);
+        reopenLocal();
+        ASSERT_EQ(dumpLocal(), merged);
+        ASSERT_FALSE(QFile::exists(log));
+
+        EXPECT_TRUE(SettleInterruptedMerge().isEmpty());
+        EXPECT_EQ(readBytes(log), wholeLog);
+        EXPECT_EQ(readBytes(kept), databaseBefore);
+        EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("*.pending*") }).isEmpty());
+        EXPECT_TRUE(SettleInterruptedMerge().isEmpty());
+        EXPECT_EQ(readBytes(log), wholeLog);
+        EXPECT_EQ(MergePriceUpdate(), PriceMergeResult::NotDue);
+        EXPECT_EQ(dumpLocal(), merged);
+        EXPECT_EQ(readBytes(log), wholeLog);
+        EXPECT_TRUE(messages().shown().isEmpty());
+        gPriceDb.reset();
+    }
+    reopenLocal();
+}
+
 // Only what the merge's own writing leaves goes: the copy of a killed merge (here one that cannot
 // even be read, as a half-written one could not), and the writer's temporaries of the update, the
 // copies and the change logs. A user's files under like names stay.
@@ -519,10 +575,12 @@ TEST_F(PriceMergeFrame, TheStartClearsOnlyTheMergesOwnLeftovers)
     writeFile(kept, "kept");
     const char* const leftovers[] = { "zepprice-before-update.mdb.pending",
         "zepprice-before-update.mdb.pending.~saving-Ab12Cd", "zepprice-before-update.mdb.~saving-x9Y8z7",
-        "tmpPrice.mdb.~saving-QQ11ww", "zxwebprice.1203.~saving-k3L4m5" };
+        "tmpPrice.mdb.~saving-QQ11ww", "zxwebprice.1203.~saving-k3L4m5", "zxwebprice.1203.pending",
+        "zxwebprice.1203.pending.~saving-Ab12Cd" };
     const char* const users[] = { "zepprice-before-update.mdb.bak", "zepprice-before-update.mdb.pending.old",
         "tmpPrice.mdb.~saving-QQ11w", "zxwebprice.1203", "zxwebprice.new.~saving-k3L4m5",
-        "prices.xlsx.~saving-Ab12Cd", "zepprice.mdb.~saving-Ab12Cd", "tmpPrice-refused.mdb" };
+        "zxwebprice.1203.pending.old", "prices.xlsx.~saving-Ab12Cd", "zepprice.mdb.~saving-Ab12Cd",
+        "tmpPrice-refused.mdb" };
     for (const char* name : leftovers)
         writeFile(file(QLatin1String(name)), "not a database");
     for (const char* name : users)
