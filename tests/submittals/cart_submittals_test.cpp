@@ -13,6 +13,7 @@
 #include "engine/plenum_answers.h"
 #include "engine/sound.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/message_service.h"
@@ -35,6 +36,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSqlField>
+#include <QTableView>
+#include <functional>
+#include <optional>
 
 using namespace testing_support;
 using platform::Page;
@@ -140,6 +144,8 @@ protected:
                 EXPECT_NE(report, nullptr);
                 if (report)
                     mShown.push_back({ report->name(), report->tag, report->pages() });
+                if (mOnShown)
+                    mOnShown();
                 return 0;
             });
     }
@@ -183,6 +189,8 @@ protected:
     SubmittalCurveWindows mCurves;
     int mCurvesDrawn = 0;
     QList<ShownPreview> mShown;
+    // Run while each preview is shown.
+    std::function<void()> mOnShown;
 };
 
 // A product page: a picture across the sheet.
@@ -403,9 +411,19 @@ TEST_F(CartSubmittalTest, CombinedSubmittalComputedPagesFirstThenEachProductOnce
     frmCart* form = cartWithAllLines(order);
     answerSettingsOk();
     expectPreviews(1);
+    // The user's line: the second row (the first fan's). The pages are made line by line, and the
+    // grid is back on the user's line when they are shown and after.
+    ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    const auto usersLine = form->datOrderDetails->bookmark();
+    const int usersRow = form->tgrdOrderDetails->currentIndex().row();
+    std::optional<int> rowWhileShown;
+    mOnShown = [&] { rowWhileShown = form->tgrdOrderDetails->currentIndex().row(); };
 
     form->cmdCombinedSubmittal_Click();
 
+    EXPECT_EQ(form->datOrderDetails->bookmark(), usersLine);
+    EXPECT_EQ(form->tgrdOrderDetails->currentIndex().row(), usersRow);
+    EXPECT_EQ(rowWhileShown, std::optional<int>(usersRow));
     ASSERT_EQ(mShown.size(), 1);
     EXPECT_EQ(mShown[0].report, QStringLiteral("rptCombined"));
     const QList<Page>& pages = mShown[0].pages;
