@@ -456,9 +456,11 @@ TEST_F(CartSubmittalTest, CombinedSubmittalComputedPagesFirstThenEachProductOnce
     EXPECT_TRUE(gSubmittal.FileName.isEmpty());
     EXPECT_FALSE(QDir(gDataPath).exists(QStringLiteral("Reports/Left Over.RDF")));
     EXPECT_FALSE(QDir(gDataPath).exists(QStringLiteral("REPORTS/Left Over.RDF")));
-    EXPECT_EQ(gSubmittal.DetailId, form->datOrderDetails->recordset().key().toInt())
-        << "the grid stays on the last rated fan";
-    EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("Tag")), QStringLiteral("SF-2"));
+    // The pages were made line by line, the last for SF-2; the grid is back on the user's SF-1.
+    EXPECT_EQ(gSubmittal.DetailId,
+        gPriceDb->scalar(QStringLiteral("select [Order Detail ID] from [Order Details] where [Tag]='SF-2'"))
+            .toInt());
+    EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("Tag")), QStringLiteral("SF-1"));
 }
 
 TEST_F(CartSubmittalTest, CombinedDoNotPrintBoxesHideTheirBlocksOnEveryFan)
