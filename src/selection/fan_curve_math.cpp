@@ -35,7 +35,7 @@ constexpr double kPascalsPerInWg = double(249.08f);
 // width of one of them, in letter heights.
 constexpr double kSpeedLabelLetters = 18;
 constexpr double kSpeedLabelLineSpacing = 1.2;
-constexpr double kSpeedLabelLetterWidth = 0.55;
+constexpr double kSpeedLabelLetterWidth = 0.6;
 // Below these a curve point ends its curve: -1 in. wg or -249.08 Pa (single precision).
 constexpr float kFloorInWg = -1.0f;
 constexpr float kFloorPa = -249.08f;

@@ -87,8 +87,8 @@ TEST(FanCurveOverlays, VariableSpeedLabelsKeepApartAtTheirShownSize)
     EXPECT_DOUBLE_EQ(low[2].at.y(), 80);
 
     // At y = 1 the system curve passes x = 16.33 (426.6 units): a label of 15 letters of 30 units
-    // (247.5 wide) beside a curve at x = 14 ends there; one right of the curve stays.
+    // (270 wide) beside a curve at x = 14 ends there; one right of the curve stays.
     const double systemX = 100 + 20 * std::sqrt(1.0 / plan.k);
-    EXPECT_NEAR(labels("1041 RPM (55Hz)", { 1.0 }, 14, 30)[0].at.x(), systemX - 247.5, 1e-3);
+    EXPECT_NEAR(labels("1041 RPM (55Hz)", { 1.0 }, 14, 30)[0].at.x(), systemX - 270, 1e-3);
     EXPECT_EQ(labels("1041 RPM (55Hz)", { 1.0 }, 20, 30)[0].at.x(), 500);
 }
