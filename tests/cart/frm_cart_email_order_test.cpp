@@ -39,6 +39,9 @@ const char* const kEmailQuestion = "Would you like to email this order in to Bru
 // 7 March, 01:02:03: second 3723 of the day.
 const QDateTime kMoment(QDate(2026, 3, 7), QTime(1, 2, 3));
 
+// The warning window's answer (below).
+std::function<int()> answerWarning(bool tick, bool yes, QStringList* shown);
+
 class EmailOrder : public CartWindowTest {
 protected:
     void SetUp() override
@@ -77,6 +80,23 @@ protected:
             f->cmdCancel_Click();
             return 0;
         };
+    }
+
+    // The project reopened and closed unchanged: the e-mail question comes (answered No, as the
+    // fax note after it is) only when reminded.
+    void expectReopenedAndClosed(int32_t order, bool reminded)
+    {
+        dialogs().calls.clear();
+        QStringList shown;
+        if (reminded) {
+            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+        }
+        EXPECT_TRUE(loadCart(order)->unload());
+        EXPECT_EQ(shown.value(1), reminded ? QString::fromLatin1(kEmailQuestion) : QString());
+        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), reminded);
+        EXPECT_TRUE(dialogs().nextModalSteps.empty());
+        QFile::remove(mPath);
     }
 
     FakeOrderLayouts mLayouts;
@@ -405,18 +425,7 @@ TEST_F(EmailOrder, ASentOrderIsNotOfferedAgainAfterReopening)
                     "update [Order Details] set [Quantity]=2 where [Order ID]=? and [Type]='BLOWERS'"),
                 { order });
 
-        // Reopened, and closed unchanged.
-        dialogs().calls.clear();
-        QStringList shown;
-        if (c.reminded) {
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-        }
-        EXPECT_TRUE(loadCart(order)->unload());
-        EXPECT_EQ(shown.value(1), c.reminded ? QString::fromLatin1(kEmailQuestion) : QString());
-        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), c.reminded);
-        EXPECT_TRUE(dialogs().nextModalSteps.empty());
-        QFile::remove(mPath);
+        expectReopenedAndClosed(order, c.reminded);
     }
     EXPECT_EQ(recorder->sent.size(), 2);
     platform::setMailService(nullptr);
@@ -475,17 +484,7 @@ TEST_F(EmailOrder, WhatTheDocumentsWriteBackLeavesASentOrderSent)
                     .arg(QLatin1String(c.change)),
                 { order });
 
-        dialogs().calls.clear();
-        QStringList shown;
-        if (c.reminded) {
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-        }
-        EXPECT_TRUE(loadCart(order)->unload());
-        EXPECT_EQ(shown.value(1), c.reminded ? QString::fromLatin1(kEmailQuestion) : QString());
-        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), c.reminded);
-        EXPECT_TRUE(dialogs().nextModalSteps.empty());
-        QFile::remove(mPath);
+        expectReopenedAndClosed(order, c.reminded);
     }
     platform::setMailService(nullptr);
 }

@@ -5,17 +5,29 @@
 
 #include <gtest/gtest.h>
 
-TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
+namespace {
+
+// x 0..40 and y 0..2 on a plot 800 x 600 units whose lower-left corner is (100, 80).
+const std::array<double, 9> extents { 0, 40, 0, 2, 0, 800, 600, 100, 80 };
+
+// An operating point at (20, 1.5), on the system curve.
+FanCurvePlan TestPlan()
 {
-    // x 0..40 and y 0..2 on a plot 800 x 600 units whose lower-left corner is (100, 80).
-    const std::array<double, 9> extents { 0, 40, 0, 2, 0, 800, 600, 100, 80 };
-    FanCurveInputs in;
-    in.selRpm = 1150;
     FanCurvePlan plan;
     plan.x0 = 2000;
     plan.y0 = 1.5;
     plan.k = plan.y0 / 400;
     plan.pointCount = 3;
+    return plan;
+}
+
+} // namespace
+
+TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
+{
+    FanCurveInputs in;
+    in.selRpm = 1150;
+    FanCurvePlan plan = TestPlan();
     const struct {
         const char* name;
         QPointF anchor; // hundreds of CFM, in. wg
@@ -48,16 +60,9 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
 // system curve ends before it.
 TEST(FanCurveOverlays, VariableSpeedLabelsKeepApartAtTheirShownSize)
 {
-    // x 0..40 and y 0..2 on a plot 800 x 600 units whose lower-left corner is (100, 80); the
-    // system curve passes (20, 1.5).
-    const std::array<double, 9> extents { 0, 40, 0, 2, 0, 800, 600, 100, 80 };
     FanCurveInputs in;
     in.selRpm = 1150;
-    FanCurvePlan plan;
-    plan.x0 = 2000;
-    plan.y0 = 1.5;
-    plan.k = plan.y0 / 400;
-    plan.pointCount = 3;
+    FanCurvePlan plan = TestPlan();
     plan.tableX = { 0, 0, 30, 30 };
     plan.tableY = { 0, 2, 0.5, 0.5 };
     const auto labels
