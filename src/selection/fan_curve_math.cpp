@@ -11,6 +11,9 @@
 #include "shell/duty_text.h"
 #include "shell/globals.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -31,11 +34,10 @@ constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
 // Pascals per inch of water gauge as the chart always held them: a single precision value,
 // multiplied in double.
 constexpr double kPascalsPerInWg = double(249.08f);
-// A speed label's letters as the printout shows them (overlay units), the line they take and the
-// width of one of them, in letter heights.
+// A speed label's letters as the printout shows them (overlay units), and the line they take in
+// letter heights.
 constexpr double kSpeedLabelLetters = 18;
 constexpr double kSpeedLabelLineSpacing = 1.2;
-constexpr double kSpeedLabelLetterWidth = 0.6;
 // Below these a curve point ends its curve: -1 in. wg or -249.08 Pa (single precision).
 constexpr float kFloorInWg = -1.0f;
 constexpr float kFloorPa = -249.08f;
@@ -535,6 +537,14 @@ QString PlenumNote(
     return {};
 }
 
+double SpeedLabelWidth(const QString& text, double letterHeight)
+{
+    // The overlay sets its labels in Arial, the letters' height given in pixels of the canvas.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, int(std::lround(letterHeight))));
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
 OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
     const std::array<double, 9>& extents, double letterHeight)
 {
@@ -596,7 +606,7 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
     for (size_t i = 0; i < stack.size(); ++i) {
         QPointF& at = stack[i];
         const QString& text = plan.otherSpeeds[i].text;
-        const double width = kSpeedLabelLetterWidth * letters * double(text.size());
+        const double width = SpeedLabelWidth(text, letters);
         const double pressure = std::max(sy != 0 ? (at.y() - oy) / sy : 0.0, 0.0);
         const double systemX = ox + sx * std::sqrt(pressure / k);
         if (at.x() < systemX && at.x() + width > systemX)

@@ -91,9 +91,12 @@ TEST(FanCurveOverlays, VariableSpeedLabelsKeepApartAtTheirShownSize)
     EXPECT_DOUBLE_EQ(low[1].at.y(), 128);
     EXPECT_DOUBLE_EQ(low[2].at.y(), 80);
 
-    // At y = 1 the system curve passes x = 16.33 (426.6 units): a label of 15 letters of 30 units
-    // (270 wide) beside a curve at x = 14 ends there; one right of the curve stays.
+    // At y = 1 the system curve passes x = 16.33 (426.6 units): a label in letters of 30 units
+    // beside a curve at x = 14 (380 units) would run across it, and ends there, as wide as its
+    // letters are set; one right of the curve stays.
     const double systemX = 100 + 20 * std::sqrt(1.0 / plan.k);
-    EXPECT_NEAR(labels("1041 RPM (55Hz)", { 1.0 }, 14, 30)[0].at.x(), systemX - 270, 1e-3);
+    const double width = SpeedLabelWidth(QStringLiteral("1041 RPM (55Hz)"), 30);
+    ASSERT_GT(380 + width, systemX);
+    EXPECT_NEAR(labels("1041 RPM (55Hz)", { 1.0 }, 14, 30)[0].at.x(), systemX - width, 1e-3);
     EXPECT_EQ(labels("1041 RPM (55Hz)", { 1.0 }, 20, 30)[0].at.x(), 500);
 }
