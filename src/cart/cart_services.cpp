@@ -17,20 +17,30 @@ bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId)
         .isValid();
 }
 
-QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId)
+QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId, CartDigest kind)
 {
+    const QStringList ownColumns = kind == CartDigest::Order ? QStringList { QStringLiteral("Report Order"),
+        QStringLiteral("Hide Drives"), QStringLiteral("Hide Motor") }
+                                                             : QStringList { QStringLiteral("Report Order") };
     QCryptographicHash digest(QCryptographicHash::Sha256);
     const QList<QSqlRecord> lines = db.rows(
         QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Order Detail ID]"),
         { orderId });
     for (const QSqlRecord& line : lines) {
         for (int i = 0; i < line.count(); ++i) {
-            if (line.fieldName(i).compare(QLatin1String("Report Order"), Qt::CaseInsensitive) == 0)
+            if (ownColumns.contains(line.fieldName(i), Qt::CaseInsensitive))
                 continue;
-            // Null and an empty text are different values of a line, and so are 1 and "1".
             const QVariant value = line.value(i);
-            digest.addData(QByteArray::number(value.isNull() ? -1 : value.typeId()));
-            digest.addData(platform::textOf(value).toUtf8());
+            if (kind == CartDigest::Stored) {
+                digest.addData(QByteArray::number(value.isNull() ? -1 : value.typeId()));
+                digest.addData(platform::textOf(value).toUtf8());
+            } else if (value.typeId() == QMetaType::QString || value.isNull()) {
+                digest.addData(QByteArrayView("t", 1));
+                digest.addData(platform::textOf(value).toUtf8());
+            } else {
+                digest.addData(QByteArrayView("n", 1));
+                digest.addData(QByteArray::number(value.toDouble(), 'g', 17));
+            }
             digest.addData(QByteArrayView("\x1f", 1));
         }
         digest.addData(QByteArrayView("\x1e", 1));

@@ -26,11 +26,18 @@ int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId);
 // a name when it closes. Throws platform::DbError.
 bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId);
 
-// What the project's cart lines hold, as one digest: every value of every [Order Details] row of
-// the project, in the order of the rows. Two digests differ when a line was added, removed or
-// changed. [Report Order] is left out: the grouped quotation numbers the fans there each time it
-// prints, which changes no line. Throws platform::DbError.
-QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId);
+// What the project's cart lines hold, as one digest.
+// Order: the order the maker receives, in the order of the rows: every value of every [Order
+// Details] row of the project by what it says, so that two digests differ when a line was added,
+// removed or changed. A number counts by its value, however the database keeps it (1725 and
+// 1725.0), and an empty text counts as no text, as the pages print them. Left out are the columns
+// the documents keep for themselves: [Report Order] (the grouped quotation numbers the fans each
+// time it prints) and the submittal's do-not-print choices [Hide Drives] and [Hide Motor].
+// Stored: the digest marks of earlier versions were made of, kept so that such a mark still
+// reads: every value but [Report Order] with the type the database kept it as.
+// Throws platform::DbError.
+enum class CartDigest { Order, Stored };
+QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId, CartDigest kind = CartDigest::Order);
 
 // The condition on the [Include] or [Exclude] column of [Motors] for a series' code list (codes
 // each ended by an underscore, "STD_"). mode is "Include" or "Exclude" in any case. Include:

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -380,6 +381,15 @@ void frmCart::changeEvent(QEvent* event)
         Form_Activate();
     else if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+void frmCart::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    UnloadableDialog::keyPressEvent(event);
 }
 
 void frmCart::showEvent(QShowEvent* event)

@@ -623,8 +623,11 @@ public:
 
     // ---- Members added by the motor choice and status (only here) ----------------------------
     // Greys and offers the motor lines the catalogue can or cannot supply after the node's
-    // check changed, and prices the mounting.
-    void UpdateMotorChoices(int node);
+    // check changed, and prices the mounting. With keepTicked a ticked line is never withdrawn.
+    void UpdateMotorChoices(int node, bool keepTicked = false);
+    // Brings the motor lines in step with the choices ticked on a bench just filled or with its
+    // motor branch just opened, leaving every tick as it is.
+    void FollowTickedMotorChoices();
     // Prices the mounting line for a motor of hp from its [Mounting] band (none: unpriced) and
     // shows its caption. Throws on a database failure.
     void PriceMotorMounting(float hp);
@@ -782,6 +785,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape closes no part of Pricing: the window closes by its close box, its button and its
+    // menu only, each with the closing's questions.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit frmCart(QWidget* parent = nullptr);

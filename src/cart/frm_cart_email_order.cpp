@@ -126,7 +126,11 @@ bool frmCart::OrderEmailedUnchanged() const
             return true;
         const QString sent = platform::textOf(gPriceDb->scalar(
             QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=?"), { gOrderId }));
-        return !sent.isEmpty() && sent == QString::fromLatin1(lines.toHex());
+        if (sent.isEmpty())
+            return false;
+        // A mark kept by an earlier version still holds while the lines are as they were then.
+        return sent == QString::fromLatin1(lines.toHex())
+            || sent == QString::fromLatin1(CartLinesDigest(*gPriceDb, gOrderId, CartDigest::Stored).toHex());
     } catch (const std::exception&) {
         return false;
     }

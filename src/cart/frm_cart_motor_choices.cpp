@@ -3,7 +3,8 @@
 // After a motor choice changes, the horsepower, frame and voltage lines that no admitted motor
 // of the choices made so far can have are greyed and lose their button; the others get their
 // button back. Nothing is ever ticked here and no line leaves the tree, so a line greyed now is
-// offered again once the choices allow it.
+// offered again once the choices allow it. A bench filled with a fan, or whose motor branch just
+// opened, is brought in step with its ticked choices at once, its ticks kept.
 
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
@@ -38,7 +39,22 @@ QColor labelColour(const QLabel* label)
 
 } // namespace
 
-void frmCart::UpdateMotorChoices(int node)
+void frmCart::FollowTickedMotorChoices()
+{
+    // The ticked type stands for every choice below it: the run follows the ticked phase,
+    // horsepower and frame down to the voltages. Without a type ticked no motor is chosen yet.
+    for (int line = 1; line <= gTreeItemCount && line <= kMaxTreeLines; ++line) {
+        if (gTreeItems[size_t(line)].Category != QLatin1String("Motor Type"))
+            continue;
+        const int node = pvTree->findKey(TreeNodeKey(line));
+        if (node >= 0 && pvTree->checkState(node) == 1) {
+            UpdateMotorChoices(node, true);
+            return;
+        }
+    }
+}
+
+void frmCart::UpdateMotorChoices(int node, bool keepTicked)
 {
     ProductTree& tree = *pvTree;
     if (node < 0 || tree.text(node).isEmpty())
@@ -116,6 +132,9 @@ void frmCart::UpdateMotorChoices(int node)
             tree.setButtonType(n, TreeButton::Option);
             tree.setForeColor(n, enabled);
         };
+        // A line the fan was stored with stays ticked, even where the catalogue has no such motor
+        // now: the bench shows what the user chose.
+        auto kept = [&](int n) { return keepTicked && tree.checkState(n) == 1; };
 
         if (typeTrigger || phaseTrigger) {
             refineByPhase();
@@ -130,6 +149,8 @@ void frmCart::UpdateMotorChoices(int node)
                 if (line == 0)
                     continue;
                 const int n = MotorTreeNode(line);
+                if (kept(n))
+                    continue;
                 if (HasMotor(db, set, { QStringLiteral("[HP]=?"), { MotorHpParameter(hp) } })) {
                     offer(n);
                     continue;
@@ -154,6 +175,8 @@ void frmCart::UpdateMotorChoices(int node)
                 set = HpCandidates(mMotorType, mMotorPhase, hp, {}, gIncludeSql, gExcludeSql);
                 for (size_t i = 0; i < kFrames.size(); ++i) {
                     const int n = MotorTreeNode(gTreeMarkers.MotorFrameLine + 1 + int(i));
+                    if (kept(n))
+                        continue;
                     if (HasMotor(db, set, FrameFilterSql(kFrames[i]))) {
                         offer(n);
                     } else {
@@ -182,6 +205,8 @@ void frmCart::UpdateMotorChoices(int node)
         for (size_t i = 0; i < kVolts.size(); ++i) {
             const int line = gTreeMarkers.MotorVoltsLine + 1 + int(i);
             const int n = MotorTreeNode(line);
+            if (kept(n))
+                continue;
             const SqlCondition criterion {
                 MotorVoltsColumn(kVolts[i]) + QStringLiteral(" and not [Trivoltage]"), {}
             };

@@ -204,6 +204,7 @@ void frmCart::RestoreBenchFromGroupCursor(bool motorCarriedOver, double cartFanQ
         return;
     }
     UpdateMotorStatus();
+    FollowTickedMotorChoices();
     // A mounting line the bench lines did not price (none stored, or stored without its part) is
     // priced for the motor the tree now holds.
     if (gTreeMarkers.MountingLine > -1

@@ -43,11 +43,11 @@ void frmCart::PVLoadProducts2(ProductTree* tv, bool /*bolDefaults*/)
     sections.blowerAndMotor = [this](int16_t& line) { return PVLoadBlowerAndMotorLines(line); };
     sections.optionsAndParts = [this](int16_t& line) { PVLoadOptionAndPartLines(line); };
     sections.accessories = [this](int16_t& line) { PVLoadAccessoryLines(line); };
-    sections.motorStatus = [this, tv] {
+    sections.motorStatus = [this] {
         UpdateMotorStatus();
         // A loaded bench greys the motor lines the catalogue cannot supply, as a tick does.
         if (mBenchLoaded)
-            UpdateMotorChoices(tv->findKey(TreeNodeKey(1)));
+            FollowTickedMotorChoices();
     };
     sections.undo = [this, lines, drivesWithoutMotor, modelRow] {
         mRestaurantModelLine = lines[0];

@@ -91,10 +91,10 @@ void Blowersl::showSelection()
     const bool fresh = !isLoaded();
     Blowersl* form = instance();
     if (fresh) {
-        // Centred on its owner when first shown.
+        // Centred on its owner when first shown, and whole on the screen.
         const QWidget* owner = form->parentWidget();
         const QRect area = owner ? owner->frameGeometry() : form->screen()->availableGeometry();
-        form->move(area.center() - form->rect().center());
+        CentreOnScreenArea(form, area);
     }
     form->show();
     form->raise();

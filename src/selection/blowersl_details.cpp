@@ -274,8 +274,7 @@ void Blowersl::ShowModelDetails()
             };
             lblOutlet->setText(outlet ? metresPerSecond(fpm * 0.00508 * 100) : QString());
             lblTip->setText(metresPerSecond(d * 7.979645 * n / 60));
-            lblWeight->setText(
-                vb::Format(vb::Val(data[10]) * 0.4536, QStringLiteral("####.#")) + QStringLiteral(" kg"));
+            lblWeight->setText(vb::CStr(KilogramsOf(vb::Val(data[10]))) + QStringLiteral(" kg"));
         }
     });
     mShaftInches = vb::Val(shaftInches);

@@ -165,7 +165,7 @@ void DrawPlan(FanChart& chart, const FanCurveInputs& inputs, const FanCurvePlan&
     std::array<double, 9> extents {};
     for (int i = 1; i <= 8; ++i)
         extents[size_t(i)] = chart.overlayExtent(i);
-    PlaceOverlays(chart, ComputeOverlays(inputs, plan, extents));
+    PlaceOverlays(chart, ComputeOverlays(inputs, plan, extents, chart.shownTextHeight(kLabelTextHeight)));
 }
 
 // A place on the overlay canvas as the values of the axes there, and back.

@@ -11,6 +11,9 @@
 #include "shell/duty_text.h"
 #include "shell/globals.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -31,6 +34,10 @@ constexpr double kLitresPerSecondPerCfm = 0.4719474439326437;
 // Pascals per inch of water gauge as the chart always held them: a single precision value,
 // multiplied in double.
 constexpr double kPascalsPerInWg = double(249.08f);
+// A speed label's letters as the printout shows them (overlay units), and the line they take in
+// letter heights.
+constexpr double kSpeedLabelLetters = 18;
+constexpr double kSpeedLabelLineSpacing = 1.2;
 // Below these a curve point ends its curve: -1 in. wg or -249.08 Pa (single precision).
 constexpr float kFloorInWg = -1.0f;
 constexpr float kFloorPa = -249.08f;
@@ -530,8 +537,16 @@ QString PlenumNote(
     return {};
 }
 
-OverlayPlan ComputeOverlays(
-    const FanCurveInputs& in, const FanCurvePlan& plan, const std::array<double, 9>& extents)
+double SpeedLabelWidth(const QString& text, double letterHeight)
+{
+    // The overlay sets its labels in Arial, the letters' height given in pixels of the canvas.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, int(std::lround(letterHeight))));
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
+    const std::array<double, 9>& extents, double letterHeight)
 {
     std::array<float, 9> e {};
     for (int i = 1; i <= 8; ++i)
@@ -568,12 +583,38 @@ OverlayPlan ComputeOverlays(
     };
     out.texts.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last]), 135, 25, 0,
         QStringLiteral(" ") + vb::CStrSingle(in.selRpm) + QStringLiteral(" RPM") });
-    for (const SpeedLabel& label : plan.otherSpeeds)
-        out.texts.push_back(
-            { speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y()), 135, 25, 0, label.text });
+    const double k = plan.k == 0 ? 1E-30 : plan.k;
+
+    // The other speeds' labels, each beside its curve, and apart as the printout's drawing has
+    // them whatever size their letters are shown at: each stands at least a line of its letters
+    // (never less than its box) below the one above it, a stack that would run below the plot
+    // rising whole, and a label that starts left of the system curve ends before the curve.
+    const double letters = std::max(kSpeedLabelLetters, letterHeight);
+    const double line = std::max(25.0, kSpeedLabelLineSpacing * letters);
+    std::vector<QPointF> stack;
+    for (const SpeedLabel& label : plan.otherSpeeds) {
+        QPointF at = speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y());
+        if (!stack.empty())
+            at.setY(std::min(at.y(), stack.back().y() - line));
+        stack.push_back(at);
+    }
+    if (!stack.empty() && stack.back().y() < oy) {
+        const double rise = oy - stack.back().y();
+        for (QPointF& at : stack)
+            at.setY(at.y() + rise);
+    }
+    for (size_t i = 0; i < stack.size(); ++i) {
+        QPointF& at = stack[i];
+        const QString& text = plan.otherSpeeds[i].text;
+        const double width = SpeedLabelWidth(text, letters);
+        const double pressure = std::max(sy != 0 ? (at.y() - oy) / sy : 0.0, 0.0);
+        const double systemX = ox + sx * std::sqrt(pressure / k);
+        if (at.x() < systemX && at.x() + width > systemX)
+            at.setX(std::max(double(ox), systemX - width));
+        out.texts.push_back({ at, 135, 25, 0, text });
+    }
 
     // "System" where the system curve passes 5 % of the pressure axis.
-    const double k = plan.k == 0 ? 1E-30 : plan.k;
     const double ps = 0.05 * e[3];
     const QPointF sys = place(std::sqrt(ps / k), ps);
     out.arrows.push_back({ sys + QPointF(50, 0), sys });

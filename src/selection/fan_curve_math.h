@@ -179,8 +179,12 @@ struct OverlayPlan {
     std::vector<Arrow> arrows;
     std::vector<Text> texts;
 };
-OverlayPlan ComputeOverlays(
-    const FanCurveInputs& inputs, const FanCurvePlan& plan, const std::array<double, 9>& extents);
+// The width (overlay units) a speed label takes with letters of that height, as the overlay sets it.
+double SpeedLabelWidth(const QString& text, double letterHeight);
+// letterHeight: the height (overlay units) the speed labels' letters are shown at, when more
+// than the printout's, so that the labels keep apart on a small chart.
+OverlayPlan ComputeOverlays(const FanCurveInputs& inputs, const FanCurvePlan& plan,
+    const std::array<double, 9>& extents, double letterHeight = 0);
 
 // The plenum note for an "XQJ" model, empty when none applies; an SI chart gives the loss in Pa.
 QString PlenumNote(const QString& model, double outletLoss, bool applyOutletLoss, double fRpm, double fBhp,

@@ -136,3 +136,9 @@ QString WheelCentimetresText(double inches)
     return vb::Format(vb::CLng(vb::Int(inches * 25.4 + 0.5) / 10), QStringLiteral("####"))
         + QStringLiteral(" cm");
 }
+
+double KilogramsOf(double pounds)
+{
+    constexpr double kKilogramsPerPound = 0.45359237;
+    return RoundedTo(pounds * kKilogramsPerPound, 10);
+}

@@ -48,3 +48,7 @@ double KeptDutyFigure(DutyFigure figure, double typed, bool metric);
 // (10.59 in. reads "27 cm").
 QString ShaftCentimetresText(double inches);
 QString WheelCentimetresText(double inches);
+
+// Pounds in kilograms to the tenth, the pound being 0.45359237 kg: a weight the catalogue gives
+// in pounds reads alike in the selection window and on every SI page (264 lb is 119.7 kg).
+double KilogramsOf(double pounds);

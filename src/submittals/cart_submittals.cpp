@@ -256,8 +256,18 @@ void CombinedSubmittal(frmCart& cart)
         return;
     StoreProjectFields(cart);
     rptCombined container;
-    const int pageCount = GatherCombinedSubmittal(grid->clone(), container, gNoDriveInfo, gNoMotorInfo,
-        [grid](RecordSource::Bookmark line) { grid->moveTo(line); });
+    int pageCount = 0;
+    {
+        // The grid's line follows each fan while its pages are made, and goes back to the user's
+        // line once they are, however the gathering ends.
+        const struct UsersLine {
+            DataControl* grid;
+            RecordSource::Bookmark line;
+            ~UsersLine() { grid->moveTo(line); }
+        } usersLine { grid, grid->bookmark() };
+        pageCount = GatherCombinedSubmittal(grid->clone(), container, gNoDriveInfo, gNoMotorInfo,
+            [grid](RecordSource::Bookmark line) { grid->moveTo(line); });
+    }
     if (pageCount < 0)
         return;
     StampPageNumbers(container.pages());

@@ -63,8 +63,6 @@ public:
     void fillShaftDiameter();
     // With SI units: the unit and ship weights (pounds on the line) in kilograms, named.
     void fillWeightsInSi();
-    // Pounds in kilograms to the tenth, as every weight of an SI page is given.
-    static double KilogramsOf(double pounds);
     void setCorrectedSpFlag();
     void fillPerformanceValues();
     void fillWheelTipAndOutlet();

@@ -11,6 +11,7 @@
 #include "platform/gui/report_page.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/text_helpers.h"
 
@@ -96,7 +97,7 @@ void NameDimensionWeight(DimensionLabels& labels, DimensionValues& values)
             continue;
         if (gMetricUnits) {
             labels[i] = QStringLiteral("Wt (kg)");
-            values[i] = Currency::fromDouble(rptSubmittal::KilogramsOf(values[i].toDouble()));
+            values[i] = Currency::fromDouble(KilogramsOf(values[i].toDouble()));
         } else {
             labels[i] = QStringLiteral("Wt (lb)");
         }

@@ -18,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kKilogramsPerPound = 0.45359237;
-
 QString plain(double value)
 {
     return vb::CStr(value);
@@ -50,11 +48,6 @@ void rptSubmittal::fillShaftDiameter()
         return;
     }
     setText(QStringLiteral("txtShaftDiameter"), shaft);
-}
-
-double rptSubmittal::KilogramsOf(double pounds)
-{
-    return vb::Fix(pounds * kKilogramsPerPound * 10 + 0.5) / 10;
 }
 
 void rptSubmittal::fillWeightsInSi()

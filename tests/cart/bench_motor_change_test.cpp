@@ -145,6 +145,54 @@ TEST_P(BenchMotorChangeTest, TheBenchShowsTheDriveThatPlaceInCartStores)
     }
 }
 
+// A fan whose motor was ticked down to its frame and voltage comes back onto the bench with the
+// voltages of that frame alone on offer, at once, and its own choices still ticked: the 785-10's
+// single-phase ODP 3/4 HP motor in the 48 frame is made for 115, 208 and 230 V only; 200, 460 and
+// 575 V would leave the motor unpriced.
+TEST_P(BenchMotorChangeTest, AFilledBenchOffersOnlyTheVoltagesOfItsTickedFrame)
+{
+    const int blowerId
+        = gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='785-10'"))
+              .toInt();
+    ASSERT_GT(blowerId, 0);
+    chooseModel(QStringLiteral("785"), blowerId);
+    clickLine(gTreeMarkers.MotorLine);
+    click("Motor Type", "ODP");
+    click("Motor Phase", "1 Phase");
+    clickLine(hpLine(0.75f));
+    click("Motor Frame Size", "48");
+    click("Motor Volts", "208");
+    ASSERT_TRUE(mForm->mMotorSelected);
+    const QString pricedBefore = shownMotorPrice();
+    ASSERT_FALSE(pricedBefore.isEmpty());
+
+    const auto offered = [this](const char* caption) {
+        const int line = motorLine("Motor Volts", caption);
+        const int node = mForm->pvTree->findKey(TreeNodeKey(line));
+        return line > 0 && node >= 0 && mForm->pvTree->buttonType(node) != TreeButton::None;
+    };
+    const auto expectFrame48Voltages = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (const char* volts : { "115", "208", "230" })
+            EXPECT_TRUE(offered(volts)) << volts;
+        for (const char* volts : { "200", "460", "575" })
+            EXPECT_FALSE(offered(volts)) << volts;
+    };
+    expectFrame48Voltages("ticked on the bench");
+
+    gBenchGroupId = -1;
+    ASSERT_TRUE(mForm->PlaceBenchInCart());
+    loadGroup(gBenchGroupId);
+    ASSERT_EQ(mForm->txtModel->text(), QStringLiteral("785-10"));
+    expectFrame48Voltages("taken back from the cart");
+    for (const auto& [category, caption] : { std::pair { "Motor Type", "ODP" }, { "Motor Phase", "1 Phase" },
+             { "Motor Frame Size", "48" }, { "Motor Volts", "208" } })
+        EXPECT_TRUE(nodeChecked(motorLine(category, caption))) << caption;
+    EXPECT_TRUE(nodeChecked(hpLine(0.75f)));
+    EXPECT_EQ(mForm->mMotorVolts, 208);
+    EXPECT_EQ(shownMotorPrice(), pricedBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, BenchMotorChangeTest, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SI" : "InchPound"; });
 

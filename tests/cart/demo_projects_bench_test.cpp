@@ -171,12 +171,13 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
                            "order by d.[Group ID]"),
             { project });
     ASSERT_GE(groups.size(), 20);
-    // Fans that do not come back as they are, each for its reason: the ceiling fan sold from the
-    // products window and the submittal set's destratification fan have no model in the price
-    // list and stay in the cart; the school's blower priced before its duty was given, the garage
-    // order's utility set whose airflow was never given and the submittal set's future fan get no
-    // drive on the bench until an airflow and pressure are entered; the kitchen set's option that
-    // the price list no longer has is dropped on the bench.
+    // Fans that do not come back as they were, each for its own reason, which the bench tells:
+    // the hospital's and the submittal set's destratification fans (6J-16, 6J-72, sold from the
+    // products window) have no model in the price list and stay in the cart; the school's E-20,
+    // the garage order's GK-15 and the submittal set's future XQJ-15 were stored without an
+    // airflow, so the bench asks for one and, having no duty to choose a drive for, drops their
+    // drives line; the university kitchen set's Inlet Cone Screen (ICS-20), an option the price
+    // list does not have, is left out on the bench with a notice.
     const QList<std::pair<const char*, int32_t>> keptOff { { demodata::kQuoteHospital, 4 },
         { demodata::kProjectSchool, 1 }, { demodata::kQuoteUniversity, 6 },
         { demodata::kOrderGarageProject, 2 }, { demodata::kProjectSubmittals, 7 },
@@ -240,14 +241,66 @@ TEST_P(DemoProjectRoundTrip, EveryLineOfEveryDemoProjectComesBackUnchanged)
         form->unload();
     EXPECT_GT(keptHidden, 0);
 
-    // The stored totals of each project are the sums of its lines after the trip.
+    // Each project's totals after the trip, and the totals it has stored, are the figures worked
+    // by hand from the price list: each fan group's unit list (fan, motor, drives, options) times
+    // its quantity, added up; the quote is the list at the project's multiplier, to the cent, with
+    // its mark-up (method 0: cost x (1 + mark-up), method 1: cost / (1 - mark-up)), each line
+    // taken to the cent, so that lines of odd cents add a few cents over the whole's product.
+    struct Worked {
+        const char* project;
+        double list;
+        double quote;
+    };
+    const Worked worked[] = {
+        // XQJ-24 SF-1A/B 17,720 + GK-20 EF-1 4,160 + 785-18 RF-1 to RF-3 7,845; x 0.52 x 1.30.
+        { "Riverside Medical Clinic - AHU and exhaust", 29725, 20094.10 },
+        // E-20 AHU-3 SF 2,720 + 6 x PX12EF1 1,350 (8,100); x 0.48 / 0.75.
+        { demodata::kProjectSchool, 10820, 6924.80 },
+        // GXC-18 KEF-1 3,850; x 0.55 x 1.22.
+        { "Lakewalk Hotel Kitchen Exhaust", 3850, 2583.35 },
+        // GK-15 EF-10/11 2 x 3,610 + RG-18 3,540 + XQJ-20 4,680 + XQJDP-18 8,050 + KTZD400 7,000
+        // + 385-22 3,915 + XQJ-15 3,080 + 12 x CE-80 130 + 2 x 6J-72 2,890; x 0.50 x 1.25
+        // (28,015.625), the lines of odd cents 28,015.65.
+        { demodata::kProjectSubmittals, 44825, 28015.65 },
+        // GK-15 DH-1/2 2 x 2,645 + GK-20 EF-5 3,635; x 0.50 x 1.25 (5,578.125), by line 5,578.14.
+        { "Maple Ridge Arena - Dehumidifier Fans (50 Hz)", 8925, 5578.14 },
+        // RG-18 GEF-1 3,285 + GK-15 GEF-2 2,645; x 0.50 x 1.25 (3,706.25), by line 3,706.26.
+        { demodata::kOrderGarageProject, 5930, 3706.26 },
+        // RG-18 LEF-1 to 3 3 x 3,285 + GK-15 LEF-4 2,695; x 0.50 x 1.25 (7,843.75), by line
+        // 7,843.77.
+        { "St. Mary's Hospital - Lab Exhaust Order", 12550, 7843.77 },
+        // GK-15 SF-1/2 2 x 3,015 + RG-18 3,285 + GK-20 RF-1 3,965 + GK-15 GEF-1 2,695;
+        // x 0.48 x 1.25.
+        { "Harbourfront Condominiums - Mechanical Order", 15975, 9585.00 },
+        // GK-20 EF-10 3,705 + XQJ-24 SF-2A/B 2 x 7,365 + GK-20 EF-11 4,160 + 6J-16 2 x 6,420;
+        // x 0.52 x 1.30.
+        { demodata::kQuoteHospital, 35435, 23954.06 },
+        // GXC-18 KEF-1/2 2 x 3,520 + GK-20 EF-1 to 3 3 x 4,290; x 0.48 / 0.75.
+        { "Fargo Convention Center - Exhibit Hall", 19910, 12742.40 },
+        // GK-20 FHE-1/2 2 x 4,855 + FHE-3 4,705 + FHE-4 5,040 + XQJDP-16 2 x 7,000 + XQJDP-13
+        // 5,670 + GK-20 KEF-3 7,230; x 0.50 x 1.28.
+        { demodata::kQuoteUniversity, 46355, 29667.20 },
+        // GK-20 EF-Z1 4,270 + SF-Z1 3,705; x 0.52 x 1.30.
+        { "Moorhead Ice Arena - Exhaust Retrofit", 7975, 5391.10 },
+    };
     for (const QSqlRecord& project : gPriceDb->rows(
              QStringLiteral("select [Order ID], [Reference], [Tarno List], [Tarno Quote] from [Orders] "
                             "where not [System]"))) {
-        SCOPED_TRACE(project.value(1).toString().toStdString());
+        const QString reference = project.value(1).toString();
+        SCOPED_TRACE(reference.toStdString());
+        // A demo project without lines has no totals.
+        Currency list, quote;
+        for (const Worked& w : worked) {
+            if (reference == QLatin1String(w.project)) {
+                list = Currency::fromDouble(w.list);
+                quote = Currency::fromDouble(w.quote);
+            }
+        }
         const CartTotals totals = ReadCartTotals(*gPriceDb, project.value(0).toInt());
-        EXPECT_EQ(totals.list, Currency::fromVariant(project.value(2)));
-        EXPECT_EQ(totals.quote, Currency::fromVariant(project.value(3)));
+        EXPECT_EQ(totals.list, list);
+        EXPECT_EQ(totals.quote, quote);
+        EXPECT_EQ(Currency::fromVariant(project.value(2)), list);
+        EXPECT_EQ(Currency::fromVariant(project.value(3)), quote);
     }
 }
 

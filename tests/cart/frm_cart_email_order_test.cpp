@@ -4,6 +4,7 @@
 #include "cart_window_fixture.h"
 #include "fake_order_layout.h"
 
+#include "cart/cart_services.h"
 #include "cart/frm_warning.h"
 #include "platform/app_settings.h"
 #include "platform/clock.h"
@@ -37,6 +38,9 @@ const char* const kEmailQuestion = "Would you like to email this order in to Bru
 
 // 7 March, 01:02:03: second 3723 of the day.
 const QDateTime kMoment(QDate(2026, 3, 7), QTime(1, 2, 3));
+
+// The warning window's answer (below).
+std::function<int()> answerWarning(bool tick, bool yes, QStringList* shown);
 
 class EmailOrder : public CartWindowTest {
 protected:
@@ -76,6 +80,23 @@ protected:
             f->cmdCancel_Click();
             return 0;
         };
+    }
+
+    // The project reopened and closed unchanged: the e-mail question comes (answered No, as the
+    // fax note after it is) only when reminded.
+    void expectReopenedAndClosed(int32_t order, bool reminded)
+    {
+        dialogs().calls.clear();
+        QStringList shown;
+        if (reminded) {
+            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+        }
+        EXPECT_TRUE(loadCart(order)->unload());
+        EXPECT_EQ(shown.value(1), reminded ? QString::fromLatin1(kEmailQuestion) : QString());
+        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), reminded);
+        EXPECT_TRUE(dialogs().nextModalSteps.empty());
+        QFile::remove(mPath);
     }
 
     FakeOrderLayouts mLayouts;
@@ -404,20 +425,67 @@ TEST_F(EmailOrder, ASentOrderIsNotOfferedAgainAfterReopening)
                     "update [Order Details] set [Quantity]=2 where [Order ID]=? and [Type]='BLOWERS'"),
                 { order });
 
-        // Reopened, and closed unchanged.
-        dialogs().calls.clear();
-        QStringList shown;
-        if (c.reminded) {
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-        }
-        EXPECT_TRUE(loadCart(order)->unload());
-        EXPECT_EQ(shown.value(1), c.reminded ? QString::fromLatin1(kEmailQuestion) : QString());
-        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), c.reminded);
-        EXPECT_TRUE(dialogs().nextModalSteps.empty());
-        QFile::remove(mPath);
+        expectReopenedAndClosed(order, c.reminded);
     }
     EXPECT_EQ(recorder->sent.size(), 2);
+    platform::setMailService(nullptr);
+}
+
+// The mark of an order sent covers what the maker receives. What the documents printed after it
+// write back to the lines leaves it standing: the grouped quotation's numbering of the fans, the
+// submittal's do-not-print choices, its notes box giving back an empty text as none, and its
+// drive boxes giving back a speed as text, which the database keeps as a whole number where it
+// had a real one. A mark kept by an earlier version still holds for the lines it was made of.
+// A quantity or a note changed is another order.
+TEST_F(EmailOrder, WhatTheDocumentsWriteBackLeavesASentOrderSent)
+{
+    const auto recorder = std::make_shared<platform::RecordingMailService>();
+    platform::setMailService(recorder);
+    struct Case {
+        const char* name;
+        const char* change; // run on the project's BLOWERS line after the order is marked
+        bool legacyMark;
+        bool reminded;
+    };
+    const Case cases[] = {
+        { "grouped_quotation_numbers_the_fans", "[Report Order]=7", false, false },
+        { "submittal_choices_and_its_boxes",
+            "[Hide Drives]=-1, [Hide Motor]=0, [User Notes]=NULL, [Motor RPM]='1725', [Turns Open]='2.5'",
+            false, false },
+        { "earlier_mark_unchanged_lines", nullptr, true, false },
+        { "earlier_mark_numbered_again", "[Report Order]=3", true, false },
+        { "quantity_changed", "[Quantity]=2", false, true },
+        { "note_changed", "[User Notes]='Ship with the curb'", false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SaveSetting(
+            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
+        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        const int32_t order = addProject();
+        addLine(order, 1, QStringLiteral("BLOWERS"), 1, 4000, 2200, 2860,
+            { { "Item Name", "BC-240" }, { "CFM", 5000 }, { "SP", 1.5 }, { "RPM", 1150 },
+                { "User Notes", "" }, { "Motor RPM", 1725.0 }, { "Turns Open", 2.5 } });
+        addLine(order, 1, QStringLiteral("MOTORS"), 1, 900, 495, 644);
+        frmCart* form = loadCart(order);
+        dialogs().nextModalSteps.push_back([] {
+            frmEmail::instance()->cmdSend_Click();
+            return 0;
+        });
+        form->cmdEmailOrder_Click();
+        EXPECT_TRUE(form->unload());
+        if (c.legacyMark)
+            gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
+                { QString::fromLatin1(CartLinesDigest(*gPriceDb, order, CartDigest::Stored).toHex()),
+                    order });
+        if (c.change)
+            gPriceDb->execute(
+                QStringLiteral("update [Order Details] set %1 where [Order ID]=? and [Type]='BLOWERS'")
+                    .arg(QLatin1String(c.change)),
+                { order });
+
+        expectReopenedAndClosed(order, c.reminded);
+    }
     platform::setMailService(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace testing_support;
 
@@ -287,6 +288,29 @@ TEST_F(FrmCartLifecycleTest, ClosingANewProjectAsksForANameOnlyWhenItHasLines)
     const QSqlRecord row = order(gOrderId);
     EXPECT_EQ(platform::textOf(row.value("Reference")), "Riverside Clinic");
     EXPECT_FALSE(platform::boolOf(row.value("System")));
+}
+
+// Escape closes nothing: an empty cart would go without a word, a cart with lines would ask its
+// closing questions for a key the user meant for a list or a box. The close box still closes.
+TEST_F(FrmCartLifecycleTest, EscapeLeavesPricingOpen)
+{
+    for (const bool lines : { false, true }) {
+        SCOPED_TRACE(lines ? "with lines" : "empty");
+        gOrderId = 0;
+        frmCart* form = loadCart(0);
+        if (lines)
+            addLine(gOrderId, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+        form->show();
+        dialogs().calls.clear();
+        QTest::keyClick(form, Qt::Key_Escape);
+        QTest::keyClick(form->ssTab, Qt::Key_Escape);
+        EXPECT_TRUE(frmCart::isLoaded());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(dialogs().calls.isEmpty()) << dialogs().calls.join(" | ").toStdString();
+        gProjectNotSaved = false;
+        EXPECT_TRUE(form->close());
+        EXPECT_FALSE(frmCart::isLoaded());
+    }
 }
 
 TEST_F(FrmCartLifecycleTest, BenchFanQuestionAtClosing)

@@ -604,6 +604,9 @@ TEST_F(CatalogueFilesTest, EveryDirectDriveModelHasItsSpeedTaps)
         EXPECT_EQ(price->scalar(QStringLiteral("select count(*) from [Blowers] where [Model]=?"), { m.model })
                       .toInt(),
             1);
+        // Each name is described under its own name: PG30KF3M as "PG30KF3M ...", not as the
+        // single-phase PG30KF1 it was made from.
+        EXPECT_TRUE(m.description.startsWith(m.model + QLatin1Char(' '))) << m.description.toStdString();
     }
 }
 

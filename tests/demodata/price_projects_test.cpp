@@ -263,14 +263,15 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
             found = mDb->rows(QStringLiteral("Select * from [VFDs] where [Part Number]=? and [Make]=?"),
                 { code, Text(line, "Item Name") });
         } else if (type == QLatin1String("OPTION")) {
-            // Offered for the fan's series under the line's reference (the rotation option under
-            // its sized part number, as the workbench's rotation line stores it); a disconnect
-            // switch is offered to every fan.
+            // Offered for the fan's series, or for its model when sized by the wheel, under the
+            // line's reference (the rotation option under its sized part number, as the
+            // workbench's rotation line stores it); a disconnect switch is offered to every fan.
             found = mDb->rows(
                 QStringLiteral("Select x.* from [Option Index] x join [Options] o on "
                                "o.[Part Number]=x.[Part Number] join [Order Details] b on "
                                "b.[Order ID]=? and b.[Group ID]=? and b.[Type]='BLOWERS' "
-                               "where (x.[Series]=b.[Series] or o.[Disconnect Switch]) and (x.[Reference]=? "
+                               "where (x.[Series]=b.[Series] or x.[Model]=b.[Item Name] or "
+                               "o.[Disconnect Switch]) and (x.[Reference]=? "
                                "or (x.[Part Number]=? and instr(o.[Description], 'Orientation')>0)) "
                                "and o.[Description]=? "
                                "and x.[US Price]=?"),

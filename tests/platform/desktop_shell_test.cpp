@@ -136,8 +136,9 @@ TEST_F(DesktopShellTest, TheAnswerIsWhetherTheDesktopHadAProgram)
 }
 
 // A document whose type the desktop names no program for (EDD.pdf on a machine without a PDF
-// viewer) is refused at once, while the window that asked is still the one in front; xdg-open,
-// which would look for a minute and then tell it over another window, is never started.
+// viewer), or a folder on a desktop without a file manager, is refused at once, while the window that asked
+// is still the one in front; xdg-open, which would look for a minute and then tell it over another window, is
+// never started.
 TEST_F(DesktopShellTest, ADocumentNoProgramOpensIsRefusedAtOnce)
 {
     const QString document = mFiles.file("EDD.pdf");
@@ -152,8 +153,20 @@ TEST_F(DesktopShellTest, ADocumentNoProgramOpensIsRefusedAtOnce)
     QFile types(mBin.file("types"));
     ASSERT_TRUE(types.open(QIODevice::ReadOnly));
     EXPECT_EQ(types.readAll(), QByteArray("application/pdf\n"));
+    types.close();
 
-    // A folder is no document: it goes to xdg-open as before.
+    // A folder (the About box's program folder) on a desktop that names no file manager is
+    // refused at once too, so that the window that asked tells it, where xdg-open would try
+    // every browser it knows and answer nothing while the About box waits.
+    took.restart();
+    EXPECT_FALSE(mDesktop->openDocument(mFiles.path()));
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_TRUE(calls().isEmpty());
+    ASSERT_TRUE(types.open(QIODevice::ReadOnly));
+    EXPECT_EQ(types.readAll(), QByteArray("application/pdf\ninode/directory\n"));
+
+    // With a file manager named it goes to xdg-open.
+    fakeXdgMime(QStringLiteral("files.desktop"));
     fakeXdgOpen(QStringLiteral("exit 0"));
     EXPECT_TRUE(mDesktop->openDocument(mFiles.path()));
     EXPECT_EQ(arguments(), QStringList { mFiles.path() });

@@ -240,6 +240,20 @@ TEST_F(DetailsWindow, FormulasInBothUnits)
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join(QLatin1Char('|')).toStdString();
 }
 
+// A weight in pounds reads in kilograms as the quick submittal prints it: 264 lb is 119.7 kg.
+TEST_F(DetailsWindow, WeightInKilogramsAsThePagesGiveIt)
+{
+    gMetricUnits = true;
+    gImperialUnits = false;
+    gSelCfm = 2000;
+    setResult(1, mModel.model, mModel.series, texts("1.1875", "15", "12", "10", "264"));
+    setRow(1, QStringLiteral("1200"), QStringLiteral("1864"));
+    f->ShowModelDetails();
+    EXPECT_EQ(f->lblWeight->text(), QStringLiteral("119.7 kg"));
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
 TEST_F(DetailsWindow, ShaftComesFromTheShaftTableOrTheChosenDrive)
 {
     addShaft(mModel.model, 3, 1.1875, "30", false);

@@ -5,17 +5,29 @@
 
 #include <gtest/gtest.h>
 
-TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
+namespace {
+
+// x 0..40 and y 0..2 on a plot 800 x 600 units whose lower-left corner is (100, 80).
+const std::array<double, 9> extents { 0, 40, 0, 2, 0, 800, 600, 100, 80 };
+
+// An operating point at (20, 1.5), on the system curve.
+FanCurvePlan TestPlan()
 {
-    // x 0..40 and y 0..2 on a plot 800 x 600 units whose lower-left corner is (100, 80).
-    const std::array<double, 9> extents { 0, 40, 0, 2, 0, 800, 600, 100, 80 };
-    FanCurveInputs in;
-    in.selRpm = 1150;
     FanCurvePlan plan;
     plan.x0 = 2000;
     plan.y0 = 1.5;
     plan.k = plan.y0 / 400;
     plan.pointCount = 3;
+    return plan;
+}
+
+} // namespace
+
+TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
+{
+    FanCurveInputs in;
+    in.selRpm = 1150;
+    FanCurvePlan plan = TestPlan();
     const struct {
         const char* name;
         QPointF anchor; // hundreds of CFM, in. wg
@@ -39,4 +51,52 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
         EXPECT_EQ(o.texts[1].text, "1725 RPM");
         EXPECT_EQ(o.texts[1].at, c.at);
     }
+}
+
+// The variable-speed curves' labels keep apart at the size their letters are shown: on the
+// printout (letters of 18 units) they stand beside their curves as placed; shown larger on a
+// small chart (letters of 40 units here) each stands a line of them (48 units) below the one
+// above it, and a stack that would leave the plot rises whole. A label that starts left of the
+// system curve ends before it.
+TEST(FanCurveOverlays, VariableSpeedLabelsKeepApartAtTheirShownSize)
+{
+    FanCurveInputs in;
+    in.selRpm = 1150;
+    FanCurvePlan plan = TestPlan();
+    plan.tableX = { 0, 0, 30, 30 };
+    plan.tableY = { 0, 2, 0.5, 0.5 };
+    const auto labels
+        = [&](const char* text, const std::vector<double>& pressures, double x, double letterHeight) {
+              plan.otherSpeeds.clear();
+              for (double p : pressures)
+                  plan.otherSpeeds.push_back({ QString::fromLatin1(text), QPointF(x, p) });
+              const OverlayPlan o = ComputeOverlays(in, plan, extents, letterHeight);
+              return std::vector<OverlayPlan::Text>(
+                  o.texts.begin() + 1, o.texts.begin() + 1 + long(pressures.size()));
+          };
+    const std::vector<double> vfd { 1.6, 1.45, 1.3, 1.15, 1.0, 0.85, 0.7 }; // 45 units apart
+
+    const auto printed = labels("946 RPM", vfd, 1, 0);
+    for (size_t i = 0; i < printed.size(); ++i)
+        EXPECT_EQ(printed[i].at, QPointF(120, 80 + 300 * vfd[i])) << i;
+
+    const auto shown = labels("946 RPM", vfd, 1, 40);
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].at, QPointF(120, 560 - 48.0 * double(i))) << i;
+
+    // Near the foot of the plot (170, 155 and 140 units) the stack rises, its lowest label on the
+    // plot's bottom edge.
+    const auto low = labels("946 RPM", { 0.3, 0.25, 0.2 }, 1, 40);
+    EXPECT_DOUBLE_EQ(low[0].at.y(), 176);
+    EXPECT_DOUBLE_EQ(low[1].at.y(), 128);
+    EXPECT_DOUBLE_EQ(low[2].at.y(), 80);
+
+    // At y = 1 the system curve passes x = 16.33 (426.6 units): a label in letters of 30 units
+    // beside a curve at x = 14 (380 units) would run across it, and ends there, as wide as its
+    // letters are set; one right of the curve stays.
+    const double systemX = 100 + 20 * std::sqrt(1.0 / plan.k);
+    const double width = SpeedLabelWidth(QStringLiteral("1041 RPM (55Hz)"), 30);
+    ASSERT_GT(380 + width, systemX);
+    EXPECT_NEAR(labels("1041 RPM (55Hz)", { 1.0 }, 14, 30)[0].at.x(), systemX - width, 1e-3);
+    EXPECT_EQ(labels("1041 RPM (55Hz)", { 1.0 }, 20, 30)[0].at.x(), 500);
 }

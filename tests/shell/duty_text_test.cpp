@@ -146,4 +146,16 @@ TEST(DutyText, ShaftAndWheelInCentimetres)
     EXPECT_EQ(WheelCentimetresText(20), QStringLiteral("51 cm"));
 }
 
+// Pounds to kilograms to the tenth with the pound's exact 0.45359237 kg: 264 lb is 119.748 kg,
+// which reads 119.7 (0.4536 kg a pound would have made it 119.75 and 119.8).
+TEST(DutyText, KilogramsToTheTenth)
+{
+    const struct {
+        double pounds;
+        double kilograms;
+    } cases[] = { { 264, 119.7 }, { 245, 111.1 }, { 0, 0 }, { 1, 0.5 }, { 100, 45.4 } };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(KilogramsOf(c.pounds), c.kilograms) << c.pounds;
+}
+
 } // namespace

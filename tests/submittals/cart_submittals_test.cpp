@@ -13,6 +13,7 @@
 #include "engine/plenum_answers.h"
 #include "engine/sound.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/message_service.h"
@@ -36,6 +37,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSqlField>
+#include <QTableView>
+#include <functional>
+#include <optional>
 
 using namespace testing_support;
 using platform::Page;
@@ -141,6 +145,8 @@ protected:
                 EXPECT_NE(report, nullptr);
                 if (report)
                     mShown.push_back({ report->name(), report->tag, report->pages() });
+                if (mOnShown)
+                    mOnShown();
                 return 0;
             });
     }
@@ -184,6 +190,8 @@ protected:
     SubmittalCurveWindows mCurves;
     int mCurvesDrawn = 0;
     QList<ShownPreview> mShown;
+    // Run while each preview is shown.
+    std::function<void()> mOnShown;
 };
 
 // A product page: a picture across the sheet.
@@ -404,9 +412,19 @@ TEST_F(CartSubmittalTest, CombinedSubmittalComputedPagesFirstThenEachProductOnce
     frmCart* form = cartWithAllLines(order);
     answerSettingsOk();
     expectPreviews(1);
+    // The user's line: the second row (the first fan's). The pages are made line by line, and the
+    // grid is back on the user's line when they are shown and after.
+    ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    const auto usersLine = form->datOrderDetails->bookmark();
+    const int usersRow = form->tgrdOrderDetails->currentIndex().row();
+    std::optional<int> rowWhileShown;
+    mOnShown = [&] { rowWhileShown = form->tgrdOrderDetails->currentIndex().row(); };
 
     form->cmdCombinedSubmittal_Click();
 
+    EXPECT_EQ(form->datOrderDetails->bookmark(), usersLine);
+    EXPECT_EQ(form->tgrdOrderDetails->currentIndex().row(), usersRow);
+    EXPECT_EQ(rowWhileShown, std::optional<int>(usersRow));
     ASSERT_EQ(mShown.size(), 1);
     EXPECT_EQ(mShown[0].report, QStringLiteral("rptCombined"));
     const QList<Page>& pages = mShown[0].pages;
@@ -439,9 +457,11 @@ TEST_F(CartSubmittalTest, CombinedSubmittalComputedPagesFirstThenEachProductOnce
     EXPECT_TRUE(gSubmittal.FileName.isEmpty());
     EXPECT_FALSE(QDir(gDataPath).exists(QStringLiteral("Reports/Left Over.RDF")));
     EXPECT_FALSE(QDir(gDataPath).exists(QStringLiteral("REPORTS/Left Over.RDF")));
-    EXPECT_EQ(gSubmittal.DetailId, form->datOrderDetails->recordset().key().toInt())
-        << "the grid stays on the last rated fan";
-    EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("Tag")), QStringLiteral("SF-2"));
+    // The pages were made line by line, the last for SF-2; the grid is back on the user's SF-1.
+    EXPECT_EQ(gSubmittal.DetailId,
+        gPriceDb->scalar(QStringLiteral("select [Order Detail ID] from [Order Details] where [Tag]='SF-2'"))
+            .toInt());
+    EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("Tag")), QStringLiteral("SF-1"));
 }
 
 TEST_F(CartSubmittalTest, CombinedDoNotPrintBoxesHideTheirBlocksOnEveryFan)

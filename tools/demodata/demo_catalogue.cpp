@@ -1035,7 +1035,8 @@ QList<DemoModel> PhaseVariants(const DemoModel& base)
         v.usPrice = ListPrice(base.usPrice.toDouble() * 1.15);
         v.canadaPrice = CanadianPrice(v.usPrice);
         v.partNumber = QStringLiteral("B") + QString(v.model).remove(QLatin1Char('-'));
-        v.description = base.description
+        // Described under its own name: the single-phase model's text names the single-phase model.
+        v.description = v.model + base.description.mid(base.model.size())
             + (letter == QLatin1Char('M') ? QStringLiteral(", 208-230/460 V") : QStringLiteral(", 575 V"));
         variants.append(v);
     }

@@ -3,6 +3,7 @@
 #include "demodata/demo_catalogue.h"
 #include "demodata/fan_curves.h"
 #include "demodata/rotation_option.h"
+#include "engine/series_rules.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -22,6 +23,21 @@ QSqlRecord FirstCatalogueRow(const QString& projects, platform::SqlDatabase& db,
     if (rows.isEmpty())
         MissingFromCatalogue(projects, what);
     return rows.first();
+}
+
+QSqlRecord FanOption(
+    const QString& projects, platform::SqlDatabase& db, const QSqlRecord& blower, const QString& basePart)
+{
+    const QString series = Text(blower, "Series");
+    return FirstCatalogueRow(projects, db,
+        QStringLiteral("Select o.[Description], o.[Part Number] as [Option Part], x.* from [Option Index] x "
+                       "join [Options] o on o.[Part Number]=x.[Part Number] where (x.[Series]=? or "
+                       "x.[Model]=? or o.[Disconnect Switch]) and (o.[Part Number]=? or (o.[By Wheel Size] "
+                       "and substr(o.[Part Number],1,?)=? and ? between o.[Min Wheel Size] and "
+                       "o.[Max Wheel Size])) limit 1"),
+        { series, ModelSizeStem(Text(blower, "Model")), basePart, basePart.size() + 1,
+            basePart + QLatin1Char('-'), Number(blower, "Wheel Size") },
+        QStringLiteral("option %1 for series %2").arg(basePart, series));
 }
 
 double Number(const QSqlRecord& row, const char* column)
@@ -57,11 +73,11 @@ std::optional<QSqlRecord> RotationOption(platform::SqlDatabase& db, const QSqlRe
     // orientation, sized by the wheel like the other sized options.
     const QList<QSqlRecord> rows = db.rows(
         QStringLiteral("Select o.[Description], x.* from [Option Index] x join [Options] o on "
-                       "o.[Part Number]=x.[Part Number] where x.[Series]=? and o.[Description] like "
-                       "'%Rotation%' and o.[Description] like '%Orientation%' and (not o.[By Wheel Size] "
-                       "or ? between o.[Min Wheel Size] and o.[Max Wheel Size]) order by x.[Part Number] "
-                       "limit 1"),
-        { Text(blower, "Series"), Number(blower, "Wheel Size") });
+                       "o.[Part Number]=x.[Part Number] where (x.[Series]=? or x.[Model]=?) and "
+                       "o.[Description] like '%Rotation%' and o.[Description] like '%Orientation%' and "
+                       "(not o.[By Wheel Size] or ? between o.[Min Wheel Size] and o.[Max Wheel Size]) "
+                       "order by x.[Part Number] limit 1"),
+        { Text(blower, "Series"), ModelSizeStem(Text(blower, "Model")), Number(blower, "Wheel Size") });
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();

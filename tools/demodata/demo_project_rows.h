@@ -16,6 +16,13 @@ namespace demodata {
 QSqlRecord FirstCatalogueRow(const QString& projects, platform::SqlDatabase& db, const QString& sql,
     const QVariantList& values, const QString& what);
 
+// The option index row (with the option's [Description] and [Part Number] as [Option Part]) of
+// the option basePart offered to the blower: one sized by the wheel ("AD-20") in its wheel's band,
+// as the index lists it under the model; another under the series; a disconnect switch to every
+// fan. Throws, naming the projects, when the fan is not offered it.
+QSqlRecord FanOption(
+    const QString& projects, platform::SqlDatabase& db, const QSqlRecord& blower, const QString& basePart);
+
 double Number(const QSqlRecord& row, const char* column);
 QString Text(const QSqlRecord& row, const char* column);
 

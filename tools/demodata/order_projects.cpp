@@ -108,19 +108,11 @@ public:
         return blower;
     }
 
-    // An option of the fan's series (sized by its wheel) as placing the fan stores it: [Code]
+    // An option offered to the fan (sized by its wheel) as placing the fan stores it: [Code]
     // holds the index reference, the line its weights and no series.
     void option(int group, const QSqlRecord& blower, const QString& basePart, double quantity)
     {
-        const QString series = Text(blower, "Series");
-        const QSqlRecord o = First(mDb,
-            QStringLiteral("Select o.[Description], x.* from [Option Index] x join [Options] o on "
-                           "o.[Part Number]=x.[Part Number] where x.[Series]=? and (o.[Part Number]=? or "
-                           "(o.[By Wheel Size] and substr(o.[Part Number],1,?)=? and ? between "
-                           "o.[Min Wheel Size] and o.[Max Wheel Size])) limit 1"),
-            { series, basePart, basePart.size() + 1, basePart + QLatin1Char('-'),
-                Number(blower, "Wheel Size") },
-            QStringLiteral("option %1 for series %2").arg(basePart, series));
+        const QSqlRecord o = FanOption(kProjects, mDb, blower, basePart);
         mLines.add(group, QStringLiteral("OPTION"), Text(o, "Reference"), Text(o, "Description"),
             Number(o, "US Price"), quantity,
             { { "Unit Weight", Number(o, "Net Weight") }, { "Ship Weight", Number(o, "Ship Weight") } });

@@ -3,6 +3,7 @@
 
 #include "demodata/demo_catalogue.h"
 #include "demodata/price_rows.h"
+#include "engine/series_rules.h"
 
 #include <QHash>
 #include <cmath>
@@ -146,22 +147,6 @@ bool Offers(const OptionLine& option, const SeriesInfo& s)
     return true;
 }
 
-// The bands a series' wheels fall in.
-QList<int> BandsOf(const SeriesInfo& s)
-{
-    QList<int> used;
-    for (const DemoModel& m : DemoModels()) {
-        if (m.series != &s)
-            continue;
-        for (int i = 0; i < Bands().size(); ++i) {
-            if (m.wheelDiameter >= Bands()[i].minWheel && m.wheelDiameter <= Bands()[i].maxWheel
-                && !used.contains(i))
-                used.append(i);
-        }
-    }
-    return used;
-}
-
 QString SizedPartNumber(const OptionLine& option, int band)
 {
     return option.bandPrices.size() == 1
@@ -191,9 +176,10 @@ void SetValue(PriceRow& row, const QString& column, const QVariant& value)
 }
 
 void AddIndexRow(PriceRowWriter& index, const QString& series, const QString& partNumber,
-    const QString& reference, const QString& exclusive, double price, double weight, double multiplier = 1)
+    const QString& reference, const QString& exclusive, double price, double weight, double multiplier = 1,
+    const QString& model = QString())
 {
-    PriceRow row { { "Series", series }, { "Model", QString() }, { "Part Number", partNumber },
+    PriceRow row { { "Series", series }, { "Model", model }, { "Part Number", partNumber },
         { "Reference", reference }, { "Multiplier", multiplier }, { "Net Weight", weight },
         { "Ship Weight", weight > 0 ? std::round(weight * 1.1 + 2) : 0.0 }, { "Exclusive", exclusive },
         { "Obsolete", YesNo(false) } };
@@ -524,15 +510,40 @@ int WriteOptions(platform::SqlDatabase& db)
         for (const SeriesInfo& s : DemoSeries()) {
             if (!Offers(option, s))
                 continue;
-            const QList<int> bands = sized ? BandsOf(s) : QList<int> { 0 };
             // A double-inlet (forward-curved) wheel takes two inlet guards.
             const bool doubleInlet = s.type == FanType::ForwardCurved;
             const double multiplier
                 = doubleInlet && QLatin1String(option.partNumber) == QLatin1String("IG") ? 2 : 1;
-            for (int band : bands)
-                AddIndexRow(index, s.code, SizedPartNumber(option, band),
+            const auto indexRow = [&](int band, const QString& series, const QString& model) {
+                AddIndexRow(index, series, SizedPartNumber(option, band),
                     QString::fromLatin1(option.reference), QString::fromLatin1(option.exclusive),
-                    option.bandPrices[band], option.weight * (1 + band * 0.6), multiplier);
+                    option.bandPrices[band], option.weight * (1 + band * 0.6), multiplier, model);
+            };
+            if (!sized) {
+                indexRow(0, s.code, QString());
+                continue;
+            }
+            // An option sized by the wheel is listed under each model it fits, in its size: a
+            // window listing the options of a 785-10 finds the access door once. The model is
+            // named by its size stem, the key under which the workbench and the quick submittal
+            // ask for a model's options, and by its whole name, under which a placed fan's
+            // options are priced (the two are one name for most series).
+            QStringList keys;
+            for (const DemoModel& m : DemoModels()) {
+                if (m.series != &s)
+                    continue;
+                for (int band = 0; band < Bands().size(); ++band) {
+                    if (m.wheelDiameter < Bands()[band].minWheel || m.wheelDiameter > Bands()[band].maxWheel)
+                        continue;
+                    for (const QString& key : { ModelSizeStem(m.model), m.model }) {
+                        if (keys.contains(key))
+                            continue;
+                        keys << key;
+                        indexRow(band, QString(), key);
+                    }
+                    break;
+                }
+            }
         }
     }
     WriteSwitchOptions(options, index);

@@ -3,6 +3,7 @@
 #include "demodata/catalogue_tables.h"
 #include "demodata/dd_models.h"
 #include "demodata/demo_catalogue.h"
+#include "demodata/demo_project_rows.h"
 #include "demodata/drive_row_texts.h"
 #include "demodata/fan_curves.h"
 #include "demodata/price_rows.h"
@@ -93,21 +94,6 @@ QSqlRecord Part(platform::SqlDatabase& db, const QString& partNumber)
 {
     return FirstRow(db, QStringLiteral("Select * from [Parts] where [Part Number]=?"), { partNumber },
         QStringLiteral("part %1").arg(partNumber));
-}
-
-// An option offered for the series, in the wheel-size band of the fan when it is priced by size:
-// the index row (reference, price, weights) with the option's description.
-// A disconnect switch is offered to every fan, whatever series its index row names.
-QSqlRecord Option(platform::SqlDatabase& db, const QString& series, const QString& basePart, double wheel)
-{
-    return FirstRow(db,
-        QStringLiteral("Select o.[Description], o.[Part Number] as [Option Part], x.* from [Option Index] x "
-                       "join [Options] o on o.[Part Number]=x.[Part Number] where (x.[Series]=? or "
-                       "o.[Disconnect Switch]) and "
-                       "(o.[Part Number]=? or (o.[By Wheel Size] and substr(o.[Part Number],1,?)=? and "
-                       "? between o.[Min Wheel Size] and o.[Max Wheel Size])) limit 1"),
-        { series, basePart, basePart.size() + 1, basePart + QLatin1Char('-'), wheel },
-        QStringLiteral("option %1 for series %2").arg(basePart, series));
 }
 
 QSqlRecord Vfd(platform::SqlDatabase& db, const QString& make, double hp, int voltsOut)
@@ -395,8 +381,7 @@ PricedFan BeltDriveFan(ProjectWriter& w, const FanSpec& fan, bool mounting)
 void OptionLine(ProjectWriter& w, const QSqlRecord& blower, const QString& basePart, double quantity,
     const QString& frame = QString())
 {
-    const QSqlRecord o = Option(
-        w.db(), blower.value(QStringLiteral("Series")).toString(), basePart, Number(blower, "Wheel Size"));
+    const QSqlRecord o = FanOption(QStringLiteral("Demo projects"), w.db(), blower, basePart);
     PriceRow more;
     if (!frame.isEmpty())
         more.append({ "Frame", frame });

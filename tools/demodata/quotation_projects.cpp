@@ -257,19 +257,12 @@ void WriteDirectFan(QuoteWriter& w, const QString& model, int quantity, const QS
             { "Unit Weight", Number(b, "Net Weight") }, { "Ship Weight", Number(b, "Ship Weight") } });
 }
 
-// An option of the fan's series (sized by its wheel), stored as the cart stores it: [Code]
+// An option offered to the fan (sized by its wheel), stored as the cart stores it: [Code]
 // holds the index reference.
 void WriteOption(QuoteWriter& w, const QSqlRecord& blower, const QString& basePart, double quantity,
     const QString& frame = {})
 {
-    const QString series = Text(blower, "Series");
-    const QSqlRecord o = First(w.db(),
-        QStringLiteral("Select o.[Description], x.* from [Option Index] x join [Options] o on "
-                       "o.[Part Number]=x.[Part Number] where (x.[Series]=? or o.[Disconnect Switch]) and "
-                       "(o.[Part Number]=? or (o.[By Wheel Size] and substr(o.[Part Number],1,?)=? and "
-                       "? between o.[Min Wheel Size] and o.[Max Wheel Size])) limit 1"),
-        { series, basePart, basePart.size() + 1, basePart + QLatin1Char('-'), Number(blower, "Wheel Size") },
-        QStringLiteral("option %1 for series %2").arg(basePart, series));
+    const QSqlRecord o = FanOption(kProjects, w.db(), blower, basePart);
     // As placing the fan stores an option line: its weights, no series.
     PriceRow more { { "Unit Weight", Number(o, "Net Weight") }, { "Ship Weight", Number(o, "Ship Weight") } };
     if (!frame.isEmpty())

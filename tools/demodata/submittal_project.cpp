@@ -8,6 +8,7 @@
 #include "demodata/price_rows.h"
 #include "demodata/product_sheet.h"
 #include "demodata/rotation_option.h"
+#include "engine/series_rules.h"
 
 #include "platform/sql_database.h"
 #include "shell/money.h"
@@ -181,16 +182,16 @@ private:
 };
 
 // The options of a series that have an option page in the icons folder, most of them.
-QList<QSqlRecord> OptionsWithPages(platform::SqlDatabase& db, const QString& series)
+QList<QSqlRecord> OptionsWithPages(platform::SqlDatabase& db, const QSqlRecord& blower)
 {
     QList<QSqlRecord> found;
     const QStringList pages = OptionPageReferences();
     for (const QSqlRecord& row :
         db.rows(QStringLiteral("Select x.[Reference], x.[US Price], x.[Net Weight], x.[Ship Weight], "
                                "o.[Description] from [Option Index] x join "
-                               "[Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? order by "
-                               "x.[Reference]"),
-            { series })) {
+                               "[Options] o on o.[Part Number]=x.[Part Number] where x.[Series]=? or "
+                               "x.[Model]=? order by x.[Reference]"),
+            { Text(blower, "Series"), ModelSizeStem(Text(blower, "Model")) })) {
         const QString reference = Text(row, "Reference");
         if (pages.contains(reference, Qt::CaseInsensitive)
             && std::none_of(found.begin(), found.end(),
@@ -270,7 +271,7 @@ qint64 WriteSubmittalProject(platform::SqlDatabase& db)
     utilitySet.speedFlag = QStringLiteral("3450 RPM");
     utilitySet.withRotation = false;
     w.fan(utilitySet);
-    const QList<QSqlRecord> options = OptionsWithPages(db, QStringLiteral("GK"));
+    const QList<QSqlRecord> options = OptionsWithPages(db, utility);
     if (options.size() < 6)
         Missing(QStringLiteral("six options with pages for GK"));
     const std::optional<QSqlRecord> rotation = RotationOption(db, utility);

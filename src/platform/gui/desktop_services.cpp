@@ -138,7 +138,8 @@ std::optional<bool> xdgStatus(const QString& file)
     return status.readAll().trimmed() == "0";
 }
 
-// Whether the desktop's register of programs names one for a document's type. xdg-open looks
+// Whether the desktop's register of programs names one for a document's type (a folder's is
+// inode/directory). xdg-open looks
 // for a program only once it runs, and on a desktop without a session of its own says that there
 // is none only after it has tried every fallback, up to a minute later, when its box would come
 // over whatever window is open by then. The register answers at once, so that the window that
@@ -216,8 +217,11 @@ std::optional<bool> openWithXdgOpen(const QString& target)
 bool openOnDesktop(const QUrl& url)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const bool document = url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
-    if (document && desktopNamesProgramFor(url.toLocalFile()) == false)
+    // A folder asks the register for its file manager as a document asks for its viewer: without
+    // one xdg-open tries every browser it knows and, finding none, may answer after the window
+    // that asked has long gone quiet.
+    const bool local = url.isLocalFile() && QFileInfo::exists(url.toLocalFile());
+    if (local && desktopNamesProgramFor(url.toLocalFile()) == false)
         return false;
     if (const std::optional<bool> opened
         = openWithXdgOpen(url.isLocalFile() ? url.toLocalFile() : url.toString()))

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
@@ -132,6 +133,22 @@ void restoreWindow(QWidget* window, const QString& section, int16_t defaultState
 }
 
 } // namespace
+
+void CentreOnScreenArea(QWidget* window, const QRect& area)
+{
+    // move() places the frame's corner; the frame is the window's own size until it is first shown.
+    const QSize size = window->frameGeometry().size();
+    QPoint corner = area.center() - QRect(QPoint(0, 0), size).center();
+    const QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = window->screen();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        corner.setX(std::max(free.left(), std::min(corner.x(), free.right() + 1 - size.width())));
+        corner.setY(std::max(free.top(), std::min(corner.y(), free.bottom() + 1 - size.height())));
+    }
+    window->move(corner);
+}
 
 void SaveRestoreWindow(QWidget* window, bool save, int16_t defaultState)
 {

@@ -4,6 +4,7 @@
 // drop-down helpers, the context menu of a results grid, printer choice by name and the hand-off
 // to the help animation window.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -27,6 +28,11 @@ inline constexpr int16_t kKeepWindowState = -999;
 // (kKeepWindowState: the present state); a maximised or minimised window keeps its size and
 // place. A stored place that lies off every screen is moved onto the primary screen.
 void SaveRestoreWindow(QWidget* window, bool save, int16_t defaultState);
+
+// Centres the window on the area given (its owner's frame), then moves it as little as it takes
+// to lie whole on the screen that area is on: an owner smaller than the window, or near an edge,
+// leaves no part of it past the screen's edge.
+void CentreOnScreenArea(QWidget* window, const QRect& area);
 
 // Every open window of that name (compared without regard to case) gets the normal state.
 void RestoreFormWindow(const QString& name);
