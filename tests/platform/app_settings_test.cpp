@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSize>
 #include <gtest/gtest.h>
@@ -32,6 +33,19 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A value of the file as QSettings reads it, read afresh: QSettings keeps a file it has read in
+// its cache until the file's size or time changes, so a rewrite of the same size within one tick
+// of the file clock would be read as the old text. A copy under a name of its own has no cache.
+QString freshValue(const QString& path, const QString& key)
+{
+    const QString copy = QStringLiteral("%1.read-%2").arg(path).arg(QRandomGenerator::global()->generate64());
+    if (!QFile::copy(path, copy))
+        return QStringLiteral("<missing>");
+    const QString value = QSettings(copy, QSettings::IniFormat).value(key).toString();
+    QFile::remove(copy);
+    return value;
 }
 
 // The store on a file of the test, closed (its changes written) when the test ends.
@@ -143,11 +157,10 @@ TEST_F(AppSettingsTest, ChangesReachTheFileWhenIdleOverWhatOthersWrote)
     }
     SaveSetting("Cart", "Sort", "3");
     EXPECT_EQ(GetSetting("Cart", "Sort"), "3");
-    EXPECT_EQ(QSettings(mPath, QSettings::IniFormat).value("Cart/Sort").toString(), "2");
+    EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "2");
     QCoreApplication::processEvents();
-    const QSettings reader(mPath, QSettings::IniFormat);
-    EXPECT_EQ(reader.value("Cart/Sort").toString(), "3");
-    EXPECT_EQ(reader.value("Mail/Server").toString(), "smtp.example.com");
+    EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "3");
+    EXPECT_EQ(freshValue(mPath, "Mail/Server"), "smtp.example.com");
 }
 
 // Written on a disk that takes only the first 4 or 12 KB of the file, the settings file of 200
