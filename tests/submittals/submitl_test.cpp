@@ -276,8 +276,9 @@ TEST_F(SubmitlTest, SaveAsAsksBeforeReplacingTheFileTheAddedExtensionNames)
     }
 }
 
-// The drive window scripted: it is positioned on the line, shown for the user, and whatever way it
-// closes the boxes take the drive result and the line keeps them.
+// The drive window scripted: it is positioned on the line and shown for the user. Use Drive puts
+// its drive in the boxes and on the line; closed without a drive, it leaves the drive the line was
+// sold with.
 class SubmitlDriveTest : public SubmitlTest {
 protected:
     void SetUp() override
@@ -289,37 +290,52 @@ protected:
     ScriptedDriveWindow drive;
 };
 
-TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
+TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
 {
-    addFanLine({ { "RPM", 1012.5 }, { "HP", 3.2 }, { "Motor Pulley", "1VP44" } });
-    Submitl* form = open();
-    // The user picks a drive in the window and closes it.
-    dialogs().nextModalSteps.push_back([] {
-        gDrive.MotorPulley = "1VP50";
-        gDrive.BlowerPulley = "BK120";
-        gDrive.Bushing = "H 1-7/16";
-        gDrive.Belt = "BX50";
-        gDrive.TurnsOpen = "3";
-        gDrive.MotorPosition = "D";
-        gDrive.MotorRpm = "1750";
-        return 0;
-    });
-    form->cmdDrives_Click();
-    EXPECT_EQ(drive.calls,
-        QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5", "hp:3.2 removing smaller",
-            "unload" }));
-    EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
-    EXPECT_EQ(form->lblDrive->text(), "User Selected");
-    EXPECT_EQ(form->txtMotorPulley->text(), "1VP50");
-    EXPECT_EQ(form->txtBushing->text(), "H 1-7/16");
-    EXPECT_EQ(column("Motor Pulley").toString(), "1VP50");
-    EXPECT_EQ(column("Blower Pulley").toString(), "BK120");
-    EXPECT_EQ(column("Belt").toString(), "BX50");
-    EXPECT_EQ(column("Motor Position").toString(), "D");
+    const struct {
+        const char* name;
+        int answer; // what the drive window's modal run answers
+        const char* label;
+        const char* motorPulley;
+        const char* belt;
+    } cases[] = {
+        { "use drive", DriveSl2::kDriveUsed, "User Selected", "1VP50", "BX50" },
+        { "cancel", QDialog::Accepted, "Auto Select", "1VP44", "" },
+        { "close box", QDialog::Rejected, "Auto Select", "1VP44", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drive.calls.clear();
+        dialogs().calls.clear();
+        addFanLine({ { "RPM", 1012.5 }, { "HP", 3.2 }, { "Motor Pulley", "1VP44" } });
+        Submitl* form = open();
+        // The window leaves its drive result (a drive picked, or the one it was opened with).
+        dialogs().nextModalSteps.push_back([answer = c.answer] {
+            gDrive.MotorPulley = "1VP50";
+            gDrive.BlowerPulley = "BK120";
+            gDrive.Bushing = "H 1-7/16";
+            gDrive.Belt = "BX50";
+            gDrive.TurnsOpen = "3";
+            gDrive.MotorPosition = "D";
+            gDrive.MotorRpm = "1750";
+            return answer;
+        });
+        form->cmdDrives_Click();
+        EXPECT_EQ(drive.calls,
+            QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5",
+                "hp:3.2 removing smaller", "unload" }));
+        EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
+        EXPECT_EQ(form->lblDrive->text(), c.label);
+        EXPECT_EQ(form->txtMotorPulley->text(), c.motorPulley);
+        EXPECT_EQ(form->txtBelt->text(), c.belt);
+        EXPECT_EQ(column("Motor Pulley").toString(), c.motorPulley);
+        EXPECT_EQ(column("Belt").toString(), c.belt);
 
-    // The next opening of the line shows the drive picked by hand.
-    form->cmdClose_Click();
-    EXPECT_EQ(open()->txtMotorPulley->text(), "1VP50");
+        // The next opening of the line shows the drive it now has.
+        form->cmdClose_Click();
+        EXPECT_EQ(open()->txtMotorPulley->text(), c.motorPulley);
+        Submitl::instance()->cmdClose_Click();
+    }
 }
 
 // The drive change on the real drive screen of the demo catalogue (GK-20: motors up to 3 HP): the
