@@ -287,20 +287,34 @@ TEST_F(SubmittalBlocks, QuickSubmittalWindowDescribesItsOwnMotor)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A block the line hides, or a drive the line does not have (stored before any drive was chosen:
+// no sheaves, bushing or belt, turns open 0), prints no block and no figure of it.
 TEST_F(SubmittalBlocks, HiddenDrivesAndMotorDropTheirBlocks)
 {
     const struct {
+        const char* name;
         bool hideDrives;
         bool hideMotor;
-    } cases[] = { { false, false }, { true, false }, { false, true } };
+        const char* belt; // the line's belt; empty with no drive at all
+        bool drivePrinted;
+    } cases[] = {
+        { "both shown", false, false, "4L480", true },
+        { "drive hidden", true, false, "4L480", false },
+        { "motor hidden", false, true, "4L480", true },
+        { "no drive chosen", false, false, "", false },
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         fanLine(mBeltSeries, mBeltModel,
             { { QStringLiteral("Hide Drives"), jetBool(c.hideDrives) },
-                { QStringLiteral("Hide Motor"), jetBool(c.hideMotor) } });
+                { QStringLiteral("Hide Motor"), jetBool(c.hideMotor) },
+                { QStringLiteral("Belt"), *c.belt ? QVariant(QString::fromUtf8(c.belt)) : QVariant() },
+                { QStringLiteral("Turns Open"), 0 } });
         run();
-        EXPECT_EQ(printed(QStringLiteral("txtBelt")), c.hideDrives ? kAbsent : QStringLiteral("4L480"))
-            << c.hideDrives;
-        EXPECT_EQ(printed(QStringLiteral("lblMotorDataTitle")) == kAbsent, c.hideMotor) << c.hideMotor;
+        EXPECT_EQ(printed(QStringLiteral("txtBelt")), c.drivePrinted ? QString::fromUtf8(c.belt) : kAbsent);
+        for (const char* name : { "lblDriveInformationTitle", "txtTurnsOpen" })
+            EXPECT_EQ(printed(QString::fromUtf8(name)) != kAbsent, c.drivePrinted) << name;
+        EXPECT_EQ(printed(QStringLiteral("lblMotorDataTitle")) == kAbsent, c.hideMotor);
         EXPECT_NE(printed(QStringLiteral("lblDimensionsTitle")), kAbsent);
     }
 }

@@ -105,6 +105,46 @@ TEST_F(SubmitlTest, BeltDriveLineShowsItsDriveAndChoices)
     EXPECT_EQ(form->sstabOptions->tabText(0), "Motor && Drive Information");
 }
 
+// A fan sold without a belt drive is offered none, whatever its line's direct-drive flag: the
+// demo's EC plenum fans (their [Blowers] rows say no drives), not the belt-drive GK-20 nor the
+// 385-22 whose drives flag was never set. Its hidden boxes are not the user's choices: the
+// remembered preferences stay.
+TEST_F(SubmitlTest, AFanWithoutABeltDriveIsOfferedNone)
+{
+    const auto firstModel = [](const char* series) {
+        return gPriceDb
+            ->scalar(QStringLiteral("select [Model] from [Blowers] where [Series]=? order by [Model]"),
+                { QString::fromLatin1(series) })
+            .toString();
+    };
+    const struct {
+        const char* series;
+        QString model;
+        bool offered;
+    } cases[] = {
+        { "XQJDP", firstModel("XQJDP"), false },
+        { "KTZ-D", firstModel("KTZ-D"), false },
+        { "GK", QStringLiteral("GK-20"), true },
+        { "385", QStringLiteral("385-22"), true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model.toStdString());
+        ASSERT_FALSE(c.model.isEmpty());
+        addFanLine({ { "Series", c.series }, { "Item Name", c.model }, { "Motor RPM", 0 } });
+        gSubmittalTab = 1;
+        gNoDriveInfo = false;
+        Submitl* form = open();
+        EXPECT_EQ(form->sstabOptions->isHidden(), !c.offered);
+        EXPECT_EQ(form->cmdDrives->isHidden(), !c.offered);
+        EXPECT_EQ(form->chkDoNotPrintDriveInformation->isHidden(), !c.offered);
+        EXPECT_FALSE(form->chkDoNotPrintDriveInformation->isChecked());
+        form->sstabOptions->setCurrentIndex(0);
+        form->cmdClose_Click();
+        EXPECT_EQ(gSubmittalTab, c.offered ? 0 : 1);
+        EXPECT_FALSE(gNoDriveInfo);
+    }
+}
+
 TEST_F(SubmitlTest, DirectDriveLineHidesTheDriveAndPrintsWithoutIt)
 {
     addFanLine({ { "Direct Drive", -1 }, { "Hide Drives", 0 } });
