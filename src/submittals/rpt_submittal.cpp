@@ -88,12 +88,16 @@ rptSubmittal::rptSubmittal()
     // ---- Page 1 -----------------------------------------------------------------------------
     ReportSection& page1 = reportHeader();
     // A block of a customer card takes up to six lines (name, street, city, a blank line, the
-    // contact, the telephone): "Submitted by:" and "Contractor:" print every one of them. The
-    // rest of page 1 stands below the contractor's block, the rows it takes beyond the equipment
-    // tag's three further down, on a page that has the room for them.
-    constexpr double kCardRows = 6;
-    const double down = (kCardRows - 3) * kRow;
-    page1.height = 14172 + down;
+    // contact, the telephone): "Submitted by:" and "Contractor:" print every one of them. Six
+    // lines of the 9-point type take five rows, two more than the equipment tag's three beside
+    // the contractor, so what follows it stands two rows lower: the curve's title closer to the
+    // sound block (240 twips below it, was 360), the foot of the page lower by what the combined
+    // submittal's page stamp leaves free beneath it, and the curve shorter by the rest.
+    constexpr double kContractorRows = 5;
+    const double down = (kContractorRows - 3) * kRow;
+    const double curveUp = 120;
+    const double footDown = 240;
+    page1.height = 14172 + footDown;
     addPageHeading(page1, QStringLiteral("Image1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
         QStringLiteral("lblDate"), QStringLiteral("lblPage1"), QStringLiteral("Page 1 of 2"));
 
@@ -120,7 +124,7 @@ rptSubmittal::rptSubmittal()
     }
     addCaption(
         page1, QStringLiteral("lblSubmittedBy"), { 5880, 660, 1300, kRow }, QStringLiteral("Submitted by:"));
-    addValue(page1, QStringLiteral("txtSubmittedBy"), { 7200, 660, 3600, kCardRows * kRow },
+    addValue(page1, QStringLiteral("txtSubmittedBy"), { 7200, 660, 3600, 6 * kRow },
         QStringLiteral("Submitted By"));
 
     // Equipment tag and contractor.
@@ -132,7 +136,7 @@ rptSubmittal::rptSubmittal()
     page1.addLabel(QStringLiteral("lblTagQty"), { 0, 2610 + 2 * kRow, 5700, kRow }, QString()).fontSize = 9;
     addCaption(
         page1, QStringLiteral("lblContractor"), { 5880, 2610, 1300, kRow }, QStringLiteral("Contractor:"));
-    addValue(page1, QStringLiteral("txtContractor"), { 7200, 2610, 3600, kCardRows * kRow },
+    addValue(page1, QStringLiteral("txtContractor"), { 7200, 2610, 3600, kContractorRows * kRow },
         QStringLiteral("Contractor"));
 
     // Model information: the series description beside the title, then the grid.
@@ -218,26 +222,27 @@ rptSubmittal::rptSubmittal()
         = 9;
 
     // Performance curve and, at the foot, the seal, its statement and the version.
-    addBlockTitle(
-        page1, QStringLiteral("lblPerformanceCurveTitle"), 7080 + down, QStringLiteral("Performance Curve"));
-    page1.addPicture(QStringLiteral("imgGraph"), { 0, 7425 + down, kPrintWidth, 5085 });
+    addBlockTitle(page1, QStringLiteral("lblPerformanceCurveTitle"), 7080 + down - curveUp,
+        QStringLiteral("Performance Curve"));
+    page1.addPicture(QStringLiteral("imgGraph"),
+        { 0, 7425 + down - curveUp, kPrintWidth, 5085 - (down - curveUp - footDown) });
     // In the curve's place for a fan that has no rated performance.
     ReportControl& noRating
-        = page1.addLabel(QStringLiteral("lblNoRating"), { 0, 9000 + down, kPrintWidth, 600 },
+        = page1.addLabel(QStringLiteral("lblNoRating"), { 0, 9000 + down - curveUp, kPrintWidth, 600 },
             QStringLiteral("No rated performance is available for this model: it has no fan curve, so no "
                            "speed, power, curve or sound data are shown."));
     noRating.fontSize = 10;
     noRating.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     noRating.wordWrap = true;
     noRating.visible = false;
-    page1.addPicture(QStringLiteral("imgAMCALogo"), { 45, 12285 + down, 1395, 1845 });
+    page1.addPicture(QStringLiteral("imgAMCALogo"), { 45, 12285 + footDown, 1395, 1845 });
     // The statement sits at the foot of its box, clear of the curve above it.
-    ReportControl& statement
-        = addValue(page1, QStringLiteral("txtACMAStatement"), { 1530, 11970 + down, 7890, 2160 }, QString());
+    ReportControl& statement = addValue(
+        page1, QStringLiteral("txtACMAStatement"), { 1530, 11970 + footDown, 7890, 2160 }, QString());
     statement.fontSize = 8;
     statement.alignment = Qt::AlignLeft | Qt::AlignBottom;
     ReportControl& version
-        = page1.addLabel(QStringLiteral("lblVersion"), { 9480, 13890 + down, 1320, 240 }, QString());
+        = page1.addLabel(QStringLiteral("lblVersion"), { 9480, 13890 + footDown, 1320, 240 }, QString());
     version.fontSize = 7;
     version.alignment = Qt::AlignRight | Qt::AlignBottom;
 

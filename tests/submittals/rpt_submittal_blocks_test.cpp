@@ -739,22 +739,22 @@ TEST_P(Certification, SealStatementAndCurveHeight)
     EXPECT_EQ(printed(QStringLiteral("txtNotes")), hasRow ? QStringLiteral("Notes text") : QString());
 }
 
-// The seal box: top 12285, height 1845; the curve: top 7425, height 5085.
+// The seal box: top 12525, height 1845; the curve: top 7815, height 4935.
 INSTANTIATE_TEST_SUITE_P(Rows, Certification,
     ::testing::Values(CertificationCase { "SoundAndAir", "TS1", -1, -1, true, "TS1-10", false,
-                          "Licensed statement", "sound", 5085 },
+                          "Licensed statement", "sound", 4935 },
         CertificationCase {
-            "AirOnly", "TS2", 0, -1, false, "TS2-10", false, "Licensed statement", "air", 5085 },
+            "AirOnly", "TS2", 0, -1, false, "TS2-10", false, "Licensed statement", "air", 4935 },
         CertificationCase {
-            "AirNull", "TS3", 0, QVariant(), false, "TS3-10", false, "Maker statement", "", 5782.5 },
-        CertificationCase { "NoRow", "NOROW", 0, 0, false, "NR-10", false, "", "", 6705 },
+            "AirNull", "TS3", 0, QVariant(), false, "TS3-10", false, "Maker statement", "", 5632.5 },
+        CertificationCase { "NoRow", "NOROW", 0, 0, false, "NR-10", false, "", "", 6555 },
         CertificationCase { "WallProximity", "TS4", -1, -1, false, "XQJ-24", true,
             "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.", "",
-            5782.5 },
+            5632.5 },
         CertificationCase { "WallFactorsOfOneKeepTheSeal", "TS5", -1, -1, false, "XQJ-30", true,
-            "Licensed statement", "sound", 5085 },
+            "Licensed statement", "sound", 4935 },
         CertificationCase { "WallFactorsNotApplied", "TS6", 0, -1, false, "XQJ-24", false,
-            "Licensed statement", "air", 5085 }),
+            "Licensed statement", "air", 4935 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -57,8 +57,8 @@ TEST_F(SubmittalFrame, PageOneAndThePageTwoHeading)
     const PageItem* graph = item(one, "imgGraph");
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->kind, PageItem::Picture);
-    EXPECT_NEAR(graph->rect.top(), 360 + 8190, 1200); // fitted with its aspect kept inside the box
-    EXPECT_TRUE(QRectF(720, 360 + 8190, 10800, 5085).adjusted(-1, -1, 1, 1).contains(graph->rect));
+    EXPECT_NEAR(graph->rect.top(), 360 + 7815, 1200); // fitted with its aspect kept inside the box
+    EXPECT_TRUE(QRectF(720, 360 + 7815, 10800, 4935).adjusted(-1, -1, 1, 1).contains(graph->rect));
 
     // Page 2 begins with its heading.
     EXPECT_EQ(text(two, "lblDate1"), "March 05, 2025");
@@ -131,10 +131,12 @@ TEST_F(SubmittalFrame, ACardsSixLinesPrintWholeAboveWhatFollows)
         EXPECT_LE(needed.height(), block->rect.height());
         EXPECT_LT(block->rect.bottom(), following->rect.top());
     }
-    // The page's foot still stands on the page.
-    const PageItem* version = item(one, "lblVersion");
-    ASSERT_NE(version, nullptr);
-    EXPECT_LE(version->rect.bottom(), 15840 - 360 + 1);
+    // The page's foot stands above the page number the combined submittal stamps on each page.
+    for (const char* foot : { "lblVersion", "txtACMAStatement" }) {
+        const PageItem* found = item(one, foot);
+        ASSERT_NE(found, nullptr) << foot;
+        EXPECT_LT(found->rect.bottom(), 15840 - 1008) << foot;
+    }
 }
 
 TEST_F(SubmittalFrame, MissingLineLeavesTheLineBlocksEmpty)
