@@ -177,6 +177,28 @@ protected:
         return form;
     }
 
+    // The [Order ID] of the demo project of that reference.
+    static int32_t demoOrder(const char* reference)
+    {
+        return gPriceDb
+            ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                { QString::fromLatin1(reference) })
+            .toInt();
+    }
+
+    // The fan line of the tag taken onto the workbench and placed in the cart again unchanged;
+    // answers the bench's unit price.
+    static QString placeBack(frmCart* form, const QString& tag)
+    {
+        EXPECT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), tag));
+        form->cmdEdit_Click();
+        EXPECT_TRUE(form->BenchHasFan());
+        const QString price = form->txtUnitPrice->text();
+        form->cmdSendToCart_Click();
+        EXPECT_FALSE(form->BenchHasFan());
+        return price;
+    }
+
     frmCart* cartOn(int32_t orderId, int32_t detailId)
     {
         frmCart* form = cartWithAllLines(orderId);
@@ -645,10 +667,7 @@ namespace {
 // stops the combined submittal before anything is built.
 TEST_F(CartSubmittalTest, DemoProjectProductsAndTheFanWithoutDuty)
 {
-    const int32_t order = gPriceDb
-                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                  { QString::fromLatin1(demodata::kProjectSubmittals) })
-                              .toInt();
+    const int32_t order = demoOrder(demodata::kProjectSubmittals);
     ASSERT_GT(order, 0);
     frmCart* form = cartWithAllLines(order);
     const auto detailOf = [order](const QString& model) {
@@ -693,10 +712,7 @@ namespace {
 // (motor pulley 1VP44) beside its 145 frame motor, in inch-pound and SI units.
 TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
 {
-    const int32_t order = gPriceDb
-                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                  { QString::fromLatin1(demodata::kQuoteHospital) })
-                              .toInt();
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
     gSoundLevel = 3;
     for (const bool si : { false, true }) {
@@ -704,11 +720,7 @@ TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
         gMetricUnits = si;
         gImperialUnits = !si;
         frmCart* form = cartWithAllLines(order);
-        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
-        form->cmdEdit_Click();
-        ASSERT_TRUE(form->BenchHasFan());
-        form->cmdSendToCart_Click();
-        ASSERT_FALSE(form->BenchHasFan());
+        placeBack(form, QStringLiteral("EF-10"));
         messages().clear();
 
         mShown.clear();
@@ -811,10 +823,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
     gSoundLevel = 3;
     gPriceField = QStringLiteral("US Price");
     gPriceCountry = QStringLiteral("US");
-    const int32_t order = gPriceDb
-                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                  { QString::fromLatin1(demodata::kQuoteHospital) })
-                              .toInt();
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
 
     const struct {
@@ -914,10 +923,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
     InstallDriveWindowSeam();
     gPriceField = QStringLiteral("US Price");
     gPriceCountry = QStringLiteral("US");
-    const int32_t order = gPriceDb
-                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                  { QString::fromLatin1(demodata::kQuoteHospital) })
-                              .toInt();
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
     const auto fanLine = [order] {
         const QSqlRecord row
@@ -937,11 +943,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
         gMetricUnits = si;
         gImperialUnits = !si;
         frmCart* form = cartWithAllLines(order);
-        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
-        form->cmdEdit_Click();
-        ASSERT_TRUE(form->BenchHasFan());
-        const QString benchPrice = form->txtUnitPrice->text();
-        form->cmdSendToCart_Click();
+        const QString benchPrice = placeBack(form, QStringLiteral("EF-11"));
         const QStringList sold = fanLine();
         ASSERT_FALSE(sold[0].isEmpty());
 
@@ -979,11 +981,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
                 EXPECT_EQ(shownDrive, "Auto Select|" + sold[0]);
                 EXPECT_EQ(fanLine(), sold);
                 // The bench prices the fan with the drive it was sold with, as the cart does.
-                ASSERT_TRUE(
-                    form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
-                form->cmdEdit_Click();
-                EXPECT_EQ(form->txtUnitPrice->text(), benchPrice);
-                form->cmdSendToCart_Click();
+                EXPECT_EQ(placeBack(form, QStringLiteral("EF-11")), benchPrice);
                 EXPECT_EQ(fanLine(), sold);
             } else {
                 ASSERT_FALSE(chosen.isEmpty());
