@@ -106,6 +106,22 @@ public:
     // A calling screen that lets the user pick: Use Drive and Cancel instead of Back, and the
     // inputs of the drive chosen before when it is for the model now loaded.
     void chkFromBlowerScreen_Click();
+    // Use Drive and Cancel instead of Back, with no inputs taken from the drive chosen before.
+    void showPickButtons();
+    // The motor a fan was sold with, for a drive chosen anew for that fan: its horsepower (the
+    // first motor entry at least that), its frame as the frame list names it (the lower frame
+    // of a pair), its speed ("1750", "3450", any other in Other) and its mounting position.
+    // A zero or empty figure leaves that input as it stands.
+    struct FanMotor {
+        float hp = 0;
+        int16_t frame = 0;
+        QString motorRpm;
+        QString position;
+    };
+    void startFromMotor(const FanMotor& motor);
+    // What the window's modal run answers when Use Drive stored the drive; any other closing
+    // answers QDialog::Accepted.
+    static constexpr int kDriveUsed = 2;
 
     // The drive invalidation every input change runs: Calculate enabled, drive frame hidden,
     // Use Drive disabled, Print hidden.

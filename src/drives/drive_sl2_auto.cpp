@@ -54,6 +54,27 @@ int FirstAtLeast(const QComboBox* combo, double value)
     return -1;
 }
 
+// The first combo entry whose number is the value; -1 when none.
+int EntryOfNumber(const QComboBox* combo, double value)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (vb::Val(combo->itemText(i)) == value)
+            return i;
+    return -1;
+}
+
+// Makes an entry current as a user's pick does (its click handler runs), when there is one.
+template <typename Handler> void PickEntry(QComboBox* combo, int index, Handler handler)
+{
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(index);
+    }
+    handler();
+}
+
 } // namespace
 
 void DriveSl2::setAutoCalcCaption(const QString& caption)
@@ -105,11 +126,16 @@ bool DriveSl2::AutoSelectDrive()
     return stored;
 }
 
-void DriveSl2::chkFromBlowerScreen_Click()
+void DriveSl2::showPickButtons()
 {
     cmdBack->hide();
     cmdSelect->setVisible(true);
     cmdClose->setText(QStringLiteral("&Cancel"));
+}
+
+void DriveSl2::chkFromBlowerScreen_Click()
+{
+    showPickButtons();
 
     // Back to the inputs of the drive chosen before, when it was for the model now loaded.
     if (vb::Val(gDrive.MotorHp) == 0 || mModel != gDrive.Model)
@@ -133,29 +159,43 @@ void DriveSl2::chkFromBlowerScreen_Click()
             break;
         }
     }
-    auto pick = [](QComboBox* combo, int index, auto handler) {
-        if (index < 0)
-            return;
-        {
-            const QSignalBlocker quiet(combo);
-            combo->setCurrentIndex(index);
-        }
-        handler();
-    };
-    pick(ShaftDia, FirstAtLeast(ShaftDia, vb::Val(gDrive.ShaftDiameter)), [this] { ShaftDia_Click(); });
-    pick(bhpSelect, FirstAtLeast(bhpSelect, vb::Val(gDrive.MotorHp)), [this] { bhpSelect_Click(); });
+    PickEntry(ShaftDia, FirstAtLeast(ShaftDia, vb::Val(gDrive.ShaftDiameter)), [this] { ShaftDia_Click(); });
+    PickEntry(bhpSelect, FirstAtLeast(bhpSelect, vb::Val(gDrive.MotorHp)), [this] { bhpSelect_Click(); });
     {
         const QSignalBlocker quiet(RpmSelect);
         RpmSelect->setText(gDrive.RequiredRpm);
     }
     RpmSelect_Change();
-    int frame = -1;
-    for (int i = 0; i < mtrFrSelect->count() && frame < 0; ++i)
-        if (vb::Val(mtrFrSelect->itemText(i)) == gDrive.MotorFrame)
-            frame = i;
-    pick(mtrFrSelect, frame, [this] { mtrFrSelect_Click(); });
-    pick(mtrPosSelect, mtrPosSelect->findText(gDrive.MotorPosition, Qt::MatchExactly),
+    PickEntry(mtrFrSelect, EntryOfNumber(mtrFrSelect, gDrive.MotorFrame), [this] { mtrFrSelect_Click(); });
+    PickEntry(mtrPosSelect, mtrPosSelect->findText(gDrive.MotorPosition, Qt::MatchExactly),
         [this] { mtrPosSelect_Click(); });
+}
+
+void DriveSl2::startFromMotor(const FanMotor& motor)
+{
+    if (motor.hp > 0)
+        PickEntry(bhpSelect, FirstAtLeast(bhpSelect, motor.hp), [this] { bhpSelect_Click(); });
+    if (motor.frame > 0)
+        PickEntry(mtrFrSelect, EntryOfNumber(mtrFrSelect, motor.frame), [this] { mtrFrSelect_Click(); });
+    const double speed = vb::Val(motor.motorRpm);
+    if (speed > 0) {
+        const int option = speed == 1750 ? 1 : speed == 3450 ? 2 : 3;
+        if (option == 3) {
+            const QSignalBlocker quiet(txtRPMOther);
+            txtRPMOther->setText(vb::CStr(speed));
+        }
+        {
+            const QSignalBlocker quiet(op1mtrrpm[option]);
+            op1mtrrpm[option]->setChecked(true);
+        }
+        op1mtrrpm_Click(option);
+    }
+    if (!motor.position.isEmpty()) {
+        int position = mtrPosSelect->findText(motor.position, Qt::MatchExactly);
+        if (position < 0)
+            position = EntryOfNumber(mtrPosSelect, vb::Val(motor.position));
+        PickEntry(mtrPosSelect, position, [this] { mtrPosSelect_Click(); });
+    }
 }
 
 void InstallDriveWindowSeam()

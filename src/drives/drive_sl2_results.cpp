@@ -380,5 +380,5 @@ void DriveSl2::cmdSelect_Click()
         MsgBox(platform::ErrorText(e));
         return;
     }
-    unload();
+    unload(kDriveUsed);
 }

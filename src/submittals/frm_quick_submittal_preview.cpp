@@ -111,9 +111,10 @@ void frmQuickSubmittal::ChangeDrive()
         const RecordSource& line = datOrderDetails->recordset();
         // The first motor power strictly above the fan's; nothing is taken off the list.
         const float hp = float(line.number(QStringLiteral("HP")));
-        if (!ChangeDriveOfFan(this, line.text(QStringLiteral("Series")), lblModel->text(),
+        if (ChangeDriveOfFan(this, line.text(QStringLiteral("Series")), lblModel->text(),
                 vb::CStr(line.number(QStringLiteral("RPM"))),
-                std::nextafter(hp, std::numeric_limits<float>::infinity()), false))
+                std::nextafter(hp, std::numeric_limits<float>::infinity()), false)
+            == DriveChange::NotShown)
             return;
 
         ShowChangedDrive(*this);

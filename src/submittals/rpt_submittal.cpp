@@ -87,7 +87,17 @@ rptSubmittal::rptSubmittal()
 
     // ---- Page 1 -----------------------------------------------------------------------------
     ReportSection& page1 = reportHeader();
-    page1.height = 14172;
+    // A block of a customer card takes up to six lines (name, street, city, a blank line, the
+    // contact, the telephone): "Submitted by:" and "Contractor:" print every one of them. Six
+    // lines of the 9-point type take five rows, two more than the equipment tag's three beside
+    // the contractor, so what follows it stands two rows lower: the curve's title closer to the
+    // sound block (240 twips below it, was 360), the foot of the page lower by what the combined
+    // submittal's page stamp leaves free beneath it, and the curve shorter by the rest.
+    constexpr double kContractorRows = 5;
+    const double down = (kContractorRows - 3) * kRow;
+    const double curveUp = 120;
+    const double footDown = 240;
+    page1.height = 14172 + footDown;
     addPageHeading(page1, QStringLiteral("Image1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
         QStringLiteral("lblDate"), QStringLiteral("lblPage1"), QStringLiteral("Page 1 of 2"));
 
@@ -126,24 +136,24 @@ rptSubmittal::rptSubmittal()
     page1.addLabel(QStringLiteral("lblTagQty"), { 0, 2610 + 2 * kRow, 5700, kRow }, QString()).fontSize = 9;
     addCaption(
         page1, QStringLiteral("lblContractor"), { 5880, 2610, 1300, kRow }, QStringLiteral("Contractor:"));
-    addValue(
-        page1, QStringLiteral("txtContractor"), { 7200, 2610, 3600, 3 * kRow }, QStringLiteral("Contractor"));
+    addValue(page1, QStringLiteral("txtContractor"), { 7200, 2610, 3600, kContractorRows * kRow },
+        QStringLiteral("Contractor"));
 
     // Model information: the series description beside the title, then the grid.
     addBlockTitle(
-        page1, QStringLiteral("lblModelInformationTitle"), 3480, QStringLiteral("Model Information"));
+        page1, QStringLiteral("lblModelInformationTitle"), 3480 + down, QStringLiteral("Model Information"));
     // The description stands on the rule with a white gap between it and the title box.
-    ReportControl& gap
-        = page1.addBox(QStringLiteral("boxSeriesDescriptionGap"), { kTitleWidth + 15, 3570, 105, 120 });
+    ReportControl& gap = page1.addBox(
+        QStringLiteral("boxSeriesDescriptionGap"), { kTitleWidth + 15, 3570 + down, 105, 120 });
     gap.foreColor = Qt::transparent;
     gap.backColor = Qt::white;
     gap.lineWidth = 0;
     ReportControl& series = addValue(page1, QStringLiteral("txtSeriesDescription"),
-        { 2280, 3510, kPrintWidth + 15 - 2280, 240 }, QString());
+        { 2280, 3510 + down, kPrintWidth + 15 - 2280, 240 }, QString());
     series.backColor = Qt::white;
     series.bold = true;
     series.wordWrap = false;
-    const double gridTop = 3840;
+    const double gridTop = 3840 + down;
     const double col[] = { 0, 1240, 3600, 5180, 7300, 8560 };
     const double valueWidth[] = { 2300, 2060, 2240 };
     struct Cell {
@@ -182,8 +192,8 @@ rptSubmittal::rptSubmittal()
     }
 
     // Sound data: band titles over band values, LwA and sones at the right end.
-    addBlockTitle(page1, QStringLiteral("lblSoundDataTitle"), 5460, QStringLiteral("Sound Data"));
-    const double soundTitles = 5820, soundValues = soundTitles + kRow;
+    addBlockTitle(page1, QStringLiteral("lblSoundDataTitle"), 5460 + down, QStringLiteral("Sound Data"));
+    const double soundTitles = 5820 + down, soundValues = soundTitles + kRow;
     ReportControl& powerTitle
         = addCaption(page1, QStringLiteral("lblSoundPowerLevelTitle"), { 0, soundTitles, 2200, 2 * kRow },
             QStringLiteral("Sound Power Level @ Frequency, re: 10^-12 Watts"));
@@ -207,29 +217,32 @@ rptSubmittal::rptSubmittal()
     addCaption(
         page1, QStringLiteral("lblSonesTitle"), { 8200, soundValues, 900, kRow }, QStringLiteral("SONES:"));
     addValue(page1, QStringLiteral("txtSones"), { 9120, soundValues, 1680, kRow }, QString());
-    page1.addRichText(QStringLiteral("richDuctedOr"), { 0, 6420, 5300, 300 }, QString()).fontSize = 9;
-    page1.addRichText(QStringLiteral("richDuctedAnd"), { 5500, 6420, 5300, 300 }, QString()).fontSize = 9;
+    page1.addRichText(QStringLiteral("richDuctedOr"), { 0, 6420 + down, 5300, 300 }, QString()).fontSize = 9;
+    page1.addRichText(QStringLiteral("richDuctedAnd"), { 5500, 6420 + down, 5300, 300 }, QString()).fontSize
+        = 9;
 
     // Performance curve and, at the foot, the seal, its statement and the version.
-    addBlockTitle(
-        page1, QStringLiteral("lblPerformanceCurveTitle"), 7080, QStringLiteral("Performance Curve"));
-    page1.addPicture(QStringLiteral("imgGraph"), { 0, 7425, kPrintWidth, 5085 });
+    addBlockTitle(page1, QStringLiteral("lblPerformanceCurveTitle"), 7080 + down - curveUp,
+        QStringLiteral("Performance Curve"));
+    page1.addPicture(QStringLiteral("imgGraph"),
+        { 0, 7425 + down - curveUp, kPrintWidth, 5085 - (down - curveUp - footDown) });
     // In the curve's place for a fan that has no rated performance.
-    ReportControl& noRating = page1.addLabel(QStringLiteral("lblNoRating"), { 0, 9000, kPrintWidth, 600 },
-        QStringLiteral("No rated performance is available for this model: it has no fan curve, so no "
-                       "speed, power, curve or sound data are shown."));
+    ReportControl& noRating
+        = page1.addLabel(QStringLiteral("lblNoRating"), { 0, 9000 + down - curveUp, kPrintWidth, 600 },
+            QStringLiteral("No rated performance is available for this model: it has no fan curve, so no "
+                           "speed, power, curve or sound data are shown."));
     noRating.fontSize = 10;
     noRating.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     noRating.wordWrap = true;
     noRating.visible = false;
-    page1.addPicture(QStringLiteral("imgAMCALogo"), { 45, 12285, 1395, 1845 });
+    page1.addPicture(QStringLiteral("imgAMCALogo"), { 45, 12285 + footDown, 1395, 1845 });
     // The statement sits at the foot of its box, clear of the curve above it.
-    ReportControl& statement
-        = addValue(page1, QStringLiteral("txtACMAStatement"), { 1530, 11970, 7890, 2160 }, QString());
+    ReportControl& statement = addValue(
+        page1, QStringLiteral("txtACMAStatement"), { 1530, 11970 + footDown, 7890, 2160 }, QString());
     statement.fontSize = 8;
     statement.alignment = Qt::AlignLeft | Qt::AlignBottom;
     ReportControl& version
-        = page1.addLabel(QStringLiteral("lblVersion"), { 9480, 13890, 1320, 240 }, QString());
+        = page1.addLabel(QStringLiteral("lblVersion"), { 9480, 13890 + footDown, 1320, 240 }, QString());
     version.fontSize = 7;
     version.alignment = Qt::AlignRight | Qt::AlignBottom;
 

@@ -3,6 +3,7 @@
 #include "submittals/rpt_submittal.h"
 
 #include "submittals/frm_quick_submittal.h"
+#include "submittals/submittal_preparation.h"
 
 #include "engine/dimensions.h"
 #include "engine/direct_drive.h"
@@ -289,10 +290,7 @@ bool rptSubmittal::blowerRow(QSqlRecord& row) const
 
 void rptSubmittal::applyBlowerDrives()
 {
-    mShowDrives = true;
-    QSqlRecord row;
-    if (blowerRow(row) && !recordFlag(row, QStringLiteral("Drives")))
-        mShowDrives = false;
+    mShowDrives = !ModelWithoutBeltDrive(gSelModel);
 }
 
 void rptSubmittal::applyDirectDrivePresentation()
@@ -408,7 +406,12 @@ void rptSubmittal::applyMotorOverrides()
 void rptSubmittal::Detail_Format()
 {
     const bool hideDrives = joinedNumber(QStringLiteral("Hide Drives")) != 0;
-    detail().visible = !(hideDrives || mDirectDrive || !mShowDrives || mDdMotorChosen);
+    // A line stored before any drive was chosen for it (its drives line prices the motor's platform
+    // alone) has no drive to print: no empty block, no "0" turns open.
+    bool lineHasDrive = false;
+    for (const char* part : { "Motor Pulley", "Blower Pulley", "Bushing", "Belt" })
+        lineHasDrive = lineHasDrive || !recordText(mLine, QString::fromUtf8(part)).trimmed().isEmpty();
+    detail().visible = !(hideDrives || mDirectDrive || !mShowDrives || mDdMotorChosen || !lineHasDrive);
     groupFooter(QStringLiteral("GroupFooter2"))->visible = joinedNumber(QStringLiteral("Hide Motor")) == 0;
     if (records().rows.isEmpty())
         return;

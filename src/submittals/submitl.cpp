@@ -270,6 +270,7 @@ bool Submitl::readRecord()
         QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"), { gSubmittal.DetailId });
     const QSqlRecord row = rows.isEmpty() ? QSqlRecord() : rows.first();
     mHasLine = !rows.isEmpty();
+    mLine = row;
     auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
     auto flag = [&row](const char* column) { return row.value(QLatin1String(column)).toBool(); };
     chkDoNotPrintDriveInformation->setChecked(flag("Hide Drives"));
@@ -311,10 +312,14 @@ void Submitl::Form_Load()
             SettingIsTrue(GetSetting(kSubmittalsSection, kExtraPagesValue, QStringLiteral("1"))));
         // Without a drive window there is nothing to change the drive with.
         cmdDrives->setEnabled(DriveWindow().installed());
-        if (mDirectDrive) {
+        // A fan sold without a belt drive (a direct drive, or an EC fan whose motor turns the wheel
+        // at its controller's speed) is offered no drive to change and no drive to print.
+        mOffersDrive = !mDirectDrive && !ModelWithoutBeltDrive(gSelModel);
+        if (!mOffersDrive) {
             cmdDrives->hide();
             chkDoNotPrintDriveInformation->hide();
-            chkDoNotPrintDriveInformation->setChecked(true);
+            if (mDirectDrive)
+                chkDoNotPrintDriveInformation->setChecked(true);
             sstabOptions->hide();
             setFixedSize(TwipsRect(0, 0, 11280, 2640).size() + QSize(mExtraWidth, 0));
         }
@@ -341,8 +346,12 @@ void Submitl::cmdDrives_Click()
         // The first motor strictly above the fan's power is chosen, and the smaller ones are no
         // longer offered: the fan's own power is asked as the next value a Single holds above it.
         const float hp = float(vb::Val(mHp));
-        if (!ChangeDriveOfFan(this, mSeries, lblModel->text(), vb::CStrSingle(float(vb::Val(mRpm))),
-                std::nextafter(hp, std::numeric_limits<float>::infinity()), true))
+        // The line's own motor is where the window starts, and a window closed without Use Drive
+        // leaves the drive the line was sold (and priced) with.
+        const DriveSl2::FanMotor motor = MotorOfFanLine(mLine);
+        if (ChangeDriveOfFan(this, mSeries, lblModel->text(), vb::CStrSingle(float(vb::Val(mRpm))),
+                std::nextafter(hp, std::numeric_limits<float>::infinity()), true, &motor)
+            != DriveChange::Used)
             return;
 
         ShowChangedDrive(*this);
@@ -454,9 +463,9 @@ void Submitl::Form_Unload()
     }
     if (Blowersl::isLoaded())
         Blowersl::instance()->setEnabled(true);
-    // A direct-drive line hides the tabs and ticks the drive box itself: neither is the user's
-    // choice, so the remembered ones stay.
-    if (!mDirectDrive) {
+    // A line without a belt drive hides the tabs and the drive box (a direct-drive line ticks it
+    // itself): neither is the user's choice, so the remembered ones stay.
+    if (mOffersDrive) {
         gSubmittalTab = uint8_t(sstabOptions->currentIndex());
         gNoDriveInfo = chkDoNotPrintDriveInformation->isChecked();
     }

@@ -10,6 +10,7 @@
 #include "shell/gui/single_window.h"
 
 #include <QPointer>
+#include <QSqlRecord>
 #include <QString>
 #include <functional>
 
@@ -94,7 +95,9 @@ private:
     bool readRecord();
 
     bool mDirectDrive = false;
+    bool mOffersDrive = true; // a belt drive the user may change and choose to print
     bool mHasLine = false;
+    QSqlRecord mLine; // the line's row as the dialog read it
     QString mSeries; // the line's [Series]
     QString mRpm; // the line's [RPM] and [HP], as the drive change reads them
     QString mHp;

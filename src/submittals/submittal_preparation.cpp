@@ -1,6 +1,7 @@
 // The fan line made ready for its submittal: the drive, the drawing's name and the curve file.
 #include "submittals/submittal_preparation.h"
 
+#include "cart/motor_query.h"
 #include "drives/drive_sl2.h"
 #include "engine/belt_drive_rating.h"
 #include "engine/direct_drive.h"
@@ -14,6 +15,7 @@
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/record_source.h"
+#include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/current_selection.h"
@@ -197,38 +199,70 @@ QSqlRecord RecordOf(const platform::RecordSource& rows)
     return record;
 }
 
-bool ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& model, const QString& rpm,
-    float motorHp, bool dropSmaller)
+bool ModelWithoutBeltDrive(const QString& model)
+{
+    const QVariant drives = gPriceDb->scalar(
+        QStringLiteral("Select [Drives] from [Blowers] where [Model]=? order by rowid limit 1"), { model });
+    return drives.isValid() && !drives.isNull() && !platform::boolOf(drives);
+}
+
+DriveChange ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& model, const QString& rpm,
+    float motorHp, bool dropSmaller, const DriveSl2::FanMotor* keptMotor)
 {
     DriveWindowSeam& drive = DriveWindow();
     if (!drive.installed())
-        return false;
+        return DriveChange::NotShown;
     drive.unload();
     drive.load();
     if (!drive.selectSeries(series)) {
         platform::MsgBox(QStringLiteral("Error could not find Drive Series"), platform::MsgOk);
         drive.unload();
-        return false;
+        return DriveChange::NotShown;
     }
     if (!drive.selectModel(model)) {
         platform::MsgBox(QStringLiteral("Error could not find Drive Model"), platform::MsgOk);
         drive.unload();
-        return false;
+        return DriveChange::NotShown;
     }
     drive.setRequiredRpm(rpm);
     drive.selectMotorHp(motorHp, dropSmaller);
-    platform::dialogService().showModal(QStringLiteral("DriveSl2"), [owner] {
-        if (!DriveSl2::isLoaded())
-            return 0;
+    if (DriveSl2::isLoaded()) {
         DriveSl2* window = DriveSl2::instance();
         {
             const QSignalBlocker quiet(window->chkFromBlowerScreen);
             window->chkFromBlowerScreen->setChecked(true);
         }
-        window->chkFromBlowerScreen_Click();
+        if (keptMotor) {
+            window->showPickButtons();
+            window->startFromMotor(*keptMotor);
+        } else {
+            window->chkFromBlowerScreen_Click();
+        }
         window->cmdBack->hide();
-        return window->execOwnedBy(owner, true);
+    }
+    const int answer = platform::dialogService().showModal(QStringLiteral("DriveSl2"), [owner] {
+        if (!DriveSl2::isLoaded())
+            return 0;
+        return DriveSl2::instance()->execOwnedBy(owner, true);
     });
     drive.unload();
-    return true;
+    return answer == DriveSl2::kDriveUsed ? DriveChange::Used : DriveChange::Closed;
+}
+
+DriveSl2::FanMotor MotorOfFanLine(const QSqlRecord& line)
+{
+    DriveSl2::FanMotor motor;
+    motor.frame = FrameOfPair(int16_t(vb::CInt(NumberOf(line, "Frame"))));
+    const QList<QSqlRecord> motors = gPriceDb->rows(
+        QStringLiteral(
+            "Select m.[HP], m.[Frame] from [Order Details] d join [Motors] m on m.[Part Number]=d.[Code] "
+            "where d.[Order ID]=? and d.[Group ID]=? and d.[Type]='MOTORS' order by d.[Order Detail ID]"),
+        { line.value(QStringLiteral("Order ID")), line.value(QStringLiteral("Group ID")) });
+    if (!motors.isEmpty()) {
+        motor.hp = float(platform::numberOf(motors.first().value(0)));
+        motor.frame = FrameOfPair(int16_t(vb::CInt(vb::Val(platform::textOf(motors.first().value(1))))));
+    }
+    motor.motorRpm = platform::textOf(line.value(QStringLiteral("Motor RPM")));
+    motor.position = platform::textOf(line.value(QStringLiteral("Motor Position")));
+    return motor;
 }

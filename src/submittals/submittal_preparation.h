@@ -9,6 +9,7 @@
 // submittals and the quick submittal call it right before the report runs; the caller sets
 // gSelSeries and gSelModel to the line's series and model first.
 
+#include "drives/drive_sl2.h"
 #include "selection/blowersl_ranking.h"
 #include "shell/globals.h"
 
@@ -78,17 +79,32 @@ void BuildSubmittalFiles(const QSqlRecord& line);
 // The current row of a cart or quick-submittal line source as a record, for the preparation.
 QSqlRecord RecordOf(const platform::RecordSource& rows);
 
+// True when the model's [Blowers] row says it is sold without a belt drive ([Drives] False): its
+// submittals offer and print no drive. A model without a row, or whose flag was never set (Null),
+// counts as belt driven, as the blower selection takes it.
+bool ModelWithoutBeltDrive(const QString& model);
+
+// How a drive change ended: the window was not shown (no drive window, or the fan is not in it),
+// it was closed without a drive, or Use Drive stored one in the drive result.
+enum class DriveChange { NotShown, Closed, Used };
+
 // Shows the drive window (through DriveWindow()) positioned on the fan for the user to change its
 // drive: the series and model chosen, the fan speed asked, the motor list from `motorHp` on
-// (`dropSmaller`: smaller motors are removed). Says "Error could not find Drive Series" or
-// "... Drive Model" and answers false when the window has no such fan; true once the window was
-// shown, however it closed, so the caller takes the drive result it left. False without a drive
-// window installed.
-bool ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& model, const QString& rpm,
-    float motorHp, bool dropSmaller);
+// (`dropSmaller`: smaller motors are removed). A fan line kept in a project names its own motor
+// (`keptMotor`): the window starts from that motor, not from the drive result, which belongs to
+// the blower selection; without it the window starts from the drive result when that is for the
+// same model. Says "Error could not find Drive Series" or "... Drive Model" when the window has no
+// such fan.
+DriveChange ChangeDriveOfFan(QWidget* owner, const QString& series, const QString& model, const QString& rpm,
+    float motorHp, bool dropSmaller, const DriveSl2::FanMotor* keptMotor = nullptr);
 
-// A submittal window's drive boxes after ChangeDriveOfFan answered true: "User Selected" and the
-// drive result the drive window left, whichever way it was closed.
+// The motor a kept fan line was sold with: horsepower and frame of its group's motor line in
+// [Motors] (the frame as the drive window lists its pair; without a catalogue motor, the frame
+// the line holds), and the line's motor speed and position.
+DriveSl2::FanMotor MotorOfFanLine(const QSqlRecord& line);
+
+// A submittal window's drive boxes after a drive change: "User Selected" and the drive result the
+// drive window left.
 template <typename Form> void ShowChangedDrive(Form& form)
 {
     form.lblDrive->setText(QStringLiteral("User Selected"));

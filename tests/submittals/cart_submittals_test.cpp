@@ -7,6 +7,7 @@
 #include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
 #include "drives/drive_commands.h"
+#include "drives/drive_sl2.h"
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
@@ -31,11 +32,14 @@
 #include "support/selection_figures.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSqlField>
 #include <QTableView>
 #include <functional>
@@ -178,6 +182,28 @@ protected:
         form->chkBlowerSummary->setChecked(false);
         form->chkBlowerSummary_Click();
         return form;
+    }
+
+    // The [Order ID] of the demo project of that reference.
+    static int32_t demoOrder(const char* reference)
+    {
+        return gPriceDb
+            ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                { QString::fromLatin1(reference) })
+            .toInt();
+    }
+
+    // The fan line of the tag taken onto the workbench and placed in the cart again unchanged;
+    // answers the bench's unit price.
+    static QString placeBack(frmCart* form, const QString& tag)
+    {
+        EXPECT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), tag));
+        form->cmdEdit_Click();
+        EXPECT_TRUE(form->BenchHasFan());
+        const QString price = form->txtUnitPrice->text();
+        form->cmdSendToCart_Click();
+        EXPECT_FALSE(form->BenchHasFan());
+        return price;
     }
 
     frmCart* cartOn(int32_t orderId, int32_t detailId)
@@ -662,10 +688,7 @@ namespace {
 // stops the combined submittal before anything is built.
 TEST_F(CartSubmittalTest, DemoProjectProductsAndTheFanWithoutDuty)
 {
-    const int32_t order = gPriceDb
-                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                  { QString::fromLatin1(demodata::kProjectSubmittals) })
-                              .toInt();
+    const int32_t order = demoOrder(demodata::kProjectSubmittals);
     ASSERT_GT(order, 0);
     frmCart* form = cartWithAllLines(order);
     const auto detailOf = [order](const QString& model) {
@@ -710,10 +733,7 @@ namespace {
 // (motor pulley 1VP44) beside its 145 frame motor, in inch-pound and SI units.
 TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
 {
-    const int32_t order = gPriceDb
-                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                  { QString::fromLatin1(demodata::kQuoteHospital) })
-                              .toInt();
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
     gSoundLevel = 3;
     for (const bool si : { false, true }) {
@@ -721,11 +741,7 @@ TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
         gMetricUnits = si;
         gImperialUnits = !si;
         frmCart* form = cartWithAllLines(order);
-        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
-        form->cmdEdit_Click();
-        ASSERT_TRUE(form->BenchHasFan());
-        form->cmdSendToCart_Click();
-        ASSERT_FALSE(form->BenchHasFan());
+        placeBack(form, QStringLiteral("EF-10"));
         messages().clear();
 
         mShown.clear();
@@ -789,10 +805,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
     gSoundLevel = 3;
     gPriceField = QStringLiteral("US Price");
     gPriceCountry = QStringLiteral("US");
-    const int32_t order = gPriceDb
-                              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                                  { QString::fromLatin1(demodata::kQuoteHospital) })
-                              .toInt();
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
 
     const struct {
@@ -877,6 +890,92 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
         messages().clear();
     }
     Submitl::reportRunner() = savedRunner;
+    DriveWindow() = savedDrive;
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+// The demo hospital's EF-11, a GK-20 sold on a 1-1/2 HP TEFC motor of frame 145 at 1750 RPM: the
+// drive window of its submittal opens on that motor (not on the 56 frame the submittal's own drive
+// run takes for that power); closed without a drive it leaves the line's drive, and the bench then
+// prices the fan as the cart does; Use Drive puts the drive chosen on the line.
+TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
+{
+    const DriveWindowSeam savedDrive = DriveWindow();
+    InstallDriveWindowSeam();
+    gPriceField = QStringLiteral("US Price");
+    gPriceCountry = QStringLiteral("US");
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
+    ASSERT_GT(order, 0);
+    const auto fanLine = [order] {
+        const QSqlRecord row
+            = gPriceDb
+                  ->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? and "
+                                        "[Tag]='EF-11' and [Type]='BLOWERS'"),
+                      { order })
+                  .value(0);
+        QStringList drive;
+        for (const char* column : { "Motor Pulley", "Blower Pulley", "Bushing", "Belt", "Turns Open",
+                 "Motor Position", "Motor RPM", "Price" })
+            drive << platform::textOf(row.value(QLatin1String(column)));
+        return drive;
+    };
+    for (const bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        frmCart* form = cartWithAllLines(order);
+        const QString benchPrice = placeBack(form, QStringLiteral("EF-11"));
+        const QStringList sold = fanLine();
+        ASSERT_FALSE(sold[0].isEmpty());
+
+        for (const bool use : { false, true }) {
+            SCOPED_TRACE(use ? "Use Drive" : "Cancel");
+            messages().clear();
+            ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
+            QString shownDrive;
+            dialogs().nextModalSteps.push_back([&shownDrive] {
+                Submitl::instance()->cmdDrives_Click();
+                shownDrive = Submitl::instance()->lblDrive->text() + "|"
+                    + Submitl::instance()->txtMotorPulley->text();
+                Submitl::instance()->cmdClose_Click();
+                return 0;
+            });
+            QString motor;
+            QString chosen;
+            dialogs().nextModalSteps.push_back([&motor, &chosen, use] {
+                DriveSl2* window = DriveSl2::instance();
+                motor = window->bhpSelect->currentText().trimmed() + "|" + window->mtrFrSelect->currentText()
+                    + "|" + (window->op1mtrrpm[1]->isChecked() ? "1750" : "other");
+                if (!use) {
+                    window->cmdClose_Click();
+                    return int(QDialog::Accepted);
+                }
+                window->cmdCalculate_Click();
+                chosen = window->txtMtrPulleyDisplay->text().trimmed();
+                window->cmdSelect_Click();
+                return DriveSl2::kDriveUsed;
+            });
+            form->cmdSubmittal_Click();
+            EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+            EXPECT_EQ(motor, "1.50|143T 145T Fr|1750");
+            if (!use) {
+                EXPECT_EQ(shownDrive, "Auto Select|" + sold[0]);
+                EXPECT_EQ(fanLine(), sold);
+                // The bench prices the fan with the drive it was sold with, as the cart does.
+                EXPECT_EQ(placeBack(form, QStringLiteral("EF-11")), benchPrice);
+                EXPECT_EQ(fanLine(), sold);
+            } else {
+                ASSERT_FALSE(chosen.isEmpty());
+                EXPECT_EQ(shownDrive, "User Selected|" + chosen);
+                EXPECT_EQ(fanLine().value(0), chosen);
+                // A 145T shaft takes a 7/8 in. bore, never the 5/8 in. of a 56 frame.
+                EXPECT_FALSE(chosen.contains(QStringLiteral("X58"))) << chosen.toStdString();
+            }
+        }
+        form->unload();
+        messages().clear();
+    }
     DriveWindow() = savedDrive;
     gMetricUnits = false;
     gImperialUnits = true;

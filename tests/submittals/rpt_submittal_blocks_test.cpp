@@ -287,20 +287,34 @@ TEST_F(SubmittalBlocks, QuickSubmittalWindowDescribesItsOwnMotor)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A block the line hides, or a drive the line does not have (stored before any drive was chosen:
+// no sheaves, bushing or belt, turns open 0), prints no block and no figure of it.
 TEST_F(SubmittalBlocks, HiddenDrivesAndMotorDropTheirBlocks)
 {
     const struct {
+        const char* name;
         bool hideDrives;
         bool hideMotor;
-    } cases[] = { { false, false }, { true, false }, { false, true } };
+        const char* belt; // the line's belt; empty with no drive at all
+        bool drivePrinted;
+    } cases[] = {
+        { "both shown", false, false, "4L480", true },
+        { "drive hidden", true, false, "4L480", false },
+        { "motor hidden", false, true, "4L480", true },
+        { "no drive chosen", false, false, "", false },
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         fanLine(mBeltSeries, mBeltModel,
             { { QStringLiteral("Hide Drives"), jetBool(c.hideDrives) },
-                { QStringLiteral("Hide Motor"), jetBool(c.hideMotor) } });
+                { QStringLiteral("Hide Motor"), jetBool(c.hideMotor) },
+                { QStringLiteral("Belt"), *c.belt ? QVariant(QString::fromUtf8(c.belt)) : QVariant() },
+                { QStringLiteral("Turns Open"), 0 } });
         run();
-        EXPECT_EQ(printed(QStringLiteral("txtBelt")), c.hideDrives ? kAbsent : QStringLiteral("4L480"))
-            << c.hideDrives;
-        EXPECT_EQ(printed(QStringLiteral("lblMotorDataTitle")) == kAbsent, c.hideMotor) << c.hideMotor;
+        EXPECT_EQ(printed(QStringLiteral("txtBelt")), c.drivePrinted ? QString::fromUtf8(c.belt) : kAbsent);
+        for (const char* name : { "lblDriveInformationTitle", "txtTurnsOpen" })
+            EXPECT_EQ(printed(QString::fromUtf8(name)) != kAbsent, c.drivePrinted) << name;
+        EXPECT_EQ(printed(QStringLiteral("lblMotorDataTitle")) == kAbsent, c.hideMotor);
         EXPECT_NE(printed(QStringLiteral("lblDimensionsTitle")), kAbsent);
     }
 }
@@ -725,22 +739,22 @@ TEST_P(Certification, SealStatementAndCurveHeight)
     EXPECT_EQ(printed(QStringLiteral("txtNotes")), hasRow ? QStringLiteral("Notes text") : QString());
 }
 
-// The seal box: top 12285, height 1845; the curve: top 7425, height 5085.
+// The seal box: top 12525, height 1845; the curve: top 7815, height 4935.
 INSTANTIATE_TEST_SUITE_P(Rows, Certification,
     ::testing::Values(CertificationCase { "SoundAndAir", "TS1", -1, -1, true, "TS1-10", false,
-                          "Licensed statement", "sound", 5085 },
+                          "Licensed statement", "sound", 4935 },
         CertificationCase {
-            "AirOnly", "TS2", 0, -1, false, "TS2-10", false, "Licensed statement", "air", 5085 },
+            "AirOnly", "TS2", 0, -1, false, "TS2-10", false, "Licensed statement", "air", 4935 },
         CertificationCase {
-            "AirNull", "TS3", 0, QVariant(), false, "TS3-10", false, "Maker statement", "", 5782.5 },
-        CertificationCase { "NoRow", "NOROW", 0, 0, false, "NR-10", false, "", "", 6705 },
+            "AirNull", "TS3", 0, QVariant(), false, "TS3-10", false, "Maker statement", "", 5632.5 },
+        CertificationCase { "NoRow", "NOROW", 0, 0, false, "NR-10", false, "", "", 6555 },
         CertificationCase { "WallProximity", "TS4", -1, -1, false, "XQJ-24", true,
             "AMCA Certified Ratings are not applicable when Wall Proximity Correction Factors are used.", "",
-            5782.5 },
+            5632.5 },
         CertificationCase { "WallFactorsOfOneKeepTheSeal", "TS5", -1, -1, false, "XQJ-30", true,
-            "Licensed statement", "sound", 5085 },
+            "Licensed statement", "sound", 4935 },
         CertificationCase { "WallFactorsNotApplied", "TS6", 0, -1, false, "XQJ-24", false,
-            "Licensed statement", "air", 5085 }),
+            "Licensed statement", "air", 4935 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

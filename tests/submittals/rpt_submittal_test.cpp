@@ -6,6 +6,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/gui/report_file.h"
+#include "platform/gui/report_page.h"
 #include "shell/gui/report_services.h"
 #include "support/pdf_pages.h"
 
@@ -56,8 +57,8 @@ TEST_F(SubmittalFrame, PageOneAndThePageTwoHeading)
     const PageItem* graph = item(one, "imgGraph");
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->kind, PageItem::Picture);
-    EXPECT_NEAR(graph->rect.top(), 360 + 7425, 1200); // fitted with its aspect kept inside the box
-    EXPECT_TRUE(QRectF(720, 360 + 7425, 10800, 5085).adjusted(-1, -1, 1, 1).contains(graph->rect));
+    EXPECT_NEAR(graph->rect.top(), 360 + 7815, 1200); // fitted with its aspect kept inside the box
+    EXPECT_TRUE(QRectF(720, 360 + 7815, 10800, 4935).adjusted(-1, -1, 1, 1).contains(graph->rect));
 
     // Page 2 begins with its heading.
     EXPECT_EQ(text(two, "lblDate1"), "March 05, 2025");
@@ -96,6 +97,45 @@ TEST_F(SubmittalFrame, TagQuantityAndTheLinesAirInThePagesUnits)
         EXPECT_EQ(text(one, "lblTagQty"), c.expected);
         EXPECT_EQ(text(one, "txtTemperature"), QString::fromUtf8(c.temperature));
         EXPECT_EQ(text(one, "txtAltitude"), QString::fromUtf8(c.altitude));
+    }
+}
+
+// A customer card's block has up to six lines (name, street, city, a blank line, the contact, the
+// telephone): "Submitted by:" and "Contractor:" print each whole, and the contractor's block ends
+// above the model information that follows it.
+TEST_F(SubmittalFrame, ACardsSixLinesPrintWholeAboveWhatFollows)
+{
+    const QString contractor = QStringLiteral(
+        "Great Lakes Mechanical\r\n1850 Industrial Parkway\r\nSt. Paul, MN 55108  USA\r\n\r\nMike "
+        "Kowalski\r\nPhone: (651) 555-0187  Fax: (651) 555-0188");
+    const QString submitter = QStringLiteral(
+        "Northstar Air Systems\r\n2400 Lakeshore Drive, Suite 210\r\nMinneapolis, MN 55416\r\n\r\nDana "
+        "Whitfield\r\nPhone: (612) 555-0142  Fax: (612) 555-0143");
+    gPriceDb->execute(
+        QStringLiteral("Update [Orders] set [Contractor]=?, [Submitted By]=? where [Order ID]=?"),
+        { contractor, submitter, mOrderId });
+    addFanLine();
+    rptSubmittal report;
+    ASSERT_TRUE(report.run());
+    const Page& one = report.pages()[0];
+    const PageItem* following = item(one, "lblModelInformationTitleBox");
+    ASSERT_NE(following, nullptr);
+    for (const auto& [name, expected] :
+        { std::pair { "txtContractor", contractor }, { "txtSubmittedBy", submitter } }) {
+        SCOPED_TRACE(name);
+        const PageItem* block = item(one, name);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->text, expected);
+        const QSizeF needed = MeasureTwipsText(TwipsFont(QStringLiteral("Arial"), 9, false, false),
+            QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), block->rect.width());
+        EXPECT_LE(needed.height(), block->rect.height());
+        EXPECT_LT(block->rect.bottom(), following->rect.top());
+    }
+    // The page's foot stands above the page number the combined submittal stamps on each page.
+    for (const char* foot : { "lblVersion", "txtACMAStatement" }) {
+        const PageItem* found = item(one, foot);
+        ASSERT_NE(found, nullptr) << foot;
+        EXPECT_LT(found->rect.bottom(), 15840 - 1008) << foot;
     }
 }
 

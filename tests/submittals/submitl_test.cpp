@@ -105,6 +105,46 @@ TEST_F(SubmitlTest, BeltDriveLineShowsItsDriveAndChoices)
     EXPECT_EQ(form->sstabOptions->tabText(0), "Motor && Drive Information");
 }
 
+// A fan sold without a belt drive is offered none, whatever its line's direct-drive flag: the
+// demo's EC plenum fans (their [Blowers] rows say no drives), not the belt-drive GK-20 nor the
+// 385-22 whose drives flag was never set. Its hidden boxes are not the user's choices: the
+// remembered preferences stay.
+TEST_F(SubmitlTest, AFanWithoutABeltDriveIsOfferedNone)
+{
+    const auto firstModel = [](const char* series) {
+        return gPriceDb
+            ->scalar(QStringLiteral("select [Model] from [Blowers] where [Series]=? order by [Model]"),
+                { QString::fromLatin1(series) })
+            .toString();
+    };
+    const struct {
+        const char* series;
+        QString model;
+        bool offered;
+    } cases[] = {
+        { "XQJDP", firstModel("XQJDP"), false },
+        { "KTZ-D", firstModel("KTZ-D"), false },
+        { "GK", QStringLiteral("GK-20"), true },
+        { "385", QStringLiteral("385-22"), true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model.toStdString());
+        ASSERT_FALSE(c.model.isEmpty());
+        addFanLine({ { "Series", c.series }, { "Item Name", c.model }, { "Motor RPM", 0 } });
+        gSubmittalTab = 1;
+        gNoDriveInfo = false;
+        Submitl* form = open();
+        EXPECT_EQ(form->sstabOptions->isHidden(), !c.offered);
+        EXPECT_EQ(form->cmdDrives->isHidden(), !c.offered);
+        EXPECT_EQ(form->chkDoNotPrintDriveInformation->isHidden(), !c.offered);
+        EXPECT_FALSE(form->chkDoNotPrintDriveInformation->isChecked());
+        form->sstabOptions->setCurrentIndex(0);
+        form->cmdClose_Click();
+        EXPECT_EQ(gSubmittalTab, c.offered ? 0 : 1);
+        EXPECT_FALSE(gNoDriveInfo);
+    }
+}
+
 TEST_F(SubmitlTest, DirectDriveLineHidesTheDriveAndPrintsWithoutIt)
 {
     addFanLine({ { "Direct Drive", -1 }, { "Hide Drives", 0 } });
@@ -276,8 +316,9 @@ TEST_F(SubmitlTest, SaveAsAsksBeforeReplacingTheFileTheAddedExtensionNames)
     }
 }
 
-// The drive window scripted: it is positioned on the line, shown for the user, and whatever way it
-// closes the boxes take the drive result and the line keeps them.
+// The drive window scripted: it is positioned on the line and shown for the user. Use Drive puts
+// its drive in the boxes and on the line; closed without a drive, it leaves the drive the line was
+// sold with.
 class SubmitlDriveTest : public SubmitlTest {
 protected:
     void SetUp() override
@@ -289,37 +330,52 @@ protected:
     ScriptedDriveWindow drive;
 };
 
-TEST_F(SubmitlDriveTest, ChangeTakesTheDriveWindowsResult)
+TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
 {
-    addFanLine({ { "RPM", 1012.5 }, { "HP", 3.2 }, { "Motor Pulley", "1VP44" } });
-    Submitl* form = open();
-    // The user picks a drive in the window and closes it.
-    dialogs().nextModalSteps.push_back([] {
-        gDrive.MotorPulley = "1VP50";
-        gDrive.BlowerPulley = "BK120";
-        gDrive.Bushing = "H 1-7/16";
-        gDrive.Belt = "BX50";
-        gDrive.TurnsOpen = "3";
-        gDrive.MotorPosition = "D";
-        gDrive.MotorRpm = "1750";
-        return 0;
-    });
-    form->cmdDrives_Click();
-    EXPECT_EQ(drive.calls,
-        QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5", "hp:3.2 removing smaller",
-            "unload" }));
-    EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
-    EXPECT_EQ(form->lblDrive->text(), "User Selected");
-    EXPECT_EQ(form->txtMotorPulley->text(), "1VP50");
-    EXPECT_EQ(form->txtBushing->text(), "H 1-7/16");
-    EXPECT_EQ(column("Motor Pulley").toString(), "1VP50");
-    EXPECT_EQ(column("Blower Pulley").toString(), "BK120");
-    EXPECT_EQ(column("Belt").toString(), "BX50");
-    EXPECT_EQ(column("Motor Position").toString(), "D");
+    const struct {
+        const char* name;
+        int answer; // what the drive window's modal run answers
+        const char* label;
+        const char* motorPulley;
+        const char* belt;
+    } cases[] = {
+        { "use drive", DriveSl2::kDriveUsed, "User Selected", "1VP50", "BX50" },
+        { "cancel", QDialog::Accepted, "Auto Select", "1VP44", "" },
+        { "close box", QDialog::Rejected, "Auto Select", "1VP44", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drive.calls.clear();
+        dialogs().calls.clear();
+        addFanLine({ { "RPM", 1012.5 }, { "HP", 3.2 }, { "Motor Pulley", "1VP44" } });
+        Submitl* form = open();
+        // The window leaves its drive result (a drive picked, or the one it was opened with).
+        dialogs().nextModalSteps.push_back([answer = c.answer] {
+            gDrive.MotorPulley = "1VP50";
+            gDrive.BlowerPulley = "BK120";
+            gDrive.Bushing = "H 1-7/16";
+            gDrive.Belt = "BX50";
+            gDrive.TurnsOpen = "3";
+            gDrive.MotorPosition = "D";
+            gDrive.MotorRpm = "1750";
+            return answer;
+        });
+        form->cmdDrives_Click();
+        EXPECT_EQ(drive.calls,
+            QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5",
+                "hp:3.2 removing smaller", "unload" }));
+        EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
+        EXPECT_EQ(form->lblDrive->text(), c.label);
+        EXPECT_EQ(form->txtMotorPulley->text(), c.motorPulley);
+        EXPECT_EQ(form->txtBelt->text(), c.belt);
+        EXPECT_EQ(column("Motor Pulley").toString(), c.motorPulley);
+        EXPECT_EQ(column("Belt").toString(), c.belt);
 
-    // The next opening of the line shows the drive picked by hand.
-    form->cmdClose_Click();
-    EXPECT_EQ(open()->txtMotorPulley->text(), "1VP50");
+        // The next opening of the line shows the drive it now has.
+        form->cmdClose_Click();
+        EXPECT_EQ(open()->txtMotorPulley->text(), c.motorPulley);
+        Submitl::instance()->cmdClose_Click();
+    }
 }
 
 // The drive change on the real drive screen of the demo catalogue (GK-20: motors up to 3 HP): the

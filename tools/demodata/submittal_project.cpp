@@ -140,8 +140,9 @@ public:
             more.append({ "Calculated Motor HP", double(float(f.duty.bhp)) });
         else
             more.append({ "Frame", Text(motor, "Frame") });
-        // No drive is chosen for these fans yet (the submittal chooses one for its page): placing
-        // such a fan prices its drives line as the motor's platform alone, turns open 0.
+        // No drive is chosen for these fans yet: placing such a fan prices its drives line as the
+        // motor's platform alone, turns open 0, and its submittal prints no drive until one is
+        // chosen with the submittal window's Change.
         const QSqlRecord platform = f.directDrive
             ? QSqlRecord()
             : First(mDb,

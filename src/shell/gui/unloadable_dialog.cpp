@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 
-bool UnloadableDialog::unload()
+bool UnloadableDialog::unload(int result)
 {
     if (mUnloading)
         return true;
@@ -13,7 +13,7 @@ bool UnloadableDialog::unload()
         return false;
     mUnloading = true;
     Form_Unload();
-    QDialog::done(QDialog::Accepted);
+    QDialog::done(result);
     mForgetInstance(this);
     deleteLater();
     return true;

@@ -13,9 +13,9 @@ class UnloadableDialog : public QDialog {
 public:
     // The closing request: setting cancel keeps the dialog open. Nothing refuses by default.
     virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
-    // Runs the closing request and, when nothing cancels, unloads. False when the dialog stays
-    // open; true when it unloads now or already has.
-    bool unload();
+    // Runs the closing request and, when nothing cancels, unloads; a modal run then answers
+    // `result`. False when the dialog stays open; true when it unloads now or already has.
+    bool unload(int result = QDialog::Accepted);
 
     // Shows the dialog modally, owned by the given window (none: as it stands) and, when asked,
     // centred on it; returns the dialog's result.
