@@ -161,6 +161,8 @@ Page TextPage(const QString& text)
 TEST(CombinedContainer, StartsEmptyAndSavesItsStampedPagesAsPageFileAndPdf)
 {
     TempFolder temp;
+    // The save offers the program folder's Reports folder, which it makes when missing.
+    gDataPath = temp.path();
     rptCombined container;
     EXPECT_EQ(container.pageCount(), 0);
     EXPECT_EQ(
