@@ -647,7 +647,8 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
     };
     // A label that starts left of the system curve ends a gap before the curve and before the
     // "System" label and its arrow; where the room left of them is too narrow for it, it rises
-    // until it fits. From the lowest label up, each keeps a line above the one below it.
+    // until it fits. A label right of the curve rises clear of the "System" label. From the
+    // lowest label up, each keeps a line above the one below it.
     const double gap = 0.3 * letters;
     const double top = oy + double(e[6]);
     for (size_t n = stack.size(); n-- > 0;) {
@@ -655,19 +656,26 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
         if (n + 1 < stack.size())
             at.setY(std::max(at.y(), stack[n + 1].y() + line));
         const QSizeF size = LabelTextSize(plan.otherSpeeds[n].text, letters);
-        const auto limit = [&](double y) {
-            const QRectF box = lineBox(QPointF(at.x(), y), size);
-            double end = curveLeft(box.top(), box.bottom());
-            if (box.top() < systemBox.bottom() + gap && box.bottom() > systemBox.top() - gap)
-                end = std::min(end, systemBox.left());
-            return end - gap;
-        };
-        if (at.x() >= limit(at.y()) + gap)
-            continue;
-        while (limit(at.y()) - size.width() < ox && at.y() < top)
-            at.setY(at.y() + 1);
-        if (at.x() + size.width() > limit(at.y()))
-            at.setX(std::max(double(ox), limit(at.y()) - size.width()));
+        const auto boxAt = [&](double y) { return lineBox(QPointF(at.x(), y), size); };
+        // Where the drawn curve does not pass the label's line, the "System" label's arrow, which
+        // starts on the curve, tells the sides apart.
+        const QRectF box = boxAt(at.y());
+        const double curveAt = curveLeft(box.top(), box.bottom());
+        if (at.x() < (std::isinf(curveAt) ? systemBox.left() : curveAt)) {
+            const auto end = [&](double y) {
+                const QRectF b = boxAt(y);
+                double x = curveLeft(b.top(), b.bottom());
+                if (b.top() < systemBox.bottom() + gap && b.bottom() > systemBox.top() - gap)
+                    x = std::min(x, systemBox.left());
+                return x - gap;
+            };
+            while (end(at.y()) - size.width() < ox && at.y() < top)
+                at.setY(at.y() + 1);
+            at.setX(std::min(at.x(), std::max(double(ox), end(at.y()) - size.width())));
+        } else {
+            while (boxAt(at.y()).adjusted(-gap, -gap, gap, gap).intersects(systemBox) && at.y() < top)
+                at.setY(at.y() + 1);
+        }
     }
     for (size_t i = 0; i < stack.size(); ++i)
         out.texts.push_back({ stack[i], 135, 25, 0, plan.otherSpeeds[i].text });

@@ -37,7 +37,8 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
         { "past_the_right_edge", QPointF(55, 1.0), QPointF(100 + 800 - 135, 380) },
         { "above_the_top", QPointF(10, 2.4), QPointF(300, 80 + 600 - 25) },
         { "left_of_the_plot", QPointF(-5, 1.0), QPointF(100, 380) },
-        { "below_the_plot", QPointF(10, -0.5), QPointF(300, 80) },
+        // Right of the "System" label, which stands at the foot of the plot left of x = 10.
+        { "below_the_plot", QPointF(30, -0.5), QPointF(700, 80) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
