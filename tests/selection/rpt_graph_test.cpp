@@ -96,6 +96,33 @@ FanPoint selectRatedFan(const QString& series, const QString& model, float cfm, 
     return point;
 }
 
+// The item of a page that the named control made; none without one.
+const PageItem* item(const Page& page, const QString& name)
+{
+    for (const PageItem& i : page.items) {
+        if (i.name == name)
+            return &i;
+    }
+    return nullptr;
+}
+
+// The curve window of a rated fan on variable speed, in the units asked, at its opening size or at
+// the size given.
+frmGraph* ShowVfdCurve(bool metric, const QString& series, const QString& model, float cfm, float sp,
+    const QSize& size = QSize())
+{
+    gMetricUnits = metric;
+    gImperialUnits = !metric;
+    selectRatedFan(series, model, cfm, sp);
+    frmGraph* form = frmGraph::instance();
+    form->show();
+    if (size.isValid())
+        form->resize(size);
+    QApplication::processEvents();
+    form->optRPMType[3]->click();
+    return form;
+}
+
 class GraphReport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -122,15 +149,6 @@ protected:
         gGraphUserNotes.clear();
         EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join('|').toStdString();
     }
-    static const PageItem* item(const Page& page, const QString& name)
-    {
-        for (const PageItem& i : page.items) {
-            if (i.name == name)
-                return &i;
-        }
-        return nullptr;
-    }
-
     testing_support::TempFolder mFolder;
     QString mSavedDataPath;
     QByteArray mSvg;
@@ -347,14 +365,8 @@ TEST(GraphReportWindow, VfdCurvePrintsOnAFullPlot)
         SCOPED_TRACE(metric ? "SI" : "inch-pound");
         testing_support::TempFolder temp;
         ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
-        gMetricUnits = metric;
-        gImperialUnits = !metric;
-        selectRatedFan(QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f);
-        frmGraph* form = frmGraph::instance();
-        form->show();
-        form->resize(1500, 560);
-        QApplication::processEvents();
-        form->optRPMType[3]->click();
+        frmGraph* form
+            = ShowVfdCurve(metric, QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f, { 1500, 560 });
         ASSERT_EQ(gRpmOption, 3);
         ASSERT_GT(form->GraphLarge->width(), 3 * form->GraphLarge->height());
         // A mark the user placed goes to paper at its values.
@@ -423,13 +435,7 @@ TEST(GraphReportWindow, VfdSpeedLabelsStandClearOfTheSystemCurve)
         SCOPED_TRACE(metric ? "SI" : "inch-pound");
         testing_support::TempFolder temp;
         ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
-        gMetricUnits = metric;
-        gImperialUnits = !metric;
-        selectRatedFan(QStringLiteral("785"), QStringLiteral("785-10"), 2000, 1.0f);
-        frmGraph* form = frmGraph::instance();
-        form->show();
-        QApplication::processEvents();
-        form->optRPMType[3]->click();
+        frmGraph* form = ShowVfdCurve(metric, QStringLiteral("785"), QStringLiteral("785-10"), 2000, 1.0f);
         ASSERT_EQ(gRpmOption, 3);
         const QStringList shown
             = testing_support::SpeedLabelCollisions(QString::fromUtf8(form->GraphLarge->toSvg()));
@@ -439,10 +445,8 @@ TEST(GraphReportWindow, VfdSpeedLabelsStandClearOfTheSystemCurve)
         EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
         rptGraph report(gGraphUserNotes, gGraphDensityNote);
         ASSERT_TRUE(report.run());
-        const QList<PageItem>& items = report.pages()[0].items;
-        const auto graph = std::find_if(items.begin(), items.end(),
-            [](const PageItem& i) { return i.name == QLatin1String("imgGraph"); });
-        ASSERT_NE(graph, items.end());
+        const PageItem* graph = item(report.pages()[0], QStringLiteral("imgGraph"));
+        ASSERT_NE(graph, nullptr);
         const QString svg = QString::fromUtf8(graph->data);
         ASSERT_TRUE(svg.contains(QLatin1String("(25Hz)</text>")));
         const QStringList printed = testing_support::SpeedLabelCollisions(svg);

@@ -25,8 +25,8 @@ namespace detail {
 // The matrix (a, 0, 0, d, e, f) of a group's transform; the identity without one.
 inline std::array<double, 6> GroupMatrix(const QString& attributes)
 {
-    static const QRegularExpression matrix(
-        QStringLiteral(R"re(transform="matrix\(([-\d.e]+),([-\d.e]+),([-\d.e]+),([-\d.e]+),([-\d.e]+),([-\d.e]+)\))re"));
+    static const QRegularExpression matrix(QStringLiteral(
+        R"re(transform="matrix\(([-\d.e]+),([-\d.e]+),([-\d.e]+),([-\d.e]+),([-\d.e]+),([-\d.e]+)\))re"));
     const QRegularExpressionMatch m = matrix.match(attributes);
     if (!m.hasMatch())
         return { 1, 0, 0, 1, 0, 0 };
@@ -98,8 +98,7 @@ inline std::vector<QLineF> ChartPictureLines(const QString& svg, const QString& 
             for (const QString& pair : p.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 const QStringList xy = pair.split(QLatin1Char(','));
                 if (xy.size() == 2)
-                    points.emplace_back(
-                        m[0] * xy[0].toDouble() + m[4], m[3] * xy[1].toDouble() + m[5]);
+                    points.emplace_back(m[0] * xy[0].toDouble() + m[4], m[3] * xy[1].toDouble() + m[5]);
             }
             for (size_t i = 1; i < points.size(); ++i)
                 lines.emplace_back(points[i - 1], points[i]);
@@ -136,7 +135,8 @@ inline QStringList SpeedLabelCollisions(const QString& svg)
             continue;
         const QRectF box = texts[i].box;
         for (size_t j = 0; j < texts.size(); ++j) {
-            const bool other = j != i && (texts[j].text.contains(speed) || texts[j].text == QLatin1String("System"));
+            const bool other
+                = j != i && (texts[j].text.contains(speed) || texts[j].text == QLatin1String("System"));
             if (other && box.intersects(texts[j].box))
                 found << texts[i].text + QStringLiteral(" on ") + texts[j].text;
         }
