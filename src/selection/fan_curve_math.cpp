@@ -13,9 +13,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <stdexcept>
 
@@ -537,12 +540,14 @@ QString PlenumNote(
     return {};
 }
 
-double SpeedLabelWidth(const QString& text, double letterHeight)
+QSizeF LabelTextSize(const QString& text, double letterHeight)
 {
-    // The overlay sets its labels in Arial, the letters' height given in pixels of the canvas.
+    // The overlay sets its labels in Arial, the letters' height given in pixels of the canvas; a
+    // boxed label's line is centred in its box, however much taller than the box it is.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, int(std::lround(letterHeight))));
-    return QFontMetricsF(font).horizontalAdvance(text);
+    const QFontMetricsF metrics(font);
+    return { metrics.horizontalAdvance(text), metrics.height() };
 }
 
 OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
@@ -603,22 +608,80 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
         for (QPointF& at : stack)
             at.setY(at.y() + rise);
     }
-    for (size_t i = 0; i < stack.size(); ++i) {
-        QPointF& at = stack[i];
-        const QString& text = plan.otherSpeeds[i].text;
-        const double width = SpeedLabelWidth(text, letters);
-        const double pressure = std::max(sy != 0 ? (at.y() - oy) / sy : 0.0, 0.0);
-        const double systemX = ox + sx * std::sqrt(pressure / k);
-        if (at.x() < systemX && at.x() + width > systemX)
-            at.setX(std::max(double(ox), systemX - width));
-        out.texts.push_back({ at, 135, 25, 0, text });
-    }
 
     // "System" where the system curve passes 5 % of the pressure axis.
     const double ps = 0.05 * e[3];
     const QPointF sys = place(std::sqrt(ps / k), ps);
+    const QPointF systemAt = sys + QPointF(55, -12);
+    const QSizeF systemSize = LabelTextSize(QStringLiteral("System"), letters);
+    // The lines of text as drawn (y upwards): a label's line centred on its 25-unit box.
+    const auto lineBox = [](const QPointF& boxAt, const QSizeF& size) {
+        const double middle = boxAt.y() + 12.5;
+        return QRectF(boxAt.x(), middle - size.height() / 2, size.width(), size.height());
+    };
+    const QRectF systemBox = lineBox(systemAt, systemSize).united(QRectF(sys, QSizeF(55, 0)));
+    // The system curve as the chart draws it, straight between its points: left of the true
+    // parabola between them, which a label measured against the parabola ran across.
+    std::vector<QLineF> systemLines;
+    if (plan.sets.size() > 1) {
+        const auto& points = plan.sets[1].points;
+        for (size_t j = 1; j < points.size(); ++j)
+            if (points[j - 1] && points[j])
+                systemLines.emplace_back(
+                    place(points[j - 1]->x(), points[j - 1]->y()), place(points[j]->x(), points[j]->y()));
+    }
+    // The leftmost place the drawn system curve takes between two heights; none when it does not
+    // pass between them.
+    const auto curveLeft = [&](double low, double high) {
+        double left = std::numeric_limits<double>::infinity();
+        for (const QLineF& l : systemLines) {
+            const double y1 = std::min(l.y1(), l.y2()), y2 = std::max(l.y1(), l.y2());
+            if (y2 < low || y1 > high)
+                continue;
+            for (const double y : { std::max(y1, low), std::min(y2, high) }) {
+                const double t = l.dy() != 0 ? (y - l.y1()) / l.dy() : 0;
+                left = std::min(left, l.x1() + t * l.dx());
+            }
+        }
+        return left;
+    };
+    // A label that starts left of the system curve ends a gap before the curve and before the
+    // "System" label and its arrow; where the room left of them is too narrow for it, it rises
+    // until it fits. A label right of the curve rises clear of the "System" label. From the
+    // lowest label up, each keeps a line above the one below it.
+    const double gap = 0.3 * letters;
+    const double top = oy + double(e[6]);
+    for (size_t n = stack.size(); n-- > 0;) {
+        QPointF& at = stack[n];
+        if (n + 1 < stack.size())
+            at.setY(std::max(at.y(), stack[n + 1].y() + line));
+        const QSizeF size = LabelTextSize(plan.otherSpeeds[n].text, letters);
+        const auto boxAt = [&](double y) { return lineBox(QPointF(at.x(), y), size); };
+        // Where the drawn curve does not pass the label's line, the "System" label's arrow, which
+        // starts on the curve, tells the sides apart.
+        const QRectF box = boxAt(at.y());
+        const double curveAt = curveLeft(box.top(), box.bottom());
+        if (at.x() < (std::isinf(curveAt) ? systemBox.left() : curveAt)) {
+            const auto end = [&](double y) {
+                const QRectF b = boxAt(y);
+                double x = curveLeft(b.top(), b.bottom());
+                if (b.top() < systemBox.bottom() + gap && b.bottom() > systemBox.top() - gap)
+                    x = std::min(x, systemBox.left());
+                return x - gap;
+            };
+            while (end(at.y()) - size.width() < ox && at.y() < top)
+                at.setY(at.y() + 1);
+            at.setX(std::min(at.x(), std::max(double(ox), end(at.y()) - size.width())));
+        } else {
+            while (boxAt(at.y()).adjusted(-gap, -gap, gap, gap).intersects(systemBox) && at.y() < top)
+                at.setY(at.y() + 1);
+        }
+    }
+    for (size_t i = 0; i < stack.size(); ++i)
+        out.texts.push_back({ stack[i], 135, 25, 0, plan.otherSpeeds[i].text });
+
     out.arrows.push_back({ sys + QPointF(50, 0), sys });
-    out.texts.push_back({ sys + QPointF(55, -12), 99, 25, 0, QStringLiteral("System") });
+    out.texts.push_back({ systemAt, 99, 25, 0, QStringLiteral("System") });
 
     // "Operating Pt.": to the left of a low point, below a high one.
     if (0.35 * e[3] >= plan.y0) {

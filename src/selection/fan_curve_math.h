@@ -12,6 +12,7 @@
 #include "engine/model_curve.h"
 
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -179,8 +180,9 @@ struct OverlayPlan {
     std::vector<Arrow> arrows;
     std::vector<Text> texts;
 };
-// The width (overlay units) a speed label takes with letters of that height, as the overlay sets it.
-double SpeedLabelWidth(const QString& text, double letterHeight);
+// The width and the line height (overlay units) a label takes with letters of that height, as the
+// overlay sets it.
+QSizeF LabelTextSize(const QString& text, double letterHeight);
 // letterHeight: the height (overlay units) the speed labels' letters are shown at, when more
 // than the printout's, so that the labels keep apart on a small chart.
 OverlayPlan ComputeOverlays(const FanCurveInputs& inputs, const FanCurvePlan& plan,

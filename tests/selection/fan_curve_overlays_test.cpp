@@ -37,7 +37,8 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
         { "past_the_right_edge", QPointF(55, 1.0), QPointF(100 + 800 - 135, 380) },
         { "above_the_top", QPointF(10, 2.4), QPointF(300, 80 + 600 - 25) },
         { "left_of_the_plot", QPointF(-5, 1.0), QPointF(100, 380) },
-        { "below_the_plot", QPointF(10, -0.5), QPointF(300, 80) },
+        // Right of the "System" label, which stands at the foot of the plot left of x = 10.
+        { "below_the_plot", QPointF(30, -0.5), QPointF(700, 80) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,19 +85,28 @@ TEST(FanCurveOverlays, VariableSpeedLabelsKeepApartAtTheirShownSize)
     for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i].at, QPointF(120, 560 - 48.0 * double(i))) << i;
 
-    // Near the foot of the plot (170, 155 and 140 units) the stack rises, its lowest label on the
-    // plot's bottom edge.
+    // Near the foot of the plot (170, 155 and 140 units) the stack rises above the "System" label
+    // (at 5 % of the pressure axis), its lines kept a line of letters apart.
     const auto low = labels("946 RPM", { 0.3, 0.25, 0.2 }, 1, 40);
-    EXPECT_DOUBLE_EQ(low[0].at.y(), 176);
-    EXPECT_DOUBLE_EQ(low[1].at.y(), 128);
-    EXPECT_DOUBLE_EQ(low[2].at.y(), 80);
+    const QSizeF line = LabelTextSize(QStringLiteral("946 RPM"), 40);
+    const QSizeF system = LabelTextSize(QStringLiteral("System"), 40);
+    const double systemTop = 80 + 300 * 0.1 - 12 + 12.5 + system.height() / 2;
+    EXPECT_GE(low[2].at.y() + 12.5 - line.height() / 2, systemTop);
+    EXPECT_DOUBLE_EQ(low[1].at.y() - low[2].at.y(), 48);
+    EXPECT_DOUBLE_EQ(low[0].at.y() - low[1].at.y(), 48);
 
-    // At y = 1 the system curve passes x = 16.33 (426.6 units): a label in letters of 30 units
-    // beside a curve at x = 14 (380 units) would run across it, and ends there, as wide as its
-    // letters are set; one right of the curve stays.
-    const double systemX = 100 + 20 * std::sqrt(1.0 / plan.k);
-    const double width = SpeedLabelWidth(QStringLiteral("1041 RPM (55Hz)"), 30);
-    ASSERT_GT(380 + width, systemX);
-    EXPECT_NEAR(labels("1041 RPM (55Hz)", { 1.0 }, 14, 30)[0].at.x(), systemX - width, 1e-3);
+    // The system curve drawn straight between airflows 10 and 20 (units 300 to 500) passes
+    // y = 1 (380 units) at x = 15.56 (411.1 units), left of the parabola's 16.33: a label in
+    // letters of 30 units beside a curve at x = 14 (380 units) would run across the drawn line,
+    // and ends before it where its letters reach lowest; one right of the curve stays.
+    plan.sets.resize(2);
+    plan.sets[1].points
+        = { QPointF(0, 0), QPointF(10, plan.k * 100), QPointF(20, plan.k * 400), QPointF(30, plan.k * 900) };
+    const QSizeF size = LabelTextSize(QStringLiteral("1041 RPM (55Hz)"), 30);
+    const QPointF at = labels("1041 RPM (55Hz)", { 1.0 }, 14, 30)[0].at;
+    const double lowest = at.y() + 12.5 - size.height() / 2;
+    const double chordX = 300 + 200 * (lowest - (80 + 300 * plan.k * 100)) / (300 * plan.k * 300);
+    EXPECT_LT(at.x() + size.width(), chordX);
+    EXPECT_GT(at.x() + size.width(), chordX - 30);
     EXPECT_EQ(labels("1041 RPM (55Hz)", { 1.0 }, 20, 30)[0].at.x(), 500);
 }

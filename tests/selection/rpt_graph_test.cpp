@@ -11,6 +11,7 @@
 #include "platform/gui/report_page.h"
 #include "platform/gui/report_preview.h"
 #include "shell/globals.h"
+#include "support/chart_picture_items.h"
 #include "support/demo_template.h"
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
@@ -95,6 +96,33 @@ FanPoint selectRatedFan(const QString& series, const QString& model, float cfm, 
     return point;
 }
 
+// The item of a page that the named control made; none without one.
+const PageItem* item(const Page& page, const QString& name)
+{
+    for (const PageItem& i : page.items) {
+        if (i.name == name)
+            return &i;
+    }
+    return nullptr;
+}
+
+// The curve window of a rated fan on variable speed, in the units asked, at its opening size or at
+// the size given.
+frmGraph* ShowVfdCurve(bool metric, const QString& series, const QString& model, float cfm, float sp,
+    const QSize& size = QSize())
+{
+    gMetricUnits = metric;
+    gImperialUnits = !metric;
+    selectRatedFan(series, model, cfm, sp);
+    frmGraph* form = frmGraph::instance();
+    form->show();
+    if (size.isValid())
+        form->resize(size);
+    QApplication::processEvents();
+    form->optRPMType[3]->click();
+    return form;
+}
+
 class GraphReport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -121,15 +149,6 @@ protected:
         gGraphUserNotes.clear();
         EXPECT_TRUE(messages().unexpected().isEmpty()) << messages().unexpected().join('|').toStdString();
     }
-    static const PageItem* item(const Page& page, const QString& name)
-    {
-        for (const PageItem& i : page.items) {
-            if (i.name == name)
-                return &i;
-        }
-        return nullptr;
-    }
-
     testing_support::TempFolder mFolder;
     QString mSavedDataPath;
     QByteArray mSvg;
@@ -346,14 +365,8 @@ TEST(GraphReportWindow, VfdCurvePrintsOnAFullPlot)
         SCOPED_TRACE(metric ? "SI" : "inch-pound");
         testing_support::TempFolder temp;
         ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
-        gMetricUnits = metric;
-        gImperialUnits = !metric;
-        selectRatedFan(QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f);
-        frmGraph* form = frmGraph::instance();
-        form->show();
-        form->resize(1500, 560);
-        QApplication::processEvents();
-        form->optRPMType[3]->click();
+        frmGraph* form
+            = ShowVfdCurve(metric, QStringLiteral("GK"), QStringLiteral("GK-24"), 5000, 1.5f, { 1500, 560 });
         ASSERT_EQ(gRpmOption, 3);
         ASSERT_GT(form->GraphLarge->width(), 3 * form->GraphLarge->height());
         // A mark the user placed goes to paper at its values.
@@ -391,6 +404,13 @@ TEST(GraphReportWindow, VfdCurvePrintsOnAFullPlot)
             const double gap = labels[i].baseline - labels[i - 1].baseline;
             EXPECT_GT(gap, 1.5 * labels[i].scaleY * labels[i].fontSize) << "labels " << i - 1 << " and " << i;
         }
+        // Measured as drawn, on paper and in the window, no speed label runs into another, the
+        // "System" label or the system curve.
+        const QStringList printed = testing_support::SpeedLabelCollisions(svg);
+        EXPECT_TRUE(printed.isEmpty()) << printed.join("; ").toStdString();
+        const QStringList shown
+            = testing_support::SpeedLabelCollisions(QString::fromUtf8(form->GraphLarge->toSvg()));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join("; ").toStdString();
         if (const QString kept
             = testing_support::pictureFile(QStringLiteral("graph-vfd-%1.pdf").arg(metric ? "si" : "ip"));
             !kept.isEmpty())
@@ -402,6 +422,39 @@ TEST(GraphReportWindow, VfdCurvePrintsOnAFullPlot)
         form->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+// The demo's 785-10 at 2000 CFM / 1.0 in. wg on variable speed, in the window as it opens and on its
+// printout, in either units: measured as drawn, the speed labels stand clear of each other, of the
+// "System" label and of the system curve, which the lowest of them sit beside.
+TEST(GraphReportWindow, VfdSpeedLabelsStandClearOfTheSystemCurve)
+{
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "SI" : "inch-pound");
+        testing_support::TempFolder temp;
+        ASSERT_FALSE(testing_support::OpenDemoCopy(temp).isEmpty());
+        frmGraph* form = ShowVfdCurve(metric, QStringLiteral("785"), QStringLiteral("785-10"), 2000, 1.0f);
+        ASSERT_EQ(gRpmOption, 3);
+        const QStringList shown
+            = testing_support::SpeedLabelCollisions(QString::fromUtf8(form->GraphLarge->toSvg()));
+        EXPECT_TRUE(shown.isEmpty()) << shown.join("; ").toStdString();
+        printer().jobFiles.clear();
+        form->cmdPrint_Click();
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        rptGraph report(gGraphUserNotes, gGraphDensityNote);
+        ASSERT_TRUE(report.run());
+        const PageItem* graph = item(report.pages()[0], QStringLiteral("imgGraph"));
+        ASSERT_NE(graph, nullptr);
+        const QString svg = QString::fromUtf8(graph->data);
+        ASSERT_TRUE(svg.contains(QLatin1String("(25Hz)</text>")));
+        const QStringList printed = testing_support::SpeedLabelCollisions(svg);
+        EXPECT_TRUE(printed.isEmpty()) << printed.join("; ").toStdString();
+        form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    gRpmOption = 0;
     gMetricUnits = false;
     gImperialUnits = true;
 }

@@ -11,9 +11,11 @@
 #include "selection/blowersl_ranking.h"
 #include "selection/drive_seam.h"
 #include "submittal_report_fixture.h"
+#include "support/chart_picture_items.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace testing_support;
 
@@ -414,6 +416,41 @@ TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigur
             EXPECT_TRUE(svg.contains("Watts=" + watts + " ")) << watts.toStdString();
         }
     }
+}
+
+// The variable-speed curves on the submittal page, drawn as the preparation draws them for the
+// demo's 785-10 at 2000 CFM / 1.0 in. wg, in either units: each speed label, measured as its letters
+// are drawn, stands clear of the others, of the "System" label and of the system curve. The page
+// stretches the picture into its box, text and lines alike, so what is clear in the picture is
+// clear on the page.
+TEST_F(SubmittalPreparationTest, SpeedLabelsOfTheVariableSpeedCurvesStandClearOnThePage)
+{
+    curves.restore();
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "SI" : "inch-pound");
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        gRpmOption = 3;
+        // The selection the curve window opens on, as Blower Selection leaves it.
+        gSelCfm = 2000;
+        gSelSp = 1;
+        const FanPoint point = rated("785", "785-10", 2000, 1.0f);
+        ASSERT_GT(point.BHP, 0);
+        addFanLine({ { "Series", "785" }, { "Item Name", "785-10" }, { "Code", "B78510" }, { "CFM", 2000 },
+            { "SP", 1.0 }, { "RPM", double(point.RPM) }, { "BHP", double(point.BHP) }, { "HP", 0.75 } });
+        BuildSubmittalFiles(line());
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        const platform::PageItem* graph = item(report.pages()[0], QStringLiteral("imgGraph"));
+        ASSERT_NE(graph, nullptr);
+        const QString svg = QString::fromUtf8(graph->data);
+        ASSERT_EQ(svg.count(QRegularExpression(QStringLiteral("RPM \\(\\d+Hz\\)</text>"))), 7);
+        const QStringList collisions = SpeedLabelCollisions(svg);
+        EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QStringLiteral("; ")).toStdString();
+    }
+    gRpmOption = 0;
+    gMetricUnits = false;
+    gImperialUnits = true;
 }
 
 } // namespace
