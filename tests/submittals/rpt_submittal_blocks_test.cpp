@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <gtest/gtest.h>
@@ -669,6 +670,68 @@ TEST_F(SubmittalBlocks, LongOptionNamesSwitchToNinePointType)
             EXPECT_EQ(field->fontSize, expected) << name << " " << length;
         }
         gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+    }
+}
+
+// A name wider than the description field goes on over the lines below it, within the field and
+// the page, whatever its type size; each part number stays beside its option's first line, and
+// the dimensions below still print whole on page 2.
+TEST_F(SubmittalBlocks, LongOptionNamesGoOnBelowWithinTheField)
+{
+    const QString cleanOutDoor = textOf(gPriceDb->scalar(QStringLiteral(
+        "Select [Item Name] from [Order Details] where [Item Name] like 'Clean-out Door%' limit 1")));
+    ASSERT_GT(cleanOutDoor.size(), 85);
+    const struct {
+        const char* name;
+        QString itemName;
+        bool wraps;
+    } cases[] = {
+        { "the demo's clean-out door, in 9-point type", cleanOutDoor, true },
+        { "wide words in 10-point type", QStringLiteral("WWWW ").repeated(16).trimmed(), true },
+        { "one word wider than the field", QString(100, QLatin1Char('W')), true },
+        { "a name that fits", QStringLiteral("Inlet guard"), false },
+    };
+    for (const bool si : { false, true }) {
+        gImperialUnits = !si;
+        gMetricUnits = si;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (si ? ", SI" : ", inch-pound"));
+            fanLine(mBeltSeries, mBeltModel);
+            groupLine(QStringLiteral("OPTION"), QStringLiteral("FIRST"), QStringLiteral("Belt guard"));
+            groupLine(QStringLiteral("USER"), QStringLiteral("LONG"), c.itemName);
+            groupLine(QStringLiteral("OPTION"), QStringLiteral("LAST"), QStringLiteral("Drain connection"));
+            const QList<Page>& pages = run();
+            const PageItem* descriptions = item(QStringLiteral("txtOptionDescription"));
+            const PageItem* partNumbers = item(QStringLiteral("txtOptionPartNumber"));
+            ASSERT_TRUE(descriptions && partNumbers);
+            const QStringList lines = descriptions->text.split(QStringLiteral("\r\n"));
+            const QStringList parts = partNumbers->text.split(QStringLiteral("\r\n"));
+            const QFontMetricsF metrics(descriptions->twipsFont());
+            for (const QString& line : lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), descriptions->rect.width()) << line.toStdString();
+            EXPECT_LE(descriptions->rect.right(), pages.first().paperSize.width() - 720);
+            EXPECT_GE(descriptions->rect.height() + 1,
+                (lines.size() - 1) * metrics.lineSpacing() + metrics.height());
+            const int longLines = int(lines.size()) - 2;
+            EXPECT_EQ(longLines > 1, c.wraps);
+            // Nothing is lost: the lines read as the name, broken between words where it has any.
+            const QString joiner = c.itemName.contains(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
+            EXPECT_EQ(lines.mid(1, longLines).join(joiner), c.itemName);
+            EXPECT_EQ(lines.first(), QStringLiteral("Belt guard"));
+            EXPECT_EQ(lines.last(), QStringLiteral("Drain connection"));
+            QStringList expectedParts { QStringLiteral("FIRST"), QStringLiteral("LONG") };
+            for (int i = 1; i < longLines; ++i)
+                expectedParts << QString();
+            expectedParts << QStringLiteral("LAST");
+            EXPECT_EQ(parts, expectedParts);
+            // Page 2 holds the options and the dimensions, and nothing runs past its foot.
+            ASSERT_EQ(pages.size(), 2);
+            EXPECT_TRUE(pages[1].findText(QStringLiteral("Dimensions")));
+            for (const PageItem& printedItem : pages[1].items)
+                EXPECT_LE(printedItem.rect.bottom(), pages[1].paperSize.height() - 360)
+                    << printedItem.name.toStdString();
+            gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+        }
     }
 }
 
