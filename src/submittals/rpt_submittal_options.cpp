@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "submittals/submittal_preparation.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -228,19 +229,27 @@ void rptSubmittal::fillOptionBlock()
                 field->fontSize = 9;
         }
     }
-    // A name wider than its field goes on over the lines below it, between words, and its part
-    // number's column keeps those lines empty so that every option's part number stays beside
-    // its first line.
+    // A name or part number wider than its field goes on over the lines below it, and the other
+    // column keeps those lines empty, so that every option's part number stays beside its name.
     QStringList descriptionLines;
     QStringList partNumberLines;
-    if (const ReportControl* field = control(QStringLiteral("txtOptionDescription"))) {
-        const QFont font = TwipsFont(field->fontFamily, field->fontSize, field->bold, field->italic);
+    const ReportControl* descriptionField = control(QStringLiteral("txtOptionDescription"));
+    const ReportControl* partNumberField = control(QStringLiteral("txtOptionPartNumber"));
+    if (descriptionField && partNumberField) {
+        const auto wrap = [](const ReportControl& field, const QString& text) {
+            return WrapTwipsText(TwipsFont(field.fontFamily, field.fontSize, field.bold, field.italic), text,
+                field.rect.width());
+        };
         for (int i = 0; i < names.size(); ++i) {
-            const QStringList wrapped = WrapTwipsText(font, names[i], field->rect.width());
-            descriptionLines << wrapped;
-            partNumberLines << partNumbers[i];
-            for (int more = 1; more < wrapped.size(); ++more)
-                partNumberLines << QString();
+            QStringList name = wrap(*descriptionField, names[i]);
+            QStringList partNumber = wrap(*partNumberField, partNumbers[i]);
+            const qsizetype rows = std::max(name.size(), partNumber.size());
+            while (name.size() < rows)
+                name << QString();
+            while (partNumber.size() < rows)
+                partNumber << QString();
+            descriptionLines << name;
+            partNumberLines << partNumber;
         }
     }
     const QString lineBreak = QStringLiteral("\r\n");

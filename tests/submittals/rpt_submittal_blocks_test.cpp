@@ -673,9 +673,9 @@ TEST_F(SubmittalBlocks, LongOptionNamesSwitchToNinePointType)
     }
 }
 
-// A name wider than the description field goes on over the lines below it, within the field and
-// the page, whatever its type size; each part number stays beside its option's first line, and
-// the dimensions below still print whole on page 2.
+// A name or part number wider than its field goes on over the lines below it, within the field and
+// the page, whatever the type size; each part number stays beside its option's first line, and the
+// dimensions below still print whole on page 2.
 TEST_F(SubmittalBlocks, LongOptionNamesGoOnBelowWithinTheField)
 {
     const QString cleanOutDoor = textOf(gPriceDb->scalar(QStringLiteral(
@@ -683,13 +683,18 @@ TEST_F(SubmittalBlocks, LongOptionNamesGoOnBelowWithinTheField)
     ASSERT_GT(cleanOutDoor.size(), 85);
     const struct {
         const char* name;
+        QString code;
         QString itemName;
-        bool wraps;
+        int nameLines; // 0: more than one
+        int codeLines;
     } cases[] = {
-        { "the demo's clean-out door, in 9-point type", cleanOutDoor, true },
-        { "wide words in 10-point type", QStringLiteral("WWWW ").repeated(16).trimmed(), true },
-        { "one word wider than the field", QString(100, QLatin1Char('W')), true },
-        { "a name that fits", QStringLiteral("Inlet guard"), false },
+        { "the demo's clean-out door, in 9-point type", QStringLiteral("CL-DR"), cleanOutDoor, 0, 1 },
+        { "wide words in 10-point type", QStringLiteral("WIDE"),
+            QStringLiteral("WWWW ").repeated(16).trimmed(), 0, 1 },
+        { "one word wider than the field", QStringLiteral("WORD"), QString(100, QLatin1Char('W')), 0, 1 },
+        { "a name that fits", QStringLiteral("IG"), QStringLiteral("Inlet guard"), 1, 1 },
+        { "a user's code wider than its column", QStringLiteral("SEISMIC-RESTRAINT-CERT-OSHPD"),
+            QStringLiteral("Seismic restraint certification"), 1, 2 },
     };
     for (const bool si : { false, true }) {
         gImperialUnits = !si;
@@ -698,32 +703,46 @@ TEST_F(SubmittalBlocks, LongOptionNamesGoOnBelowWithinTheField)
             SCOPED_TRACE(std::string(c.name) + (si ? ", SI" : ", inch-pound"));
             fanLine(mBeltSeries, mBeltModel);
             groupLine(QStringLiteral("OPTION"), QStringLiteral("FIRST"), QStringLiteral("Belt guard"));
-            groupLine(QStringLiteral("USER"), QStringLiteral("LONG"), c.itemName);
+            groupLine(QStringLiteral("USER"), c.code, c.itemName);
             groupLine(QStringLiteral("OPTION"), QStringLiteral("LAST"), QStringLiteral("Drain connection"));
             const QList<Page>& pages = run();
-            const PageItem* descriptions = item(QStringLiteral("txtOptionDescription"));
-            const PageItem* partNumbers = item(QStringLiteral("txtOptionPartNumber"));
-            ASSERT_TRUE(descriptions && partNumbers);
-            const QStringList lines = descriptions->text.split(QStringLiteral("\r\n"));
-            const QStringList parts = partNumbers->text.split(QStringLiteral("\r\n"));
-            const QFontMetricsF metrics(descriptions->twipsFont());
-            for (const QString& line : lines)
-                EXPECT_LE(metrics.horizontalAdvance(line), descriptions->rect.width()) << line.toStdString();
-            EXPECT_LE(descriptions->rect.right(), pages.first().paperSize.width() - 720);
-            EXPECT_GE(descriptions->rect.height() + 1,
-                (lines.size() - 1) * metrics.lineSpacing() + metrics.height());
-            const int longLines = int(lines.size()) - 2;
-            EXPECT_EQ(longLines > 1, c.wraps);
-            // Nothing is lost: the lines read as the name, broken between words where it has any.
+            const QStringList lines
+                = printed(QStringLiteral("txtOptionDescription")).split(QStringLiteral("\r\n"));
+            const QStringList parts
+                = printed(QStringLiteral("txtOptionPartNumber")).split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.size(), parts.size());
+            for (const char* name : { "txtOptionDescription", "txtOptionPartNumber" }) {
+                const PageItem* field = item(QString::fromUtf8(name));
+                ASSERT_TRUE(field);
+                const QFontMetricsF metrics(field->twipsFont());
+                for (const QString& line : field->text.split(QStringLiteral("\r\n")))
+                    EXPECT_LE(metrics.horizontalAdvance(line), field->rect.width()) << line.toStdString();
+                EXPECT_GE(
+                    field->rect.height() + 1, (lines.size() - 1) * metrics.lineSpacing() + metrics.height());
+            }
+            EXPECT_LE(item(QStringLiteral("txtOptionDescription"))->rect.right(),
+                pages.first().paperSize.width() - 720);
+            // The long option's rows: its name and code, each read whole, beside each other.
+            const int rows = int(lines.size()) - 2;
+            EXPECT_EQ(rows, std::max(c.nameLines ? c.nameLines : rows, c.codeLines));
+            QStringList name = lines.mid(1, rows);
+            QStringList code = parts.mid(1, rows);
+            name.removeAll(QString());
+            code.removeAll(QString());
+            if (c.nameLines == 0)
+                EXPECT_GT(name.size(), 1);
+            else
+                EXPECT_EQ(name.size(), c.nameLines);
+            EXPECT_EQ(code.size(), c.codeLines);
             const QString joiner = c.itemName.contains(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
-            EXPECT_EQ(lines.mid(1, longLines).join(joiner), c.itemName);
+            EXPECT_EQ(name.join(joiner), c.itemName);
+            EXPECT_EQ(code.join(QString()), c.code);
+            EXPECT_EQ(lines.mid(1, rows).first(), name.first());
+            EXPECT_EQ(parts.mid(1, rows).first(), code.first());
             EXPECT_EQ(lines.first(), QStringLiteral("Belt guard"));
+            EXPECT_EQ(parts.first(), QStringLiteral("FIRST"));
             EXPECT_EQ(lines.last(), QStringLiteral("Drain connection"));
-            QStringList expectedParts { QStringLiteral("FIRST"), QStringLiteral("LONG") };
-            for (int i = 1; i < longLines; ++i)
-                expectedParts << QString();
-            expectedParts << QStringLiteral("LAST");
-            EXPECT_EQ(parts, expectedParts);
+            EXPECT_EQ(parts.last(), QStringLiteral("LAST"));
             // Page 2 holds the options and the dimensions, and nothing runs past its foot.
             ASSERT_EQ(pages.size(), 2);
             EXPECT_TRUE(pages[1].findText(QStringLiteral("Dimensions")));
