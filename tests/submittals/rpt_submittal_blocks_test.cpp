@@ -754,6 +754,46 @@ TEST_F(SubmittalBlocks, LongOptionNamesGoOnBelowWithinTheField)
     }
 }
 
+// Options and notes too many for page 2: what does not fit goes on over a page with the page-2
+// heading, and every page label counts it, with and without picture pages.
+TEST_F(SubmittalBlocks, BlocksPastPageTwoGoOnUnderTheHeadingAndCount)
+{
+    for (const bool pictures : { false, true }) {
+        SCOPED_TRACE(pictures ? "with a picture page" : "no picture page");
+        gSubmittal.ExtraPages = pictures;
+        fanLine(mBeltSeries, mBeltModel,
+            { { QStringLiteral("User Notes"), QStringLiteral("Roof curb by others.") } });
+        // The demo's clean-out door has a picture page.
+        const QSqlRecord door
+            = gPriceDb
+                  ->rows(QStringLiteral("Select [Code], [Item Name] from [Order Details] where "
+                                        "[Item Name] like 'Clean-out Door%' limit 1"))
+                  .value(0);
+        groupLine(QStringLiteral("OPTION"), textOf(door.value(0)), textOf(door.value(1)));
+        for (int i = 1; i <= 24; ++i)
+            groupLine(
+                QStringLiteral("USER"), QStringLiteral("U%1").arg(i), QStringLiteral("User item %1").arg(i));
+        const QList<Page>& pages = run();
+        const int count = pictures ? 4 : 3;
+        ASSERT_EQ(pages.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const QString label = QStringLiteral("Page %1 of %2").arg(i + 1).arg(count);
+            EXPECT_TRUE(pages[i].findText(label)) << label.toStdString();
+            EXPECT_TRUE(pages[i].findText(QStringLiteral("SUBMITTAL"))) << i;
+            for (const PageItem& printedItem : pages[i].items)
+                EXPECT_LE(printedItem.rect.bottom(), pages[i].paperSize.height() - 360)
+                    << i << " " << printedItem.name.toStdString();
+        }
+        EXPECT_TRUE(pages[1].findText(QStringLiteral("Options")));
+        EXPECT_TRUE(pages[2].findText(QStringLiteral("Dimensions")));
+        // The heading of the page going on stands above the block it carries.
+        const PageItem* heading = pages[2].findText(QStringLiteral("SUBMITTAL"));
+        ASSERT_TRUE(heading);
+        EXPECT_LT(heading->rect.bottom(), pages[2].findText(QStringLiteral("Dimensions"))->rect.top());
+        gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+    }
+}
+
 TEST_F(SubmittalBlocks, VfdWarningAndNotesFollowTheLine)
 {
     const struct {
