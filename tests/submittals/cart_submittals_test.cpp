@@ -80,6 +80,8 @@ protected:
 
     void TearDown() override
     {
+        if (mSavedDrive)
+            DriveWindow() = *mSavedDrive;
         SubmittalCurves() = mCurves;
         CartWindowTest::TearDown();
     }
@@ -184,6 +186,18 @@ protected:
         return form;
     }
 
+    // The [Order ID] of the demo project of that reference, priced in US dollars, whose kept
+    // lines open the real drive window (the test's own seam is back after the test).
+    int32_t demoOrderWithDriveWindow(const char* reference)
+    {
+        if (!mSavedDrive)
+            mSavedDrive = DriveWindow();
+        InstallDriveWindowSeam();
+        gPriceField = QStringLiteral("US Price");
+        gPriceCountry = QStringLiteral("US");
+        return demoOrder(reference);
+    }
+
     // The [Order ID] of the demo project of that reference.
     static int32_t demoOrder(const char* reference)
     {
@@ -214,6 +228,7 @@ protected:
     }
 
     SubmittalCurveWindows mCurves;
+    std::optional<DriveWindowSeam> mSavedDrive;
     int mCurvesDrawn = 0;
     QList<ShownPreview> mShown;
     // Run while each preview is shown.
@@ -901,11 +916,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
 // prices the fan as the cart does; Use Drive puts the drive chosen on the line.
 TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
 {
-    const DriveWindowSeam savedDrive = DriveWindow();
-    InstallDriveWindowSeam();
-    gPriceField = QStringLiteral("US Price");
-    gPriceCountry = QStringLiteral("US");
-    const int32_t order = demoOrder(demodata::kQuoteHospital);
+    const int32_t order = demoOrderWithDriveWindow(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
     const auto fanLine = [order] {
         const QSqlRecord row
@@ -976,7 +987,6 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
         form->unload();
         messages().clear();
     }
-    DriveWindow() = savedDrive;
     gMetricUnits = false;
     gImperialUnits = true;
 }
@@ -986,11 +996,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
 // fits the motor's 1-1/8 in. shaft.
 TEST_F(CartSubmittalTest, AKeptLinesDriveChangeOffersItsMotorsFrame)
 {
-    const DriveWindowSeam savedDrive = DriveWindow();
-    InstallDriveWindowSeam();
-    gPriceField = QStringLiteral("US Price");
-    gPriceCountry = QStringLiteral("US");
-    const int32_t order = demoOrder(demodata::kProjectSubmittals);
+    const int32_t order = demoOrderWithDriveWindow(demodata::kProjectSubmittals);
     ASSERT_GT(order, 0);
     for (const bool si : { false, true }) {
         SCOPED_TRACE(si ? "SI" : "inch-pound");
@@ -1036,7 +1042,6 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeOffersItsMotorsFrame)
         form->unload();
         messages().clear();
     }
-    DriveWindow() = savedDrive;
     gMetricUnits = false;
     gImperialUnits = true;
 }
