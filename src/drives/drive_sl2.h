@@ -70,6 +70,9 @@ public:
     void optCenterline_Click(int index);
     void optPulley_Click(int index);
     void SelectDefaultMotorFrame();
+    // The frame list's entry of a frame (its lower number), added in frame order when the list
+    // lacks it; -1 for a frame the list never names.
+    int offerMotorFrame(int frame);
     // Selects the shaft entry whose value equals the diameter (in), else the first entry.
     void SelectShaftAtLeast(float diameter);
     // mode 0: list mode (frames, positions once, reference centre distance);
@@ -110,7 +113,8 @@ public:
     void showPickButtons();
     // The motor a fan was sold with, for a drive chosen anew for that fan: its horsepower (the
     // first motor entry at least that), its frame as the frame list names it (the lower frame
-    // of a pair), its speed ("1750", "3450", any other in Other) and its mounting position.
+    // of a pair; offered also where the HP alone would not list it, as a slow motor takes a
+    // larger frame), its speed ("1750", "3450", any other in Other) and its mounting position.
     // A zero or empty figure leaves that input as it stands.
     struct FanMotor {
         float hp = 0;

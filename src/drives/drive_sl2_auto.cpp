@@ -176,7 +176,7 @@ void DriveSl2::startFromMotor(const FanMotor& motor)
     if (motor.hp > 0)
         PickEntry(bhpSelect, FirstAtLeast(bhpSelect, motor.hp), [this] { bhpSelect_Click(); });
     if (motor.frame > 0)
-        PickEntry(mtrFrSelect, EntryOfNumber(mtrFrSelect, motor.frame), [this] { mtrFrSelect_Click(); });
+        PickEntry(mtrFrSelect, offerMotorFrame(motor.frame), [this] { mtrFrSelect_Click(); });
     const double speed = vb::Val(motor.motorRpm);
     if (speed > 0) {
         const int option = speed == 1750 ? 1 : speed == 3450 ? 2 : 3;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -239,6 +240,25 @@ void DriveSl2::SelectDefaultMotorFrame()
     if (mtrFrSelect->currentIndex() < 0 && mtrFrSelect->count() > 0 && frame == 48
         && vb::Val(mtrFrSelect->itemText(0)) == 56)
         mtrFrSelect->setCurrentIndex(0);
+}
+
+int DriveSl2::offerMotorFrame(int frame)
+{
+    const FrameRange* range = std::find_if(std::begin(kFrameRanges), std::end(kFrameRanges),
+        [frame](const FrameRange& r) { return r.frame == frame; });
+    if (range == std::end(kFrameRanges))
+        return -1;
+    int at = 0;
+    for (; at < mtrFrSelect->count(); ++at) {
+        const double listed = vb::Val(mtrFrSelect->itemText(at));
+        if (listed == frame)
+            return at;
+        if (listed > frame)
+            break;
+    }
+    const QSignalBlocker block(mtrFrSelect);
+    mtrFrSelect->insertItem(at, QString::fromLatin1(range->entry));
+    return at;
 }
 
 void DriveSl2::mtrFrSelect_Click()

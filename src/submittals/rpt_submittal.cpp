@@ -290,6 +290,25 @@ rptSubmittal::rptSubmittal()
         .fontSize
         = 9;
 
+    // ---- A page of page 2's blocks that did not fit repeats the page-2 heading ---------------
+    ReportSection& continued = pageHeader();
+    addPageHeading(continued, QStringLiteral("ImageContinued"), QStringLiteral("lblSubmittalContinued"),
+        QStringLiteral("lblDateTitleContinued"), QStringLiteral("lblDateContinued"),
+        QStringLiteral("lblPageContinued"), QString());
+    continued.height = heading2.height;
+    continued.visible = false;
+    onPageStart = [this] {
+        pageHeader().visible = pageNumber() > 1 && !mNextPageHasHeading;
+        if (pageHeader().visible)
+            ++mContinuedPages;
+        mNextPageHasHeading = false;
+    };
+    heading2.onFormat = [this, &heading2] { mNextPageHasHeading = heading2.visible; };
+    for (int page = 3; page <= 7; ++page) {
+        ReportSection* extra = groupFooter(QStringLiteral("GroupFooterPage%1").arg(page));
+        extra->onFormat = [this, extra] { mNextPageHasHeading = extra->visible; };
+    }
+
     // ---- Handlers -----------------------------------------------------------------------------
     onReportStart = [this] { ActiveReport_ReportStart(); };
     onReportEnd = [this] { ActiveReport_ReportEnd(); };
@@ -367,6 +386,8 @@ void rptSubmittal::ActiveReport_ReportStart()
 {
     mStartError = false;
     mSaveError.clear();
+    mNextPageHasHeading = false;
+    mContinuedPages = 0;
     // Each step stands alone: a failing one shows its reason once and leaves its controls as they
     // were, and the steps after it still run, so the pages show everything that could be filled.
     auto step = [this](const std::function<void()>& work) {
@@ -418,8 +439,8 @@ void rptSubmittal::ActiveReport_ReportStart()
     // 6, 7. Dates of every page and the title.
     step([this] {
         const QString date = vb::Format(today(), QStringLiteral("mmmm dd, yyyy"));
-        for (const char* name :
-            { "lblDate", "lblDate1", "lblDate2", "lblDate3", "lblDate5", "lblDate6", "lblDate7" })
+        for (const char* name : { "lblDate", "lblDate1", "lblDate2", "lblDate3", "lblDate5", "lblDate6",
+                 "lblDate7", "lblDateContinued" })
             setText(QString::fromUtf8(name), date);
         tag = QStringLiteral("Submittal Report");
     });

@@ -25,6 +25,13 @@ public:
     int mExtraPageCount = 0;
     // Option picture pages, positions from 1 (index 0 unused), at most 100.
     QStringList mExtraPages;
+    // The page being begun starts with a section that carries its own heading (page 2, a picture
+    // page); any other page after the first is page 2's blocks going on, under a heading of its
+    // own. mContinuedPages counts those.
+    bool mNextPageHasHeading = false;
+    int mContinuedPages = 0;
+    // Every page label reads its page's place among all the pages printed.
+    void numberPagesAsPrinted();
 
     // The joined line and project row (the report's one record) and the line record itself;
     // mHasLine is false when gSubmittal.DetailId names no line.

@@ -6,12 +6,14 @@
 #include "engine/series_rules.h"
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
+#include "platform/gui/report_page.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "selection/frm_amca_rating_info.h"
 #include "shell/globals.h"
 #include "submittals/submittal_preparation.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -171,8 +173,8 @@ void rptSubmittal::fillOptionBlock()
     const QString stem = ModelSizeStem(gSelModel);
     const bool vjnSeries = gSelSeries.left(3).compare(QLatin1String("VJN"), Qt::CaseInsensitive) == 0;
 
-    QString descriptions;
-    QString partNumbers;
+    QStringList names;
+    QStringList partNumbers;
     int longestName = 0;
     int picturesAdded = 0;
     mExtraPages = QStringList { QString() };
@@ -186,10 +188,9 @@ void rptSubmittal::fillOptionBlock()
     };
     for (int i = 0; i < lines.size(); ++i) {
         const QSqlRecord& line = lines[i];
-        const QString separator = i == 0 ? QString() : QStringLiteral("\r\n");
         const QString itemName = recordText(line, QStringLiteral("Item Name"));
         const QString code = recordText(line, QStringLiteral("Code"));
-        descriptions += separator + itemName;
+        names << itemName;
         longestName = std::max(longestName, int(itemName.size()));
 
         QList<QSqlRecord> index = gPriceDb->rows(
@@ -208,7 +209,7 @@ void rptSubmittal::fillOptionBlock()
                 QStringLiteral("Select * from [Option Index] where [Part Number]=?"), { code });
         const QString reference
             = index.isEmpty() ? QString() : recordText(index.first(), QStringLiteral("Reference"));
-        partNumbers += separator + (reference.isEmpty() ? code : reference);
+        partNumbers << (reference.isEmpty() ? code : reference);
 
         const QString page = iconFile(reference, QStringLiteral(".jpg"));
         if (!page.isEmpty()) {
@@ -222,15 +223,39 @@ void rptSubmittal::fillOptionBlock()
     }
     mExtraPageCount = gSubmittal.ExtraPages ? std::min(picturesAdded, kMaxPicturePages) : 0;
 
-    setText(QStringLiteral("txtOptionCode"), QString());
-    setText(QStringLiteral("txtOptionDescription"), descriptions);
-    setText(QStringLiteral("txtOptionPartNumber"), partNumbers);
     if (longestName > kLongOptionName) {
         for (const char* name : { "txtOptionPartNumber", "txtOptionCode", "txtOptionDescription" }) {
             if (ReportControl* field = control(QString::fromUtf8(name)))
                 field->fontSize = 9;
         }
     }
+    // A name or part number wider than its field goes on over the lines below it, and the other
+    // column keeps those lines empty, so that every option's part number stays beside its name.
+    QStringList descriptionLines;
+    QStringList partNumberLines;
+    const ReportControl* descriptionField = control(QStringLiteral("txtOptionDescription"));
+    const ReportControl* partNumberField = control(QStringLiteral("txtOptionPartNumber"));
+    if (descriptionField && partNumberField) {
+        const auto wrap = [](const ReportControl& field, const QString& text) {
+            return WrapTwipsText(TwipsFont(field.fontFamily, field.fontSize, field.bold, field.italic), text,
+                field.rect.width());
+        };
+        for (int i = 0; i < names.size(); ++i) {
+            QStringList name = wrap(*descriptionField, names[i]);
+            QStringList partNumber = wrap(*partNumberField, partNumbers[i]);
+            const qsizetype rows = std::max(name.size(), partNumber.size());
+            while (name.size() < rows)
+                name << QString();
+            while (partNumber.size() < rows)
+                partNumber << QString();
+            descriptionLines << name;
+            partNumberLines << partNumber;
+        }
+    }
+    const QString lineBreak = QStringLiteral("\r\n");
+    setText(QStringLiteral("txtOptionCode"), QString());
+    setText(QStringLiteral("txtOptionDescription"), descriptionLines.join(lineBreak));
+    setText(QStringLiteral("txtOptionPartNumber"), partNumberLines.join(lineBreak));
 }
 
 void rptSubmittal::fillVfdWarning()

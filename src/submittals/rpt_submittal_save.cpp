@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace platform;
 
@@ -55,8 +56,21 @@ bool rptSubmittal::saveRequestedFile()
     return SavePageFile(QDir(folder).filePath(gSubmittal.FileName), pages(), &mSaveError);
 }
 
+void rptSubmittal::numberPagesAsPrinted()
+{
+    // The labels count page 2 as one page; its blocks went on over more.
+    if (mContinuedPages == 0)
+        return;
+    static const QRegularExpression pageLabel(QStringLiteral("^lblPage([1-7]|Continued)$"));
+    for (int i = 0; i < pages().size(); ++i)
+        for (PageItem& item : pages()[i].items)
+            if (pageLabel.match(item.name).hasMatch())
+                item.text = QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages().size());
+}
+
 void rptSubmittal::ActiveReport_ReportEnd()
 {
+    numberPagesAsPrinted();
     mSaveError.clear();
     if (!gSubmittal.FileName.isEmpty()) {
         // An incomplete run is not saved: its step has said why, and an older file stays.

@@ -80,6 +80,8 @@ protected:
 
     void TearDown() override
     {
+        if (mSavedDrive)
+            DriveWindow() = *mSavedDrive;
         SubmittalCurves() = mCurves;
         CartWindowTest::TearDown();
     }
@@ -184,6 +186,18 @@ protected:
         return form;
     }
 
+    // The [Order ID] of the demo project of that reference, priced in US dollars, whose kept
+    // lines open the real drive window (the test's own seam is back after the test).
+    int32_t demoOrderWithDriveWindow(const char* reference)
+    {
+        if (!mSavedDrive)
+            mSavedDrive = DriveWindow();
+        InstallDriveWindowSeam();
+        gPriceField = QStringLiteral("US Price");
+        gPriceCountry = QStringLiteral("US");
+        return demoOrder(reference);
+    }
+
     // The [Order ID] of the demo project of that reference.
     static int32_t demoOrder(const char* reference)
     {
@@ -214,6 +228,7 @@ protected:
     }
 
     SubmittalCurveWindows mCurves;
+    std::optional<DriveWindowSeam> mSavedDrive;
     int mCurvesDrawn = 0;
     QList<ShownPreview> mShown;
     // Run while each preview is shown.
@@ -901,11 +916,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
 // prices the fan as the cart does; Use Drive puts the drive chosen on the line.
 TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
 {
-    const DriveWindowSeam savedDrive = DriveWindow();
-    InstallDriveWindowSeam();
-    gPriceField = QStringLiteral("US Price");
-    gPriceCountry = QStringLiteral("US");
-    const int32_t order = demoOrder(demodata::kQuoteHospital);
+    const int32_t order = demoOrderWithDriveWindow(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
     const auto fanLine = [order] {
         const QSqlRecord row
@@ -976,7 +987,61 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
         form->unload();
         messages().clear();
     }
-    DriveWindow() = savedDrive;
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+// A six-pole motor of 1-1/2 HP sits in a 182 frame, which the drive window does not list for that
+// HP: the window opened for such a line offers and chooses the line's frame, so the drive found
+// fits the motor's 1-1/8 in. shaft.
+TEST_F(CartSubmittalTest, AKeptLinesDriveChangeOffersItsMotorsFrame)
+{
+    const int32_t order = demoOrderWithDriveWindow(demodata::kProjectSubmittals);
+    ASSERT_GT(order, 0);
+    for (const bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        frmCart* form = cartWithAllLines(order);
+        messages().clear();
+        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("RF-1")));
+        dialogs().nextModalSteps.push_back([] {
+            Submitl::instance()->cmdDrives_Click();
+            Submitl::instance()->cmdClose_Click();
+            return 0;
+        });
+        QString motor;
+        QStringList frames;
+        QString chosen;
+        QStringList framesOfAnotherHp;
+        dialogs().nextModalSteps.push_back([&] {
+            DriveSl2* window = DriveSl2::instance();
+            motor = window->bhpSelect->currentText().trimmed() + "|" + window->mtrFrSelect->currentText()
+                + "|"
+                + (window->op1mtrrpm[3]->isChecked() ? window->txtRPMOther->text()
+                                                     : QStringLiteral("not other"));
+            for (int i = 0; i < window->mtrFrSelect->count(); ++i)
+                frames << window->mtrFrSelect->itemText(i);
+            window->cmdCalculate_Click();
+            chosen = window->txtMtrPulley->text();
+            // An HP the user picks lists the frames of that HP: the line's frame is offered no longer.
+            window->bhpSelect->setCurrentIndex(window->bhpSelect->findText(QStringLiteral(" 2.00")));
+            window->bhpSelect->setCurrentIndex(window->bhpSelect->findText(QStringLiteral(" 1.50")));
+            for (int i = 0; i < window->mtrFrSelect->count(); ++i)
+                framesOfAnotherHp << window->mtrFrSelect->itemText(i);
+            window->cmdClose_Click();
+            return int(QDialog::Accepted);
+        });
+        form->cmdSubmittal_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        EXPECT_EQ(motor, "1.50|182T 184T Fr|1200");
+        EXPECT_EQ(frames, QStringList({ "56 (56H) Fr", "143T 145T Fr", "182T 184T Fr" }));
+        // The motor sheave is bored for the 182 frame's shaft.
+        EXPECT_TRUE(chosen.contains(QStringLiteral(" x 1-1/8 "))) << chosen.toStdString();
+        EXPECT_EQ(framesOfAnotherHp, QStringList({ "56 (56H) Fr", "143T 145T Fr" }));
+        form->unload();
+        messages().clear();
+    }
     gMetricUnits = false;
     gImperialUnits = true;
 }

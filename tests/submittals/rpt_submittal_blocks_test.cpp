@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <gtest/gtest.h>
@@ -668,6 +669,127 @@ TEST_F(SubmittalBlocks, LongOptionNamesSwitchToNinePointType)
             ASSERT_TRUE(field) << name;
             EXPECT_EQ(field->fontSize, expected) << name << " " << length;
         }
+        gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+    }
+}
+
+// A name or part number wider than its field goes on over the lines below it, within the field and
+// the page, whatever the type size; each part number stays beside its option's first line, and the
+// dimensions below still print whole on page 2.
+TEST_F(SubmittalBlocks, LongOptionNamesGoOnBelowWithinTheField)
+{
+    const QString cleanOutDoor = textOf(gPriceDb->scalar(QStringLiteral(
+        "Select [Item Name] from [Order Details] where [Item Name] like 'Clean-out Door%' limit 1")));
+    ASSERT_GT(cleanOutDoor.size(), 85);
+    const struct {
+        const char* name;
+        QString code;
+        QString itemName;
+        int nameLines; // 0: more than one
+        int codeLines;
+    } cases[] = {
+        { "the demo's clean-out door, in 9-point type", QStringLiteral("CL-DR"), cleanOutDoor, 0, 1 },
+        { "wide words in 10-point type", QStringLiteral("WIDE"),
+            QStringLiteral("WWWW ").repeated(16).trimmed(), 0, 1 },
+        { "one word wider than the field", QStringLiteral("WORD"), QString(100, QLatin1Char('W')), 0, 1 },
+        { "a name that fits", QStringLiteral("IG"), QStringLiteral("Inlet guard"), 1, 1 },
+        { "a user's code wider than its column", QStringLiteral("SEISMIC-RESTRAINT-CERT-OSHPD"),
+            QStringLiteral("Seismic restraint certification"), 1, 2 },
+    };
+    for (const bool si : { false, true }) {
+        gImperialUnits = !si;
+        gMetricUnits = si;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (si ? ", SI" : ", inch-pound"));
+            fanLine(mBeltSeries, mBeltModel);
+            groupLine(QStringLiteral("OPTION"), QStringLiteral("FIRST"), QStringLiteral("Belt guard"));
+            groupLine(QStringLiteral("USER"), c.code, c.itemName);
+            groupLine(QStringLiteral("OPTION"), QStringLiteral("LAST"), QStringLiteral("Drain connection"));
+            const QList<Page>& pages = run();
+            const QStringList lines
+                = printed(QStringLiteral("txtOptionDescription")).split(QStringLiteral("\r\n"));
+            const QStringList parts
+                = printed(QStringLiteral("txtOptionPartNumber")).split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.size(), parts.size());
+            for (const char* name : { "txtOptionDescription", "txtOptionPartNumber" }) {
+                const PageItem* field = item(QString::fromUtf8(name));
+                ASSERT_TRUE(field);
+                const QFontMetricsF metrics(field->twipsFont());
+                for (const QString& line : field->text.split(QStringLiteral("\r\n")))
+                    EXPECT_LE(metrics.horizontalAdvance(line), field->rect.width()) << line.toStdString();
+                EXPECT_GE(
+                    field->rect.height() + 1, (lines.size() - 1) * metrics.lineSpacing() + metrics.height());
+            }
+            EXPECT_LE(item(QStringLiteral("txtOptionDescription"))->rect.right(),
+                pages.first().paperSize.width() - 720);
+            // The long option's rows: its name and code, each read whole, beside each other.
+            const int rows = int(lines.size()) - 2;
+            EXPECT_EQ(rows, std::max(c.nameLines ? c.nameLines : rows, c.codeLines));
+            QStringList name = lines.mid(1, rows);
+            QStringList code = parts.mid(1, rows);
+            name.removeAll(QString());
+            code.removeAll(QString());
+            if (c.nameLines == 0)
+                EXPECT_GT(name.size(), 1);
+            else
+                EXPECT_EQ(name.size(), c.nameLines);
+            EXPECT_EQ(code.size(), c.codeLines);
+            const QString joiner = c.itemName.contains(QLatin1Char(' ')) ? QStringLiteral(" ") : QString();
+            EXPECT_EQ(name.join(joiner), c.itemName);
+            EXPECT_EQ(code.join(QString()), c.code);
+            EXPECT_EQ(lines.mid(1, rows).first(), name.first());
+            EXPECT_EQ(parts.mid(1, rows).first(), code.first());
+            EXPECT_EQ(lines.first(), QStringLiteral("Belt guard"));
+            EXPECT_EQ(parts.first(), QStringLiteral("FIRST"));
+            EXPECT_EQ(lines.last(), QStringLiteral("Drain connection"));
+            EXPECT_EQ(parts.last(), QStringLiteral("LAST"));
+            // Page 2 holds the options and the dimensions, and nothing runs past its foot.
+            ASSERT_EQ(pages.size(), 2);
+            EXPECT_TRUE(pages[1].findText(QStringLiteral("Dimensions")));
+            for (const PageItem& printedItem : pages[1].items)
+                EXPECT_LE(printedItem.rect.bottom(), pages[1].paperSize.height() - 360)
+                    << printedItem.name.toStdString();
+            gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
+        }
+    }
+}
+
+// Options and notes too many for page 2: what does not fit goes on over a page with the page-2
+// heading, and every page label counts it, with and without picture pages.
+TEST_F(SubmittalBlocks, BlocksPastPageTwoGoOnUnderTheHeadingAndCount)
+{
+    for (const bool pictures : { false, true }) {
+        SCOPED_TRACE(pictures ? "with a picture page" : "no picture page");
+        gSubmittal.ExtraPages = pictures;
+        fanLine(mBeltSeries, mBeltModel,
+            { { QStringLiteral("User Notes"), QStringLiteral("Roof curb by others.") } });
+        // The demo's clean-out door has a picture page.
+        const QSqlRecord door
+            = gPriceDb
+                  ->rows(QStringLiteral("Select [Code], [Item Name] from [Order Details] where "
+                                        "[Item Name] like 'Clean-out Door%' limit 1"))
+                  .value(0);
+        groupLine(QStringLiteral("OPTION"), textOf(door.value(0)), textOf(door.value(1)));
+        for (int i = 1; i <= 24; ++i)
+            groupLine(
+                QStringLiteral("USER"), QStringLiteral("U%1").arg(i), QStringLiteral("User item %1").arg(i));
+        const QList<Page>& pages = run();
+        const int count = pictures ? 4 : 3;
+        ASSERT_EQ(pages.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const QString label = QStringLiteral("Page %1 of %2").arg(i + 1).arg(count);
+            EXPECT_TRUE(pages[i].findText(label)) << label.toStdString();
+            EXPECT_TRUE(pages[i].findText(QStringLiteral("SUBMITTAL"))) << i;
+            for (const PageItem& printedItem : pages[i].items)
+                EXPECT_LE(printedItem.rect.bottom(), pages[i].paperSize.height() - 360)
+                    << i << " " << printedItem.name.toStdString();
+        }
+        EXPECT_TRUE(pages[1].findText(QStringLiteral("Options")));
+        EXPECT_TRUE(pages[2].findText(QStringLiteral("Dimensions")));
+        // The heading of the page going on stands above the block it carries.
+        const PageItem* heading = pages[2].findText(QStringLiteral("SUBMITTAL"));
+        ASSERT_TRUE(heading);
+        EXPECT_LT(heading->rect.bottom(), pages[2].findText(QStringLiteral("Dimensions"))->rect.top());
         gPriceDb->execute(QStringLiteral("Delete from [Order Details] where [Order ID]=?"), { mOrderId });
     }
 }

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 
 namespace platform {
@@ -117,6 +118,28 @@ QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double widt
     if (width <= 0)
         return metrics.boundingRect(QRectF(0, 0, 1e7, 1e7), 0, text).size();
     return metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).size();
+}
+
+QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width)
+{
+    QStringList lines;
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    for (const QString& paragraph : text.split(lineBreak)) {
+        const qsizetype before = lines.size();
+        QTextLayout layout(paragraph, twipsFont);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.size() == before)
+            lines << QString();
+    }
+    return lines;
 }
 
 QStringList Page::texts() const

@@ -57,6 +57,10 @@ QFont TwipsFont(
     const QString& family, double points, bool bold = false, bool italic = false, bool underline = false);
 // The box a text needs when wrapped to `width` twips (or unwrapped when width <= 0), in twips.
 QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width);
+// The lines a text prints in when wrapped to `width` twips as a wrapping text item wraps it:
+// between words, within a word only when the word alone is wider; each line break of the text
+// starts a line.
+QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width);
 
 // A paint device whose unit is the twip (1440 dots per inch); rich text laid out for it measures
 // in twips whatever it is painted on later.
