@@ -583,27 +583,28 @@ QString writeFailure(const QString& path, const QString& reason = {})
     return text;
 }
 
-// Puts the kept header in place of the one shapelib wrote, with the date of this change and the
-// number of records, and ends the file after the records (shapelib's own header may be longer or
-// shorter). False when the records shapelib wrote do not reach their end.
-bool writeKeptHeader(const QString& tempPath, QByteArray header, int records, int recordLength)
+// A table written back with the header it was read with: that header, with the date of this change
+// and the number of records, the records after it and the end mark. shapelib would lay out a header
+// of its own, so the file is written here.
+bool writeWithKeptHeader(QFileDevice& out, QByteArray header, const QList<QByteArray>& records)
 {
     const QDate today = QDate::currentDate();
     header[1] = char(today.year() - 1900);
     header[2] = char(today.month());
     header[3] = char(today.day());
     for (int i = 0; i < 4; ++i)
-        header[4 + i] = char((quint32(records) >> (8 * i)) & 0xFF);
-    const qint64 end = header.size() + qint64(records) * recordLength;
-    QFile file(tempPath);
-    if (!file.open(QIODevice::ReadWrite) || (records > 0 && file.size() < end))
+        header[4 + i] = char((quint32(records.size()) >> (8 * i)) & 0xFF);
+    if (out.write(header) != header.size())
         return false;
-    return file.write(header) == header.size() && file.seek(end) && file.write("\x1A", 1) == 1
-        && file.resize(end + 1) && file.flush();
+    for (const QByteArray& record : records) {
+        if (out.write(record) != record.size())
+            return false;
+    }
+    return out.write("\x1A", 1) == 1;
 }
 
-void writeTableFile(const QString& tempPath, const QString& path, const DbfTable& table,
-    const QList<QByteArray>& records, const QByteArray& header)
+void writeTableFile(
+    const QString& tempPath, const QString& path, const DbfTable& table, const QList<QByteArray>& records)
 {
     SAHooks hooks = hooksFor(tempPath);
     // LDID 3: the language driver byte of a Windows (ANSI, code page 1252) FoxPro table.
@@ -612,42 +613,24 @@ void writeTableFile(const QString& tempPath, const QString& path, const DbfTable
         throw DbError(writeFailure(path, tShapelibError));
     QDate today = QDate::currentDate();
     DBFSetLastModifiedDate(dbf.get(), today.year() - 1900, today.month(), today.day());
-    if (header.isEmpty()) {
-        for (const DbfField& field : table.fields) {
-            if (DBFAddNativeFieldType(dbf.get(), toCp1252(field.name).constData(), field.type, field.width,
-                    field.type == 'C' ? 0 : field.decimals)
-                < 0)
-                throw DbError(writeFailure(path, tShapelibError));
-        }
-    } else {
-        // The kept header replaces shapelib's: shapelib only has to lay the records out, as text of
-        // at most 255 bytes a piece, after a header of the kept one's length.
-        int left = headerWord(header, 10) - 1;
-        for (int piece = 0; left > 0; ++piece) {
-            const int width = qMin(left, 255);
-            if (DBFAddNativeFieldType(
-                    dbf.get(), QByteArray("F").append(QByteArray::number(piece)).constData(), 'C', width, 0)
-                < 0)
-                throw DbError(writeFailure(path, tShapelibError));
-            left -= width;
-        }
-        dbf.get()->nHeaderLength = int(header.size());
+    for (const DbfField& field : table.fields) {
+        if (DBFAddNativeFieldType(dbf.get(), toCp1252(field.name).constData(), field.type, field.width,
+                field.type == 'C' ? 0 : field.decimals)
+            < 0)
+            throw DbError(writeFailure(path, tShapelibError));
     }
     for (int i = 0; i < records.size(); ++i) {
         QByteArray record = records[i];
         if (!DBFWriteTuple(dbf.get(), i, record.data()))
             throw DbError(writeFailure(path, tShapelibError));
     }
-    const int recordLength = dbf.get()->nRecordLength;
-    qint64 expected = qint64(dbf.get()->nHeaderLength) + qint64(records.size()) * recordLength + 1;
+    qint64 expected
+        = qint64(dbf.get()->nHeaderLength) + qint64(records.size()) * dbf.get()->nRecordLength + 1;
     dbf.close();
-    if (!tShapelibError.isEmpty())
-        throw DbError(writeFailure(path, tShapelibError));
-    if (header.isEmpty() ? !writeFieldNames(tempPath, table.fields)
-                         : !writeKeptHeader(tempPath, header, int(records.size()), recordLength))
-        throw DbError(writeFailure(path));
     // shapelib does not report a failed flush; a short file shows it.
-    if (QFileInfo(tempPath).size() != expected)
+    if (QFileInfo(tempPath).size() != expected || !tShapelibError.isEmpty())
+        throw DbError(writeFailure(path, tShapelibError));
+    if (!writeFieldNames(tempPath, table.fields))
         throw DbError(writeFailure(path));
 }
 
@@ -720,13 +703,17 @@ void writeDbf(const QString& path, const DbfTable& table)
     // old table or the new one, and a killed save leaves only a leftover that the next save of the
     // table clears away (and that the catalogue never reads: it is no ".dbf").
     QString error;
-    const bool saved = buildFileAtomic(
-        path,
-        [&](const QString& building, QString*) {
-            writeTableFile(building, path, table, records, header);
-            return true;
-        },
-        &error);
+    const bool saved = header.isEmpty()
+        ? buildFileAtomic(
+            path,
+            [&](const QString& building, QString*) {
+                writeTableFile(building, path, table, records);
+                return true;
+            },
+            &error)
+        : writeFileAtomic(
+            path, [&](QFileDevice& out, QString*) { return writeWithKeptHeader(out, header, records); },
+            &error);
     if (!saved)
         throw DbError(writeFailure(path, error));
 }
