@@ -914,9 +914,9 @@ public:
 
     // A block that cannot be kept costs only its safety: the log is written after the commit all
     // the same, and says so if it cannot be.
-    void keep(const QStringList& entries)
+    void keep(const QByteArray& block)
     {
-        if (!platform::writeFileAtomic(mPath, changeLogBlock(entries)))
+        if (!platform::writeFileAtomic(mPath, block))
             platform::deleteFileQuietly(mPath);
     }
     void committed() { mCommitted = true; }
@@ -1277,7 +1277,7 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
     if (!CheckPriceUpdateFile(updatePath).isEmpty())
         return refuseUpdate(updatePath, QStringLiteral("it is damaged or not a Zephal price database"));
 
-    QStringList log;
+    QByteArray log;
     bool merged = false;
     // The update's data version once the merge has read it, for the boxes that name the update.
     std::optional<int32_t> updateVersion;
@@ -1313,14 +1313,18 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
             PriceMergeRun run(db);
             const QList<GuardedSize> sizes = guardedSizes(db);
             // The change log's block: its first line, the line naming the copy once it is kept,
-            // what the steps changed.
-            auto block = [&](bool copyKept) {
-                QStringList lines { QStringLiteral("UpdateMDB - Database Routine Started: ")
+            // what the steps changed (made into bytes once, when the steps are done).
+            const QByteArray firstLine
+                = changeLogLine(QStringLiteral("UpdateMDB - Database Routine Started: ")
                     + vb::Format(started, QStringLiteral("Short Date")) + QLatin1Char(' ')
-                    + vb::Format(started, QStringLiteral("Long Time")) };
+                    + vb::Format(started, QStringLiteral("Long Time")));
+            QByteArray changes;
+            auto block = [&](bool copyKept) {
+                QByteArray bytes = firstLine;
                 if (copyKept)
-                    lines << QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copy.keptPath());
-                return lines + run.entries;
+                    bytes += changeLogLine(
+                        QLatin1String(kPriceCopyEntry) + QDir::toNativeSeparators(copy.keptPath()));
+                return bytes + changes;
             };
             PendingChangeLog pendingLog(gLatestDataVersion);
             try {
@@ -1337,6 +1341,7 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                     db.execute(QStringLiteral("UPDATE main.[Settings] SET [MDB Data Version] = ?"),
                         { gLatestDataVersion });
                     requireMergeTransaction(db);
+                    changes = changeLogBlock(run.entries);
                     pendingLog.keep(block(false));
                 });
                 merged = true;
@@ -1381,12 +1386,8 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
         if (forced)
             platform::deleteFileQuietly(markerPath);
         try {
-            appendChangeLog(gAppPath, gLatestDataVersion, changeLogBlock(log));
-            platform::deleteFileQuietly(
-                changeLogPath(gAppPath, gLatestDataVersion) + QStringLiteral(".pending"));
+            appendChangeLog(gAppPath, gLatestDataVersion, log);
         } catch (const std::exception& error) {
-            platform::deleteFileQuietly(
-                changeLogPath(gAppPath, gLatestDataVersion) + QStringLiteral(".pending"));
             // The prices are merged and stamped; only the record of the changes is lost.
             ShowError(
                 QStringLiteral("The price update, data version %1, was merged, but its change log could "
@@ -1394,6 +1395,8 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                     .arg(gLatestDataVersion)
                     .arg(platform::ErrorText(error)));
         }
+        // Written or not, the block kept for a merge stopped before its log has served.
+        platform::deleteFileQuietly(changeLogPath(gAppPath, gLatestDataVersion) + QStringLiteral(".pending"));
     }
     platform::deleteFileQuietly(updatePath);
     return merged ? PriceMergeResult::Merged : PriceMergeResult::NotDue;
