@@ -144,6 +144,11 @@ SqlDatabase::~SqlDatabase()
     QSqlDatabase::removeDatabase(mConnection);
 }
 
+bool IsHeldByAnotherProgram(const DbError& error)
+{
+    return error.engineCode() == SQLITE_BUSY || error.engineCode() == SQLITE_LOCKED;
+}
+
 std::unique_ptr<SqlDatabase> SqlDatabase::openFile(const QString& path, bool readOnly)
 {
     QFileInfo info(path);
@@ -167,7 +172,7 @@ std::unique_ptr<SqlDatabase> SqlDatabase::openFile(const QString& path, bool rea
         result->scalar(QStringLiteral("select count(*) from sqlite_master"));
     } catch (const DbError& error) {
         // A database another program holds cannot be read now; it is no other kind of file.
-        if (error.engineCode() == SQLITE_BUSY || error.engineCode() == SQLITE_LOCKED)
+        if (IsHeldByAnotherProgram(error))
             throw;
         throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
     }

@@ -39,6 +39,10 @@ inline int jetBool(bool value)
 // QString as Null).
 QVariant BindableValue(const QVariant& value);
 
+// Whether the engine refused because another connection holds the database (a write transaction
+// open in another program): the same statement may succeed once that program lets it go.
+bool IsHeldByAnotherProgram(const DbError& error);
+
 class SqlDatabase {
 public:
     ~SqlDatabase();

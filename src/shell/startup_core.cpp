@@ -104,11 +104,6 @@ void InitPaths()
 
 namespace {
 
-bool heldByAnotherProgram(const DbError& error)
-{
-    return error.engineCode() == SQLITE_BUSY || error.engineCode() == SQLITE_LOCKED;
-}
-
 // Opens the price database and tries a write transaction on it: another program holding it (a
 // write transaction open in it) would stop the start at its first change with SQLite's bare words
 // ("database is locked"). The start says what holds the database and what to do instead. Any
@@ -121,12 +116,12 @@ std::unique_ptr<SqlDatabase> OpenFreePriceDatabase(const QString& path)
             db->execute(QStringLiteral("BEGIN IMMEDIATE"));
             db->rollback();
         } catch (const DbError& error) {
-            if (heldByAnotherProgram(error))
+            if (IsHeldByAnotherProgram(error))
                 throw;
         }
         return db;
     } catch (const DbError& error) {
-        if (!heldByAnotherProgram(error))
+        if (!IsHeldByAnotherProgram(error))
             throw;
         throw DbError(QStringLiteral("Zephal13 cannot start, because another program is using the price "
                                      "database %1 (%2). Close that program, then start Zephal13 again.")
