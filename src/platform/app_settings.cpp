@@ -530,16 +530,15 @@ struct Store {
             }
             before = file.readAll();
         }
-        Values merged = readFile(path);
+        // The values the program reads already hold its changes. The file is not read again
+        // through QSettings, which would give a rewrite of the same size within one tick of the
+        // file clock as the text it read before.
         IniEditor text(before);
-        for (const Change& c : pending) {
-            c.applyTo(merged);
+        for (const Change& c : pending)
             c.applyTo(text);
-        }
         const QByteArray after = text.text();
         if (after != before && !writeFileAtomic(path, after, error))
             return false;
-        values = merged;
         pending.clear();
         failureSaid = false;
         return true;
