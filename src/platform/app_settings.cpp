@@ -120,19 +120,6 @@ QByteArray escapedText(const QString& value)
     return result;
 }
 
-QByteArray escapedValue(const QVariant& value)
-{
-    // The program stores texts only. A list (a value with unquoted commas, typed into the file by
-    // hand) goes back as a list; another type keeps its text.
-    if (value.typeId() == QMetaType::QStringList) {
-        QList<QByteArray> items;
-        for (const QString& item : value.toStringList())
-            items << escapedText(item);
-        return items.join(", ");
-    }
-    return escapedText(value.toString());
-}
-
 using Values = QMap<QString, QVariant>;
 
 // A section or value name as QSettings reads it: "%XX" and "%UXXXX" as their characters, "\" as
@@ -284,7 +271,7 @@ public:
     // The value's line gets the new text; a value not in the file goes last into its section.
     void set(const QString& key, const QString& value)
     {
-        const QByteArray text = escapedValue(value);
+        const QByteArray text = escapedText(value);
         bool done = false;
         for (qsizetype i = 0; i < mLines.size();) {
             IniLine& line = mLines[i];
