@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -313,16 +314,13 @@ public:
         mLines.insert(at, added);
     }
 
-    // Removes the value, or with `group` every value under the name (every value for no name); a
-    // section left without a line goes too.
-    void remove(const QString& key, bool group)
+    // Removes the values whose names `removes` takes; a section left without a line goes too.
+    void remove(const std::function<bool(const QString&)>& removes)
     {
-        const QString prefix = key + QLatin1Char('/');
         QSet<QString> emptied;
         for (qsizetype i = 0; i < mLines.size();) {
             const IniLine& line = mLines[i];
-            const bool under = group && (key.isEmpty() || line.key.startsWith(prefix));
-            if (line.kind == IniLine::Value && (line.key == key || under)) {
+            if (line.kind == IniLine::Value && removes(line.key)) {
                 emptied.insert(line.section);
                 mLines.removeAt(i);
             } else {
@@ -367,9 +365,11 @@ struct Change {
     std::optional<QString> value;
     bool group = false;
 
-    bool isUnder(const QString& name) const
+    // Whether a removal takes the value of this name: the name itself, or with `group` every value
+    // under it (every value for no name).
+    bool removes(const QString& name) const
     {
-        return key.isEmpty() || name == key || name.startsWith(key + QLatin1Char('/'));
+        return name == key || (group && (key.isEmpty() || name.startsWith(key + QLatin1Char('/'))));
     }
 
     // Whether the change changes anything: a value set to the text it has, or removed when it is
@@ -379,7 +379,7 @@ struct Change {
     {
         if (group)
             return std::any_of(
-                values.keyBegin(), values.keyEnd(), [this](const QString& name) { return isUnder(name); });
+                values.keyBegin(), values.keyEnd(), [this](const QString& name) { return removes(name); });
         const auto found = values.constFind(key);
         if (!value)
             return found != values.cend();
@@ -388,15 +388,10 @@ struct Change {
 
     void applyTo(Values& values) const
     {
-        if (!group) {
-            if (value)
-                values.insert(key, *value);
-            else
-                values.remove(key);
-            return;
-        }
-        for (auto it = values.begin(); it != values.end();)
-            it = isUnder(it.key()) ? values.erase(it) : std::next(it);
+        if (value)
+            values.insert(key, *value);
+        else
+            values.removeIf([this](Values::iterator it) { return removes(it.key()); });
     }
 
     void applyTo(IniEditor& file) const
@@ -404,7 +399,7 @@ struct Change {
         if (value)
             file.set(key, *value);
         else
-            file.remove(key, group);
+            file.remove([this](const QString& name) { return removes(name); });
     }
 };
 
