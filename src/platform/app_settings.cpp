@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -118,19 +119,6 @@ QByteArray escapedText(const QString& value)
     if (quoted || result.startsWith(' ') || result.endsWith(' '))
         result = '"' + result + '"';
     return result;
-}
-
-QByteArray escapedValue(const QVariant& value)
-{
-    // The program stores texts only. A list (a value with unquoted commas, typed into the file by
-    // hand) goes back as a list; another type keeps its text.
-    if (value.typeId() == QMetaType::QStringList) {
-        QList<QByteArray> items;
-        for (const QString& item : value.toStringList())
-            items << escapedText(item);
-        return items.join(", ");
-    }
-    return escapedText(value.toString());
 }
 
 using Values = QMap<QString, QVariant>;
@@ -284,7 +272,7 @@ public:
     // The value's line gets the new text; a value not in the file goes last into its section.
     void set(const QString& key, const QString& value)
     {
-        const QByteArray text = escapedValue(value);
+        const QByteArray text = escapedText(value);
         bool done = false;
         for (qsizetype i = 0; i < mLines.size();) {
             IniLine& line = mLines[i];
@@ -326,16 +314,13 @@ public:
         mLines.insert(at, added);
     }
 
-    // Removes the value, or with `group` every value under the name (every value for no name); a
-    // section left without a line goes too.
-    void remove(const QString& key, bool group)
+    // Removes the values whose names `removes` takes; a section left without a line goes too.
+    void remove(const std::function<bool(const QString&)>& removes)
     {
-        const QString prefix = key + QLatin1Char('/');
         QSet<QString> emptied;
         for (qsizetype i = 0; i < mLines.size();) {
             const IniLine& line = mLines[i];
-            const bool under = group && (key.isEmpty() || line.key.startsWith(prefix));
-            if (line.kind == IniLine::Value && (line.key == key || under)) {
+            if (line.kind == IniLine::Value && removes(line.key)) {
                 emptied.insert(line.section);
                 mLines.removeAt(i);
             } else {
@@ -380,9 +365,11 @@ struct Change {
     std::optional<QString> value;
     bool group = false;
 
-    bool isUnder(const QString& name) const
+    // Whether a removal takes the value of this name: the name itself, or with `group` every value
+    // under it (every value for no name).
+    bool removes(const QString& name) const
     {
-        return key.isEmpty() || name == key || name.startsWith(key + QLatin1Char('/'));
+        return name == key || (group && (key.isEmpty() || name.startsWith(key + QLatin1Char('/'))));
     }
 
     // Whether the change changes anything: a value set to the text it has, or removed when it is
@@ -392,7 +379,7 @@ struct Change {
     {
         if (group)
             return std::any_of(
-                values.keyBegin(), values.keyEnd(), [this](const QString& name) { return isUnder(name); });
+                values.keyBegin(), values.keyEnd(), [this](const QString& name) { return removes(name); });
         const auto found = values.constFind(key);
         if (!value)
             return found != values.cend();
@@ -401,15 +388,10 @@ struct Change {
 
     void applyTo(Values& values) const
     {
-        if (!group) {
-            if (value)
-                values.insert(key, *value);
-            else
-                values.remove(key);
-            return;
-        }
-        for (auto it = values.begin(); it != values.end();)
-            it = isUnder(it.key()) ? values.erase(it) : std::next(it);
+        if (value)
+            values.insert(key, *value);
+        else
+            values.removeIf([this](Values::iterator it) { return removes(it.key()); });
     }
 
     void applyTo(IniEditor& file) const
@@ -417,7 +399,7 @@ struct Change {
         if (value)
             file.set(key, *value);
         else
-            file.remove(key, group);
+            file.remove([this](const QString& name) { return removes(name); });
     }
 };
 
@@ -530,16 +512,15 @@ struct Store {
             }
             before = file.readAll();
         }
-        Values merged = readFile(path);
+        // The values the program reads already hold its changes. The file is not read again
+        // through QSettings, which would give a rewrite of the same size within one tick of the
+        // file clock as the text it read before.
         IniEditor text(before);
-        for (const Change& c : pending) {
-            c.applyTo(merged);
+        for (const Change& c : pending)
             c.applyTo(text);
-        }
         const QByteArray after = text.text();
         if (after != before && !writeFileAtomic(path, after, error))
             return false;
-        values = merged;
         pending.clear();
         failureSaid = false;
         return true;

@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -420,4 +421,28 @@ TEST_F(AppSettingsTest, ValuesWrittenOneByOneAreAllKept)
     const QSettings reader(shared.isEmpty() ? mPath : shared, QSettings::IniFormat);
     for (int n = 0; n < kValuesPerWriter; ++n)
         ASSERT_EQ(reader.value(section + QStringLiteral("/Value%1").arg(n)).toString(), QString::number(n));
+}
+
+// The file rewritten by the program within one tick of the file clock, at the same size, is not
+// taken for the text it held before: what the program reads is what it wrote, and a value set back
+// to its earlier text reaches the file. The file's time is held still, as a quick turn leaves it.
+TEST_F(AppSettingsTest, AQuickRewriteOfTheSameSizeIsReadAsWritten)
+{
+    const QDateTime tick = QDateTime::currentDateTimeUtc().addSecs(-60);
+    auto writeInTheSameTick = [&] {
+        ASSERT_TRUE(syncSettings());
+        QFile file(mPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(tick, QFileDevice::FileModificationTime));
+    };
+    SaveSetting("Window", "Top", "100");
+    writeInTheSameTick();
+    SaveSetting("Window", "Top", "300");
+    writeInTheSameTick();
+    SaveSetting("Window", "Left", "40");
+    writeInTheSameTick();
+    EXPECT_EQ(GetSetting("Window", "Top"), "300");
+    SaveSetting("Window", "Top", "100");
+    writeInTheSameTick();
+    EXPECT_EQ(freshValue(mPath, "Window/Top"), "100");
 }
