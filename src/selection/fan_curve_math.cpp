@@ -673,8 +673,10 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
                 at.setY(at.y() + 1);
             at.setX(std::min(at.x(), std::max(double(ox), end(at.y()) - size.width())));
         } else {
-            while (boxAt(at.y()).adjusted(-gap, -gap, gap, gap).intersects(systemBox) && at.y() < top)
-                at.setY(at.y() + 1);
+            // Rises by what its line, with the gap, overlaps the "System" label, up to the top.
+            const QRectF clear = boxAt(at.y()).adjusted(-gap, -gap, gap, gap);
+            if (clear.intersects(systemBox) && at.y() < top)
+                at.setY(std::min(top, at.y() + systemBox.bottom() - clear.top()));
         }
     }
     for (size_t i = 0; i < stack.size(); ++i)
