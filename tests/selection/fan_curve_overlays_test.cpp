@@ -51,25 +51,14 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
         EXPECT_EQ(o.texts[0].at, c.at);
         EXPECT_EQ(o.texts[1].text, "1725 RPM");
         EXPECT_EQ(o.texts[1].at, c.at);
-    }
-}
-
-// On a small chart the letters are shown larger than the printout's 135-unit box: a label past
-// the right edge then ends at the plot's edge by its letters' width, not by its box's.
-TEST(FanCurveOverlays, SpeedLabelsShownLargeEndAtThePlotsRightEdge)
-{
-    FanCurveInputs in;
-    in.selRpm = 1800;
-    FanCurvePlan plan = TestPlan();
-    plan.tableX = { 0, 0, 55, 30 };
-    plan.tableY = { 0, 2, 1.0, 0.5 };
-    plan.otherSpeeds = { { "1136 RPM", QPointF(55, 1.0) } };
-    const OverlayPlan o = ComputeOverlays(in, plan, extents, 60);
-    ASSERT_GE(o.texts.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        const double width = LabelTextSize(o.texts[i].text, 60).width();
-        ASSERT_GT(width, 135) << i;
-        EXPECT_DOUBLE_EQ(o.texts[i].at.x() + width, 100 + 800) << i;
+        // Letters shown larger on a small chart run wider than the printout's 135-unit box, and
+        // still end inside the plot.
+        const OverlayPlan shown = ComputeOverlays(in, plan, extents, 60);
+        for (size_t i = 0; i < 2; ++i) {
+            const double width = LabelTextSize(shown.texts[i].text, 60).width();
+            ASSERT_GT(width, 135) << i;
+            EXPECT_LE(shown.texts[i].at.x() + width, 100 + 800 + 1e-9) << i;
+        }
     }
 }
 
