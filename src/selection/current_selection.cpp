@@ -5,13 +5,10 @@
 #include "engine/model_curve.h"
 #include "engine/series_file.h"
 #include "engine/sound.h"
-#include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/frm_xqj_wizard.h"
 #include "shell/globals.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <array>
 
 struct CurrentSelectionKept::Saved {
@@ -48,11 +45,6 @@ struct CurrentSelectionKept::Saved {
     QString graphUserNotes = gGraphUserNotes;
     double outletWidth = gOutletWidth;
     double outletHeight = gOutletHeight;
-    // The selection window's shaft, which a drive chosen for another fan's line rewrites.
-    QPointer<Blowersl> selectionWindow = Blowersl::isLoaded() ? Blowersl::instance() : nullptr;
-    double shaftInches = selectionWindow ? selectionWindow->mShaftInches : 0;
-    QString shaftText = selectionWindow ? selectionWindow->lblShaft->text() : QString();
-    QString shaftLengthText = selectionWindow ? selectionWindow->lblShaftLength->text() : QString();
 };
 
 CurrentSelectionKept::CurrentSelectionKept()
@@ -96,9 +88,4 @@ CurrentSelectionKept::~CurrentSelectionKept()
     gGraphUserNotes = saved.graphUserNotes;
     gOutletWidth = saved.outletWidth;
     gOutletHeight = saved.outletHeight;
-    if (Blowersl* window = saved.selectionWindow.data()) {
-        window->mShaftInches = saved.shaftInches;
-        window->lblShaft->setText(saved.shaftText);
-        window->lblShaftLength->setText(saved.shaftLengthText);
-    }
 }

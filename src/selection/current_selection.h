@@ -14,8 +14,8 @@
 // special-drive answers, the plenum-fan answers and the wizard's, the model curve, series fields
 // and sound record read last, the direct-drive curve row that a document's direct-drive rating
 // fills, the curve window's choices (its RPM option, the specified motor and blower RPMs and the
-// user notes) and the outlet of the model it shows, and the blower selection window's shaft
-// diameter and length. It also goes back when the document ends in an error.
+// user notes) and the outlet of the model it shows. It also goes back when the document ends in
+// an error.
 //
 // Pricing holds one for as long as it is open: every workbench load, rating, restore, drive
 // change and document of a kept line works on that state, and closing Pricing gives the selection

@@ -580,25 +580,28 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
     // the plot (a higher speed's) has its label at the plot's edge, never off the page.
     const double q = std::sqrt(double(in.speedRatioSq));
     const int last = std::max(plan.pointCount - 1, 0);
-    const auto speedLabelAt = [&](double x, double y) {
+    // A label's width is its box's, or its letters' as shown when they run wider.
+    const double letters = std::max(kSpeedLabelLetters, letterHeight);
+    const auto speedLabelAt = [&](double x, double y, const QString& text) {
         QPointF at = place(x, y);
-        at.setX(std::clamp(at.x(), double(e[7]), std::max(double(e[7]), double(e[7]) + e[5] - 135)));
+        const double width = std::max(135.0, LabelTextSize(text, letters).width());
+        at.setX(std::clamp(at.x(), double(e[7]), std::max(double(e[7]), double(e[7]) + e[5] - width)));
         at.setY(std::clamp(at.y(), double(e[8]), std::max(double(e[8]), double(e[8]) + e[6] - 25)));
         return at;
     };
-    out.texts.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last]), 135, 25, 0,
-        QStringLiteral(" ") + vb::CStrSingle(in.selRpm) + QStringLiteral(" RPM") });
+    const QString selectedSpeed = QStringLiteral(" ") + vb::CStrSingle(in.selRpm) + QStringLiteral(" RPM");
+    out.texts.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last], selectedSpeed), 135,
+        25, 0, selectedSpeed });
     const double k = plan.k == 0 ? 1E-30 : plan.k;
 
     // The other speeds' labels, each beside its curve, and apart as the printout's drawing has
     // them whatever size their letters are shown at: each stands at least a line of its letters
     // (never less than its box) below the one above it, a stack that would run below the plot
     // rising whole, and a label that starts left of the system curve ends before the curve.
-    const double letters = std::max(kSpeedLabelLetters, letterHeight);
     const double line = std::max(25.0, kSpeedLabelLineSpacing * letters);
     std::vector<QPointF> stack;
     for (const SpeedLabel& label : plan.otherSpeeds) {
-        QPointF at = speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y());
+        QPointF at = speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y(), label.text);
         if (!stack.empty())
             at.setY(std::min(at.y(), stack.back().y() - line));
         stack.push_back(at);
@@ -673,8 +676,10 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
                 at.setY(at.y() + 1);
             at.setX(std::min(at.x(), std::max(double(ox), end(at.y()) - size.width())));
         } else {
-            while (boxAt(at.y()).adjusted(-gap, -gap, gap, gap).intersects(systemBox) && at.y() < top)
-                at.setY(at.y() + 1);
+            // Rises by what its line, with the gap, overlaps the "System" label, up to the top.
+            const QRectF clear = boxAt(at.y()).adjusted(-gap, -gap, gap, gap);
+            if (clear.intersects(systemBox) && at.y() < top)
+                at.setY(std::min(top, at.y() + systemBox.bottom() - clear.top()));
         }
     }
     for (size_t i = 0; i < stack.size(); ++i)

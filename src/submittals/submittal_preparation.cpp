@@ -228,14 +228,15 @@ DriveChange ChangeDriveOfFan(QWidget* owner, const QString& series, const QStrin
     drive.selectMotorHp(motorHp, dropSmaller);
     if (DriveSl2::isLoaded()) {
         DriveSl2* window = DriveSl2::instance();
-        {
-            const QSignalBlocker quiet(window->chkFromBlowerScreen);
-            window->chkFromBlowerScreen->setChecked(true);
-        }
         if (keptMotor) {
+            // A kept line's drive is the line's: Use Drive gives the blower selection no shaft.
             window->showPickButtons();
             window->startFromMotor(*keptMotor);
         } else {
+            {
+                const QSignalBlocker quiet(window->chkFromBlowerScreen);
+                window->chkFromBlowerScreen->setChecked(true);
+            }
             window->chkFromBlowerScreen_Click();
         }
         window->cmdBack->hide();

@@ -51,6 +51,14 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
         EXPECT_EQ(o.texts[0].at, c.at);
         EXPECT_EQ(o.texts[1].text, "1725 RPM");
         EXPECT_EQ(o.texts[1].at, c.at);
+        // Letters shown larger on a small chart run wider than the printout's 135-unit box, and
+        // still end inside the plot.
+        const OverlayPlan shown = ComputeOverlays(in, plan, extents, 60);
+        for (size_t i = 0; i < 2; ++i) {
+            const double width = LabelTextSize(shown.texts[i].text, 60).width();
+            ASSERT_GT(width, 135) << i;
+            EXPECT_LE(shown.texts[i].at.x() + width, 100 + 800 + 1e-9) << i;
+        }
     }
 }
 
