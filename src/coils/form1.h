@@ -10,6 +10,8 @@
 
 #include "coils/coil_controls.h"
 #include "coils/engine/calculation_inputs.h"
+#include "coils/engine/coil_state.h"
+#include "coils/engine/results.h"
 #include "coils/spreadsheet_export.h"
 
 #include <QHash>
@@ -81,6 +83,21 @@ public:
     bool anyResults() const { return mGridFilled; }
     // Marks the results in grid1 as stale.
     void GreyResults();
+    // The results as the window shows them (grid1, its colour and selected cell, the engine
+    // panel) with the engine's state behind them. A caller that rates other entries through the
+    // window takes them first and puts them back after, so the window goes on showing the user's
+    // own results, as current as they were.
+    struct ShownResults {
+        std::optional<coils::ResultsTable> table;
+        QColor textColor;
+        int row = -1, col = -1;
+        bool completed = false, gridFilled = false;
+        std::optional<coils::CoilDesignInputs> resultsOf;
+        coils::CoilEngineState engine;
+    };
+    ShownResults SaveResults() const;
+    // Puts them back after the entries are the user's again; gSearchRunning stays as it is.
+    void RestoreResults(const ShownResults& shown);
 
     // Duty type and tube pattern.
     void ComboCoilDutyType_Click();
@@ -286,6 +303,7 @@ private:
     // The entries the results were calculated from; none while a calculation runs and after one
     // that a check refused (the engine may have emptied or half-written its step results).
     std::optional<coils::CoilDesignInputs> mResultsOf;
+    std::optional<coils::ResultsTable> mShownTable; // the table grid1 and List1 were last filled from
     bool mGridFilled = false; // a calculation has written its results into grid1
     QString mJobFileName;
     CommandWindows mCommandWindows;

@@ -26,6 +26,7 @@ void Form1::ShowResults(const CalcWorkingValues& work)
 
     const ResultsTable table = FillResults(inputs, work, EngineHooks(), state);
     WriteResultsGrid(*grid1, table);
+    mShownTable = table;
 
     QPalette pal = List1->palette();
     pal.setColor(QPalette::Base, QColor(0, 0, 0));
@@ -51,6 +52,42 @@ void Form1::ShowResults(const CalcWorkingValues& work)
     // user's design: its report and workbook wait for "Back...", which calculates the design again.
     if (!state.gSearchRunning)
         mResultsOf = DesignInputs();
+}
+
+Form1::ShownResults Form1::SaveResults() const
+{
+    ShownResults shown;
+    shown.table = mShownTable;
+    shown.textColor = grid1->foreColor();
+    shown.row = grid1->currentRow();
+    shown.col = grid1->currentColumn();
+    shown.completed = mCalculationCompleted;
+    shown.gridFilled = mGridFilled;
+    shown.resultsOf = mResultsOf;
+    shown.engine = coilState();
+    return shown;
+}
+
+void Form1::RestoreResults(const ShownResults& shown)
+{
+    CoilEngineState& state = coilState();
+    const bool searchRunning = state.gSearchRunning;
+    state = shown.engine;
+    state.gSearchRunning = searchRunning;
+    if (shown.table) {
+        WriteResultsGrid(*grid1, *shown.table);
+        List1->clear();
+        List1->addItems(shown.table->trace);
+    }
+    grid1->setForeColor(shown.textColor);
+    {
+        const HandlerGuard fromCode(mSelectingFromCode);
+        grid1->setCurrentCell(shown.row, shown.col);
+    }
+    mShownTable = shown.table;
+    mCalculationCompleted = shown.completed;
+    mGridFilled = shown.gridFilled;
+    mResultsOf = shown.resultsOf;
 }
 
 bool Form1::ResultsCurrent() const

@@ -89,20 +89,19 @@ private:
 };
 
 // What a run changes of the design and puts back on every way out: the six configuration
-// entries and the duty type, the CFM/FPM choice, the duty-type and surface lists, and the
-// target step's capacity and pressure drops. The range boxes keep the target's face velocity
-// and gSearchRunning stays set until "Back...".
+// entries and the duty type, the CFM/FPM choice and the range, the duty-type and surface lists,
+// and the design window's results with the engine state behind them, so that the window shows
+// the user's design and its own results, not the last configuration rated. gSearchRunning
+// stays set until "Back...".
 class DesignKeeper {
 public:
-    DesignKeeper(Form1& design, int targetStep)
+    explicit DesignKeeper(Form1& design)
         : mDesign(design)
-        , mStep(targetStep)
     {
-        const CoilEngineState& s = coilState();
-        mCapacity = s.gCapacity[mStep];
-        mAirPressDrop = s.gAirPressDrop[mStep];
-        mLiquidPressDrop = s.gLiquidPressDrop[mStep];
-        mHasLiquidPressDrop = s.gHasLiquidPressDrop[mStep];
+        mResults = design.SaveResults();
+        mMinVelocity = design.ComboMinFaceVelocity->text();
+        mVelocityStep = design.ComboVelocityStep->text();
+        mMaxVelocity = design.ComboMaxfaceVelocity->text();
         mRows = design.ComboNumberOfRows->text();
         mSurface = design.ComboCoilSurface->text();
         mFinDensity = design.ComboFinDensity->text();
@@ -134,11 +133,6 @@ public:
 private:
     void restore()
     {
-        CoilEngineState& s = coilState();
-        s.gCapacity[mStep] = mCapacity;
-        s.gAirPressDrop[mStep] = mAirPressDrop;
-        s.gLiquidPressDrop[mStep] = mLiquidPressDrop;
-        s.gHasLiquidPressDrop[mStep] = mHasLiquidPressDrop;
         // Each write runs the entry's change handling, with gSearchRunning still set.
         mDesign.ComboNumberOfRows->setText(mRows);
         mDesign.ComboCoilSurface->setText(mSurface);
@@ -148,10 +142,16 @@ private:
         mDesign.ComboFinHeight->setText(mFinHeight);
         if (mCfmChosen)
             mDesign.OptCFMorFPM[0]->setChecked(true);
+        mDesign.ComboMinFaceVelocity->setText(mMinVelocity);
+        mDesign.ComboVelocityStep->setText(mVelocityStep);
+        mDesign.ComboMaxfaceVelocity->setText(mMaxVelocity);
         // The lists as the design had them, with their texts and selections; the duty is the
         // design's already, so its handling (which would rewrite other entries) does not run.
         RestoreList(mDesign.ComboCoilDutyType, mDutyList, mDutyIndex, mDuty);
         RestoreList(mDesign.ComboCoilSurface, mSurfaceList, mSurfaceIndex, mSurface);
+        // Last: the writes above grey the results and the engine state is the last
+        // configuration's.
+        mDesign.RestoreResults(mResults);
     }
 
     static void RestoreList(CoilCombo* combo, const QStringList& entries, int index, const QString& text)
@@ -167,9 +167,8 @@ private:
     }
 
     Form1& mDesign;
-    int mStep;
-    double mCapacity = 0, mAirPressDrop = 0, mLiquidPressDrop = 0;
-    bool mHasLiquidPressDrop = false;
+    Form1::ShownResults mResults;
+    QString mMinVelocity, mVelocityStep, mMaxVelocity;
     QString mRows, mSurface, mFinDensity, mTubesPulled, mPattern, mFinHeight, mDuty;
     QStringList mDutyList, mSurfaceList;
     int mDutyIndex = -1, mSurfaceIndex = -1;
@@ -358,7 +357,7 @@ void Form2::CMDFindMatches_Click()
         const double targetCapacity = search.gTargetCapacity.value_or(state.gCapacity[targetStep]);
         const double targetAirPd = state.gAirPressDrop[targetStep];
         const double targetLiquidPd = state.gLiquidPressDrop[targetStep];
-        const DesignKeeper keeper(*design, targetStep);
+        const DesignKeeper keeper(*design);
         CollectMessages messages;
         search.gSearchMinVelocity = design->ComboMinFaceVelocity->text();
         search.gTargetCapacity = targetCapacity;

@@ -7,8 +7,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QSet>
+#include <ostream>
 
 namespace coil_test {
 
@@ -157,6 +159,36 @@ protected:
         d.airPd = s.gAirPressDrop[step];
         d.liquidPd = s.gLiquidPressDrop[step];
         return d;
+    }
+
+    // The design window's results as the user sees them: grid1 with its colour, the engine panel
+    // and whether the results count as those of the entries.
+    struct ResultsView {
+        QStringList grid, trace;
+        QColor textColor;
+        bool current = false;
+        bool operator==(const ResultsView&) const = default;
+        friend void PrintTo(const ResultsView& v, std::ostream* os)
+        {
+            *os << (v.current ? "current " : "not current ") << v.textColor.name().toStdString() << "\n"
+                << v.grid.join('\n').toStdString() << "\n"
+                << v.trace.join('\n').toStdString();
+        }
+    };
+    ResultsView Results() const
+    {
+        ResultsView v;
+        for (int r = 0; r < form->grid1->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < form->grid1->cols(); ++c)
+                cells << form->grid1->textMatrix(r, c);
+            v.grid << cells.join('|');
+        }
+        for (int i = 0; i < form->List1->count(); ++i)
+            v.trace << form->List1->item(i)->text();
+        v.textColor = form->grid1->foreColor();
+        v.current = form->ResultsCurrent();
+        return v;
     }
 
     Form1* form = nullptr;

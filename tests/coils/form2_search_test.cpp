@@ -76,7 +76,8 @@ TEST_F(Form2SearchTest, WithoutTolerancesEveryConfigurationIsListedInLoopOrder)
     EXPECT_EQ(w->focusWidget(), w->CmdPrintScreen);
     EXPECT_EQ(Snapshot(3), before);
     EXPECT_TRUE(s.gSearchRunning);
-    EXPECT_EQ(form->ComboMinFaceVelocity->text(), "300");
+    // The design's own range, not the target's face velocity the run rated at.
+    EXPECT_EQ(form->ComboMinFaceVelocity->text(), "200");
 }
 
 TEST_F(Form2SearchTest, LimitsEqualToATolerancePassAndTheLiquidDropIsNotTested)
@@ -443,13 +444,12 @@ TEST_F(Form2SearchTest, EveryWayOutLeavesTheDesignAsItWas)
                 Choose(w, { 0, 6 }, { 4 }, "8", "12");
             },
             { liquidVelocity }, 0, true, false },
-        // The design screen's minimum typed down after a first run on step 2, whose face
-        // velocity the arrays no longer hold.
+        // A second run on step 2 whose target face velocity the calculation refuses.
         { "refused range",
-            [this](Form2* w) {
+            [](Form2* w) {
                 Choose(w, { 0 }, { 4 }, "10", "10");
                 w->CMDFindMatches_Click();
-                form->ComboMinFaceVelocity->setText("50");
+                coils::coilState().gFaceVelocity[2] = 50;
             },
             { "Min Face Velocity must be more than 99 FPM" }, 0, true, false },
         { "injected failure",
@@ -477,6 +477,8 @@ TEST_F(Form2SearchTest, EveryWayOutLeavesTheDesignAsItWas)
         ASSERT_NE(w, nullptr);
         c.setUp(w);
         const DesignSnapshot before = Snapshot(2);
+        const ResultsView resultsBefore = Results();
+        EXPECT_TRUE(resultsBefore.current);
         testing_support::messages().clear();
         for (int i = 0; i < c.messages.size(); ++i)
             testing_support::messages().setNextAnswer(platform::ResultOk);
@@ -491,10 +493,14 @@ TEST_F(Form2SearchTest, EveryWayOutLeavesTheDesignAsItWas)
             errorIcons += shown.icon() == platform::MsgCritical ? 1 : 0;
         EXPECT_EQ(errorIcons, c.errorIcons);
         EXPECT_EQ(Snapshot(2), before);
+        EXPECT_EQ(Results(), resultsBefore);
         EXPECT_TRUE(form->OptCFMorFPM[0]->isChecked());
         EXPECT_EQ(w->Grid2->textMatrix(1, 0), c.gridWritten ? "0" : "untouched");
         EXPECT_EQ(testing_support::dialogs().endedWith, c.programEnded ? 0 : -1);
         EXPECT_EQ(testing_support::messages().unusedAnswers(), 0);
+        // "Back..." calculates the design again: the same results, still current.
+        w->CmdBack_Click();
+        EXPECT_EQ(Results(), resultsBefore);
     }
 }
 

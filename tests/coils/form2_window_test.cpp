@@ -124,8 +124,9 @@ TEST_F(Form2WindowTest, BackRestoresTheRangeAndMatchCoilShowsTheWindowAsLeft)
     window->CheckTolerances->setChecked(false);
     window->CMDFindMatches_Click();
     ASSERT_EQ(window->Grid2->rows(), 2 + 9);
-    EXPECT_EQ(form->ComboMinFaceVelocity->text(), "300");
-    EXPECT_EQ(form->ComboMaxfaceVelocity->text(), "300");
+    // The run puts the design's range back, not the target's face velocity it rated at.
+    EXPECT_EQ(form->ComboMinFaceVelocity->text(), "200");
+    EXPECT_EQ(form->ComboMaxfaceVelocity->text(), "500");
 
     window->CmdBack_Click();
     EXPECT_FALSE(window->isVisible());
