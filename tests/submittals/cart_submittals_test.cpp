@@ -253,6 +253,22 @@ protected:
         return mPrinted;
     }
 
+    // The cart on the project, the Submittal of the fan line of the tag previewed from its window;
+    // its pages in mPrinted. Null when the project has no such line.
+    frmCart* previewSubmittalOf(int32_t orderId, const QString& tag)
+    {
+        frmCart* form = cartWithAllLines(orderId);
+        if (!form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), tag))
+            return nullptr;
+        mPrinted.clear();
+        dialogs().nextModalSteps.push_back([] {
+            Submitl::instance()->cmdPreview_Click();
+            return 0;
+        });
+        form->cmdSubmittal_Click();
+        return form;
+    }
+
     // The blower selection's 785-10 at the duty (CFM, in. wg), as its search, its drive window and
     // its details leave it, in the units of the case.
     static void select785(bool si, float cfm, float sp)
@@ -888,14 +904,8 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
         ASSERT_NO_FATAL_FAILURE(select785(c.si, c.cfm, c.sp));
         const QStringList selection = SelectionFigures();
 
-        frmCart* form = cartWithAllLines(order);
-        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
-        printed.clear();
-        dialogs().nextModalSteps.push_back([] {
-            Submitl::instance()->cmdPreview_Click();
-            return 0;
-        });
-        form->cmdSubmittal_Click();
+        frmCart* form = previewSubmittalOf(order, QStringLiteral("EF-10"));
+        ASSERT_NE(form, nullptr);
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
         ASSERT_FALSE(printed.isEmpty()) << "the kept line was printed";
         KeepPdf(printed, QStringLiteral("kept-line-EF-10-%1.pdf").arg(c.si ? "SI" : "IP"));
@@ -988,14 +998,8 @@ TEST_F(CartSubmittalTest, KeptLinesPrintTheirOwnCurveWhateverCurveZoomHolds)
             EXPECT_EQ(zoom->GraphLarge->title(), zoomed);
         };
 
-        frmCart* form = cartWithAllLines(order);
-        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
-        printed.clear();
-        dialogs().nextModalSteps.push_back([] {
-            Submitl::instance()->cmdPreview_Click();
-            return 0;
-        });
-        form->cmdSubmittal_Click();
+        frmCart* form = previewSubmittalOf(order, QStringLiteral("EF-10"));
+        ASSERT_NE(form, nullptr);
         expectZoomAsLeft();
         mShown.clear();
         answerSettingsOk();
