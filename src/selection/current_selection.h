@@ -1,8 +1,8 @@
 #pragma once
 // The current selection kept while a kept line is shown. A submittal, a combined submittal or a
 // quick submittal of a line rates that line, chooses its drive, loads its curve and sound record
-// and draws its curve and direct-drive chart on the curve windows, all through the module state
-// that the selection windows hold their own fan in. The selection windows read that state again
+// and draws its curve or direct-drive chart, all through the module state that the selection
+// windows hold their own fan in. The selection windows read that state again
 // afterwards (the quick submittal writes its line from it, Curve Zoom titles and draws from it,
 // Place in Cart stores it), so a document that showed another fan's figures there would leave
 // them on the selection's own fan.

@@ -2,8 +2,8 @@
 // What the two large curve windows (frmGraph for belt-drive models, frmEDDGraph for direct-drive
 // models) share of their life as resizable windows: the layout, which also draws the chart, runs
 // when the window first shows and at every resize while it is visible. Loading leaves it off
-// (mLayoutBusy) until the window is activated or its saved placement restored, so that loading,
-// placing and the submittals' hidden use draw nothing of their own.
+// (mLayoutBusy) until the window is activated or its saved placement restored, so that loading
+// and placing draw nothing of their own.
 
 #include "shell/gui/unloadable_dialog.h"
 

@@ -1,6 +1,7 @@
 #include "selection/dd_chart.h"
 
 #include "platform/gui/fan_chart.h"
+#include "platform/gui/twips.h"
 #include "platform/vb_numbers.h"
 #include "selection/fan_curve_chart.h"
 #include "selection/fan_curve_math.h"
@@ -8,6 +9,7 @@
 #include "shell/globals.h"
 
 #include <QCheckBox>
+#include <QWidget>
 #include <cmath>
 #include <stdexcept>
 
@@ -293,15 +295,35 @@ DdChartInputs DdLargeChartInputs(const DirectDrivePoint& point, bool metric)
     return in;
 }
 
+namespace {
+
+// The large chart of the model point, its duty in CFM and in. wg.
+void DrawLargeDdChart(FanChart& chart, const DirectDrivePoint& point)
+{
+    const DdChartInputs in = DdLargeChartInputs(point, gMetricUnits);
+    const DdChartPlan plan = PlanDdChart(in);
+    DrawDdChart(chart, plan, DdChartKind::Large,
+        DdChartTitle(point.Series, point.Model, point.CFM, point.SP, in.metric));
+}
+
+} // namespace
+
 void DrawDirectDriveCurve(const DirectDrivePoint& point)
 {
     frmEDDGraph* form = frmEDDGraph::instance();
-    const DdChartInputs in = DdLargeChartInputs(point, gMetricUnits);
-    const DdChartPlan plan = PlanDdChart(in);
-    DrawDdChart(*form->GraphLarge, plan, DdChartKind::Large,
-        DdChartTitle(point.Series, point.Model, point.CFM, point.SP, in.metric));
+    DrawLargeDdChart(*form->GraphLarge, point);
 
     const bool printToFile = form->chkPrintToFile->isChecked();
     if (gGraphPrintRequest || printToFile)
         WriteGraphFile(*form->GraphLarge, printToFile);
+}
+
+void WriteDirectDriveGraphFile(const DirectDrivePoint& point)
+{
+    // The drawing shows the chart it draws on: inside a page that is never shown it stays unseen.
+    QWidget page;
+    FanChart chart(&page);
+    chart.resize(platform::TwipsRect(0, 0, kEddGraphLargeDesignWidth, kEddGraphLargeDesignHeight).size());
+    DrawLargeDdChart(chart, point);
+    WriteGraphFile(chart, true);
 }

@@ -109,3 +109,9 @@ DdChartInputs DdLargeChartInputs(const DirectDrivePoint& point, bool metric);
 // 0, a row outside the table, the graph file or the printer) passes on as std::exception; a
 // failure before the drawing leaves the chart as it was.
 void DrawDirectDriveCurve(const DirectDrivePoint& point);
+
+// The graph file ZEPGRAPH.SVG of a document: the same chart of the model point drawn on a chart of
+// the document's own that is never shown, at the shape frmEDDGraph's chart has before it is laid
+// out. The curve window is not used: one the user has open keeps its fan and drawing. Traps
+// nothing, as DrawDirectDriveCurve.
+void WriteDirectDriveGraphFile(const DirectDrivePoint& point);

@@ -5,7 +5,9 @@
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/fan_chart.h"
+#include "platform/gui/twips.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 #include "selection/frm_graph.h"
 #include "shell/globals.h"
 
@@ -224,6 +226,25 @@ void DrawFanCurve(FanPoint& point)
             chart.clear();
             chart.setVisible(true);
         }
+        platform::MsgBox(curve::CurveFailureText(point.Model, failure), platform::MsgOk);
+    }
+}
+
+void WriteFanCurveGraphFile(FanPoint& point, const CurveRpmOption& option)
+{
+    BusyCursor busy;
+    gSelCfm = point.CFM;
+    gSelSp = point.SP;
+    try {
+        FanCurveInputs inputs = FanCurveInputsFromGlobals(point);
+        SetRpmOption(inputs, option);
+        inputs.rpmOption = RpmOptionForModel(option, inputs.selRpm, vb::Val(gModel.Texts[1]));
+        const FanCurvePlan plan = ComputeFanCurve(inputs);
+        FanChart chart;
+        chart.resize(platform::TwipsRect(0, 0, kGraphLargeDesignWidth, kGraphLargeDesignHeight).size());
+        DrawPlan(chart, inputs, plan);
+        WriteGraphFile(chart, true);
+    } catch (const std::exception& failure) {
         platform::MsgBox(curve::CurveFailureText(point.Model, failure), platform::MsgOk);
     }
 }

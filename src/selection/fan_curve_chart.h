@@ -19,6 +19,15 @@
 
 void DrawFanCurve(FanPoint& point);
 
+// The graph file ZEPGRAPH.SVG of a document: the curve of the point, rated as DrawFanCurve
+// requires, drawn with the given RPM option on a chart of the document's own that is never shown,
+// at the shape frmGraph's chart has before it is laid out. The curve window is not used: one the
+// user has open keeps its option, speeds, notes and drawing. An option 4 or 5 whose speed the
+// model cannot run at is drawn as the standard curve, as the window would open on it. Like
+// DrawFanCurve it sets gSelCfm and gSelSp to the point's duty and shows a failure in a message
+// box; no graph file is written then.
+void WriteFanCurveGraphFile(FanPoint& point, const CurveRpmOption& option);
+
 namespace platform {
 class FanChart;
 }

@@ -151,15 +151,46 @@ FanCurveInputs FanCurveInputsFromGlobals(const FanPoint& point)
     in.curve = gModel.Curve;
     in.metric = gMetricUnits;
     in.imperial = gImperialUnits;
-    in.rpmOption = gRpmOption;
-    in.specifiedMotorRpm = gSpecifiedMotorRpm;
-    in.specifiedBlowerRpm = gSpecifiedBlowerRpm;
+    SetRpmOption(in, CurveWindowRpmOption());
     in.outletLoss = gPlenumOutletLoss;
     in.applyOutletLoss = gPlenumApplyOutletLoss;
     in.applyWallFactors = gPlenumApplyWallFactors;
     in.rpmFactors = gPlenumRpmFactor;
     in.bhpFactors = gPlenumBhpFactor;
     return in;
+}
+
+CurveRpmOption CurveWindowRpmOption()
+{
+    return { gRpmOption, gSpecifiedMotorRpm, gSpecifiedBlowerRpm };
+}
+
+void SetRpmOption(FanCurveInputs& inputs, const CurveRpmOption& option)
+{
+    inputs.rpmOption = option.option;
+    inputs.specifiedMotorRpm = option.specifiedMotorRpm;
+    inputs.specifiedBlowerRpm = option.specifiedBlowerRpm;
+}
+
+bool SpecifiedMotorRpmValid(double motorRpm, float selRpm, double maxRpm)
+{
+    return motorRpm >= 1 && selRpm > 0 && Int(motorRpm / kStandardMotorRpm * selRpm) <= maxRpm;
+}
+
+bool SpecifiedBlowerRpmValid(double blowerRpm, double maxRpm)
+{
+    return blowerRpm >= 1 && blowerRpm <= maxRpm;
+}
+
+int RpmOptionForModel(const CurveRpmOption& option, float selRpm, double maxRpm)
+{
+    if (option.option == 4 && !SpecifiedMotorRpmValid(option.specifiedMotorRpm, selRpm, maxRpm))
+        return 0;
+    if (option.option == 5 && !SpecifiedBlowerRpmValid(option.specifiedBlowerRpm, maxRpm))
+        return 0;
+    if (option.option < 0 || option.option > 5)
+        return 0;
+    return option.option;
 }
 
 PressureAxis ChartPressureAxis(double maxY, bool imperial)
@@ -273,11 +304,11 @@ QString ChartTitle(const TitleParts& t)
         + (t.metric ? QStringLiteral("  RPM=") : QStringLiteral(" RPM=")) + rpm;
     if (full.size() <= 80)
         return full;
-    const QString brief = t.prefix + t.model.trimmed() + t.suffix + QChar(10) + airflow
+    // Not cut to 80 characters: a cut fell inside a figure (a fan at 1151 RPM read "RPM=115").
+    return t.prefix + t.model.trimmed() + t.suffix + QChar(10) + airflow
         + (t.metric ? QStringLiteral(" Pa=") : QStringLiteral(" SP=")) + pressure
         + (t.metric ? QStringLiteral(" Watts=") : QStringLiteral(" BHP=")) + power + QStringLiteral(" SE=")
         + efficiency + QStringLiteral(" RPM=") + rpm;
-    return brief.left(80);
 }
 
 FanCurvePlan ComputeFanCurve(const FanCurveInputs& in)

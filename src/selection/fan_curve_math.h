@@ -30,6 +30,8 @@ extern bool gGraphPrintRequest;
 void ResetFanCurveMath();
 
 inline constexpr int kChartPointsPerSet = 100;
+// The motor speed (RPM) the other speeds of the RPM options are scaled from.
+inline constexpr double kStandardMotorRpm = 1725;
 // The operating-speed and plotting tables, and the working copy of the catalogue curve, hold every
 // point the curve file allows (35): any catalogue curve can be drawn.
 inline constexpr int kMaxChartCurvePoints = kMaxCurvePoints;
@@ -64,6 +66,29 @@ struct FanCurveInputs {
 
 // The inputs as the globals and the point hold them (gSelCfm and gSelSp are taken from the point).
 FanCurveInputs FanCurveInputsFromGlobals(const FanPoint& point);
+
+// An RPM option with the speeds it names (the values of gRpmOption: 0 standard, 1 and 2 the
+// two-speed motors, 3 the variable-frequency drive, 4 a specified motor RPM, 5 a specified
+// blower RPM).
+struct CurveRpmOption {
+    int option = 0;
+    double specifiedMotorRpm = 0;
+    double specifiedBlowerRpm = 0;
+};
+// The option the curve window keeps for the blower selection's fan: gRpmOption, gSpecifiedMotorRpm
+// and gSpecifiedBlowerRpm.
+CurveRpmOption CurveWindowRpmOption();
+// The option put into the inputs.
+void SetRpmOption(FanCurveInputs& inputs, const CurveRpmOption& option);
+
+// The checks of a specified speed against the model's maximum fan RPM (`maxRpm`): a motor RPM m
+// is valid when m >= 1 and Int(m / 1725 x selRpm) <= maxRpm; without a rated fan speed (selRpm
+// 0) none is. A blower RPM b is valid when 1 <= b <= maxRpm.
+bool SpecifiedMotorRpmValid(double motorRpm, float selRpm, double maxRpm);
+bool SpecifiedBlowerRpmValid(double blowerRpm, double maxRpm);
+// The option as the curve window takes it for a model rated at selRpm: option 4 or 5 whose speed
+// is not valid, and any number outside 0 to 5, give the standard option 0.
+int RpmOptionForModel(const CurveRpmOption& option, float selRpm, double maxRpm);
 
 enum class ChartSetStyle { FanCurve, SystemCurve, HorsepowerLine };
 
@@ -133,7 +158,8 @@ std::vector<float> HorsepowerLines(const QString& series, float bhp, float maxHp
 // The label of a line: "#" or "#.##" (".5", ".17"), the last one followed by " HP".
 QString HorsepowerLabel(float hp, bool last);
 
-// The title: the long form, or its short form cut to 80 characters when the long one is longer.
+// The title: the long form, or its short form when the long one is longer than 80 characters.
+// The short form is never cut: every figure of it stays whole.
 struct TitleParts {
     QString prefix; // GraphTitlePrefix
     QString model;

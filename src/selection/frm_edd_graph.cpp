@@ -83,7 +83,8 @@ frmEDDGraph::frmEDDGraph(QWidget* parent)
     setModal(false);
     resize(TwipsRect(0, 0, kDesignWidth, kDesignHeight).size());
 
-    GraphLarge = named(new platform::FanChart(this), "GraphLarge", TwipsRect(72, 72, 9780, 5700));
+    GraphLarge = named(new platform::FanChart(this), "GraphLarge",
+        TwipsRect(72, 72, kEddGraphLargeDesignWidth, kEddGraphLargeDesignHeight));
     txtAMCAStatement = named(new QPlainTextEdit(this), "txtAMCAStatement", TwipsRect(2016, 5928, 6156, 732));
     txtAMCAStatement->setReadOnly(true);
     txtAMCAStatement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

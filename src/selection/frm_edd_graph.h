@@ -1,8 +1,8 @@
 #pragma once
 // frmEDDGraph: the large tap-curve chart of a direct-drive model (DrawDirectDriveCurve,
 // dd_chart.h), resizable, with Curve to Clipboard, Print and Close. The direct-drive selection's
-// curve zoom opens it modeless for the chosen row; the submittal builder loads it hidden, ticks
-// chkPrintToFile, calls DrawDirectDriveCurve for the graph file and unloads it.
+// curve zoom opens it modeless for the chosen row. The documents never use the window: they draw
+// their curve on a chart of their own (WriteDirectDriveGraphFile).
 //
 // The window keeps the selection it was opened with (series, model, curve-table row and the duty
 // in CFM and in. wg) and draws that at every layout and print, whatever the unit mode and
@@ -22,6 +22,10 @@ class QPushButton;
 namespace platform {
 class FanChart;
 }
+
+// The chart's size as designed (twips), before any layout: the shape of the documents' curve.
+inline constexpr int kEddGraphLargeDesignWidth = 9780;
+inline constexpr int kEddGraphLargeDesignHeight = 5700;
 
 class frmEDDGraph : public CurveWindow,
                     public SingleWindow<frmEDDGraph, WindowOwner::Caller, WindowLoad::AfterMaking> {
@@ -55,7 +59,7 @@ public:
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdDraw = nullptr; // never shown
     QCheckBox* chkResize = nullptr; // hidden; ticked by the opener to restore and save the placement
-    QCheckBox* chkPrintToFile = nullptr; // hidden; ticked by the submittal builder
+    QCheckBox* chkPrintToFile = nullptr; // hidden; ticked, a drawing also writes the graph file
     QLabel* picGraph = nullptr; // hidden
 
 protected:

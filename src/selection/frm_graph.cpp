@@ -61,7 +61,6 @@ constexpr int kChartLeft = 120;
 constexpr int kChartTop = 1780;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 350;
-constexpr double kStandardMotorRpm = 1725;
 
 const char* const kOptionTexts[]
     = { "Standard", "2 - Speed 1725/1140", "2 - Speed 1725/850", "Variable Frequency Drive", "", "" };
@@ -69,18 +68,6 @@ const char* const kOptionTexts[]
 double ModelMaxRpm()
 {
     return vb::Val(gModel.Texts[1]);
-}
-
-// A motor speed is valid when the fan it drives stays within the model's maximum speed. Without
-// a rated duty (gSelRpm 0) the fan speed cannot be scaled, so no motor speed can be checked.
-bool MotorRpmValid(double motorRpm)
-{
-    return motorRpm >= 1 && gSelRpm > 0 && vb::Int(motorRpm / kStandardMotorRpm * gSelRpm) <= ModelMaxRpm();
-}
-
-bool BlowerRpmValid(double blowerRpm)
-{
-    return blowerRpm >= 1 && blowerRpm <= ModelMaxRpm();
 }
 
 void SetBackground(QLabel* label, const QColor& colour)
@@ -204,7 +191,8 @@ void frmGraph::createControls()
     lblCStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // The chart and what lies on it.
-    GraphLarge = named(new FanChart(this), "GraphLarge", TwipsRect(kChartLeft, kChartTop, 9600, 3900));
+    GraphLarge = named(new FanChart(this), "GraphLarge",
+        TwipsRect(kChartLeft, kChartTop, kGraphLargeDesignWidth, kGraphLargeDesignHeight));
     chkCalcOnClick = named(new QCheckBox(QStringLiteral("Only Calculate on Mouse Click"), this),
         "chkCalcOnClick", TwipsRect(0, 0, 3800, 255));
     cmdClearMarks = named(
@@ -333,12 +321,9 @@ void frmGraph::Form_Load()
     txtSpecifiedBlowerRPM->setText(vb::CStr(gSpecifiedBlowerRpm));
 
     // An option kept from another model may drive this one past its maximum speed.
-    if (gRpmOption == 4 && !MotorRpmValid(vb::Val(txtSpecifiedMotorRPM->text())))
-        gRpmOption = 0;
-    if (gRpmOption == 5 && !BlowerRpmValid(vb::Val(txtSpecifiedBlowerRPM->text())))
-        gRpmOption = 0;
-    if (gRpmOption < 0 || gRpmOption > 5)
-        gRpmOption = 0;
+    gRpmOption = int16_t(RpmOptionForModel(
+        { gRpmOption, vb::Val(txtSpecifiedMotorRPM->text()), vb::Val(txtSpecifiedBlowerRPM->text()) },
+        gSelRpm, ModelMaxRpm()));
     selectRpmOption(gRpmOption);
 
     CopyComponentGrid();
@@ -474,7 +459,7 @@ void frmGraph::cmdApply_Click()
     const double maxRpm = ModelMaxRpm();
     const int chosen = selectedRpmOption();
     if (chosen == 4) {
-        if (!MotorRpmValid(vb::Val(txtSpecifiedMotorRPM->text()))) {
+        if (!SpecifiedMotorRpmValid(vb::Val(txtSpecifiedMotorRPM->text()), gSelRpm, maxRpm)) {
             if (gSelRpm > 0)
                 MsgBox(QStringLiteral(
                            "The specified RPM is over the limit of %1 RPM for this blower configuration.")
@@ -491,7 +476,7 @@ void frmGraph::cmdApply_Click()
         }
         gRpmOption = 4;
     } else if (chosen == 5) {
-        if (!BlowerRpmValid(vb::Val(txtSpecifiedBlowerRPM->text()))) {
+        if (!SpecifiedBlowerRpmValid(vb::Val(txtSpecifiedBlowerRPM->text()), maxRpm)) {
             MsgBox(QStringLiteral("The specified Blower RPM is over the limit of %1 RPM for this model")
                        .arg(vb::CStr(maxRpm)),
                 platform::MsgOk | platform::MsgCritical);

@@ -2,8 +2,9 @@
 // frmGraph ("Interactive Fan Curve"): the large performance graph of the belt-drive model chosen
 // on the blower selection, with its RPM options, the read-out row that rates the fan under the
 // cursor, markers, the clipboard copy, the fan-curve report and the series' AMCA statement and
-// user notes. DrawFanCurve (fan_curve_chart.h) draws on GraphLarge; the submittals load the window
-// hidden only as that drawing surface (chkPrintToFile ticked) and unload it again.
+// user notes. DrawFanCurve (fan_curve_chart.h) draws on GraphLarge. The documents never use the
+// window: they draw their curve on a chart of their own (WriteFanCurveGraphFile), so that a window
+// the user has open keeps its option, speeds, notes and drawing.
 //
 // The window exists once. The blower selection unloads and loads it afresh on every opening;
 // the RPM option, the specified RPMs and the user notes outlive it in gRpmOption,
@@ -36,6 +37,10 @@ class RatingTablesSnapshot;
 namespace platform {
 class FanChart;
 }
+
+// The chart's size as designed (twips), before any layout: the shape of the documents' curve.
+inline constexpr int kGraphLargeDesignWidth = 9600;
+inline constexpr int kGraphLargeDesignHeight = 3900;
 
 // Colours of the read-out (as red, green, blue).
 inline const QColor kReadoutOverLimit(255, 192, 192);
@@ -124,7 +129,7 @@ public:
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdDraw = nullptr; // never shown
     QCheckBox* chkResize = nullptr; // hidden; ticked by the opener to restore the placement
-    QCheckBox* chkPrintToFile = nullptr; // hidden; ticked by the submittal builder
+    QCheckBox* chkPrintToFile = nullptr; // hidden; ticked, a drawing also writes the graph file
     QLineEdit* txtCFMScale = nullptr; // hidden; airflow axis scale written by DrawFanCurve
     QLabel* picGraph = nullptr; // hidden; the graph file's picture
 

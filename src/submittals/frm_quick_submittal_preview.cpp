@@ -11,6 +11,7 @@
 #include "selection/blowersl_ranking.h"
 #include "selection/current_selection.h"
 #include "selection/drive_seam.h"
+#include "selection/fan_curve_math.h"
 #include "shell/flush_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -197,7 +198,8 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
         gSelModel = lblModel->text();
         const QSqlRecord record = RecordOf(datOrderDetails->recordset());
         const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
-        BuildSubmittalFiles(record);
+        // The selection's own fan: its curve shows the speeds chosen in its curve window.
+        BuildSubmittalFiles(record, CurveWindowRpmOption());
         FlushDatabase();
         gSubmittal.FileName.clear();
         rptSubmittal report;

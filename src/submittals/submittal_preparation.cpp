@@ -22,8 +22,6 @@
 #include "selection/dd_chart.h"
 #include "selection/drive_seam.h"
 #include "selection/fan_curve_chart.h"
-#include "selection/frm_edd_graph.h"
-#include "selection/frm_graph.h"
 #include "selection/picture_windows.h"
 #include "shell/duty_text.h"
 #include "shell/globals.h"
@@ -44,35 +42,6 @@ void ResetSubmittalPreparation()
 namespace {
 
 const platform::ModuleReset kReset("submittals/submittal_preparation", &ResetSubmittalPreparation);
-
-// A window drawn on only for its graph file must not outlive the drawing, even when the drawing
-// fails: the next submittal loads it afresh.
-template <typename Window> struct UnloadWhenDone {
-    ~UnloadWhenDone()
-    {
-        if (Window::isLoaded())
-            Window::instance()->unload();
-    }
-};
-
-SubmittalCurveWindows DefaultCurveWindows()
-{
-    SubmittalCurveWindows windows;
-    windows.drawDirectDrive = [](const DirectDrivePoint& point) {
-        UnloadWhenDone<frmEDDGraph> unload;
-        frmEDDGraph* window = frmEDDGraph::instance();
-        window->setSelection(point);
-        window->chkPrintToFile->setChecked(true);
-        DrawDirectDriveCurve(point);
-    };
-    windows.drawBeltDrive = [](FanPoint& point) {
-        UnloadWhenDone<frmGraph> unload;
-        frmGraph* window = frmGraph::instance();
-        window->chkPrintToFile->setChecked(true);
-        DrawFanCurve(point);
-    };
-    return windows;
-}
 
 float NumberOf(const QSqlRecord& line, const char* field)
 {
@@ -95,13 +64,13 @@ bool DriveBelongsToModel(const QString& model)
 
 } // namespace
 
-SubmittalCurveWindows& SubmittalCurves()
+SubmittalCurveDrawings& SubmittalCurves()
 {
-    static SubmittalCurveWindows windows = DefaultCurveWindows();
-    return windows;
+    static SubmittalCurveDrawings drawings { &WriteDirectDriveGraphFile, &WriteFanCurveGraphFile };
+    return drawings;
 }
 
-void BuildSubmittalFiles(const QSqlRecord& line)
+void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOption)
 {
     platform::WaitCursor wait;
     // The curve of the fan prepared before must not stand on this one's pages when this drawing
@@ -184,7 +153,7 @@ void BuildSubmittalFiles(const QSqlRecord& line)
         gSelDensityFactor = belt.DensityFactor;
         gSelBhp = belt.BHP;
         if (hasCurve)
-            SubmittalCurves().drawBeltDrive(belt);
+            SubmittalCurves().drawBeltDrive(belt, curveOption);
     }
 }
 

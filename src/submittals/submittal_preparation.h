@@ -5,12 +5,14 @@
 // BuildSubmittalFiles makes the pictures and shared values rptSubmittal reads exist for exactly
 // the line's fan: a belt drive chosen for the model (the drive window driven unseen), the name of
 // the model's dimension drawing in gSubmittalPicture, and the fan curve with the operating point
-// written to REPORTS/ZEPGRAPH.SVG by a curve window loaded hidden. The cart's single and combined
-// submittals and the quick submittal call it right before the report runs; the caller sets
-// gSelSeries and gSelModel to the line's series and model first.
+// written to REPORTS/ZEPGRAPH.SVG, drawn on a chart of the document's own: never on the curve
+// windows, which the user may have open. The cart's single and combined submittals and the quick
+// submittal call it right before the report runs; the caller sets gSelSeries and gSelModel to the
+// line's series and model first.
 
 #include "drives/drive_sl2.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/fan_curve_math.h"
 #include "shell/globals.h"
 
 #include <QSqlRecord>
@@ -41,17 +43,16 @@ extern SubmittalRun gSubmittal;
 // Empties it, as at program start.
 void ResetSubmittalPreparation();
 
-// The curve windows the preparation draws on unseen. Each loads its window hidden, ticks its
-// chkPrintToFile, draws (which writes the graph file) and unloads it again. They start as
-// frmEDDGraph with DrawDirectDriveCurve and frmGraph with DrawFanCurve; tests put recording ones
-// in their place.
-struct SubmittalCurveWindows {
+// The curve drawings of the preparation, which write the graph file. They start as
+// WriteDirectDriveGraphFile and WriteFanCurveGraphFile; tests put recording ones in their place.
+struct SubmittalCurveDrawings {
     // The direct-drive tap curves of curve-table row 1 (the point in inch-pound units).
     std::function<void(const DirectDrivePoint& point)> drawDirectDrive;
-    // The catalogue curve of a belt-drive rating with its operating point.
-    std::function<void(FanPoint& point)> drawBeltDrive;
+    // The catalogue curve of a belt-drive rating with its operating point, and the other speeds
+    // of the RPM option.
+    std::function<void(FanPoint& point, const CurveRpmOption& option)> drawBeltDrive;
 };
-SubmittalCurveWindows& SubmittalCurves();
+SubmittalCurveDrawings& SubmittalCurves();
 
 // Prepares the line (its [Order Details] row, the BLOWERS row of its group). The graph file of the
 // fan prepared before is deleted first, so a drawing that fails leaves no curve for the report. Fields read:
@@ -66,15 +67,18 @@ SubmittalCurveWindows& SubmittalCurves();
 // was rated last. The drive window is reached through DriveWindow() (selection/drive_seam.h);
 // without one installed no drive is chosen.
 //
-// A direct-drive fan running at its motor speed is drawn on the direct-drive window; any other
-// line (belt drive, or a direct-drive fan at another speed) on the catalogue curve of frmGraph.
+// A direct-drive fan running at its motor speed is drawn as the direct-drive window draws it;
+// any other line (belt drive, or a direct-drive fan at another speed) as its catalogue curve, with
+// `curveOption`'s other speeds. A kept line's documents take the standard curve (the default):
+// nothing of the blower selection's curve window. The selection's own quick submittal passes the
+// window's option (CurveWindowRpmOption).
 // A model with no such curve (a product priced without a selection) gets no drive and no graph
 // file, and no message: its submittal says that it has no rated performance.
 // Leaves gSelRpm, gSelBhp and gSelDensityFactor at the line's belt-drive rating, and with SI
 // units a direct-drive line's airflow and pressure in gSelCfm and gSelSp. A line that carries
 // its own speed (and power) keeps them: the drive, the curve and the page show the figures the
 // line and the cart show.
-void BuildSubmittalFiles(const QSqlRecord& line);
+void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOption = {});
 
 // The current row of a cart or quick-submittal line source as a record, for the preparation.
 QSqlRecord RecordOf(const platform::RecordSource& rows);

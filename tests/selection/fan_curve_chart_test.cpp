@@ -229,12 +229,56 @@ TEST(FanCurveMath, TitleAndItsShortFormAtTheEightyCharacterEdge)
     EXPECT_TRUE(ChartTitle(t).contains("Model "));
     t.model = QString(18, 'M');
     EXPECT_EQ(ChartTitle(t), "TARNO " + QString(18, 'M') + "\nCFM=2000 SP=1.5 BHP=1.23 SE=65.43% RPM=1150");
+    // A short form longer than 80 characters is kept whole: no figure is ever cut.
     t.model = QString(50, 'M');
     t.suffix = RpmOptionSuffix(3, 0, 0);
-    const QString cut = ChartTitle(t);
-    EXPECT_EQ(cut.size(), 80);
     EXPECT_EQ(
-        cut, ("TARNO " + QString(50, 'M') + ": VFD\nCFM=2000 SP=1.5 BHP=1.23 SE=65.43% RPM=1150").left(80));
+        ChartTitle(t), "TARNO " + QString(50, 'M') + ": VFD\nCFM=2000 SP=1.5 BHP=1.23 SE=65.43% RPM=1150");
+}
+
+// The short forms of 81 to 90 characters that an RPM option's suffix gives real fans: each keeps
+// its last figure whole (cut at 80 characters they read "RPM=115" for 1151 RPM, "RPM=121" for 1213).
+TEST(FanCurveMath, ShortTitlesKeepEveryFigureWhole)
+{
+    const struct {
+        const char* name;
+        const char* model;
+        int option;
+        double specifiedMotorRpm;
+        double specifiedBlowerRpm;
+        bool metric;
+        double x0;
+        double y0;
+        float bhp;
+        float efficiency;
+        float rpm;
+        const char* title;
+    } cases[] = {
+        { "si_given_blower_rpm", "785-10", 5, 0, 1500, true, 1000, 250, 0.7f, 0.5984f, 1151,
+            "TARNO 785-10: Specified Blower RPM=1500\nl/s=1000 Pa=250 Watts=522 SE=59.84% RPM=1151" },
+        { "inch_pound_given_blower_rpm", "XQJ-24", 5, 0, 1500, false, 12500, 2.75, 10.47f, 0.6231f, 1213,
+            "TARNO XQJ-24: Specified Blower RPM=1500\nCFM=12500 SP=2.75 BHP=10.47 SE=62.31% RPM=1213" },
+        { "si_given_motor_rpm", "XQJ-24", 4, 1140, 0, true, 5899, 685.47, 10.47f, 0.6231f, 1213,
+            "TARNO XQJ-24: Specified Motor RPM=1140\nl/s=5899 Pa=685.47 Watts=7807 SE=62.31% RPM=1213" },
+        { "si_two_speed", "785-10", 1, 0, 0, true, 1000, 250, 0.7f, 0.5984f, 1151,
+            "TARNO 785-10: 2 Speed Motor 1725/1140\nl/s=1000 Pa=250 Watts=522 SE=59.84% RPM=1151" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitleParts t;
+        t.prefix = GraphTitlePrefix("785");
+        t.model = QLatin1String(c.model);
+        t.suffix = RpmOptionSuffix(c.option, c.specifiedMotorRpm, c.specifiedBlowerRpm);
+        t.metric = c.metric;
+        t.x0 = c.x0;
+        t.y0 = c.y0;
+        t.bhp = c.bhp;
+        t.efficiency = c.efficiency;
+        t.rpm = c.rpm;
+        const QString title = ChartTitle(t);
+        EXPECT_GT(title.size(), 80);
+        EXPECT_EQ(title, QString::fromLatin1(c.title));
+    }
 }
 
 TEST(FanCurveMath, CurvesAtTheOperatingAndOtherSpeeds)

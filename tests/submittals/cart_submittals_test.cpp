@@ -15,12 +15,14 @@
 #include "engine/sound.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/fan_chart.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/drive_seam.h"
+#include "selection/frm_graph.h"
 #include "submittals/cart_submittals.h"
 #include "submittals/frm_combined_submittal_settings.h"
 #include "submittals/frm_quick_submittal.h"
@@ -28,6 +30,7 @@
 #include "submittals/rpt_submittal.h"
 #include "submittals/submitl.h"
 #include "submittals/submittal_preparation.h"
+#include "support/chart_picture_items.h"
 #include "support/pdf_pages.h"
 #include "support/selection_figures.h"
 
@@ -39,6 +42,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSqlField>
 #include <QTableView>
@@ -74,7 +78,7 @@ protected:
         CartWindowTest::SetUp();
         InstallCartSubmittals();
         mCurves = SubmittalCurves();
-        SubmittalCurves().drawBeltDrive = [this](FanPoint&) { drawCurve(); };
+        SubmittalCurves().drawBeltDrive = [this](FanPoint&, const CurveRpmOption&) { drawCurve(); };
         SubmittalCurves().drawDirectDrive = [this](const DirectDrivePoint&) { drawCurve(); };
     }
 
@@ -82,6 +86,8 @@ protected:
     {
         if (mSavedDrive)
             DriveWindow() = *mSavedDrive;
+        if (mSavedRunner)
+            Submitl::reportRunner() = *mSavedRunner;
         SubmittalCurves() = mCurves;
         CartWindowTest::TearDown();
     }
@@ -227,8 +233,76 @@ protected:
         return form;
     }
 
-    SubmittalCurveWindows mCurves;
+    // The documents of kept lines made for real, as the demo's US prices have them: the real curve
+    // drawings and drive window, and the line submittal's preview, whose pages are answered.
+    QList<Page>& printForReal()
+    {
+        SubmittalCurves() = mCurves;
+        if (!mSavedDrive)
+            mSavedDrive = DriveWindow();
+        InstallDriveWindowSeam();
+        if (!mSavedRunner)
+            mSavedRunner = Submitl::reportRunner();
+        Submitl::reportRunner().preview = [this](rptSubmittal& report) {
+            report.run();
+            mPrinted = report.pages();
+        };
+        gSoundLevel = 3;
+        gPriceField = QStringLiteral("US Price");
+        gPriceCountry = QStringLiteral("US");
+        return mPrinted;
+    }
+
+    // The cart on the project, the Submittal of the fan line of the tag previewed from its window;
+    // its pages in mPrinted. Null when the project has no such line.
+    frmCart* previewSubmittalOf(int32_t orderId, const QString& tag)
+    {
+        frmCart* form = cartWithAllLines(orderId);
+        if (!form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), tag))
+            return nullptr;
+        mPrinted.clear();
+        dialogs().nextModalSteps.push_back([] {
+            Submitl::instance()->cmdPreview_Click();
+            return 0;
+        });
+        form->cmdSubmittal_Click();
+        return form;
+    }
+
+    // The blower selection's 785-10 at the duty (CFM, in. wg), as its search, its drive window and
+    // its details leave it, in the units of the case.
+    static void select785(bool si, float cfm, float sp)
+    {
+        gMetricUnits = si;
+        gImperialUnits = !si;
+        gSelSeries = QStringLiteral("785");
+        gSelModel = QStringLiteral("785-10");
+        gSelCfm = cfm;
+        gSelSp = sp;
+        const FanPoint rated = EngineRating(gSelSeries, gSelModel, cfm, sp, si ? 21.1f : 70, 0);
+        ASSERT_GT(rated.RPM, 0);
+        gSelRpm = float(vb::Int(rated.RPM + 0.5f));
+        gSelBhp = rated.BHP;
+        gSelStaticEfficiency = rated.StaticEfficiency * 100;
+        gSelDensityFactor = rated.DensityFactor;
+        gRotationText = QStringLiteral("CW TH");
+        ResetDriveResult();
+        gDrive.Model = gDrive.FormModel = gSelModel;
+        gDrive.MotorPulley = QStringLiteral("1VL34");
+        gDrive.BlowerPulley = QStringLiteral("AK64");
+        gDrive.Belt = QStringLiteral("A33");
+        gDrive.MotorFrame = 56;
+        gDrive.MotorHp = QStringLiteral("0.75");
+        gDrive.MotorRpm = QStringLiteral("1725");
+        gDrive.RequiredRpm = vb::CStrSingle(gSelRpm);
+        gDrive.FormActive = true;
+        LoadSoundData(gSelSeries, gSelModel);
+    }
+
+    SubmittalCurveDrawings mCurves;
     std::optional<DriveWindowSeam> mSavedDrive;
+    std::optional<Submitl::ReportRunner> mSavedRunner;
+    QList<Page> mPrinted;
     int mCurvesDrawn = 0;
     QList<ShownPreview> mShown;
     // Run while each preview is shown.
@@ -615,7 +689,7 @@ TEST_F(CartSubmittalTest, AKeptPlenumLinePrintsWithItsOwnAnswers)
             gPlenumRpmFactor[size] = gPlenumBhpFactor[size] = c.sessionFactor;
             const auto session = gPlenumRpmFactor;
             Drawn drawn;
-            SubmittalCurves().drawBeltDrive = [&](FanPoint&) {
+            SubmittalCurves().drawBeltDrive = [&](FanPoint&, const CurveRpmOption&) {
                 drawn = { gPlenumOutletLoss, gSelCfm, gPlenumRpmFactor[size] };
                 drawCurve();
             };
@@ -807,19 +881,8 @@ void KeepPdf(const QList<Page>& pages, const QString& name)
 // found it, and its own quick submittal then prints its own duty.
 TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
 {
-    // The real curve windows and drive window, which write the selection's figures.
-    SubmittalCurves() = mCurves;
-    const DriveWindowSeam savedDrive = DriveWindow();
-    InstallDriveWindowSeam();
-    const Submitl::ReportRunner savedRunner = Submitl::reportRunner();
-    QList<Page> printed;
-    Submitl::reportRunner().preview = [&printed](rptSubmittal& report) {
-        report.run();
-        printed = report.pages();
-    };
-    gSoundLevel = 3;
-    gPriceField = QStringLiteral("US Price");
-    gPriceCountry = QStringLiteral("US");
+    // The real curve drawings and drive window, which write the selection's figures.
+    QList<Page>& printed = printForReal();
     const int32_t order = demoOrder(demodata::kQuoteHospital);
     ASSERT_GT(order, 0);
 
@@ -838,41 +901,11 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gMetricUnits = c.si;
-        gImperialUnits = !c.si;
-        // The blower selection's fan as its search, its drive window and its details leave it.
-        gSelSeries = QStringLiteral("785");
-        gSelModel = QStringLiteral("785-10");
-        gSelCfm = c.cfm;
-        gSelSp = c.sp;
-        const FanPoint rated = EngineRating(gSelSeries, gSelModel, c.cfm, c.sp, c.si ? 21.1f : 70, 0);
-        ASSERT_GT(rated.RPM, 0);
-        gSelRpm = float(vb::Int(rated.RPM + 0.5f));
-        gSelBhp = rated.BHP;
-        gSelStaticEfficiency = rated.StaticEfficiency * 100;
-        gSelDensityFactor = rated.DensityFactor;
-        gRotationText = QStringLiteral("CW TH");
-        ResetDriveResult();
-        gDrive.Model = gDrive.FormModel = gSelModel;
-        gDrive.MotorPulley = QStringLiteral("1VL34");
-        gDrive.BlowerPulley = QStringLiteral("AK64");
-        gDrive.Belt = QStringLiteral("A33");
-        gDrive.MotorFrame = 56;
-        gDrive.MotorHp = QStringLiteral("0.75");
-        gDrive.MotorRpm = QStringLiteral("1725");
-        gDrive.RequiredRpm = vb::CStrSingle(gSelRpm);
-        gDrive.FormActive = true;
-        LoadSoundData(gSelSeries, gSelModel);
+        ASSERT_NO_FATAL_FAILURE(select785(c.si, c.cfm, c.sp));
         const QStringList selection = SelectionFigures();
 
-        frmCart* form = cartWithAllLines(order);
-        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-10")));
-        printed.clear();
-        dialogs().nextModalSteps.push_back([] {
-            Submitl::instance()->cmdPreview_Click();
-            return 0;
-        });
-        form->cmdSubmittal_Click();
+        frmCart* form = previewSubmittalOf(order, QStringLiteral("EF-10"));
+        ASSERT_NE(form, nullptr);
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
         ASSERT_FALSE(printed.isEmpty()) << "the kept line was printed";
         KeepPdf(printed, QStringLiteral("kept-line-EF-10-%1.pdf").arg(c.si ? "SI" : "IP"));
@@ -904,8 +937,111 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
         messages().clear();
     }
-    Submitl::reportRunner() = savedRunner;
-    DriveWindow() = savedDrive;
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+// The curve titles of the pages that draw a fan curve, each with the speed its model information
+// gives.
+struct PageCurve {
+    QString title;
+    QString rpm;
+};
+QList<PageCurve> PageCurves(const QList<Page>& pages)
+{
+    QList<PageCurve> curves;
+    for (const Page& page : pages) {
+        const PageItem* graph = nullptr;
+        const PageItem* rpm = nullptr;
+        for (const PageItem& item : page.items) {
+            if (item.name == QLatin1String("imgGraph") && !item.data.isEmpty())
+                graph = &item;
+            else if (item.name == QLatin1String("txtRPM"))
+                rpm = &item;
+        }
+        if (graph)
+            curves.push_back(
+                { ChartPictureTitle(QString::fromUtf8(graph->data)), rpm ? rpm->text : QString() });
+    }
+    return curves;
+}
+
+// Curve Zoom of the selection's 785-10 left open on a given blower speed of 1500 RPM with a note:
+// the demo hospital's EF-10 submittal and the Combined Submittal print each kept fan's own curve
+// at the standard option, its title giving the speed the page's model information gives, and the
+// window stays as the user left it; the selection's quick submittal then draws the 1500 RPM curve
+// around its own operating point. In either units.
+TEST_F(CartSubmittalTest, KeptLinesPrintTheirOwnCurveWhateverCurveZoomHolds)
+{
+    QList<Page>& printed = printForReal();
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
+    ASSERT_GT(order, 0);
+    const QString note = QStringLiteral("Inlet box by others");
+    for (const bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "inch-pound");
+        ASSERT_NO_FATAL_FAILURE(select785(si, 2000, 1.0f));
+        const QPointer<frmGraph> zoom = frmGraph::instance();
+        zoom->show();
+        zoom->optRPMType[5]->setChecked(true);
+        zoom->optRPMType_Click(5);
+        zoom->txtSpecifiedBlowerRPM->setText(QStringLiteral("1500"));
+        zoom->cmdApply_Click();
+        zoom->txtUserNotes->setPlainText(note);
+        const QString zoomed = zoom->GraphLarge->title();
+        ASSERT_TRUE(zoomed.contains(QLatin1String(": Specified Blower RPM=1500"))) << zoomed.toStdString();
+        const auto expectZoomAsLeft = [&zoom, &zoomed, &note] {
+            ASSERT_TRUE(zoom) << "Curve Zoom was closed";
+            EXPECT_TRUE(zoom->isVisible());
+            EXPECT_EQ(zoom->selectedRpmOption(), 5);
+            EXPECT_EQ(zoom->txtSpecifiedBlowerRPM->text(), QStringLiteral("1500"));
+            EXPECT_EQ(zoom->txtUserNotes->toPlainText(), note);
+            EXPECT_EQ(zoom->GraphLarge->title(), zoomed);
+        };
+
+        frmCart* form = previewSubmittalOf(order, QStringLiteral("EF-10"));
+        ASSERT_NE(form, nullptr);
+        expectZoomAsLeft();
+        mShown.clear();
+        answerSettingsOk();
+        expectMessage(); // the demo's ceiling fan has no page pictures
+        expectPreviews(1);
+        form->cmdCombinedSubmittal_Click();
+        expectZoomAsLeft();
+        form->unload();
+        messages().clear();
+        ASSERT_EQ(mShown.size(), 1);
+        KeepPdf(printed, QStringLiteral("zoom-open-EF-10-%1.pdf").arg(si ? "SI" : "IP"));
+        KeepPdf(mShown[0].pages, QStringLiteral("zoom-open-combined-%1.pdf").arg(si ? "SI" : "IP"));
+        QList<PageCurve> kept = PageCurves(printed);
+        ASSERT_EQ(kept.size(), 1) << "the EF-10 submittal draws one curve";
+        const QList<PageCurve> combined = PageCurves(mShown[0].pages);
+        EXPECT_GE(combined.size(), 3) << "the hospital's rated fans";
+        kept += combined;
+        for (const PageCurve& curve : kept) {
+            SCOPED_TRACE(curve.title.toStdString());
+            EXPECT_FALSE(curve.title.contains(QLatin1String("Specified"))) << "a kept line's curve";
+            EXPECT_TRUE(curve.title.contains(QLatin1String("Model "))) << "the standard option's long title";
+            EXPECT_TRUE(curve.title.endsWith("RPM=" + curve.rpm));
+        }
+
+        // The selection's own quick submittal: its own operating point, with the window's speed.
+        frmQuickSubmittal* quick = frmQuickSubmittal::instance();
+        quick->Form_Load();
+        printed.clear();
+        ASSERT_TRUE(quick->PreviewSubmittal(true));
+        quick->unload();
+        KeepPdf(printed, QStringLiteral("zoom-open-quick-785-10-%1.pdf").arg(si ? "SI" : "IP"));
+        const QList<PageCurve> own = PageCurves(printed);
+        ASSERT_EQ(own.size(), 1);
+        EXPECT_TRUE(own[0].title.startsWith("TARNO 785-10: Specified Blower RPM=1500\n"))
+            << own[0].title.toStdString();
+        EXPECT_TRUE(own[0].title.endsWith("RPM=" + vb::CStrSingle(gSelRpm))) << own[0].title.toStdString();
+        EXPECT_EQ(own[0].rpm, vb::CStrSingle(gSelRpm));
+        expectZoomAsLeft();
+        zoom->unload();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        messages().clear();
+    }
     gMetricUnits = false;
     gImperialUnits = true;
 }

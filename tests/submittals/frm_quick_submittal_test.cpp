@@ -50,7 +50,7 @@ protected:
         mSavedDrive = DriveWindow();
         DriveWindow() = DriveWindowSeam();
         mSavedCurves = SubmittalCurves();
-        SubmittalCurves().drawBeltDrive = [](FanPoint&) {};
+        SubmittalCurves().drawBeltDrive = [](FanPoint&, const CurveRpmOption&) {};
         SubmittalCurves().drawDirectDrive = [](const DirectDrivePoint&) {};
         // A fan of our own: two shafts with their weights, a clockwise build.
         for (const auto& [shaft, net, ship] :
@@ -165,7 +165,7 @@ protected:
 private:
     Submitl::ReportRunner mSavedRunner;
     DriveWindowSeam mSavedDrive;
-    SubmittalCurveWindows mSavedCurves;
+    SubmittalCurveDrawings mSavedCurves;
 };
 
 // A direct-drive model of the demo catalogue with its rating.
@@ -548,7 +548,7 @@ TEST_F(QuickSubmittalTest, ACancelledPrintDialogPrintsNothing)
     frmQuickSubmittal* form = open();
     useTheRealReportRunner();
     // The curve the preparation draws for the report.
-    SubmittalCurves().drawBeltDrive = [this](FanPoint&) {
+    SubmittalCurves().drawBeltDrive = [this](FanPoint&, const CurveRpmOption&) {
         ASSERT_TRUE(platform::writeFileAtomic(
             graphPath(), "<svg xmlns='http://www.w3.org/2000/svg' width='80' height='40'/>"));
     };

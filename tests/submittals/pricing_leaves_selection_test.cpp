@@ -305,7 +305,7 @@ protected:
     CartTransferSeam mTransfer;
     DriveWindowSeam mDrive;
     QuickSubmittalSeam mQuick;
-    SubmittalCurveWindows mCurves;
+    SubmittalCurveDrawings mCurves;
     Submitl::ReportRunner mRunner;
     FakeOrderLayouts mOrderLayouts;
     FakeQuotationLayouts mQuotationLayouts;

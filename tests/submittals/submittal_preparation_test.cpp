@@ -7,14 +7,25 @@
 #include "engine/direct_drive.h"
 #include "engine/fan_point.h"
 #include "platform/files.h"
+#include "platform/gui/fan_chart.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/current_selection.h"
+#include "selection/dd_chart.h"
 #include "selection/drive_seam.h"
+#include "selection/fan_curve_math.h"
+#include "selection/frm_edd_graph.h"
+#include "selection/frm_graph.h"
 #include "submittal_report_fixture.h"
 #include "support/chart_picture_items.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 using namespace testing_support;
@@ -64,6 +75,7 @@ struct RecordingCurves {
     QString drawn;
     DirectDrivePoint direct;
     FanPoint belt;
+    CurveRpmOption beltOption;
 
     void install()
     {
@@ -72,15 +84,37 @@ struct RecordingCurves {
             drawn += "direct";
             direct = point;
         };
-        SubmittalCurves().drawBeltDrive = [this](FanPoint& point) {
+        SubmittalCurves().drawBeltDrive = [this](FanPoint& point, const CurveRpmOption& option) {
             drawn += "belt";
             belt = point;
+            beltOption = option;
         };
     }
     void restore() { SubmittalCurves() = mSaved; }
 
 private:
-    SubmittalCurveWindows mSaved;
+    SubmittalCurveDrawings mSaved;
+};
+
+// The user's curve window on the selection's fan: opened, the option chosen (and applied), a note
+// typed, left open.
+struct OpenCurveZoom {
+    QPointer<frmGraph> window;
+    QString title;
+
+    void open(const CurveRpmOption& option, const QString& note)
+    {
+        window = frmGraph::instance();
+        window->show();
+        window->optRPMType[size_t(option.option)]->setChecked(true);
+        window->optRPMType_Click(option.option);
+        window->txtSpecifiedMotorRPM->setText(vb::CStr(option.specifiedMotorRpm));
+        window->txtSpecifiedBlowerRPM->setText(vb::CStr(option.specifiedBlowerRpm));
+        if (option.option >= 4)
+            window->cmdApply_Click();
+        window->txtUserNotes->setPlainText(note);
+        title = window->GraphLarge->title();
+    }
 };
 
 class SubmittalPreparationTest : public SubmittalReportTest {
@@ -127,6 +161,55 @@ protected:
         point.LoadModel = true;
         RateBeltDriveFan(point);
         return point;
+    }
+
+    // The graph file the preparation wrote.
+    QString graphFile() const
+    {
+        QFile graph(graphPath());
+        return graph.open(QIODevice::ReadOnly) ? QString::fromUtf8(graph.readAll()) : QString();
+    }
+    // The title of a rated point's curve with an option, as the chart gives it.
+    static TitleParts titleOf(const FanPoint& point, const char* model, const CurveRpmOption& option)
+    {
+        TitleParts title;
+        title.prefix = GraphTitlePrefix(point.Series);
+        title.model = QLatin1String(model);
+        title.suffix = RpmOptionSuffix(option.option, option.specifiedMotorRpm, option.specifiedBlowerRpm);
+        title.metric = gMetricUnits;
+        title.x0 = gMetricUnits ? std::floor(point.CFM * 0.4719474439326437 + 0.5) : point.CFM;
+        title.y0 = gMetricUnits ? point.SP * double(249.08f) : point.SP;
+        title.bhp = point.BHP;
+        title.efficiency = point.StaticEfficiency;
+        title.rpm = point.RPM;
+        return title;
+    }
+    // A title as the picture shows it: its rich text sets a run of blanks as one.
+    static QString Shown(const QString& title)
+    {
+        QString shown = title;
+        while (shown.contains(QLatin1String("  ")))
+            shown.replace(QLatin1String("  "), QLatin1String(" "));
+        return shown;
+    }
+    // The curve window as the user left it: still open, its option, speeds and note, its drawing.
+    static void expectWindowAsLeft(
+        const OpenCurveZoom& zoom, const CurveRpmOption& option, const QString& note)
+    {
+        EXPECT_EQ(gRpmOption, option.option);
+        if (!zoom.title.isEmpty()) {
+            ASSERT_TRUE(zoom.window) << "the open curve window is closed";
+            EXPECT_TRUE(zoom.window->isVisible());
+            EXPECT_EQ(zoom.window->selectedRpmOption(), option.option);
+            EXPECT_EQ(zoom.window->txtSpecifiedBlowerRPM->text(), vb::CStr(option.specifiedBlowerRpm));
+            EXPECT_EQ(zoom.window->txtSpecifiedMotorRPM->text(), vb::CStr(option.specifiedMotorRpm));
+            EXPECT_EQ(zoom.window->txtUserNotes->toPlainText(), note);
+            EXPECT_EQ(zoom.window->GraphLarge->title(), zoom.title);
+            EXPECT_FALSE(zoom.window->chkPrintToFile->isChecked());
+        } else {
+            EXPECT_FALSE(frmGraph::isLoaded());
+            EXPECT_EQ(gGraphUserNotes, note);
+        }
     }
 
     RecordingDriveWindow drive;
@@ -418,8 +501,111 @@ TEST_F(SubmittalPreparationTest, TheCurveTitleAndTheModelInformationGiveOneFigur
     }
 }
 
-// The variable-speed curves on the submittal page, drawn as the preparation draws them for the
-// demo's 785-10 at 2000 CFM / 1.0 in. wg, in either units: each speed label, measured as its letters
+// A kept line's document draws the line's own curve at the standard option, whatever the blower
+// selection's curve window holds, open or closed, and leaves an open one as the user left it;
+// the selection's own quick submittal draws the window's option around the fan's own operating
+// point (with the window closed, its two-speed and VFD options once re-rated the curve at the
+// window's air and duty: "BHP=0.44 ... RPM=862" over a line of 1.16 BHP at 1128 RPM). Every
+// option, in either units.
+TEST_F(SubmittalPreparationTest, AKeptLineDrawsItsOwnCurveAndTheQuickSubmittalTheWindowsOption)
+{
+    curves.restore();
+    const CurveRpmOption options[]
+        = { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 }, { 4, 1140, 0 }, { 5, 0, 1500 } };
+    const QString note = QStringLiteral("Inlet box by others");
+    for (const bool metric : { false, true }) {
+        for (const bool windowOpen : { true, false }) {
+            for (const CurveRpmOption& option : options) {
+                SCOPED_TRACE(QStringLiteral("%1, window %2, option %3")
+                                 .arg(metric ? "SI" : "inch-pound", windowOpen ? "open" : "closed")
+                                 .arg(option.option)
+                                 .toStdString());
+                gMetricUnits = metric;
+                gImperialUnits = !metric;
+                // The blower selection's 785-10 at 2000 CFM and 1 in. wg, at standard air.
+                gSelSeries = QStringLiteral("785");
+                gSelModel = QStringLiteral("785-10");
+                gSelCfm = 2000;
+                gSelSp = 1;
+                FanPoint selection = rated("785", "785-10", 2000, 1.0f);
+                gSelRpm = selection.RPM;
+                OpenCurveZoom zoom;
+                if (windowOpen) {
+                    zoom.open(option, note);
+                } else {
+                    gRpmOption = int16_t(option.option);
+                    gSpecifiedMotorRpm = option.specifiedMotorRpm;
+                    gSpecifiedBlowerRpm = option.specifiedBlowerRpm;
+                    gGraphUserNotes = note;
+                }
+
+                // The kept line: the demo's GK-20 at its own duty.
+                const FanPoint kept = rated("GK", "GK-20", 5000, 2.5f);
+                addFanLine({ { "RPM", double(kept.RPM) }, { "BHP", double(kept.BHP) } });
+                BuildSubmittalFiles(line());
+                const QString keptTitle = ChartPictureTitle(graphFile());
+                EXPECT_EQ(keptTitle, Shown(ChartTitle(titleOf(kept, "GK-20", {}))))
+                    << "the kept line's curve";
+                EXPECT_EQ(graphFile().count(QLatin1String("RPM (")), 0) << "no other speed is drawn";
+                expectWindowAsLeft(zoom, option, note);
+
+                // The selection's own quick submittal: its fan, with the window's option.
+                addFanLine(
+                    { { "Series", "785" }, { "Item Name", "785-10" }, { "Code", "B78510" }, { "CFM", 2000 },
+                        { "SP", 1.0 }, { "RPM", double(selection.RPM) }, { "BHP", double(selection.BHP) } });
+                selection = rated("785", "785-10", 2000, 1.0f);
+                BuildSubmittalFiles(line(), CurveWindowRpmOption());
+                EXPECT_EQ(
+                    ChartPictureTitle(graphFile()), Shown(ChartTitle(titleOf(selection, "785-10", option))))
+                    << "the quick submittal's curve";
+                expectWindowAsLeft(zoom, option, note);
+                if (zoom.window)
+                    zoom.window->unload();
+                gRpmOption = 0;
+                gSpecifiedMotorRpm = gSpecifiedBlowerRpm = 0;
+                gGraphUserNotes.clear();
+            }
+        }
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+// The direct-drive curve window the user has open on one model keeps it, and its drawing, while
+// a document draws another fan's direct-drive curve.
+TEST_F(SubmittalPreparationTest, ADirectDriveLineLeavesTheOpenDirectDriveCurveWindow)
+{
+    curves.restore();
+    const QSqlRecord demo = demoDirectDriveLine();
+    ASSERT_FALSE(demo.isEmpty());
+    DirectDrivePoint shown;
+    shown.Series = demo.value("Series").toString();
+    shown.Model = demo.value("Item Name").toString();
+    shown.CFM = 500;
+    shown.SP = 0.25f;
+    shown.CurveRow = kDocumentCurveRow;
+    shown.BuildCurves = true;
+    ASSERT_TRUE(RateDirectDriveFan(shown));
+    const QPointer<frmEDDGraph> window = frmEDDGraph::openFor(nullptr, shown);
+    window->cmdDraw_Click();
+    const QString title = window->GraphLarge->title();
+    ASSERT_TRUE(title.contains(QLatin1String("CFM=500"))) << title.toStdString();
+
+    addFanLine({ { "Series", demo.value("Series") }, { "Item Name", demo.value("Item Name") },
+        { "Direct Drive", -1 }, { "CFM", 700 }, { "SP", 0.375 }, { "RPM", demo.value("Motor RPM") },
+        { "Motor RPM", demo.value("Motor RPM") } });
+    BuildSubmittalFiles(line());
+    EXPECT_TRUE(ChartPictureTitle(graphFile()).contains(QLatin1String("CFM=700")));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->selection().CFM, 500.f);
+    EXPECT_EQ(window->GraphLarge->title(), title);
+    EXPECT_FALSE(window->chkPrintToFile->isChecked());
+    window->unload();
+}
+
+// The variable-speed curves on the quick submittal's page, drawn as the preparation draws them for
+// the demo's 785-10 at 2000 CFM / 1.0 in. wg, in either units: each speed label, measured as its letters
 // are drawn, stands clear of the others, of the "System" label and of the system curve. The page
 // stretches the picture into its box, text and lines alike, so what is clear in the picture is
 // clear on the page.
@@ -430,7 +616,6 @@ TEST_F(SubmittalPreparationTest, SpeedLabelsOfTheVariableSpeedCurvesStandClearOn
         SCOPED_TRACE(metric ? "SI" : "inch-pound");
         gMetricUnits = metric;
         gImperialUnits = !metric;
-        gRpmOption = 3;
         // The selection the curve window opens on, as Blower Selection leaves it.
         gSelCfm = 2000;
         gSelSp = 1;
@@ -438,7 +623,7 @@ TEST_F(SubmittalPreparationTest, SpeedLabelsOfTheVariableSpeedCurvesStandClearOn
         ASSERT_GT(point.BHP, 0);
         addFanLine({ { "Series", "785" }, { "Item Name", "785-10" }, { "Code", "B78510" }, { "CFM", 2000 },
             { "SP", 1.0 }, { "RPM", double(point.RPM) }, { "BHP", double(point.BHP) }, { "HP", 0.75 } });
-        BuildSubmittalFiles(line());
+        BuildSubmittalFiles(line(), CurveRpmOption { 3 });
         rptSubmittal report;
         ASSERT_TRUE(report.run());
         const platform::PageItem* graph = item(report.pages()[0], QStringLiteral("imgGraph"));
@@ -448,7 +633,6 @@ TEST_F(SubmittalPreparationTest, SpeedLabelsOfTheVariableSpeedCurvesStandClearOn
         const QStringList collisions = SpeedLabelCollisions(svg);
         EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QStringLiteral("; ")).toStdString();
     }
-    gRpmOption = 0;
     gMetricUnits = false;
     gImperialUnits = true;
 }

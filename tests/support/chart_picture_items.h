@@ -84,6 +84,19 @@ inline std::vector<ChartPictureText> ChartPictureTexts(const QString& svg)
     return texts;
 }
 
+// The title of a fan-curve picture, its lines joined by line feeds: the texts that begin with the
+// brand word or name the model, and the line of the duty's figures. The title is shown as rich
+// text, which sets a run of blanks as one.
+inline QString ChartPictureTitle(const QString& svg)
+{
+    QStringList lines;
+    for (const ChartPictureText& text : ChartPictureTexts(svg))
+        if (text.text.startsWith(QLatin1String("TARNO ")) || text.text.contains(QLatin1String("Model "))
+            || text.text.startsWith(QLatin1String("CFM=")) || text.text.startsWith(QLatin1String("l/s=")))
+            lines << text.text;
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The straight pieces of every line drawn in the stroke colour (as "#rrggbb").
 inline std::vector<QLineF> ChartPictureLines(const QString& svg, const QString& stroke)
 {
