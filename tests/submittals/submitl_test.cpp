@@ -351,7 +351,7 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
         { &Submitl::txtBelt, "Belt", "BX50", "" },
         { &Submitl::txtTurnsOpen, "Turns Open", "3", "" },
         { &Submitl::txtMotorPosition, "Motor Position", "D", "" },
-        { &Submitl::txtMotorRPM, "Motor RPM", "1750", "" },
+        { &Submitl::txtMotorRPM, "Motor RPM", "1750", "1725" },
     };
     const struct {
         const char* name;

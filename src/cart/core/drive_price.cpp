@@ -40,9 +40,10 @@ DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInpu
                                            "[Max HP]>=? order by [Max HP] Asc"),
             { input.model, hp, hp });
         if (platforms.isEmpty())
-            platforms = db.rows(QStringLiteral("Select * from [Platforms] where [Series]=? and [Min HP]<=? and "
-                                               "[Max HP]>=? order by [Max HP] Asc"),
-                { input.series, hp, hp });
+            platforms
+                = db.rows(QStringLiteral("Select * from [Platforms] where [Series]=? and [Min HP]<=? and "
+                                         "[Max HP]>=? order by [Max HP] Asc"),
+                    { input.series, hp, hp });
     }
     if (!platforms.isEmpty()) {
         const QSqlRecord& row = platforms.first();
@@ -81,10 +82,11 @@ void PriceKeptLineDrive(platform::SqlDatabase& db, int32_t detailId, const QStri
     db.execute(QStringLiteral("Update [Order Details] set [Platform]=? where [Order Detail ID]=?"),
         { price.platform, detailId });
 
-    const QList<QSqlRecord> drives = db.rows(QStringLiteral("Select [Order Detail ID], [Quantity] from "
-                                                            "[Order Details] where [Order ID]=? and [Group "
-                                                            "ID]=? and [Type]='DRIVES' order by [Order Detail ID]"),
-        { orderId, groupId });
+    const QList<QSqlRecord> drives
+        = db.rows(QStringLiteral("Select [Order Detail ID], [Quantity] from "
+                                 "[Order Details] where [Order ID]=? and [Group "
+                                 "ID]=? and [Type]='DRIVES' order by [Order Detail ID]"),
+            { orderId, groupId });
     if (price.total == Currency()) {
         db.execute(QStringLiteral("Delete from [Order Details] where [Order ID]=? and [Group ID]=? and "
                                   "[Type]='DRIVES'"),
@@ -107,11 +109,13 @@ void PriceKeptLineDrive(platform::SqlDatabase& db, int32_t detailId, const QStri
         const QVariant quantity = line.value(QStringLiteral("Quantity"));
         db.insertRow(QStringLiteral("Order Details"),
             { { QStringLiteral("Order ID"), orderId }, { QStringLiteral("Group ID"), groupId },
-                { QStringLiteral("Code"), QStringLiteral("DRIVES") }, { QStringLiteral("Type"), QStringLiteral("DRIVES") },
-                { QStringLiteral("Volts"), 0.0 }, { QStringLiteral("Item Name"), QStringLiteral("Drives") },
+                { QStringLiteral("Code"), QStringLiteral("DRIVES") },
+                { QStringLiteral("Type"), QStringLiteral("DRIVES") }, { QStringLiteral("Volts"), 0.0 },
+                { QStringLiteral("Item Name"), QStringLiteral("Drives") },
                 { QStringLiteral("Frame"), QString() }, { QStringLiteral("Tag"), QString() },
-                { QStringLiteral("Price"), price.total.toDouble() }, { QStringLiteral("Cost"), cost.toDouble() },
-                { QStringLiteral("Quote"), quote.toDouble() }, { QStringLiteral("Quantity"), quantity },
+                { QStringLiteral("Price"), price.total.toDouble() },
+                { QStringLiteral("Cost"), cost.toDouble() }, { QStringLiteral("Quote"), quote.toDouble() },
+                { QStringLiteral("Quantity"), quantity },
                 { QStringLiteral("Extended"), (price.total * platform::numberOf(quantity)).toDouble() } });
         return;
     }
