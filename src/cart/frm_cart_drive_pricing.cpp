@@ -203,17 +203,10 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
     mDriveTurnsOpen = gDrive.TurnsOpen;
     mDrivePlatform = gDrive.Platform;
 
-    DrivePriceInput input;
-    input.drive.belt = mDriveBelt;
-    input.drive.blowerPulley = mDriveBlowerPulley;
-    input.drive.motorPulley = mDriveMotorPulley;
-    input.drive.bushing = mDriveBushing;
-    input.drive.platform = mDrivePlatform;
-    input.model = model;
-    input.series = series;
-    input.motorHp = mMotorHp;
-    input.priceColumn = usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price");
-    const DrivePrice price = PriceDriveAndPlatform(*gPriceDb, input);
+    const DrivePrice price = PriceDriveAndPlatform(*gPriceDb,
+        { { mDriveBelt, mDriveMotorPulley, mDriveBlowerPulley, mDriveFrame, mDriveBushing, mDrivePlatform,
+              mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm },
+            model, series, mMotorHp, usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price") });
     total = price.total;
     // No platform: nothing of an earlier one (its part or its loose shipping) stays.
     mDrivePlatform = price.platform;
