@@ -1,6 +1,7 @@
 // The bench fan's belt drive and motor platform, selected unseen and priced.
 
 #include "cart/bench_lines.h"
+#include "cart/core/drive_price.h"
 #include "cart/frm_cart.h"
 #include "cart/motor_query.h"
 #include "drives/drive_sl2.h"
@@ -21,12 +22,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-// The list price of a [Platforms] or [Parts] row in the column asked for; Null or empty is 0.
-Currency PriceOf(const QSqlRecord& row, const QString& column)
-{
-    return Currency::fromVariant(row.value(column));
-}
 
 void UnloadDriveWindow()
 {
@@ -208,49 +203,13 @@ Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
     mDriveTurnsOpen = gDrive.TurnsOpen;
     mDrivePlatform = gDrive.Platform;
 
-    const QString priceColumn = usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price");
-
-    // The belt by its code, one a groove of the blower sheave; the pulleys and the bushing by
-    // the maker's number after their backslash.
-    const DriveBelt belt = BeltOfDriveText(mDriveBelt);
-    const QList<QPair<QString, int>> parts { { belt.code, belt.count },
-        { PartNumberAfterBackslash(mDriveBlowerPulley), 1 },
-        { PartNumberAfterBackslash(mDriveMotorPulley), 1 }, { PartNumberAfterBackslash(mDriveBushing), 1 } };
-    for (const auto& [number, count] : parts) {
-        if (number.isEmpty())
-            continue;
-        const QList<QSqlRecord> rows
-            = gPriceDb->rows(QStringLiteral("Select * from [Parts] where [Part Number]=?"), { number });
-        if (!rows.isEmpty())
-            total += PriceOf(rows.first(), priceColumn) * count;
-    }
-
-    QList<QSqlRecord> platforms;
-    if (!mDrivePlatform.isEmpty()) {
-        platforms = gPriceDb->rows(
-            QStringLiteral("Select * from [Platforms] where [Platform Part Number]=? order by [Max HP] Asc"),
-            { gDrive.Platform });
-    } else {
-        const double hp = MotorHpParameter(mMotorHp);
-        platforms = gPriceDb->rows(
-            QStringLiteral("Select * from [Platforms] where [Model]=? and [Min HP]<=? and [Max HP]>=? "
-                           "order by [Max HP] Asc"),
-            { model, hp, hp });
-        if (platforms.isEmpty())
-            platforms = gPriceDb->rows(
-                QStringLiteral("Select * from [Platforms] where [Series]=? and [Min HP]<=? and [Max HP]>=? "
-                               "order by [Max HP] Asc"),
-                { series, hp, hp });
-    }
-    if (platforms.isEmpty()) {
-        // No platform: nothing of an earlier one (its part or its loose shipping) stays.
-        mDrivePlatform.clear();
-        mPlatformNotAssembled = false;
-    } else {
-        const QSqlRecord& row = platforms.first();
-        total += PriceOf(row, priceColumn);
-        mPlatformNotAssembled = platform::boolOf(row.value(QStringLiteral("Not Assembled")));
-        mDrivePlatform = platform::textOf(row.value(QStringLiteral("Platform Part Number")));
-    }
+    const DrivePrice price = PriceDriveAndPlatform(*gPriceDb,
+        { { mDriveBelt, mDriveMotorPulley, mDriveBlowerPulley, mDriveFrame, mDriveBushing, mDrivePlatform,
+              mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm },
+            model, series, mMotorHp, usPrice ? QStringLiteral("US Price") : QStringLiteral("Canada Price") });
+    total = price.total;
+    // No platform: nothing of an earlier one (its part or its loose shipping) stays.
+    mDrivePlatform = price.platform;
+    mPlatformNotAssembled = price.platformNotAssembled;
     return total;
 }

@@ -36,6 +36,12 @@ namespace {
 constexpr int kPrintToolPosition = 2;
 constexpr int kUnservedToolId = 100;
 
+// Every document of the cart lists the fans and prints the other makers' items beneath them.
+constexpr const char* kOnlyOtherItemsText
+    = "Cart is empty: this project holds other makers' items only.  The quotation and the order list "
+      "the fans in the cart, with the other items beneath them, so there is nothing to print until a "
+      "fan is placed in the cart.";
+
 // The hourglass of one output; every way out gives the pointer back (a report's toolbar set-up
 // takes it down before a preview, which is why this one does not count its own).
 class OutputHourglass {
@@ -303,11 +309,15 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         datReports->setRecordSource(
             kReportsQuery + QStringLiteral("order by [Group Id], [Item Name]"), { orderId });
         datReports->refresh();
-        // Without lines the join still yields the project's row, with no line type.
+        // Without lines the join still yields the project's row, with no line type. A project
+        // that holds only other makers' items is told so: its totals are on screen, and "empty"
+        // alone would not say why no page comes.
         if (datReports->rowCount() == 0
             || datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
             OutputHourglass::restore();
-            MsgBox(QStringLiteral("Cart is empty"), MsgOk);
+            const bool otherItems = datOrdersNonTarno && datOrdersNonTarno->rowCount() > 0;
+            MsgBox(otherItems ? QString::fromLatin1(kOnlyOtherItemsText) : QStringLiteral("Cart is empty"),
+                MsgOk);
             return;
         }
         gReportPageCount = 0;

@@ -73,6 +73,9 @@ public:
     // The option box's text for a PART line: the [Parts] description of its code, else the line's
     // own item name.
     static QString PartDescription(const QString& partNumber, const QString& itemName);
+    // The option box's text for a VFD line: its make and "VFD", with the horsepower of its
+    // [VFDs] row when the catalogue still lists the part ("Kestrel VFD, 5 HP").
+    static QString VfdDescription(const QString& partNumber, const QString& make);
     // The Fan/Blower cell: the description, then on a second line whatever the fan's notes add to
     // it. A fan placed from the workbench keeps its description in its notes, the rotation in
     // brackets after it: the description is not printed a second time.

@@ -80,6 +80,18 @@ QString rptGroupQuote::PartDescription(const QString& partNumber, const QString&
     return description.isEmpty() ? itemName : description;
 }
 
+QString rptGroupQuote::VfdDescription(const QString& partNumber, const QString& make)
+{
+    const QString name
+        = make.trimmed().isEmpty() ? QStringLiteral("VFD") : make.trimmed() + QStringLiteral(" VFD");
+    const QList<QSqlRecord> drives
+        = gPriceDb->rows(QStringLiteral("Select [HP] from [VFDs] where [Part Number]=?"), { partNumber });
+    if (drives.isEmpty() || columnNumber(drives.first(), "HP") <= 0)
+        return name;
+    return name + QStringLiteral(", ") + HorsepowerText(vb::Sng(columnNumber(drives.first(), "HP")))
+        + QStringLiteral(" HP");
+}
+
 void rptGroupQuote::GroupHeader1_Format()
 {
     ReportSection& header = *section(QStringLiteral("GroupHeader1"));
@@ -101,17 +113,29 @@ void rptGroupQuote::GroupHeader1_Format()
         const QString type = columnText(line, "Type");
         const bool mounting = type.compare(QLatin1String("MOUNTING"), Qt::CaseInsensitive) == 0;
         const bool option = type.compare(QLatin1String("OPTION"), Qt::CaseInsensitive) == 0;
-        // An accessory part (an isolator kit, a roof curb) is ordered with the fan like an option:
-        // the box lists it too.
+        // An accessory part (an isolator kit, a roof curb), a variable-frequency drive and an item
+        // the user added are ordered with the fan like an option, and priced into it: the box
+        // names them too.
         const bool accessory = type.compare(QLatin1String("PART"), Qt::CaseInsensitive) == 0;
-        if (!mounting && !option && !accessory)
-            continue; // drives and the rest are priced on the fan line, not listed
+        const bool vfd = type.compare(QLatin1String("VFD"), Qt::CaseInsensitive) == 0;
+        const bool userItem = type.compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0;
+        if (!mounting && !option && !accessory && !vfd && !userItem)
+            continue; // the belt drive is part of the fan line's motor and drive, not listed
         ++n;
         if (n <= kOptionLabels) {
             ReportControl& label = part(QStringLiteral("lblOption%1").arg(n));
-            label.text = mounting ? QStringLiteral("Motor and Drives Mounted")
-                : option          ? OptionDescription(columnText(line, "Code"), model, series)
-                                  : PartDescription(columnText(line, "Code"), columnText(line, "Item Name"));
+            const QString code = columnText(line, "Code");
+            const QString itemName = columnText(line, "Item Name");
+            if (mounting)
+                label.text = QStringLiteral("Motor and Drives Mounted");
+            else if (option)
+                label.text = OptionDescription(code, model, series);
+            else if (accessory)
+                label.text = PartDescription(code, itemName);
+            else if (vfd)
+                label.text = VfdDescription(code, itemName);
+            else
+                label.text = itemName.trimmed().isEmpty() ? code : itemName;
             FitFieldText(label, *this);
         } else if (n == kOptionLabels + 1) {
             ReportControl& last = part(QStringLiteral("lblOption%1").arg(kOptionLabels));

@@ -215,6 +215,9 @@ void SingleSubmittal(frmCart& cart)
         const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
         BuildSubmittalFiles(record);
         Submitl::showFor(&cart);
+        // A drive changed there changed the fan's price: the grid and the totals show it.
+        cart.datOrderDetails->refresh();
+        cart.RecalculateTotals();
         return;
     }
 

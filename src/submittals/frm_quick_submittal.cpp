@@ -574,6 +574,9 @@ void frmQuickSubmittal::Form_Load()
     } else if (!mPlenumSeries) {
         sstabOptions->setTabVisible(2, false);
         chkDoNotPrintDriveInformation->hide();
+        // Neither a motor nor a belt drive is chosen for this fan: none is said to be selected.
+        lblMotorDriveSelection->hide();
+        lblDrive->hide();
     }
 
     // 14.

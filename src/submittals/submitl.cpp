@@ -1,5 +1,6 @@
 #include "submittals/submitl.h"
 
+#include "cart/core/drive_price.h"
 #include "drives/drive_sl2.h"
 #include "engine/engine_globals.h"
 #include "platform/app_settings.h"
@@ -157,7 +158,7 @@ void Submitl::createControls()
     named(
         new QLabel(QStringLiteral("Model"), frameSummary), "lblModelCaption", TwipsRect(240, 330, 1560, 255));
     lblModel = named(new QLabel(frameSummary), "lblModel", TwipsRect(1800, 330, 7440, 255));
-    named(new QLabel(QStringLiteral("Drive Selection"), frameSummary), "lblDriveCaption",
+    lblDriveCaption = named(new QLabel(QStringLiteral("Drive Selection"), frameSummary), "lblDriveCaption",
         TwipsRect(240, 630, 1560, 255));
     lblDrive = named(
         new QLabel(QStringLiteral("Auto Select"), frameSummary), "lblDrive", TwipsRect(1800, 630, 7440, 255));
@@ -313,9 +314,12 @@ void Submitl::Form_Load()
         // Without a drive window there is nothing to change the drive with.
         cmdDrives->setEnabled(DriveWindow().installed());
         // A fan sold without a belt drive (a direct drive, or an EC fan whose motor turns the wheel
-        // at its controller's speed) is offered no drive to change and no drive to print.
+        // at its controller's speed) is offered no drive to change and no drive to print, and is
+        // not said to have a drive selected.
         mOffersDrive = !mDirectDrive && !ModelWithoutBeltDrive(gSelModel);
         if (!mOffersDrive) {
+            lblDriveCaption->hide();
+            lblDrive->hide();
             cmdDrives->hide();
             chkDoNotPrintDriveInformation->hide();
             if (mDirectDrive)
@@ -355,7 +359,13 @@ void Submitl::cmdDrives_Click()
             return;
 
         ShowChangedDrive(*this);
-        writeRecord();
+        // From Use Drive on the line is sold with the drive it holds: its drives line takes that
+        // drive's price, as the workbench prices it, together with the drive or not at all.
+        const float motorHp = motor.hp > 0 ? motor.hp : float(vb::Val(gDrive.MotorHp));
+        gPriceDb->inTransaction([this, motorHp] {
+            writeRecord();
+            PriceKeptLineDrive(*gPriceDb, gSubmittal.DetailId, gDrive.Platform, motorHp, gCanadaPricing);
+        });
     } catch (const std::exception& e) {
         MsgBox(platform::ErrorText(e), MsgOk);
     }

@@ -64,6 +64,7 @@ public:
     // Controls of the dialog.
     QGroupBox* frameSummary = nullptr;
     QLabel* lblModel = nullptr;
+    QLabel* lblDriveCaption = nullptr;
     QLabel* lblDrive = nullptr;
     QCheckBox* chkDoNotPrintDriveInformation = nullptr;
     QCheckBox* chkDoNotPrintMotorInformation = nullptr;

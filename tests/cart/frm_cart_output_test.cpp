@@ -171,29 +171,48 @@ TEST_F(CartOutput, PrintedPagesCountFromTheFirstRun)
     EXPECT_TRUE(testing_support::pdfPageText(job, 3).contains(QStringLiteral("AF-330")));
 }
 
-// With no lines the join yields the project row alone: nothing runs on any tab, in any mode.
+// With no lines the join yields the project row alone: nothing runs on any tab, in any mode. A
+// project that holds only other makers' items is told why, not left without a word or called empty.
 TEST_F(CartOutput, AnEmptyCartIsRefusedOnEveryTab)
 {
-    frmCart* form = loadCart(addProject());
-    form->txtOrderPDFFilename->setText(orderPdf());
-    for (int tab = 0; tab < kCartTabCount; ++tab) {
-        for (int16_t mode : { frmCart::kOutputPreview, frmCart::kOutputPrint, frmCart::kOutputPdf }) {
-            SCOPED_TRACE(QStringLiteral("tab %1 mode %2").arg(tab).arg(mode).toStdString());
-            showTab(form, tab);
-            mLayouts.made = 0;
-            messages().clear();
-            messages().setNextAnswer(1);
-            dialogs().calls.clear();
-            form->PrintQuotationOrOrder(mode);
-            ASSERT_EQ(messages().shown().size(), 1);
-            EXPECT_EQ(messages().shown().first().text, "Cart is empty");
-            EXPECT_EQ(messages().shown().first().style, platform::MsgOk);
-            EXPECT_EQ(mLayouts.made, 0);
-            EXPECT_TRUE(dialogs().calls.isEmpty());
-            EXPECT_TRUE(printer().jobFiles.isEmpty());
-            EXPECT_FALSE(QFileInfo::exists(orderPdf()));
-            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const struct {
+        const char* name;
+        bool otherItems;
+        const char* said;
+    } cases[] = {
+        { "empty", false, "Cart is empty" },
+        { "other items only", true,
+            "Cart is empty: this project holds other makers' items only.  The quotation and the order list "
+            "the fans in the cart, with the other items beneath them, so there is nothing to print until a "
+            "fan is placed in the cart." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t order = addProject();
+        if (c.otherItems)
+            addOtherItem(order, 1, 12640, 15420.8, 18328, QStringLiteral("Coated dehumidifier coil section"));
+        frmCart* form = loadCart(order);
+        form->txtOrderPDFFilename->setText(orderPdf());
+        for (int tab = 0; tab < kCartTabCount; ++tab) {
+            for (int16_t mode : { frmCart::kOutputPreview, frmCart::kOutputPrint, frmCart::kOutputPdf }) {
+                SCOPED_TRACE(QStringLiteral("tab %1 mode %2").arg(tab).arg(mode).toStdString());
+                showTab(form, tab);
+                mLayouts.made = 0;
+                messages().clear();
+                messages().setNextAnswer(1);
+                dialogs().calls.clear();
+                form->PrintQuotationOrOrder(mode);
+                ASSERT_EQ(messages().shown().size(), 1);
+                EXPECT_EQ(messages().shown().first().text, c.said);
+                EXPECT_EQ(messages().shown().first().style, platform::MsgOk);
+                EXPECT_EQ(mLayouts.made, 0);
+                EXPECT_TRUE(dialogs().calls.isEmpty());
+                EXPECT_TRUE(printer().jobFiles.isEmpty());
+                EXPECT_FALSE(QFileInfo::exists(orderPdf()));
+                EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            }
         }
+        form->unload();
     }
 }
 

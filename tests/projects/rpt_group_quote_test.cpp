@@ -174,7 +174,7 @@ protected:
 
 } // namespace
 
-TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHighAsItsRows)
+TEST_F(GroupQuoteTest, OptionBoxNamesEveryPricedAccessoryOfEachSetAndIsAsHighAsItsRows)
 {
     option("QG-ISO-S", "Spring Isolators");
     option("QG-ISO-R", "Rubber-in-shear Isolators");
@@ -195,7 +195,8 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHigh
         option(QStringLiteral("QGX-%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Extra %1").arg(i));
 
     // 1: motor, drives and an accessory part, named by the price list; 1b: a part it lost, by the
-    // line's own name.
+    // line's own name; a variable-frequency drive by its make and power, and an item the user
+    // added by its name (both priced into the fan, so the customer pays for them).
     insert(
         "Parts", { { "Part Number", "HK-4" }, { "Description", "Spring Isolator Hanger Kit (set of 4)" } });
     fan(1, "QGM-200");
@@ -203,6 +204,8 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHigh
     line(1, "DRIVES", "DRIVES");
     line(1, "PART", "HK-4");
     line(1, "PART", "RC-GONE", 1, 0, 0, { { "Item Name", "Roof Curb, size M" } });
+    line(1, "VFD", "VFD-K050-460-3", 1, 920, 920, { { "Item Name", "Kestrel" } });
+    line(1, "USER", "SEIS-CERT", 1, 275, 275, { { "Item Name", "Seismic restraint certification" } });
     // 2: options sorted by code after the mounting, then the parts; drives passed over.
     fan(2, "QGM-200");
     line(2, "OPTION", "QGR-B2");
@@ -211,13 +214,16 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHigh
     line(2, "PART", "HK-4");
     line(2, "MOUNTING", "MTG-5");
     // 3..5: the reference for the model, for the series, anywhere; a code the catalogue lost; an
-    // option found by its part number.
+    // option found by its part number; a drive the catalogue lost, by its make alone; a user item
+    // without a name, by its code.
     fan(3, "QGM-200");
     line(3, "OPTION", "QGR-ISO");
     line(3, "OPTION", "QG-GONE");
     line(3, "OPTION", "QG-DIRECT");
+    line(3, "VFD", "VFD-GONE", 1, 700, 700, { { "Item Name", "Norvane" } });
     fan(4, "QGM-300");
     line(4, "OPTION", "QGR-ISO");
+    line(4, "USER", "U-7", 1, 40, 40, { { "Item Name", "" } });
     fan(5, "QGM-400", 1, { { "Series", "QGZ" } });
     line(5, "OPTION", "QGR-HNG");
     // 6: five counted lines; 7: thirteen; 8: eighteen; 9: one, after the tall box.
@@ -245,12 +251,14 @@ TEST_F(GroupQuoteTest, OptionBoxListsMountingOptionsAndPartsOfEachSetAndIsAsHigh
         QStringList labels;
         int rows;
     } expected[] = {
-        { { "Spring Isolator Hanger Kit (set of 4)", "Roof Curb, size M" }, 1 },
+        { { "Spring Isolator Hanger Kit (set of 4)", "Roof Curb, size M", "Seismic restraint certification",
+              "Kestrel VFD, 5 HP" },
+            1 },
         { { "Motor and Drives Mounted", "Weather Hood", "Outlet Guard",
               "Spring Isolator Hanger Kit (set of 4)" },
             1 },
-        { { "Inlet Screen", "Error", "Spring Isolators" }, 1 },
-        { { "Rubber-in-shear Isolators" }, 1 },
+        { { "Inlet Screen", "Error", "Spring Isolators", "Norvane VFD" }, 1 },
+        { { "Rubber-in-shear Isolators", "U-7" }, 1 },
         { { "Hanging Isolators" }, 1 },
         { { "Extra 1", "Extra 2", "Extra 3", "Extra 4", "Extra 5" }, 2 },
         { seventeen.mid(0, 13), 4 },

@@ -1,6 +1,7 @@
 // The cart's Submittal and Combined Submittal buttons on a cart of rated fans and products sold
 // without a selection: which line they work on, the messages that stop them, and the pages the
 // previews show, read back as items.
+#include "cart/cart_totals.h"
 #include "cart/cart_window_fixture.h"
 #include "cart/engine_rating.h"
 #include "demodata/price_projects.h"
@@ -1049,7 +1050,9 @@ TEST_F(CartSubmittalTest, KeptLinesPrintTheirOwnCurveWhateverCurveZoomHolds)
 // The demo hospital's EF-11, a GK-20 sold on a 1-1/2 HP TEFC motor of frame 145 at 1750 RPM: the
 // drive window of its submittal opens on that motor (not on the 56 frame the submittal's own drive
 // run takes for that power); closed without a drive it leaves the line's drive, and the bench then
-// prices the fan as the cart does; Use Drive puts the drive chosen on the line.
+// prices the fan as the cart does; Use Drive puts the drive chosen on the line, and from then on the
+// cart's row and totals carry the price the bench gives that drive, so that placing the fan again
+// unchanged moves nothing.
 TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
 {
     const int32_t order = demoOrderWithDriveWindow(demodata::kQuoteHospital);
@@ -1066,6 +1069,17 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
                  "Motor Position", "Motor RPM", "Price" })
             drive << platform::textOf(row.value(QLatin1String(column)));
         return drive;
+    };
+    // One EF-11 as the cart prices it: its group's lines per fan.
+    const auto cartUnit = [order] {
+        const QSqlRecord row
+            = gPriceDb
+                  ->rows(
+                      QStringLiteral("select [Group ID], [Quantity] from [Order Details] where [Order ID]=? "
+                                     "and [Tag]='EF-11' and [Type]='BLOWERS'"),
+                      { order })
+                  .value(0);
+        return ReadGroupSummary(*gPriceDb, order, row.value(0), row.value(1).toDouble()).unitList;
     };
     for (const bool si : { false, true }) {
         SCOPED_TRACE(si ? "SI" : "inch-pound");
@@ -1103,6 +1117,8 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
                 window->cmdSelect_Click();
                 return DriveSl2::kDriveUsed;
             });
+            const Currency unitBefore = cartUnit();
+            const Currency listBefore = Currency::fromDouble(form->txtTarnoPrice->text().toDouble());
             form->cmdSubmittal_Click();
             EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
             EXPECT_EQ(motor, "1.50|143T 145T Fr|1750");
@@ -1118,6 +1134,19 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
                 EXPECT_EQ(fanLine().value(0), chosen);
                 // A 145T shaft takes a 7/8 in. bore, never the 5/8 in. of a 56 frame.
                 EXPECT_FALSE(chosen.contains(QStringLiteral("X58"))) << chosen.toStdString();
+                // The cart's totals move with the line; the bench gives the drive the price the
+                // cart now keeps, and placing the fan unchanged keeps it.
+                const Currency unit = cartUnit();
+                EXPECT_EQ(Currency::fromDouble(form->txtTarnoPrice->text().toDouble()) - listBefore,
+                    unit - unitBefore);
+                ASSERT_TRUE(
+                    form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
+                form->cmdEdit_Click();
+                EXPECT_EQ(
+                    form->txtUnitPrice->text(), vb::Format(unit.toDouble(), QStringLiteral("Currency")));
+                form->cmdSendToCart_Click();
+                EXPECT_EQ(cartUnit(), unit);
+                EXPECT_EQ(fanLine().value(0), chosen);
             }
         }
         form->unload();

@@ -224,6 +224,10 @@ TEST_F(QuickSubmittalTest, LoadingWritesTheScratchProjectForEachKindOfFan)
         frmQuickSubmittal* form = open();
         EXPECT_EQ(visibleTabs(form), c.tabs);
         EXPECT_EQ(form->chkDoNotPrintDriveInformation->isVisibleTo(form), c.driveBoxShown);
+        // A fan that gets neither motor nor belt drive here is not said to have one selected.
+        const bool selectionShown = c.driveBoxShown || c.plenum;
+        EXPECT_EQ(form->lblDrive->isVisibleTo(form), selectionShown);
+        EXPECT_EQ(form->lblMotorDriveSelection->isVisibleTo(form), selectionShown);
         EXPECT_EQ(form->chkDDMotor->isChecked(), c.plenum);
         EXPECT_EQ(form->lblModel->text(), gSelModel);
 

@@ -137,6 +137,9 @@ TEST_F(SubmitlTest, AFanWithoutABeltDriveIsOfferedNone)
         EXPECT_EQ(form->sstabOptions->isHidden(), !c.offered);
         EXPECT_EQ(form->cmdDrives->isHidden(), !c.offered);
         EXPECT_EQ(form->chkDoNotPrintDriveInformation->isHidden(), !c.offered);
+        // Nor does it claim a drive selection, automatic or by hand.
+        EXPECT_EQ(form->lblDrive->isHidden(), !c.offered);
+        EXPECT_EQ(form->lblDriveCaption->isHidden(), !c.offered);
         EXPECT_FALSE(form->chkDoNotPrintDriveInformation->isChecked());
         form->sstabOptions->setCurrentIndex(0);
         form->cmdClose_Click();
@@ -152,6 +155,8 @@ TEST_F(SubmitlTest, DirectDriveLineHidesTheDriveAndPrintsWithoutIt)
     EXPECT_TRUE(form->sstabOptions->isHidden());
     EXPECT_TRUE(form->cmdDrives->isHidden());
     EXPECT_TRUE(form->chkDoNotPrintDriveInformation->isHidden());
+    EXPECT_TRUE(form->lblDrive->isHidden());
+    EXPECT_TRUE(form->lblDriveCaption->isHidden());
     EXPECT_FALSE(form->chkDoNotPrintMotorInformation->isHidden());
     form->cmdPreview_Click();
     ASSERT_EQ(runs.size(), 1);
@@ -332,16 +337,31 @@ protected:
 
 TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
 {
+    // The drive the window leaves, box by box with the line's column, and the line's own drive.
+    struct DriveBox {
+        QLineEdit* Submitl::*box;
+        const char* column;
+        const char* chosen;
+        const char* sold;
+    };
+    const DriveBox boxes[] = {
+        { &Submitl::txtMotorPulley, "Motor Pulley", "1VP50", "1VP44" },
+        { &Submitl::txtBlowerPulley, "Blower Pulley", "BK120", "" },
+        { &Submitl::txtBushing, "Bushing", "H 1-7/16", "" },
+        { &Submitl::txtBelt, "Belt", "BX50", "" },
+        { &Submitl::txtTurnsOpen, "Turns Open", "3", "" },
+        { &Submitl::txtMotorPosition, "Motor Position", "D", "" },
+        { &Submitl::txtMotorRPM, "Motor RPM", "1750", "1725" },
+    };
     const struct {
         const char* name;
         int answer; // what the drive window's modal run answers
         const char* label;
-        const char* motorPulley;
-        const char* belt;
+        bool used;
     } cases[] = {
-        { "use drive", DriveSl2::kDriveUsed, "User Selected", "1VP50", "BX50" },
-        { "cancel", QDialog::Accepted, "Auto Select", "1VP44", "" },
-        { "close box", QDialog::Rejected, "Auto Select", "1VP44", "" },
+        { "use drive", DriveSl2::kDriveUsed, "User Selected", true },
+        { "cancel", QDialog::Accepted, "Auto Select", false },
+        { "close box", QDialog::Rejected, "Auto Select", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,14 +370,14 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
         addFanLine({ { "RPM", 1012.5 }, { "HP", 3.2 }, { "Motor Pulley", "1VP44" } });
         Submitl* form = open();
         // The window leaves its drive result (a drive picked, or the one it was opened with).
-        dialogs().nextModalSteps.push_back([answer = c.answer] {
-            gDrive.MotorPulley = "1VP50";
-            gDrive.BlowerPulley = "BK120";
-            gDrive.Bushing = "H 1-7/16";
-            gDrive.Belt = "BX50";
-            gDrive.TurnsOpen = "3";
-            gDrive.MotorPosition = "D";
-            gDrive.MotorRpm = "1750";
+        dialogs().nextModalSteps.push_back([&boxes, answer = c.answer] {
+            gDrive.MotorPulley = boxes[0].chosen;
+            gDrive.BlowerPulley = boxes[1].chosen;
+            gDrive.Bushing = boxes[2].chosen;
+            gDrive.Belt = boxes[3].chosen;
+            gDrive.TurnsOpen = boxes[4].chosen;
+            gDrive.MotorPosition = boxes[5].chosen;
+            gDrive.MotorRpm = boxes[6].chosen;
             return answer;
         });
         form->cmdDrives_Click();
@@ -366,15 +386,20 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
                 "hp:3.2 removing smaller", "unload" }));
         EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
         EXPECT_EQ(form->lblDrive->text(), c.label);
-        EXPECT_EQ(form->txtMotorPulley->text(), c.motorPulley);
-        EXPECT_EQ(form->txtBelt->text(), c.belt);
-        EXPECT_EQ(column("Motor Pulley").toString(), c.motorPulley);
-        EXPECT_EQ(column("Belt").toString(), c.belt);
+        for (const DriveBox& box : boxes) {
+            SCOPED_TRACE(box.column);
+            const QString expected = QString::fromLatin1(c.used ? box.chosen : box.sold);
+            EXPECT_EQ((form->*box.box)->text(), expected);
+            EXPECT_EQ(column(box.column).toString(), expected);
+        }
 
         // The next opening of the line shows the drive it now has.
         form->cmdClose_Click();
-        EXPECT_EQ(open()->txtMotorPulley->text(), c.motorPulley);
-        Submitl::instance()->cmdClose_Click();
+        Submitl* again = open();
+        for (const DriveBox& box : boxes)
+            EXPECT_EQ((again->*box.box)->text(), QString::fromLatin1(c.used ? box.chosen : box.sold))
+                << box.column;
+        again->cmdClose_Click();
     }
 }
 

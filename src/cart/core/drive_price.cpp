@@ -1,0 +1,129 @@
+#include "cart/core/drive_price.h"
+
+#include "cart/bench_lines.h"
+#include "cart/motor_query.h"
+#include "cart/place_bench.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+#include "shell/money.h"
+
+#include <QSqlRecord>
+
+using platform::textOf;
+
+DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInput& input)
+{
+    DrivePrice price;
+    const BenchDriveTexts& drive = input.drive;
+    const DriveBelt belt = BeltOfDriveText(drive.belt);
+    const QList<QPair<QString, int>> parts { { belt.code, belt.count },
+        { PartNumberAfterBackslashText(drive.blowerPulley), 1 },
+        { PartNumberAfterBackslashText(drive.motorPulley), 1 },
+        { PartNumberAfterBackslashText(drive.bushing), 1 } };
+    for (const auto& [number, count] : parts) {
+        if (number.isEmpty())
+            continue;
+        const QList<QSqlRecord> rows
+            = db.rows(QStringLiteral("Select * from [Parts] where [Part Number]=?"), { number });
+        if (!rows.isEmpty())
+            price.total += Currency::fromVariant(rows.first().value(input.priceColumn)) * count;
+    }
+
+    QList<QSqlRecord> platforms;
+    if (!drive.platform.isEmpty()) {
+        platforms = db.rows(
+            QStringLiteral("Select * from [Platforms] where [Platform Part Number]=? order by [Max HP] Asc"),
+            { drive.platform });
+    } else {
+        const double hp = MotorHpParameter(input.motorHp);
+        platforms = db.rows(QStringLiteral("Select * from [Platforms] where [Model]=? and [Min HP]<=? and "
+                                           "[Max HP]>=? order by [Max HP] Asc"),
+            { input.model, hp, hp });
+        if (platforms.isEmpty())
+            platforms
+                = db.rows(QStringLiteral("Select * from [Platforms] where [Series]=? and [Min HP]<=? and "
+                                         "[Max HP]>=? order by [Max HP] Asc"),
+                    { input.series, hp, hp });
+    }
+    if (!platforms.isEmpty()) {
+        const QSqlRecord& row = platforms.first();
+        price.total += Currency::fromVariant(row.value(input.priceColumn));
+        price.platformFound = true;
+        price.platformNotAssembled = platform::boolOf(row.value(QStringLiteral("Not Assembled")));
+        price.platform = textOf(row.value(QStringLiteral("Platform Part Number")));
+    }
+    return price;
+}
+
+void PriceKeptLineDrive(platform::SqlDatabase& db, int32_t detailId, const QString& platformPart,
+    float motorHp, bool canadaPricing)
+{
+    const QList<QSqlRecord> lines
+        = db.rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"), { detailId });
+    if (lines.isEmpty())
+        return;
+    const QSqlRecord& line = lines.first();
+    const auto text = [&line](const char* column) { return textOf(line.value(QLatin1String(column))); };
+    const QVariant orderId = line.value(QStringLiteral("Order ID"));
+    const QVariant groupId = line.value(QStringLiteral("Group ID"));
+
+    DrivePriceInput input;
+    input.drive.belt = text("Belt");
+    input.drive.blowerPulley = text("Blower Pulley");
+    input.drive.motorPulley = text("Motor Pulley");
+    input.drive.bushing = text("Bushing");
+    input.drive.platform = platformPart;
+    input.model = text("Item Name");
+    input.series = text("Series");
+    input.motorHp = motorHp;
+    input.priceColumn = canadaPricing ? QStringLiteral("Canada Price") : QStringLiteral("US Price");
+    const DrivePrice price = PriceDriveAndPlatform(db, input);
+
+    db.execute(QStringLiteral("Update [Order Details] set [Platform]=? where [Order Detail ID]=?"),
+        { price.platform, detailId });
+
+    const QList<QSqlRecord> drives
+        = db.rows(QStringLiteral("Select [Order Detail ID], [Quantity] from "
+                                 "[Order Details] where [Order ID]=? and [Group "
+                                 "ID]=? and [Type]='DRIVES' order by [Order Detail ID]"),
+            { orderId, groupId });
+    if (price.total == Currency()) {
+        db.execute(QStringLiteral("Delete from [Order Details] where [Order ID]=? and [Group ID]=? and "
+                                  "[Type]='DRIVES'"),
+            { orderId, groupId });
+        return;
+    }
+
+    // The project's basis, as the bench prices a fan at it.
+    const QList<QSqlRecord> projects = db.rows(
+        QStringLiteral("Select [Multiplier], [Mark Up], [MarkUp Method] from [Orders] where [Order ID]=?"),
+        { orderId });
+    const QSqlRecord project = projects.value(0);
+    const float multiplier = vb::Sng(vb::Val(textOf(project.value(0))) / 100);
+    const float markUp = vb::Sng(vb::Val(textOf(project.value(1))) / 100);
+    const int32_t method = vb::CLng(vb::Val(textOf(project.value(2))));
+    const Currency cost = PlacedCost(price.total, multiplier);
+    const Currency quote = ApplyMarkUp(cost, markUp, method);
+
+    if (drives.isEmpty()) {
+        const QVariant quantity = line.value(QStringLiteral("Quantity"));
+        db.insertRow(QStringLiteral("Order Details"),
+            { { QStringLiteral("Order ID"), orderId }, { QStringLiteral("Group ID"), groupId },
+                { QStringLiteral("Code"), QStringLiteral("DRIVES") },
+                { QStringLiteral("Type"), QStringLiteral("DRIVES") }, { QStringLiteral("Volts"), 0.0 },
+                { QStringLiteral("Item Name"), QStringLiteral("Drives") },
+                { QStringLiteral("Frame"), QString() }, { QStringLiteral("Tag"), QString() },
+                { QStringLiteral("Price"), price.total.toDouble() },
+                { QStringLiteral("Cost"), cost.toDouble() }, { QStringLiteral("Quote"), quote.toDouble() },
+                { QStringLiteral("Quantity"), quantity },
+                { QStringLiteral("Extended"), (price.total * platform::numberOf(quantity)).toDouble() } });
+        return;
+    }
+    for (const QSqlRecord& row : drives) {
+        const double quantity = platform::numberOf(row.value(1));
+        db.execute(QStringLiteral("Update [Order Details] set [Price]=?, [Cost]=?, [Quote]=?, [Extended]=? "
+                                  "where [Order Detail ID]=?"),
+            { price.total.toDouble(), cost.toDouble(), quote.toDouble(), (price.total * quantity).toDouble(),
+                row.value(0) });
+    }
+}
