@@ -4,6 +4,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/files.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -381,20 +382,14 @@ TEST_F(AppSettingsTest, TwoProgramsWritingAtOnceKeepEachOthersValues)
 {
     constexpr int kChildren = 2;
     std::array<QProcess, kChildren> children;
-    for (int i = 0; i < kChildren; ++i) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), mPath);
-        environment.insert(QStringLiteral("ZEPHAL_SETTINGS_WRITER_NAME"), QStringLiteral("Writer%1").arg(i));
-        children[i].setProcessEnvironment(environment);
-        children[i].setProcessChannelMode(QProcess::MergedChannels);
-        children[i].start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--gtest_filter=AppSettingsTest.ValuesWrittenOneByOneAreAllKept") });
-    }
+    for (int i = 0; i < kChildren; ++i)
+        testing_support::startTestsInAnotherProcess(children[i],
+            QStringLiteral("AppSettingsTest.ValuesWrittenOneByOneAreAllKept"),
+            { { QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), mPath },
+                { QStringLiteral("ZEPHAL_SETTINGS_WRITER_NAME"), QStringLiteral("Writer%1").arg(i) } });
     for (QProcess& child : children) {
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        QString output;
+        EXPECT_TRUE(testing_support::endedWell(child, &output)) << output.toStdString();
     }
     const QSettings reader(mPath, QSettings::IniFormat);
     for (int i = 0; i < kChildren; ++i) {
@@ -453,16 +448,11 @@ namespace {
 void runAsAnotherProgram(const char* test, const QString& sharedFile)
 {
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), sharedFile);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=AppSettingsTest.") + QLatin1String(test) });
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+    testing_support::startTestsInAnotherProcess(child,
+        QStringLiteral("AppSettingsTest.") + QLatin1String(test),
+        { { QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), sharedFile } });
+    QString output;
+    ASSERT_TRUE(testing_support::endedWell(child, &output)) << output.toStdString();
     ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
