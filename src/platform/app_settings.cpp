@@ -199,6 +199,13 @@ struct Store {
     {
         if (!open || pending.isEmpty())
             return true;
+        // Changes the file already holds (a window storing its unchanged place at every close) ask
+        // for no write, and so for no lock either.
+        QByteArray before;
+        if (readFile(path, &before, error) && withPending(before) == before) {
+            pending.clear();
+            return true;
+        }
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder)) {
             *error = QStringLiteral("Cannot write %1: its folder %2 cannot be made")
@@ -216,20 +223,24 @@ struct Store {
         }
         // A folder that cannot take the lock file (a full disk, a read-only one) cannot take the
         // settings either: the write below says why.
-        QByteArray before;
         if (!readFile(path, &before, error))
             return false;
-        // A change reaches the file when it differs from what the file holds now, whatever the
-        // program read before.
-        IniEditor text(before);
-        for (const Change& c : pending)
-            c.applyTo(text);
-        const QByteArray after = text.text();
+        const QByteArray after = withPending(before);
         if (after != before && !writeFileAtomic(path, after, error))
             return false;
         pending.clear();
         failureSaid = false;
         return true;
+    }
+
+    // The file's text with the waiting changes: a change reaches the file when it differs from
+    // what the file holds now, whatever the program read before.
+    QByteArray withPending(const QByteArray& text) const
+    {
+        IniEditor file(text);
+        for (const Change& c : pending)
+            c.applyTo(file);
+        return file.text();
     }
 
     // The first failure after a success is said, with its reason.

@@ -88,9 +88,9 @@ private:
 
     // Version 1 of the file methods: no shared memory (the price database keeps a rollback journal)
     // and no memory mapping.
-    static constexpr sqlite3_io_methods kMethods = { 1, close, read, write, truncate, sync, fileSize, lock,
-        unlock, checkReservedLock, fileControl, sectorSize, deviceCharacteristics, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr };
+    static constexpr sqlite3_io_methods kMethods
+        = { 1, close, read, write, truncate, sync, fileSize, lock, unlock, checkReservedLock, fileControl,
+              sectorSize, deviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 
     static inline QByteArray sFolder;
     static inline sqlite3_vfs* sOriginal = nullptr;
