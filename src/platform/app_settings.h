@@ -2,10 +2,12 @@
 // Per-user settings: the registry key "Zephal13" with one group per section. Values are text;
 // callers convert them. The store is an .ini file that is written whole or not at all: a change is
 // seen at once and goes to the file when the program is idle again (or at syncSettings); only the
-// lines of the values that changed are written, and the file is locked while it is, so that two
-// programs sharing it keep each other's values. A file that cannot be written keeps its old
-// content, the changes wait for the next write, and the first such failure (after a success) is
-// said in a message box that names the reason.
+// lines of the values that differ from what the file then holds are written, and the file is
+// locked while it is, so that two programs sharing it keep each other's values. The program reads
+// the values as the file held them at its first reading, with its own changes. A file that cannot
+// be written keeps its old content, the changes wait for the next write, and the first such
+// failure (after a success) is said in a message box that names the reason; lines of the file that
+// cannot be read are said at the first reading.
 
 #include <QString>
 #include <QVariant>

@@ -130,6 +130,32 @@ std::unique_ptr<SqlDatabase> OpenFreePriceDatabase(const QString& path)
     }
 }
 
+// A price database that cannot take the start's first change (on a read-only disk or file, or a
+// full disk) opens, and stopped the start with SQLite's bare words: the start says which file and
+// what to do.
+DbError CannotChangeAtStart(const DbError& error, const QString& path)
+{
+    switch (error.engineCode()) {
+    case SQLITE_READONLY: {
+        QString reason;
+        if (canSave(path, &reason))
+            reason = error.description();
+        return DbError(QStringLiteral("Zephal13 cannot start, because the price database cannot be written "
+                                      "(%1). Make it writable, then start Zephal13 again.")
+                           .arg(reason),
+            error.engineCode());
+    }
+    case SQLITE_FULL:
+        return DbError(
+            QStringLiteral("Zephal13 cannot start, because the disk of the price database %1 is full "
+                           "(%2). Free space on that disk, then start Zephal13 again.")
+                .arg(QDir::toNativeSeparators(path), error.description()),
+            error.engineCode());
+    default:
+        return error;
+    }
+}
+
 } // namespace
 
 void OpenDatabases()
@@ -149,18 +175,7 @@ void OpenDatabases()
     try {
         gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
     } catch (const DbError& error) {
-        // A price database on a read-only disk (or a read-only file) opens, and stops the start at
-        // its first change with SQLite's bare words: the start says what may not be written.
-        if (error.engineCode() != SQLITE_READONLY)
-            throw;
-        QString reason;
-        if (canSave(gPriceDb->path(), &reason))
-            reason = error.description();
-        throw DbError(
-            QStringLiteral("Zephal13 cannot start, because the price database cannot be written (%1). "
-                           "Make it writable, then start Zephal13 again.")
-                .arg(reason),
-            error.engineCode());
+        throw CannotChangeAtStart(error, gPriceDb->path());
     }
 }
 

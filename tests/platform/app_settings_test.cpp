@@ -4,6 +4,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/files.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -381,20 +382,14 @@ TEST_F(AppSettingsTest, TwoProgramsWritingAtOnceKeepEachOthersValues)
 {
     constexpr int kChildren = 2;
     std::array<QProcess, kChildren> children;
-    for (int i = 0; i < kChildren; ++i) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), mPath);
-        environment.insert(QStringLiteral("ZEPHAL_SETTINGS_WRITER_NAME"), QStringLiteral("Writer%1").arg(i));
-        children[i].setProcessEnvironment(environment);
-        children[i].setProcessChannelMode(QProcess::MergedChannels);
-        children[i].start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--gtest_filter=AppSettingsTest.ValuesWrittenOneByOneAreAllKept") });
-    }
+    for (int i = 0; i < kChildren; ++i)
+        testing_support::startTestsInAnotherProcess(children[i],
+            QStringLiteral("AppSettingsTest.ValuesWrittenOneByOneAreAllKept"),
+            { { QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), mPath },
+                { QStringLiteral("ZEPHAL_SETTINGS_WRITER_NAME"), QStringLiteral("Writer%1").arg(i) } });
     for (QProcess& child : children) {
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        QString output;
+        EXPECT_TRUE(testing_support::endedWell(child, &output)) << output.toStdString();
     }
     const QSettings reader(mPath, QSettings::IniFormat);
     for (int i = 0; i < kChildren; ++i) {
@@ -445,4 +440,198 @@ TEST_F(AppSettingsTest, AQuickRewriteOfTheSameSizeIsReadAsWritten)
     SaveSetting("Window", "Top", "100");
     writeInTheSameTick();
     EXPECT_EQ(freshValue(mPath, "Window/Top"), "100");
+}
+
+namespace {
+
+// Runs one test of this program as a second program on the shared settings file.
+void runAsAnotherProgram(const char* test, const QString& sharedFile)
+{
+    QProcess child;
+    testing_support::startTestsInAnotherProcess(child,
+        QStringLiteral("AppSettingsTest.") + QLatin1String(test),
+        { { QStringLiteral("ZEPHAL_SETTINGS_WRITER_FILE"), sharedFile } });
+    QString output;
+    ASSERT_TRUE(testing_support::endedWell(child, &output)) << output.toStdString();
+    ASSERT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+} // namespace
+
+// Another program changes and removes values while this one runs. A value this program then sets
+// back to what it read at its start still reaches the file, as does a value it sets again after
+// the other removed it: a change reaches the file when it differs from what the file holds at the
+// write. What this program reads stays what it read at its start, with its own changes; the
+// other's changes show at the next start.
+TEST_F(AppSettingsTest, AChangeReachesTheFileWhenItDiffersFromWhatTheFileHolds)
+{
+    SaveSetting("Cart", "Sort", "2");
+    SaveSetting("Mail", "Server", "smtp.example.com");
+    SaveSetting("Cart", "Width", "400");
+    ASSERT_TRUE(syncSettings());
+    ASSERT_EQ(GetSetting("Cart", "Sort"), "2");
+
+    runAsAnotherProgram("AnotherProgramsChangesReachTheFile", mPath);
+    ASSERT_EQ(freshValue(mPath, "Cart/Sort"), "3");
+
+    SaveSetting("Cart", "Sort", "2");
+    SaveSetting("Mail", "Server", "smtp.example.com");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "2");
+    EXPECT_EQ(freshValue(mPath, "Mail/Server"), "smtp.example.com");
+    EXPECT_EQ(freshValue(mPath, "Cart/Width"), "500");
+    EXPECT_EQ(GetSetting("Cart", "Sort"), "2");
+    EXPECT_EQ(GetSetting("Cart", "Width"), "400");
+
+    setSettingsFile(QString());
+    setSettingsFile(mPath);
+    EXPECT_EQ(GetSetting("Cart", "Sort"), "2");
+    EXPECT_EQ(GetSetting("Cart", "Width"), "500");
+    EXPECT_EQ(GetSetting("Mail", "Server"), "smtp.example.com");
+}
+
+// The other program of the test above (or, alone, on a file of its own with the same values).
+TEST_F(AppSettingsTest, AnotherProgramsChangesReachTheFile)
+{
+    const QString shared = qEnvironmentVariable("ZEPHAL_SETTINGS_WRITER_FILE");
+    const QString path = shared.isEmpty() ? mPath : shared;
+    if (shared.isEmpty()) {
+        SaveSetting("Cart", "Sort", "2");
+        SaveSetting("Mail", "Server", "smtp.example.com");
+        SaveSetting("Cart", "Width", "400");
+        ASSERT_TRUE(syncSettings());
+    }
+    setSettingsFile(path);
+    SaveSetting("Cart", "Sort", "3");
+    SaveSetting("Cart", "Width", "500");
+    DeleteSetting("Mail", "Server");
+    ASSERT_TRUE(syncSettings());
+    EXPECT_EQ(freshValue(path, "Cart/Sort"), "3");
+    EXPECT_EQ(freshValue(path, "Cart/Width"), "500");
+    EXPECT_EQ(freshValue(path, "Mail/Server"), "");
+}
+
+namespace {
+
+void writeHandTyped(const QString& path, const QByteArray& text)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(writeFileAtomic(path, text));
+}
+
+} // namespace
+
+// Values typed by hand in QSettings' notation read as QSettings reads them: the program reads the
+// file itself, line by line, and must agree with the reader that earlier versions used.
+TEST_F(AppSettingsTest, HandTypedValuesReadAsQSettingsReadsThem)
+{
+    const char* const lines[] = {
+        "Plain=abc",
+        "Blanks =   spaced out   ",
+        "Quoted=\"  kept blanks, a comma; a semicolon = \"",
+        "Halves=\"a\" \"b\"",
+        "Comment=abc ; a comment after the value",
+        "Semicolon=a;b",
+        "Escapes=\\t\\x41\\101\\q\\\"\\\\z",
+        "Wide=\\x1F600z",
+        "Continued=first \\\n  second",
+        "ContinuedCrLf=first\\\r\nsecond",
+        "List=one, two",
+        "QuotedList=\"one\",",
+        "Unicode=K\xC3\xBChl \\xe9",
+        "Bytes=@ByteArray(abc)",
+        "Number=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)",
+        "Size=@Size(1 2)",
+        "NotASize=@Size(1 2 3)",
+        "Nothing=@Invalid()",
+        "Text=@String(x)",
+        "At=@@x",
+        "LoneAt=@foo",
+        "Key\\With\\Slashes=nested",
+        "Per%20cent=escaped name",
+        "\"Quoted=Name\"=quoted name",
+        "Empty=",
+        "EndsInBackslash=a  \\",
+    };
+    QByteArray text = "[A]\r\n";
+    for (const char* line : lines)
+        text += QByteArray(line) + "\r\n";
+    text += "[B]\r\nAfter=1\r\n";
+    writeHandTyped(mPath, text);
+    setSettingsFile(QString());
+    setSettingsFile(mPath);
+
+    QSettings reader(mPath, QSettings::IniFormat);
+    const QStringList keys = reader.allKeys();
+    ASSERT_EQ(keys.size(), std::size(lines) + 1);
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        const qsizetype slash = key.indexOf('/');
+        EXPECT_TRUE(HasSetting(key.left(slash), key.mid(slash + 1)));
+        EXPECT_EQ(GetSetting(key.left(slash), key.mid(slash + 1), "<none>"), reader.value(key).toString());
+    }
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// A value whose quote is not closed (typed by hand) hid every later section from QSettings at
+// every start. The line cannot be read and the program says so, naming the file and the line; the
+// lines after it are read. Lines the program does not change keep their bytes; a value it sets in
+// place of the line makes the file whole again.
+TEST_F(AppSettingsTest, AnOpenQuoteHidesNothingAfterItAndIsSaid)
+{
+    const QByteArray handTyped = "[Install]\n"
+                                 "Location=/opt/zephal\n"
+                                 "Name=\"abc\n"
+                                 "Stray words\n"
+                                 "\n"
+                                 "[Cart]\n"
+                                 "Sort=2\n";
+    writeHandTyped(mPath, handTyped);
+    setSettingsFile(QString());
+    setSettingsFile(mPath);
+    messages().setNextAnswer(ResultOk);
+    EXPECT_EQ(GetSetting("Cart", "Sort"), "2");
+    EXPECT_EQ(GetSetting("Install", "Location"), "/opt/zephal");
+    EXPECT_FALSE(HasSetting("Install", "Name"));
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text,
+        QStringLiteral(
+            "Some lines of the settings file %1 cannot be read; the program goes on without them:\n\n"
+            "Line 3: Name=\"abc  (a quote is not closed)\n"
+            "Line 4: Stray words  (it has no \"=\")\n\n"
+            "Correct or remove these lines in the file.")
+            .arg(QDir::toNativeSeparators(mPath)));
+    EXPECT_EQ(messages().shown()[0].icon(), MsgExclamation);
+
+    SaveSetting("Cart", "Sort", "3");
+    ASSERT_TRUE(syncSettings());
+    EXPECT_EQ(fileBytes(mPath), QByteArray(handTyped).replace("Sort=2", "Sort=3"));
+
+    SaveSetting("Install", "Name", "abc");
+    ASSERT_TRUE(syncSettings());
+    EXPECT_EQ(fileBytes(mPath),
+        QByteArray(handTyped).replace("Sort=2", "Sort=3").replace("Name=\"abc", "Name=abc"));
+    EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "3");
+    EXPECT_EQ(freshValue(mPath, "Install/Name"), "abc");
+    EXPECT_EQ(messages().shown().size(), 1);
+}
+
+// A lock file left empty (the program that made it was killed before it wrote into it) held up
+// every write of the settings and then failed it, as if another program were writing: nobody
+// holds it, so the write takes it over at once.
+TEST_F(AppSettingsTest, AnEmptyLockFileLeftByAKilledProgramIsTakenOver)
+{
+    SaveSetting("Cart", "Sort", "2");
+    ASSERT_TRUE(syncSettings());
+    const QString lockPath = mPath + QStringLiteral(".lock");
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    }
+    SaveSetting("Cart", "Sort", "3");
+    EXPECT_TRUE(syncSettings());
+    EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "3");
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
 }

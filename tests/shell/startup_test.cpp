@@ -16,6 +16,7 @@
 #include "shell/shutdown.h"
 #include "shell/startup_core.h"
 #include "support/demo_template.h"
+#include "support/full_disk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,15 @@ protected:
     {
         ASSERT_TRUE(Main({})) << messages().shownTexts().join(QLatin1Char('\n')).toStdString();
         ASSERT_NE(menuForm(), nullptr);
+    }
+
+    // The start ended with one message box saying `text`, and no main window.
+    void expectStartEndedSaying(bool started, const QString& text)
+    {
+        EXPECT_FALSE(started);
+        EXPECT_EQ(menuForm(), nullptr);
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text, text);
     }
 
     int orderCount() { return gPriceDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(); }
@@ -192,13 +202,34 @@ TEST_F(StartupTest, APriceDatabaseThatMayNotBeWrittenEndsTheStartSayingWhy)
     QFile::setPermissions(database, rights);
     if (!locked)
         GTEST_SKIP() << "this system lets the test write past the rights";
-    EXPECT_FALSE(started);
-    EXPECT_EQ(menuForm(), nullptr);
-    ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown()[0].text,
+    expectStartEndedSaying(started,
         QStringLiteral(
             "Zephal13 cannot start, because the price database cannot be written (Cannot write %1: the "
             "file is read-only). Make it writable, then start Zephal13 again.")
+            .arg(database));
+}
+
+// On a full disk the start stopped at its first change of the price database (deleting the
+// temporary orders an abnormal end left) with SQLite's bare "database or disk is full": it names
+// the file and what to do, as for a database that may not be written.
+TEST_F(StartupTest, AFullDiskEndsTheStartNamingTheFileAndWhatToDo)
+{
+    const QString database = file(QStringLiteral("zephal.dta/Database/zepprice.mdb"));
+    {
+        auto db = SqlDatabase::openFile(database);
+        db->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('left over', -1)"));
+    }
+    messages().setNextAnswer(ResultOk);
+    bool started = true;
+    {
+        const testing_support::FullDiskForSqlite full(home);
+        started = Main({});
+        CloseDatabases();
+    }
+    expectStartEndedSaying(started,
+        QStringLiteral(
+            "Zephal13 cannot start, because the disk of the price database %1 is full (database or "
+            "disk is full). Free space on that disk, then start Zephal13 again.")
             .arg(database));
 }
 
@@ -538,6 +569,21 @@ TEST_F(StartupTest, AfterALaunchedUpdateThePreferencesAndTheUpdaterStay)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_TRUE(fileExists(file(QStringLiteral("zxweb.exe"))));
+}
+
+// A copy killed between making the folder's lock file and writing into it left the file empty: no
+// copy runs, so the next start takes the folder over instead of saying that Zephal is running.
+TEST(SingleInstance, AnEmptyLockFileOfAKilledCopyDoesNotStopTheStart)
+{
+    testing_support::TempFolder folder;
+    {
+        QFile lock(folder.file(QStringLiteral("Zephal13.lock")));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(AcquireSingleInstance(folder.path()));
+    ReleaseSingleInstance();
 }
 
 TEST(RegionalSettings, BothMessagesForADecimalCommaLocale)

@@ -1,5 +1,6 @@
 #include "shell/gui/single_instance.h"
 
+#include "platform/lock_file.h"
 #include "platform/module_state.h"
 
 #include <QCryptographicHash>
@@ -28,7 +29,7 @@ bool AcquireSingleInstance(const QString& programFolder)
 {
     auto lock = std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("Zephal13.lock")));
     lock->setStaleLockTime(0); // a lock of a crashed copy is stale only when its process is gone
-    if (!lock->tryLock(0)) {
+    if (!platform::takeLockFile(*lock, 0)) {
         // A read-only folder cannot hold a lock; the program then runs without the guard.
         return lock->error() != QLockFile::LockFailedError;
     }

@@ -1,0 +1,100 @@
+#pragma once
+// A full disk under one folder, as SQLite meets it: every write of a database or journal file there
+// fails as on a disk without room (SQLITE_FULL), while reading goes on. Connections opened while
+// it lives use it; close them before it goes.
+
+#include <QByteArray>
+#include <QString>
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace testing_support {
+
+class FullDiskForSqlite {
+public:
+    explicit FullDiskForSqlite(const QString& folder)
+    {
+        sFolder = folder.toUtf8() + '/';
+        sOriginal = sqlite3_vfs_find(nullptr);
+        sVfs = *sOriginal;
+        sVfs.zName = "full-disk";
+        sVfs.szOsFile = int(sizeof(File)) + sOriginal->szOsFile;
+        sVfs.xOpen = open;
+        sqlite3_vfs_register(&sVfs, 1);
+    }
+    ~FullDiskForSqlite()
+    {
+        sqlite3_vfs_unregister(&sVfs);
+        sqlite3_vfs_register(sOriginal, 1);
+    }
+    FullDiskForSqlite(const FullDiskForSqlite&) = delete;
+    FullDiskForSqlite& operator=(const FullDiskForSqlite&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* inner;
+        bool full;
+    };
+
+    static sqlite3_file* inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->inner; }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        File* own = reinterpret_cast<File*>(file);
+        own->inner = reinterpret_cast<sqlite3_file*>(own + 1);
+        own->full = name && std::strncmp(name, sFolder.constData(), size_t(sFolder.size())) == 0;
+        const int result = sOriginal->xOpen(sOriginal, name, own->inner, flags, outFlags);
+        own->base.pMethods = own->inner->pMethods ? &kMethods : nullptr;
+        return result;
+    }
+
+    static int close(sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); }
+    static int read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset)
+    {
+        return inner(f)->pMethods->xRead(inner(f), data, amount, offset);
+    }
+    static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+    {
+        if (reinterpret_cast<File*>(f)->full)
+            return SQLITE_FULL;
+        return inner(f)->pMethods->xWrite(inner(f), data, amount, offset);
+    }
+    static int truncate(sqlite3_file* f, sqlite3_int64 size)
+    {
+        return inner(f)->pMethods->xTruncate(inner(f), size);
+    }
+    static int sync(sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); }
+    static int fileSize(sqlite3_file* f, sqlite3_int64* size)
+    {
+        return inner(f)->pMethods->xFileSize(inner(f), size);
+    }
+    static int lock(sqlite3_file* f, int level) { return inner(f)->pMethods->xLock(inner(f), level); }
+    static int unlock(sqlite3_file* f, int level) { return inner(f)->pMethods->xUnlock(inner(f), level); }
+    static int checkReservedLock(sqlite3_file* f, int* out)
+    {
+        return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
+    }
+    static int fileControl(sqlite3_file* f, int op, void* arg)
+    {
+        return inner(f)->pMethods->xFileControl(inner(f), op, arg);
+    }
+    static int sectorSize(sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); }
+    static int deviceCharacteristics(sqlite3_file* f)
+    {
+        return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+    }
+
+    // Version 1 of the file methods: no shared memory (the price database keeps a rollback journal)
+    // and no memory mapping.
+    static constexpr sqlite3_io_methods kMethods
+        = { 1, close, read, write, truncate, sync, fileSize, lock, unlock, checkReservedLock, fileControl,
+              sectorSize, deviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+
+    static inline QByteArray sFolder;
+    static inline sqlite3_vfs* sOriginal = nullptr;
+    static inline sqlite3_vfs sVfs {};
+};
+
+} // namespace testing_support
