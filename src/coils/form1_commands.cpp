@@ -178,9 +178,14 @@ void Form1::CmdFindMatchingCoils_Click()
     state.gSavedVelocityStep = ComboVelocityStep->text();
     // The search rates every configuration on the entries on screen against the figures of the
     // capacity clicked: figures other entries produced would make every match a wrong one. Once
-    // a search has run, its window holds its target and checks the entries itself.
-    if (!state.gSearchRunning && !ResultsCurrent()) {
-        ShowMessage(resultsNotCurrentMessage(QStringLiteral("matching a coil")));
+    // a search has run, a calculation here is the search's kind (it corrects the fin height and
+    // skips checks) and never counts as the design's results: only "Back..." calculates them.
+    if (!ResultsCurrent()) {
+        ShowMessage(state.gSearchRunning
+                ? QStringLiteral("The results on the design screen are not those of its entries. Press "
+                                 "Back... on Find Matches, then select a capacity in the new results and "
+                                 "press Match Coil.")
+                : resultsNotCurrentMessage(QStringLiteral("matching a coil")));
         return;
     }
     if (!state.gCellSelected) {

@@ -2,6 +2,7 @@
 // which entries matter; every other entry marks the results as stale and runs the
 // calculability check, which keeps gCanCalculate and the Calculate button in step.
 
+#include "coils/engine/results.h"
 #include "coils/form1.h"
 
 #include "coils/form3.h"
@@ -309,6 +310,11 @@ void Form1::ComboCoilDutyType_Click()
     if (codes.heatCool != 0) {
         state.gFluidKind = codes.fluidKind;
         state.gHeatCoolMode = codes.heatCool;
+        // A grid without results yet names the liquid drop in the unit of the duty's fluid, as
+        // its results will; figures already shown keep the caption of their own unit.
+        if (!mGridFilled)
+            grid1->setTextMatrix(
+                0, ColLiquidPressDrop, pressureDropCaption(codes.fluidKind == FluidRefrigerant));
     }
 
     // Only the entries this duty uses stay enabled.

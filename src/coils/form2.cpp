@@ -125,6 +125,21 @@ std::optional<long long> RangeEnd(const QString& text)
     return static_cast<long long>(vb::Round(*value));
 }
 
+// The liquid pressure drop column's heading in the unit of the drop of the coil's fluid: feet of
+// water for water coils, psi for refrigerant coils; a steam coil has no drop to give.
+QString LiquidPressDropHeading(int fluidKind)
+{
+    switch (fluidKind) {
+    case FluidHotWater:
+    case FluidChilledWater:
+        return QStringLiteral("Liq. Press. Drop, Ft H2O");
+    case FluidRefrigerant:
+        return QStringLiteral("Liq. Press. Drop, psi");
+    default:
+        return QStringLiteral("Liq. Press. Drop");
+    }
+}
+
 } // namespace
 
 namespace coils {
@@ -185,12 +200,24 @@ std::optional<long long> ConfigurationCount(const std::array<bool, 11>& patterns
     return surfaces * rowCount * fins * pulled;
 }
 
+void ForgetMatchTarget()
+{
+    MatchSearchState& search = matchSearchState();
+    search.gTargetCapacity.reset();
+    search.gSavedStepIndex.reset();
+    search.targetDesign.reset();
+}
+
 void ShowMatchSearch()
 {
     if (!gForm2) {
         gForm2 = new Form2;
         gForm2->Form_Load();
     }
+    // "Match Coil" is pressed on the capacity the user wants matched now: a target that earlier
+    // runs kept would have the next run search a capacity the design screen no longer selects.
+    ForgetMatchTarget();
+    gForm2->NameLiquidDropUnit();
     gForm2->show();
     gForm2->raise();
     gForm2->activateWindow();
@@ -448,6 +475,11 @@ void Form2::PlaceOnScreen(int screenWidthTwips, int screenHeightTwips)
     }
 }
 
+void Form2::NameLiquidDropUnit()
+{
+    Grid2->setTextMatrix(0, 5, LiquidPressDropHeading(mFiguresFluidKind.value_or(coilState().gFluidKind)));
+}
+
 void Form2::NumberOfCoilsToExamine()
 {
     std::array<bool, 11> patterns {};
@@ -488,11 +520,8 @@ void Form2::CmdAllRows_Click()
 
 void Form2::CmdBack_Click()
 {
-    MatchSearchState& search = matchSearchState();
     CoilEngineState& state = coilState();
-    search.gTargetCapacity.reset();
-    search.gSavedStepIndex.reset();
-    search.targetDesign.reset();
+    ForgetMatchTarget();
     state.gSearchRunning = false;
     hide();
     if (Form1* design = form1()) {

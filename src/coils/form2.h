@@ -41,6 +41,9 @@ struct MatchSearchState {
 MatchSearchState& matchSearchState();
 // Empties it, as at program start.
 void ResetForm2();
+// Lets go of the target the runs since the window's last showing shared: the next run takes the
+// capacity selected on the design screen.
+void ForgetMatchTarget();
 
 // The widest search the window's lists offer: all eleven patterns with their surfaces (24),
 // six rows, fins 4 to 20 and tubes pulled 0 to 5. A larger count is asked about first.
@@ -84,6 +87,9 @@ public:
 
     // Placement for a screen of the given size, twips.
     void PlaceOnScreen(int screenWidthTwips, int screenHeightTwips);
+    // Heads the liquid pressure drop column with the unit of the figures the grid holds, or of
+    // the design's fluid while it holds none.
+    void NameLiquidDropUnit();
 
     // Controls.
     QGroupBox* Frame1 = nullptr;
@@ -127,6 +133,9 @@ private:
     void createControls();
     void connectHandlers();
     static void ToggleAll(QPushButton* button, QCheckBox* const* boxes, int count);
+
+    // The fluid kind of the figures a run wrote into Grid2; none before the first run.
+    std::optional<int> mFiguresFluidKind;
 };
 
 // The one match search window; nullptr until its first showing.

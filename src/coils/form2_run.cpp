@@ -207,21 +207,6 @@ CoilDesignInputs RatedDesign(CoilDesignInputs design)
     return design;
 }
 
-// The liquid pressure drop column's heading in the unit of the drop of the coil's fluid: feet of
-// water for water coils, psi for refrigerant coils; a steam coil has no drop to give.
-QString LiquidPressDropHeading(int fluidKind)
-{
-    switch (fluidKind) {
-    case FluidHotWater:
-    case FluidChilledWater:
-        return QStringLiteral("Liq. Press. Drop, Ft H2O");
-    case FluidRefrigerant:
-        return QStringLiteral("Liq. Press. Drop, psi");
-    default:
-        return QStringLiteral("Liq. Press. Drop");
-    }
-}
-
 double SecondsSinceMidnight()
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
@@ -368,7 +353,8 @@ void Form2::CMDFindMatches_Click()
         Grid2->setTextMatrix(1, 3, vb::Format(targetAirPd, QStringLiteral("##.00")));
         // The design's own calculation gave the target's figures: its fluid is the unit of the
         // column, the same for every configuration of the run (each is rated as the design's duty).
-        Grid2->setTextMatrix(0, 5, LiquidPressDropHeading(state.gFluidKind));
+        mFiguresFluidKind = state.gFluidKind;
+        NameLiquidDropUnit();
         const bool targetHasLiquidPd = state.gHasLiquidPressDrop[targetStep];
         Grid2->setTextMatrix(
             1, 5, targetHasLiquidPd ? vb::Format(targetLiquidPd, QStringLiteral("###.00")) : QString());

@@ -3,6 +3,8 @@
 
 #include "form1_fixture.h"
 
+#include "coils/engine/results.h"
+
 using namespace coil_test;
 using coils::Caption;
 using coils::CoilCombo;
@@ -19,14 +21,18 @@ TEST_F(Form1Test, EachDutyTypeSetsItsCodesPresetsAndEnabledEntries)
         // Enabled: gal/min, specific heat, specific gravity, wet bulb, tubes in series,
         // refrigerant, condenser temperature, fluid temperature.
         const char* enabled;
+        // The caption of the liquid drop column over the grid that holds no results yet.
+        const char* dropCaption;
     };
+    const char* water = "Water Press. Drop, FT wc";
+    const char* refrigerant = "Ref. Press. Drop, psi";
     const Case cases[] = {
-        { "Hot Water", 1, 1, "Dry", cr + "Hot Water Temp", "EEEDDDDE" },
-        { "Chilled Water", 2, 2, "Wet", "Chilled Water Temp.", "EEEEDDDE" },
-        { "Steam", 3, 1, "Dry", cr + "Steam, PSIG", "DDDDDDDE" },
-        { "Evaporator", 0, 2, "Wet", cr + "Evaporator Temp, F", "DDDEEEEE" },
+        { "Hot Water", 1, 1, "Dry", cr + "Hot Water Temp", "EEEDDDDE", water },
+        { "Chilled Water", 2, 2, "Wet", "Chilled Water Temp.", "EEEEDDDE", water },
+        { "Steam", 3, 1, "Dry", cr + "Steam, PSIG", "DDDDDDDE", water },
+        { "Evaporator", 0, 2, "Wet", cr + "Evaporator Temp, F", "DDDEEEEE", refrigerant },
         // The condenser leaves the fluid caption of the choice before (evaporator here).
-        { "Condenser", 0, 1, "Dry", cr + "Evaporator Temp, F", "DDDDEEED" },
+        { "Condenser", 0, 1, "Dry", cr + "Evaporator Temp, F", "DDDDEEED", refrigerant },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duty);
@@ -36,6 +42,7 @@ TEST_F(Form1Test, EachDutyTypeSetsItsCodesPresetsAndEnabledEntries)
         EXPECT_EQ(state.gHeatCoolMode, c.heatCool);
         EXPECT_EQ(form->ComboWetOrDry->text(), c.wetOrDry);
         EXPECT_EQ(Caption(form->LabTempOfFluidInCoil), c.fluidCaption);
+        EXPECT_EQ(form->grid1->textMatrix(0, coils::ColLiquidPressDrop), c.dropCaption);
         CoilCombo* varying[] = { form->ComboGalPerMin, form->ComboSpecificHeat, form->ComboSpecificGravity,
             form->ComboAirWetBulb, form->ComboNumberOfTubesInSeries, form->ComboRefrigerantType,
             form->ComboCondenserTemp, form->ComboTempOfFluidInCoil };

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <functional>
 #include <stdexcept>
 
 using namespace coil_test;
@@ -297,6 +298,69 @@ TEST_F(Form2SearchTest, ASecondRunKeepsTheTargetAndAnEmptyRunCutsTheGrid)
     EXPECT_EQ(w->Grid2->rows(), 2);
     EXPECT_EQ(coils::matchSearchState().gSavedStepIndex.value_or(0), 3);
     EXPECT_EQ(vb::Format(coils::matchSearchState().gTargetCapacity.value_or(0), "######"), targetCapacity);
+}
+
+// "Match Coil" pressed again, on another capacity, starts the runs on that capacity; results
+// that are not the design's (an entry typed, or a calculation behind the search, which is the
+// search's kind) are no capacity to match until "Back..." calculates the design again.
+TEST_F(Form2SearchTest, MatchCoilAgainTakesTheCapacitySelectedThen)
+{
+    const coils::CoilEngineState& s = coils::coilState();
+    const auto capacityText = [&s](int step) { return vb::Format(s.gCapacity[step], "######"); };
+    const QString refusal
+        = "The results on the design screen are not those of its entries. Press Back... "
+          "on Find Matches, then select a capacity in the new results and press Match Coil.";
+    const struct {
+        const char* name;
+        std::function<void()> betweenRuns;
+        bool refused;
+    } cases[] = {
+        { "nothing else done", [] {}, false },
+        { "an entry typed", [this] { form->ComboFinDensity->setText("12"); }, true },
+        { "calculated behind the search", [this] { form->CmdCalculate_Click(); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2* w = OpenOnStep(3);
+        ASSERT_NE(w, nullptr);
+        Choose(w, { 0 }, { 4 }, "10", "12");
+        w->CheckTolerances->setChecked(false);
+        w->CMDFindMatches_Click();
+        ASSERT_EQ(Row(w, 1, 1)[1], capacityText(3));
+        const QString capacity5 = capacityText(5);
+        ASSERT_NE(capacity5, capacityText(3));
+
+        c.betweenRuns();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        EXPECT_EQ(OpenOnStep(5), w);
+        if (c.refused) {
+            EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { refusal });
+            EXPECT_EQ(coils::matchSearchState().gSavedStepIndex.value_or(0), 3);
+            testing_support::messages().clear();
+            w->CmdBack_Click();
+            ASSERT_TRUE(form->ResultsCurrent());
+            ASSERT_EQ(OpenOnStep(5), w);
+        }
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        const QString target = capacityText(5);
+        w->CMDFindMatches_Click();
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+            << testing_support::messages().shownTexts().join('|').toStdString();
+        EXPECT_EQ(coils::matchSearchState().gSavedStepIndex.value_or(0), 5);
+        EXPECT_EQ(Row(w, 1, 1)[1], target);
+        if (!c.refused)
+            EXPECT_EQ(target, capacity5);
+        // The design's own configuration (Flat, its fin density), rated at the new target's face
+        // velocity, matches it to the unit.
+        const int designRow = 2 + form->ComboFinDensity->text().toInt() - 10;
+        EXPECT_EQ(Row(w, designRow, 2), QStringList({ QString::number(designRow - 1), target, "100" }));
+
+        w->CmdBack_Click();
+        form->ComboFinDensity->setText("10");
+        form->CmdCalculate_Click();
+        testing_support::messages().clear();
+    }
 }
 
 TEST_F(Form2SearchTest, TheQuarterInchPatternDoesNotLeaveItsDutyListBehind)
@@ -712,6 +776,8 @@ TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
         design->CmdFindMatchingCoils_Click();
         Form2* w = form2();
         ASSERT_NE(w, nullptr);
+        // Named at the window's showing already, over its empty grid.
+        EXPECT_EQ(w->Grid2->textMatrix(0, 5), QLatin1String(c.heading));
         w->CheckTolerances->setChecked(false);
         w->CMDFindMatches_Click();
         ASSERT_TRUE(testing_support::messages().shown().isEmpty())

@@ -58,7 +58,8 @@ TEST_F(Form2WindowTest, FirstOpeningTicksTheDesignRowsAndCounts51)
     EXPECT_EQ(window->Grid2->rows(), 50);
     EXPECT_EQ(window->Grid2->cols(), 50);
     EXPECT_EQ(window->Grid2->textMatrix(0, 7), "\r\r\rTube Spacing ");
-    EXPECT_EQ(window->Grid2->textMatrix(0, 5), "Liq. Press. Drop, psi");
+    // The design is a hot-water coil: its drop is in feet of water from the first showing on.
+    EXPECT_EQ(window->Grid2->textMatrix(0, 5), "Liq. Press. Drop, Ft H2O");
     // Top of the screen, centred across, full height less 400 twips.
     EXPECT_EQ(window->y(), 0);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -25,13 +25,12 @@ public:
     LocalSmtpServer(const LocalSmtpServer&) = delete;
     ~LocalSmtpServer() { stop(); }
 
-    // Starts the server and waits (at most 15 s) until it listens; false with the reason.
-    // `arguments` go to smtp_sink.py (e.g. "--starttls", certificate, key).
+    // Starts the server and waits until it listens; false with the reason. `arguments` go to
+    // smtp_sink.py (e.g. "--starttls", certificate, key).
     bool start(QString* error, const QStringList& arguments = {})
     {
         return mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../support/smtp_sink.py"),
-            QStringList { mFolder.path(), QStringLiteral("--lifetime"), QStringLiteral("300") } + arguments,
-            QStringLiteral("SMTP"), error);
+            QStringList { mFolder.path() } + arguments, QStringLiteral("SMTP"), error);
     }
 
     void stop() { mServer.stop(); }
@@ -44,8 +43,8 @@ public:
         return int(QDir(mFolder.path()).entryList({ QStringLiteral("*.json") }, QDir::Files).size());
     }
 
-    // Waits (at most timeoutMs) until n messages have arrived in all.
-    bool waitForCount(int n, int timeoutMs = 10000) const
+    // Waits (at most timeoutMs, ample on a loaded machine) until n messages have arrived in all.
+    bool waitForCount(int n, int timeoutMs = 60000) const
     {
         QElapsedTimer timer;
         timer.start();

@@ -6,7 +6,9 @@ every message it receives into the folder given: <n>.eml (the bytes as received)
 (envelope and the message as Python's own MIME parser reads it; each attachment's bytes in
 <n>.att<i>). The json file appears last, so a test that sees it finds the rest complete.
 With --starttls CERT KEY it offers STARTTLS with that certificate.
-Stops on SIGTERM, or by itself after --lifetime seconds so that a crashed test leaves nothing.
+Stops on SIGTERM, or by itself after --lifetime seconds; with --lifeline instead when its standard
+input ends, that is when the test that started it has gone, however long it took and however it
+ended.
 """
 import argparse
 import email
@@ -78,6 +80,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--lifetime", type=float, default=300)
+    parser.add_argument("--lifeline", action="store_true", help="stop when standard input ends, not by time")
     parser.add_argument("--starttls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     extra = {}
@@ -98,7 +101,18 @@ def main():
             if attempt == 4:
                 raise
     print("PORT %d" % port, flush=True)
-    stop.wait(args.lifetime)
+    if args.lifeline:
+        def watch():
+            # The bare descriptor: a daemon thread blocked in sys.stdin would hold its lock when
+            # the interpreter shuts down on SIGTERM.
+            while os.read(0, 4096):
+                pass
+            stop.set()
+
+        threading.Thread(target=watch, daemon=True).start()
+        stop.wait()
+    else:
+        stop.wait(args.lifetime)
     controller.stop()
     return 0
 

@@ -172,7 +172,7 @@ TEST(WebUpdateRules, VersionNumberSizeTextAndNextCheckDate)
 namespace {
 
 // pyftpdlib on a free port of 127.0.0.1 serving a folder with one account; the program's
-// UpdateServer.ini names it for all four sets, with tiny time-outs.
+// UpdateServer.ini names it for all four sets.
 class WebUpdatesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -187,8 +187,7 @@ protected:
         QString error;
         ASSERT_TRUE(mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../updates/ftp_server.py"),
             { mServed.path(), QStringLiteral("--ini"), iniPath(), QStringLiteral("--accounts"),
-                QStringLiteral("1"), QStringLiteral("--lifetime"), QStringLiteral("120"),
-                QStringLiteral("--quiet") },
+                QStringLiteral("1"), QStringLiteral("--quiet") },
             QStringLiteral("FTP"), &error))
             << error.toStdString();
         writeIni(mServer.port());
@@ -225,7 +224,9 @@ protected:
             + QByteArray::number(port) + "\nTLS=None\n";
         for (int k = 1; k <= 4; ++k)
             text += "[Account" + QByteArray::number(k) + "]\nUser=webtest\nPassword=w3b;t#st\n";
-        text += "[Limits]\nConnectTimeout=0.3\nTransferTimeout=5\nMaxDownloadBytes=1048576\n";
+        // The program's own time-outs: a port where nothing listens answers at once, and a
+        // loaded machine gets the time the program gives any slow server.
+        text += "[Limits]\nMaxDownloadBytes=1048576\n";
         QFile file(iniPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);

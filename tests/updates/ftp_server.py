@@ -6,7 +6,9 @@ accounts come from an UpdateServer.ini (sections [Account1] .. [Account4], keys 
 Password), so no password ever appears on a command line; --accounts picks which sets the
 server takes. Every account may only list and read. With --tls CERT KEY the control and data
 connections must be protected (explicit FTPS, AUTH TLS). Stops on SIGTERM, or by itself after
---lifetime seconds so that a crashed test or a forgotten demo server leaves nothing running.
+--lifetime seconds so that a forgotten demo server leaves nothing running; with --lifeline it
+stops instead when its standard input ends, that is when the test that started it has gone,
+however long the test took and however it ended.
 """
 import argparse
 import configparser
@@ -44,6 +46,7 @@ def main():
     parser.add_argument("--accounts", default="1,2,3,4", help="account sets taken, e.g. 3 or 1,2 (empty: none)")
     parser.add_argument("--port", type=int, default=0, help="0: a free port")
     parser.add_argument("--lifetime", type=float, default=300)
+    parser.add_argument("--lifeline", action="store_true", help="stop when standard input ends, not by time")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args()
@@ -93,9 +96,23 @@ def main():
 
     signal.signal(signal.SIGTERM, finish)
     signal.signal(signal.SIGINT, finish)
-    timer = threading.Timer(args.lifetime, lambda: os.kill(os.getpid(), signal.SIGTERM))
-    timer.daemon = True
-    timer.start()
+
+    def end_by_signal():
+        os.kill(os.getpid(), signal.SIGTERM)
+
+    if args.lifeline:
+        def watch():
+            # The bare descriptor: a daemon thread blocked in sys.stdin would hold its lock when
+            # the interpreter shuts down on SIGTERM.
+            while os.read(0, 4096):
+                pass
+            end_by_signal()
+
+        threading.Thread(target=watch, daemon=True).start()
+    else:
+        timer = threading.Timer(args.lifetime, end_by_signal)
+        timer.daemon = True
+        timer.start()
     try:
         server.serve_forever(handle_exit=False)
     except (OSError, ValueError):

@@ -117,7 +117,9 @@ protected:
         for (int k = 1; k <= 4; ++k)
             text += "[Account" + QByteArray::number(k) + "]\nUser=stock" + QByteArray::number(k)
                 + "\nPassword=pw" + QByteArray::number(k) + "x\n";
-        text += "[Limits]\nConnectTimeout=0.3\nTransferTimeout=5\nMaxDownloadBytes=1048576\n";
+        // The program's own time-outs: a port where nothing listens answers at once, and a
+        // loaded machine gets the time the program gives any slow server.
+        text += "[Limits]\nMaxDownloadBytes=1048576\n";
         QFile file(program(QStringLiteral("UpdateServer.ini")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
@@ -131,8 +133,7 @@ protected:
         QString error;
         ASSERT_TRUE(mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../updates/ftp_server.py"),
             { mServed.path(), QStringLiteral("--ini"), program(QStringLiteral("UpdateServer.ini")),
-                QStringLiteral("--accounts"), QStringLiteral("1"), QStringLiteral("--lifetime"),
-                QStringLiteral("120"), QStringLiteral("--quiet") },
+                QStringLiteral("--accounts"), QStringLiteral("1"), QStringLiteral("--quiet") },
             QStringLiteral("FTP"), &error))
             << error.toStdString();
         writeIni(mServer.port());

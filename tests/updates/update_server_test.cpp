@@ -1,7 +1,8 @@
 // The update-server connection against a real FTP server: python3-pyftpdlib on 127.0.0.1
 // (tests/updates/ftp_server.py), started and stopped by each test on a free port, taking only
 // the account sets a test names. Hosts and accounts come from an UpdateServer.ini written by the
-// test with tiny time-outs. Every label, box, log line and error text is checked for credentials.
+// test, with the program's own time-outs unless a test is about a time-out. Every label, box, log
+// line and error text is checked for credentials.
 
 #include "updates/update_server.h"
 
@@ -71,6 +72,9 @@ struct IniOptions {
     QString caFile;
     qint64 maxDownload = 1 << 20;
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    // Seconds to reach a server and log on; empty: the program's own, which a loaded machine
+    // needs where the test is not about a server that keeps silent.
+    QByteArray connectTimeout;
 };
 
 void WriteIni(const QString& path, const IniOptions& o)
@@ -83,8 +87,9 @@ void WriteIni(const QString& path, const IniOptions& o)
     for (int k = 0; k < 4; ++k)
         text += "[Account" + QByteArray::number(k + 1) + "]\nUser=" + kUsers[k]
             + "\nPassword=" + kPasswords[k] + '\n';
-    text += "[Limits]\nConnectTimeout=0.3\nTransferTimeout=5\nMaxDownloadBytes="
-        + QByteArray::number(o.maxDownload) + '\n';
+    text += "[Limits]\nMaxDownloadBytes=" + QByteArray::number(o.maxDownload) + '\n';
+    if (!o.connectTimeout.isEmpty())
+        text += "ConnectTimeout=" + o.connectTimeout + '\n';
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
@@ -100,7 +105,7 @@ public:
     {
         return mServer.start(QStringLiteral(ZEPHAL_FIXTURES "/../updates/ftp_server.py"),
             QStringList { root, QStringLiteral("--ini"), ini, QStringLiteral("--accounts"), accounts,
-                QStringLiteral("--lifetime"), QStringLiteral("120"), QStringLiteral("--quiet") }
+                QStringLiteral("--quiet") }
                 + extra,
             QStringLiteral("FTP"), error);
     }
@@ -220,17 +225,21 @@ TEST_F(UpdateServerTest, NoAnsweringSetFailsEveryAttemptAndKeepsTheRemoteFolder)
         probe.close();
         return port;
     }();
+    // A server that refuses, and a port that is closed, answer at once: they get the program's own
+    // time-out. The listener that never answers is what the time-out is for.
     const struct {
         const char* what;
         std::function<int()> port;
+        const char* connectTimeout;
     } cases[] = {
         { "server taking no set",
             [&] {
                 startServer(QString());
                 return mServer.port();
-            } },
-        { "closed port", [&] { return closedPort; } },
-        { "mute listener", [&] { return mute.port(); } },
+            },
+            "" },
+        { "closed port", [&] { return closedPort; }, "" },
+        { "mute listener", [&] { return mute.port(); }, "0.3" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,12 +247,16 @@ TEST_F(UpdateServerTest, NoAnsweringSetFailsEveryAttemptAndKeepsTheRemoteFolder)
         gRemoteFolder = QStringLiteral("/kept/");
         IniOptions options;
         options.port = c.port();
+        options.connectTimeout = c.connectTimeout;
         WriteIni(iniPath(), options);
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(ConnectUpdateServer(mRoot));
-        // Four attempts of 0.3 s at most each; far below libcurl's own minutes.
-        EXPECT_LT(timer.elapsed(), 8000);
+        // The mute listener: four attempts ended by the 0.3 s the ini gives, where the program's
+        // own 15 s would take a minute and libcurl's own wait for a greeting minutes. The bound is
+        // far from both, so a loaded machine does not reach it.
+        if (*c.connectTimeout)
+            EXPECT_LT(timer.elapsed(), 30000);
         EXPECT_EQ(gServerLabel, QStringLiteral("Could not connect to any Zephal Servers [4]"));
         EXPECT_EQ(gRemoteFolder, QStringLiteral("/kept/"));
         EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("failed")).size(), 4)

@@ -352,8 +352,7 @@ private:
         mTable.textColor = fluid > 70 ? VbRgbValue(255, 0, 0) : VbRgbValue(0, 0, 128);
         if (mIn.ComboCoilDutyType == kCondenser || mIn.ComboCoilDutyType == kSteam)
             mTable.textColor = VbRgbValue(255, 0, 0);
-        mTable.pressureDropCaption
-            = mState.gIsRefrigerantCoil ? refrigerantPressureDropCaption() : waterPressureDropCaption();
+        mTable.pressureDropCaption = pressureDropCaption(mState.gIsRefrigerantCoil);
         mTable.gridRows = std::max(1, mState.gNumSteps + 2);
         mTable.rows.reserve(std::clamp(mState.gNumSteps + 1, 0, kMaxSteps));
     }
@@ -535,6 +534,11 @@ QString refrigerantPressureDropCaption()
 QString waterPressureDropCaption()
 {
     return QStringLiteral("Water Press. Drop, FT wc");
+}
+
+QString pressureDropCaption(bool refrigerantCoil)
+{
+    return refrigerantCoil ? refrigerantPressureDropCaption() : waterPressureDropCaption();
 }
 
 QString FormatResult(double value, const QString& pattern)

@@ -75,6 +75,8 @@ struct ResultsTable {
 // Captions of column 4.
 QString refrigerantPressureDropCaption(); // "Ref. Press. Drop, psi"
 QString waterPressureDropCaption(); // "Water Press. Drop, FT wc"
+// The caption for a coil of either kind (steam counts as water).
+QString pressureDropCaption(bool refrigerantCoil);
 
 // Formats a result with a pattern of "#", "0", "." and "%" ("######", "##.00", "###%"); an
 // empty value (not finite) gives the empty text.
