@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -504,6 +505,9 @@ TEST_F(DriveWindow, UseDriveShowsTheShaftInCentimetresInSiUnits)
     const double inches = vb::Val(rows.first().value(QStringLiteral("Shaftlen")).toString());
     ASSERT_GT(inches, 0);
     EXPECT_EQ(blowers->lblShaftLength->text(), vb::CStr(vb::Round(inches * 2.54, 0)));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("selection-shaft-si.png"));
+        !kept.isEmpty())
+        blowers->framespecs->grab().save(kept);
     // Switched to inch-pound units, the window shows the drive's shaft in inches.
     blowers->Form_Activate();
     gMetricUnits = false;

@@ -438,6 +438,61 @@ TEST_P(PricingLeavesTheSelection, EveryCartCommandOnEveryDemoLine)
     EXPECT_EQ(handedOver, ownHandOver);
 }
 
+// Drives, Calculate, Next, Use Drive: the second drive is the fan's. Drives again, Calculate,
+// Next, Cancel: the quick submittal still prints the second drive and Configure Fan hands it over
+// to the cart, in both units.
+TEST_P(PricingLeavesTheSelection, CancelledDriveWindowKeepsTheDriveOnTheDocuments)
+{
+    Blowersl* selection = searchedSelection();
+    selection->Command7_Click(4);
+    ASSERT_TRUE(DriveSl2::isLoaded());
+    DriveSl2* drive = DriveSl2::instance();
+    drive->cmdCalculate_Click();
+    ASSERT_GE(drive->mDriveCount, 2);
+    const QString firstMotorPulley = drive->txtMtrPulleyDisplay->text().trimmed();
+    drive->cmdNext_Click();
+    drive->cmdSelect_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString motorPulley = gDrive.MotorPulley;
+    const QString blowerPulley = gDrive.BlowerPulley;
+    ASSERT_NE(motorPulley, firstMotorPulley);
+
+    selection->Command7_Click(4);
+    ASSERT_TRUE(DriveSl2::isLoaded());
+    drive = DriveSl2::instance();
+    drive->cmdCalculate_Click();
+    drive->cmdNext_Click();
+    drive->cmdClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DriveSl2::isLoaded());
+
+    mPrinted.clear();
+    dialogs().nextModalSteps.push_back([] {
+        frmQuickSubmittal* quick = frmQuickSubmittal::instance();
+        quick->PreviewSubmittal(true);
+        quick->cmdClose_Click();
+        return 0;
+    });
+    selection->Command7_Click(5);
+    dialogs().nextModalSteps.clear();
+    ASSERT_FALSE(mPrinted.isEmpty()) << "the quick submittal was printed";
+    QString printed;
+    for (const platform::Page& page : mPrinted)
+        printed += page.texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(printed.contains(motorPulley)) << motorPulley.toStdString();
+    EXPECT_TRUE(printed.contains(blowerPulley)) << blowerPulley.toStdString();
+    EXPECT_FALSE(printed.contains(firstMotorPulley)) << firstMotorPulley.toStdString();
+
+    QStringList handedOver;
+    CartWindow().showModal = [&] {
+        for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select * from [Zephal Transfer]")))
+            handedOver << row.value(QStringLiteral("Motor Pulley")).toString()
+                       << row.value(QStringLiteral("Blower Pulley")).toString();
+    };
+    selection->Command7_Click(8);
+    EXPECT_EQ(handedOver, QStringList({ motorPulley, blowerPulley }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, PricingLeavesTheSelection, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SI" : "InchPound"; });
 
