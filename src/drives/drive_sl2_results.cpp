@@ -317,11 +317,7 @@ void DriveSl2::cmdSelect_Click()
         else if (op1mtrrpm[3]->isChecked())
             motorRpmText = vb::CStr(vb::Val(txtRPMOther->text()));
 
-        // The shaft goes back to the blower selection in inches; a metric entry is millimetres.
         const bool fromBlowerScreen = chkFromBlowerScreen->isChecked();
-        double shaftInches = vb::Val(shaftText);
-        if (shaftText.contains(QLatin1String("mm")) || shaftInches > 5)
-            shaftInches /= 25.4;
         QString shaftLength;
         if (fromBlowerScreen && gDbfDb && gDbfDb->hasTable(QStringLiteral("Shafts"))) {
             const QList<QSqlRecord> rows
@@ -368,14 +364,10 @@ void DriveSl2::cmdSelect_Click()
         gDrive.RequiredRpm = RpmSelect->text();
         gDrive.Platform = platform;
 
-        if (fromBlowerScreen && Blowersl::isLoaded()) {
-            Blowersl* blowers = Blowersl::instance();
-            blowers->mShaftInches = shaftInches;
-            // The shaft list's own text and the catalogue's length, in either unit system: the
-            // drive search and the cart read the caption as the shaft they priced the drive for.
-            blowers->lblShaft->setText(shaftText);
-            blowers->lblShaftLength->setText(shaftLength);
-        }
+        // The selection window shows the shaft in its units and keeps it in inches for the drive
+        // search and the cart.
+        if (fromBlowerScreen && Blowersl::isLoaded())
+            Blowersl::instance()->setShaft(shaftText, shaftLength);
     } catch (const std::exception& e) {
         MsgBox(platform::ErrorText(e));
         return;

@@ -333,6 +333,8 @@ void Blowersl::ShowUnitCaptions()
         }
         txtAltitude->setText(vb::CStr(carried));
     }
+    if (convert && lblShaft)
+        showShaft();
 }
 
 void Blowersl::changeEvent(QEvent* event)

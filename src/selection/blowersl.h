@@ -278,6 +278,13 @@ public:
     platform::FanChart* graphSmall = nullptr;
     // The shaft diameter in inches, kept apart from lblShaft, which shows centimetres in SI units.
     double mShaftInches = 0;
+    // The shaft of the model shown, as the catalogue or the drive chosen gives it (diameter text
+    // and length in inches): lblShaft and lblShaftLength show it in the units on screen, also
+    // after a change of units.
+    QString mShaftText;
+    QString mShaftLengthText;
+    void setShaft(const QString& diameter, const QString& lengthInches);
+    void showShaft();
     // The [Blowers] row's answer for the Drives action (Command7(4)) of the row shown.
     bool mDrivesAllowed = true;
 

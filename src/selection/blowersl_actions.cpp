@@ -83,7 +83,8 @@ void OpenDriveScreen(Blowersl* owner, const QString& powerCell, float neededHp)
         platform::MsgBox(QStringLiteral("Drive Selection in Zephal is limited to 50HP"), platform::MsgOk);
         return;
     }
-    gDrive.Model.clear();
+    // The drive result stays as it is while the window is open: Cancel or the close box keep the
+    // drive chosen before, and the window returns to its inputs when it was for this model.
     DriveWindowSeam& drive = DriveWindow();
     drive.load();
     if (!drive.selectSeries(gSelSeries)) {

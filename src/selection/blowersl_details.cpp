@@ -84,13 +84,22 @@ private:
     QStringList mShown;
 };
 
-bool isShaftWordText(const QString& text)
+} // namespace
+
+void Blowersl::setShaft(const QString& diameter, const QString& lengthInches)
 {
-    return text == QLatin1String("See Notes") || text == QLatin1String("19.1 or 25.4 mm")
-        || text == QLatin1String("25.4 or 30.2 mm");
+    mShaftText = diameter;
+    mShaftLengthText = lengthInches;
+    mShaftInches = ShaftInchesOf(diameter);
+    showShaft();
 }
 
-} // namespace
+void Blowersl::showShaft()
+{
+    // Centimetres say so: the window's other SI figures carry their units.
+    lblShaft->setText(ShaftDiameterText(mShaftText, gMetricUnits));
+    lblShaftLength->setText(ShaftLengthText(mShaftLengthText, gMetricUnits));
+}
 
 void Blowersl::createDetailControls()
 {
@@ -238,8 +247,6 @@ void Blowersl::ShowModelDetails()
             Command7[4]->setEnabled(false);
     });
 
-    // The shaft as the catalogue text gives it (inches, or a word) until the shaft table answers.
-    QString shaftInches = data[3];
     guard.run([&] {
         const double n = vb::Val(cell(kColRpm));
         const double d = vb::Val(data[4]);
@@ -249,7 +256,6 @@ void Blowersl::ShowModelDetails()
         const bool outlet = width > 0 && height > 0;
         const double fpm = outlet ? double(vb::Sng(gSelCfm * 144.0f)) / (height * width) : 0;
         if (gImperialUnits) {
-            lblShaft->setText(data[3]);
             lblBhpTit->setText(QStringLiteral("Max BHP:"));
             lblBhp->setText(data[2]);
             lblWeight->setText(data[10] + QStringLiteral(" lbs"));
@@ -259,12 +265,6 @@ void Blowersl::ShowModelDetails()
                     : QString());
             lblTip->setText(vb::Str(vb::Int(d * 0.261799 * n + 0.5)) + QStringLiteral(" FPM"));
         } else {
-            if (data[3] == QLatin1String(".75 or 1"))
-                lblShaft->setText(QStringLiteral("19.1 or 25.4 mm"));
-            else if (data[3] == QLatin1String("1 or 1.1875"))
-                lblShaft->setText(QStringLiteral("25.4 or 30.2 mm"));
-            else
-                lblShaft->setText(data[3]);
             lblBhpTit->setText(QStringLiteral("Max Watts:"));
             lblBhp->setText(vb::Format(vb::Val(data[2]) * kWattsPerHp + 0.5, QStringLiteral("#######")));
             lblWheel->setText(WheelCentimetresText(d));
@@ -277,7 +277,9 @@ void Blowersl::ShowModelDetails()
             lblWeight->setText(vb::CStr(KilogramsOf(vb::Val(data[10]))) + QStringLiteral(" kg"));
         }
     });
-    mShaftInches = vb::Val(shaftInches);
+    // The catalogue's shaft (inches, or a word) until the shaft table or the drive chosen answers.
+    QString shaftInches = data[3];
+    setShaft(shaftInches, QString());
 
     guard.run([&] {
         if (!gDbfDb)
@@ -292,32 +294,18 @@ void Blowersl::ShowModelDetails()
             shafts = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [MaxHp] >= ? "
                                                  "order by [MaxHp], [Shaftdiam]"),
                 { key, hp });
-            if (!shafts.isEmpty()) {
+            if (!shafts.isEmpty())
                 shaftInches = textOf(shafts.first().value(QStringLiteral("Shaftdiam")));
-                lblShaft->setText(shaftInches);
-                lblShaftLength->setText(textOf(shafts.first().value(QStringLiteral("Shaftlen"))));
-            }
         } else {
             shaftInches = gDrive.ShaftDiameter;
-            lblShaft->setText(shaftInches);
             shafts
                 = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [ShaftDiam] = ?"),
                     { key, vb::Val(vb::Str(vb::Val(shaftInches))) });
-            if (!shafts.isEmpty())
-                lblShaftLength->setText(textOf(shafts.first().value(QStringLiteral("Shaftlen"))));
         }
         frameNonStandardModel->setVisible(
             !shafts.isEmpty() && boolOf(shafts.first().value(QStringLiteral("NonStd"))));
-        if (shafts.isEmpty())
-            lblShaftLength->clear();
-        mShaftInches = vb::Val(shaftInches);
-        if (gMetricUnits) {
-            if (!isShaftWordText(lblShaft->text()))
-                // Centimetres say so: the window's other SI figures carry their units.
-                lblShaft->setText(ShaftCentimetresText(vb::Val(lblShaft->text())));
-            const double length = vb::Round(vb::Val(lblShaftLength->text()) * 2.54, 0);
-            lblShaftLength->setText(length == 0 ? QString() : vb::CStr(length));
-        }
+        setShaft(shaftInches,
+            shafts.isEmpty() ? QString() : textOf(shafts.first().value(QStringLiteral("Shaftlen"))));
     });
 
     const bool curveRead = guard.run([&] {

@@ -131,6 +131,33 @@ QString ShaftCentimetresText(double inches)
     return vb::CStr(vb::Round(inches * 2.54, 2)) + QStringLiteral(" cm");
 }
 
+double ShaftInchesOf(const QString& text)
+{
+    const double figure = vb::Val(text);
+    return text.contains(QLatin1String("mm")) ? figure / 25.4 : figure;
+}
+
+QString ShaftDiameterText(const QString& text, bool metric)
+{
+    if (!metric || text == QLatin1String("See Notes"))
+        return text;
+    if (text == QLatin1String(".75 or 1"))
+        return QStringLiteral("19.1 or 25.4 mm");
+    if (text == QLatin1String("1 or 1.1875"))
+        return QStringLiteral("25.4 or 30.2 mm");
+    if (text.trimmed().isEmpty())
+        return QString();
+    return ShaftCentimetresText(ShaftInchesOf(text));
+}
+
+QString ShaftLengthText(const QString& inches, bool metric)
+{
+    if (!metric)
+        return inches;
+    const double centimetres = vb::Round(vb::Val(inches) * 2.54, 0);
+    return centimetres == 0 ? QString() : vb::CStr(centimetres);
+}
+
 QString WheelCentimetresText(double inches)
 {
     return vb::Format(vb::CLng(vb::Int(inches * 25.4 + 0.5) / 10), QStringLiteral("####"))

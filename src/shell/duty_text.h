@@ -49,6 +49,18 @@ double KeptDutyFigure(DutyFigure figure, double typed, bool metric);
 QString ShaftCentimetresText(double inches);
 QString WheelCentimetresText(double inches);
 
+// The blower shaft a text names, in inches. The catalogue and the drive window give decimal
+// inches ("1.1875", a pair ".75 or 1" counting by its first); a metric shaft the drive window
+// lists reads in millimetres ("25 mm").
+double ShaftInchesOf(const QString& text);
+// The shaft diameter as the selection window shows it, from the catalogue's or the drive window's
+// text: as given in inch-pound units; in SI the catalogue's pairs in millimetres, "See Notes" as
+// it is, and any other diameter in centimetres ("1" reads "2.54 cm"); nothing for an empty text.
+QString ShaftDiameterText(const QString& text, bool metric);
+// The shaft length (inches) as the selection window keeps it: as given, or in SI in whole
+// centimetres without unit, empty when that is 0.
+QString ShaftLengthText(const QString& inches, bool metric);
+
 // Pounds in kilograms to the tenth, the pound being 0.45359237 kg: a weight the catalogue gives
 // in pounds reads alike in the selection window and on every SI page (264 lb is 119.7 kg).
 double KilogramsOf(double pounds);

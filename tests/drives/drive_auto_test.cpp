@@ -173,7 +173,7 @@ TEST_F(DriveAuto, DrivesActionShowsThePositionedWindowForTheUser)
     EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
     ASSERT_TRUE(DriveSl2::isLoaded());
     DriveSl2* w = DriveSl2::instance();
-    EXPECT_TRUE(gDrive.Model.isEmpty());
+    EXPECT_EQ(gDrive.Model, QStringLiteral("785-12")); // until the user's Use Drive
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isModal());
     EXPECT_EQ(w->parentWidget(), f);
@@ -249,6 +249,77 @@ TEST_F(DriveAuto, DrivesActionLimitsAndMissingModel)
             DriveSl2::instance()->unload();
             flushDeletes();
         }
+    }
+}
+
+// The drive result as the documents read it.
+QStringList DriveResultTexts()
+{
+    return { gDrive.Model, gDrive.MotorPulley, gDrive.BlowerPulley, gDrive.Bushing, gDrive.Belt,
+        QString::number(gDrive.MotorFrame), gDrive.MotorPosition, gDrive.MotorHp, gDrive.MotorRpm,
+        gDrive.TurnsOpen, gDrive.ShaftDiameter, gDrive.RequiredRpm, gDrive.Platform, gDrive.FormModel,
+        gDrive.FormActive ? QStringLiteral("user") : QStringLiteral("unseen") };
+}
+
+// Drives, Calculate, Next, Use Drive: the second drive is the fan's. Drives again shows that
+// drive's inputs; whatever the user does there, Cancel or the close box leaves the drive result
+// exactly as it was, in both units.
+TEST_F(DriveAuto, CancelledDriveWindowLeavesTheDriveChosen)
+{
+    struct Case {
+        const char* what;
+        bool imperial;
+        bool closeBox;
+        const char* power;
+    };
+    const Case cases[] = {
+        { "Cancel, I-P", true, false, "1.5" },
+        { "close box, I-P", true, true, "1.5" },
+        { "Cancel, SI", false, false, "1119" },
+        { "close box, SI", false, true, "1119" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gImperialUnits = c.imperial;
+        gMetricUnits = !c.imperial;
+        ResetDriveResult();
+        Blowersl* f = chooseRow("GKDI", "GKDI-20", "800", c.power);
+        f->Command7[4]->setEnabled(true);
+        f->Command7_Click(4);
+        ASSERT_TRUE(DriveSl2::isLoaded());
+        DriveSl2* w = DriveSl2::instance();
+        w->cmdCalculate_Click();
+        ASSERT_GE(w->mDriveCount, 2);
+        w->cmdNext_Click();
+        const QString secondMotorPulley = w->txtMtrPulleyDisplay->text().trimmed();
+        w->cmdSelect_Click();
+        flushDeletes();
+        ASSERT_FALSE(DriveSl2::isLoaded());
+        ASSERT_EQ(gDrive.MotorPulley, secondMotorPulley);
+        const QStringList chosen = DriveResultTexts();
+        const QString shaftShown = f->lblShaft->text();
+
+        f->Command7_Click(4);
+        ASSERT_TRUE(DriveSl2::isLoaded());
+        w = DriveSl2::instance();
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        // The window returns to the inputs of the drive chosen.
+        EXPECT_EQ(w->ShaftDia->currentText(), gDrive.ShaftDiameter);
+        EXPECT_EQ(w->bhpSelect->currentText().trimmed(), gDrive.MotorHp);
+        EXPECT_EQ(w->RpmSelect->text(), gDrive.RequiredRpm);
+        EXPECT_EQ(w->mtrPosSelect->currentText(), gDrive.MotorPosition);
+        w->cmdCalculate_Click();
+        w->cmdNext_Click();
+        w->cmdNext_Click();
+        w->cmdPrevious_Click();
+        if (c.closeBox)
+            w->close();
+        else
+            w->cmdClose_Click();
+        flushDeletes();
+        EXPECT_FALSE(DriveSl2::isLoaded());
+        EXPECT_EQ(DriveResultTexts(), chosen);
+        EXPECT_EQ(f->lblShaft->text(), shaftShown);
     }
 }
 

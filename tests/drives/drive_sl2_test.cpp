@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -480,9 +481,10 @@ TEST_F(DriveWindow, UseDriveWritesTheWholeResultAndTheBlowerShaft)
     EXPECT_FALSE(blowers->lblShaftLength->text().isEmpty());
 }
 
-// In SI units too the selection window's shaft caption takes the shaft list's own text and the
-// catalogue's length, not centimetres: the drive search and the cart read it as the shaft.
-TEST_F(DriveWindow, UseDriveWritesTheShaftListsTextInSiUnits)
+// In SI units the selection window shows the shaft chosen in centimetres, as it shows the
+// catalogue's, with the catalogue's length in centimetres; the drive search and the cart read the
+// inches kept beside it.
+TEST_F(DriveWindow, UseDriveShowsTheShaftInCentimetresInSiUnits)
 {
     gMetricUnits = true;
     gImperialUnits = false;
@@ -492,13 +494,26 @@ TEST_F(DriveWindow, UseDriveWritesTheShaftListsTextInSiUnits)
     w->chkFromBlowerScreen->setChecked(true);
     const QString shaft = w->ShaftDia->currentText();
     w->cmdSelect_Click();
-    EXPECT_EQ(blowers->lblShaft->text(), shaft);
+    ASSERT_EQ(shaft, QStringLiteral("1"));
+    EXPECT_EQ(blowers->lblShaft->text(), QStringLiteral("2.54 cm"));
     EXPECT_EQ(gDrive.ShaftDiameter, shaft);
-    EXPECT_DOUBLE_EQ(blowers->mShaftInches, vb::Val(shaft));
+    EXPECT_DOUBLE_EQ(blowers->mShaftInches, 1);
     const QList<QSqlRecord> rows
         = gDbfDb->rows(QStringLiteral("select * from [Shafts] where [Model] = ? and [ShaftDiam] = ?"),
             { gDrive.Model, vb::Val(shaft) });
     ASSERT_FALSE(rows.isEmpty());
+    const double inches = vb::Val(rows.first().value(QStringLiteral("Shaftlen")).toString());
+    ASSERT_GT(inches, 0);
+    EXPECT_EQ(blowers->lblShaftLength->text(), vb::CStr(vb::Round(inches * 2.54, 0)));
+    if (const QString kept = testing_support::pictureFile(QStringLiteral("selection-shaft-si.png"));
+        !kept.isEmpty())
+        blowers->framespecs->grab().save(kept);
+    // Switched to inch-pound units, the window shows the drive's shaft in inches.
+    blowers->Form_Activate();
+    gMetricUnits = false;
+    gImperialUnits = true;
+    blowers->Form_Activate();
+    EXPECT_EQ(blowers->lblShaft->text(), shaft);
     EXPECT_EQ(
         blowers->lblShaftLength->text(), rows.first().value(QStringLiteral("Shaftlen")).toString().trimmed());
     gMetricUnits = false;

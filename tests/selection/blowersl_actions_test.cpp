@@ -23,6 +23,7 @@
 #include "selection/frm_selection_report.h"
 #include "selection/frm_xqj_wizard.h"
 #include "selection/picture_windows.h"
+#include "selection/quick_submittal_seam.h"
 #include "shell/globals.h"
 #include "shell/startup_core.h"
 
@@ -115,6 +116,7 @@ protected:
         Blowersl::directDriveWindow() = nullptr;
         DriveWindow() = DriveWindowSeam();
         CartTransfer() = CartTransferSeam();
+        QuickSubmittal() = QuickSubmittalSeam();
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
     }
 
@@ -467,7 +469,8 @@ TEST_F(BlowerslActions, DrivesOpensTheDriveWindowUpToFiftyHorsepower)
             QStringList({ "load", "series GK", "model GK-20", "rpm 1450",
                 QStringLiteral("hp %1 trimmed").arg(f->mNeededMotorHp, 0, 'f', 3), "show" }));
         EXPECT_EQ(drive.owner, f);
-        EXPECT_TRUE(gDrive.Model.isEmpty());
+        // The drive result is left as it was: the window may be cancelled.
+        EXPECT_EQ(gDrive.Model, QStringLiteral("GK-30"));
     }
 }
 
@@ -620,6 +623,70 @@ TEST_F(BlowerslActions, ConfigureFanHandsOverNoDriveOfTheFanBefore)
                 << handedOver->blowerPulley.toStdString();
         }
         CartTransfer() = CartTransferSeam();
+    }
+}
+
+// Drives opened again and cancelled (the stand-in window shows and stores nothing) leaves the
+// drive the user chose for the model: Quick Submittal and Configure Fan hand it over without a
+// hidden run, in both units. Cancelled on another model, that model gets its own hidden run and
+// never the drive chosen for the first.
+TEST_F(BlowerslActions, CancelledDriveWindowKeepsTheDriveChosen)
+{
+    struct Case {
+        const char* what;
+        bool imperial;
+        int action; // 5 Quick Submittal, 8 Configure Fan
+        const char* model; // the row of Drives, Cancel and the action
+        bool runs;
+    };
+    const Case cases[] = {
+        { "quick submittal, I-P", true, 5, "785-12", false },
+        { "quick submittal, SI", false, 5, "785-12", false },
+        { "configure fan, I-P", true, 8, "785-12", false },
+        { "configure fan, SI", false, 8, "785-12", false },
+        { "another model, quick submittal", true, 5, "785-10", true },
+        { "another model, configure fan", false, 8, "785-10", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        gImperialUnits = c.imperial;
+        gMetricUnits = !c.imperial;
+        DriveWindowStandIn drive;
+        drive.series = QStringList { "785" };
+        drive.models = QStringList { "785-12", "785-10" };
+        drive.storesDrive = false;
+        LeaveAnotherFansDrive();
+        gDrive.Model = gDrive.FormModel = QStringLiteral("785-12"); // chosen with Use Drive
+        const HandedOverDrive chosen = HandedOverDrive::now();
+        std::optional<HandedOverDrive> handedOver;
+        CartTransfer().transferSelection = [&] { handedOver = HandedOverDrive::now(); };
+        QuickSubmittal().show = [&](QWidget*) { handedOver = HandedOverDrive::now(); };
+
+        Blowersl* f = chooseRow("785", c.model, "1450", c.imperial ? "3.25" : "2424", "68.2");
+        f->Command7[4]->setEnabled(true);
+        f->Command7_Click(4);
+        ASSERT_TRUE(drive.calls.contains("show"));
+        // Cancel: the window closes and writes nothing.
+        drive.calls.clear();
+        f->Command7_Click(c.action);
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        ASSERT_TRUE(handedOver.has_value());
+        EXPECT_EQ(drive.calls.contains("auto"), c.runs) << drive.calls.join('|').toStdString();
+        if (c.runs) {
+            EXPECT_TRUE(handedOver->empty()) << handedOver->model.toStdString();
+        } else {
+            EXPECT_EQ(handedOver->model, chosen.model);
+            EXPECT_EQ(handedOver->motorPulley, chosen.motorPulley);
+            EXPECT_EQ(handedOver->blowerPulley, chosen.blowerPulley);
+            EXPECT_EQ(handedOver->bushing, chosen.bushing);
+            EXPECT_EQ(handedOver->belt, chosen.belt);
+            EXPECT_EQ(handedOver->motorHp, chosen.motorHp);
+            EXPECT_EQ(handedOver->shaft, chosen.shaft);
+            EXPECT_TRUE(handedOver->formActive);
+        }
+        CartTransfer() = CartTransferSeam();
+        QuickSubmittal() = QuickSubmittalSeam();
     }
 }
 

@@ -293,6 +293,22 @@ TEST_F(DetailsWindow, ShaftComesFromTheShaftTableOrTheChosenDrive)
     EXPECT_EQ(f->lblShaftLength->text(), QStringLiteral("76"));
     EXPECT_DOUBLE_EQ(f->mShaftInches, 1.1875);
     EXPECT_EQ(f->lblWeight->text(), QStringLiteral("140.6 kg"));
+    // The units changed while the model is shown: the same shaft in the other units, and back.
+    struct Switch {
+        bool metric;
+        const char* shaft;
+        const char* length;
+    };
+    for (const Switch& to : { Switch { true, "3.02 cm", "76" }, Switch { false, "1.1875", "30" },
+             Switch { true, "3.02 cm", "76" } }) {
+        SCOPED_TRACE(to.metric ? "SI" : "I-P");
+        gMetricUnits = to.metric;
+        gImperialUnits = !to.metric;
+        f->Form_Activate();
+        EXPECT_EQ(f->lblShaft->text(), QLatin1String(to.shaft));
+        EXPECT_EQ(f->lblShaftLength->text(), QLatin1String(to.length));
+        EXPECT_DOUBLE_EQ(f->mShaftInches, 1.1875);
+    }
 
     // Drives chosen for this model: its shaft whatever the power.
     gMetricUnits = false;

@@ -146,6 +146,38 @@ TEST(DutyText, ShaftAndWheelInCentimetres)
     EXPECT_EQ(WheelCentimetresText(20), QStringLiteral("51 cm"));
 }
 
+// The selection window's shaft from the catalogue's or the drive window's text, in either units:
+// the drive window's metric shaft is millimetres (25 mm is 2.5 cm, not 25 in.), the catalogue's
+// pairs read in millimetres in SI, and nothing stays nothing.
+TEST(DutyText, ShaftDiameterInTheUnitsOnScreen)
+{
+    struct Case {
+        const char* text;
+        double inches;
+        const char* inchPound;
+        const char* si;
+    };
+    const Case cases[] = {
+        { "1", 1, "1", "2.54 cm" },
+        { "1.1875", 1.1875, "1.1875", "3.02 cm" },
+        { "25 mm", 25 / 25.4, "25 mm", "2.5 cm" },
+        { ".75 or 1", 0.75, ".75 or 1", "19.1 or 25.4 mm" },
+        { "1 or 1.1875", 1, "1 or 1.1875", "25.4 or 30.2 mm" },
+        { "See Notes", 0, "See Notes", "See Notes" },
+        { "", 0, "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(ShaftInchesOf(QLatin1String(c.text)), c.inches);
+        EXPECT_EQ(ShaftDiameterText(QLatin1String(c.text), false), QLatin1String(c.inchPound));
+        EXPECT_EQ(ShaftDiameterText(QLatin1String(c.text), true), QLatin1String(c.si));
+    }
+    // The length: as given, or whole centimetres without unit (30 in. is 76.2 cm), none for 0.
+    EXPECT_EQ(ShaftLengthText(QStringLiteral("30"), false), QStringLiteral("30"));
+    EXPECT_EQ(ShaftLengthText(QStringLiteral("30"), true), QStringLiteral("76"));
+    EXPECT_EQ(ShaftLengthText(QString(), true), QString());
+}
+
 // Pounds to kilograms to the tenth with the pound's exact 0.45359237 kg: 264 lb is 119.748 kg,
 // which reads 119.7 (0.4536 kg a pound would have made it 119.75 and 119.8).
 TEST(DutyText, KilogramsToTheTenth)

@@ -288,6 +288,25 @@ protected:
         return title;
     }
 
+    // The selection's Quick Submittal printed and closed; the texts of its pages (none when it
+    // printed nothing).
+    QString quickSubmittal(Blowersl* window)
+    {
+        mPrinted.clear();
+        dialogs().nextModalSteps.push_back([] {
+            frmQuickSubmittal* quick = frmQuickSubmittal::instance();
+            quick->PreviewSubmittal(true);
+            quick->cmdClose_Click();
+            return 0;
+        });
+        window->Command7_Click(5);
+        dialogs().nextModalSteps.clear();
+        QString printed;
+        for (const platform::Page& page : mPrinted)
+            printed += page.texts().join(QLatin1Char('\n'));
+        return printed;
+    }
+
     // Pricing opened from the main window on a project, `inside` run in it, Pricing closed.
     void pricing(int32_t order, std::function<void(frmCart&)> inside)
     {
@@ -409,21 +428,10 @@ TEST_P(PricingLeavesTheSelection, EveryCartCommandOnEveryDemoLine)
         EXPECT_TRUE(zoomed.contains(QStringLiteral("RPM=1136"))) << zoomed.toStdString();
         EXPECT_TRUE(zoomed.contains(QStringLiteral("Specified Blower RPM=1800"))) << zoomed.toStdString();
     }
-    mPrinted.clear();
-    dialogs().nextModalSteps.push_back([] {
-        frmQuickSubmittal* quick = frmQuickSubmittal::instance();
-        quick->PreviewSubmittal(true);
-        quick->cmdClose_Click();
-        return 0;
-    });
     const QString motorPulley = gDrive.MotorPulley;
     const QString blowerPulley = gDrive.BlowerPulley;
-    selection->Command7_Click(5);
-    dialogs().nextModalSteps.clear();
-    ASSERT_FALSE(mPrinted.isEmpty()) << "the quick submittal was printed";
-    QString printed;
-    for (const platform::Page& page : mPrinted)
-        printed += page.texts().join(QLatin1Char('\n'));
+    const QString printed = quickSubmittal(selection);
+    ASSERT_FALSE(printed.isEmpty()) << "the quick submittal was printed";
     EXPECT_TRUE(printed.contains(QStringLiteral("785-10"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(motorPulley)) << motorPulley.toStdString();
     EXPECT_TRUE(printed.contains(blowerPulley)) << blowerPulley.toStdString();
@@ -436,6 +444,50 @@ TEST_P(PricingLeavesTheSelection, EveryCartCommandOnEveryDemoLine)
     selection->Command7_Click(8);
     dialogs().nextModalSteps.clear();
     EXPECT_EQ(handedOver, ownHandOver);
+}
+
+// Drives, Calculate, Next, Use Drive: the second drive is the fan's. Drives again, Calculate,
+// Next, Cancel: the quick submittal still prints the second drive and Configure Fan hands it over
+// to the cart, in both units.
+TEST_P(PricingLeavesTheSelection, CancelledDriveWindowKeepsTheDriveOnTheDocuments)
+{
+    Blowersl* selection = searchedSelection();
+    selection->Command7_Click(4);
+    ASSERT_TRUE(DriveSl2::isLoaded());
+    DriveSl2* drive = DriveSl2::instance();
+    drive->cmdCalculate_Click();
+    ASSERT_GE(drive->mDriveCount, 2);
+    const QString firstMotorPulley = drive->txtMtrPulleyDisplay->text().trimmed();
+    drive->cmdNext_Click();
+    drive->cmdSelect_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString motorPulley = gDrive.MotorPulley;
+    const QString blowerPulley = gDrive.BlowerPulley;
+    ASSERT_NE(motorPulley, firstMotorPulley);
+
+    selection->Command7_Click(4);
+    ASSERT_TRUE(DriveSl2::isLoaded());
+    drive = DriveSl2::instance();
+    drive->cmdCalculate_Click();
+    drive->cmdNext_Click();
+    drive->cmdClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(DriveSl2::isLoaded());
+
+    const QString printed = quickSubmittal(selection);
+    ASSERT_FALSE(printed.isEmpty()) << "the quick submittal was printed";
+    EXPECT_TRUE(printed.contains(motorPulley)) << motorPulley.toStdString();
+    EXPECT_TRUE(printed.contains(blowerPulley)) << blowerPulley.toStdString();
+    EXPECT_FALSE(printed.contains(firstMotorPulley)) << firstMotorPulley.toStdString();
+
+    QStringList handedOver;
+    CartWindow().showModal = [&] {
+        for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral("select * from [Zephal Transfer]")))
+            handedOver << row.value(QStringLiteral("Motor Pulley")).toString()
+                       << row.value(QStringLiteral("Blower Pulley")).toString();
+    };
+    selection->Command7_Click(8);
+    EXPECT_EQ(handedOver, QStringList({ motorPulley, blowerPulley }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, PricingLeavesTheSelection, ::testing::Values(false, true),

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPageSetupDialog>
@@ -271,6 +272,26 @@ public:
     }
 };
 
+// Qt's own file dialog reads double quotes in the name typed as a list of names ("a" "b") and
+// keeps only the quoted parts: 12" fan.pdf was saved as " fan.pdf", and a quoted path in another
+// folder. A save takes one name, so a name with a quote is refused and the dialog stays open on
+// it. (A desktop's native dialog has no name box of Qt's and takes the name as typed.)
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && name->text().contains(QLatin1Char('"'))) {
+            MsgBox(QStringLiteral("A file name cannot contain a double quote (\").  Please type the name "
+                                  "without it."),
+                MsgOk | MsgExclamation, windowTitle());
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 class QtDialogService : public DialogService {
 public:
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override
@@ -279,7 +300,20 @@ public:
     }
     QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
+        SaveFileDialog dialog(QApplication::activeWindow(), caption, QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // A start that names a file opens its folder with the name filled in.
+        const QFileInfo start(dir);
+        if (dir.isEmpty() || start.isDir()) {
+            dialog.setDirectory(dir);
+        } else {
+            dialog.setDirectory(start.absolutePath());
+            dialog.selectFile(start.fileName());
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
     bool inputBox(const QString& prompt, const QString& caption, QString& value) override
     {
@@ -311,11 +345,16 @@ std::shared_ptr<ShellService> makeDesktopShellService()
     return std::make_shared<DesktopShellService>();
 }
 
+std::shared_ptr<DialogService> makeDesktopDialogService()
+{
+    return std::make_shared<QtDialogService>();
+}
+
 void installDesktopServices()
 {
     setMessageService(makeDesktopMessageService());
     setShellService(makeDesktopShellService());
-    setDialogService(std::make_shared<QtDialogService>());
+    setDialogService(makeDesktopDialogService());
 }
 
 } // namespace platform

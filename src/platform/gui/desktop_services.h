@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class DialogService;
 class MessageService;
 class ShellService;
 
@@ -17,5 +18,9 @@ std::shared_ptr<MessageService> makeDesktopMessageService();
 
 // The desktop's shell service on its own (installDesktopServices installs one).
 std::shared_ptr<ShellService> makeDesktopShellService();
+
+// The desktop's file pickers, input box and printer set-up on their own (installDesktopServices
+// installs them).
+std::shared_ptr<DialogService> makeDesktopDialogService();
 
 } // namespace platform
