@@ -83,9 +83,31 @@ protected:
         };
     }
 
+    // Both reminders on, as a new installation has them.
+    static void remindersOn()
+    {
+        platform::SaveSetting(
+            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
+        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+    }
+
+    // A cart loaded on the project whose order the e-mail window has sent.
+    frmCart* cartWithOrderSent(int32_t order)
+    {
+        frmCart* form = loadCart(order);
+        dialogs().nextModalSteps.push_back([] {
+            frmEmail::instance()->cmdSend_Click();
+            return 0;
+        });
+        form->cmdEmailOrder_Click();
+        return form;
+    }
+
     // The project reopened and closed unchanged: the e-mail question comes (answered No, as the
     // fax note after it is) only when reminded.
-    void expectReopenedAndClosed(int32_t order, bool reminded)
+    // An edit made in the reopened window before it closes counts.
+    void expectReopenedAndClosed(
+        int32_t order, bool reminded, const std::function<void(frmCart*)>& edit = nullptr)
     {
         dialogs().calls.clear();
         QStringList shown;
@@ -93,7 +115,10 @@ protected:
             dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
             dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
         }
-        EXPECT_TRUE(loadCart(order)->unload());
+        frmCart* reopened = loadCart(order);
+        if (edit)
+            edit(reopened);
+        EXPECT_TRUE(reopened->unload());
         EXPECT_EQ(shown.value(1), reminded ? QString::fromLatin1(kEmailQuestion) : QString());
         EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), reminded);
         EXPECT_TRUE(dialogs().nextModalSteps.empty());
@@ -302,9 +327,7 @@ TEST_F(EmailOrder, RemindersWhenTheCartCloses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         for (const QString& key : c.silenced)
             platform::SaveSetting(QLatin1String(kDontShowWarningsSection), key, QStringLiteral("Yes"));
         frmCart* form = loadCart(c.lines ? pricedProject() : addProject());
@@ -401,9 +424,7 @@ TEST_F(EmailOrder, ASentOrderIsNotOfferedAgainAfterReopening)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         const int32_t order = pricedProject();
         frmCart* form = loadCart(order);
         dialogs().nextModalSteps.push_back([send = c.send] {
@@ -460,20 +481,13 @@ TEST_F(EmailOrder, WhatTheDocumentsWriteBackLeavesASentOrderSent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         const int32_t order = addProject();
         addLine(order, 1, QStringLiteral("BLOWERS"), 1, 4000, 2200, 2860,
             { { "Item Name", "BC-240" }, { "CFM", 5000 }, { "SP", 1.5 }, { "RPM", 1150 },
                 { "User Notes", "" }, { "Motor RPM", 1725.0 }, { "Turns Open", 2.5 } });
         addLine(order, 1, QStringLiteral("MOTORS"), 1, 900, 495, 644);
-        frmCart* form = loadCart(order);
-        dialogs().nextModalSteps.push_back([] {
-            frmEmail::instance()->cmdSend_Click();
-            return 0;
-        });
-        form->cmdEmailOrder_Click();
+        frmCart* form = cartWithOrderSent(order);
         EXPECT_TRUE(form->unload());
         if (c.legacyMark)
             gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
@@ -512,16 +526,9 @@ TEST_F(EmailOrder, AnOrderTabBoxTypedAfterTheEmailMakesAnotherOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         const int32_t order = pricedProject();
-        frmCart* form = loadCart(order);
-        dialogs().nextModalSteps.push_back([] {
-            frmEmail::instance()->cmdSend_Click();
-            return 0;
-        });
-        form->cmdEmailOrder_Click();
+        frmCart* form = cartWithOrderSent(order);
         c.type(form);
         QStringList shown;
         dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
@@ -570,18 +577,11 @@ TEST_F(EmailOrder, AFieldTheOrderPrintsChangedSinceTheEmailIsAnotherOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         gMetricUnits = false;
         gImperialUnits = true;
         const int32_t order = pricedProject();
-        frmCart* form = loadCart(order);
-        dialogs().nextModalSteps.push_back([] {
-            frmEmail::instance()->cmdSend_Click();
-            return 0;
-        });
-        form->cmdEmailOrder_Click();
+        frmCart* form = cartWithOrderSent(order);
         EXPECT_TRUE(form->unload());
         if (c.mark != Mark::ThisRelease) {
             const CartDigest kind = c.mark == Mark::EarlierLines ? CartDigest::Order : CartDigest::Stored;
@@ -595,21 +595,7 @@ TEST_F(EmailOrder, AFieldTheOrderPrintsChangedSinceTheEmailIsAnotherOrder)
         gMetricUnits = c.metric;
         gImperialUnits = !c.metric;
 
-        dialogs().calls.clear();
-        QStringList shown;
-        if (c.reminded) {
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-            dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
-        }
-        frmCart* reopened = loadCart(order);
-        if (c.typeReopened)
-            c.typeReopened(reopened);
-        EXPECT_TRUE(reopened->unload());
-        EXPECT_EQ(shown.value(1), c.reminded ? QString::fromLatin1(kEmailQuestion) : QString());
-        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), c.reminded);
-        EXPECT_TRUE(dialogs().nextModalSteps.empty());
-        dialogs().nextModalSteps.clear();
-        QFile::remove(mPath);
+        expectReopenedAndClosed(order, c.reminded, c.typeReopened);
     }
     gMetricUnits = false;
     gImperialUnits = true;
