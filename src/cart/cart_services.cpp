@@ -17,6 +17,24 @@ bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId)
         .isValid();
 }
 
+namespace {
+
+// One value of a row into the digest of what the order says: a number by its value, however the
+// database keeps it (1725 and 1725.0), an empty text as no text, as the pages print them.
+void AddPrintedValue(QCryptographicHash& digest, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString || value.isNull()) {
+        digest.addData(QByteArrayView("t", 1));
+        digest.addData(platform::textOf(value).toUtf8());
+    } else {
+        digest.addData(QByteArrayView("n", 1));
+        digest.addData(QByteArray::number(value.toDouble(), 'g', 17));
+    }
+    digest.addData(QByteArrayView("\x1f", 1));
+}
+
+} // namespace
+
 QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId, CartDigest kind)
 {
     const QStringList ownColumns = kind == CartDigest::Order ? QStringList { QStringLiteral("Report Order"),
@@ -34,18 +52,56 @@ QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId, CartDiges
             if (kind == CartDigest::Stored) {
                 digest.addData(QByteArray::number(value.isNull() ? -1 : value.typeId()));
                 digest.addData(platform::textOf(value).toUtf8());
-            } else if (value.typeId() == QMetaType::QString || value.isNull()) {
-                digest.addData(QByteArrayView("t", 1));
-                digest.addData(platform::textOf(value).toUtf8());
+                digest.addData(QByteArrayView("\x1f", 1));
             } else {
-                digest.addData(QByteArrayView("n", 1));
-                digest.addData(QByteArray::number(value.toDouble(), 'g', 17));
+                AddPrintedValue(digest, value);
             }
-            digest.addData(QByteArrayView("\x1f", 1));
         }
         digest.addData(QByteArrayView("\x1e", 1));
     }
     return digest.result();
+}
+
+QByteArray SentOrderDigest(platform::SqlDatabase& db, int32_t orderId)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(CartLinesDigest(db, orderId));
+    const QList<QSqlRecord> rows = db.rows(
+        QStringLiteral("Select [Purchase Order], [Order Created], [Order From], [Ship To], [Ship Via], "
+                       "[Ship By Date], [Ship After Date], [Other Instructions], [Reference], [Multiplier], "
+                       "[Motor 1725], [Motor 60 Cycle] from [Orders] where [Order ID]=?"),
+        { orderId });
+    for (const QSqlRecord& row : rows) {
+        for (int i = 0; i < row.count(); ++i) {
+            const QString field = row.fieldName(i);
+            // The two boxes print their warning only when unticked; a Null reads unticked.
+            if (field.startsWith(QLatin1String("Motor "), Qt::CaseInsensitive))
+                AddPrintedValue(digest, QVariant(platform::boolOf(row.value(i)) ? 1 : 0));
+            else
+                AddPrintedValue(digest, row.value(i));
+        }
+    }
+    return digest.result();
+}
+
+QString SentOrderMark(platform::SqlDatabase& db, int32_t orderId)
+{
+    return QString::fromLatin1(SentOrderDigest(db, orderId).toHex());
+}
+
+void RenewEarlierSentOrderMark(platform::SqlDatabase& db, int32_t orderId)
+{
+    const QString mark = platform::textOf(
+        db.scalar(QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=?"), { orderId }));
+    if (mark.isEmpty() || mark == SentOrderMark(db, orderId))
+        return;
+    for (const CartDigest kind : { CartDigest::Order, CartDigest::Stored }) {
+        if (mark == QString::fromLatin1(CartLinesDigest(db, orderId, kind).toHex())) {
+            db.execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
+                { SentOrderMark(db, orderId), orderId });
+            return;
+        }
+    }
 }
 
 int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId)

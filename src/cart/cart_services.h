@@ -27,7 +27,7 @@ int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId);
 bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId);
 
 // What the project's cart lines hold, as one digest.
-// Order: the order the maker receives, in the order of the rows: every value of every [Order
+// Order: the lines of the order the maker receives, in the order of the rows: every value of every [Order
 // Details] row of the project by what it says, so that two digests differ when a line was added,
 // removed or changed. A number counts by its value, however the database keeps it (1725 and
 // 1725.0), and an empty text counts as no text, as the pages print them. Left out are the columns
@@ -38,6 +38,19 @@ bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId);
 // Throws platform::DbError.
 enum class CartDigest { Order, Stored };
 QByteArray CartLinesDigest(platform::SqlDatabase& db, int32_t orderId, CartDigest kind = CartDigest::Order);
+
+// The order the maker receives, as one digest: its lines (CartLinesDigest, Order) and the project's
+// fields the order prints: purchase order, order date, From, Ship To, Ship Via, both shipping dates,
+// other instructions, reference, the multiplier of the net cost and the two motor boxes of the
+// pricing warning. A value counts as the lines' values do. Throws platform::DbError.
+QByteArray SentOrderDigest(platform::SqlDatabase& db, int32_t orderId);
+// The mark an order e-mailed keeps in [Orders].[Emailed Order]: SentOrderDigest as hex.
+QString SentOrderMark(platform::SqlDatabase& db, int32_t orderId);
+// A mark kept by an earlier version covers the lines only (either digest kind above). Opened with
+// its lines as they were, the order is the one sent: the mark is made anew over the whole order,
+// so that a field changed from now on makes it another order. Any other mark stays as it is.
+// Throws platform::DbError.
+void RenewEarlierSentOrderMark(platform::SqlDatabase& db, int32_t orderId);
 
 // The condition on the [Include] or [Exclude] column of [Motors] for a series' code list (codes
 // each ended by an underscore, "STD_"). mode is "Include" or "Exclude" in any case. Include:

@@ -136,6 +136,9 @@ public:
     void Form_Load();
     void Form_Activate();
     void Form_Resize();
+    // The closing's questions; at the system's end (platform::systemEnding) it asks none and
+    // never cancels: the bench fan is placed when it can be priced, the typed boxes are stored,
+    // an unsaved project with lines is kept under its name, and each is said on stderr.
     void Form_QueryUnload(bool& cancel) override;
     void Form_Unload() override;
     // Adds the new temporary project row from the company card and the pricing defaults and
@@ -451,7 +454,7 @@ public:
     float mBenchMultiplier = 0;
     uint32_t mFieldBackColor = 0;
     // The order went out by e-mail in this opening of the window (set with mEmailedCart by
-    // MarkOrderEmailed); it holds while the cart's lines are those of mEmailedCart.
+    // MarkOrderEmailed); it holds while the order says what mEmailedCart (SentOrderDigest) took.
     bool mOrderEmailed = false;
     QByteArray mEmailedCart;
     QString mCartSortOrder;
@@ -744,12 +747,16 @@ public:
     bool RemindToSendOrder();
     // The cart's order as its lines now stand has gone out by e-mail.
     void MarkOrderEmailed();
-    // The e-mail window sent the order: the project keeps the fingerprint of its lines.
+    // The e-mail window sent the order: the project keeps the fingerprint of the whole order.
     void KeepOrderSent();
     // Whether the order went out by e-mail (in this opening, or sent as the project keeps it) and
-    // no line of the cart was added, removed or changed since. A cart that cannot be read counts
-    // as changed: the user is asked rather than not.
+    // nothing it says changed since: no line of the cart added, removed or changed, no field of
+    // the project the order prints. A cart that cannot be read counts as changed: the user is
+    // asked rather than not.
     bool OrderEmailedUnchanged() const;
+    // The project just opened: a sent-order mark of an earlier version, which covers the lines
+    // only, is made anew over the whole order while the lines are as it recorded them.
+    void RenewSentOrderMark();
     // The order layout of a running output (null otherwise); a preview's tools are reached
     // through it.
     platform::Report* mOutputReport = nullptr;

@@ -167,7 +167,6 @@ void frmCart::cmdCopy_Click()
         mBenchLineEntries = {};
         if (gSoundLevel == 3)
             platform::MsgBox(QString::fromLatin1(kCopiedMessage), platform::MsgOk);
-        RecalculateTotals();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }

@@ -100,7 +100,7 @@ void frmCart::MarkOrderEmailed()
 {
     mOrderEmailed = true;
     try {
-        mEmailedCart = CartLinesDigest(*gPriceDb, gOrderId);
+        mEmailedCart = SentOrderDigest(*gPriceDb, gOrderId);
     } catch (const std::exception&) {
         // Unreadable now: the closing reads the cart again and, failing again, reminds.
         mEmailedCart.clear();
@@ -113,7 +113,7 @@ void frmCart::KeepOrderSent()
     // that fails leaves the window's own memory of this opening; the next opening reminds.
     try {
         gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
-            { QString::fromLatin1(CartLinesDigest(*gPriceDb, gOrderId).toHex()), gOrderId });
+            { SentOrderMark(*gPriceDb, gOrderId), gOrderId });
     } catch (const std::exception&) {
     }
 }
@@ -121,18 +121,23 @@ void frmCart::KeepOrderSent()
 bool frmCart::OrderEmailedUnchanged() const
 {
     try {
-        const QByteArray lines = CartLinesDigest(*gPriceDb, gOrderId);
-        if (mOrderEmailed && !mEmailedCart.isEmpty() && lines == mEmailedCart)
+        const QByteArray order = SentOrderDigest(*gPriceDb, gOrderId);
+        if (mOrderEmailed && !mEmailedCart.isEmpty() && order == mEmailedCart)
             return true;
         const QString sent = platform::textOf(gPriceDb->scalar(
             QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=?"), { gOrderId }));
-        if (sent.isEmpty())
-            return false;
-        // A mark kept by an earlier version still holds while the lines are as they were then.
-        return sent == QString::fromLatin1(lines.toHex())
-            || sent == QString::fromLatin1(CartLinesDigest(*gPriceDb, gOrderId, CartDigest::Stored).toHex());
+        return !sent.isEmpty() && sent == QString::fromLatin1(order.toHex());
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+void frmCart::RenewSentOrderMark()
+{
+    try {
+        RenewEarlierSentOrderMark(*gPriceDb, gOrderId);
+    } catch (const std::exception&) {
+        // Left as it was: the closing finds no mark of the whole order and reminds.
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/vb_colors.h"
 #include "platform/sql_database.h"
@@ -161,6 +162,7 @@ void frmCart::Form_Load()
         datOrders->refresh();
         if (datOrders->eof())
             return; // the project no longer exists: no lines, no bench fan
+        RenewSentOrderMark();
         // Read as the pricing basis reads it, so that an unchanged basis compares equal at closing.
         mOpeningMultiplier
             = vb::Sng(vb::Val(datOrders->recordset().text(QStringLiteral("[Multiplier]"))) / 100);
@@ -316,10 +318,14 @@ void frmCart::Form_Resize()
 
 void frmCart::Form_QueryUnload(bool& cancel)
 {
+    // At the system's end nobody is there to answer: the closing asks nothing and keeps the work
+    // as a user keeping it would, and the window goes whatever fails.
+    const bool ending = platform::systemEnding();
     try {
         if (BenchHasFan()) {
-            const int16_t answer
-                = AskYesNoCancel(QStringLiteral("You left a fan on the workbench.  Choose 'Yes' to place it "
+            const int16_t answer = ending
+                ? int16_t(6)
+                : AskYesNoCancel(QStringLiteral("You left a fan on the workbench.  Choose 'Yes' to place it "
                                                 "in the cart, 'No' to discard it or "
                                                 "'Cancel' to return to the workbench."));
             if (answer == 2) {
@@ -328,51 +334,73 @@ void frmCart::Form_QueryUnload(bool& cancel)
                 return;
             }
             if (answer == 6) {
-                if (!ConfirmMotorFound()) {
+                if (!ending && !ConfirmMotorFound()) {
                     cancel = true;
                     return;
                 }
                 gBenchGroupId = -1;
+                const QString model = cboList->currentText();
                 // A fan that could not be placed would be lost with the window: stay open.
-                if (!PlaceBenchInCart()) {
+                const bool placed = PlaceBenchInCart();
+                if (ending)
+                    tellKeptAtSystemEnd(placed
+                            ? QStringLiteral("Pricing: the workbench fan %1 placed in the cart").arg(model)
+                            : QStringLiteral("Pricing: the workbench fan %1 could not be priced and is lost")
+                                  .arg(model));
+                else if (!placed) {
                     cancel = true;
                     return;
                 }
             }
         }
 
-        // Yes to the e-mail reminder sends the order and keeps the window open.
-        if (RemindToSendOrder()) {
-            cancel = true;
-            return;
-        }
-
         // What was typed into the project's boxes and the other items goes with the project; a
-        // row that cannot be stored keeps the window open rather than dropping the edits.
+        // row that cannot be stored keeps the window open rather than dropping the edits. Stored
+        // before the reminder, which compares the order as it now stands with the one sent.
         try {
             datOrders->updateRecord();
             datOrdersNonTarno->updateRecord();
         } catch (const std::exception& error) {
             ShowError(platform::ErrorText(error));
-            cancel = true;
-            return;
-        }
-
-        if (mOpeningMultiplier != mCartMultiplier) {
-            if (AskYesNo(QStringLiteral("Do you want to use ")
-                    + vb::Format(double(mCartMultiplier), QStringLiteral("#%"))
-                    + QStringLiteral(" as the new default Multiplier for all future quotations?"))
-                == 6) {
-                const float percent = mCartMultiplier * 100.0f;
-                gPriceDb->execute(QStringLiteral("update [Settings] set [Multiplier] = ? "
-                                                 "where rowid = (select min(rowid) from [Settings])"),
-                    { QVariant(double(percent)) });
-                gDefaultMultiplier = percent;
+            if (!ending) {
+                cancel = true;
+                return;
             }
         }
 
-        if (gOrderId >= 0 && !mClosingPricingFile && UnsavedProjectHasLines())
-            SaveCartAsProject(this);
+        // The reminders and the default multiplier are the user's to decide: not at the end.
+        if (!ending) {
+            // Yes to the e-mail reminder sends the order and keeps the window open.
+            if (RemindToSendOrder()) {
+                cancel = true;
+                return;
+            }
+            if (mOpeningMultiplier != mCartMultiplier) {
+                if (AskYesNo(QStringLiteral("Do you want to use ")
+                        + vb::Format(double(mCartMultiplier), QStringLiteral("#%"))
+                        + QStringLiteral(" as the new default Multiplier for all future quotations?"))
+                    == 6) {
+                    const float percent = mCartMultiplier * 100.0f;
+                    gPriceDb->execute(QStringLiteral("update [Settings] set [Multiplier] = ? "
+                                                     "where rowid = (select min(rowid) from [Settings])"),
+                        { QVariant(double(percent)) });
+                    gDefaultMultiplier = percent;
+                }
+            }
+        }
+
+        if (gOrderId >= 0 && !mClosingPricingFile && UnsavedProjectHasLines()) {
+            if (!ending) {
+                SaveCartAsProject(this);
+            } else {
+                KeepCartProjectUnderItsName();
+                tellKeptAtSystemEnd(
+                    QStringLiteral("Pricing: project \"%1\" kept with its lines")
+                        .arg(platform::textOf(gPriceDb->scalar(
+                            QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"),
+                            { gOrderId }))));
+            }
+        }
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }

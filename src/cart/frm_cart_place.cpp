@@ -121,5 +121,8 @@ bool frmCart::PlaceBenchInCart()
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }
+    // The Cart tab's caption, fan count and totals show the fan at once: questions asked after
+    // the placing (the closing's among them) come up over a cart that shows what it holds.
+    RecalculateTotals();
     return true;
 }

@@ -170,6 +170,7 @@ void frmCart::ShowChosenProject()
     gProjectNotSaved = false;
     datOrders->setRecordSource(QStringLiteral("Select * from [Orders] where [Order Id]=?"), { gOrderId });
     datOrders->refresh();
+    RenewSentOrderMark();
     QCoreApplication::processEvents();
 }
 

@@ -42,3 +42,10 @@ void SaveCartAsProject(QWidget* owner)
     }
     QApplication::restoreOverrideCursor();
 }
+
+void KeepCartProjectUnderItsName()
+{
+    gPriceDb->execute(QStringLiteral("update [Orders] set [System] = ? where [Order ID] = ?"),
+        { QVariant(jetBool(false)), QVariant(gOrderId) });
+    gProjectNotSaved = false;
+}

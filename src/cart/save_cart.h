@@ -9,3 +9,8 @@ class QWidget;
 // temporary. A project that is not found shows no dialog. The arrow pointer holds while the
 // dialog is up. Failures are shown with ShowError.
 void SaveCartAsProject(QWidget* owner = nullptr);
+
+// Keeps the project gOrderId under the name it has ([Reference] as it stands, even empty) without
+// asking: [System] False and gProjectNotSaved cleared. For the system's end, when nobody is there
+// to name it. Throws platform::DbError.
+void KeepCartProjectUnderItsName();

@@ -29,12 +29,14 @@ QString KelvaneProgramFolder()
 
 namespace {
 
-void SaveCoilsIni()
+bool SaveCoilsIni()
 {
     using namespace coils;
     QString error;
-    if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
-        platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
+    if (WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
+        return true;
+    platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
+    return false;
 }
 
 } // namespace
@@ -70,8 +72,16 @@ int RunKelvane(int argc, char** argv)
         return 1;
     }
     // Ended by the system (a logout, a shutdown, kill, Ctrl+C): Coils.ini is written as Exit
-    // writes it, without asking whether to quit.
-    platform::installSystemEndHandlers({ .endNow = SaveCoilsIni, .saveForSession = SaveCoilsIni });
+    // writes it, without asking whether to quit. The windows write nothing else as they close:
+    // what the preferences window holds is the prepared-by block already.
+    platform::installSystemEndHandlers({ .endNow =
+                                             [] {
+                                                 if (SaveCoilsIni())
+                                                     platform::tellKeptAtSystemEnd(QStringLiteral(
+                                                         "the prepared-by block and the coil settings kept "
+                                                         "in Coils.ini"));
+                                             },
+        .saveForSession = [] { SaveCoilsIni(); } });
     int code = app.exec();
     destroyForm3();
     return code;

@@ -17,6 +17,7 @@
 #include "support/pdf_pages.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,9 +83,31 @@ protected:
         };
     }
 
+    // Both reminders on, as a new installation has them.
+    static void remindersOn()
+    {
+        platform::SaveSetting(
+            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
+        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+    }
+
+    // A cart loaded on the project whose order the e-mail window has sent.
+    frmCart* cartWithOrderSent(int32_t order)
+    {
+        frmCart* form = loadCart(order);
+        dialogs().nextModalSteps.push_back([] {
+            frmEmail::instance()->cmdSend_Click();
+            return 0;
+        });
+        form->cmdEmailOrder_Click();
+        return form;
+    }
+
     // The project reopened and closed unchanged: the e-mail question comes (answered No, as the
     // fax note after it is) only when reminded.
-    void expectReopenedAndClosed(int32_t order, bool reminded)
+    // An edit made in the reopened window before it closes counts.
+    void expectReopenedAndClosed(
+        int32_t order, bool reminded, const std::function<void(frmCart*)>& edit = nullptr)
     {
         dialogs().calls.clear();
         QStringList shown;
@@ -92,7 +115,10 @@ protected:
             dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
             dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
         }
-        EXPECT_TRUE(loadCart(order)->unload());
+        frmCart* reopened = loadCart(order);
+        if (edit)
+            edit(reopened);
+        EXPECT_TRUE(reopened->unload());
         EXPECT_EQ(shown.value(1), reminded ? QString::fromLatin1(kEmailQuestion) : QString());
         EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:frmWarning")), reminded);
         EXPECT_TRUE(dialogs().nextModalSteps.empty());
@@ -301,9 +327,7 @@ TEST_F(EmailOrder, RemindersWhenTheCartCloses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         for (const QString& key : c.silenced)
             platform::SaveSetting(QLatin1String(kDontShowWarningsSection), key, QStringLiteral("Yes"));
         frmCart* form = loadCart(c.lines ? pricedProject() : addProject());
@@ -400,9 +424,7 @@ TEST_F(EmailOrder, ASentOrderIsNotOfferedAgainAfterReopening)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         const int32_t order = pricedProject();
         frmCart* form = loadCart(order);
         dialogs().nextModalSteps.push_back([send = c.send] {
@@ -459,20 +481,13 @@ TEST_F(EmailOrder, WhatTheDocumentsWriteBackLeavesASentOrderSent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::SaveSetting(
-            QLatin1String(kDontShowWarningsSection), QStringLiteral("EmailOrder"), QString());
-        platform::SaveSetting(QLatin1String(kDontShowWarningsSection), QStringLiteral("FaxOrder"), QString());
+        remindersOn();
         const int32_t order = addProject();
         addLine(order, 1, QStringLiteral("BLOWERS"), 1, 4000, 2200, 2860,
             { { "Item Name", "BC-240" }, { "CFM", 5000 }, { "SP", 1.5 }, { "RPM", 1150 },
                 { "User Notes", "" }, { "Motor RPM", 1725.0 }, { "Turns Open", 2.5 } });
         addLine(order, 1, QStringLiteral("MOTORS"), 1, 900, 495, 644);
-        frmCart* form = loadCart(order);
-        dialogs().nextModalSteps.push_back([] {
-            frmEmail::instance()->cmdSend_Click();
-            return 0;
-        });
-        form->cmdEmailOrder_Click();
+        frmCart* form = cartWithOrderSent(order);
         EXPECT_TRUE(form->unload());
         if (c.legacyMark)
             gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
@@ -486,6 +501,104 @@ TEST_F(EmailOrder, WhatTheDocumentsWriteBackLeavesASentOrderSent)
 
         expectReopenedAndClosed(order, c.reminded);
     }
+    platform::setMailService(nullptr);
+}
+
+// The order prints the project's fields as well as its lines: a purchase order, an address, a
+// carrier typed on the Orders tab after the e-mail makes it another order, in the same opening
+// (the boxes are stored before the reminder is decided) and after reopening.
+TEST_F(EmailOrder, AnOrderTabBoxTypedAfterTheEmailMakesAnotherOrder)
+{
+    const auto recorder = std::make_shared<platform::RecordingMailService>();
+    platform::setMailService(recorder);
+    struct Case {
+        const char* name;
+        std::function<void(frmCart*)> type;
+    };
+    const Case cases[] = {
+        { "purchase_order", [](frmCart* f) { f->txtPurchaseOrder->setText(QStringLiteral("PO-4471")); } },
+        { "ship_to", [](frmCart* f) { f->txtShipTo->setPlainText(QStringLiteral("Site office\nGate 3")); } },
+        { "ship_via", [](frmCart* f) { f->txtShipVia->setText(QStringLiteral("Best way")); } },
+        { "order_from", [](frmCart* f) { f->txtFrom->setPlainText(QStringLiteral("Another branch")); } },
+        { "instructions",
+            [](frmCart* f) { f->txtOtherInstructions->setText(QStringLiteral("Call first")); } },
+        { "ship_by_date", [](frmCart* f) { f->dtStartDateTime->setDate(QDate(2026, 5, 4)); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        remindersOn();
+        const int32_t order = pricedProject();
+        frmCart* form = cartWithOrderSent(order);
+        c.type(form);
+        QStringList shown;
+        dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+        dialogs().nextModalSteps.push_back(answerWarning(false, false, &shown));
+        EXPECT_TRUE(form->unload());
+        EXPECT_EQ(shown.value(1), QString::fromLatin1(kEmailQuestion));
+        EXPECT_TRUE(dialogs().nextModalSteps.empty());
+        dialogs().nextModalSteps.clear();
+
+        expectReopenedAndClosed(order, true);
+    }
+    platform::setMailService(nullptr);
+}
+
+// Between two openings: a field the order prints changed is another order; the units switched
+// change nothing it says. A mark of an earlier version, which covers the lines only, holds while
+// the order is opened unchanged, and from that opening on covers the whole order, so that a box
+// typed then makes it another order.
+TEST_F(EmailOrder, AFieldTheOrderPrintsChangedSinceTheEmailIsAnotherOrder)
+{
+    const auto recorder = std::make_shared<platform::RecordingMailService>();
+    platform::setMailService(recorder);
+    enum class Mark { ThisRelease, EarlierLines, EarlierStored };
+    struct Case {
+        const char* name;
+        Mark mark;
+        const char* change; // on the project's [Orders] row between the openings
+        bool metric; // the units when it is reopened
+        std::function<void(frmCart*)> typeReopened;
+        bool reminded;
+    };
+    const Case cases[] = {
+        { "reference", Mark::ThisRelease, "[Reference]='Renamed job'", false, nullptr, true },
+        { "ship_after_date", Mark::ThisRelease, "[Ship After Date]='2026-06-01 00:00:00'", false, nullptr,
+            true },
+        { "multiplier", Mark::ThisRelease, "[Multiplier]=45", false, nullptr, true },
+        { "motor_box_unticked", Mark::ThisRelease, "[Motor 60 Cycle]=0", false, nullptr, true },
+        { "unchanged_in_si_units", Mark::ThisRelease, nullptr, true, nullptr, false },
+        { "not_printed_engineer", Mark::ThisRelease, "[Engineer]='Barr & Lund'", false, nullptr, false },
+        { "earlier_lines_mark_unchanged", Mark::EarlierLines, nullptr, false, nullptr, false },
+        { "earlier_stored_mark_unchanged", Mark::EarlierStored, nullptr, true, nullptr, false },
+        { "earlier_lines_mark_then_purchase_order", Mark::EarlierLines, nullptr, false,
+            [](frmCart* f) { f->txtPurchaseOrder->setText(QStringLiteral("PO-9")); }, true },
+        { "earlier_stored_mark_then_ship_via", Mark::EarlierStored, nullptr, false,
+            [](frmCart* f) { f->txtShipVia->setText(QStringLiteral("Collect")); }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        remindersOn();
+        gMetricUnits = false;
+        gImperialUnits = true;
+        const int32_t order = pricedProject();
+        frmCart* form = cartWithOrderSent(order);
+        EXPECT_TRUE(form->unload());
+        if (c.mark != Mark::ThisRelease) {
+            const CartDigest kind = c.mark == Mark::EarlierLines ? CartDigest::Order : CartDigest::Stored;
+            gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
+                { QString::fromLatin1(CartLinesDigest(*gPriceDb, order, kind).toHex()), order });
+        }
+        if (c.change)
+            gPriceDb->execute(
+                QStringLiteral("update [Orders] set %1 where [Order ID]=?").arg(QLatin1String(c.change)),
+                { order });
+        gMetricUnits = c.metric;
+        gImperialUnits = !c.metric;
+
+        expectReopenedAndClosed(order, c.reminded, c.typeReopened);
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
     platform::setMailService(nullptr);
 }
 

@@ -1,13 +1,16 @@
 // The cart window's loading, activation, resizing, closing and lazy tab layout.
 #include "cart/cart_layout.h"
 #include "cart/frm_save_cart.h"
+#include "cart/frm_warning.h"
 #include "cart_window_fixture.h"
 #include "platform/app_settings.h"
 #include "platform/catalogue_db.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/vb_colors.h"
 #include "shell/company_record.h"
+#include "shell/gui/menu_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,6 +362,81 @@ TEST_F(FrmCartLifecycleTest, BenchFanQuestionAtClosing)
                 1);
         }
     }
+}
+
+// The fan placed on the way out is in the cart while the closing goes on asking: the Cart tab
+// counts it and the totals hold its price when the e-mail reminder comes up.
+TEST_F(FrmCartLifecycleTest, TheCartShowsTheFanPlacedAtClosingWhileTheQuestionsAreUp)
+{
+    frmCart* form = loadCart(addProject());
+    ASSERT_GT(form->cboList->count(), 0);
+    form->cboList->setCurrentIndex(0);
+    ASSERT_EQ(form->ssTab->tabText(kCartTab), "Cart (Empty)");
+    messages().setNextAnswer(6); // place it
+    QStringList seen;
+    dialogs().nextModalSteps.push_back([&] {
+        seen << form->ssTab->tabText(kCartTab) << form->txtBlowerCount->text()
+             << form->txtCartTotalList->text();
+        frmWarning::instance()->cmdNo_Click();
+        return 0;
+    });
+    dialogs().nextModalSteps.push_back([] {
+        frmWarning::instance()->cmdYes_Click();
+        return 0;
+    });
+    EXPECT_TRUE(form->unload());
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0], "Cart (1 Fan)");
+    EXPECT_EQ(seen[1], "1");
+    EXPECT_FALSE(seen[2].isEmpty());
+    EXPECT_NE(seen[2], "$0.00");
+}
+
+// Ended by the system, Pricing closes as a user keeping the work would close it, with nobody to
+// ask: the bench fan goes into the cart, the typed project boxes are stored, and the unsaved
+// project stays under its reference instead of going with the temporary ones. Neither reminder
+// nor the default multiplier is asked; stderr says what was kept.
+TEST_F(FrmCartLifecycleTest, TheSystemsEndClosesPricingKeepingTheWork)
+{
+    frmCart* form = loadCart(0);
+    const int32_t id = gOrderId;
+    ASSERT_TRUE(gProjectNotSaved);
+    ASSERT_GT(form->cboList->count(), 0);
+    form->cboList->setCurrentIndex(0);
+    const QString model = form->cboList->currentText();
+    const QString reference = form->txtReference->text();
+    form->txtProjectNumber->setText(QStringLiteral("P-2207"));
+    form->txtEngineer->setText(QStringLiteral("Barr & Lund"));
+    form->mCartMultiplier = 0.45f;
+    const float defaultMultiplier = gDefaultMultiplier;
+
+    platform::beginSystemEnd();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(CloseOtherWindows());
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+
+    EXPECT_FALSE(frmCart::isLoaded());
+    const QSqlRecord row = order(id);
+    EXPECT_EQ(platform::numberOf(row.value("System")), 0);
+    EXPECT_EQ(platform::textOf(row.value("Reference")), reference);
+    EXPECT_EQ(platform::textOf(row.value("Project Number")), "P-2207");
+    EXPECT_EQ(platform::textOf(row.value("Engineer")), "Barr & Lund");
+    EXPECT_EQ(gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
+                                          "[Type]='BLOWERS'"),
+                      { id })
+                  .toInt(),
+        1);
+    EXPECT_FALSE(gProjectNotSaved);
+    EXPECT_EQ(gDefaultMultiplier, defaultMultiplier);
+    for (const QString& line :
+        { QStringLiteral("Pricing: the workbench fan %1 placed in the cart").arg(model),
+            QStringLiteral("Pricing: project \"%1\" kept with its lines").arg(reference) })
+        EXPECT_TRUE(said.contains(line)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("closed, keeping what it writes at its closing")))
+        << said.toStdString();
+    for (const char* question : { "You left a fan", "Would you like to email", "Do you want to use" })
+        EXPECT_FALSE(said.contains(QLatin1String(question))) << question;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/gui/program_end.h"
 
+#include "platform/dialog_service.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -15,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -25,6 +28,8 @@ constexpr std::array kEndSignals { SIGTERM, SIGHUP, SIGINT };
 // watched by the loop.
 int gSignalSocket[2] = { -1, -1 };
 SystemEndHandlers gHandlers;
+bool gSystemEnding = false;
+const ModuleReset kReset("platform/program_end", [] { gSystemEnding = false; });
 
 // Only async-signal-safe calls here: the signal may come in the middle of anything.
 extern "C" void onEndSignal(int signal)
@@ -35,17 +40,51 @@ extern "C" void onEndSignal(int signal)
     errno = savedErrno;
 }
 
+// Whether the signal was ignored when the program started (nohup ignores HUP, a shell's
+// background job INT): such a signal is not the program's to take.
+bool ignoredFromStart(int signal)
+{
+    struct sigaction current { };
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// The end signals the program takes, as found when the handlers were first installed.
+const std::vector<int>& takenSignals()
+{
+    static const std::vector<int> taken = [] {
+        std::vector<int> found;
+        for (const int signal : kEndSignals)
+            if (!ignoredFromStart(signal))
+                found.push_back(signal);
+        return found;
+    }();
+    return taken;
+}
+
 void setSignalAction(void (*handler)(int))
 {
     struct sigaction action { };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    for (const int signal : kEndSignals)
+    for (const int signal : takenSignals())
         sigaddset(&action.sa_mask, signal);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kEndSignals)
+    for (const int signal : takenSignals())
         ::sigaction(signal, &action, nullptr);
 }
+
+// A window shown modally at the end: nobody can close it, so it is not shown; its caller takes it
+// as closed at once. The other dialogs count as cancelled.
+class SystemEndDialogService : public DialogService {
+public:
+    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    bool printerSetup() override { return false; }
+    // The end is under way already.
+    void endProgram(int) override { }
+    int showModal(const QString&, const std::function<int()>&) override { return 0; }
+};
 
 void endOnSignal()
 {
@@ -53,7 +92,7 @@ void endOnSignal()
     [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[0], &byte, 1);
     // Asked again while ending (the end hangs, the user presses Ctrl+C twice): end at once.
     setSignalAction(SIG_DFL);
-    setMessageService(nullptr);
+    beginSystemEnd();
     if (gHandlers.endNow)
         gHandlers.endNow();
     std::fflush(nullptr);
@@ -82,6 +121,26 @@ void installSystemEndHandlers(SystemEndHandlers handlers)
 #endif
     }
     setSignalAction(onEndSignal);
+}
+
+void beginSystemEnd()
+{
+    gSystemEnding = true;
+    // The console's service writes each box to the standard error stream and answers with its
+    // first button.
+    setMessageService(nullptr);
+    setDialogService(std::make_shared<SystemEndDialogService>());
+}
+
+bool systemEnding()
+{
+    return gSystemEnding;
+}
+
+void tellKeptAtSystemEnd(const QString& what)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(applicationTitle()), qPrintable(what));
+    std::fflush(stderr);
 }
 
 } // namespace platform

@@ -4,15 +4,16 @@
 // save before it logs out. Without this the signals end the process on the spot and whatever
 // Exit would have written is lost.
 
+#include <QString>
 #include <functional>
 
 namespace platform {
 
 struct SystemEndHandlers {
-    // What the program's Exit writes and releases, done without a question: from here on message
-    // boxes go to the standard error stream, as nobody may be there to answer them. The process
-    // ends right after, with code 0, wherever the program stood (a dialog open, a search under
-    // way): none of its code runs again once its files and databases are closed.
+    // What the program's Exit writes and releases, its open windows' closings included, done
+    // without a question (beginSystemEnd). The process ends right after, with code 0, wherever
+    // the program stood (a dialog open, a search under way): none of its code runs again once its
+    // files and databases are closed.
     std::function<void()> endNow;
     // The session's request to save at logout: what Exit writes is written now; the program runs
     // on, as the session then closes its windows (or ends it by a signal) itself.
@@ -21,7 +22,20 @@ struct SystemEndHandlers {
 
 // Installs the handlers for the rest of the run. The signal handler itself only writes a byte to a
 // socket; the handlers run in the program's own thread from its event loop. A second signal while
-// the first is being handled ends the process at once.
+// the first is being handled ends the process at once. A signal that the program was started
+// with ignored (HUP and INT under nohup or in a shell's background job) stays ignored.
 void installSystemEndHandlers(SystemEndHandlers handlers);
+
+// From here on nobody is there to answer: message boxes go to the standard error stream and are
+// answered with their first button (OK, Yes: the work is kept), and a window that would be shown
+// modally is not shown (its caller goes on as if it had closed at once, with what it was filled
+// with). systemEnding() then says so to the closings that ask the user. The signal's end calls it
+// before endNow; tests call it to run a closing as the system's end runs it.
+void beginSystemEnd();
+// True once beginSystemEnd ran (until the tests' reset).
+bool systemEnding();
+// A line on the standard error stream, under the program's title, that says what the system's
+// end kept ("Pricing: project ... kept with its lines").
+void tellKeptAtSystemEnd(const QString& what);
 
 } // namespace platform

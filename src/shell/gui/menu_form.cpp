@@ -4,6 +4,7 @@
 #include "platform/dialog_service.h"
 #include "platform/files.h"
 #include "platform/gui/picture_loader.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -623,24 +625,43 @@ bool MenuForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool CloseOtherWindows()
+{
+    // Loaded windows count whether shown or hidden (a window may hide itself while loaded).
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != gMenuForm && w->objectName().toUpper() != QLatin1String("MENUFORM")
+            && (type == Qt::Window || type == Qt::Dialog))
+            others.append(w);
+    }
+    const bool ending = platform::systemEnding();
+    for (qsizetype i = others.size() - 1; i >= 0; --i) {
+        QWidget* window = others[i];
+        if (!window)
+            continue; // gone with a window closed before it
+        const QString title = window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
+        const bool closed = window->close();
+        if (ending) {
+            platform::tellKeptAtSystemEnd(closed
+                    ? QStringLiteral("\"%1\" closed, keeping what it writes at its closing").arg(title)
+                    : QStringLiteral("\"%1\" refused to close: what it held unsaved is lost").arg(title));
+            continue;
+        }
+        if (!closed)
+            return false;
+    }
+    return true;
+}
+
 void MenuForm::closeEvent(QCloseEvent* event)
 {
     // Every other window closes first, last opened first. One that refuses (the cart asking
     // about a fan on its workbench, say) keeps the program running: the databases are not
     // closed under it and nothing is cleaned up yet.
-    // Loaded windows count whether shown or hidden (a window may hide itself while loaded).
-    QList<QWidget*> others;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = w->windowType();
-        if (w != this && w->objectName().toUpper() != QLatin1String("MENUFORM")
-            && (type == Qt::Window || type == Qt::Dialog))
-            others.append(w);
-    }
-    for (int i = others.size() - 1; i >= 0; --i) {
-        if (!others[i]->close()) {
-            event->ignore();
-            return;
-        }
+    if (!CloseOtherWindows()) {
+        event->ignore();
+        return;
     }
     mClosing = true;
     DeleteTemporaryOrders();

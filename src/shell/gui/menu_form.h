@@ -85,6 +85,12 @@ private:
     std::optional<QKeyCombination> mShortcutPreviewed;
 };
 
+// Closes every window but the main window, last opened first, each through its own closing.
+// False when one refuses: it stays open, the ones before it too, and Exit stops there. At the
+// system's end (platform::systemEnding) the closings ask nothing, a refusal stops nothing, and
+// each window closed or refusing is said on the standard error stream.
+bool CloseOtherWindows();
+
 // The one main window; created by the start-up.
 MenuForm* menuForm();
 MenuForm* createMenuForm();

@@ -6,6 +6,7 @@
 #include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
+#include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/gui/menu_form.h"
 #include "shell/gui/single_instance.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStyle>
+#include <exception>
 
 using namespace platform;
 
@@ -140,12 +142,22 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
     if (!Main(arguments, registerCommands))
         return 1;
     // Ended by the system (a logout, a shutdown, kill, Ctrl+C): what Exit writes is written, the
-    // temporary orders and the workbench go and the folder's lock is released, without the
-    // questions of the open windows. Before the main window is up (the preferences not yet
-    // read), the system's end leaves everything as it was.
+    // open windows' closings included, which keep the work without asking (the cart's bench fan
+    // placed, its project kept), then the temporary orders and the workbench go and the folder's
+    // lock is released. Before the main window is up (the preferences not yet read), the system's
+    // end leaves everything as it was.
     installSystemEndHandlers({
         .endNow =
             [] {
+                // A step the signal interrupted (a placing waiting on its dialog) is undone, so
+                // that the closings' own writes are not rolled back with it.
+                try {
+                    if (gPriceDb && gPriceDb->transactionOpen())
+                        gPriceDb->rollback();
+                } catch (const std::exception&) {
+                    // A connection that failed so far has nothing committed to lose either.
+                }
+                CloseOtherWindows();
                 DeleteTemporaryOrders();
                 FinishShutdown();
                 ReleaseSingleInstance();
