@@ -49,7 +49,12 @@ void BuildLayout(Report& report)
     Styled(header.addLabel(
                QStringLiteral("Label3"), QRectF(180, 900, 3690, 360), QStringLiteral("Fan Law Calculations")),
         12);
-    header.addLabel(QStringLiteral("lblDate"), QRectF(7650, 630, 2880, 360), QStringLiteral("Label19"));
+    // The long date names the weekday and the month in full ("Wednesday, September 30, 2026"):
+    // the box reaches left from the margin far enough for the longest, and the date keeps to
+    // the right edge as before.
+    header.addLabel(QStringLiteral("lblDate"), QRectF(6930, 630, 3600, 360), QStringLiteral("Label19"))
+        .alignment
+        = Qt::AlignRight | Qt::AlignTop;
     header.addBox(QStringLiteral("Shape2"), QRectF(1620, 1530, 7380, 1710));
     const double captionLefts[4] = { 2970, 4680, 6210, 7740 };
     const char* captions[4] = { "CFM", "RPM", "STATIC", "BHP" };

@@ -5,6 +5,7 @@
 #include "drives/calcform.h"
 #include "drives/fanlaw.h"
 #include "drives/rpt_fan_laws.h"
+#include "platform/clock.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/gui/report_page.h"
@@ -157,9 +158,14 @@ TEST_F(FanlawWindow, ReportCopiesTheGridAndBoldsTheEnteredValue)
 }
 
 // The page keeps half an inch from the paper's edges, the header's rule and date too, and the
-// maker's name prints whole on one line in one size.
+// maker's name prints whole on one line in one size. The day pinned is the widest long date
+// (weekday and month in full), so the check does not depend on the day the tests run.
 TEST_F(FanlawWindow, ReportHeaderStaysOnThePrintableArea)
 {
+    platform::setClockOverride(QDateTime(QDate(2026, 9, 30), QTime(12, 0)));
+    struct ReleaseClock {
+        ~ReleaseClock() { platform::setClockOverride(QDateTime()); }
+    } release;
     Fanlaw* w = load(false);
     std::unique_ptr<Report> report = CreateFanLawReport(w);
     ASSERT_TRUE(report->run());
@@ -184,6 +190,7 @@ TEST_F(FanlawWindow, ReportHeaderStaysOnThePrintableArea)
     EXPECT_LE(nameSize.height(), name->rect.height()); // the descenders of "Company" too
     const PageItem* date = item(page, QStringLiteral("lblDate"));
     ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text, QStringLiteral("Wednesday, September 30, 2026"));
     EXPECT_LE(MeasureTwipsText(date->twipsFont(), date->text, 0).width(), date->rect.width());
 }
 
