@@ -151,12 +151,8 @@ void BM_OrderBothRunsAsPdf(benchmark::State& state)
 BENCHMARK(BM_OrderBothRunsAsPdf)->Unit(benchmark::kMillisecond);
 
 // Where the cart would show its document modally, the bench writes it as PDF.
-class PdfInsteadOfPreview : public platform::DialogService {
+class PdfInsteadOfPreview : public platform::CancellingDialogService {
 public:
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool inputBox(const QString&, const QString&, QString&) override { return false; }
-    bool printerSetup() override { return false; }
     void endProgram(int) override { }
     int showModal(const QString&, const std::function<int()>&) override
     {

@@ -5,19 +5,10 @@
 namespace platform {
 namespace {
 
-// Without a window system nothing can be asked: every dialog counts as cancelled.
-class NullDialogService : public DialogService {
-public:
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool inputBox(const QString&, const QString&, QString&) override { return false; }
-    bool printerSetup() override { return false; }
-    void endProgram(int exitCode) override { QCoreApplication::exit(exitCode); }
-};
-
 std::shared_ptr<DialogService>& current()
 {
-    static std::shared_ptr<DialogService> service = std::make_shared<NullDialogService>();
+    // Without a window system nothing can be asked.
+    static std::shared_ptr<DialogService> service = std::make_shared<CancellingDialogService>();
     return service;
 }
 
@@ -32,6 +23,11 @@ QString takeFront(std::deque<QString>& queue)
 
 } // namespace
 
+void CancellingDialogService::endProgram(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
 DialogService& dialogService()
 {
     return *current();
@@ -39,7 +35,7 @@ DialogService& dialogService()
 
 void setDialogService(std::shared_ptr<DialogService> service)
 {
-    current() = service ? std::move(service) : std::make_shared<NullDialogService>();
+    current() = service ? std::move(service) : std::make_shared<CancellingDialogService>();
 }
 
 QString RecordingDialogService::getOpenFileName(const QString& caption, const QString&, const QString&)

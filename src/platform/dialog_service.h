@@ -29,6 +29,17 @@ public:
 DialogService& dialogService();
 void setDialogService(std::shared_ptr<DialogService> service);
 
+// Where nobody can be asked (no window system, the system ending the program, a benchmark):
+// every file picker, input box and printer set-up counts as cancelled.
+class CancellingDialogService : public DialogService {
+public:
+    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    bool printerSetup() override { return false; }
+    void endProgram(int exitCode) override;
+};
+
 class RecordingDialogService : public DialogService {
 public:
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;

@@ -75,12 +75,8 @@ void setSignalAction(void (*handler)(int))
 
 // A window shown modally at the end: nobody can close it, so it is not shown; its caller takes it
 // as closed at once. The other dialogs count as cancelled.
-class SystemEndDialogService : public DialogService {
+class SystemEndDialogService : public CancellingDialogService {
 public:
-    QString getOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool inputBox(const QString&, const QString&, QString&) override { return false; }
-    bool printerSetup() override { return false; }
     // The end is under way already.
     void endProgram(int) override { }
     int showModal(const QString&, const std::function<int()>&) override { return 0; }
