@@ -10,6 +10,7 @@
 #include "demodata/demo_folder.h"
 #include "demodata/price_database.h"
 #include "demodata/price_update_set.h"
+#include "engine/series_rules.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
@@ -136,8 +137,10 @@ CopiedColumns CopyColumns(platform::SqlDatabase& db, const QString& table, const
 
 // A larger maker's price database made from the demo's: copies of its blowers until there are
 // target of them, each copy under series of its own ("785" becomes "785X2"), model and part
-// number suffixed alike, with the series rows and option index rows of the series it copies.
-// The local database and the update grow alike, so that they differ as the demo's two do.
+// number suffixed alike, with the series rows and option index rows of what it copies: the rows
+// of its series, and the rows the generator writes under each model (by the model's name and by
+// its size stem), so that the option index grows with the models as a maker's does. The local
+// database and the update grow alike, so that they differ as the demo's two do.
 void GrowCatalogue(platform::SqlDatabase& db, int target)
 {
     const QVariant lastBlower = db.scalar(QStringLiteral("select max(rowid) from [Blowers]"));
@@ -159,10 +162,21 @@ void GrowCatalogue(platform::SqlDatabase& db, int target)
                                       "where rowid in (select id from temp.[Copied]) order by rowid")
                            .arg(blowers.names, blowers.values),
                 blowers.bound(suffix));
+            db.execute(QStringLiteral("drop table if exists temp.[CopiedModels]"));
+            db.execute(
+                QStringLiteral("create temp table [CopiedModels] ([Model] text collate nocase primary key)"));
+            for (const QSqlRecord& row :
+                db.rows(QStringLiteral("select distinct [Model] from main.[Blowers] where rowid in (select "
+                                       "id from temp.[Copied])"))) {
+                const QString model = row.value(0).toString();
+                for (const QString& key : { model, ModelSizeStem(model) })
+                    db.execute(
+                        QStringLiteral("insert or ignore into temp.[CopiedModels] values (?)"), { key });
+            }
             db.execute(
                 QStringLiteral("insert into main.[Option Index] (%1) select %2 from main.[Option Index] "
-                               "where rowid <= ? and [Series] in (select [Series] from temp.[Copied]) "
-                               "order by rowid")
+                               "where rowid <= ? and ([Series] in (select [Series] from temp.[Copied]) "
+                               "or [Model] in (select [Model] from temp.[CopiedModels])) order by rowid")
                     .arg(index.names, index.values),
                 index.bound(suffix, { lastIndex }));
             db.execute(QStringLiteral("insert into main.[Series] (%1) select %2 from main.[Series] "
@@ -173,6 +187,7 @@ void GrowCatalogue(platform::SqlDatabase& db, int target)
             count = db.scalar(QStringLiteral("select count(*) from [Blowers]")).toInt();
         }
         db.execute(QStringLiteral("drop table if exists temp.[Copied]"));
+        db.execute(QStringLiteral("drop table if exists temp.[CopiedModels]"));
     });
 }
 

@@ -583,9 +583,16 @@ QString writeFailure(const QString& path, const QString& reason = {})
     return text;
 }
 
+// The flag (bit 0 of byte 28) by which FoxPro and dBASE IV open a structural (production) index
+// with the table: its keys point at records by number.
+constexpr int kTableFlagsByte = 28;
+constexpr char kStructuralIndexFlag = 0x01;
+
 // A table written back with the header it was read with: that header, with the date of this change
 // and the number of records, the records after it and the end mark. shapelib would lay out a header
-// of its own, so the file is written here.
+// of its own, so the file is written here. The index beside the table is not rewritten with the
+// records (nor are the deleted ones kept), so the header no longer points a reader at it: one that
+// opened it would find records by stale numbers.
 bool writeWithKeptHeader(QFileDevice& out, QByteArray header, const QList<QByteArray>& records)
 {
     const QDate today = QDate::currentDate();
@@ -594,6 +601,7 @@ bool writeWithKeptHeader(QFileDevice& out, QByteArray header, const QList<QByteA
     header[3] = char(today.day());
     for (int i = 0; i < 4; ++i)
         header[4 + i] = char((quint32(records.size()) >> (8 * i)) & 0xFF);
+    header[kTableFlagsByte] = char(header[kTableFlagsByte] & ~kStructuralIndexFlag);
     if (out.write(header) != header.size())
         return false;
     for (const QByteArray& record : records) {

@@ -397,6 +397,17 @@ const QList<PriceIndex>& PriceDatabaseIndexes()
         { "Part Index Part Number", "Part Index", { "Part Number" } },
         { "Option Part Number", "Options", { "Part Number" } },
         { "Option Index Part Number", "Option Index", { "Part Number" } },
+        // Options are offered and priced under each model, so that the option index holds many
+        // rows per option: each look-up of it has an index of exactly the columns it asks for
+        // (a part number or a reference, each alone or under a series or a model), so that it
+        // reads only its own rows, and in stored order, as a reading of the whole table gave them
+        // ("the first row" is the same one). A look-up by series or model alone finds its rows
+        // through the leading column.
+        { "Option Index Reference", "Option Index", { "Reference" } },
+        { "Option Index Series Reference", "Option Index", { "Series", "Reference" } },
+        { "Option Index Model Reference", "Option Index", { "Model", "Reference" } },
+        { "Option Index Series Part Number", "Option Index", { "Series", "Part Number" } },
+        { "Option Index Model Part Number", "Option Index", { "Model", "Part Number" } },
         { "Group Cursor Order Id", "Group Cursor", { "Order Id" } },
         { "Non Tarno Order ID", "Orders - Non Tarno Items", { "Order ID" } },
     };
@@ -442,19 +453,26 @@ void CreateOrderDeleteTriggers(platform::SqlDatabase& db)
     }
 }
 
+void CreatePriceDatabaseIndexes(platform::SqlDatabase& db)
+{
+    for (const PriceIndex& index : PriceDatabaseIndexes()) {
+        if (!db.hasTable(index.table))
+            continue;
+        QStringList columns;
+        for (const QString& column : index.columns)
+            columns += bracketed(column);
+        db.execute(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 (%3)")
+                .arg(bracketed(index.name), bracketed(index.table), columns.join(QLatin1String(", "))));
+    }
+}
+
 void CreatePriceDatabaseSchema(platform::SqlDatabase& db)
 {
     db.inTransaction([&] {
         for (const PriceTable& table : PriceDatabaseTables())
             db.execute(PriceTableStatement(table));
-        for (const PriceIndex& index : PriceDatabaseIndexes()) {
-            QStringList columns;
-            for (const QString& column : index.columns)
-                columns += bracketed(column);
-            db.execute(
-                QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                    .arg(bracketed(index.name), bracketed(index.table), columns.join(QLatin1String(", "))));
-        }
+        CreatePriceDatabaseIndexes(db);
         CreateOrderDeleteTriggers(db);
     });
 }

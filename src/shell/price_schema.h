@@ -45,7 +45,8 @@ struct PriceIndex {
 // column order.
 const QList<PriceTable>& PriceDatabaseTables();
 const PriceTable* PriceDatabaseTable(const QString& name); // without regard to case; null when none
-// The named indexes (look-ups by model and horsepower, by series and maker, lines by project).
+// The named indexes (look-ups by model and horsepower, by series and maker, lines by project,
+// options by series, model, reference and part number).
 const QList<PriceIndex>& PriceDatabaseIndexes();
 
 // The declaration of a column as CREATE TABLE writes it: type, NOCASE collation for text,
@@ -56,6 +57,12 @@ QString PriceTableStatement(const PriceTable& table);
 
 // Creates every table, index and trigger in an empty database. Throws platform::DbError.
 void CreatePriceDatabaseSchema(platform::SqlDatabase& db);
+
+// Creates the indexes of PriceDatabaseIndexes() that an existing database lacks (one of an older
+// release, or one written without them), on the tables it has. The column's own collation (NOCASE
+// for text) is the index's, so that the look-ups, which compare by it, can use the index. Throws
+// platform::DbError.
+void CreatePriceDatabaseIndexes(platform::SqlDatabase& db);
 
 // Deleting an [Orders] row deletes its cart lines ([Order Details]), its other-maker items
 // ([Orders - Non Tarno Items]) and its bench lines ([Group Cursor]). Triggers rather than

@@ -244,6 +244,9 @@ void UpgradePriceDatabaseSteps(SqlDatabase& db, const QString& appPath)
     correctBjlCodes(db);
     correctRngCodes(db);
     addMissingColumns(db);
+    // Databases of releases before an index was added get it (the option index's look-ups by
+    // series, model and reference among them).
+    CreatePriceDatabaseIndexes(db);
     // Databases made before deleting a project removed its lines get the triggers that do it.
     CreateOrderDeleteTriggers(db);
     copyMissingProductTables(db, appPath);

@@ -11,7 +11,6 @@
 #include "platform/vb_numbers.h"
 
 #include <QSet>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -23,23 +22,6 @@ namespace {
 void deleteRow(PriceMergeRun& run, const QString& table, const QVariant& rowid)
 {
     run.execute(QStringLiteral("delete from main.[%1] where rowid=?").arg(table), { rowid });
-}
-
-// A merge step looks the local table up once per update row; an index for each form of the
-// look-up spares each look-up a scan of the table. They go again when the step ends (and with
-// the transaction, should the step fail).
-void withLookupIndexes(
-    PriceMergeRun& run, const QString& table, const QStringList& keys, const std::function<void()>& work)
-{
-    QStringList names;
-    for (int i = 0; i < keys.size(); ++i) {
-        names << QuotedName(QStringLiteral("Merge Lookup %1 %2").arg(table).arg(i + 1));
-        run.db.execute(QStringLiteral("create index if not exists main.%1 on %2 (%3)")
-                           .arg(names.last(), QuotedName(table), keys.at(i)));
-    }
-    work();
-    for (const QString& name : names)
-        run.db.execute(QStringLiteral("drop index if exists main.%1").arg(name));
 }
 
 // The passes over rows that the update lacks read the update's keys once instead of querying it
@@ -176,13 +158,9 @@ void MergeOptionIndex(PriceMergeRun& run)
             + QLatin1Char('/') + UpdateText(row, QStringLiteral("Reference")) + QLatin1Char(' ') + field
             + QStringLiteral(": ") + EntryValue(value);
     };
-    // A part number stands in many rows (one option for many series): the model or series leads.
-    withLookupIndexes(run, rule.table,
-        { QStringLiteral(
-              "[Model] collate nocase, trim([Reference]) collate nocase, trim([Part Number]) collate nocase"),
-            QStringLiteral("[Series] collate nocase, trim([Reference]) collate nocase, trim([Part Number]) "
-                           "collate nocase") },
-        [&] { MergeKeyedTable(run, rule); });
+    // The look-up finds the few rows of the model or series through the database's own indexes
+    // of the option index (a part number stands in many rows: one option for many models).
+    MergeKeyedTable(run, rule);
 }
 
 void DeleteRepeatedOptionIndex(PriceMergeRun& run)

@@ -9,6 +9,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_schema.h"
 #include "shell/schema_upgrade.h"
 
 #include <QDir>
@@ -1164,8 +1165,9 @@ int32_t stamp(SqlDatabase& db)
 // The change log blocks that merges stopped before their change log left beside it. A block is the
 // merge's when the database carries its version and the merge had committed: the copy of the merge
 // was settled as committed, or none was left (it goes from its pending name only after the commit).
-// Such a block is added to its log, with the line that names the copy when the copy became the kept
-// one only now; any other is deleted. Returns the blocks deleted unused.
+// Such a block is added to its log with the line that names the copy when the copy became the kept
+// one only now, and without it when the merge's copy was left and could not be kept; any other is
+// deleted. Returns the blocks deleted unused.
 QStringList settleChangeLogs(bool pendingCopy, bool copyCommitted, bool copyKeptNow)
 {
     QStringList removed;
@@ -1195,6 +1197,8 @@ QStringList settleChangeLogs(bool pendingCopy, bool copyCommitted, bool copyKept
             const qsizetype firstLineEnd = block.indexOf("\r\n");
             if (copyKeptNow && firstLineEnd >= 0 && !block.contains(copyLine))
                 block.insert(firstLineEnd + 2, copyLine);
+            else if (pendingCopy && !copyKeptNow)
+                block.replace(copyLine, QByteArray()); // the copy it names was not kept
             try {
                 appendChangeLog(gAppPath, version, block, SameBlock::Skipped);
                 QFile::remove(info.absoluteFilePath());
@@ -1329,6 +1333,9 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
             PendingChangeLog pendingLog(gLatestDataVersion);
             try {
                 db.inTransaction([&] {
+                    // The steps and every later look-up find rows through the database's indexes;
+                    // a database written without them gets them with the merge.
+                    CreatePriceDatabaseIndexes(db);
                     for (const PriceMergeStep& step : PriceMergeSteps()) {
                         step.run(run);
                         requireMergeTransaction(db);
@@ -1348,11 +1355,19 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                 pendingLog.committed();
                 if (hooks.afterCommit)
                     hooks.afterCommit("commit");
+                // The waiting block names the copy before the copy takes its place: once it has,
+                // nothing at the next start tells that it is this merge's. Stopped in between,
+                // the copy is still under its pending name, and the start settles the line by
+                // what becomes of it.
+                pendingLog.keep(block(true));
+                if (hooks.afterCommit)
+                    hooks.afterCommit("block");
                 QString notKept;
                 const bool copyKept = copy.keep(&notKept);
-                if (copyKept) {
-                    pendingLog.keep(block(true));
-                } else {
+                if (hooks.afterCommit)
+                    hooks.afterCommit("copy");
+                if (!copyKept) {
+                    pendingLog.keep(block(false));
                     // The prices are merged; the copy kept before stays, but it is not the one
                     // of this merge.
                     ShowError(
@@ -1360,8 +1375,6 @@ PriceMergeResult MergePriceUpdate(const PriceMergeHooks& hooks)
                                        "before it could not be kept (%1).")
                             .arg(notKept));
                 }
-                if (hooks.afterCommit)
-                    hooks.afterCommit("copy");
                 log = block(copyKept);
             } catch (const UpdateRefusal& shortUpdate) {
                 refusal = QString::fromStdString(shortUpdate.what());

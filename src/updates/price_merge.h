@@ -158,8 +158,9 @@ struct PriceMergeHooks {
     std::function<void()> stepProgress;
     // Called after each table step has run, inside the transaction (tests fail a step here).
     std::function<void(const PriceMergeStep& step)> afterStep;
-    // Called once the merge has committed ("commit") and once its copy is kept ("copy"), before
-    // the change log is written (tests stop the program here).
+    // Called once the merge has committed ("commit"), once the change log's waiting block names the
+    // copy ("block") and once the copy has taken the kept copy's place ("copy"), before the change
+    // log is written (tests stop the program here).
     std::function<void(const char* done)> afterCommit;
 };
 

@@ -510,6 +510,49 @@ TEST(DbfFile, AMemoOrVisualFoxProTableKeepsItsHeader)
     }
 }
 
+// A table whose header names a structural index (FoxPro's .cdx, dBASE IV's production .mdx) no
+// longer names it once its records are written back, changed or not: the index is not rewritten
+// with them, and a program that opened it would find records under stale numbers. The header's
+// other flags (the memo file, the database container) and every other byte stay.
+TEST(DbfFile, ATableWrittenBackNoLongerNamesItsStructuralIndex)
+{
+    struct Case {
+        const char* name;
+        unsigned char version;
+        char flags; // byte 28 as read
+        QByteArray afterFields;
+    };
+    QByteArray backlink(263, '\0');
+    backlink.replace(0, 13, "..\\parts.dbc");
+    const Case cases[] = {
+        { "visual_foxpro", 0x30, '\x07', backlink },
+        { "foxpro", 0xF5, '\x01', {} },
+        { "dbase4", 0x8B, '\x01', {} },
+    };
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("parts.dbf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray before = foreignTable(
+            c.version, { { "NAME", 'C', 6, 0 } }, { "Casing", "Wheel " }, 1 + 6, c.afterFields);
+        before[28] = c.flags;
+        writeBytes(path, before);
+        QByteArray expected = before;
+        expected[28] = char(c.flags & ~0x01);
+
+        writeDbf(path, readDbf(path));
+        expectSameApartFromDate(bytesOf(path), expected);
+
+        writeBytes(path, before);
+        auto db = CatalogueDb::openFolder(folder.path());
+        EXPECT_EQ(db->execute(QStringLiteral("parts"),
+                      QStringLiteral("UPDATE [parts] SET [NAME] = 'Inlet' WHERE [NAME] = 'Wheel'")),
+            1);
+        expected.replace(expected.size() - 1 - 6, 6, "Inlet ");
+        expectSameApartFromDate(bytesOf(path), expected);
+    }
+}
+
 // A table the reader cannot take as the file means it (a field list without its end mark, a field
 // type no table holds, decimals past the width, fields that do not fill the record, a record marked
 // neither in use nor deleted, a field without a name or with another's) is refused, naming the

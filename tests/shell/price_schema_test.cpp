@@ -6,6 +6,7 @@
 
 #include "support/test_support.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using platform::SqlDatabase;
@@ -182,6 +183,53 @@ TEST_F(PriceSchemaTest, NamedIndexesExist)
     ASSERT_EQ(modelHp.size(), 2);
     EXPECT_EQ(modelHp[0].value(0).toString(), QStringLiteral("Model"));
     EXPECT_EQ(modelHp[1].value(0).toString(), QStringLiteral("HP"));
+}
+
+// The option index holds a row per option and model: every look-up of it finds its rows through an
+// index, never by reading the whole table. One that asks for given columns has an index of exactly
+// those columns, so that its rows come in stored order, as a reading of the whole table gave them
+// (a window that takes "the first row" takes the same one); the text compares of the merge
+// (COLLATE NOCASE, as the columns are declared) use them as well.
+TEST_F(PriceSchemaTest, EveryLookUpOfTheOptionIndexReadsOnlyItsOwnRows)
+{
+    struct Case {
+        const char* where;
+        QStringList exactly; // the index's columns; empty for a look-up of either of two keys
+    };
+    const Case cases[] = {
+        { "[Part Number]=?", { "Part Number" } },
+        { "[Reference]=?", { "Reference" } },
+        { "[Part Number]=? and [Model]=?", { "Model", "Part Number" } },
+        { "[Part Number]=? and [Series]=?", { "Series", "Part Number" } },
+        { "[Reference]=? and [Model]=?", { "Model", "Reference" } },
+        { "[Reference]=? and [Series]=?", { "Series", "Reference" } },
+        { "[Model]=? collate nocase and [Reference]=? collate nocase", { "Model", "Reference" } },
+        { "[Series]=? or [Model]=?", {} },
+        { "[Reference]=? or [Part Number]=?", {} },
+        { "[Part Number]=? and ([Series]=? or [Model]=?)", { "Part Number" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QString where = QLatin1String(c.where);
+        const QList<QSqlRecord> plan
+            = mDb->rows(QStringLiteral("explain query plan select * from [Option Index] where ") + where,
+                QVariantList(where.count(QLatin1Char('?')), QStringLiteral("A")));
+        QStringList steps;
+        for (const QSqlRecord& step : plan)
+            steps << step.value(QStringLiteral("detail")).toString();
+        EXPECT_FALSE(steps.join(QLatin1Char(';')).contains(QLatin1String("SCAN")))
+            << steps.join(';').toStdString();
+        if (c.exactly.isEmpty())
+            continue;
+        ASSERT_EQ(steps.size(), 1);
+        static const QRegularExpression usedIndex(QStringLiteral("USING INDEX (.+) \\("));
+        const QString index = usedIndex.match(steps.first()).captured(1);
+        QStringList columns;
+        for (const QSqlRecord& column :
+            mDb->rows(QStringLiteral("select name from pragma_index_info(?) order by seqno"), { index }))
+            columns << column.value(0).toString();
+        EXPECT_EQ(columns, c.exactly) << steps.first().toStdString();
+    }
 }
 
 TEST_F(PriceSchemaTest, ProjectNumbersAreNeverReusedAndBenchLinesKeepTheirWrittenOrder)

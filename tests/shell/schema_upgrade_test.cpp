@@ -112,8 +112,8 @@ protected:
 
     SqlDatabase& db() { return *gPriceDb; }
 
-    // A database of a release before the given column groups and before projects took their
-    // lines with them.
+    // A database of a release before the given column groups, before projects took their lines
+    // with them and before the option index was indexed beyond its part number.
     void makeOld(const QList<int>& groups)
     {
         for (int g : groups)
@@ -122,6 +122,19 @@ protected:
         for (const QSqlRecord& row :
             db().rows(QStringLiteral("select name from sqlite_master where type='trigger'")))
             db().execute(QStringLiteral("drop trigger %1").arg(bracketed(row.value(0).toString())));
+        for (const QSqlRecord& row : db().rows(QStringLiteral(
+                 "select name from sqlite_master where type='index' and tbl_name='Option Index' "
+                 "and name<>'Option Index Part Number'")))
+            db().execute(QStringLiteral("drop index %1").arg(bracketed(row.value(0).toString())));
+    }
+    // The names of the database's indexes with their tables and columns.
+    QString indexes(SqlDatabase& database)
+    {
+        return database
+            .scalar(
+                QStringLiteral("select group_concat(name || ':' || sql, '; ') from (select name, sql from "
+                               "sqlite_master where type='index' order by name)"))
+            .toString();
     }
     void makeOldBeforeAllGroups()
     {
@@ -201,11 +214,15 @@ protected:
 
 TEST_F(SchemaUpgradeTest, OldDatabaseGetsEveryColumnWithItsTypeAndASecondRunChangesNothing)
 {
+    const QString currentIndexes = indexes(db());
     makeOldBeforeAllGroups();
+    ASSERT_NE(indexes(db()), currentIndexes);
     EXPECT_TRUE(upgrade().isEmpty());
     for (const Group& group : kGroups)
         for (const Column& column : group.added)
             expectColumn(column);
+    // Its look-ups get the indexes of the current release.
+    EXPECT_EQ(indexes(db()), currentIndexes);
 
     // Projects upgraded from an older release lose their lines with them too.
     db().execute(QStringLiteral("insert into [Orders] ([Order ID]) values (7)"));

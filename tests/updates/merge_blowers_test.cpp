@@ -121,6 +121,10 @@ TEST(MergeOptionIndex, MatchesTrimmedKeysByModelOrSeriesAndObsoleteRowsClearARef
     pair.toUpdate("Option Index", columns + QStringList { "Obsolete" },
         { { "S3", "M9", "P10", "R5", 30, 0 }, { "S2", kNull, "P8", "R4", 20, 0 },
             { "S1", "M2", "P5", "R3 ", 11, -1 }, { "s1", "m1", " P1", "R1  ", 12, 0 } });
+    const QString indexes = QStringLiteral(
+        "select name, sql from sqlite_master where type='index' and tbl_name='Option Index' order by name");
+    const QStringList layout = pair.dump(indexes);
+    ASSERT_FALSE(layout.isEmpty());
 
     const QStringList entries = pair.run({ MergeOptionIndex });
 
@@ -135,8 +139,7 @@ TEST(MergeOptionIndex, MatchesTrimmedKeysByModelOrSeriesAndObsoleteRowsClearARef
         QStringList(
             { "1|s1|m1| P1|R1  |12", "4|S1|M3|P7|R3|13", "5|S2|<null>|P8|R4|20", "6|S3|M9|P10|R5|30" }));
     // The step leaves the local layout as it found it.
-    EXPECT_EQ(pair.dump("select name from sqlite_master where type='index' and tbl_name='Option Index'"),
-        QStringList({ "Option Index Part Number" }));
+    EXPECT_EQ(pair.dump(indexes), layout);
 }
 
 TEST(MergeOptionIndex, RepeatedRowsPerModelOrSeriesGo)

@@ -398,8 +398,8 @@ namespace {
 
 // The merge of the waiting update run in a process of its own that the system kills once the
 // merge's step `step` is done, as kill -9 or a power cut would stop it; the test's own connection
-// to the database is closed first. After the steps, "commit" is the merge's commit and "copy" the
-// copy of the database kept.
+// to the database is closed first. After the steps, "commit" is the merge's commit, "block" the
+// change log's waiting block naming the copy and "copy" the copy of the database kept.
 void KillMergeAfterStep(const PriceUpdateTest& test, const char* step)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -522,8 +522,8 @@ TEST_F(PriceMergeFrame, TheStartKeepsTheCopyOfAMergeKilledAfterItsCommit)
 
 // A merge killed after its commit and before its change log: the next start writes the change log
 // the merge would have written, with the line naming its copy, whether the kill came before the
-// copy took the kept copy's place or after; the update is not merged again, and nothing of the
-// merge is left waiting.
+// waiting block named the copy, before the copy took the kept copy's place or right after; the
+// update is not merged again, and nothing of the merge is left waiting.
 TEST_F(PriceMergeFrame, TheStartWritesTheChangeLogOfAMergeKilledAfterItsCommit)
 {
     const QString database = file("zepprice.mdb");
@@ -539,7 +539,7 @@ TEST_F(PriceMergeFrame, TheStartWritesTheChangeLogOfAMergeKilledAfterItsCommit)
     gPriceDb.reset();
     const QByteArray databaseBefore = readBytes(kept);
 
-    for (const char* stage : { "commit", "copy" }) {
+    for (const char* stage : { "commit", "block", "copy" }) {
         SCOPED_TRACE(stage);
         writeFile(database, databaseBefore);
         writeFile(kept, "the prices before the merge before");
@@ -564,6 +564,32 @@ TEST_F(PriceMergeFrame, TheStartWritesTheChangeLogOfAMergeKilledAfterItsCommit)
         gPriceDb.reset();
     }
     reopenLocal();
+}
+
+// A merge killed once its waiting block names its copy, before the copy took the kept copy's place,
+// where the next start cannot put the copy there either (a folder stands under the kept copy's
+// name): the change log gets the block without the line, as the copy it names is gone.
+TEST_F(PriceMergeFrame, TheStartLeavesOutTheLineOfACopyItCannotKeep)
+{
+    const QString kept = file(QLatin1String(kPriceCopyName));
+    const QString pending = kept + QStringLiteral(".pending");
+    const QString log = file("zxwebprice.1203");
+    placeUpdate();
+    ASSERT_EQ(MergePriceUpdate(), PriceMergeResult::Merged);
+    const QByteArray block = readBytes(log);
+    const qsizetype copyLine = block.indexOf(QByteArray(kPriceCopyEntry));
+    ASSERT_GT(copyLine, 0);
+    QByteArray withoutCopy = block;
+    withoutCopy.remove(copyLine - 1, block.indexOf("\r\n", copyLine) + 2 - (copyLine - 1));
+    // What the kill leaves, with the folder in the way.
+    ASSERT_TRUE(QFile::rename(kept, pending));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QLatin1String(kPriceCopyName) + QStringLiteral("/inside")));
+    ASSERT_TRUE(QFile::rename(log, log + QStringLiteral(".pending")));
+
+    EXPECT_EQ(SettleInterruptedMerge(), QStringList { pending });
+    EXPECT_EQ(readBytes(log), withoutCopy);
+    EXPECT_TRUE(QFileInfo(kept).isDir());
+    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("*.pending*") }).isEmpty());
 }
 
 // Only what the merge's own writing leaves goes: the copy of a killed merge (here one that cannot
