@@ -21,10 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testing_support::messages;
@@ -320,6 +322,79 @@ TEST_F(DriveAuto, CancelledDriveWindowLeavesTheDriveChosen)
         EXPECT_FALSE(DriveSl2::isLoaded());
         EXPECT_EQ(DriveResultTexts(), chosen);
         EXPECT_EQ(f->lblShaft->text(), shaftShown);
+    }
+}
+
+// Quick Submittal, Configure Fan and the documents choose their drive unseen, and the submittal's
+// Change shows a drive window of its own: a drive window the user has open from the blower
+// selection stays the same window, shown, with what the user picked and calculated in it, and the
+// unseen run stores the drive it stores with no drive window open.
+TEST_F(DriveAuto, RunsOfTheirOwnLeaveTheUsersOpenDriveWindowAsItWas)
+{
+    const auto positionOnTheFan = [] {
+        gSelSeries = QStringLiteral("GKDI");
+        gSelModel = QStringLiteral("GKDI-20");
+        gSelRpm = 800;
+    };
+    positionOnTheFan();
+    ASSERT_TRUE(RunHiddenDriveSelection(1.65f));
+    flushDeletes();
+    const QStringList storedAlone = DriveResultTexts();
+    ASSERT_FALSE(DriveSl2::isLoaded());
+
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        { "unseen run",
+            [&] {
+                positionOnTheFan();
+                EXPECT_TRUE(RunHiddenDriveSelection(1.65f));
+                EXPECT_EQ(DriveResultTexts(), storedAlone);
+            } },
+        { "window of its own",
+            [] {
+                DriveWindowSeam& drive = DriveWindow();
+                drive.withOwnWindow([&] {
+                    drive.load();
+                    EXPECT_TRUE(drive.selectSeries(QStringLiteral("785")));
+                    DriveSl2::instance()->show();
+                    drive.unload();
+                });
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDriveResult();
+        Blowersl* f = chooseRow("GKDI", "GKDI-20", "800", "1.5");
+        f->Command7[4]->setEnabled(true);
+        f->Command7_Click(4);
+        ASSERT_TRUE(DriveSl2::isLoaded());
+        const QPointer<DriveSl2> user(DriveSl2::instance());
+        ASSERT_GE(user->bhpSelect->count(), 2);
+        user->bhpSelect->setCurrentIndex(1);
+        user->bhpSelect_Click();
+        user->cmdCalculate_Click();
+        ASSERT_GE(user->mDriveCount, 1);
+        const auto shown = [&user] {
+            return QStringList { user->mModel, user->RpmSelect->text(), user->bhpSelect->currentText(),
+                QString::number(user->bhpSelect->count()), QString::number(user->mDriveCount),
+                user->txtMtrPulleyDisplay->text(),
+                user->cmdCalculate->isEnabled() ? "calculate" : "calculated",
+                user->chkFromBlowerScreen->isChecked() ? "from the selection" : "alone",
+                user->chkOnWayToPricer->isChecked() ? "for the pricer" : "for the user" };
+        };
+        const QStringList before = shown();
+
+        c.run();
+        flushDeletes();
+        ASSERT_FALSE(user.isNull());
+        EXPECT_TRUE(user->isVisible());
+        EXPECT_EQ(DriveSl2::instance(), user.data());
+        EXPECT_EQ(shown(), before);
+        user->unload();
+        flushDeletes();
     }
 }
 

@@ -32,6 +32,7 @@ public:
         DriveWindowSeam& seam = DriveWindow();
         seam.load = [this] { calls << "load"; };
         seam.unload = [this] { calls << "unload"; };
+        seam.withOwnWindow = [](const std::function<void()>& work) { work(); };
         seam.selectSeries = [this](const QString& code) {
             calls << "series:" + code;
             return seriesListed;

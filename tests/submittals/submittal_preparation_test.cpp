@@ -44,6 +44,7 @@ struct RecordingDriveWindow {
         DriveWindowSeam& seam = DriveWindow();
         seam.load = [this] { calls << "load"; };
         seam.unload = [this] { calls << "unload"; };
+        seam.withOwnWindow = [](const std::function<void()>& work) { work(); };
         seam.setOnWayToPricer = [] {};
         seam.selectSeries = [this](const QString& code) {
             calls << "series:" + code;
