@@ -3,6 +3,7 @@
 // blower selection's Drives action opening the window on the chosen fan for the user to pick.
 
 #include "support/demo_template.h"
+#include "support/drive_window_state.h"
 #include "support/test_support.h"
 
 #include "drives/drive_commands.h"
@@ -372,28 +373,11 @@ TEST_F(DriveAuto, RunsOfTheirOwnLeaveTheUsersOpenDriveWindowAsItWas)
         f->Command7_Click(4);
         ASSERT_TRUE(DriveSl2::isLoaded());
         const QPointer<DriveSl2> user(DriveSl2::instance());
-        ASSERT_GE(user->bhpSelect->count(), 2);
-        user->bhpSelect->setCurrentIndex(1);
-        user->bhpSelect_Click();
-        user->cmdCalculate_Click();
-        ASSERT_GE(user->mDriveCount, 1);
-        const auto shown = [&user] {
-            return QStringList { user->mModel, user->RpmSelect->text(), user->bhpSelect->currentText(),
-                QString::number(user->bhpSelect->count()), QString::number(user->mDriveCount),
-                user->txtMtrPulleyDisplay->text(),
-                user->cmdCalculate->isEnabled() ? "calculate" : "calculated",
-                user->chkFromBlowerScreen->isChecked() ? "from the selection" : "alone",
-                user->chkOnWayToPricer->isChecked() ? "for the pricer" : "for the user" };
-        };
-        const QStringList before = shown();
+        const QStringList before = testing_support::PickTheNextMotorAndCalculate(*user);
 
         c.run();
         flushDeletes();
-        ASSERT_FALSE(user.isNull());
-        EXPECT_TRUE(user->isVisible());
-        EXPECT_EQ(DriveSl2::instance(), user.data());
-        EXPECT_EQ(shown(), before);
-        user->unload();
+        testing_support::ExpectTheUsersWindowAsItWasAndUnload(user, before);
         flushDeletes();
     }
 }

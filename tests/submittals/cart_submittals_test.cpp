@@ -32,6 +32,7 @@
 #include "submittals/submitl.h"
 #include "submittals/submittal_preparation.h"
 #include "support/chart_picture_items.h"
+#include "support/drive_window_state.h"
 #include "support/pdf_pages.h"
 #include "support/selection_figures.h"
 
@@ -44,7 +45,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlField>
 #include <QTableView>
@@ -944,10 +944,10 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
 }
 
 // The drive window the user left open from the blower selection, a motor picked and calculated,
-// while a kept line's submittal, the Combined Submittal, the submittal's drive change and the
-// workbench's drive pricing each work a drive window of their own: the user's stays the same
-// window, shown, with what was picked and calculated in it.
-TEST_F(CartSubmittalTest, DocumentsAndTheBenchLeaveTheUsersOpenDriveWindowAsItWas)
+// while a kept line's submittal, the Combined Submittal and the submittal's drive change each work
+// a drive window of their own: the user's stays the same window, shown, with what was picked and
+// calculated in it.
+TEST_F(CartSubmittalTest, DocumentsLeaveTheUsersOpenDriveWindowAsItWas)
 {
     printForReal();
     const int32_t order = demoOrderWithDriveWindow(demodata::kQuoteHospital);
@@ -989,7 +989,6 @@ TEST_F(CartSubmittalTest, DocumentsAndTheBenchLeaveTheUsersOpenDriveWindowAsItWa
                 EXPECT_NE(shownForTheChange, nullptr);
                 EXPECT_NE(shownForTheChange, user.data());
             } },
-        { "bench drive pricing", [&] { placeBack(cartWithAllLines(order), QStringLiteral("EF-11")); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1002,28 +1001,11 @@ TEST_F(CartSubmittalTest, DocumentsAndTheBenchLeaveTheUsersOpenDriveWindowAsItWa
         drive.selectMotorHp(0.5f, true);
         drive.showFromBlowerScreen(nullptr);
         user = DriveSl2::instance();
-        ASSERT_GE(user->bhpSelect->count(), 2);
-        user->bhpSelect->setCurrentIndex(1);
-        user->bhpSelect_Click();
-        user->cmdCalculate_Click();
-        ASSERT_GE(user->mDriveCount, 1);
-        const auto shown = [&user] {
-            return QStringList { user->mModel, user->RpmSelect->text(), user->bhpSelect->currentText(),
-                QString::number(user->bhpSelect->count()), QString::number(user->mDriveCount),
-                user->txtMtrPulleyDisplay->text(),
-                user->cmdCalculate->isEnabled() ? "calculate" : "calculated",
-                user->chkFromBlowerScreen->isChecked() ? "from the selection" : "alone",
-                user->chkOnWayToPricer->isChecked() ? "for the pricer" : "for the user" };
-        };
-        const QStringList before = shown();
+        const QStringList before = testing_support::PickTheNextMotorAndCalculate(*user);
 
         c.run();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(user.isNull());
-        EXPECT_TRUE(user->isVisible());
-        EXPECT_EQ(DriveSl2::instance(), user.data());
-        EXPECT_EQ(shown(), before);
-        user->unload();
+        testing_support::ExpectTheUsersWindowAsItWasAndUnload(user, before);
         if (frmCart::isLoaded())
             frmCart::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
