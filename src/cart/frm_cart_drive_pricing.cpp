@@ -47,8 +47,9 @@ void frmCart::ClearBenchDrive()
 frmCart::UnseenDrive frmCart::SelectBenchDriveUnseen(
     const QString& series, const QString& model, const QString& rpmText, float hp, int16_t frame)
 {
-    // A window open on the screen is given up: the run needs the window fresh from its load.
-    UnloadDriveWindow();
+    // The run needs a window fresh from its load, and of its own: a drive window the user has open
+    // behind the cart stays as it was.
+    const DriveSl2::SetAside aside;
     // Nothing of the fan before stays in the drive result when this run finds no drive.
     ResetDriveResult();
     DriveSl2* w = DriveSl2::instance();

@@ -277,6 +277,10 @@ void InstallDriveWindowSeam()
         w->raise();
         w->activateWindow();
     };
+    seam.withOwnWindow = [](const std::function<void()>& work) {
+        const DriveSl2::SetAside aside;
+        work();
+    };
     seam.autoSelect = [] {
         DriveSl2* w = DriveSl2::instance();
         w->lblAutoCalc->setText(QStringLiteral("StartAutoCalc"));

@@ -17,15 +17,18 @@ bool RunHiddenDriveSelection(float neededHp)
     DriveWindowSeam& drive = DriveWindow();
     if (!drive.installed())
         return false;
-    drive.load();
-    drive.setOnWayToPricer(); // no vibration-isolation question while it runs unseen
-    // A series or model that is not listed leaves its list without a current entry; the
-    // selection then finds nothing and says nothing.
-    drive.selectSeries(gSelSeries);
-    drive.selectModel(gSelModel);
-    drive.setRequiredRpm(vb::CStrSingle(gSelRpm));
-    drive.selectMotorHp(neededHp, false);
-    const bool stored = drive.autoSelect();
+    bool stored = false;
+    drive.withOwnWindow([&] {
+        drive.load();
+        drive.setOnWayToPricer(); // no vibration-isolation question while it runs unseen
+        // A series or model that is not listed leaves its list without a current entry; the
+        // selection then finds nothing and says nothing.
+        drive.selectSeries(gSelSeries);
+        drive.selectModel(gSelModel);
+        drive.setRequiredRpm(vb::CStrSingle(gSelRpm));
+        drive.selectMotorHp(neededHp, false);
+        stored = drive.autoSelect();
+    });
     if (stored)
         gDrive.Model = gSelModel;
     return stored;

@@ -30,6 +30,11 @@ struct DriveWindowSeam {
     // when a drive was stored in the drive result.
     std::function<bool()> autoSelect;
 
+    // Runs `work` on a drive window of its own, which load makes anew and which is unloaded
+    // afterwards: a drive window the user has open stays open as it was, and the calls above (and
+    // DriveSl2::instance()) reach the work's window meanwhile.
+    std::function<void(const std::function<void()>& work)> withOwnWindow;
+
     bool installed() const { return bool(load); }
 };
 

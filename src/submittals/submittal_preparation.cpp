@@ -123,8 +123,6 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
         gSelRpm = belt.RPM;
         // The rating's power is in horsepower whatever the units shown, as the motor list is.
         RunHiddenDriveSelection(belt.BHP);
-        if (DriveWindow().installed())
-            DriveWindow().unload();
     }
 
     gSubmittalPicture.clear();
@@ -181,42 +179,49 @@ DriveChange ChangeDriveOfFan(QWidget* owner, const QString& series, const QStrin
     DriveWindowSeam& drive = DriveWindow();
     if (!drive.installed())
         return DriveChange::NotShown;
-    drive.unload();
-    drive.load();
-    if (!drive.selectSeries(series)) {
-        platform::MsgBox(QStringLiteral("Error could not find Drive Series"), platform::MsgOk);
-        drive.unload();
-        return DriveChange::NotShown;
-    }
-    if (!drive.selectModel(model)) {
-        platform::MsgBox(QStringLiteral("Error could not find Drive Model"), platform::MsgOk);
-        drive.unload();
-        return DriveChange::NotShown;
-    }
-    drive.setRequiredRpm(rpm);
-    drive.selectMotorHp(motorHp, dropSmaller);
-    if (DriveSl2::isLoaded()) {
-        DriveSl2* window = DriveSl2::instance();
-        if (keptMotor) {
-            // A kept line's drive is the line's: Use Drive gives the blower selection no shaft.
-            window->showPickButtons();
-            window->startFromMotor(*keptMotor);
-        } else {
-            {
-                const QSignalBlocker quiet(window->chkFromBlowerScreen);
-                window->chkFromBlowerScreen->setChecked(true);
+    // The change is made in a drive window of its own: one the user left open from the blower
+    // selection stays open behind it as it was.
+    DriveChange change = DriveChange::NotShown;
+    drive.withOwnWindow([&] {
+        change = [&] {
+            drive.load();
+            if (!drive.selectSeries(series)) {
+                platform::MsgBox(QStringLiteral("Error could not find Drive Series"), platform::MsgOk);
+                drive.unload();
+                return DriveChange::NotShown;
             }
-            window->chkFromBlowerScreen_Click();
-        }
-        window->cmdBack->hide();
-    }
-    const int answer = platform::dialogService().showModal(QStringLiteral("DriveSl2"), [owner] {
-        if (!DriveSl2::isLoaded())
-            return 0;
-        return DriveSl2::instance()->execOwnedBy(owner, true);
+            if (!drive.selectModel(model)) {
+                platform::MsgBox(QStringLiteral("Error could not find Drive Model"), platform::MsgOk);
+                drive.unload();
+                return DriveChange::NotShown;
+            }
+            drive.setRequiredRpm(rpm);
+            drive.selectMotorHp(motorHp, dropSmaller);
+            if (DriveSl2::isLoaded()) {
+                DriveSl2* window = DriveSl2::instance();
+                if (keptMotor) {
+                    // A kept line's drive is the line's: Use Drive gives the blower selection no shaft.
+                    window->showPickButtons();
+                    window->startFromMotor(*keptMotor);
+                } else {
+                    {
+                        const QSignalBlocker quiet(window->chkFromBlowerScreen);
+                        window->chkFromBlowerScreen->setChecked(true);
+                    }
+                    window->chkFromBlowerScreen_Click();
+                }
+                window->cmdBack->hide();
+            }
+            const int answer = platform::dialogService().showModal(QStringLiteral("DriveSl2"), [owner] {
+                if (!DriveSl2::isLoaded())
+                    return 0;
+                return DriveSl2::instance()->execOwnedBy(owner, true);
+            });
+            drive.unload();
+            return answer == DriveSl2::kDriveUsed ? DriveChange::Used : DriveChange::Closed;
+        }();
     });
-    drive.unload();
-    return answer == DriveSl2::kDriveUsed ? DriveChange::Used : DriveChange::Closed;
+    return change;
 }
 
 DriveSl2::FanMotor MotorOfFanLine(const QSqlRecord& line)

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 using testing_support::messages;
@@ -367,14 +368,18 @@ TEST_F(DrivePricingTest, RunsThatStoreNoDrivePriceNothing)
 
 TEST_F(DrivePricingTest, ModelChangedOrWindowOpenRunsAgain)
 {
-    // The visible window, open on another fan, is given up for the hidden run.
-    DriveSl2::instance()->show();
+    // The visible window, open on another fan, stays open as it was: the hidden run has a
+    // window of its own.
+    const QPointer<DriveSl2> open(DriveSl2::instance());
+    open->show();
     ASSERT_TRUE(DriveSl2::isLoaded());
     chosenDrive(QStringLiteral("RBI-12"), QStringLiteral("B45 \\ FIX-BELT"));
     bench("GKDI", "GKDI-20", "GKDI-20", "800", 2);
     EXPECT_GT(mForm->PriceDrivesAndPlatform(true), Currency());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(DriveSl2::isLoaded());
+    ASSERT_FALSE(open.isNull());
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_EQ(DriveSl2::instance(), open.data());
     EXPECT_EQ(gDrive.FormModel, QStringLiteral("GKDI-20"));
     EXPECT_FALSE(gDrive.FormActive);
 }

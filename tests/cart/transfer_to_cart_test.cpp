@@ -155,6 +155,7 @@ TEST_F(Transfer, AHiddenRunThatFindsNoDriveHandsOverNoDrive)
     DriveWindowSeam& drive = DriveWindow();
     drive.load = [] {};
     drive.unload = [] {};
+    drive.withOwnWindow = [](const std::function<void()>& work) { work(); };
     drive.setOnWayToPricer = [] {};
     drive.selectSeries = [](const QString&) { return true; };
     drive.selectModel = [](const QString&) { return true; };

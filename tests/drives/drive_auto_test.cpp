@@ -3,6 +3,7 @@
 // blower selection's Drives action opening the window on the chosen fan for the user to pick.
 
 #include "support/demo_template.h"
+#include "support/drive_window_state.h"
 #include "support/test_support.h"
 
 #include "drives/drive_commands.h"
@@ -21,10 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testing_support::messages;
@@ -320,6 +323,62 @@ TEST_F(DriveAuto, CancelledDriveWindowLeavesTheDriveChosen)
         EXPECT_FALSE(DriveSl2::isLoaded());
         EXPECT_EQ(DriveResultTexts(), chosen);
         EXPECT_EQ(f->lblShaft->text(), shaftShown);
+    }
+}
+
+// Quick Submittal, Configure Fan and the documents choose their drive unseen, and the submittal's
+// Change shows a drive window of its own: a drive window the user has open from the blower
+// selection stays the same window, shown, with what the user picked and calculated in it, and the
+// unseen run stores the drive it stores with no drive window open.
+TEST_F(DriveAuto, RunsOfTheirOwnLeaveTheUsersOpenDriveWindowAsItWas)
+{
+    const auto positionOnTheFan = [] {
+        gSelSeries = QStringLiteral("GKDI");
+        gSelModel = QStringLiteral("GKDI-20");
+        gSelRpm = 800;
+    };
+    positionOnTheFan();
+    ASSERT_TRUE(RunHiddenDriveSelection(1.65f));
+    flushDeletes();
+    const QStringList storedAlone = DriveResultTexts();
+    ASSERT_FALSE(DriveSl2::isLoaded());
+
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        { "unseen run",
+            [&] {
+                positionOnTheFan();
+                EXPECT_TRUE(RunHiddenDriveSelection(1.65f));
+                EXPECT_EQ(DriveResultTexts(), storedAlone);
+            } },
+        { "window of its own",
+            [] {
+                DriveWindowSeam& drive = DriveWindow();
+                drive.withOwnWindow([&] {
+                    drive.load();
+                    EXPECT_TRUE(drive.selectSeries(QStringLiteral("785")));
+                    DriveSl2::instance()->show();
+                    drive.unload();
+                });
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetDriveResult();
+        Blowersl* f = chooseRow("GKDI", "GKDI-20", "800", "1.5");
+        f->Command7[4]->setEnabled(true);
+        f->Command7_Click(4);
+        ASSERT_TRUE(DriveSl2::isLoaded());
+        const QPointer<DriveSl2> user(DriveSl2::instance());
+        const QStringList before = testing_support::PickTheNextMotorAndCalculate(*user);
+
+        c.run();
+        flushDeletes();
+        testing_support::ExpectTheUsersWindowAsItWasAndUnload(user, before);
+        flushDeletes();
     }
 }
 

@@ -408,6 +408,7 @@ struct DriveWindowStandIn {
         DriveWindowSeam& seam = DriveWindow();
         seam.load = [this] { calls << "load"; };
         seam.unload = [this] { calls << "unload"; };
+        seam.withOwnWindow = [](const std::function<void()>& work) { work(); };
         seam.setOnWayToPricer = [this] { calls << "pricer"; };
         seam.selectSeries = [this](const QString& code) {
             calls << "series " + code;

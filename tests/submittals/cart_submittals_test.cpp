@@ -32,6 +32,7 @@
 #include "submittals/submitl.h"
 #include "submittals/submittal_preparation.h"
 #include "support/chart_picture_items.h"
+#include "support/drive_window_state.h"
 #include "support/pdf_pages.h"
 #include "support/selection_figures.h"
 
@@ -940,6 +941,76 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
     }
     gMetricUnits = false;
     gImperialUnits = true;
+}
+
+// The drive window the user left open from the blower selection, a motor picked and calculated,
+// while a kept line's submittal, the Combined Submittal and the submittal's drive change each work
+// a drive window of their own: the user's stays the same window, shown, with what was picked and
+// calculated in it.
+TEST_F(CartSubmittalTest, DocumentsLeaveTheUsersOpenDriveWindowAsItWas)
+{
+    printForReal();
+    const int32_t order = demoOrderWithDriveWindow(demodata::kQuoteHospital);
+    ASSERT_GT(order, 0);
+    // The user's drive window of the case.
+    QPointer<DriveSl2> user;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        { "kept line's submittal",
+            [&] { EXPECT_NE(previewSubmittalOf(order, QStringLiteral("EF-10")), nullptr); } },
+        { "Combined Submittal",
+            [&] {
+                frmCart* form = cartWithAllLines(order);
+                answerSettingsOk();
+                expectMessage(); // the demo's ceiling fan has no page pictures
+                expectPreviews(1);
+                form->cmdCombinedSubmittal_Click();
+            } },
+        { "drive change",
+            [&] {
+                frmCart* form = cartWithAllLines(order);
+                ASSERT_TRUE(
+                    form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
+                dialogs().nextModalSteps.push_back([] {
+                    Submitl::instance()->cmdDrives_Click();
+                    Submitl::instance()->cmdClose_Click();
+                    return 0;
+                });
+                const DriveSl2* shownForTheChange = nullptr;
+                dialogs().nextModalSteps.push_back([&shownForTheChange] {
+                    DriveSl2* window = DriveSl2::instance();
+                    shownForTheChange = window;
+                    window->cmdClose_Click();
+                    return int(QDialog::Accepted);
+                });
+                form->cmdSubmittal_Click();
+                EXPECT_NE(shownForTheChange, nullptr);
+                EXPECT_NE(shownForTheChange, user.data());
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetDriveResult();
+        DriveWindowSeam& drive = DriveWindow();
+        drive.load();
+        ASSERT_TRUE(drive.selectSeries(QStringLiteral("785")));
+        ASSERT_TRUE(drive.selectModel(QStringLiteral("785-10")));
+        drive.setRequiredRpm(QStringLiteral("1450"));
+        drive.selectMotorHp(0.5f, true);
+        drive.showFromBlowerScreen(nullptr);
+        user = DriveSl2::instance();
+        const QStringList before = testing_support::PickTheNextMotorAndCalculate(*user);
+
+        c.run();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testing_support::ExpectTheUsersWindowAsItWasAndUnload(user, before);
+        if (frmCart::isLoaded())
+            frmCart::instance()->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        messages().clear();
+    }
 }
 
 // The curve titles of the pages that draw a fan curve, each with the speed its model information

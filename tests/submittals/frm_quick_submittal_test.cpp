@@ -713,7 +713,7 @@ TEST_F(QuickSubmittalDriveTest, ChangeTakesTheDriveWindowsResult)
     answerDrive("1VP56", "BK130", "H 1-7/16", "BX55", "2");
     form->cmdChangeMotorDrives_Click(6);
     EXPECT_EQ(drive.calls,
-        QStringList({ "unload", "load", "series:QTS", "model:QTS-12", "rpm:1180", "hp", "unload" }));
+        QStringList({ "own window", "load", "series:QTS", "model:QTS-12", "rpm:1180", "hp", "unload" }));
     // A fan of exactly 5 hp asks for the next motor above 5.
     EXPECT_GT(drive.askedHp, 5.0f);
     EXPECT_EQ(drive.askedHp, std::nextafter(5.0f, std::numeric_limits<float>::infinity()));
@@ -765,9 +765,10 @@ TEST_F(QuickSubmittalDriveTest, SeriesOrModelMissingFromTheDriveWindow)
         const char* message;
         QStringList calls;
     } cases[] = {
-        { false, true, "Error could not find Drive Series", { "unload", "load", "series:QTS", "unload" } },
+        { false, true, "Error could not find Drive Series",
+            { "own window", "load", "series:QTS", "unload" } },
         { true, false, "Error could not find Drive Model",
-            { "unload", "load", "series:QTS", "model:QTS-12", "unload" } },
+            { "own window", "load", "series:QTS", "model:QTS-12", "unload" } },
     };
     frmQuickSubmittal* form = open();
     for (const Case& c : cases) {

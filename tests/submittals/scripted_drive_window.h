@@ -32,6 +32,10 @@ public:
         DriveWindowSeam& seam = DriveWindow();
         seam.load = [this] { calls << "load"; };
         seam.unload = [this] { calls << "unload"; };
+        seam.withOwnWindow = [this](const std::function<void()>& work) {
+            calls << "own window";
+            work();
+        };
         seam.selectSeries = [this](const QString& code) {
             calls << "series:" + code;
             return seriesListed;

@@ -382,7 +382,7 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
         });
         form->cmdDrives_Click();
         EXPECT_EQ(drive.calls,
-            QStringList({ "unload", "load", "series:GK", "model:GK-20", "rpm:1012.5",
+            QStringList({ "own window", "load", "series:GK", "model:GK-20", "rpm:1012.5",
                 "hp:3.2 removing smaller", "unload" }));
         EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
         EXPECT_EQ(form->lblDrive->text(), c.label);
@@ -439,9 +439,9 @@ TEST_F(SubmitlDriveTest, SeriesOrModelMissingFromTheDriveWindow)
         const char* message;
         QStringList calls;
     } cases[] = {
-        { false, true, "Error could not find Drive Series", { "unload", "load", "series:GK", "unload" } },
+        { false, true, "Error could not find Drive Series", { "own window", "load", "series:GK", "unload" } },
         { true, false, "Error could not find Drive Model",
-            { "unload", "load", "series:GK", "model:GK-20", "unload" } },
+            { "own window", "load", "series:GK", "model:GK-20", "unload" } },
     };
     addFanLine({ { "Motor Pulley", "1VP44" } });
     Submitl* form = open();

@@ -44,6 +44,10 @@ struct RecordingDriveWindow {
         DriveWindowSeam& seam = DriveWindow();
         seam.load = [this] { calls << "load"; };
         seam.unload = [this] { calls << "unload"; };
+        seam.withOwnWindow = [this](const std::function<void()>& work) {
+            calls << "own window";
+            work();
+        };
         seam.setOnWayToPricer = [] {};
         seam.selectSeries = [this](const QString& code) {
             calls << "series:" + code;
@@ -297,8 +301,8 @@ TEST_F(SubmittalPreparationTest, DriveIsChosenForTheLinesOwnDuty)
 
         BuildSubmittalFiles(line());
         EXPECT_EQ(drive.calls,
-            QStringList({ "load", "series:GK", "model:GK-20", "rpm:" + vb::CStrSingle(rpm),
-                "hp:" + vb::CStrSingle(bhp), "auto", "unload" }));
+            QStringList({ "own window", "load", "series:GK", "model:GK-20", "rpm:" + vb::CStrSingle(rpm),
+                "hp:" + vb::CStrSingle(bhp), "auto" }));
         // What the report and the curve read afterwards.
         EXPECT_FLOAT_EQ(gSelRpm, rpm);
         EXPECT_FLOAT_EQ(gSelBhp, bhp);

@@ -37,6 +37,30 @@ public:
     // True while a window of the kind is loaded.
     static bool isLoaded() { return !sInstance.isNull(); }
 
+    // For a run that works a window of the kind unseen while the user may have one open: within
+    // the scope instance() makes a window of the run's own, unloaded as the scope ends, and the
+    // window the user had open is the one again afterwards, untouched.
+    class SetAside {
+    public:
+        SetAside()
+            : mAside(sInstance)
+        {
+            sInstance = nullptr;
+        }
+        ~SetAside()
+        {
+            // A window that refuses to unload would otherwise be left behind unseen.
+            if (sInstance && sInstance != mAside && !sInstance->unload())
+                sInstance->deleteLater();
+            sInstance = mAside;
+        }
+        SetAside(const SetAside&) = delete;
+        SetAside& operator=(const SetAside&) = delete;
+
+    private:
+        QPointer<Form> mAside;
+    };
+
 protected:
     // The one window; empty while none is loaded.
     static inline QPointer<Form> sInstance;
