@@ -93,12 +93,13 @@ void RenewEarlierSentOrderMark(platform::SqlDatabase& db, int32_t orderId)
 {
     const QString mark = platform::textOf(
         db.scalar(QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=?"), { orderId }));
-    if (mark.isEmpty() || mark == SentOrderMark(db, orderId))
+    const QString current = SentOrderMark(db, orderId);
+    if (mark.isEmpty() || mark == current)
         return;
     for (const CartDigest kind : { CartDigest::Order, CartDigest::Stored }) {
         if (mark == QString::fromLatin1(CartLinesDigest(db, orderId, kind).toHex())) {
             db.execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
-                { SentOrderMark(db, orderId), orderId });
+                { current, orderId });
             return;
         }
     }

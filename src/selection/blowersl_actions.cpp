@@ -121,8 +121,7 @@ void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp, bool quickSub
             }
         }
         const bool drivesOffered = owner->Command7[4] && owner->Command7[4]->isEnabled();
-        const bool driveHeld = gDrive.Model == gSelModel || gDrive.Model == gSelModel + QStringLiteral("VIB")
-            || gDrive.Model == gSelModel.left(4) + QStringLiteral("VIB2");
+        const bool driveHeld = DriveBelongsToModel(gSelModel);
         // A drive not chosen for this model belongs to another fan: the hand-over carries only
         // what this fan's own run finds, or no drive at all.
         if (drivesOffered && beltDrive && !driveHeld)

@@ -11,6 +11,12 @@ DriveWindowSeam& DriveWindow()
     return seam;
 }
 
+bool DriveBelongsToModel(const QString& model)
+{
+    return gDrive.Model == model || gDrive.Model == model + QStringLiteral("VIB")
+        || gDrive.Model == model.left(4) + QStringLiteral("VIB2");
+}
+
 bool RunHiddenDriveSelection(float neededHp)
 {
     ResetDriveResult();

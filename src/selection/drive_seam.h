@@ -48,3 +48,7 @@ DriveWindowSeam& DriveWindow();
 // result then holds what this run found and nothing else. Returns whether a drive was stored;
 // false without a drive window (the drive result is emptied all the same).
 bool RunHiddenDriveSelection(float neededHp);
+
+// Whether the drive result already holds a drive of the model: chosen for it, or for it with
+// vibration isolation (the drive window's "VIB" and "VIB2" names).
+bool DriveBelongsToModel(const QString& model);

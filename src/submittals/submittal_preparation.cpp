@@ -54,14 +54,6 @@ float ShownAirFigure(const QSqlRecord& line, const char* field, DutyFigure figur
     return vb::Sng(ShownDutyFigure(figure, NumberOf(line, field), gMetricUnits));
 }
 
-// Whether the drive-result globals already hold a drive of the model: chosen for it, or for it
-// with vibration isolation (the drive window's "VIB" and "VIB2" names).
-bool DriveBelongsToModel(const QString& model)
-{
-    return gDrive.Model == model || gDrive.Model == model + QStringLiteral("VIB")
-        || gDrive.Model == model.left(4) + QStringLiteral("VIB2");
-}
-
 } // namespace
 
 SubmittalCurveDrawings& SubmittalCurves()

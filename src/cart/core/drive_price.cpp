@@ -48,7 +48,6 @@ DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInpu
     if (!platforms.isEmpty()) {
         const QSqlRecord& row = platforms.first();
         price.total += Currency::fromVariant(row.value(input.priceColumn));
-        price.platformFound = true;
         price.platformNotAssembled = platform::boolOf(row.value(QStringLiteral("Not Assembled")));
         price.platform = textOf(row.value(QStringLiteral("Platform Part Number")));
     }

@@ -28,7 +28,6 @@ struct DrivePriceInput {
 // found) and whether it ships unassembled.
 struct DrivePrice {
     Currency total;
-    bool platformFound = false;
     QString platform;
     bool platformNotAssembled = false;
 };
