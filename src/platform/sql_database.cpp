@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTime>
+#include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -264,6 +265,24 @@ QList<QSqlRecord> SqlDatabase::rows(const QString& sql, const QVariantList& para
     return result;
 }
 
+QList<QVariantList> SqlDatabase::rowValues(const QString& sql, const QVariantList& params)
+{
+    QList<QVariantList> result;
+    SqlStatement statement(*this, sql);
+    QVariantList bound;
+    for (const QVariant& value : params)
+        bound << BindableValue(value);
+    const int count = statement.columnCount();
+    for (bool more = statement.run(bound); more; more = statement.next()) {
+        QVariantList values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values << statement.value(i);
+        result << std::move(values);
+    }
+    return result;
+}
+
 QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params)
 {
     QSqlQuery query(mDb);
@@ -404,6 +423,160 @@ void SqlDatabase::flush()
     // callers ask for changes nothing; a refusal (one is open) changes nothing either.
     if (mDb.transaction())
         mDb.commit();
+}
+
+SqlStatement::SqlStatement(SqlDatabase& db, const QString& sql)
+    : mConnection(db.native())
+    , mSql(sql)
+{
+    if (!mConnection)
+        throw DbError(QStringLiteral("The database is not open."));
+    const int prepared = sqlite3_prepare16_v2(
+        mConnection, sql.utf16(), int(sql.size() * sizeof(QChar)), &mStatement, nullptr);
+    if (prepared != SQLITE_OK) {
+        const DbError error(
+            QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(mConnection))), prepared & 0xff);
+        sqlite3_finalize(mStatement);
+        mStatement = nullptr;
+        throw error;
+    }
+    if (!mStatement)
+        throw DbError(QStringLiteral("No statement in: ") + sql);
+}
+
+SqlStatement::~SqlStatement()
+{
+    sqlite3_finalize(mStatement);
+}
+
+bool SqlStatement::run(const QVariantList& values)
+{
+    sqlite3_reset(mStatement);
+    sqlite3_clear_bindings(mStatement);
+    const int parameters = sqlite3_bind_parameter_count(mStatement);
+    if (values.size() != parameters)
+        throw DbError(QStringLiteral("%1 values for the %2 parameters of: %3")
+                          .arg(values.size())
+                          .arg(parameters)
+                          .arg(mSql));
+    for (int i = 0; i < parameters; ++i) {
+        const QVariant& value = values.at(i);
+        int bound = SQLITE_OK;
+        // As the Qt driver binds each kind: a null text or byte array binds as Null.
+        const bool null = value.isNull()
+            || (value.typeId() == QMetaType::QString
+                && static_cast<const QString*>(value.constData())->isNull())
+            || (value.typeId() == QMetaType::QByteArray
+                && static_cast<const QByteArray*>(value.constData())->isNull());
+        if (null) {
+            bound = sqlite3_bind_null(mStatement, i + 1);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                bound = sqlite3_bind_blob(
+                    mStatement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Bool:
+                bound = sqlite3_bind_int(mStatement, i + 1, value.toInt());
+                break;
+            case QMetaType::Double:
+                bound = sqlite3_bind_double(mStatement, i + 1, value.toDouble());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                bound = sqlite3_bind_int64(mStatement, i + 1, value.toLongLong());
+                break;
+            case QMetaType::QDateTime:
+            case QMetaType::QTime: {
+                const QString text = value.typeId() == QMetaType::QTime
+                    ? value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+                    : value.toDateTime().toString(Qt::ISODateWithMs);
+                bound = sqlite3_bind_text16(
+                    mStatement, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString text = value.toString();
+                bound = sqlite3_bind_text16(
+                    mStatement, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (bound != SQLITE_OK)
+            throw DbError(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(mConnection))),
+                bound & 0xff);
+    }
+    return step();
+}
+
+bool SqlStatement::next()
+{
+    return step();
+}
+
+bool SqlStatement::step()
+{
+    const int stepped = sqlite3_step(mStatement);
+    if (stepped == SQLITE_ROW)
+        return true;
+    if (stepped == SQLITE_DONE)
+        return false;
+    // The message before the reset, which can replace it; the code the step gave.
+    const QString message = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(mConnection)));
+    sqlite3_reset(mStatement);
+    throw DbError(message, stepped & 0xff);
+}
+
+QVariant SqlStatement::value(int column) const
+{
+    // The kinds the Qt driver gives each storage class.
+    switch (sqlite3_column_type(mStatement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(mStatement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(mStatement, column));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(mStatement, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(mStatement, column)));
+    }
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default: {
+        // Plain ASCII, as nearly every catalogue text is, reads straight from the stored bytes;
+        // anything else through SQLite's own conversion, as the Qt driver reads it (bytes that are
+        // not valid UTF-8 come out as they do there).
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(mStatement, column));
+        const int size = sqlite3_column_bytes(mStatement, column);
+        if (std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return QVariant(QString::fromLatin1(bytes, size));
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(mStatement, column));
+        return QVariant(QString(text, sqlite3_column_bytes16(mStatement, column) / qsizetype(sizeof(QChar))));
+    }
+    }
+}
+
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(mStatement);
+}
+
+QString SqlStatement::columnName(int column) const
+{
+    return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(mStatement, column)));
+}
+
+int SqlStatement::changes() const
+{
+    return sqlite3_changes(mConnection);
+}
+
+void SqlStatement::finish()
+{
+    sqlite3_reset(mStatement);
 }
 
 QString textOf(const QVariant& value)

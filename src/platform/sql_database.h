@@ -19,6 +19,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -67,6 +68,9 @@ public:
     QSqlQuery select(const QString& sql, const QVariantList& params = {});
     // All rows of a query as records.
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
+    // All rows of a query as their values, each as rows() gives it: for passes over whole tables,
+    // where a record per row costs more than the pass's own work.
+    QList<QVariantList> rowValues(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Adds one row of these columns (the program's own names) and values, every value bound.
@@ -106,6 +110,40 @@ private:
     QSqlDatabase mDb;
     QString mPath;
     QString mConnection;
+};
+
+// A statement prepared once on SQLite's own connection and run many times, for the passes that
+// run one statement per row of a large table or read a whole one, where QtSql's cost per run
+// and per value is most of the work. Values are bound and read as QtSql binds and reads them
+// (a Null reads as a Null text, a whole number as a 64-bit integer, a real as a double); bind
+// what the program's other writers bind (BindableValue). Failures throw DbError with the
+// engine's code. A statement must not outlive its database.
+class SqlStatement {
+public:
+    SqlStatement(SqlDatabase& db, const QString& sql);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    // Binds the values in order and runs the statement up to its first row: true when there is one.
+    bool run(const QVariantList& values = {});
+    // Moves to the next row: false after the last.
+    bool next();
+    // The current row's value of a column.
+    QVariant value(int column) const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The rows the last run inserted, changed or deleted.
+    int changes() const;
+    // Ends the run, so that the statement holds no reading open (a commit or a detach waits for none).
+    void finish();
+
+private:
+    bool step();
+
+    sqlite3* mConnection = nullptr;
+    sqlite3_stmt* mStatement = nullptr;
+    QString mSql;
 };
 
 // Value helpers: Null reads as empty text / 0.

@@ -49,13 +49,13 @@ void DeleteOptionIndexWithoutModelAndSeries(PriceMergeRun& run)
 void DeleteLocalDuplicateBlowers(PriceMergeRun& run)
 {
     QString previous = QStringLiteral("NotGonnaFindThis");
-    const QList<QSqlRecord> rows = run.db.rows(
+    const QList<QVariantList> rows = run.db.rowValues(
         QStringLiteral("select rowid, [Part Number] from main.[Blowers] order by [Part Number], rowid"));
-    for (const QSqlRecord& row : rows) {
-        const QString partNumber = textOf(row.value(1));
+    for (const QVariantList& row : rows) {
+        const QString partNumber = textOf(row.at(1));
         if (partNumber == previous) {
             run.log(QStringLiteral("Duplicate Blower Deleted: ") + partNumber);
-            deleteRow(run, QStringLiteral("Blowers"), row.value(0));
+            deleteRow(run, QStringLiteral("Blowers"), row.at(0));
         } else {
             previous = partNumber;
         }
@@ -69,15 +69,14 @@ void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run)
     // "ABC"+"D") would count as one and the second be deleted. The log entry keeps the four
     // values joined, as the change log has always written them.
     std::optional<QStringList> previous;
-    const QList<QSqlRecord> rows = run.db.rows(
+    const QList<QVariantList> rows = run.db.rowValues(
         QStringLiteral("select rowid, [Part Number], [Reference], [Series], [Model] from main.[Option Index] "
                        "order by [Part Number], [Reference], [Series], [Model], rowid"));
-    for (const QSqlRecord& row : rows) {
-        const QStringList key { textOf(row.value(1)), textOf(row.value(2)), textOf(row.value(3)),
-            textOf(row.value(4)) };
+    for (const QVariantList& row : rows) {
+        const QStringList key { textOf(row.at(1)), textOf(row.at(2)), textOf(row.at(3)), textOf(row.at(4)) };
         if (key == previous) {
             run.log(QStringLiteral("Duplicate Option Index Deleted: ") + key.join(QString()));
-            deleteRow(run, QStringLiteral("Option Index"), row.value(0));
+            deleteRow(run, QStringLiteral("Option Index"), row.at(0));
         } else {
             previous = key;
         }
@@ -158,8 +157,13 @@ void MergeOptionIndex(PriceMergeRun& run)
             + QLatin1Char('/') + UpdateText(row, QStringLiteral("Reference")) + QLatin1Char(' ') + field
             + QStringLiteral(": ") + EntryValue(value);
     };
-    // The look-up finds the few rows of the model or series through the database's own indexes
-    // of the option index (a part number stands in many rows: one option for many models).
+    // An update row finds its row of a model straight through an index of what it compares, in
+    // stored order: the database's own index of the model reads all the model's options and sorts
+    // them, for each of tens of thousands of update rows. An update row without a model (a
+    // series' option) finds the few rows of its series through the database's own indexes.
+    rule.lookupIndex
+        = { QStringLiteral("[Model] COLLATE NOCASE"), QStringLiteral("trim([Reference]) COLLATE NOCASE"),
+              QStringLiteral("trim([Part Number]) COLLATE NOCASE") };
     MergeKeyedTable(run, rule);
 }
 
@@ -169,14 +173,14 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
     QString previousSeries;
     QString previousReference;
     QString previousPart;
-    const QList<QSqlRecord> rows = run.db.rows(
+    const QList<QVariantList> rows = run.db.rowValues(
         QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from main.[Option Index] "
                        "order by [Model], [Series], [Part Number], [Reference], rowid"));
-    for (const QSqlRecord& row : rows) {
-        const QString model = textOf(row.value(1));
-        const QString series = textOf(row.value(2));
-        const QString part = textOf(row.value(3));
-        const QString reference = textOf(row.value(4));
+    for (const QVariantList& row : rows) {
+        const QString model = textOf(row.at(1));
+        const QString series = textOf(row.at(2));
+        const QString part = textOf(row.at(3));
+        const QString reference = textOf(row.at(4));
         bool repeated = false;
         if (!IsBlank(model)) {
             // The series is not compared: one model keeps an option under a reference once.
@@ -195,7 +199,7 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
         previousReference = reference;
         previousPart = part;
         if (repeated)
-            deleteRow(run, QStringLiteral("Option Index"), row.value(0));
+            deleteRow(run, QStringLiteral("Option Index"), row.at(0));
     }
 }
 
@@ -206,29 +210,29 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
     QSet<QString> bySeries;
     QSet<QString> byModel;
     QSet<QString> byNeither;
-    const QList<QSqlRecord> updateRows = run.db.rows(
+    const QList<QVariantList> updateRows = run.db.rowValues(
         QStringLiteral("select [Model], [Series], [Reference], trim([Part Number]) from "
                        "%1.[Option Index] where [Reference] is not null and [Part Number] is not null")
             .arg(QLatin1String(kUpdateSchema)));
-    for (const QSqlRecord& row : updateRows) {
-        const QString reference = row.value(2).toString();
-        const QString part = row.value(3).toString();
-        if (!row.isNull(1))
-            bySeries.insert(lookupKey({ reference, row.value(1).toString(), part }));
-        if (!row.isNull(0))
-            byModel.insert(lookupKey({ reference, row.value(0).toString(), part }));
-        if (textOf(row.value(0)).isEmpty() && textOf(row.value(1)).isEmpty())
+    for (const QVariantList& row : updateRows) {
+        const QString reference = row.at(2).toString();
+        const QString part = row.at(3).toString();
+        if (!row.at(1).isNull())
+            bySeries.insert(lookupKey({ reference, row.at(1).toString(), part }));
+        if (!row.at(0).isNull())
+            byModel.insert(lookupKey({ reference, row.at(0).toString(), part }));
+        if (textOf(row.at(0)).isEmpty() && textOf(row.at(1)).isEmpty())
             byNeither.insert(lookupKey({ reference, part }));
     }
 
-    const QList<QSqlRecord> rows
-        = run.db.rows(QStringLiteral("select rowid, [Model], [Series], [Reference], [Part Number] from "
-                                     "main.[Option Index] order by rowid"));
-    for (const QSqlRecord& row : rows) {
-        const QString model = textOf(row.value(1));
-        const QString series = textOf(row.value(2));
-        const QString reference = textOf(row.value(3));
-        const QString part = textOf(row.value(4));
+    const QList<QVariantList> rows
+        = run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Reference], [Part Number] from "
+                                          "main.[Option Index] order by rowid"));
+    for (const QVariantList& row : rows) {
+        const QString model = textOf(row.at(1));
+        const QString series = textOf(row.at(2));
+        const QString reference = textOf(row.at(3));
+        const QString part = textOf(row.at(4));
         bool found = false;
         if (!series.isEmpty())
             found = bySeries.contains(lookupKey({ reference, series, vb::Trim(part) }));
@@ -239,7 +243,7 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
         if (!found) {
             run.log(QStringLiteral("Option Index: Deleted ") + part + QLatin1Char('/') + reference
                 + QLatin1Char(' ') + model + QLatin1Char('/') + series);
-            deleteRow(run, QStringLiteral("Option Index"), row.value(0));
+            deleteRow(run, QStringLiteral("Option Index"), row.at(0));
         }
     }
 }
@@ -276,19 +280,19 @@ void MergePlatforms(PriceMergeRun& run)
 void DeleteBlowersMissingFromUpdate(PriceMergeRun& run)
 {
     QSet<QString> updateParts;
-    for (const QSqlRecord& row :
-        run.db.rows(QStringLiteral("select [Part Number] from %1.[Blowers] where [Part Number] is not null")
-                        .arg(QLatin1String(kUpdateSchema))))
-        updateParts.insert(lookupKey({ row.value(0).toString() }));
+    for (const QVariantList& row : run.db.rowValues(
+             QStringLiteral("select [Part Number] from %1.[Blowers] where [Part Number] is not null")
+                 .arg(QLatin1String(kUpdateSchema))))
+        updateParts.insert(lookupKey({ row.at(0).toString() }));
 
-    const QList<QSqlRecord> rows = run.db.rows(
+    const QList<QVariantList> rows = run.db.rowValues(
         QStringLiteral("select rowid, [Series], [Model], [Part Number] from main.[Blowers] order by rowid"));
-    for (const QSqlRecord& row : rows) {
-        const QString part = textOf(row.value(3));
+    for (const QVariantList& row : rows) {
+        const QString part = textOf(row.at(3));
         if (updateParts.contains(lookupKey({ part })))
             continue;
-        run.log(QStringLiteral("Blower: Deleted") + textOf(row.value(1)) + QLatin1Char('/')
-            + textOf(row.value(2)) + QLatin1Char(' ') + part);
-        deleteRow(run, QStringLiteral("Blowers"), row.value(0));
+        run.log(QStringLiteral("Blower: Deleted") + textOf(row.at(1)) + QLatin1Char('/') + textOf(row.at(2))
+            + QLatin1Char(' ') + part);
+        deleteRow(run, QStringLiteral("Blowers"), row.at(0));
     }
 }

@@ -15,11 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -302,46 +299,37 @@ QVariant boundForm(const QVariant& value)
     return value;
 }
 
-DbError queryError(const QSqlQuery& query)
-{
-    const QSqlError error = query.lastError();
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return DbError(text, error.nativeErrorCode().toInt() & 0xff);
-}
-
-// A statement prepared once and run for every row of a table step.
+// A statement prepared once and run for every row of a table step: through SQLite itself, as a
+// step runs tens of thousands of them and QtSql's cost per run would be most of the merge.
 class Prepared {
 public:
     Prepared(SqlDatabase& db, const QString& sql)
-        : mQuery(db.handle())
+        : mStatement(db, sql)
     {
-        mQuery.setForwardOnly(true);
-        if (!mQuery.prepare(sql))
-            throw queryError(mQuery);
     }
-    QSqlQuery& run(const QVariantList& values)
+    // Runs the statement with these values; the statement stands on its first row, if any.
+    platform::SqlStatement& run(const QVariantList& values)
     {
-        mQuery.finish();
-        for (int i = 0; i < values.size(); ++i)
-            mQuery.bindValue(i, boundForm(values.at(i)));
-        if (!mQuery.exec())
-            throw queryError(mQuery);
-        return mQuery;
+        QVariantList bound;
+        bound.reserve(values.size());
+        for (const QVariant& value : values)
+            bound << boundForm(value);
+        mHasRow = mStatement.run(bound);
+        return mStatement;
     }
+    bool hasRow() const { return mHasRow; }
     // The first column of the first row, or an invalid value.
     QVariant first(const QVariantList& values)
     {
-        QSqlQuery& query = run(values);
-        const QVariant value = query.next() ? query.value(0) : QVariant();
-        const bool failed = query.lastError().isValid();
-        query.finish();
-        if (failed)
-            throw queryError(query);
+        run(values);
+        const QVariant value = mHasRow ? mStatement.value(0) : QVariant();
+        mStatement.finish();
         return value;
     }
 
 private:
-    QSqlQuery mQuery;
+    platform::SqlStatement mStatement;
+    bool mHasRow = false;
 };
 
 } // namespace
@@ -382,29 +370,27 @@ QVariant PriceMergeRun::first(const QString& sql, const QVariantList& values)
 
 int PriceMergeRun::execute(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery& query = (*mStatements)[sql].run(values);
-    const int changed = query.numRowsAffected();
-    query.finish();
+    platform::SqlStatement& statement = (*mStatements)[sql].run(values);
+    const int changed = statement.changes();
+    statement.finish();
     return changed;
 }
 
 namespace {
 
-// While a step looks rows up by their keys, an index over them (case-blind, as the look-up)
-// saves a scan of the table per update row. It goes when the step ends, however it ends.
+// While a step looks rows up, an index of exactly what the look-up compares saves a scan of the
+// table (or of a model's rows and their sorting) per update row. It goes when the step ends,
+// however it ends.
 class KeyIndex {
 public:
-    KeyIndex(SqlDatabase& db, const QString& table, const QStringList& keys)
+    KeyIndex(SqlDatabase& db, const QString& table, const QStringList& terms)
         : mDb(db)
     {
-        if (keys.isEmpty())
+        if (terms.isEmpty())
             return;
-        QStringList columns;
-        for (const QString& key : keys)
-            columns << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
         mName = QStringLiteral("merge key of ") + table;
         mDb.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"main\".%1 ON %2 (%3)")
-                        .arg(QuotedName(mName), QuotedName(table), columns.join(QLatin1String(", "))));
+                        .arg(QuotedName(mName), QuotedName(table), terms.join(QLatin1String(", "))));
     }
     // Removes the index once the step is done; a failure (a full disk) ends the merge.
     void drop()
@@ -582,55 +568,42 @@ private:
 
 namespace {
 
-// The update's rows of a step: their values only, read once; the field names once, in shape.
-struct UpdateRows {
+// The update's rows of a step, read one at a time as the step merges them (the update's
+// database is only read, so the local writes in between change nothing of what is read); the
+// field names once, in shape.
+class UpdateRows {
+public:
+    UpdateRows(SqlDatabase& db, const QString& sql)
+        : mSelect(db, sql)
+    {
+        for (int i = 0; i < mSelect.columnCount(); ++i)
+            shape.append(QSqlField(mSelect.columnName(i)));
+    }
+    // The first row's values; false when the update has none.
+    bool first(QVariantList& values) { return take(mSelect.run(), values); }
+    // The next row's values; false after the last.
+    bool next(QVariantList& values) { return take(mSelect.next(), values); }
+
     QSqlRecord shape;
-    QList<QVariantList> values;
+
+private:
+    bool take(bool found, QVariantList& values)
+    {
+        values.clear();
+        if (!found)
+            return false;
+        for (int i = 0; i < shape.count(); ++i)
+            values << mSelect.value(i);
+        return true;
+    }
+
+    platform::SqlStatement mSelect;
 };
-
-UpdateRows readUpdateRows(SqlDatabase& db, const QString& sql)
-{
-    UpdateRows result;
-    Prepared select(db, sql);
-    QSqlQuery& query = select.run({});
-    result.shape = query.record();
-    const int count = result.shape.count();
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row << query.value(i);
-        result.values << row;
-    }
-    if (query.lastError().isValid())
-        throw queryError(query);
-    return result;
-}
-
-// The copied columns of every local row as the step starts, read in one pass, by rowid; a row
-// the step writes is read again should a later update row match it.
-QHash<qint64, QVariantList> readLocalRows(SqlDatabase& db, const QString& table, const QStringList& names)
-{
-    QHash<qint64, QVariantList> rows;
-    Prepared select(db,
-        QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QLatin1String(", ")), LocalTable(table)));
-    QSqlQuery& query = select.run({});
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(names.size());
-        for (int i = 0; i < names.size(); ++i)
-            row << query.value(i + 1);
-        rows.insert(query.value(0).toLongLong(), row);
-    }
-    if (query.lastError().isValid())
-        throw queryError(query);
-    return rows;
-}
 
 // The rows of one table step, with the local rows they match: the statements it runs live only
 // while the rows are merged, so that the step's look-up index can be dropped after them.
-void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const UpdateRows& update, bool byKeys,
-    const QList<int>& keyIndexes, int obsoleteIndex, const QList<LocalColumn>& columns)
+void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& update, QVariantList& values,
+    bool byKeys, const QList<int>& keyIndexes, int obsoleteIndex, const QList<LocalColumn>& columns)
 {
     SqlDatabase& db = run.db;
     const QSqlRecord& shape = update.shape;
@@ -653,7 +626,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const UpdateRows&
     }
     if (copied.isEmpty())
         localNames << QStringLiteral("rowid");
-    QHash<qint64, QVariantList> localRows = readLocalRows(db, rule.table, localNames);
+    // The matched row is read as it stands when its update row comes: an earlier update row may
+    // have written it.
     Prepared readLocal(db,
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
             .arg(localNames.join(QLatin1String(", ")), LocalTable(rule.table)));
@@ -663,7 +637,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const UpdateRows&
     QVariantList keyValues;
     QVariantList local;
     QList<FieldWrite> writes;
-    for (const QVariantList& values : update.values) {
+    // The first row is read already.
+    for (bool more = true; more; more = update.next(values)) {
         for (int i = 0; i < values.size(); ++i)
             updateRow.setValue(i, values.at(i));
         if (obsoleteIndex >= 0 && platform::boolOf(values.at(obsoleteIndex))) {
@@ -688,17 +663,15 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const UpdateRows&
                 if (!entry.isEmpty())
                     run.log(entry);
             }
-        } else if (const auto cached = localRows.constFind(rowid); cached != localRows.cend()) {
-            local = *cached;
         } else {
-            QSqlQuery& query = readLocal.run({ rowid });
-            if (!query.next())
+            platform::SqlStatement& row = readLocal.run({ rowid });
+            if (!readLocal.hasRow())
                 throw DbError(
                     QStringLiteral("A row of the price database could not be read again during the merge."));
             local.clear();
             for (int c = 0; c < localNames.size(); ++c)
-                local << query.value(c);
-            query.finish();
+                local << row.value(c);
+            row.finish();
         }
 
         writes.clear();
@@ -720,7 +693,6 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const UpdateRows&
             writes.append({ c, std::move(stored), std::move(entry) });
         }
         if (!writes.isEmpty()) {
-            localRows.remove(rowid);
             writer.write(run, rowid, writes);
         }
     }
@@ -733,9 +705,9 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
     SqlDatabase& db = run.db;
     const QList<LocalColumn> columns = localColumns(db, rule.table);
     const QString order = rule.updateOrder.isEmpty() ? QStringLiteral("rowid") : rule.updateOrder;
-    const UpdateRows update = readUpdateRows(
-        db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(UpdateTable(rule.table), order));
-    if (update.values.isEmpty())
+    UpdateRows update(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(UpdateTable(rule.table), order));
+    QVariantList values;
+    if (!update.first(values))
         return;
     // Names are looked up once per step; the rules see each row as a record of these fields.
     const QSqlRecord& shape = update.shape;
@@ -746,8 +718,14 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
         for (const QString& key : rule.keyColumns)
             keyIndexes << requiredField(shape, key);
     }
-    KeyIndex index(db, rule.table, byKeys ? rule.keyColumns : QStringList());
-    mergeRows(run, rule, update, byKeys, keyIndexes, obsoleteIndex, columns);
+    QStringList terms = rule.lookupIndex;
+    if (byKeys) {
+        // Case-blind, as the look-up compares.
+        for (const QString& key : rule.keyColumns)
+            terms << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
+    }
+    KeyIndex index(db, rule.table, terms);
+    mergeRows(run, rule, update, values, byKeys, keyIndexes, obsoleteIndex, columns);
     index.drop();
 }
 

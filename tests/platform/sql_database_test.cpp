@@ -3,9 +3,12 @@
 #include "platform/sql_database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -274,4 +277,91 @@ TEST(SqlValues, NullReadsAsEmptyZeroOrFalse)
         EXPECT_DOUBLE_EQ(numberOf(c.value), c.number);
         EXPECT_EQ(boolOf(c.value), c.flag);
     }
+}
+
+// The merge reads and writes tens of thousands of rows through SQLite itself: each value must
+// come back as QtSql gives it (the same type, a Null as a Null text, a whole number as a 64-bit
+// integer), texts whole in any script and even where the stored bytes are not valid UTF-8.
+TEST(SqlStatement, ReadsEveryValueAsRecordsGiveIt)
+{
+    auto db = SqlDatabase::openMemory();
+    db->execute(QStringLiteral("create table [T] ([Name] text collate nocase, [Count] integer, [Price] real, "
+                               "[Data] blob, [Any])"));
+    db->execute(
+        QStringLiteral("insert into [T] values ('Gr\u00fcn ''A'' \u2014 \U0001F600', 12345678901, 2.5, "
+                       "x'00ff', 7)"));
+    db->execute(QStringLiteral("insert into [T] values (null, null, null, null, 'text')"));
+    db->execute(QStringLiteral("insert into [T] values ('', -1, 1e300, x'', 0.1)"));
+    // Bytes no writer of the program makes, as a damaged or foreign file may hold them.
+    db->execute(QStringLiteral("insert into [T] values (cast(x'41c328ff42e282' as text), 0, -0.0, null, "
+                               "cast(x'eda080' as text))"));
+    const QString sql = QStringLiteral("select rowid, * from [T] order by rowid");
+    const QList<QSqlRecord> records = db->rows(sql);
+    const QList<QVariantList> values = db->rowValues(sql);
+    ASSERT_EQ(values.size(), records.size());
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        ASSERT_EQ(values.at(r).size(), records.at(r).count());
+        for (int c = 0; c < records.at(r).count(); ++c) {
+            const QVariant expected = records.at(r).value(c);
+            const QVariant& actual = values.at(r).at(c);
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
+            EXPECT_EQ(actual.metaType(), expected.metaType());
+            EXPECT_EQ(actual.isNull(), expected.isNull());
+            EXPECT_EQ(actual, expected);
+        }
+    }
+    EXPECT_EQ(db->rowValues(QStringLiteral("select [Count] from [T] where [Name] = ? order by rowid"),
+                  { QStringLiteral("gr\u00fcn 'a' \u2014 \U0001F600") }),
+        (QList<QVariantList> { { qlonglong(12345678901) } }));
+    EXPECT_THROW(db->rowValues(QStringLiteral("select * from [Missing]")), DbError);
+}
+
+// Bound through SQLite itself, every kind of value is stored as QtSql stores it.
+TEST(SqlStatement, BindsEveryValueAsQtSqlBindsIt)
+{
+    auto db = SqlDatabase::openMemory();
+    for (const char* table : { "ByQt", "ByStatement" })
+        db->execute(QStringLiteral("create table [%1] ([Text] text, [Number] numeric, [Any])").arg(table));
+    const QList<QVariant> cases { QVariant(QString()), QVariant(QStringLiteral("")),
+        QVariant(QStringLiteral("a'b")), QVariant(true), QVariant(false), QVariant(42),
+        QVariant(qlonglong(1) << 40), QVariant(2.75), QVariant(QByteArray("\x00\x01", 2)),
+        QVariant(QByteArray()), QVariant(QMetaType::fromType<QString>()),
+        QVariant(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7, 250))), QVariant(QTime(13, 4, 5)),
+        QVariant(QDate(2026, 2, 3)), QVariant(1.5f), QVariant(uint(7)) };
+    platform::SqlStatement insert(*db, QStringLiteral("insert into [ByStatement] values (?, ?, ?)"));
+    for (const QVariant& value : cases) {
+        QSqlQuery query(db->handle());
+        query.prepare(QStringLiteral("insert into [ByQt] values (?, ?, ?)"));
+        for (int i = 0; i < 3; ++i)
+            query.addBindValue(value);
+        ASSERT_TRUE(query.exec());
+        EXPECT_FALSE(insert.run({ value, value, value }));
+        EXPECT_EQ(insert.changes(), 1);
+    }
+    const QString read = QStringLiteral("select typeof([Text]), [Text], typeof([Number]), [Number], "
+                                        "typeof([Any]), quote([Any]) from [%1] order by rowid");
+    EXPECT_EQ(db->rowValues(read.arg(QLatin1String("ByStatement"))),
+        db->rowValues(read.arg(QLatin1String("ByQt"))));
+}
+
+// A refusal carries the engine's words and code, so that the merge tells a value the row refuses
+// from a machine that fails; the statement runs again after it.
+TEST(SqlStatement, RefusalsCarryTheEngineCodeAndTheStatementRunsOn)
+{
+    auto db = SqlDatabase::openMemory();
+    db->execute(QStringLiteral("create table [T] ([Key] text not null unique)"));
+    platform::SqlStatement insert(*db, QStringLiteral("insert into [T] values (?)"));
+    insert.run({ QStringLiteral("a") });
+    try {
+        insert.run({ QStringLiteral("a") });
+        ADD_FAILURE() << "a repeated key was taken";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.engineCode(), 19); // SQLITE_CONSTRAINT
+        EXPECT_TRUE(error.description().contains(QStringLiteral("UNIQUE")));
+    }
+    insert.run({ QStringLiteral("b") });
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("select group_concat([Key]) from [T]")).toString(), QStringLiteral("a,b"));
+    EXPECT_THROW(insert.run({}), DbError); // a value short
+    EXPECT_THROW(platform::SqlStatement(*db, QStringLiteral("select * from [Missing]")), DbError);
 }
