@@ -129,18 +129,19 @@ void MergeOptionIndex(PriceMergeRun& run)
                 { UpdateText(row, QStringLiteral("Series")), reference });
     };
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
-        // By model whenever there is one; the series takes no part then.
+        // By model whenever there is one; the series takes no part then. The first row in stored
+        // order is the least rowid: no sorting of the model's rows for each of tens of thousands
+        // of update rows.
         const QString model = UpdateText(row, QStringLiteral("Model"));
         const bool byModel = !IsBlank(model);
         const QVariant found = r.first(
-            QStringLiteral("select rowid from main.[Option Index] where [%1]=? collate nocase "
-                           "and trim([Reference])=? collate nocase and trim([Part Number])=? collate nocase "
-                           "order by rowid limit 1")
+            QStringLiteral("select min(rowid) from main.[Option Index] where [%1]=? collate nocase "
+                           "and trim([Reference])=? collate nocase and trim([Part Number])=? collate nocase")
                 .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series")),
             { byModel ? model : UpdateText(row, QStringLiteral("Series")),
                 vb::Trim(UpdateText(row, QStringLiteral("Reference"))),
                 vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
-        return found.isValid() ? found.toLongLong() : -1;
+        return found.isValid() && !found.isNull() ? found.toLongLong() : -1;
     };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
         for (const char* name : { "Series", "Model", "Reference", "Part Number" })
@@ -157,13 +158,8 @@ void MergeOptionIndex(PriceMergeRun& run)
             + QLatin1Char('/') + UpdateText(row, QStringLiteral("Reference")) + QLatin1Char(' ') + field
             + QStringLiteral(": ") + EntryValue(value);
     };
-    // An update row finds its row of a model straight through an index of what it compares, in
-    // stored order: the database's own index of the model reads all the model's options and sorts
-    // them, for each of tens of thousands of update rows. An update row without a model (a
-    // series' option) finds the few rows of its series through the database's own indexes.
-    rule.lookupIndex
-        = { QStringLiteral("[Model] COLLATE NOCASE"), QStringLiteral("trim([Reference]) COLLATE NOCASE"),
-              QStringLiteral("trim([Part Number]) COLLATE NOCASE") };
+    // The look-up finds the few rows of the model or series through the database's own indexes
+    // of the option index (a part number stands in many rows: one option for many models).
     MergeKeyedTable(run, rule);
 }
 

@@ -378,19 +378,21 @@ int PriceMergeRun::execute(const QString& sql, const QVariantList& values)
 
 namespace {
 
-// While a step looks rows up, an index of exactly what the look-up compares saves a scan of the
-// table (or of a model's rows and their sorting) per update row. It goes when the step ends,
-// however it ends.
+// While a step looks rows up by their keys, an index over them (case-blind, as the look-up)
+// saves a scan of the table per update row. It goes when the step ends, however it ends.
 class KeyIndex {
 public:
-    KeyIndex(SqlDatabase& db, const QString& table, const QStringList& terms)
+    KeyIndex(SqlDatabase& db, const QString& table, const QStringList& keys)
         : mDb(db)
     {
-        if (terms.isEmpty())
+        if (keys.isEmpty())
             return;
+        QStringList columns;
+        for (const QString& key : keys)
+            columns << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
         mName = QStringLiteral("merge key of ") + table;
         mDb.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"main\".%1 ON %2 (%3)")
-                        .arg(QuotedName(mName), QuotedName(table), terms.join(QLatin1String(", "))));
+                        .arg(QuotedName(mName), QuotedName(table), columns.join(QLatin1String(", "))));
     }
     // Removes the index once the step is done; a failure (a full disk) ends the merge.
     void drop()
@@ -718,13 +720,7 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
         for (const QString& key : rule.keyColumns)
             keyIndexes << requiredField(shape, key);
     }
-    QStringList terms = rule.lookupIndex;
-    if (byKeys) {
-        // Case-blind, as the look-up compares.
-        for (const QString& key : rule.keyColumns)
-            terms << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
-    }
-    KeyIndex index(db, rule.table, terms);
+    KeyIndex index(db, rule.table, byKeys ? rule.keyColumns : QStringList());
     mergeRows(run, rule, update, values, byKeys, keyIndexes, obsoleteIndex, columns);
     index.drop();
 }

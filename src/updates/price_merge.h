@@ -64,9 +64,6 @@ struct KeyedTableRule {
     // Finds the local row for an update row when the key columns are not enough; returns the
     // local rowid or -1. Empty: the key columns decide.
     std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)> findLocal;
-    // The terms of an index that findLocal's query reads through (each an expression with its
-    // collation, as the query compares it), kept only while the step runs.
-    QStringList lookupIndex;
     // Extra fields a new local row gets besides its keys.
     std::function<void(const QSqlRecord& updateRow, QVariantMap& newRow)> newRowFields;
     // Entry for an added row; empty function or empty text writes none.
