@@ -489,17 +489,13 @@ bool SqlStatement::run(const QVariantList& values)
             case QMetaType::LongLong:
                 bound = sqlite3_bind_int64(mStatement, i + 1, value.toLongLong());
                 break;
-            case QMetaType::QDateTime:
-            case QMetaType::QTime: {
-                const QString text = value.typeId() == QMetaType::QTime
-                    ? value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))
-                    : value.toDateTime().toString(Qt::ISODateWithMs);
-                bound = sqlite3_bind_text16(
-                    mStatement, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-                break;
-            }
             default: {
-                const QString text = value.toString();
+                // A time keeps its milliseconds, as the driver writes it.
+                const QString text = value.typeId() == QMetaType::QDateTime
+                    ? value.toDateTime().toString(Qt::ISODateWithMs)
+                    : value.typeId() == QMetaType::QTime
+                    ? value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+                    : value.toString();
                 bound = sqlite3_bind_text16(
                     mStatement, i + 1, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
                 break;
