@@ -22,10 +22,10 @@ bool Carries(const QSqlRecord& row, double hp)
 std::optional<QSqlRecord> MotorPlatformOfFan(
     platform::SqlDatabase& db, const QString& model, const QString& series, double hp)
 {
-    for (const auto& [column, name] : { std::pair { QLatin1String("Model"), model },
-             std::pair { QLatin1String("Series"), series } }) {
-        const QList<QSqlRecord> rows = db.rows(QStringLiteral("Select * from [Platforms] where [")
-                + column + QStringLiteral("]=? and [Min HP]<=? and [Max HP]>=?") + kPlatformOrder,
+    for (const auto& [column, name] :
+        { std::pair { QLatin1String("Model"), model }, std::pair { QLatin1String("Series"), series } }) {
+        const QList<QSqlRecord> rows = db.rows(QStringLiteral("Select * from [Platforms] where [") + column
+                + QStringLiteral("]=? and [Min HP]<=? and [Max HP]>=?") + kPlatformOrder,
             { name, hp, hp });
         if (!rows.isEmpty())
             return rows.first();
@@ -33,17 +33,18 @@ std::optional<QSqlRecord> MotorPlatformOfFan(
     return std::nullopt;
 }
 
-std::optional<QSqlRecord> MotorPlatformOfPart(platform::SqlDatabase& db, const QString& part,
-    const QString& model, const QString& series, double hp)
+std::optional<QSqlRecord> MotorPlatformOfPart(
+    platform::SqlDatabase& db, const QString& part, const QString& model, const QString& series, double hp)
 {
-    const QList<QSqlRecord> rows = db.rows(
-        QStringLiteral("Select * from [Platforms] where [Platform Part Number]=?") + kPlatformOrder, { part });
+    const QList<QSqlRecord> rows
+        = db.rows(QStringLiteral("Select * from [Platforms] where [Platform Part Number]=?") + kPlatformOrder,
+            { part });
     if (rows.isEmpty())
         return std::nullopt;
     // The same part may be listed for several models, series or bands, each with its own price and
     // mounting: the fan's own row is the one it was chosen by.
-    for (const auto& [column, name] : { std::pair { QStringLiteral("Model"), model },
-             std::pair { QStringLiteral("Series"), series } }) {
+    for (const auto& [column, name] :
+        { std::pair { QStringLiteral("Model"), model }, std::pair { QStringLiteral("Series"), series } }) {
         if (name.isEmpty())
             continue;
         for (const QSqlRecord& row : rows)

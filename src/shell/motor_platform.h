@@ -25,5 +25,5 @@ std::optional<QSqlRecord> MotorPlatformOfFan(
 // MotorPlatformOfFan's rule gives the fan (the model's, else the series', band holding the motor)
 // when the part has one, else its first row in the same order, whatever its band. None when
 // [Platforms] lacks the part. Throws platform::DbError.
-std::optional<QSqlRecord> MotorPlatformOfPart(platform::SqlDatabase& db, const QString& part,
-    const QString& model, const QString& series, double hp);
+std::optional<QSqlRecord> MotorPlatformOfPart(
+    platform::SqlDatabase& db, const QString& part, const QString& model, const QString& series, double hp);

@@ -272,7 +272,7 @@ TEST_F(DrivePricingTest, BeltsAndPlatformsAsTheyAreFound)
         { "platform_by_number", "B999 \\ B999 / 5L1020", "FIX-PLT-BIG", 2, 10 + parts + 500, "FIX-PLT-BIG",
             true },
         { "platform_by_model", "B999 \\ B999 / 5L1020", "", 3, 10 + parts + 100, "FIX-PLT-M", false },
-        // No model row for 5 HP: the series rows, smallest maximum first.
+        // No model row for 5 HP: the series rows, the cheapest first.
         { "platform_by_series", "B999 \\ B999 / 5L1020", "", 5, 10 + parts + 160, "FIX-PLT-S5", true },
         // No row at all: no platform, and an earlier loose platform's flag does not stay.
         { "no_platform", "B999 \\ B999 / 5L1020", "", 15, 10 + parts, "", false },
