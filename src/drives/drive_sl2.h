@@ -107,7 +107,8 @@ public:
     // outcome. True when a drive was stored in the drive result.
     bool AutoSelectDrive();
     // A calling screen that lets the user pick: Use Drive and Cancel instead of Back, and the
-    // inputs of the drive chosen before when it is for the model now loaded.
+    // inputs of the drive chosen before when it is for the model now loaded (shaft, HP, required
+    // RPM, frame, motor speed and position).
     void chkFromBlowerScreen_Click();
     // Use Drive and Cancel instead of Back, with no inputs taken from the drive chosen before.
     void showPickButtons();

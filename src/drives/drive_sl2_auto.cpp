@@ -75,6 +75,34 @@ template <typename Handler> void PickEntry(QComboBox* combo, int index, Handler 
     handler();
 }
 
+// Takes the motors below the horsepower out of the motor list (which runs from the smallest), so
+// that none smaller can be picked; the entry shown stays.
+void DropMotorsBelow(QComboBox* motors, double hp)
+{
+    const QSignalBlocker quiet(motors);
+    while (motors->count() > 0 && vb::Val(motors->itemText(0)) < hp)
+        motors->removeItem(0);
+}
+
+// Sets the motor speed option as a user's click does: "1750", "3450", any other speed in Other.
+// A speed that is no number above 0 leaves the options as they stand.
+void PickMotorSpeed(DriveSl2* w, const QString& motorRpm)
+{
+    const double speed = vb::Val(motorRpm);
+    if (speed <= 0)
+        return;
+    const int option = speed == 1750 ? 1 : speed == 3450 ? 2 : 3;
+    if (option == 3) {
+        const QSignalBlocker quiet(w->txtRPMOther);
+        w->txtRPMOther->setText(vb::CStr(speed));
+    }
+    {
+        const QSignalBlocker quiet(w->op1mtrrpm[option]);
+        w->op1mtrrpm[option]->setChecked(true);
+    }
+    w->op1mtrrpm_Click(option);
+}
+
 } // namespace
 
 void DriveSl2::setAutoCalcCaption(const QString& caption)
@@ -140,6 +168,9 @@ void DriveSl2::chkFromBlowerScreen_Click()
     // Back to the inputs of the drive chosen before, when it was for the model now loaded.
     if (vb::Val(gDrive.MotorHp) == 0 || mModel != gDrive.Model)
         return;
+    // Picking the model again below lists every motor and shows Back: the caller's smallest motor
+    // and the pick buttons are put back before the drive's inputs are.
+    const double smallestMotor = bhpSelect->count() > 0 ? vb::Val(bhpSelect->itemText(0)) : 0;
     const int series = FindEntry(seriesselect, gSelSeries);
     if (series >= 0) {
         {
@@ -159,6 +190,8 @@ void DriveSl2::chkFromBlowerScreen_Click()
             break;
         }
     }
+    DropMotorsBelow(bhpSelect, smallestMotor);
+    showPickButtons();
     PickEntry(ShaftDia, FirstAtLeast(ShaftDia, vb::Val(gDrive.ShaftDiameter)), [this] { ShaftDia_Click(); });
     PickEntry(bhpSelect, FirstAtLeast(bhpSelect, vb::Val(gDrive.MotorHp)), [this] { bhpSelect_Click(); });
     {
@@ -167,6 +200,9 @@ void DriveSl2::chkFromBlowerScreen_Click()
     }
     RpmSelect_Change();
     PickEntry(mtrFrSelect, EntryOfNumber(mtrFrSelect, gDrive.MotorFrame), [this] { mtrFrSelect_Click(); });
+    // The motor speed belongs to the drive as much as the motor's size: without it Calculate
+    // searches at 1750 and the drive chosen on a slower or faster motor is not found again.
+    PickMotorSpeed(this, gDrive.MotorRpm);
     PickEntry(mtrPosSelect, mtrPosSelect->findText(gDrive.MotorPosition, Qt::MatchExactly),
         [this] { mtrPosSelect_Click(); });
 }
@@ -177,19 +213,7 @@ void DriveSl2::startFromMotor(const FanMotor& motor)
         PickEntry(bhpSelect, FirstAtLeast(bhpSelect, motor.hp), [this] { bhpSelect_Click(); });
     if (motor.frame > 0)
         PickEntry(mtrFrSelect, offerMotorFrame(motor.frame), [this] { mtrFrSelect_Click(); });
-    const double speed = vb::Val(motor.motorRpm);
-    if (speed > 0) {
-        const int option = speed == 1750 ? 1 : speed == 3450 ? 2 : 3;
-        if (option == 3) {
-            const QSignalBlocker quiet(txtRPMOther);
-            txtRPMOther->setText(vb::CStr(speed));
-        }
-        {
-            const QSignalBlocker quiet(op1mtrrpm[option]);
-            op1mtrrpm[option]->setChecked(true);
-        }
-        op1mtrrpm_Click(option);
-    }
+    PickMotorSpeed(this, motor.motorRpm);
     if (!motor.position.isEmpty()) {
         int position = mtrPosSelect->findText(motor.position, Qt::MatchExactly);
         if (position < 0)
@@ -258,11 +282,8 @@ void InstallDriveWindowSeam()
             }
             w->bhpSelect_Click();
         }
-        if (removeSmaller && w->bhpSelect->currentIndex() > 0) {
-            const QSignalBlocker quiet(w->bhpSelect);
-            while (w->bhpSelect->currentIndex() > 0)
-                w->bhpSelect->removeItem(0);
-        }
+        if (removeSmaller && w->bhpSelect->currentIndex() > 0)
+            DropMotorsBelow(w->bhpSelect, vb::Val(w->bhpSelect->currentText()));
     };
     seam.showFromBlowerScreen = [](QWidget* owner) {
         DriveSl2* w = DriveSl2::instance();

@@ -15,6 +15,7 @@
 #include "selection/blowersl_ranking.h"
 #include "selection/picture_windows.h"
 #include "shell/globals.h"
+#include "shell/motor_platform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,20 +330,8 @@ void DriveSl2::cmdSelect_Click()
 
         QString platform;
         if (gPriceDb && gPriceDb->hasTable(QStringLiteral("Platforms"))) {
-            const double hp = vb::Val(hpText);
-            QList<QSqlRecord> rows = gPriceDb->rows(
-                QStringLiteral(
-                    "select * from [Platforms] where [Model] = ? and [Min HP] <= ? and [Max HP] >= ? "
-                    "order by [Canada Price] asc"),
-                { model, hp, hp });
-            if (rows.isEmpty())
-                rows = gPriceDb->rows(
-                    QStringLiteral(
-                        "select * from [Platforms] where [Series] = ? and [Min HP] <= ? and [Max HP] >= ? "
-                        "order by [Canada Price] asc"),
-                    { seriesCode, hp, hp });
-            if (!rows.isEmpty())
-                platform = textOf(rows.first().value(QStringLiteral("Platform Part number")));
+            if (const auto row = MotorPlatformOfFan(*gPriceDb, model, seriesCode, vb::Val(hpText)))
+                platform = textOf(row->value(QStringLiteral("Platform Part Number")));
         }
 
         if (position.isEmpty())

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <vector>
 
 using testing_support::messages;
 
@@ -120,6 +121,14 @@ protected:
                 { frmCart::PartNumberAfterBackslash(driveText) });
         EXPECT_TRUE(price.isValid()) << driveText.toStdString();
         return price.toDouble();
+    }
+
+    // The [Parts] prices of the bench's drive, one belt a groove.
+    double drivePartsPrice() const
+    {
+        const DriveBelt belt = BeltOfDriveText(mForm->mDriveBelt);
+        return belt.count * listedPrice(belt.code) + listedPrice(mForm->mDriveBlowerPulley)
+            + listedPrice(mForm->mDriveMotorPulley) + listedPrice(mForm->mDriveBushing);
     }
 
     bool driveTextsEmpty() const
@@ -263,7 +272,7 @@ TEST_F(DrivePricingTest, BeltsAndPlatformsAsTheyAreFound)
         { "platform_by_number", "B999 \\ B999 / 5L1020", "FIX-PLT-BIG", 2, 10 + parts + 500, "FIX-PLT-BIG",
             true },
         { "platform_by_model", "B999 \\ B999 / 5L1020", "", 3, 10 + parts + 100, "FIX-PLT-M", false },
-        // No model row for 5 HP: the series rows, smallest maximum first.
+        // No model row for 5 HP: the series rows, the cheapest first.
         { "platform_by_series", "B999 \\ B999 / 5L1020", "", 5, 10 + parts + 160, "FIX-PLT-S5", true },
         // No row at all: no platform, and an earlier loose platform's flag does not stay.
         { "no_platform", "B999 \\ B999 / 5L1020", "", 15, 10 + parts, "", false },
@@ -302,15 +311,75 @@ TEST_F(DrivePricingTest, HiddenRunPricesTheDriveItFound)
                                 ->scalar(QStringLiteral("select [US Price] from [Platforms] where "
                                                         "[Platform Part Number]='PLT-GKDI20-S'"))
                                 .toDouble();
-    const DriveBelt belt = BeltOfDriveText(mForm->mDriveBelt);
-    const double expected = belt.count * listedPrice(belt.code) + listedPrice(mForm->mDriveBlowerPulley)
-        + listedPrice(mForm->mDriveMotorPulley) + listedPrice(mForm->mDriveBushing) + platform;
-    EXPECT_EQ(total, Currency::fromDouble(expected));
+    EXPECT_EQ(total, Currency::fromDouble(drivePartsPrice() + platform));
 
     // A drive found unseen is searched again on the next call.
     gDrive.Belt = QStringLiteral("B45 \\ FIX-BELT");
     mForm->PriceDrivesAndPlatform(true);
     EXPECT_NE(gDrive.Belt, QStringLiteral("B45 \\ FIX-BELT"));
+}
+
+// The drive window names the platform with the drive it finds, and the cart prices that very row:
+// the same part, price and mounting, also for the drive restored without its platform part,
+// which the cart then finds by the fan's motor itself.
+TEST_F(DrivePricingTest, TheCartPricesThePlatformTheDriveWindowNames)
+{
+    struct Row {
+        const char* series;
+        const char* model;
+        const char* part;
+        double minHp, maxHp, usPrice;
+        bool notAssembled;
+    };
+    const struct {
+        const char* name;
+        std::vector<Row> rows; // in the order stored
+        const char* platform;
+        double usPrice;
+        bool notAssembled;
+    } cases[] = {
+        // The cheaper platform has the wider band and ships not assembled.
+        { "cheaper_wider_band",
+            { { "GKDI", "GKDI-20", "P-SNUG", 0, 3, 200, false },
+                { "GKDI", "GKDI-20", "P-WIDE", 0, 10, 150, true } },
+            "P-WIDE", 150, true },
+        // At an equal price the smaller band, though stored last.
+        { "equal_price_smaller_band",
+            { { "GKDI", "GKDI-20", "P-WIDE", 0, 10, 150, true },
+                { "GKDI", "GKDI-20", "P-SNUG", 0, 3, 150, false } },
+            "P-SNUG", 150, false },
+        // The same part listed for a smaller motor of another model, at its own price and mounting.
+        { "part_listed_for_another_model",
+            { { "RBI", "RBI-12", "P-SHARED", 0, 1, 90, true },
+                { "GKDI", "GKDI-20", "P-SHARED", 0, 5, 170, false } },
+            "P-SHARED", 170, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gPriceDb->execute(QStringLiteral(
+            "delete from [Platforms] where [Model]='GKDI-20' or [Platform Part Number] like 'P-%'"));
+        for (const Row& row : c.rows)
+            platformRow(QLatin1String(row.series), QLatin1String(row.model), QLatin1String(row.part),
+                row.minHp, row.maxHp, row.usPrice, row.notAssembled);
+        earlierFansDrive();
+        bench("GKDI", "GKDI-20", "GKDI-20", "800", 2);
+        mForm->mPlatformNotAssembled = !c.notAssembled;
+        const Currency total = mForm->PriceDrivesAndPlatform(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(gDrive.FormModel, QStringLiteral("GKDI-20"));
+        EXPECT_EQ(gDrive.Platform, QLatin1String(c.platform));
+        EXPECT_EQ(mForm->mDrivePlatform, QLatin1String(c.platform));
+        EXPECT_EQ(mForm->mPlatformNotAssembled, c.notAssembled);
+        EXPECT_EQ(total, Currency::fromDouble(drivePartsPrice() + c.usPrice));
+
+        // The same drive restored without its platform part.
+        gDrive.FormActive = true;
+        gDrive.Platform.clear();
+        mForm->mPlatformNotAssembled = !c.notAssembled;
+        EXPECT_EQ(mForm->PriceDrivesAndPlatform(true), total);
+        EXPECT_EQ(mForm->mDrivePlatform, QLatin1String(c.platform));
+        EXPECT_EQ(mForm->mPlatformNotAssembled, c.notAssembled);
+    }
 }
 
 TEST_F(DrivePricingTest, RunsThatStoreNoDrivePriceNothing)

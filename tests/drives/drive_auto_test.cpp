@@ -326,6 +326,88 @@ TEST_F(DriveAuto, CancelledDriveWindowLeavesTheDriveChosen)
     }
 }
 
+// The drives of the window's table, one line each, its columns joined.
+std::string DrivesFound(const DriveSl2& w)
+{
+    QStringList drives;
+    for (int i = 0; i < w.mDriveCount; ++i) {
+        const drives::DriveRow& row = w.mDrives[size_t(i)];
+        drives << QStringList(row.begin(), row.end()).join(QLatin1Char('|'));
+    }
+    return drives.join(QLatin1Char('\n')).toStdString();
+}
+
+// Drives, a motor speed other than the window's first, Calculate, Use Drive: Drives again shows
+// the speed chosen with the rest of the drive's inputs, and Calculate finds the same drives, in
+// both units; the window offers what it offered the first time.
+TEST_F(DriveAuto, DriveWindowReopenedKeepsTheMotorSpeedChosen)
+{
+    struct Case {
+        const char* what;
+        bool imperial;
+        const char* series;
+        const char* model;
+        const char* fanRpm;
+        const char* power;
+        int option; // 2 "3450", 3 "Other:"
+        const char* other; // txtRPMOther for Other
+        const char* motorRpm; // gDrive.MotorRpm
+    };
+    const Case cases[] = {
+        { "3450, I-P", true, "RBI", "RBI-12", "2400", "1.5", 2, "0", "3450" },
+        { "1200 in Other, I-P", true, "GKDI", "GKDI-20", "800", "1.5", 3, "1200", "1200" },
+        { "1200 in Other, SI", false, "GKDI", "GKDI-20", "800", "1119", 3, "1200", "1200" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gImperialUnits = c.imperial;
+        gMetricUnits = !c.imperial;
+        ResetDriveResult();
+        Blowersl* f = chooseRow(c.series, c.model, c.fanRpm, c.power);
+        f->Command7[4]->setEnabled(true);
+        f->Command7_Click(4);
+        ASSERT_TRUE(DriveSl2::isLoaded());
+        DriveSl2* w = DriveSl2::instance();
+        // The selection shows the shaft of the fan chosen, which the drive search's smallest
+        // pulley follows; Use Drive shows the drive's.
+        f->setShaft(w->ShaftDia->currentText(), QString());
+        const QString smallestMotor = w->bhpSelect->itemText(0);
+        w->op1mtrrpm[c.option]->click();
+        if (c.option == 3)
+            w->txtRPMOther->setText(QString::fromLatin1(c.other));
+        w->cmdCalculate_Click();
+        ASSERT_GE(w->mDriveCount, 1);
+        ASSERT_FALSE(w->cmdCalculate->isEnabled());
+        const std::string found = DrivesFound(*w);
+        w->cmdSelect_Click();
+        flushDeletes();
+        ASSERT_FALSE(DriveSl2::isLoaded());
+        ASSERT_EQ(gDrive.MotorRpm, QLatin1String(c.motorRpm));
+
+        f->Command7_Click(4);
+        ASSERT_TRUE(DriveSl2::isLoaded());
+        w = DriveSl2::instance();
+        EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        // As the first time: no motor smaller than the fan needs, and no Back to another fan.
+        EXPECT_EQ(w->bhpSelect->itemText(0), smallestMotor);
+        EXPECT_TRUE(w->cmdBack->isHidden());
+        EXPECT_TRUE(w->op1mtrrpm[c.option]->isChecked());
+        EXPECT_EQ(w->txtRPMOther->text(), QLatin1String(c.other));
+        EXPECT_EQ(w->txtRPMOther->isEnabled(), c.option == 3);
+        EXPECT_EQ(w->bhpSelect->currentText().trimmed(), gDrive.MotorHp);
+        EXPECT_EQ(w->mtrPosSelect->currentText(), gDrive.MotorPosition);
+        if (const QString kept
+            = testing_support::pictureFile(QStringLiteral("drive-reopened-%1.png")
+                                               .arg(QString::fromLatin1(c.what).remove(' ').remove(',')));
+            !kept.isEmpty())
+            w->grab().save(kept);
+        w->cmdCalculate_Click();
+        EXPECT_EQ(DrivesFound(*w), found);
+        w->cmdClose_Click();
+        flushDeletes();
+    }
+}
+
 // Quick Submittal, Configure Fan and the documents choose their drive unseen, and the submittal's
 // Change shows a drive window of its own: a drive window the user has open from the blower
 // selection stays the same window, shown, with what the user picked and calculated in it, and the

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 using testing_support::messages;
@@ -479,6 +480,43 @@ TEST_F(DriveWindow, UseDriveWritesTheWholeResultAndTheBlowerShaft)
     EXPECT_EQ(blowers->lblShaft->text(), gDrive.ShaftDiameter);
     EXPECT_DOUBLE_EQ(blowers->mShaftInches, vb::Val(gDrive.ShaftDiameter));
     EXPECT_FALSE(blowers->lblShaftLength->text().isEmpty());
+}
+
+// Of the platforms whose band holds the motor, Use Drive names the model's cheapest on the
+// Canadian list, and of equally priced ones the smaller band, whatever order they are stored in.
+TEST_F(DriveWindow, UseDriveNamesTheCheapestPlatformThenTheSmallerBand)
+{
+    struct Row {
+        const char* part;
+        double minHp, maxHp, canadaPrice;
+    };
+    const struct {
+        const char* name;
+        std::vector<Row> rows; // of the model 585-12-9, in the order stored
+        const char* platform;
+    } cases[] = {
+        { "cheapest_first", { { "P-WIDE", 0, 10, 100 }, { "P-SNUG", 0, 3, 150 } }, "P-WIDE" },
+        { "equal_price_smaller_band", { { "P-WIDE", 0, 10, 120 }, { "P-SNUG", 0, 3, 120 } }, "P-SNUG" },
+        { "band_holds_the_motor", { { "P-SMALL", 0, 1, 50 }, { "P-SNUG", 1.5, 3, 150 } }, "P-SNUG" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gPriceDb->execute(QStringLiteral("delete from [Platforms] where [Model]='585-12-9'"));
+        for (const Row& row : c.rows)
+            gPriceDb->insertRow(QStringLiteral("Platforms"),
+                { { QStringLiteral("Series"), QStringLiteral("585") },
+                    { QStringLiteral("Model"), QStringLiteral("585-12-9") },
+                    { QStringLiteral("Platform Part Number"), QString::fromLatin1(row.part) },
+                    { QStringLiteral("Min HP"), row.minHp }, { QStringLiteral("Max HP"), row.maxHp },
+                    { QStringLiteral("US Price"), row.canadaPrice / 1.3 },
+                    { QStringLiteral("Canada Price"), row.canadaPrice } });
+        DriveSl2* w = calculated();
+        ASSERT_TRUE(w->cmdSelect->isEnabled());
+        w->cmdSelect_Click();
+        ASSERT_FALSE(DriveSl2::isLoaded());
+        EXPECT_EQ(gDrive.Platform, QLatin1String(c.platform));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // In SI units the selection window shows the shaft chosen in centimetres, as it shows the

@@ -6,6 +6,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/money.h"
+#include "shell/motor_platform.h"
 
 #include <QSqlRecord>
 
@@ -29,27 +30,14 @@ DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInpu
             price.total += Currency::fromVariant(rows.first().value(input.priceColumn)) * count;
     }
 
-    QList<QSqlRecord> platforms;
-    if (!drive.platform.isEmpty()) {
-        platforms = db.rows(
-            QStringLiteral("Select * from [Platforms] where [Platform Part Number]=? order by [Max HP] Asc"),
-            { drive.platform });
-    } else {
-        const double hp = MotorHpParameter(input.motorHp);
-        platforms = db.rows(QStringLiteral("Select * from [Platforms] where [Model]=? and [Min HP]<=? and "
-                                           "[Max HP]>=? order by [Max HP] Asc"),
-            { input.model, hp, hp });
-        if (platforms.isEmpty())
-            platforms
-                = db.rows(QStringLiteral("Select * from [Platforms] where [Series]=? and [Min HP]<=? and "
-                                         "[Max HP]>=? order by [Max HP] Asc"),
-                    { input.series, hp, hp });
-    }
-    if (!platforms.isEmpty()) {
-        const QSqlRecord& row = platforms.first();
-        price.total += Currency::fromVariant(row.value(input.priceColumn));
-        price.platformNotAssembled = platform::boolOf(row.value(QStringLiteral("Not Assembled")));
-        price.platform = textOf(row.value(QStringLiteral("Platform Part Number")));
+    const double hp = MotorHpParameter(input.motorHp);
+    const std::optional<QSqlRecord> row = drive.platform.isEmpty()
+        ? MotorPlatformOfFan(db, input.model, input.series, hp)
+        : MotorPlatformOfPart(db, drive.platform, input.model, input.series, hp);
+    if (row) {
+        price.total += Currency::fromVariant(row->value(input.priceColumn));
+        price.platformNotAssembled = platform::boolOf(row->value(QStringLiteral("Not Assembled")));
+        price.platform = textOf(row->value(QStringLiteral("Platform Part Number")));
     }
     return price;
 }

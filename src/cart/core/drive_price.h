@@ -34,8 +34,8 @@ struct DrivePrice {
 
 // The belt by its code, one belt a groove of the blower sheave; the pulleys and the bushing by the
 // maker's number after their backslash; a part [Parts] lacks adds nothing. The platform by the
-// part chosen with the drive, else the model's, else the series' platform for the motor's
-// horsepower (the smallest [Max HP] first). Throws platform::DbError.
+// part chosen with the drive (MotorPlatformOfPart), else the one the drive window would choose
+// for the motor's horsepower (MotorPlatformOfFan). Throws platform::DbError.
 DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInput& input);
 
 // A kept fan line (its BLOWERS row `detailId`) whose drive was changed outside the bench: its
