@@ -313,8 +313,7 @@ void Form1::ComboCoilDutyType_Click()
         // A grid without results yet names the liquid drop in the unit of the duty's fluid, as
         // its results will; figures already shown keep the caption of their own unit.
         if (!mGridFilled)
-            grid1->setTextMatrix(
-                0, ColLiquidPressDrop, pressureDropCaption(codes.fluidKind == FluidRefrigerant));
+            grid1->setTextMatrix(0, ColLiquidPressDrop, pressureDropCaption(codes.fluidKind));
     }
 
     // Only the entries this duty uses stay enabled.

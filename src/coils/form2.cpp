@@ -7,6 +7,7 @@
 #include "coils/command_windows.h"
 #include "coils/engine/calculation_inputs.h"
 #include "coils/engine/coil_state.h"
+#include "coils/engine/results.h"
 #include "coils/form1.h"
 #include "coils/kelvane_main.h"
 #include "platform/dialog_service.h"
@@ -125,19 +126,19 @@ std::optional<long long> RangeEnd(const QString& text)
     return static_cast<long long>(vb::Round(*value));
 }
 
-// The liquid pressure drop column's heading in the unit of the drop of the coil's fluid: feet of
-// water for water coils, psi for refrigerant coils; a steam coil has no drop to give.
+// The liquid pressure drop column's heading in the unit of the drop of the coil's fluid; over a
+// steam coil, which has no drop to give, the design window's heading without a unit.
 QString LiquidPressDropHeading(int fluidKind)
 {
-    switch (fluidKind) {
-    case FluidHotWater:
-    case FluidChilledWater:
+    switch (LiquidDropUnitOf(fluidKind)) {
+    case LiquidDropUnit::FeetOfWater:
         return QStringLiteral("Liq. Press. Drop, Ft H2O");
-    case FluidRefrigerant:
+    case LiquidDropUnit::Psi:
         return QStringLiteral("Liq. Press. Drop, psi");
-    default:
-        return QStringLiteral("Liq. Press. Drop");
+    case LiquidDropUnit::None:
+        break;
     }
+    return liquidPressureDropCaption();
 }
 
 } // namespace
@@ -450,6 +451,10 @@ void Form2::Form_Load()
         const auto rows = RangeEnd(design->ComboNumberOfRows->text());
         if (rows && *rows >= 1 && *rows <= 6)
             CheckRow[*rows - 1]->setChecked(true);
+        // The window stays open beside the design: a grid without figures yet heads the drop in
+        // the unit of the duty the design holds now, not of the one it held at "Match Coil".
+        // (The design's own handling, connected first, has set the fluid by then.)
+        connect(design->ComboCoilDutyType, &CoilCombo::Click, this, &Form2::NameLiquidDropUnit);
     }
     NumberOfCoilsToExamine();
 

@@ -88,7 +88,8 @@ public:
     // Placement for a screen of the given size, twips.
     void PlaceOnScreen(int screenWidthTwips, int screenHeightTwips);
     // Heads the liquid pressure drop column with the unit of the figures the grid holds, or of
-    // the design's fluid while it holds none.
+    // the design's fluid while it holds none (at every showing and every change of the design's
+    // duty).
     void NameLiquidDropUnit();
 
     // Controls.

@@ -26,10 +26,11 @@ TEST_F(Form1Test, EachDutyTypeSetsItsCodesPresetsAndEnabledEntries)
     };
     const char* water = "Water Press. Drop, FT wc";
     const char* refrigerant = "Ref. Press. Drop, psi";
+    const char* noDrop = "Liq. Press. Drop"; // steam has no liquid drop, so no unit of one
     const Case cases[] = {
         { "Hot Water", 1, 1, "Dry", cr + "Hot Water Temp", "EEEDDDDE", water },
         { "Chilled Water", 2, 2, "Wet", "Chilled Water Temp.", "EEEEDDDE", water },
-        { "Steam", 3, 1, "Dry", cr + "Steam, PSIG", "DDDDDDDE", water },
+        { "Steam", 3, 1, "Dry", cr + "Steam, PSIG", "DDDDDDDE", noDrop },
         { "Evaporator", 0, 2, "Wet", cr + "Evaporator Temp, F", "DDDEEEEE", refrigerant },
         // The condenser leaves the fluid caption of the choice before (evaporator here).
         { "Condenser", 0, 1, "Dry", cr + "Evaporator Temp, F", "DDDDEEED", refrigerant },

@@ -7,8 +7,10 @@
 #include "demodata/coil_records.h"
 #include "platform/dialog_service.h"
 #include "platform/vb_numbers.h"
+#include "support/xlsx_cells.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <functional>
 #include <stdexcept>
@@ -709,8 +711,9 @@ TEST_F(Form2DemoTest, NoSearchOnEntriesChangedSinceTheTargetWasCalculated)
     EXPECT_EQ(w->Grid2->textMatrix(1, 0), "0");
 }
 
-// The liquid pressure drop column gives the unit of its figures: feet of water for a water coil,
-// psi for a refrigerant coil; a steam coil has none, and its cells stay empty rather than read 0.
+// The liquid pressure drop column gives the unit of its figures, on the design window, in its
+// workbook and on Find Matches: feet of water for a water coil, psi for a refrigerant coil; a
+// steam coil has none, and its cells stay empty rather than read 0.
 TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
 {
     demodata::WriteCoilProgramFolder(mFolder.path());
@@ -721,6 +724,7 @@ TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
         std::function<void()> enter;
         const char* heading;
         bool figures;
+        const char* designHeading;
     };
     const auto pick = [](coils::CoilCombo* combo, const QString& entry) {
         const int index = combo->entries().indexOf(entry);
@@ -728,13 +732,13 @@ TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
         combo->setListIndex(index);
     };
     const Case cases[] = {
-        { "Chilled Water", [] {}, "Liq. Press. Drop, Ft H2O", true },
+        { "Chilled Water", [] {}, "Liq. Press. Drop, Ft H2O", true, "Water Press. Drop, FT wc" },
         { "Hot Water",
             [&] {
                 pick(design->ComboCoilDutyType, "Hot Water");
                 design->ComboTempOfFluidInCoil->setText("180");
             },
-            "Liq. Press. Drop, Ft H2O", true },
+            "Liq. Press. Drop, Ft H2O", true, "Water Press. Drop, FT wc" },
         { "Evaporator",
             [&] {
                 pick(design->ComboCoilDutyType, "Evaporator");
@@ -743,7 +747,7 @@ TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
                 design->ComboCondenserTemp->setText("105");
                 design->ComboTempOfFluidInCoil->setText("45");
             },
-            "Liq. Press. Drop, psi", true },
+            "Liq. Press. Drop, psi", true, "Ref. Press. Drop, psi" },
         { "Condenser",
             [&] {
                 pick(design->ComboCoilDutyType, "Condenser");
@@ -751,13 +755,19 @@ TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
                 design->ComboNumberOfTubesInSeries->setText("8");
                 design->ComboCondenserTemp->setText("105");
             },
-            "Liq. Press. Drop, psi", true },
+            "Liq. Press. Drop, psi", true, "Ref. Press. Drop, psi" },
         { "Steam",
             [&] {
                 pick(design->ComboCoilDutyType, "Steam");
                 design->ComboTempOfFluidInCoil->setText("5");
             },
-            "Liq. Press. Drop", false },
+            "Liq. Press. Drop", false, "Liq. Press. Drop" },
+    };
+    const auto matchCoil = [design] {
+        design->grid1->setCurrentCell(1, 1);
+        design->grid1->setCurrentCell(1, 2);
+        design->CmdFindMatchingCoils_Click();
+        return form2();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duty);
@@ -767,16 +777,25 @@ TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
         testing_support::dialogs().nextFileNames.push_back(
             QDir(mFolder.path()).filePath("AHU-1 Chilled Water.coi"));
         design->MnuOpen_Click();
+        design->CmdCalculate_Click();
+        Form2* w = matchCoil();
+        ASSERT_NE(w, nullptr);
+        // Left open over its empty grid, the window follows the duty entered on the design.
         c.enter();
+        EXPECT_EQ(w->Grid2->textMatrix(0, 5), QLatin1String(c.heading));
         design->CmdCalculate_Click();
         ASSERT_TRUE(testing_support::messages().shown().isEmpty())
             << testing_support::messages().shownTexts().join('|').toStdString();
-        design->grid1->setCurrentCell(1, 1);
-        design->grid1->setCurrentCell(1, 2);
-        design->CmdFindMatchingCoils_Click();
-        Form2* w = form2();
-        ASSERT_NE(w, nullptr);
-        // Named at the window's showing already, over its empty grid.
+        EXPECT_EQ(design->grid1->textMatrix(0, coils::ColLiquidPressDrop), QLatin1String(c.designHeading));
+        for (int r = 1; r < design->grid1->rows(); ++r)
+            EXPECT_EQ(vb::Val(design->grid1->textMatrix(r, coils::ColLiquidPressDrop)) > 0, c.figures) << r;
+        testing_support::shell().calls.clear();
+        design->cmdExcel_Click();
+        ASSERT_EQ(testing_support::shell().calls.size(), 1);
+        const QString workbook = testing_support::shell().calls.first().target;
+        EXPECT_EQ(testing_support::readXlsxSheet(workbook).text("E1"), QLatin1String(c.designHeading));
+        QFile::remove(workbook);
+        ASSERT_EQ(matchCoil(), w);
         EXPECT_EQ(w->Grid2->textMatrix(0, 5), QLatin1String(c.heading));
         w->CheckTolerances->setChecked(false);
         w->CMDFindMatches_Click();
@@ -793,5 +812,8 @@ TEST_F(Form2DemoTest, TheLiquidDropColumnNamesTheUnitOfItsFigures)
                 EXPECT_EQ(figure, "");
         }
         w->CmdBack_Click();
+        // Figures on show keep the unit they were worked out in, whatever the design holds next.
+        pick(design->ComboCoilDutyType, c.figures ? "Steam" : "Chilled Water");
+        EXPECT_EQ(w->Grid2->textMatrix(0, 5), QLatin1String(c.heading));
     }
 }

@@ -352,7 +352,7 @@ private:
         mTable.textColor = fluid > 70 ? VbRgbValue(255, 0, 0) : VbRgbValue(0, 0, 128);
         if (mIn.ComboCoilDutyType == kCondenser || mIn.ComboCoilDutyType == kSteam)
             mTable.textColor = VbRgbValue(255, 0, 0);
-        mTable.pressureDropCaption = pressureDropCaption(mState.gIsRefrigerantCoil);
+        mTable.pressureDropCaption = pressureDropCaption(mState.gFluidKind);
         mTable.gridRows = std::max(1, mState.gNumSteps + 2);
         mTable.rows.reserve(std::clamp(mState.gNumSteps + 1, 0, kMaxSteps));
     }
@@ -536,9 +536,36 @@ QString waterPressureDropCaption()
     return QStringLiteral("Water Press. Drop, FT wc");
 }
 
-QString pressureDropCaption(bool refrigerantCoil)
+LiquidDropUnit LiquidDropUnitOf(int fluidKind)
 {
-    return refrigerantCoil ? refrigerantPressureDropCaption() : waterPressureDropCaption();
+    switch (fluidKind) {
+    case FluidRefrigerant:
+        return LiquidDropUnit::Psi;
+    case FluidHotWater:
+    case FluidChilledWater:
+        return LiquidDropUnit::FeetOfWater;
+    default:
+        return LiquidDropUnit::None;
+    }
+}
+
+QString liquidPressureDropCaption()
+{
+    return QStringLiteral("Liq. Press. Drop");
+}
+
+QString pressureDropCaption(int fluidKind)
+{
+    switch (LiquidDropUnitOf(fluidKind)) {
+    case LiquidDropUnit::Psi:
+        return refrigerantPressureDropCaption();
+    case LiquidDropUnit::FeetOfWater:
+        return waterPressureDropCaption();
+    case LiquidDropUnit::None:
+        break;
+    }
+    // Steam: the engine works out no drop for it, and a unit would promise one.
+    return liquidPressureDropCaption();
 }
 
 QString FormatResult(double value, const QString& pattern)

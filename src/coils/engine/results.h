@@ -26,7 +26,7 @@ enum ResultColumn : int {
     ColFaceVelocity = 1, // "####"
     ColCapacity = 2, // "######", BTU/Hr
     ColAirPressDrop = 3, // "##.00", in. of water
-    ColLiquidPressDrop = 4, // "###.00", psi (refrigerant) or feet of water
+    ColLiquidPressDrop = 4, // "###.00", psi (refrigerant) or feet of water; steam: none
     ColLeavingDryBulb = 5, // "###.0", F
     ColLeavingWetBulb = 6, // "###.0", F
     ColSensibleCapacity = 7, // "######", BTU/Hr
@@ -72,11 +72,19 @@ struct ResultsTable {
     QStringList trace; // lines of List1
 };
 
+// The unit of the liquid pressure drop figures of a coil of the fluid kind (gFluidKind): feet of
+// water for water coils, psi for refrigerant coils; a steam coil has no liquid drop figure.
+enum class LiquidDropUnit { FeetOfWater, Psi, None };
+LiquidDropUnit LiquidDropUnitOf(int fluidKind);
+
 // Captions of column 4.
 QString refrigerantPressureDropCaption(); // "Ref. Press. Drop, psi"
 QString waterPressureDropCaption(); // "Water Press. Drop, FT wc"
-// The caption for a coil of either kind (steam counts as water).
-QString pressureDropCaption(bool refrigerantCoil);
+QString liquidPressureDropCaption(); // "Liq. Press. Drop": no unit, over a column without figures
+// The caption for a coil of the fluid kind (gFluidKind).
+QString pressureDropCaption(int fluidKind);
+// A coil's kind alone does not tell water from steam.
+QString pressureDropCaption(bool) = delete;
 
 // Formats a result with a pattern of "#", "0", "." and "%" ("######", "##.00", "###%"); an
 // empty value (not finite) gives the empty text.
