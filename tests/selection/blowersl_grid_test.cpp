@@ -520,6 +520,10 @@ TEST_F(BlowerslGrid, CurveWindowFollowsASwitchOfUnits)
         EXPECT_EQ(g->drawnCurve->sp, drawn.sp);
         EXPECT_EQ(g->GraphLarge->xAxisTitle().contains(QLatin1String("l/s")), s.metric)
             << g->GraphLarge->xAxisTitle().toStdString();
+        const QString picture
+            = testing_support::pictureFile(QStringLiteral("curve-units-%1.png").arg(&s - steps));
+        if (!picture.isEmpty())
+            g->grab().save(picture);
         // Drawn again by the window's own rating, at the air the selection window holds.
         g->cmdDraw_Click();
         ASSERT_TRUE(g->drawnCurve.has_value());
