@@ -376,7 +376,7 @@ TEST_F(BlowerslGrid, SwitchingUnitsShowsTheSearchInTheNewUnits)
     const QStringList models = column(grid_col::Model);
     const QStringList powers = column(grid_col::Power);
     const QList<QPointF> fanCurve = f->graphSmall->points(1);
-    gSelCfm = 0; // read by another window meanwhile: the details keep the duty of their search
+    const float searched = gSelCfm;
 
     struct Step {
         const char* name;
@@ -399,6 +399,7 @@ TEST_F(BlowerslGrid, SwitchingUnitsShowsTheSearchInTheNewUnits)
         gMetricUnits = s.metric; // as the main window's units command sets them
         gImperialUnits = !s.metric;
         gDbaDistance = s.metric ? 1.524f : 5.0f;
+        gSelCfm = 0; // read by another window meanwhile: the details keep the duty of their search
         f->Form_Activate();
         // The results stay shown, on the user's row, sort and tab; Search waits for a change.
         EXPECT_TRUE(f->grdModels->isVisibleTo(f));
@@ -446,6 +447,11 @@ TEST_F(BlowerslGrid, SwitchingUnitsShowsTheSearchInTheNewUnits)
             EXPECT_NEAR(curve[i].x(), fanCurve[i].x() * s.curveX, 1e-6 * curve[i].x());
             EXPECT_NEAR(curve[i].y(), fanCurve[i].y() * s.curveY, 1e-5 * curve[i].y());
         }
+        // Another row chosen now reads its power in the units shown (a GK-27 at 0.85 BHP).
+        gSelCfm = searched;
+        f->grdModels->setCurrentCell(0, grid_col::Model);
+        EXPECT_NEAR(gSelBhp, vb::Val(powers[0]), 0.006);
+        f->grdModels->setCurrentCell(2, grid_col::Model);
         const QString picture
             = testing_support::pictureFile(QStringLiteral("units-switched-%1.png")
                                                .arg(s.metric ? QLatin1String("si") : QLatin1String("ip")));
