@@ -271,6 +271,11 @@ void Blowersl::FillSeriesList(bool& bolClearSelectedList)
 void Blowersl::Form_Activate()
 {
     ShowSeriesThumbnails();
+    FollowUnits();
+}
+
+void Blowersl::FollowUnits()
+{
     if (mCaptionsMetric != gMetricUnits)
         ShowUnitCaptions();
 }
@@ -278,6 +283,7 @@ void Blowersl::Form_Activate()
 void Blowersl::ShowUnitCaptions()
 {
     // The duty typed in the other units, carried over: a value that is no number stays as typed.
+    // It is the same duty, not a change of entry: the results of its search stay shown.
     const bool convert = mCaptionsMetric != gMetricUnits;
     const bool toMetric = gMetricUnits;
     mCaptionsMetric = gMetricUnits;
@@ -286,6 +292,7 @@ void Blowersl::ShowUnitCaptions()
         const double value = vb::Val(text);
         if (text.isEmpty() || (value == 0 && !text.startsWith(QLatin1Char('0'))))
             return;
+        const QSignalBlocker quiet(box);
         box->setText(vb::CStr(vb::Round(into(value), decimals)));
     };
     if (convert) {
@@ -331,10 +338,11 @@ void Blowersl::ShowUnitCaptions()
             else
                 cboAltitude->setEditText(vb::CStr(carried));
         }
+        const QSignalBlocker quiet(txtAltitude);
         txtAltitude->setText(vb::CStr(carried));
     }
-    if (convert && lblShaft)
-        showShaft();
+    if (convert)
+        showFiguresInUnits();
 }
 
 void Blowersl::changeEvent(QEvent* event)

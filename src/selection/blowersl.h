@@ -13,6 +13,7 @@
 
 #include "engine/sound.h"
 #include "selection/blowersl_ranking.h"
+#include "selection/small_curve.h"
 #include "shell/gui/single_window.h"
 
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ProductTree;
@@ -112,6 +114,13 @@ public:
     // is converted into the new units with them, so that what the boxes hold stays the duty the
     // user typed and the search reads it in the units the captions name.
     void ShowUnitCaptions();
+    // The window after a switch of units made while it was open: the captions and the typed duty
+    // (ShowUnitCaptions) and every figure of the last search in the new units, converted from
+    // what the search and the row's details hold - the grid's power column and headings, the
+    // search title, the details of the row shown, its small curve and the curve window. The
+    // results stay shown, with their row, sort and tab. Nothing when the window shows the units
+    // in force already. Activation runs it; so does the curve window's.
+    void FollowUnits();
     void Form_Resize();
     void Form_Unload();
     void ShowSearchStage();
@@ -285,6 +294,12 @@ public:
     QString mShaftLengthText;
     void setShaft(const QString& diameter, const QString& lengthInches);
     void showShaft();
+    // What the unit-dependent figures of the row shown are made from besides its catalogue texts
+    // (mResultData of mSelectedResult): its fan speed and the searched airflow (CFM).
+    double mShownRpm = 0;
+    float mShownCfm = 0;
+    // The inputs of the small curve drawn last; none when it could not be drawn.
+    std::optional<SmallCurveInputs> mSmallCurveInputs;
     // The [Blowers] row's answer for the Drives action (Command7(4)) of the row shown.
     bool mDrivesAllowed = true;
 
@@ -328,6 +343,15 @@ private:
     void layOutComponentGrids(); // the four component layouts stacked, their columns sized
     void createDetailControls(); // blowersl_details.cpp
     bool computeDuctedLevels(); // blowersl_details.cpp
+    // The limits, sizes and speeds of the row shown in the units in force (blowersl_details.cpp).
+    void showDetailFigures();
+    // The results and the row shown in the units in force after a switch (blowersl_details.cpp).
+    void showFiguresInUnits();
+    void drawSmallCurve(const SmallCurveInputs& inputs); // blowersl_small_curve.cpp
+    // The power cells and the headings naming their unit, from the ranked BHPs
+    // (blowersl_results.cpp).
+    void showPowerColumn();
+    void showSearchTitle(); // the plenum adjustments of the last search, blowersl_search.cpp
     void createComponentControls(); // blowersl_components.cpp
     void connectHandlers();
     void connectTreeHandlers();

@@ -11,6 +11,7 @@
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "selection/blowersl_plenum.h"
+#include "selection/frm_graph.h"
 #include "selection/sound_details.h"
 #include "shell/duty_text.h"
 #include "shell/globals.h"
@@ -209,6 +210,7 @@ void Blowersl::ShowModelDetails()
         mResultBands.resize(size_t(i) + 1, SoundBandRow {});
     auto cell = [this, row](int column) { return gridText(row, column); };
     StepGuard guard;
+    mSmallCurveInputs.reset(); // no curve of another row is drawn again for this one
 
     // Every action applies to the row shown; the ones without their window stay greyed.
     for (QPushButton* button : Command7) {
@@ -247,36 +249,9 @@ void Blowersl::ShowModelDetails()
             Command7[4]->setEnabled(false);
     });
 
-    guard.run([&] {
-        const double n = vb::Val(cell(kColRpm));
-        const double d = vb::Val(data[4]);
-        const double width = vb::Val(data[7]);
-        const double height = vb::Val(data[8]);
-        // An outlet without both sides has no velocity (and no division by its zero area).
-        const bool outlet = width > 0 && height > 0;
-        const double fpm = outlet ? double(vb::Sng(gSelCfm * 144.0f)) / (height * width) : 0;
-        if (gImperialUnits) {
-            lblBhpTit->setText(QStringLiteral("Max BHP:"));
-            lblBhp->setText(data[2]);
-            lblWeight->setText(data[10] + QStringLiteral(" lbs"));
-            lblWheel->setText(data[4]);
-            lblOutlet->setText(outlet
-                    ? vb::Format(vb::Int(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM")
-                    : QString());
-            lblTip->setText(vb::Str(vb::Int(d * 0.261799 * n + 0.5)) + QStringLiteral(" FPM"));
-        } else {
-            lblBhpTit->setText(QStringLiteral("Max Watts:"));
-            lblBhp->setText(vb::Format(vb::Val(data[2]) * kWattsPerHp + 0.5, QStringLiteral("#######")));
-            lblWheel->setText(WheelCentimetresText(d));
-            // Speeds to the hundredth; a whole speed ends without a bare point ("12 m/s", not "12.").
-            const auto metresPerSecond = [](double hundredths) {
-                return vb::CStr(vb::Int(hundredths + 0.5) / 100) + QStringLiteral(" m/s");
-            };
-            lblOutlet->setText(outlet ? metresPerSecond(fpm * 0.00508 * 100) : QString());
-            lblTip->setText(metresPerSecond(d * 7.979645 * n / 60));
-            lblWeight->setText(vb::CStr(KilogramsOf(vb::Val(data[10]))) + QStringLiteral(" kg"));
-        }
-    });
+    mShownRpm = vb::Val(cell(kColRpm));
+    mShownCfm = gSelCfm;
+    guard.run([&] { showDetailFigures(); });
     // The catalogue's shaft (inches, or a word) until the shaft table or the drive chosen answers.
     QString shaftInches = data[3];
     setShaft(shaftInches, QString());
@@ -352,6 +327,63 @@ void Blowersl::ShowModelDetails()
     guard.run([&] { FillComponentGrids(); });
     ShowOnlineAvailability();
     guard.run([&] { ShowDuctedDba(); });
+}
+
+void Blowersl::showDetailFigures()
+{
+    if (mSelectedResult < 1 || size_t(mSelectedResult) > mResultData.size())
+        return;
+    const std::array<QString, 12>& data = mResultData[size_t(mSelectedResult - 1)];
+    const double n = mShownRpm;
+    const double d = vb::Val(data[4]);
+    const double width = vb::Val(data[7]);
+    const double height = vb::Val(data[8]);
+    // An outlet without both sides has no velocity (and no division by its zero area).
+    const bool outlet = width > 0 && height > 0;
+    const double fpm = outlet ? double(vb::Sng(mShownCfm * 144.0f)) / (height * width) : 0;
+    if (gImperialUnits) {
+        lblBhpTit->setText(QStringLiteral("Max BHP:"));
+        lblBhp->setText(data[2]);
+        lblWeight->setText(data[10] + QStringLiteral(" lbs"));
+        lblWheel->setText(data[4]);
+        lblOutlet->setText(outlet
+                ? vb::Format(vb::Int(fpm + 0.5), QStringLiteral("####")) + QStringLiteral(" FPM")
+                : QString());
+        lblTip->setText(vb::Str(vb::Int(d * 0.261799 * n + 0.5)) + QStringLiteral(" FPM"));
+    } else {
+        lblBhpTit->setText(QStringLiteral("Max Watts:"));
+        lblBhp->setText(vb::Format(vb::Val(data[2]) * kWattsPerHp + 0.5, QStringLiteral("#######")));
+        lblWheel->setText(WheelCentimetresText(d));
+        // Speeds to the hundredth; a whole speed ends without a bare point ("12 m/s", not "12.").
+        const auto metresPerSecond = [](double hundredths) {
+            return vb::CStr(vb::Int(hundredths + 0.5) / 100) + QStringLiteral(" m/s");
+        };
+        lblOutlet->setText(outlet ? metresPerSecond(fpm * 0.00508 * 100) : QString());
+        lblTip->setText(metresPerSecond(d * 7.979645 * n / 60));
+        lblWeight->setText(vb::CStr(KilogramsOf(vb::Val(data[10]))) + QStringLiteral(" kg"));
+    }
+}
+
+void Blowersl::showFiguresInUnits()
+{
+    if (!grdModels || !lblShaft)
+        return;
+    if (mRankCount > 0 && mRankEfficiency[1] != 0)
+        showSearchTitle();
+    showPowerColumn();
+    // The details of the result shown last, from what they were made of: the row stays chosen.
+    if (mSelectedResult >= 1 && mSelectedResult <= kRankPositions) {
+        StepGuard guard;
+        showDetailFigures();
+        showShaft();
+        guard.run([&] { ShowDuctedDba(); });
+        if (mSmallCurveInputs) {
+            mSmallCurveInputs->metric = gMetricUnits;
+            guard.run([&] { drawSmallCurve(*mSmallCurveInputs); });
+        }
+    }
+    if (frmGraph::isLoaded())
+        frmGraph::instance()->ShowInUnits();
 }
 
 void Blowersl::framespecs_Click(int)

@@ -451,6 +451,13 @@ ShaftLookup lookUpShaft(const QString& model, float bhp)
     return shaft;
 }
 
+// The power cell of a ranked BHP in the units given; a power that reads as 0 shows as 0.01.
+QString powerCell(float bhp, bool metric, float* bhpOut = nullptr)
+{
+    const QString power = GridPowerText(bhp, metric, bhpOut);
+    return vb::Val(power) == 0 ? QStringLiteral("0.01") : power;
+}
+
 QTableWidgetItem* cellItem(const QString& text, Qt::Alignment alignment)
 {
     auto* item = new QTableWidgetItem(text);
@@ -502,7 +509,7 @@ void Blowersl::FillResultsGrid()
                 gSelBhp = gRank.Bhp[p];
                 const QString efficiency = GridEfficiencyText(gSelStaticEfficiency);
                 float queryBhp = 0;
-                const QString power = GridPowerText(gSelBhp, gMetricUnits, &queryBhp);
+                const QString power = powerCell(gSelBhp, gMetricUnits, &queryBhp);
                 gSelBhp = queryBhp;
                 gSelRpm = vb::Sng(vb::Int(double(gSelRpm) + 0.5));
                 const QString speed = GridSpeedText(gSelRpm);
@@ -542,8 +549,7 @@ void Blowersl::FillResultsGrid()
                                               : (certification < 2 ? QStringLiteral("®") : QString()),
                         {}));
                 grdModels->setItem(row, grid_col::Rpm, cellItem(speed, right));
-                grdModels->setItem(row, grid_col::Power,
-                    cellItem(vb::Val(power) == 0 ? QStringLiteral("0.01") : power, right));
+                grdModels->setItem(row, grid_col::Power, cellItem(power, right));
                 grdModels->setItem(row, grid_col::Efficiency, cellItem(efficiency, right));
                 grdModels->setItem(row, grid_col::Lwa, cellItem(lwa, right));
                 grdModels->setItem(row, grid_col::Sones, cellItem(sones + QStringLiteral("   "), right));
@@ -581,6 +587,19 @@ void Blowersl::FillResultsGrid()
         mGridBusy = false;
         StatusFrame->hide();
         MsgBox(platform::ErrorText(error), MsgOk);
+    }
+}
+
+void Blowersl::showPowerColumn()
+{
+    ShowPowerHeadings(grdModels, gMetricUnits);
+    // Each row from the BHP its position was ranked with, as the fill writes it; rows stay where
+    // a sort put them.
+    for (int r = 1; r <= grdModels->rowCount(); ++r) {
+        QTableWidgetItem* cell = grdModels->item(r - 1, grid_col::Power);
+        const int p = int(vb::Val(gridText(r, grid_col::Position)));
+        if (cell && p >= 1 && p <= kRankPositions && mRankEfficiency[p] != 0)
+            cell->setText(powerCell(gRank.Bhp[p], gMetricUnits));
     }
 }
 

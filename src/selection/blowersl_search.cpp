@@ -295,6 +295,14 @@ void Blowersl::command5_Click()
     }
 }
 
+void Blowersl::showSearchTitle()
+{
+    bool red = false;
+    SearchParameters->setTitle(SearchFrameTitle(
+        gPlenumOutletLoss, gPlenumApplyOutletLoss, gPlenumApplyWallFactors, gMetricUnits, &red));
+    SearchParameters->setStyleSheet(red ? QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }") : QString());
+}
+
 // The hand-over of a search that found models: the grid filled and shown with row 1 chosen,
 // its details on the tabs, the actions waiting for the details to enable them.
 void Blowersl::showRanking()
@@ -328,10 +336,7 @@ void Blowersl::showRanking()
         grdModels->setCurrentCell(0, 0);
     grdModels_RowColChange();
     grdModels_SelChange();
-    bool red = false;
-    SearchParameters->setTitle(SearchFrameTitle(
-        gPlenumOutletLoss, gPlenumApplyOutletLoss, gPlenumApplyWallFactors, gMetricUnits, &red));
-    SearchParameters->setStyleSheet(red ? QStringLiteral("QGroupBox { color: rgb(255, 0, 0); }") : QString());
+    showSearchTitle();
     mGridBusy = true;
     grdModels->show();
     if (rows > 0)

@@ -22,12 +22,20 @@ void Blowersl::DrawSmallCurve()
 {
     if (!graphSmall)
         return;
+    mSmallCurveInputs.reset();
     const int k = mSelectedResult;
     if (k < 1 || k > kRankPositions)
         throw std::runtime_error("No result is selected; the fan curve cannot be drawn.");
+    const SmallCurveInputs inputs = SmallCurveInputsFromGlobals(mRankModel[k], gRank.DensityRatio[k]);
+    drawSmallCurve(inputs);
+    mSmallCurveInputs = inputs;
+}
+
+void Blowersl::drawSmallCurve(const SmallCurveInputs& inputs)
+{
     SmallCurve curve;
     try {
-        curve = ComputeSmallCurve(SmallCurveInputsFromGlobals(mRankModel[k], gRank.DensityRatio[k]));
+        curve = ComputeSmallCurve(inputs);
     } catch (...) {
         // An empty chart rather than the curve of the row shown before.
         graphSmall->clear();

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 using platform::FanChart;
@@ -193,13 +194,9 @@ QPointF ValueToOverlay(const FanChart& chart, const QPointF& value)
         chart.overlayExtent(8) + (value.y() - chart.overlayExtent(4)) / yRange * chart.overlayExtent(6) };
 }
 
-} // namespace
-
-void DrawFanCurve(FanPoint& point)
+// The window's chart drawn afresh from the inputs made by the call (the model names a failure).
+void drawFanCurve(const QString& model, const std::function<FanCurveInputs()>& makeInputs)
 {
-    BusyCursor busy;
-    gSelCfm = point.CFM;
-    gSelSp = point.SP;
     frmGraph* form = frmGraph::instance();
     FanChart& chart = *form->GraphLarge;
     form->drawnCurve.reset();
@@ -208,9 +205,8 @@ void DrawFanCurve(FanPoint& point)
     try {
         // Everything is worked out before the chart is touched: a curve that cannot be drawn
         // leaves an empty chart, never part of a graph.
-        const FanCurveInputs inputs = FanCurveInputsFromGlobals(point);
+        const FanCurveInputs inputs = makeInputs();
         const FanCurvePlan plan = ComputeFanCurve(inputs);
-
         chart.setVisible(false);
         form->txtCFMScale->setText(plan.cfmScale);
         DrawPlan(chart, inputs, plan);
@@ -226,8 +222,30 @@ void DrawFanCurve(FanPoint& point)
             chart.clear();
             chart.setVisible(true);
         }
-        platform::MsgBox(curve::CurveFailureText(point.Model, failure), platform::MsgOk);
+        platform::MsgBox(curve::CurveFailureText(model, failure), platform::MsgOk);
     }
+}
+
+} // namespace
+
+void DrawFanCurve(FanPoint& point)
+{
+    BusyCursor busy;
+    gSelCfm = point.CFM;
+    gSelSp = point.SP;
+    drawFanCurve(point.Model, [&point] { return FanCurveInputsFromGlobals(point); });
+}
+
+void DrawFanCurveAgain()
+{
+    const frmGraph* form = frmGraph::instance();
+    if (!form->drawnCurve)
+        return;
+    BusyCursor busy;
+    FanCurveInputs inputs = *form->drawnCurve;
+    inputs.metric = gMetricUnits;
+    inputs.imperial = gImperialUnits;
+    drawFanCurve(inputs.model, [&inputs] { return inputs; });
 }
 
 void WriteFanCurveGraphFile(FanPoint& point, const CurveRpmOption& option)

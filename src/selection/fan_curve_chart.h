@@ -18,6 +18,10 @@
 #include <QString>
 
 void DrawFanCurve(FanPoint& point);
+// The window's last drawing drawn again in the units in force (gMetricUnits, gImperialUnits), from
+// the inputs it was drawn from: the same rating, speeds and option, no new rating. Nothing when
+// nothing was drawn. The marks go, as with every drawing.
+void DrawFanCurveAgain();
 
 // The graph file ZEPGRAPH.SVG of a document: the curve of the point, rated as DrawFanCurve
 // requires, drawn with the given RPM option on a chart of the document's own that is never shown,

@@ -327,8 +327,7 @@ void frmGraph::Form_Load()
     selectRpmOption(gRpmOption);
 
     CopyComponentGrid();
-    for (QLabel* label : { lblCCfm, lblCSP, lblCSE, lblCHP, lblCRPM, lblCOV, lblCStatus })
-        label->clear();
+    clearReadout();
     cmdClose->resize(TwipsRect(0, 0, kButtonWidth, kButtonHeight).size());
     cmdPrint->resize(cmdClose->size());
     mLayoutBusy = true;
@@ -342,13 +341,58 @@ void frmGraph::Form_Load()
         lblLwa->setText(QStringLiteral("n/a"));
     }
     txtUserNotes->setPlainText(gGraphUserNotes);
+    showReadoutTitles();
+}
+
+void frmGraph::clearReadout()
+{
+    for (QLabel* label : { lblCCfm, lblCSP, lblCSE, lblCHP, lblCRPM, lblCOV, lblCStatus })
+        label->clear();
+}
+
+void frmGraph::showReadoutTitles()
+{
     // The SI chart runs in l/s and Pa; the titles say so.
-    if (gMetricUnits) {
-        lblCTitle[0]->setText(QStringLiteral("l/s"));
-        lblCTitle[1]->setText(QStringLiteral("Pa"));
-        lblCTitle[2]->setText(QStringLiteral("W"));
-        lblCTitle[4]->setText(QStringLiteral("OV m/s"));
+    mReadoutMetric = gMetricUnits;
+    lblCTitle[0]->setText(gMetricUnits ? QStringLiteral("l/s") : QStringLiteral("CFM"));
+    lblCTitle[1]->setText(gMetricUnits ? QStringLiteral("Pa") : QStringLiteral("SP"));
+    lblCTitle[2]->setText(gMetricUnits ? QStringLiteral("W") : QStringLiteral("HP"));
+    lblCTitle[4]->setText(gMetricUnits ? QStringLiteral("OV m/s") : QStringLiteral("OV"));
+}
+
+void frmGraph::Form_Activate()
+{
+    // The blower selection first: the drawings read its temperature and altitude, which must be
+    // in the units in force.
+    if (Blowersl::isLoaded())
+        Blowersl::instance()->FollowUnits();
+    ShowInUnits();
+}
+
+void frmGraph::ShowInUnits()
+{
+    if (mReadoutMetric == gMetricUnits)
+        return;
+    showReadoutTitles();
+    // The figures under the cursor were in the other units: they come again as the mouse moves.
+    clearReadout();
+    if (mSoundAvailable) {
+        lblLwa->clear();
+        lblSones->clear();
     }
+    mCursorCfm = 0;
+    mCursorSp = 0;
+    ResetGraphCursor();
+    DrawFanCurveAgain();
+    mMarkerCount = 0;
+    cmdClearMarks->hide();
+}
+
+void frmGraph::changeEvent(QEvent* event)
+{
+    CurveWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
 }
 
 void frmGraph::Form_Unload()

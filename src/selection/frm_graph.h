@@ -61,6 +61,12 @@ public:
     // Event handlers, by their names.
     void Form_Load();
     void Form_Resize() override;
+    // Activation: the blower selection and this window follow a switch of units made meanwhile.
+    void Form_Activate();
+    // After a switch of units: the read-out's titles in the units in force, its figures cleared,
+    // and the chart drawn again in those units from the inputs of its last drawing (the rating,
+    // the option and the speeds stay). Nothing when the window shows the units in force already.
+    void ShowInUnits();
     void cmdDraw_Click();
     void optRPMType_Click(int index);
     void lblMotorRPM_Click();
@@ -145,16 +151,20 @@ public:
 protected:
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     explicit frmGraph(QWidget* parent = nullptr);
     void createControls();
     void selectRpmOption(int index);
     void setCrossHair(bool on);
+    void clearReadout();
+    void showReadoutTitles();
     // Temperature and altitude as the blower selection shows them (standard air without it).
     void readAirConditions(float& temperature, float& altitude) const;
 
     bool mCrossHair = false;
+    bool mReadoutMetric = false; // the units of the read-out's titles and of the chart
     int mMarkerCount = 0;
     QPointF mLastMouse; // the last mouse-move over the chart, in its pixels
     // The rating's table look-ups from memory while the window is open, so that the read-out

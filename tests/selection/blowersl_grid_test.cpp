@@ -7,9 +7,12 @@
 
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
+#include "platform/gui/fan_chart.h"
 #include "platform/gui/twips.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_grid_cells.h"
+#include "selection/fan_curve_math.h"
+#include "selection/frm_graph.h"
 #include "selection/frm_model_notes.h"
 #include "selection/frm_xqj_wizard.h"
 #include "selection/product_tree.h"
@@ -22,18 +25,21 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using platform::PixelsToTwipsX;
 using platform::TwipsToPixelsX;
+using testing_support::messages;
 
 namespace {
 
@@ -348,6 +354,191 @@ TEST_F(BlowerslGrid, PowerHeadingsFollowTheUnitsOfEverySearch)
                     << line.toStdString();
         }
     }
+}
+
+// Units switched on the main window after a search: coming back to the window, every figure of
+// the results and of the chosen row shows in the new units, converted from what the search found
+// (the duty typed is carried over and no search runs), and the user's row, sort, tab and
+// favourites stay. The chosen row is the third after sorting by speed, the GK-24 ranked third at
+// 4000 CFM and 1 in. wg: 718 RPM, 0.81 BHP, 604.0 W; 5 HP at most (3729 W); a 24.5 in wheel (62 cm) at
+// 4605 FPM (23.39 m/s); 1317 FPM at the outlet (6.69 m/s); 360 lb (163.3 kg); a 1-11/16 in shaft
+// (4.29 cm); 65 dBA at 5 ft, which is 1.524 m. Back in inch-pound units the window is as it was.
+TEST_F(BlowerslGrid, SwitchingUnitsShowsTheSearchInTheNewUnits)
+{
+    search();
+    Blowersl* f = form();
+    f->mFavourites = true;
+    f->grdModels_Click(0, grid_col::Rpm);
+    f->grdModels->setCurrentCell(2, grid_col::Model);
+    ASSERT_EQ(f->gridRow(), 3);
+    ASSERT_EQ(f->mSelectedResult, 3);
+    f->framespecs->setCurrentIndex(2);
+    const QStringList models = column(grid_col::Model);
+    const QStringList powers = column(grid_col::Power);
+    const QList<QPointF> fanCurve = f->graphSmall->points(1);
+    const float searched = gSelCfm;
+
+    struct Step {
+        const char* name;
+        bool metric;
+        const char *captionCfm, *cfm, *rankHeading, *powerHeading, *power;
+        const char *bhpTitle, *maxPower, *wheel, *outlet, *tip, *weight, *shaft, *ducted;
+        const char* curveTitle;
+        double curveX, curveY; // the fan curve's points against the inch-pound ones
+    };
+    const Step steps[] = {
+        { "to SI", true, "l/s", "1887.8", "Rank (Watts)", "Watts  ", "604.0 ", "Max Watts:", "3729", "62 cm",
+            "6.69 m/s", "23.39 m/s", "163.3 kg", "4.29 cm", "Ducted inlet or ducted outlet dBA @ 1.524 m 65",
+            "l/s", 47.19474439326437, 249.08 },
+        { "back to inch-pound", false, "CFM", "4000", "Rank (BHP)", "BHP  ", "0.81  ", "Max BHP:", "5",
+            "24.5", "1317 FPM", " 4605 FPM", " 360 lbs", "1.6875",
+            "Ducted inlet or ducted outlet dBA @ 5 ft. 65", "CFM / 100", 1, 1 },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        gMetricUnits = s.metric; // as the main window's units command sets them
+        gImperialUnits = !s.metric;
+        gDbaDistance = s.metric ? 1.524f : 5.0f;
+        gSelCfm = 0; // read by another window meanwhile: the details keep the duty of their search
+        f->Form_Activate();
+        // The results stay shown, on the user's row, sort and tab; Search waits for a change.
+        EXPECT_TRUE(f->grdModels->isVisibleTo(f));
+        EXPECT_TRUE(f->framespecs->isVisibleTo(f));
+        EXPECT_TRUE(f->Command7[0]->isVisibleTo(f));
+        EXPECT_TRUE(f->Command7[0]->isEnabled());
+        EXPECT_FALSE(f->command5->isEnabled());
+        EXPECT_EQ(f->gridRow(), 3);
+        EXPECT_EQ(f->mSelectedResult, 3);
+        EXPECT_EQ(f->framespecs->currentIndex(), 2);
+        EXPECT_EQ(f->mSortColumn, grid_col::Rpm);
+        EXPECT_TRUE(f->mFavourites);
+        EXPECT_EQ(column(grid_col::Model), models);
+        // The duty and the grid.
+        EXPECT_EQ(f->lblCFM->text(), QLatin1String(s.captionCfm));
+        EXPECT_EQ(f->txtCFM->text(), QLatin1String(s.cfm));
+        EXPECT_EQ(f->gridText(0, grid_col::Rank), QLatin1String(s.rankHeading));
+        EXPECT_EQ(f->gridText(0, grid_col::Power), QLatin1String(s.powerHeading));
+        EXPECT_EQ(f->gridText(3, grid_col::Power), QLatin1String(s.power));
+        // Every row's power: the same as before in inch-pound units, its BHP in watts in SI
+        // (from the BHP rated, which the two decimals shown round by up to 0.005 BHP).
+        const QStringList shown = column(grid_col::Power);
+        ASSERT_EQ(shown.size(), powers.size());
+        for (int r = 0; r < shown.size(); ++r) {
+            if (s.metric)
+                EXPECT_NEAR(vb::Val(shown[r]), vb::Val(powers[r]) * 745.701, 0.005 * 745.701 + 0.05)
+                    << shown[r].toStdString() << " for " << powers[r].toStdString();
+            else
+                EXPECT_EQ(shown[r], powers[r]);
+        }
+        // The chosen row's details.
+        EXPECT_EQ(f->lblBhpTit->text(), QLatin1String(s.bhpTitle));
+        EXPECT_EQ(f->lblBhp->text(), QLatin1String(s.maxPower));
+        EXPECT_EQ(f->lblWheel->text(), QLatin1String(s.wheel));
+        EXPECT_EQ(f->lblOutlet->text(), QLatin1String(s.outlet));
+        EXPECT_EQ(f->lblTip->text(), QLatin1String(s.tip));
+        EXPECT_EQ(f->lblWeight->text(), QLatin1String(s.weight));
+        EXPECT_EQ(f->lblShaft->text(), QLatin1String(s.shaft));
+        EXPECT_EQ(f->rtfDuctedOR->toPlainText(), QLatin1String(s.ducted));
+        // The same small curve, in the new units.
+        EXPECT_EQ(f->graphSmall->xAxisTitle(), QLatin1String(s.curveTitle));
+        const QList<QPointF> curve = f->graphSmall->points(1);
+        ASSERT_EQ(curve.size(), fanCurve.size());
+        for (int i = 0; i < curve.size(); ++i) {
+            EXPECT_NEAR(curve[i].x(), fanCurve[i].x() * s.curveX, 1e-6 * curve[i].x());
+            EXPECT_NEAR(curve[i].y(), fanCurve[i].y() * s.curveY, 1e-5 * curve[i].y());
+        }
+        // Another row chosen now reads its power in the units shown (a GK-27 at 0.85 BHP).
+        gSelCfm = searched;
+        f->grdModels->setCurrentCell(0, grid_col::Model);
+        EXPECT_NEAR(gSelBhp, vb::Val(powers[0]), 0.006);
+        f->grdModels->setCurrentCell(2, grid_col::Model);
+        const QString picture
+            = testing_support::pictureFile(QStringLiteral("units-switched-%1.png")
+                                               .arg(s.metric ? QLatin1String("si") : QLatin1String("ip")));
+        if (!picture.isEmpty()) {
+            f->framespecs->setCurrentIndex(0);
+            f->show();
+            QApplication::processEvents();
+            f->grab().save(picture);
+            f->framespecs->setCurrentIndex(2);
+        }
+    }
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+}
+
+// The curve window open on the chosen row follows a switch of units too, whichever window the
+// user returns to: its read-out titles and its chart in the new units from the same rating, and
+// the selection window's temperature and altitude, which its drawings read, carried over first
+// (a redraw of its own then rates the fan at the same air, not at 70 degrees C).
+TEST_F(BlowerslGrid, CurveWindowFollowsASwitchOfUnits)
+{
+    search();
+    Blowersl* f = form();
+    f->txtAltitude->setText(QStringLiteral("610")); // hides the results, as any entry does
+    f->command5_Click();
+    ASSERT_TRUE(f->grdModels->isVisibleTo(f));
+    QWidget mainWindow; // where the units are switched
+    mainWindow.show();
+    struct Step {
+        const char* name;
+        bool metric;
+        bool returnToCurve; // else to the selection window
+        const char *cfmTitle, *spTitle, *hpTitle, *ovTitle, *temperature, *altitude;
+    };
+    const Step steps[] = {
+        { "to SI, back to the curve", true, true, "l/s", "Pa", "W", "OV m/s", "21.1", "186" },
+        { "to inch-pound, back to the curve", false, true, "CFM", "SP", "HP", "OV", "70", "610" },
+        { "to SI, back to the selection", true, false, "l/s", "Pa", "W", "OV m/s", "21.1", "186" },
+        { "to inch-pound, back to the selection", false, false, "CFM", "SP", "HP", "OV", "70", "610" },
+    };
+    f->graphSmall_Click();
+    ASSERT_TRUE(frmGraph::isLoaded());
+    frmGraph* g = frmGraph::instance();
+    QApplication::processEvents();
+    ASSERT_TRUE(g->drawnCurve.has_value());
+    const FanCurveInputs drawn = *g->drawnCurve;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        mainWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+        gMetricUnits = s.metric;
+        gImperialUnits = !s.metric;
+        if (s.returnToCurve) {
+            g->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(g));
+        } else {
+            f->Form_Activate();
+        }
+        EXPECT_EQ(g->lblCTitle[0]->text(), QLatin1String(s.cfmTitle));
+        EXPECT_EQ(g->lblCTitle[1]->text(), QLatin1String(s.spTitle));
+        EXPECT_EQ(g->lblCTitle[2]->text(), QLatin1String(s.hpTitle));
+        EXPECT_EQ(g->lblCTitle[4]->text(), QLatin1String(s.ovTitle));
+        EXPECT_EQ(f->txtTemperature->text(), QLatin1String(s.temperature));
+        EXPECT_EQ(f->txtAltitude->text(), QLatin1String(s.altitude));
+        EXPECT_EQ(
+            f->gridText(0, grid_col::Power), s.metric ? QLatin1String("Watts  ") : QLatin1String("BHP  "));
+        ASSERT_TRUE(g->drawnCurve.has_value());
+        EXPECT_EQ(g->drawnCurve->metric, s.metric);
+        EXPECT_EQ(g->drawnCurve->imperial, !s.metric);
+        EXPECT_EQ(g->drawnCurve->selRpm, drawn.selRpm);
+        EXPECT_EQ(g->drawnCurve->selBhp, drawn.selBhp);
+        EXPECT_EQ(g->drawnCurve->cfm, drawn.cfm);
+        EXPECT_EQ(g->drawnCurve->sp, drawn.sp);
+        EXPECT_EQ(g->GraphLarge->xAxisTitle().contains(QLatin1String("l/s")), s.metric)
+            << g->GraphLarge->xAxisTitle().toStdString();
+        const QString picture
+            = testing_support::pictureFile(QStringLiteral("curve-units-%1.png").arg(&s - steps));
+        if (!picture.isEmpty())
+            g->grab().save(picture);
+        // Drawn again by the window's own rating, at the air the selection window holds.
+        g->cmdDraw_Click();
+        ASSERT_TRUE(g->drawnCurve.has_value());
+        EXPECT_NEAR(g->drawnCurve->selRpm, drawn.selRpm, 0.5);
+        EXPECT_NEAR(g->drawnCurve->selDensityFactor, drawn.selDensityFactor, 1e-3);
+    }
+    EXPECT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    g->unload();
+    flushDeletes();
 }
 
 TEST_F(BlowerslGrid, SearchHandsTheFirstRowToTheDetails)
