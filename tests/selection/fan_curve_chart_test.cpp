@@ -25,8 +25,13 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -508,9 +513,11 @@ TEST(FanCurveMath, OverlaysFromAFixedReadBackOfTheExtents)
     EXPECT_EQ(low.texts[3].at, op + QPointF(-55 - 200, 0));
     EXPECT_EQ(low.arrows[1].from, op + QPointF(-50, 10));
 
-    // A horsepower label never starts left of the plot.
+    // A horsepower label never starts left of the plot, and one at its edge stands a letter of the
+    // speed labels (18 units, or as shown) clear of the pressure axis's figures.
     plan.horsepowerAnchors[0] = QPointF(0, 1);
-    EXPECT_NEAR(ComputeOverlays(in, plan, extents).texts[4].at.x(), 105, 1e-4);
+    EXPECT_NEAR(ComputeOverlays(in, plan, extents).texts[4].at.x(), 118, 1e-4);
+    EXPECT_NEAR(ComputeOverlays(in, plan, extents, 30).texts[4].at.x(), 130, 1e-4);
 
     // The plenum note: centred over the plot, 25 units above it, ten units a letter.
     in.model = "XQJ-12";
@@ -751,6 +758,132 @@ TEST_F(DrawFanCurveWindow, TheAxesHoldEveryDrawnCurve)
             = testing_support::pictureFile(QStringLiteral("fan-curve-%1.png").arg(QLatin1String(c.what)));
             !kept.isEmpty())
             form->grab().save(kept);
+    }
+    gRpmOption = 0;
+}
+
+namespace {
+
+struct DrawnText {
+    QString text;
+    QRectF box; // picture units, y down
+};
+
+// The level texts of a chart's picture and the boxes their letters take, read from the SVG as a
+// printer reads it: each text's place within its group's offset, set in its own font.
+std::vector<DrawnText> LevelTexts(const QByteArray& svg)
+{
+    static const QRegularExpression offset(QStringLiteral("^matrix\\(1,0,0,1,([-\\d.e]+),([-\\d.e]+)\\)$"));
+    std::vector<DrawnText> texts;
+    std::vector<std::optional<QPointF>> groups;
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == QLatin1String("g") && !groups.empty())
+            groups.pop_back();
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (reader.name() == QLatin1String("g")) {
+            const QRegularExpressionMatch m = offset.match(a.value("transform").toString());
+            groups.push_back(
+                m.hasMatch() || a.value("transform").isEmpty() ? std::optional<QPointF>(
+                    m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF())
+                                                               : std::nullopt);
+            continue;
+        }
+        if (reader.name() != QLatin1String("text") || groups.empty() || !groups.back())
+            continue;
+        QFont font(a.value("font-family").toString());
+        font.setPixelSize(std::max(1, int(std::lround(a.value("font-size").toDouble()))));
+        font.setItalic(a.value("font-style") == QLatin1String("italic"));
+        font.setBold(a.value("font-weight").toInt() >= 600);
+        const QPointF at = *groups.back() + QPointF(a.value("x").toDouble(), a.value("y").toDouble());
+        const QString text = reader.readElementText();
+        const QFontMetricsF metrics(font);
+        // The letters' own extent: a label's box is wider than the figure it holds.
+        const QRectF ink = metrics.tightBoundingRect(text);
+        if (!text.trimmed().isEmpty())
+            texts.push_back({ text, ink.translated(at) });
+    }
+    return texts;
+}
+
+} // namespace
+
+// The horsepower labels stand apart from the pressure axis's figures in both unit systems, on the
+// window and on the graph file the submittals print: the demo's 785-10 at 1000 l/s and 250 Pa has
+// with its curve at 1500 RPM has its .33, .5 and .75 lines start at the plot's left edge, level
+// with the figures 300, 400 and 600, and a label 5 units into the plot read as "600.75".
+TEST_F(DrawFanCurveWindow, HorsepowerLabelsStandClearOfTheAxisFigures)
+{
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "si" : "inch_pound");
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        // The second curve at 1500 RPM raises the pressure axis to 700 Pa (2.8 in. wg).
+        const CurveRpmOption option { 5, 0, 1500 };
+        gRpmOption = option.option;
+        gSpecifiedBlowerRpm = option.specifiedBlowerRpm;
+        FanPoint fan;
+        fan.Series = "785";
+        fan.Model = "785-10";
+        fan.CFM = metric ? float(1000 / 0.4719474439326437) : 2100;
+        fan.SP = metric ? float(250 / 249.08) : 1;
+        fan.Temperature = metric ? -18 : 0;
+        fan.LoadModel = true;
+        RateBeltDriveFan(fan);
+        ASSERT_GT(fan.RPM, 0);
+        gSelSeries = fan.Series;
+        gSelRpm = fan.RPM;
+        gSelBhp = fan.BHP;
+        gSelDensityFactor = fan.DensityFactor;
+
+        // The window's drawing, then the graph file of a document.
+        form->resize(900, 700);
+        DrawFanCurve(fan);
+        ASSERT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        const QStringList overlays = chart->overlayTexts();
+        const QByteArray window = chart->toSvg();
+        WriteFanCurveGraphFile(fan, option);
+        const QByteArray document = graphFile();
+
+        // The horsepower labels: the overlays after "Operating Pt.".
+        const qsizetype first = overlays.indexOf("Operating Pt.") + 1;
+        ASSERT_GT(first, 0);
+        const QStringList labels = overlays.mid(first);
+        ASSERT_FALSE(labels.isEmpty());
+        for (const auto& [what, svg] : { std::pair("window", window), std::pair("document", document) }) {
+            SCOPED_TRACE(what);
+            if (const QString kept = testing_support::pictureFile(
+                    QStringLiteral("horsepower-labels-%1-%2.png").arg(what, metric ? "si" : "ip"));
+                !kept.isEmpty()) {
+                QSvgRenderer picture(svg);
+                QImage image(picture.defaultSize() * 2, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                picture.render(&painter);
+                painter.end();
+                image.save(kept);
+            }
+            const std::vector<DrawnText> texts = LevelTexts(svg);
+            for (const QString& label : labels) {
+                SCOPED_TRACE(label.toStdString());
+                const auto found = std::find_if(
+                    texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == label; });
+                ASSERT_NE(found, texts.end());
+                // No other text on its line comes within half a letter of it.
+                const QRectF box = found->box;
+                for (const DrawnText& other : texts) {
+                    if (&other == &*found || other.box.bottom() <= box.top()
+                        || other.box.top() >= box.bottom())
+                        continue;
+                    const double gap
+                        = std::max(other.box.left() - box.right(), box.left() - other.box.right());
+                    EXPECT_GE(gap, box.height() / 2) << "beside \"" << other.text.toStdString() << "\"";
+                }
+            }
+        }
     }
     gRpmOption = 0;
 }
