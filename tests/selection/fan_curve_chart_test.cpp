@@ -3,6 +3,8 @@
 // overlays from fixed plot extents and the plenum notes; then DrawFanCurve on the curve window
 // with the graph file's lifecycle in a temporary data folder and the landscape print.
 
+#include "cart/engine_rating.h"
+#include "support/chart_picture_items.h"
 #include "support/demo_template.h"
 #include "support/test_support.h"
 
@@ -25,13 +27,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -583,6 +582,18 @@ protected:
             frmGraph::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A demo fan rated at a duty (CFM and in. wg, the air in the units shown), its rating made
+    // the selection's as DrawFanCurve reads it.
+    static FanPoint rated(
+        const char* series, const char* model, float cfm, float sp, float temperature, float altitude = 0)
+    {
+        const FanPoint fan = EngineRating(series, model, cfm, sp, temperature, altitude);
+        gSelSeries = fan.Series;
+        gSelRpm = fan.RPM;
+        gSelBhp = fan.BHP;
+        gSelDensityFactor = fan.DensityFactor;
+        return fan;
+    }
     QString reports() const { return platform::resolvePath(gDataPath, "Reports"); }
     QStringList graphFiles() const
     {
@@ -726,20 +737,9 @@ TEST_F(DrawFanCurveWindow, TheAxesHoldEveryDrawnCurve)
         gMetricUnits = c.metric;
         gImperialUnits = !c.metric;
         gRpmOption = c.rpmOption;
-        FanPoint hump;
-        hump.Series = "KXG";
-        hump.Model = "RBF-KXG18";
-        hump.CFM = c.metric ? float(c.cfm / 0.4719474439326437) : c.cfm;
-        hump.SP = c.metric ? float(c.sp / 249.08) : c.sp;
-        hump.Temperature = c.temperature;
-        hump.Altitude = c.altitude;
-        hump.LoadModel = true;
-        RateBeltDriveFan(hump);
+        FanPoint hump = rated("KXG", "RBF-KXG18", c.metric ? float(c.cfm / 0.4719474439326437) : c.cfm,
+            c.metric ? float(c.sp / 249.08) : c.sp, c.temperature, c.altitude);
         ASSERT_GT(hump.RPM, 0);
-        gSelSeries = hump.Series;
-        gSelRpm = hump.RPM;
-        gSelBhp = hump.BHP;
-        gSelDensityFactor = hump.DensityFactor;
         gSpecifiedBlowerRpm = double(hump.RPM) * 1.15;
         form->resize(900, 700);
         DrawFanCurve(hump);
@@ -762,82 +762,23 @@ TEST_F(DrawFanCurveWindow, TheAxesHoldEveryDrawnCurve)
     gRpmOption = 0;
 }
 
-namespace {
-
-struct DrawnText {
-    QString text;
-    QRectF box; // picture units, y down
-};
-
-// The level texts of a chart's picture and the boxes their letters take, read from the SVG as a
-// printer reads it: each text's place within its group's offset, set in its own font.
-std::vector<DrawnText> LevelTexts(const QByteArray& svg)
-{
-    static const QRegularExpression offset(QStringLiteral("^matrix\\(1,0,0,1,([-\\d.e]+),([-\\d.e]+)\\)$"));
-    std::vector<DrawnText> texts;
-    std::vector<std::optional<QPointF>> groups;
-    QXmlStreamReader reader(svg);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isEndElement() && reader.name() == QLatin1String("g") && !groups.empty())
-            groups.pop_back();
-        if (!reader.isStartElement())
-            continue;
-        const QXmlStreamAttributes a = reader.attributes();
-        if (reader.name() == QLatin1String("g")) {
-            const QRegularExpressionMatch m = offset.match(a.value("transform").toString());
-            groups.push_back(
-                m.hasMatch() || a.value("transform").isEmpty() ? std::optional<QPointF>(
-                    m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF())
-                                                               : std::nullopt);
-            continue;
-        }
-        if (reader.name() != QLatin1String("text") || groups.empty() || !groups.back())
-            continue;
-        QFont font(a.value("font-family").toString());
-        font.setPixelSize(std::max(1, int(std::lround(a.value("font-size").toDouble()))));
-        font.setItalic(a.value("font-style") == QLatin1String("italic"));
-        font.setBold(a.value("font-weight").toInt() >= 600);
-        const QPointF at = *groups.back() + QPointF(a.value("x").toDouble(), a.value("y").toDouble());
-        const QString text = reader.readElementText();
-        const QFontMetricsF metrics(font);
-        // The letters' own extent: a label's box is wider than the figure it holds.
-        const QRectF ink = metrics.tightBoundingRect(text);
-        if (!text.trimmed().isEmpty())
-            texts.push_back({ text, ink.translated(at) });
-    }
-    return texts;
-}
-
-} // namespace
-
 // The horsepower labels stand apart from the pressure axis's figures in both unit systems, on the
-// window and on the graph file the submittals print: the demo's 785-10 at 1000 l/s and 250 Pa has
-// with its curve at 1500 RPM has its .33, .5 and .75 lines start at the plot's left edge, level
-// with the figures 300, 400 and 600, and a label 5 units into the plot read as "600.75".
+// window and on the graph file the submittals print: the demo's 785-10 at 1000 l/s and 250 Pa in
+// cold air, with a second curve at 1500 RPM, has its .5 and .75 lines start at the plot's left
+// edge, level with the figures 500 and 600, and a label 5 units into the plot read as "600.75".
 TEST_F(DrawFanCurveWindow, HorsepowerLabelsStandClearOfTheAxisFigures)
 {
     for (const bool metric : { false, true }) {
         SCOPED_TRACE(metric ? "si" : "inch_pound");
         gMetricUnits = metric;
         gImperialUnits = !metric;
-        // The second curve at 1500 RPM raises the pressure axis to 700 Pa (2.8 in. wg).
         const CurveRpmOption option { 5, 0, 1500 };
         gRpmOption = option.option;
         gSpecifiedBlowerRpm = option.specifiedBlowerRpm;
-        FanPoint fan;
-        fan.Series = "785";
-        fan.Model = "785-10";
-        fan.CFM = metric ? float(1000 / 0.4719474439326437) : 2100;
-        fan.SP = metric ? float(250 / 249.08) : 1;
-        fan.Temperature = metric ? -18 : 0;
-        fan.LoadModel = true;
-        RateBeltDriveFan(fan);
+        // Cold air (0 F) raises the curves so that the axis runs to 700 Pa (3 in. wg).
+        FanPoint fan = rated("785", "785-10", metric ? float(1000 / 0.4719474439326437) : 2100,
+            metric ? float(250 / 249.08) : 1, metric ? -18 : 0);
         ASSERT_GT(fan.RPM, 0);
-        gSelSeries = fan.Series;
-        gSelRpm = fan.RPM;
-        gSelBhp = fan.BHP;
-        gSelDensityFactor = fan.DensityFactor;
 
         // The window's drawing, then the graph file of a document.
         form->resize(900, 700);
@@ -866,15 +807,16 @@ TEST_F(DrawFanCurveWindow, HorsepowerLabelsStandClearOfTheAxisFigures)
                 painter.end();
                 image.save(kept);
             }
-            const std::vector<DrawnText> texts = LevelTexts(svg);
+            const std::vector<testing_support::ChartPictureText> texts
+                = testing_support::ChartPictureTexts(QString::fromUtf8(svg));
             for (const QString& label : labels) {
                 SCOPED_TRACE(label.toStdString());
                 const auto found = std::find_if(
-                    texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == label; });
+                    texts.begin(), texts.end(), [&](const auto& t) { return t.text == label; });
                 ASSERT_NE(found, texts.end());
                 // No other text on its line comes within half a letter of it.
                 const QRectF box = found->box;
-                for (const DrawnText& other : texts) {
+                for (const testing_support::ChartPictureText& other : texts) {
                     if (&other == &*found || other.box.bottom() <= box.top()
                         || other.box.top() >= box.bottom())
                         continue;
