@@ -730,7 +730,10 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
             { op + QPointF(55 - 115 / 1.5, -75), 215, 25, 0, QStringLiteral("Operating Pt.") });
     }
 
-    // Horsepower labels over the first drawn point of each line, kept apart from each other.
+    // Horsepower labels over the first drawn point of each line, kept apart from each other. One at
+    // the plot's left edge stands a letter clear of the pressure axis's figures, which end just
+    // left of that edge: 5 units after "600" a ".75" read as the one figure "600.75".
+    const double leftmost = double(vb::Sng(double(e[7]) + std::max(5.0, letters)));
     QPointF previous(0, 0);
     const int count = int(plan.horsepower.size());
     for (int i = 0; i < count; ++i) {
@@ -739,7 +742,7 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
         const QPointF anchor = i < int(plan.horsepowerAnchors.size()) ? plan.horsepowerAnchors[i] : QPointF();
         const double ax = in.imperial ? anchor.x() - c / 2.0 : anchor.x() - c / 2.0 * kLitresPerSecondPerCfm;
         QPointF at = place(ax, anchor.y());
-        at.setX(std::max(at.x(), double(vb::Sng(double(e[7]) + 5))));
+        at.setX(std::max(at.x(), leftmost));
         if (std::abs(at.x() - previous.x()) < 50 && std::abs(at.y() - previous.y()) < 25)
             at.setY(at.x() >= previous.x() ? at.y() + 25 : at.y() - 25);
         previous = at;

@@ -349,6 +349,37 @@ TEST(FanChart, OverlayCanvasScalesWithTheWidgetAndPlacesPrimitives)
     EXPECT_EQ(chart.overlayCount(), 0);
 }
 
+// The title shows exactly the text it is given, on the window and on the overlay canvas the
+// documents print: the figures of its second line stand two blanks apart, which rich text folded
+// into one.
+TEST(FanChart, TitleKeepsItsBlanks)
+{
+    const QString lines[] = {
+        "CFM=2000  SP=1.5  BHP=1.23  S. Eff=65.43% RPM=1150",
+        "l/s=944  Pa=373.62  Watts=917  S. Eff=65.43%  RPM=1150",
+        "CFM=2000  SP=1.5",
+    };
+    for (const double canvas : { 0.0, 1000.0 }) {
+        for (const QString& line : lines) {
+            SCOPED_TRACE(line.toStdString() + (canvas > 0 ? " on the canvas" : " on the widget"));
+            FanChart chart;
+            chart.resize(900, 600);
+            chart.setOverlayHeight(canvas);
+            drawTwoSets(chart);
+            chart.resize(900, 600);
+            chart.setTitleFont("Arial", 10);
+            chart.setTitle("TARNO Model BC-12\n" + line);
+            chart.draw();
+            QStringList texts;
+            static const QRegularExpression text(QStringLiteral("<text\\b[^>]*>([^<]*)</text>"));
+            for (auto it = text.globalMatch(QString::fromUtf8(chart.toSvg())); it.hasNext();)
+                texts << it.next().captured(1);
+            EXPECT_TRUE(texts.contains("TARNO Model BC-12"));
+            EXPECT_TRUE(texts.contains(line)) << texts.join('|').toStdString();
+        }
+    }
+}
+
 TEST(FanChart, WritesSvgAndPrintsLandscapeThroughThePrintDialog)
 {
     testing_support::TempFolder folder;

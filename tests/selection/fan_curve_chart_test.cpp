@@ -3,6 +3,8 @@
 // overlays from fixed plot extents and the plenum notes; then DrawFanCurve on the curve window
 // with the graph file's lifecycle in a temporary data folder and the landscape print.
 
+#include "cart/engine_rating.h"
+#include "support/chart_picture_items.h"
 #include "support/demo_template.h"
 #include "support/test_support.h"
 
@@ -25,7 +27,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
@@ -508,9 +512,11 @@ TEST(FanCurveMath, OverlaysFromAFixedReadBackOfTheExtents)
     EXPECT_EQ(low.texts[3].at, op + QPointF(-55 - 200, 0));
     EXPECT_EQ(low.arrows[1].from, op + QPointF(-50, 10));
 
-    // A horsepower label never starts left of the plot.
+    // A horsepower label never starts left of the plot, and one at its edge stands a letter of the
+    // speed labels (18 units, or as shown) clear of the pressure axis's figures.
     plan.horsepowerAnchors[0] = QPointF(0, 1);
-    EXPECT_NEAR(ComputeOverlays(in, plan, extents).texts[4].at.x(), 105, 1e-4);
+    EXPECT_NEAR(ComputeOverlays(in, plan, extents).texts[4].at.x(), 118, 1e-4);
+    EXPECT_NEAR(ComputeOverlays(in, plan, extents, 30).texts[4].at.x(), 130, 1e-4);
 
     // The plenum note: centred over the plot, 25 units above it, ten units a letter.
     in.model = "XQJ-12";
@@ -575,6 +581,18 @@ protected:
         if (frmGraph::isLoaded())
             frmGraph::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A demo fan rated at a duty (CFM and in. wg, the air in the units shown), its rating made
+    // the selection's as DrawFanCurve reads it.
+    static FanPoint rated(
+        const char* series, const char* model, float cfm, float sp, float temperature, float altitude = 0)
+    {
+        const FanPoint fan = EngineRating(series, model, cfm, sp, temperature, altitude);
+        gSelSeries = fan.Series;
+        gSelRpm = fan.RPM;
+        gSelBhp = fan.BHP;
+        gSelDensityFactor = fan.DensityFactor;
+        return fan;
     }
     QString reports() const { return platform::resolvePath(gDataPath, "Reports"); }
     QStringList graphFiles() const
@@ -719,20 +737,9 @@ TEST_F(DrawFanCurveWindow, TheAxesHoldEveryDrawnCurve)
         gMetricUnits = c.metric;
         gImperialUnits = !c.metric;
         gRpmOption = c.rpmOption;
-        FanPoint hump;
-        hump.Series = "KXG";
-        hump.Model = "RBF-KXG18";
-        hump.CFM = c.metric ? float(c.cfm / 0.4719474439326437) : c.cfm;
-        hump.SP = c.metric ? float(c.sp / 249.08) : c.sp;
-        hump.Temperature = c.temperature;
-        hump.Altitude = c.altitude;
-        hump.LoadModel = true;
-        RateBeltDriveFan(hump);
+        FanPoint hump = rated("KXG", "RBF-KXG18", c.metric ? float(c.cfm / 0.4719474439326437) : c.cfm,
+            c.metric ? float(c.sp / 249.08) : c.sp, c.temperature, c.altitude);
         ASSERT_GT(hump.RPM, 0);
-        gSelSeries = hump.Series;
-        gSelRpm = hump.RPM;
-        gSelBhp = hump.BHP;
-        gSelDensityFactor = hump.DensityFactor;
         gSpecifiedBlowerRpm = double(hump.RPM) * 1.15;
         form->resize(900, 700);
         DrawFanCurve(hump);
@@ -751,6 +758,74 @@ TEST_F(DrawFanCurveWindow, TheAxesHoldEveryDrawnCurve)
             = testing_support::pictureFile(QStringLiteral("fan-curve-%1.png").arg(QLatin1String(c.what)));
             !kept.isEmpty())
             form->grab().save(kept);
+    }
+    gRpmOption = 0;
+}
+
+// The horsepower labels stand apart from the pressure axis's figures in both unit systems, on the
+// window and on the graph file the submittals print: the demo's 785-10 at 1000 l/s and 250 Pa in
+// cold air, with a second curve at 1500 RPM, has its .5 and .75 lines start at the plot's left
+// edge, level with the figures 500 and 600, and a label 5 units into the plot read as "600.75".
+TEST_F(DrawFanCurveWindow, HorsepowerLabelsStandClearOfTheAxisFigures)
+{
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "si" : "inch_pound");
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        const CurveRpmOption option { 5, 0, 1500 };
+        gRpmOption = option.option;
+        gSpecifiedBlowerRpm = option.specifiedBlowerRpm;
+        // Cold air (0 F) raises the curves so that the axis runs to 700 Pa (3 in. wg).
+        FanPoint fan = rated("785", "785-10", metric ? float(1000 / 0.4719474439326437) : 2100,
+            metric ? float(250 / 249.08) : 1, metric ? -18 : 0);
+        ASSERT_GT(fan.RPM, 0);
+
+        // The window's drawing, then the graph file of a document.
+        form->resize(900, 700);
+        DrawFanCurve(fan);
+        ASSERT_TRUE(messages().shown().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        const QStringList overlays = chart->overlayTexts();
+        const QByteArray window = chart->toSvg();
+        WriteFanCurveGraphFile(fan, option);
+        const QByteArray document = graphFile();
+
+        // The horsepower labels: the overlays after "Operating Pt.".
+        const qsizetype first = overlays.indexOf("Operating Pt.") + 1;
+        ASSERT_GT(first, 0);
+        const QStringList labels = overlays.mid(first);
+        ASSERT_FALSE(labels.isEmpty());
+        for (const auto& [what, svg] : { std::pair("window", window), std::pair("document", document) }) {
+            SCOPED_TRACE(what);
+            if (const QString kept = testing_support::pictureFile(
+                    QStringLiteral("horsepower-labels-%1-%2.png").arg(what, metric ? "si" : "ip"));
+                !kept.isEmpty()) {
+                QSvgRenderer picture(svg);
+                QImage image(picture.defaultSize() * 2, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                picture.render(&painter);
+                painter.end();
+                image.save(kept);
+            }
+            const std::vector<testing_support::ChartPictureText> texts
+                = testing_support::ChartPictureTexts(QString::fromUtf8(svg));
+            for (const QString& label : labels) {
+                SCOPED_TRACE(label.toStdString());
+                const auto found = std::find_if(
+                    texts.begin(), texts.end(), [&](const auto& t) { return t.text == label; });
+                ASSERT_NE(found, texts.end());
+                // No other text on its line comes within half a letter of it.
+                const QRectF box = found->box;
+                for (const testing_support::ChartPictureText& other : texts) {
+                    if (&other == &*found || other.box.bottom() <= box.top()
+                        || other.box.top() >= box.bottom())
+                        continue;
+                    const double gap
+                        = std::max(other.box.left() - box.right(), box.left() - other.box.right());
+                    EXPECT_GE(gap, box.height() / 2) << "beside \"" << other.text.toStdString() << "\"";
+                }
+            }
+        }
     }
     gRpmOption = 0;
 }

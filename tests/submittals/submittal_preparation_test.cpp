@@ -188,14 +188,6 @@ protected:
         title.rpm = point.RPM;
         return title;
     }
-    // A title as the picture shows it: its rich text sets a run of blanks as one.
-    static QString Shown(const QString& title)
-    {
-        QString shown = title;
-        while (shown.contains(QLatin1String("  ")))
-            shown.replace(QLatin1String("  "), QLatin1String(" "));
-        return shown;
-    }
     // The curve window as the user left it: still open, its option, speeds and note, its drawing.
     static void expectWindowAsLeft(
         const OpenCurveZoom& zoom, const CurveRpmOption& option, const QString& note)
@@ -548,8 +540,7 @@ TEST_F(SubmittalPreparationTest, AKeptLineDrawsItsOwnCurveAndTheQuickSubmittalTh
                 addFanLine({ { "RPM", double(kept.RPM) }, { "BHP", double(kept.BHP) } });
                 BuildSubmittalFiles(line());
                 const QString keptTitle = ChartPictureTitle(graphFile());
-                EXPECT_EQ(keptTitle, Shown(ChartTitle(titleOf(kept, "GK-20", {}))))
-                    << "the kept line's curve";
+                EXPECT_EQ(keptTitle, ChartTitle(titleOf(kept, "GK-20", {}))) << "the kept line's curve";
                 EXPECT_EQ(graphFile().count(QLatin1String("RPM (")), 0) << "no other speed is drawn";
                 expectWindowAsLeft(zoom, option, note);
 
@@ -559,8 +550,7 @@ TEST_F(SubmittalPreparationTest, AKeptLineDrawsItsOwnCurveAndTheQuickSubmittalTh
                         { "SP", 1.0 }, { "RPM", double(selection.RPM) }, { "BHP", double(selection.BHP) } });
                 selection = rated("785", "785-10", 2000, 1.0f);
                 BuildSubmittalFiles(line(), CurveWindowRpmOption());
-                EXPECT_EQ(
-                    ChartPictureTitle(graphFile()), Shown(ChartTitle(titleOf(selection, "785-10", option))))
+                EXPECT_EQ(ChartPictureTitle(graphFile()), ChartTitle(titleOf(selection, "785-10", option)))
                     << "the quick submittal's curve";
                 expectWindowAsLeft(zoom, option, note);
                 if (zoom.window)

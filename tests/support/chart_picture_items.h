@@ -85,8 +85,7 @@ inline std::vector<ChartPictureText> ChartPictureTexts(const QString& svg)
 }
 
 // The title of a fan-curve picture, its lines joined by line feeds: the texts that begin with the
-// brand word or name the model, and the line of the duty's figures. The title is shown as rich
-// text, which sets a run of blanks as one.
+// brand word or name the model, and the line of the duty's figures, blanks as drawn.
 inline QString ChartPictureTitle(const QString& svg)
 {
     QStringList lines;

@@ -391,13 +391,15 @@ std::vector<std::optional<QPointF>> FanChart::pointSlots(int set) const
 void FanChart::setTitle(const QString& title)
 {
     mTitle = title;
-    // The chart's title is rich text: its lines are broken by <br>, not by the line feed.
+    // The chart's title is rich text: its lines are broken by <br>, not by the line feed, and its
+    // blanks are kept as given (the figures of the title stand two blanks apart, which rich text
+    // would fold into one).
     QString html = title.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     // On the overlay canvas the plot keeps room under the title for a line of overlay text.
     const int gap = mOverlayHeight > 0 ? int(mOverlayHeight * 0.045) : 0;
     if (!html.isEmpty()) {
-        html = QStringLiteral("<p align=\"center\">%1</p>").arg(html);
+        html = QStringLiteral("<p align=\"center\" style=\"white-space:pre-wrap\">%1</p>").arg(html);
         if (gap > 0)
             html += QStringLiteral("<p style=\"font-size:%1px\">&nbsp;</p>").arg(gap);
     }
