@@ -394,6 +394,8 @@ void frmCart::Form_QueryUnload(bool& cancel)
                 SaveCartAsProject(this);
             } else {
                 KeepCartProjectUnderItsName();
+                // The title the window leaves says what became of the project.
+                UpdateCaption();
                 tellKeptAtSystemEnd(
                     QStringLiteral("Pricing: project \"%1\" kept with its lines")
                         .arg(platform::textOf(gPriceDb->scalar(

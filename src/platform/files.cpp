@@ -140,6 +140,8 @@ bool reportFailure(QString* error, const QString& text)
 
 // What stops a write on a disk mounted read-only: no change to the file or its folder mends it.
 const QLatin1String kReadOnlyDisk("the disk it is on is read-only");
+// A write of which the disk took nothing, without the system saying why: only a full disk does so.
+const QLatin1String kDiskTookNoMore("the disk took no more");
 
 // The reason the last system call failed.
 QString systemReason()
@@ -432,7 +434,7 @@ private:
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0) {
-                mRefusal = written < 0 ? systemReason() : QStringLiteral("the disk took no more");
+                mRefusal = written < 0 ? systemReason() : QString(kDiskTookNoMore);
                 setErrorString(mRefusal);
                 return false;
             }
@@ -726,6 +728,17 @@ bool buildFileAtomic(const QString& path, const FileBuilder& build, QString* err
 bool canSave(const QString& path, QString* error)
 {
     return !saveTarget(path, error).isEmpty();
+}
+
+QString diskFullReason(const QString& failure)
+{
+    // The writers put the system's own words into their failures; a quota counts as a full disk.
+    for (const int code : { ENOSPC, EDQUOT }) {
+        const QString words = QString::fromLocal8Bit(std::strerror(code));
+        if (failure.contains(words))
+            return words;
+    }
+    return failure.contains(kDiskTookNoMore) ? QString(kDiskTookNoMore) : QString();
 }
 
 bool moveFileOver(const QString& from, const QString& to, QString* error)

@@ -107,6 +107,9 @@ void removeSaveLeftovers(const QString& path);
 // Whether the atomic writer would save over path: false, the reason (naming it) in *error when
 // given, for a folder or a read-only file in its place.
 bool canSave(const QString& path, QString* error = nullptr);
+// The words by which a write's failure (a save's, a table's) says that the disk is full ("No space
+// left on device", a quota reached); empty when it says nothing of the kind.
+QString diskFullReason(const QString& failure);
 // Puts the file `from` in the place of `to` in one step (both on one disk), replacing the file
 // there; false when it cannot, the reason (naming `to`) in *error when given.
 bool moveFileOver(const QString& from, const QString& to, QString* error = nullptr);

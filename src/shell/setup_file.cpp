@@ -164,7 +164,7 @@ void countModelRecords()
 void readSetupFile()
 {
     try {
-        applyPreferences(readPreferences(resolvePath(gAppPath, kSetupFile)));
+        applyPreferences(readPreferences(SetupFilePath()));
     } catch (const std::exception&) {
         applyPreferences(Preferences());
     }
@@ -176,7 +176,14 @@ QString yesNo(bool value)
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-void writeSetupFile()
+} // namespace
+
+QString SetupFilePath()
+{
+    return resolvePath(gAppPath, kSetupFile);
+}
+
+bool WriteSetupFile(QString* error)
 {
     const QStringList lines = {
         QStringLiteral("[OEM Version]=") + yesNo(gManufacturerMode),
@@ -191,8 +198,19 @@ void writeSetupFile()
         QStringLiteral("[DoNotPrintMotorInformation]=") + yesNo(gNoMotorInfo),
         QStringLiteral("[XQJDoNotUseWizard]=") + yesNo(gPlenumNoWizard),
     };
+    if (!writeTextLines(SetupFilePath(), lines, error))
+        return false;
+    if (!gImperialUnits)
+        gMetricUnits = true;
+    return true;
+}
+
+namespace {
+
+void writeSetupFile()
+{
     QString error;
-    if (!writeTextLines(resolvePath(gAppPath, kSetupFile), lines, &error)) {
+    if (!WriteSetupFile(&error)) {
         // The old file stays whole; without a word the options set in this run would simply be
         // back as they were at the next start.
         MsgBox(QStringLiteral("The preferences could not be saved.  %1.\n\n"
@@ -200,10 +218,7 @@ void writeSetupFile()
                               "started are not kept: the next start uses the ones saved before.")
                    .arg(error),
             MsgOk | MsgExclamation);
-        return;
     }
-    if (!gImperialUnits)
-        gMetricUnits = true;
 }
 
 // --- report file type -------------------------------------------------------------------

@@ -130,33 +130,33 @@ std::unique_ptr<SqlDatabase> OpenFreePriceDatabase(const QString& path)
     }
 }
 
-// A price database that cannot take the start's first change (on a read-only disk or file, or a
-// full disk) opens, and stopped the start with SQLite's bare words: the start says which file and
-// what to do.
-DbError CannotChangeAtStart(const DbError& error, const QString& path)
-{
-    switch (error.engineCode()) {
-    case SQLITE_READONLY: {
-        QString reason;
-        if (canSave(path, &reason))
-            reason = error.description();
-        return DbError(QStringLiteral("Zephal13 cannot start, because the price database cannot be written "
-                                      "(%1). Make it writable, then start Zephal13 again.")
-                           .arg(reason),
-            error.engineCode());
-    }
-    case SQLITE_FULL:
-        return DbError(
-            QStringLiteral("Zephal13 cannot start, because the disk of the price database %1 is full "
-                           "(%2). Free space on that disk, then start Zephal13 again.")
-                .arg(QDir::toNativeSeparators(path), error.description()),
-            error.engineCode());
-    default:
-        return error;
-    }
-}
-
 } // namespace
+
+DbError CannotWriteAtStart(
+    const DbError& error, const QString& outcome, const QString& file, const QString& path)
+{
+    // The engine says what refused its change; a file the program writes itself says it in words.
+    const bool fromEngine = error.engineCode() != 0;
+    if (!fromEngine && path.isEmpty())
+        return error; // no file to speak of: a table that is missing says so itself
+    QString reason;
+    if (fromEngine ? error.engineCode() == SQLITE_READONLY : !canSave(path, &reason)) {
+        if (fromEngine && canSave(path, &reason))
+            reason = error.description();
+        return DbError(QStringLiteral("%1, because %2 cannot be written (%3). Make it writable, then start "
+                                      "Zephal13 again.")
+                           .arg(outcome, file, reason),
+            error.engineCode());
+    }
+    reason = fromEngine ? (error.engineCode() == SQLITE_FULL ? error.description() : QString())
+                        : diskFullReason(error.description());
+    if (reason.isEmpty())
+        return error;
+    return DbError(QStringLiteral("%1, because the disk of %2 %3 is full (%4). Free space on that disk, then "
+                                  "start Zephal13 again.")
+                       .arg(outcome, file, QDir::toNativeSeparators(path), reason),
+        error.engineCode());
+}
 
 void OpenDatabases()
 {
@@ -175,7 +175,10 @@ void OpenDatabases()
     try {
         gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
     } catch (const DbError& error) {
-        throw CannotChangeAtStart(error, gPriceDb->path());
+        // A price database that cannot take the start's first change (on a read-only disk or
+        // file, or a full disk) opens, and stopped the start with SQLite's bare words.
+        throw CannotWriteAtStart(error, QStringLiteral("Zephal13 cannot start"),
+            QStringLiteral("the price database"), gPriceDb->path());
     }
 }
 

@@ -3,6 +3,8 @@
 // catalogue folder and the price/order database, the registry values and the update-reminder
 // date. The windowed sequence that calls them is in gui/startup.cpp.
 
+#include "platform/db_error.h"
+
 #include <QString>
 #include <functional>
 
@@ -30,6 +32,12 @@ void InitPaths();
 // settings row and deletes temporary cart orders.
 // Throws platform::DbError (or std::exception) with the text to show when the start-up must end.
 void OpenDatabases();
+// What the start says when one of its files could not be written, in place of the bare failure:
+// `outcome` ("Zephal13 cannot start"), because `file` ("the price database", at path) may not be
+// written or its disk is full, and what to do before the next start. Any other failure comes
+// back as it is.
+platform::DbError CannotWriteAtStart(
+    const platform::DbError& error, const QString& outcome, const QString& file, const QString& path);
 // Reads the availability table through once, so that a damaged table stops the start-up.
 void ReadAvailabilityTable();
 

@@ -433,8 +433,12 @@ TEST_F(FrmCartLifecycleTest, TheSystemsEndClosesPricingKeepingTheWork)
         { QStringLiteral("Pricing: the workbench fan %1 placed in the cart").arg(model),
             QStringLiteral("Pricing: project \"%1\" kept with its lines").arg(reference) })
         EXPECT_TRUE(said.contains(line)) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("closed, keeping what it writes at its closing")))
+    // Its line names the project as the closing left it: kept, no longer "[NOT Saved]".
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("\"Pricing Project:  %1 US Pricing\" closed, keeping what it writes at its closing")
+            .arg(reference)))
         << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("NOT Saved"))) << said.toStdString();
     for (const char* question : { "You left a fan", "Would you like to email", "Do you want to use" })
         EXPECT_FALSE(said.contains(QLatin1String(question))) << question;
 }

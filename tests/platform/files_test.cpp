@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -559,6 +560,29 @@ TEST_F(FilesTest, AWriteTheDiskTakesOnlyInPartSaysWhy)
     EXPECT_TRUE(error.contains(QStringLiteral("zepprice-before-update.mdb"))) << error.toStdString();
     EXPECT_EQ(contents(path), QByteArray("old"));
     EXPECT_EQ(QDir(root("zephal.dta")).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// A save that the disk refuses for want of room says so in words that tell a full disk (the start
+// then says to free space), as a quota reached does; a file too large for the process, a read-only
+// file and no failure at all tell none.
+TEST_F(FilesTest, AFullDiskIsToldFromTheFailureOfASave)
+{
+    const QString path = root("zephal.dta/Setup.Dta");
+    makeFile(path, "old");
+    QString error;
+    {
+        const testing_support::FullDiskForFiles full(root("zephal.dta"));
+        EXPECT_FALSE(writeTextLines(path, { QStringLiteral("[OEM Version]=Yes") }, &error));
+    }
+    EXPECT_EQ(diskFullReason(error), QString::fromLocal8Bit(std::strerror(ENOSPC))) << error.toStdString();
+    EXPECT_EQ(contents(path), QByteArray("old"));
+
+    const QString quota = QString::fromLocal8Bit(std::strerror(EDQUOT));
+    EXPECT_EQ(diskFullReason(QStringLiteral("Cannot write %1: %2").arg(path, quota)), quota);
+    for (const QString& failure :
+        { QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))),
+            QStringLiteral("Cannot write %1: the file is read-only").arg(path), QString() })
+        EXPECT_EQ(diskFullReason(failure), QString()) << failure.toStdString();
 }
 
 // Whatever way the content goes in, a file of which the disk takes only a part (here the process

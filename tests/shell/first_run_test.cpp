@@ -18,17 +18,21 @@
 #include "shell/project_import.h"
 #include "shell/startup_core.h"
 #include "support/demo_template.h"
+#include "support/full_disk.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -56,7 +60,12 @@ protected:
     void SetUp() override
     {
         startupHooks() = StartupHooks();
-        mHome = mTemp.file("Zephal");
+        startNewInstallation("Zephal");
+    }
+    // What the start does up to its first-run decisions, in a new installation's folder.
+    void startNewInstallation(const QString& name)
+    {
+        mHome = mTemp.file(name);
         ASSERT_TRUE(testing_support::copyFolder(testing_support::firstRunDemoFolderTemplate(), mHome));
         gAppPath = mHome;
         InitPaths();
@@ -299,6 +308,67 @@ TEST_F(FirstRunTest, AFailedSaveIsShownAndTheDialogComesAgainNextStart)
     EXPECT_EQ(messages().shown()[0].icon(), 0);
     EXPECT_TRUE(messages().shown()[0].text.contains("submit", Qt::CaseInsensitive));
     EXPECT_FALSE(fileExists(file("Configed.Cfg")));
+}
+
+// On a full disk the closing stops at the first file it cannot write, names it and says what to do,
+// and leaves the first run to be done again: no Configed.Cfg, nor a save's temporary, and Setup.Dta
+// (the one keeper of the business type) as it was unless it was written. Once there is room, the
+// next start's welcome finishes the first run.
+TEST_F(FirstRunTest, AFullDiskIsNamedWithWhatToDoAndTheNextStartFinishesTheFirstRun)
+{
+    const struct {
+        const char* full; // the folder full, or the file in the program folder
+        const char* file;
+        const char* path;
+        bool setupWritten;
+    } cases[] = {
+        { "zephal.dta", "the company card", "zephal.dta/Database/submit.Dbf", false },
+        { "Setup.Dta", "the preferences file", "Setup.Dta", false },
+        { "Configed.Cfg", "the first-run marker", "Configed.Cfg", true },
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        startNewInstallation(QStringLiteral("Zephal-%1").arg(++run));
+        const QByteArray setupBefore = fileBytes(file("Setup.Dta"));
+        frmInitialWelcome* form = frmInitialWelcome::instance();
+        fill(form, 1, "Fan Works", "Springfield", "OH");
+        messages().setNextAnswer(ResultOk);
+        {
+            const bool folder = QFileInfo(file(c.full)).isDir();
+            const testing_support::FullDiskForFiles full(
+                folder ? file(c.full) : mHome, folder ? QString() : QLatin1String(c.full));
+            EXPECT_TRUE(form->unload());
+        }
+        flushDeletes();
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { QStringLiteral("Zephal13 could not finish setting up, because the disk of %1 %2 is "
+                                         "full (%3). Free space on that disk, then start Zephal13 again.")
+                              .arg(QLatin1String(c.file), file(c.path),
+                                  QString::fromLocal8Bit(std::strerror(ENOSPC))) });
+        EXPECT_FALSE(fileExists(file("Configed.Cfg")));
+        if (!c.setupWritten)
+            EXPECT_EQ(fileBytes(file("Setup.Dta")), setupBefore);
+        for (const QString& folder : { mHome, catalogueFolder() })
+            EXPECT_EQ(QDir(folder).entryList({ "*.~saving-*" }, QDir::Files | QDir::Hidden), QStringList());
+
+        messages().clear();
+        gManufacturerMode = false;
+        InitPaths();
+        OpenDatabases();
+        startupHooks().firstRunWelcome = [&](int) {
+            fill(frmInitialWelcome::instance(), 1, "Fan Works", "Springfield", "OH");
+            frmInitialWelcome::instance()->cmdOK_Click();
+        };
+        RunFirstRunDecisions();
+        flushDeletes();
+        EXPECT_EQ(messages().shownTexts(), QStringList());
+        EXPECT_EQ(readTextLines(file("Configed.Cfg")), QStringList { "True" });
+        EXPECT_TRUE(readTextLines(file("Setup.Dta")).contains("[OEM Version]=Yes"));
+        EXPECT_EQ(recordOnDisk().Name, "Fan Works");
+        EXPECT_EQ(presentRegionMarkers(), QStringList { "prcusa.dat" });
+        startupHooks() = StartupHooks();
+    }
 }
 
 TEST_F(FirstRunTest, StartupShowsTheWelcomeOnlyUntilItHasRun)

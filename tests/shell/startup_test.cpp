@@ -7,6 +7,7 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -496,6 +497,37 @@ TEST_F(StartupTest, ShutdownUnloadsHiddenWindowsToo)
     EXPECT_TRUE(menuForm()->close());
     EXPECT_EQ(shown.closes, 1);
     EXPECT_EQ(hidden.closes, 1);
+}
+
+namespace {
+// A window whose closing keeps its work and says so in its title.
+class KeepingWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        setWindowTitle(QStringLiteral("Pricing Project:  Job 7 US Pricing"));
+        event->accept();
+    }
+};
+} // namespace
+
+// At the system's end the line of each closing window names it as its closing left it: a project
+// that the closing kept is no longer said to be "[NOT Saved]".
+TEST_F(StartupTest, TheSystemsEndNamesEachWindowAsItsClosingLeftIt)
+{
+    auto* window = new KeepingWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Pricing Project:  Job 7 [NOT Saved] US Pricing"));
+    window->show();
+    platform::beginSystemEnd();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(CloseOtherWindows());
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(said.contains(QStringLiteral(
+        "\"Pricing Project:  Job 7 US Pricing\" closed, keeping what it writes at its closing")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("NOT Saved"))) << said.toStdString();
 }
 
 TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)

@@ -1,7 +1,6 @@
 #pragma once
-// A full disk under one folder, as SQLite meets it: every write of a database or journal file there
-// fails as on a disk without room (SQLITE_FULL), while reading goes on. Connections opened while
-// it lives use it; close them before it goes.
+// A full disk, as SQLite meets it (FullDiskForSqlite) and as the program's own file writes meet it
+// (FullDiskForFiles).
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +10,9 @@
 
 namespace testing_support {
 
+// A full disk under one folder for SQLite: every write of a database or journal file there fails
+// as on a disk without room (SQLITE_FULL), while reading goes on. Connections opened while it
+// lives use it; close them before it goes.
 class FullDiskForSqlite {
 public:
     explicit FullDiskForSqlite(const QString& folder)
@@ -95,6 +97,18 @@ private:
     static inline QByteArray sFolder;
     static inline sqlite3_vfs* sOriginal = nullptr;
     static inline sqlite3_vfs sVfs {};
+};
+
+// A full disk for the files the program writes itself (its saves, its tables): while it lives, every
+// write into a file of `folder` whose name begins with `name` (empty: every file there and in its
+// folders) fails as on a disk without room (ENOSPC), while reading goes on. A file's name covers
+// the temporaries its saves write beside it. One at a time.
+class FullDiskForFiles {
+public:
+    explicit FullDiskForFiles(const QString& folder, const QString& name = {});
+    ~FullDiskForFiles();
+    FullDiskForFiles(const FullDiskForFiles&) = delete;
+    FullDiskForFiles& operator=(const FullDiskForFiles&) = delete;
 };
 
 } // namespace testing_support

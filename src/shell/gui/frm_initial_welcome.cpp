@@ -1,5 +1,6 @@
 #include "shell/gui/frm_initial_welcome.h"
 
+#include "platform/catalogue_db.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
 #include "platform/gui/twips.h"
@@ -9,6 +10,7 @@
 #include "shell/messages.h"
 #include "shell/project_import.h"
 #include "shell/setup_file.h"
+#include "shell/startup_core.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 
 using namespace platform;
 
@@ -37,6 +40,27 @@ constexpr int kRowStep = 390;
 constexpr int kRowHeight = 315;
 
 const QString kMustSelectRegion = QStringLiteral("You must select your Province/State.");
+
+// A write of the closing that the machine refused (a full disk, a file that may not be written) is
+// said with its file and what to do: without Configed.Cfg the dialog comes again at the next
+// start, once the user has made room.
+void writeFirstRunFile(const QString& file, const QString& path, const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const DbError& error) {
+        throw CannotWriteAtStart(error, QStringLiteral("Zephal13 could not finish setting up"), file, path);
+    }
+}
+
+void writeFirstRunLines(const QString& file, const QString& path, const std::function<bool(QString*)>& write)
+{
+    writeFirstRunFile(file, path, [&write] {
+        QString error;
+        if (!write(&error))
+            throw DbError(error);
+    });
+}
 
 int rowTop(int row)
 {
@@ -386,7 +410,7 @@ void frmInitialWelcome::Form_QueryUnload(bool& cancel)
     try {
         const RegionEntry& region = mRegions[selectedRegion()];
         txtProv->setText(region.Code);
-        datSubmit->UpdateRecord();
+        saveCompanyRecord();
         // The region files follow the record just saved.
         if (SetPriceRegion() == -1) {
             cancel = refuse(kMustSelectRegion, cboProv);
@@ -403,16 +427,25 @@ void frmInitialWelcome::Form_QueryUnload(bool& cancel)
     }
 }
 
+void frmInitialWelcome::saveCompanyRecord()
+{
+    writeFirstRunFile(QStringLiteral("the company card"),
+        gDbfDb ? gDbfDb->tablePath(QStringLiteral("submit")) : QString(),
+        [this] { datSubmit->UpdateRecord(); });
+}
+
 void frmInitialWelcome::saveAndFinish()
 {
     txtCountry->setText(regionKindCountry(mRegions[selectedRegion()].Kind));
-    datSubmit->UpdateRecord();
+    saveCompanyRecord();
     gManufacturerMode = optType[1]->isChecked();
-    ProcessSetupFile(false);
-    QString error;
+    // The business type is kept in Setup.Dta alone: without it the first run is not done, so
+    // Configed.Cfg waits for it and the dialog asks again at the next start.
+    writeFirstRunLines(QStringLiteral("the preferences file"), SetupFilePath(), WriteSetupFile);
+    const QString configed = resolvePath(gAppPath, QStringLiteral("Configed.Cfg"));
     const QString marker = gManufacturerMode ? QStringLiteral("True") : QStringLiteral("False");
-    if (!writeTextLines(resolvePath(gAppPath, QStringLiteral("Configed.Cfg")), { marker }, &error))
-        throw DbError(error);
+    writeFirstRunLines(QStringLiteral("the first-run marker"), configed,
+        [&](QString* error) { return writeTextLines(configed, { marker }, error); });
 }
 
 void frmInitialWelcome::reject()

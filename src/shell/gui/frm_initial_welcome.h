@@ -112,6 +112,7 @@ private:
     void migrate();
     void fillFromEarlierRecord(const QString& earlierCatalogueFolder);
     bool refuse(const QString& text, QWidget* focus);
+    void saveCompanyRecord();
     void saveAndFinish();
 
     RegionTable mRegions;

@@ -640,8 +640,15 @@ bool CloseOtherWindows()
         QWidget* window = others[i];
         if (!window)
             continue; // gone with a window closed before it
-        const QString title = window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
+        auto titleOf = [](const QWidget* w) {
+            return w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
+        };
+        QString title = titleOf(window);
         const bool closed = window->close();
+        // What a closing keeps shows in the title it leaves (a project no longer "[NOT Saved]");
+        // a window deleted on the spot leaves the one it had.
+        if (window)
+            title = titleOf(window);
         if (ending) {
             platform::tellKeptAtSystemEnd(closed
                     ? QStringLiteral("\"%1\" closed, keeping what it writes at its closing").arg(title)
