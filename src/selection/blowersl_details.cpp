@@ -375,13 +375,14 @@ void Blowersl::showFiguresInUnits()
     if (mSelectedResult >= 1 && mSelectedResult <= kRankPositions) {
         StepGuard guard;
         showDetailFigures();
-        showShaft();
         guard.run([&] { ShowDuctedDba(); });
         if (mSmallCurveInputs) {
             mSmallCurveInputs->metric = gMetricUnits;
             guard.run([&] { drawSmallCurve(*mSmallCurveInputs); });
         }
     }
+    // The shaft box holds a drive's shaft as well, with no row chosen since.
+    showShaft();
     if (frmGraph::isLoaded())
         frmGraph::instance()->ShowInUnits();
 }
