@@ -31,6 +31,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -264,6 +265,33 @@ TEST_F(ShowModelPictureTest, DrawingWindowShowsTheDrawingAndTheDimensionLines)
     EXPECT_EQ(form->windowTitle(), "Drawing for Series 885");
     EXPECT_EQ(form->lblDimensions->text(), QString());
     EXPECT_EQ(form->lblDimMeasure->text(), "[in cm]");
+}
+
+// A drawing left open while the units are switched on the main window names the units in force
+// when the user comes back to it, both ways.
+TEST_F(ShowModelPictureTest, DrawingLeftOpenFollowsASwitchOfUnits)
+{
+    ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
+    ASSERT_TRUE(frmDrawing::isLoaded());
+    frmDrawing* form = frmDrawing::instance();
+    ASSERT_EQ(form->lblDimMeasure->text(), "[in inches]");
+    QWidget mainWindow; // where the units are switched
+    mainWindow.show();
+    const struct {
+        bool imperial;
+        const char* measure;
+    } steps[] { { false, "[in cm]" }, { true, "[in inches]" } };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.measure);
+        mainWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+        gImperialUnits = s.imperial;
+        gMetricUnits = !s.imperial;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(form->lblDimMeasure->text(), QLatin1String(s.measure));
+        EXPECT_EQ(form->lblDimensions->text(), "12.0  1.5  "); // the table is kept in inches
+    }
 }
 
 TEST_F(ShowModelPictureTest, SecondDrawingIsFittedIntoTheWholePictureArea)
