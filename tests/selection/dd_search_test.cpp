@@ -9,6 +9,7 @@
 
 #include "support/demo_template.h"
 #include "support/test_support.h"
+#include "support/units_switch.h"
 
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
@@ -32,7 +33,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using platform::DbfTable;
@@ -550,13 +550,8 @@ TEST_F(DdSearchWindow, SwitchingUnitsShowsTheSearchInTheNewUnits)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
-        mainWindow.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-        gMetricUnits = s.metric;
-        gImperialUnits = !s.metric;
         QWidget* back = s.returnToCurve ? static_cast<QWidget*>(g) : static_cast<QWidget*>(w);
-        back->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(back));
+        ASSERT_TRUE(testing_support::SwitchUnitsAndReturn(mainWindow, s.metric, back));
 
         EXPECT_EQ(w->lblCFMTitle->text(), QLatin1String(s.cfmCaption));
         EXPECT_EQ(w->lblSPTitle->text(), QLatin1String(s.spCaption));

@@ -17,6 +17,7 @@
 #include "shell/gui/window_helpers.h"
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
+#include "support/units_switch.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -31,7 +32,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -283,12 +283,7 @@ TEST_F(ShowModelPictureTest, DrawingLeftOpenFollowsASwitchOfUnits)
     } steps[] { { false, "[in cm]" }, { true, "[in inches]" } };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.measure);
-        mainWindow.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-        gImperialUnits = s.imperial;
-        gMetricUnits = !s.imperial;
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_TRUE(testing_support::SwitchUnitsAndReturn(mainWindow, !s.imperial, form));
         EXPECT_EQ(form->lblDimMeasure->text(), QLatin1String(s.measure));
         EXPECT_EQ(form->lblDimensions->text(), "12.0  1.5  "); // the table is kept in inches
     }
