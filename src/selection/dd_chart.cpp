@@ -6,6 +6,7 @@
 #include "selection/fan_curve_chart.h"
 #include "selection/fan_curve_math.h"
 #include "selection/frm_edd_graph.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 
 #include <QCheckBox>
@@ -185,7 +186,7 @@ QString DdChartTitle(const QString& series, const QString& model, float cfm, flo
     const QString first = GraphTitlePrefix(series) + QStringLiteral("Model ") + model.trimmed();
     const QString second = metric
         ? QStringLiteral("l/s=") + Hundredths(double(cfm) * kLitresPerCfm) + QStringLiteral("  Pa=")
-            + Hundredths(double(sp) * kPascalPerInch)
+            + CurvePascalsText(double(sp))
         : QStringLiteral("CFM=") + vb::CStrSingle(cfm) + QStringLiteral("  SP=") + Hundredths(double(sp));
     return first + QLatin1Char('\n') + second;
 }
