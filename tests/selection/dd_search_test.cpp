@@ -590,6 +590,14 @@ TEST_F(DdSearchWindow, SwitchingUnitsShowsTheSearchInTheNewUnits)
                 EXPECT_NEAR(curve[i].y(), before[i].y() * s.y, 1e-9 * (1 + curve[i].y()));
             }
         }
+        for (QWidget* window : { static_cast<QWidget*>(w), static_cast<QWidget*>(g) }) {
+            const QString picture = testing_support::pictureFile(
+                QStringLiteral("dd-units-switched-%1-%2.png")
+                    .arg(window == w ? QLatin1String("selection") : QLatin1String("curve"),
+                        s.metric ? QLatin1String("si") : QLatin1String("ip")));
+            if (!picture.isEmpty())
+                window->grab().save(picture);
+        }
     }
     EXPECT_TRUE(testing_support::messages().shown().isEmpty())
         << testing_support::messages().shownTexts().join('|').toStdString();
