@@ -10,6 +10,7 @@
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "selection/duty_units.h"
 #include "selection/frm_xqj_wizard.h"
 #include "selection/no_selection_products_seam.h"
 #include "selection/product_tree.h"
@@ -287,48 +288,13 @@ void Blowersl::ShowUnitCaptions()
     const bool convert = mCaptionsMetric != gMetricUnits;
     const bool toMetric = gMetricUnits;
     mCaptionsMetric = gMetricUnits;
-    const auto carry = [](QLineEdit* box, const std::function<double(double)>& into, int decimals) {
-        const QString text = box->text().trimmed();
-        const double value = vb::Val(text);
-        if (text.isEmpty() || (value == 0 && !text.startsWith(QLatin1Char('0'))))
-            return;
-        const QSignalBlocker quiet(box);
-        box->setText(vb::CStr(vb::Round(into(value), decimals)));
-    };
-    if (convert) {
-        constexpr double kLitresPerCfm = 0.4719474439326437;
-        const double pascalsPerInch = double(vb::Sng(249.08));
-        if (toMetric) {
-            carry(
-                txtCFM, [=](double cfm) { return cfm * kLitresPerCfm; }, 1);
-            carry(
-                txtSP, [=](double inches) { return inches * pascalsPerInch; }, 1);
-            carry(
-                txtTemperature, [](double f) { return (f - 32) * 5 / 9; }, 1);
-        } else {
-            carry(
-                txtCFM, [=](double litres) { return litres / kLitresPerCfm; }, 0);
-            carry(
-                txtSP, [=](double pascals) { return pascals / pascalsPerInch; }, 3);
-            carry(
-                txtTemperature, [](double c) { return c * 9 / 5 + 32; }, 1);
-        }
-    }
-    if (gMetricUnits) {
-        lblCFM->setText(QStringLiteral("l/s"));
-        lblSP->setText(QStringLiteral("Pa"));
-        lblTemperature->setText(QStringLiteral("Temp. °C"));
-        lblAltitude->setText(QStringLiteral("Altitude m."));
-    } else {
-        lblCFM->setText(QStringLiteral("CFM"));
-        lblSP->setText(QStringLiteral("in. wg"));
-        lblTemperature->setText(QStringLiteral("Temp. °F"));
-        lblAltitude->setText(QStringLiteral("Altitude ft."));
-    }
+    if (convert)
+        CarryDutyBoxes(txtCFM, txtSP, txtTemperature, toMetric);
+    ShowDutyCaptions(lblCFM, lblSP, lblTemperature, lblAltitude, gMetricUnits);
     const double altitude = vb::Val(txtAltitude->text());
     loadAltitudeList();
     if (convert && altitude != 0) {
-        const double carried = vb::Round(toMetric ? altitude * 0.3048 : altitude / 0.3048, 0);
+        const double carried = CarriedAltitude(altitude, toMetric);
         // The list's entry of that elevation when it has one, else the number typed in.
         const int entry = cboAltitude->findData(int(carried));
         {

@@ -6,6 +6,7 @@
 #include "selection/fan_curve_chart.h"
 #include "selection/fan_curve_math.h"
 #include "selection/frm_edd_graph.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 
 #include <QCheckBox>
@@ -108,6 +109,11 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
 
     const bool large = in.kind == DdChartKind::Large;
     const double xDivisor = in.metric ? 1.0 : 100.0;
+    // The table's curves in CFM and in. wg, in the units of the chart: a table filled while the
+    // other units were shown draws right after a switch.
+    const dd::DisplayFactors factors = dd::displayFactors(in.metric);
+    const auto airflowAt = [&](int32_t tap, int32_t p) { return factors.cfm * gDdCfm(in.row, tap, p); };
+    const auto pressureAt = [&](int32_t tap, int32_t p) { return factors.sp * gDdSp(in.row, tap, p); };
     DdChartPlan plan;
     plan.xAxisTitle = in.metric ? (large ? QStringLiteral("Volume (l/s)") : QStringLiteral("l/s"))
                                 : QStringLiteral("CFM / 100");
@@ -126,14 +132,14 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
     for (size_t i = 0; i < plan.taps.size(); ++i) {
         const int32_t tap = plan.taps[i];
         const int32_t last = gDdPointCount(in.row, tap);
-        const double maxAirflow = gDdMaxCfmMetric(in.row, tap);
+        const double maxAirflow = factors.cfm * gDdMaxCfm(in.row, tap);
         std::vector<std::optional<QPointF>> set(2);
         int32_t p = 3;
         for (; p <= last && p <= kDdChartPointsPerSet; ++p) {
-            const double airflow = gDdCfmMetric(in.row, tap, p);
+            const double airflow = airflowAt(tap, p);
             if (!large && airflow > maxAirflow)
                 break;
-            const double pressure = gDdSpMetric(in.row, tap, p);
+            const double pressure = pressureAt(tap, p);
             set.emplace_back(QPointF(airflow / xDivisor, pressure));
             if (i == 0) {
                 amax = std::max(amax, airflow);
@@ -144,9 +150,8 @@ DdChartPlan PlanDdChart(const DdChartInputs& in)
         }
         // The name goes at the end of the curve as drawn: where it reaches zero pressure, else the
         // tap's last table point on the large chart and its maximum airflow on the small one.
-        plan.tapEnds.push_back(set.size() > 2
-                ? *set.back()
-                : QPointF(gDdCfmMetric(in.row, tap, last) / xDivisor, gDdSpMetric(in.row, tap, last)));
+        plan.tapEnds.push_back(
+            set.size() > 2 ? *set.back() : QPointF(airflowAt(tap, last) / xDivisor, pressureAt(tap, last)));
         set.emplace_back(std::nullopt);
         plan.sets.push_back(std::move(set));
     }
@@ -181,7 +186,7 @@ QString DdChartTitle(const QString& series, const QString& model, float cfm, flo
     const QString first = GraphTitlePrefix(series) + QStringLiteral("Model ") + model.trimmed();
     const QString second = metric
         ? QStringLiteral("l/s=") + Hundredths(double(cfm) * kLitresPerCfm) + QStringLiteral("  Pa=")
-            + Hundredths(double(sp) * kPascalPerInch)
+            + CurvePascalsText(double(sp))
         : QStringLiteral("CFM=") + vb::CStrSingle(cfm) + QStringLiteral("  SP=") + Hundredths(double(sp));
     return first + QLatin1Char('\n') + second;
 }

@@ -16,7 +16,7 @@ namespace dd {
 
 namespace {
 
-// Cell texts of an airflow, a pressure and a speed, in the units shown.
+// The grid's figures in the units shown.
 constexpr double kLitresPerCfm = 0.4719474439326437;
 constexpr double kPascalPerInch = 249.0800018310547;
 
@@ -38,17 +38,6 @@ double number(const QSqlRecord& record, const char* name)
 bool flag(const QSqlRecord& record, const char* name)
 {
     return platform::boolOf(field(record, name));
-}
-
-QString airflowText(double cfm, bool metric)
-{
-    return metric ? vb::Format(cfm * kLitresPerCfm, QStringLiteral("0")) : vb::CStr(cfm);
-}
-
-QString pressureText(double sp, bool metric)
-{
-    return metric ? vb::Format(sp * kPascalPerInch, QStringLiteral("0"))
-                  : vb::Format(sp, QStringLiteral("0.000"));
 }
 
 FlowColour colourOf(const QString& airflowCell, double displayCfm)
@@ -147,6 +136,17 @@ bool passesModelLimits(const QSqlRecord& record, double q0, double p0)
 
 } // namespace
 
+QString AirflowCellText(double cfm, bool metric)
+{
+    return metric ? vb::Format(cfm * kLitresPerCfm, QStringLiteral("0")) : vb::CStr(cfm);
+}
+
+QString PressureCellText(double sp, bool metric)
+{
+    return metric ? vb::Format(sp * kPascalPerInch, QStringLiteral("0"))
+                  : vb::Format(sp, QStringLiteral("0.000"));
+}
+
 QStringList DirectDriveSeriesCodes(const QStringList& seriesTexts)
 {
     QStringList codes;
@@ -231,11 +231,13 @@ SearchResult RunSearch(const SearchRequest& request, const QList<QSqlRecord>& ca
             base.cells[size_t(column + 2)] = QStringLiteral("n/a");
             if (duty > 0) {
                 const double cfm = gDdCfm(taps.row, tap, duty);
+                const double sp = gDdSp(taps.row, tap, duty);
                 const double rpm = taps.data[size_t(tap)].rpm;
-                base.cells[size_t(column)] = airflowText(cfm, request.metricUnits);
+                base.cfm[size_t(tap)] = cfm;
+                base.sp[size_t(tap)] = sp;
+                base.cells[size_t(column)] = AirflowCellText(cfm, request.metricUnits);
                 base.cells[size_t(column + 1)] = rpm == 0 ? QStringLiteral("n/a") : vb::CStr(rpm);
-                base.cells[size_t(column + 2)]
-                    = pressureText(gDdSp(taps.row, tap, duty), request.metricUnits);
+                base.cells[size_t(column + 2)] = PressureCellText(sp, request.metricUnits);
                 minQ = std::min(minQ, cfm);
                 maxQ = std::max(maxQ, cfm);
             }

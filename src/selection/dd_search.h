@@ -32,7 +32,16 @@ struct SearchRequest {
 struct SearchRow {
     std::array<QString, 14> cells; // grid columns 0..13; column 0 and 13 numbered from 1
     std::array<FlowColour, 4> colours {}; // taps 1..3 (columns 3, 6, 9); element 0 unused
+    // The duty point of taps 1..3 as rated, CFM and in. wg (0 for a tap without one), from which
+    // the cells are written in the units shown; element 0 unused.
+    std::array<double, 4> cfm {};
+    std::array<double, 4> sp {};
 };
+
+// The grid's airflow and pressure cells: whole l/s and Pa in SI, else CFM as rated and in. wg to
+// the thousandth.
+QString AirflowCellText(double cfm, bool metric);
+QString PressureCellText(double sp, bool metric);
 
 struct SearchResult {
     QList<SearchRow> rows; // in [Order] order, then by phase

@@ -10,6 +10,8 @@
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/cart_transfer_seam.h"
+#include "selection/duty_units.h"
+#include "selection/frm_edd_graph.h"
 #include "selection/quick_submittal_seam.h"
 #include "shell/globals.h"
 #include "shell/main_window_seam.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -313,17 +317,8 @@ void frmDDBlowers::Form_Load()
         cboOrder->addItems(kOrderEntries);
         cboOrder->setCurrentIndex(-1);
     }
-    if (gMetricUnits) {
-        lblCFMTitle->setText(QStringLiteral("l/s"));
-        lblSPTitle->setText(QStringLiteral("Pa"));
-        lblTempTitle->setText(QStringLiteral("Temp. °C"));
-        lblAltitudeTitle->setText(QStringLiteral("Altitude m."));
-    } else {
-        lblCFMTitle->setText(QStringLiteral("CFM"));
-        lblSPTitle->setText(QStringLiteral("in. wg"));
-        lblTempTitle->setText(QStringLiteral("Temp. °F"));
-        lblAltitudeTitle->setText(QStringLiteral("Altitude ft."));
-    }
+    mUnitsMetric = gMetricUnits;
+    ShowDutyCaptions(lblCFMTitle, lblSPTitle, lblTempTitle, lblAltitudeTitle, gMetricUnits);
     cboPhase->clear();
     cboPhase->addItems(kPhaseEntries);
     cboPhase->setCurrentIndex(1);
@@ -333,21 +328,7 @@ void frmDDBlowers::Form_Load()
     txtSP->clear();
     txtTemp->setText(gImperialUnits ? QStringLiteral("70") : QStringLiteral("21.1"));
     txtElevation->setText(QStringLiteral("0"));
-
-    // A missing elevation list is reported once and leaves sea level; the window loads on.
-    QString error;
-    QStringList entries = elevationEntries(gMetricUnits, &error);
-    const QString seaLevel = entries.first();
-    std::stable_sort(entries.begin(), entries.end(),
-        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-    {
-        const QSignalBlocker block(comboElevation);
-        comboElevation->clear();
-        comboElevation->addItems(entries);
-        comboElevation->setCurrentIndex(comboElevation->findText(seaLevel));
-    }
-    if (!error.isEmpty())
-        MsgBox(error, MsgOk | MsgExclamation);
+    loadElevationList();
 
     grdModels->setRowCount(0);
     grdModels->setColumnCount(14);
@@ -394,6 +375,60 @@ void frmDDBlowers::Form_Load()
         order = 2;
     cboOrder->setCurrentIndex(order);
     mLoading = false;
+}
+
+void frmDDBlowers::loadElevationList()
+{
+    // A missing elevation list is reported once and leaves sea level; the window goes on.
+    QString error;
+    QStringList entries = elevationEntries(gMetricUnits, &error);
+    const QString seaLevel = entries.first();
+    std::stable_sort(entries.begin(), entries.end(),
+        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    {
+        const QSignalBlocker block(comboElevation);
+        comboElevation->clear();
+        comboElevation->addItems(entries);
+        comboElevation->setCurrentIndex(comboElevation->findText(seaLevel));
+    }
+    if (!error.isEmpty())
+        MsgBox(error, MsgOk | MsgExclamation);
+}
+
+void frmDDBlowers::FollowUnits()
+{
+    if (mUnitsMetric == gMetricUnits)
+        return;
+    const bool toMetric = gMetricUnits;
+    mUnitsMetric = gMetricUnits;
+    // The same duty in the other units, not a change of entry: the results stay shown.
+    CarryDutyBoxes(txtCFM, txtSP, txtTemp, toMetric);
+    ShowDutyCaptions(lblCFMTitle, lblSPTitle, lblTempTitle, lblAltitudeTitle, gMetricUnits);
+    const double elevation = vb::Val(txtElevation->text());
+    loadElevationList();
+    if (elevation != 0) {
+        const double carried = CarriedAltitude(elevation, toMetric);
+        {
+            const QSignalBlocker quiet(comboElevation);
+            comboElevation->setEditText(vb::CStr(carried));
+        }
+        const QSignalBlocker quiet(txtElevation);
+        txtElevation->setText(vb::CStr(carried));
+    }
+    if (!Framegrd->isHidden()) {
+        showDutyCellsInUnits();
+        SetGridColumns();
+        grdModels_Click();
+    }
+    if (frmEDDGraph::isLoaded())
+        frmEDDGraph::instance()->ShowInUnits();
+}
+
+void frmDDBlowers::changeEvent(QEvent* event)
+{
+    UnloadableDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FollowUnits();
 }
 
 void frmDDBlowers::hideResults()

@@ -44,6 +44,10 @@ extern int16_t gDdTapLayout;
 // Puts gDdTapLayout back to 0, as at program start.
 void ResetDdBlowersGrid();
 
+// The grid's airflow and pressure cells keep under this role the duty point they show, in CFM
+// or in. wg.
+inline constexpr int kRatedFigureRole = Qt::UserRole + 1;
+
 // Airflow colours of the grid by deviation from the desired airflow (red, green, blue).
 inline constexpr int kDdWithin5Percent[3] { 0, 192, 0 };
 inline constexpr int kDdWithin10Percent[3] { 240, 223, 15 };
@@ -73,6 +77,13 @@ public:
     void comboElevation_Click();
     void chkShowSP_Click();
     void cmdContinue_Click(); // "&Back"
+    // After a switch of units made while the window was open: the captions, the typed duty and
+    // the elevation in the units in force, the grid's airflows, pressures and headings written
+    // from the duty points the search rated, the chosen row's details and small chart drawn again
+    // and the curve window with them. No search runs: the results stay, with their row and order.
+    // Nothing when the window shows the units in force already. Its activation runs it; so does
+    // the curve window's.
+    void FollowUnits();
     void cmdClose_Click();
 
     // The search (frm_dd_blowers_search.cpp).
@@ -165,6 +176,7 @@ protected:
     void Form_Unload() override;
     // frm_dd_blowers.cpp: Escape does not close the window (it has no Cancel button).
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     explicit frmDDBlowers(QWidget* owner);
@@ -173,5 +185,9 @@ private:
     void connectHandlers(); // frm_dd_blowers.cpp
     void hideResults(); // Framegrd and framespecs hidden, then UpdateResultVisibility
     void setElevationNumber();
+    void loadElevationList(); // in the units in force, sea level chosen
+    // The airflow and pressure cells from the duty points they hold (frm_dd_blowers_grid.cpp).
+    void showDutyCellsInUnits();
     bool mLoading = false;
+    bool mUnitsMetric = false; // the units the captions, boxes and grid are in
 };

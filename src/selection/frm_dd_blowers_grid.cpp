@@ -7,6 +7,7 @@
 #include "platform/gui/twips.h"
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "selection/dd_search.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 
@@ -176,6 +177,22 @@ void frmDDBlowers::SetGridColumns()
         grdModels->show();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmDDBlowers::showDutyCellsInUnits()
+{
+    for (int r = 0; r < grdModels->rowCount(); ++r) {
+        for (int tap = 1; tap <= 3; ++tap) {
+            QTableWidgetItem* airflow = grdModels->item(r, 3 * tap);
+            QTableWidgetItem* pressure = grdModels->item(r, 3 * tap + 2);
+            if (airflow && airflow->data(kRatedFigureRole).isValid())
+                airflow->setText(
+                    dd::AirflowCellText(airflow->data(kRatedFigureRole).toDouble(), gMetricUnits));
+            if (pressure && pressure->data(kRatedFigureRole).isValid())
+                pressure->setText(
+                    dd::PressureCellText(pressure->data(kRatedFigureRole).toDouble(), gMetricUnits));
+        }
     }
 }
 

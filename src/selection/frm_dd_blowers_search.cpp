@@ -147,6 +147,12 @@ void frmDDBlowers::cmdSearch_Click()
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 if (column == 3 || column == 6 || column == 9)
                     item->setBackground(colourOf(row.colours[size_t(column / 3)]));
+                // The duty point rated, kept with its cell to write it again after a switch of units.
+                const size_t tap = size_t(column / 3);
+                if (column >= 3 && column <= 11 && column % 3 == 0 && row.cfm[tap] > 0)
+                    item->setData(kRatedFigureRole, row.cfm[tap]);
+                if (column >= 3 && column <= 11 && column % 3 == 2 && row.cfm[tap] > 0)
+                    item->setData(kRatedFigureRole, row.sp[tap]);
                 grdModels->setItem(r, column, item);
             }
         }

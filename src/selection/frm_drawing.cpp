@@ -10,6 +10,7 @@
 #include "selection/rpt_drawing.h"
 #include "shell/globals.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -102,6 +103,18 @@ void frmDrawing::Form_Load()
     // Centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmDrawing::ShowDimensionUnits()
+{
+    lblDimMeasure->setText(gImperialUnits ? QStringLiteral("[in inches]") : QStringLiteral("[in cm]"));
+}
+
+void frmDrawing::changeEvent(QEvent* event)
+{
+    PictureWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ShowDimensionUnits();
 }
 
 void frmDrawing::cmdPrint_Click()

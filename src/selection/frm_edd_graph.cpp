@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 #include "selection/dd_chart.h"
 #include "selection/fan_curve_math.h"
+#include "selection/frm_dd_blowers.h"
 #include "selection/frm_graph.h"
 #include "selection/picture_windows.h"
 #include "shell/globals.h"
@@ -187,7 +188,26 @@ void frmEDDGraph::Form_Resize()
 
 void frmEDDGraph::draw()
 {
+    mDrawnMetric = gMetricUnits;
     DrawDirectDriveCurve(mSelection);
+}
+
+void frmEDDGraph::ShowInUnits()
+{
+    if (!mLaidOut || mDrawnMetric == gMetricUnits)
+        return;
+    cmdDraw_Click();
+}
+
+void frmEDDGraph::changeEvent(QEvent* event)
+{
+    CurveWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // The selection window first: it draws this window again with its own figures.
+    if (frmDDBlowers::isLoaded())
+        frmDDBlowers::instance()->FollowUnits();
+    ShowInUnits();
 }
 
 void frmEDDGraph::cmdDraw_Click()

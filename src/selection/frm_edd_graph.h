@@ -47,6 +47,9 @@ public:
     void cmdPrint_Click();
     void cmdCurvetoClipboard_Click();
     void cmdClose_Click();
+    // After a switch of units: the chart drawn again in the units in force from the same
+    // selection, once it has been laid out. Nothing when it shows those units already.
+    void ShowInUnits();
 
     // What Draw draws: Series, Model, CurveRow and the duty CFM / SP in inch-pound units.
     void setSelection(const DirectDrivePoint& selection) { mSelection = selection; }
@@ -66,8 +69,12 @@ protected:
     void Form_Unload() override;
     // Draw without its report: the layout and Print report a failure their own way.
     void draw();
+    // Activation: the direct-drive selection and this window follow a switch of units made
+    // meanwhile.
+    void changeEvent(QEvent* event) override;
 
 private:
     explicit frmEDDGraph(QWidget* parent);
     DirectDrivePoint mSelection;
+    bool mDrawnMetric = false; // the units of the last drawing
 };

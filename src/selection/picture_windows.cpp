@@ -74,7 +74,7 @@ void ShowDrawing(const QString& series, const QString& model, const ModelPicture
     form->lblDimensions->setText(text.ValuesText);
     form->lblRTFDimensionTitle->setText(text.LabelsRtf);
     form->lblRTFDimensions->setText(text.ValuesRtf);
-    form->lblDimMeasure->setText(gImperialUnits ? QStringLiteral("[in inches]") : QStringLiteral("[in cm]"));
+    form->ShowDimensionUnits();
     form->setWindowTitle(DrawingCaption(series, model, found.arrangementCaption));
     BringToFront(form);
 }

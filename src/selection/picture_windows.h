@@ -95,6 +95,9 @@ public:
     // Event handlers, by their names.
     void Form_Load();
     void cmdPrint_Click();
+    // The unit the dimension table is read in, as the units in force name it: a drawing left
+    // open across a switch of units follows it when the window is next activated.
+    void ShowDimensionUnits();
 
     // Controls of the window.
     QLabel* lblDimensionTitle = nullptr;
@@ -103,6 +106,9 @@ public:
     QLabel* lblRTFDimensions = nullptr;
     QLabel* lblDimMeasure = nullptr;
     QPushButton* cmdPrint = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     frmDrawing();

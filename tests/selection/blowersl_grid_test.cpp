@@ -4,6 +4,7 @@
 
 #include "support/demo_template.h"
 #include "support/test_support.h"
+#include "support/units_switch.h"
 
 #include "engine/engine_globals.h"
 #include "engine/model_curve.h"
@@ -499,16 +500,10 @@ TEST_F(BlowerslGrid, CurveWindowFollowsASwitchOfUnits)
     const FanCurveInputs drawn = *g->drawnCurve;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        mainWindow.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-        gMetricUnits = s.metric;
-        gImperialUnits = !s.metric;
-        if (s.returnToCurve) {
-            g->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(g));
-        } else {
+        ASSERT_TRUE(
+            testing_support::SwitchUnitsAndReturn(mainWindow, s.metric, s.returnToCurve ? g : nullptr));
+        if (!s.returnToCurve)
             f->Form_Activate();
-        }
         EXPECT_EQ(g->lblCTitle[0]->text(), QLatin1String(s.cfmTitle));
         EXPECT_EQ(g->lblCTitle[1]->text(), QLatin1String(s.spTitle));
         EXPECT_EQ(g->lblCTitle[2]->text(), QLatin1String(s.hpTitle));

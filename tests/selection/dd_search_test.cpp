@@ -9,24 +9,29 @@
 
 #include "support/demo_template.h"
 #include "support/test_support.h"
+#include "support/units_switch.h"
 
 #include "engine/direct_drive.h"
 #include "engine/engine_globals.h"
 #include "platform/catalogue_db.h"
 #include "platform/db_error.h"
 #include "platform/dbf_file.h"
+#include "platform/gui/fan_chart.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/dd_search.h"
 #include "selection/frm_dd_blowers.h"
+#include "selection/frm_edd_graph.h"
 #include "shell/globals.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -353,6 +358,8 @@ protected:
     }
     void TearDown() override
     {
+        if (frmEDDGraph::isLoaded())
+            frmEDDGraph::instance()->unload();
         if (frmDDBlowers::isLoaded())
             frmDDBlowers::instance()->close();
         if (Blowersl::isLoaded())
@@ -494,6 +501,106 @@ TEST(DdSearchDemo, UsualDutyListsSeveralColouredRows)
         }
         EXPECT_EQ(result.tapLayout, 3);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Units switched on the main window after a search: coming back to either window, the duty, the
+// grid and the chosen row's chart show in the new units, written from the duty points the search
+// rated (no search runs; the results, their row and order stay), and the curve window open on the
+// row is drawn again in them. 1,000 CFM at 0.5 in. wg: the high tap's 1,000 CFM at 0.500 in. wg
+// reads 472 l/s at 125 Pa, the medium tap's 930 CFM at 0.432 in. wg 439 l/s at 108 Pa. Back in
+// inch-pound units the window is as it was.
+TEST_F(DdSearchWindow, SwitchingUnitsShowsTheSearchInTheNewUnits)
+{
+    run("1000", "0.5");
+    ASSERT_EQ(w->grdModels->rowCount(), 1);
+    QStringList cells;
+    for (int column = 0; column < w->grdModels->columnCount(); ++column)
+        cells << w->gridText(1, column);
+    const QList<QPointF> smallCurve = w->GraphSmall->points(1);
+    ASSERT_FALSE(smallCurve.isEmpty());
+    w->show();
+    w->GraphSmall_Click();
+    ASSERT_TRUE(frmEDDGraph::isLoaded());
+    frmEDDGraph* g = frmEDDGraph::instance();
+    QApplication::processEvents();
+    const QList<QPointF> largeCurve = g->GraphLarge->points(1);
+    ASSERT_FALSE(largeCurve.isEmpty());
+    QWidget mainWindow; // where the units are switched
+    mainWindow.show();
+
+    const double litres = 100 * double(0.4719474439326437f); // per hundred CFM, as the chart keeps them
+    const double pascals = double(249.08f);
+    const struct {
+        const char* name;
+        bool metric;
+        bool returnToCurve; // else to the selection window
+        const char *cfmCaption, *spCaption, *cfm, *sp, *high, *highSp, *medium, *mediumSp;
+        const char *highHeading, *highSpHeading, *smallTitle, *largeTitle, *titleLine;
+        double x, y; // the curves' points against the inch-pound ones
+    } steps[] {
+        { "to SI, back to the curve", true, true, "l/s", "Pa", "471.9", "124.5", "472", "125", "439", "108",
+            "High l/s", "High SP (Pa)", "l/s", "Volume (l/s)", "\nl/s=471.95  Pa=124.54", litres, pascals },
+        { "to inch-pound, back to the selection", false, false, "CFM", "in. wg", "1000", "0.5", "1000",
+            "0.500", "930", "0.432", "High CFM", "High SP (in wg)", "CFM / 100", "CFM / 100",
+            "\nCFM=1000  SP=0.5", 1, 1 },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        QWidget* back = s.returnToCurve ? static_cast<QWidget*>(g) : static_cast<QWidget*>(w);
+        ASSERT_TRUE(testing_support::SwitchUnitsAndReturn(mainWindow, s.metric, back));
+
+        EXPECT_EQ(w->lblCFMTitle->text(), QLatin1String(s.cfmCaption));
+        EXPECT_EQ(w->lblSPTitle->text(), QLatin1String(s.spCaption));
+        EXPECT_EQ(w->txtCFM->text(), QLatin1String(s.cfm));
+        EXPECT_EQ(w->txtSP->text(), QLatin1String(s.sp));
+        // The results stay, on their row; the duty of the search is the same.
+        EXPECT_FALSE(w->Framegrd->isHidden());
+        EXPECT_FALSE(w->framespecs->isHidden());
+        ASSERT_EQ(w->grdModels->rowCount(), 1);
+        EXPECT_EQ(w->gridRow(), 1);
+        EXPECT_FLOAT_EQ(w->dutyCfm(), 1000);
+        EXPECT_FLOAT_EQ(w->dutySp(), 0.5f);
+        EXPECT_EQ(w->gridText(1, 1), cells[1]);
+        EXPECT_EQ(w->gridText(1, 3), QLatin1String(s.high));
+        EXPECT_EQ(w->gridText(1, 5), QLatin1String(s.highSp));
+        EXPECT_EQ(w->gridText(1, 6), QLatin1String(s.medium));
+        EXPECT_EQ(w->gridText(1, 8), QLatin1String(s.mediumSp));
+        EXPECT_EQ(w->gridText(1, 4), cells[4]); // speeds have no units
+        if (!s.metric) {
+            for (int column = 0; column < cells.size(); ++column)
+                EXPECT_EQ(w->gridText(1, column), cells[column]) << "column " << column;
+        }
+        EXPECT_EQ(w->gridText(0, 3), QLatin1String(s.highHeading));
+        EXPECT_EQ(w->gridText(0, 5), QLatin1String(s.highSpHeading));
+        // The same curves in the new units, on the small chart and in the curve window.
+        EXPECT_EQ(w->GraphSmall->xAxisTitle(), QLatin1String(s.smallTitle));
+        EXPECT_EQ(g->GraphLarge->xAxisTitle(), QLatin1String(s.largeTitle));
+        EXPECT_TRUE(g->GraphLarge->title().endsWith(QLatin1String(s.titleLine)))
+            << g->GraphLarge->title().toStdString();
+        for (const auto& [chart, before] :
+            { std::pair { w->GraphSmall, smallCurve }, std::pair { g->GraphLarge, largeCurve } }) {
+            const QList<QPointF> curve = chart->points(1);
+            ASSERT_EQ(curve.size(), before.size());
+            for (int i = 0; i < curve.size(); ++i) {
+                EXPECT_NEAR(curve[i].x(), before[i].x() * s.x, 1e-9 * (1 + curve[i].x()));
+                EXPECT_NEAR(curve[i].y(), before[i].y() * s.y, 1e-9 * (1 + curve[i].y()));
+            }
+        }
+        for (QWidget* window : { static_cast<QWidget*>(w), static_cast<QWidget*>(g) }) {
+            const QString picture = testing_support::pictureFile(
+                QStringLiteral("dd-units-switched-%1-%2.png")
+                    .arg(window == w ? QLatin1String("selection") : QLatin1String("curve"),
+                        s.metric ? QLatin1String("si") : QLatin1String("ip")));
+            if (!picture.isEmpty())
+                window->grab().save(picture);
+        }
+    }
+    EXPECT_TRUE(testing_support::messages().shown().isEmpty())
+        << testing_support::messages().shownTexts().join('|').toStdString();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/gui/window_helpers.h"
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
+#include "support/units_switch.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -264,6 +265,28 @@ TEST_F(ShowModelPictureTest, DrawingWindowShowsTheDrawingAndTheDimensionLines)
     EXPECT_EQ(form->windowTitle(), "Drawing for Series 885");
     EXPECT_EQ(form->lblDimensions->text(), QString());
     EXPECT_EQ(form->lblDimMeasure->text(), "[in cm]");
+}
+
+// A drawing left open while the units are switched on the main window names the units in force
+// when the user comes back to it, both ways.
+TEST_F(ShowModelPictureTest, DrawingLeftOpenFollowsASwitchOfUnits)
+{
+    ShowModelPicture(QStringLiteral("885"), QStringLiteral("810"), kPictureDrawing, kShowTrue, false);
+    ASSERT_TRUE(frmDrawing::isLoaded());
+    frmDrawing* form = frmDrawing::instance();
+    ASSERT_EQ(form->lblDimMeasure->text(), "[in inches]");
+    QWidget mainWindow; // where the units are switched
+    mainWindow.show();
+    const struct {
+        bool imperial;
+        const char* measure;
+    } steps[] { { false, "[in cm]" }, { true, "[in inches]" } };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.measure);
+        ASSERT_TRUE(testing_support::SwitchUnitsAndReturn(mainWindow, !s.imperial, form));
+        EXPECT_EQ(form->lblDimMeasure->text(), QLatin1String(s.measure));
+        EXPECT_EQ(form->lblDimensions->text(), "12.0  1.5  "); // the table is kept in inches
+    }
 }
 
 TEST_F(ShowModelPictureTest, SecondDrawingIsFittedIntoTheWholePictureArea)
