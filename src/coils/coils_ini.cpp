@@ -119,4 +119,12 @@ QString coilsIniNotWrittenMessage(const QString& reason)
     return QStringLiteral("The settings could not be saved in Coils.ini.\n%1").arg(reason);
 }
 
+QString coilsIniNotWrittenAtEndMessage(const QString& programFolder, const QString& reason)
+{
+    const QString refused = platform::cannotWriteFileText(
+        QStringLiteral("The settings could not be saved in Coils.ini"), QStringLiteral("the settings file"),
+        CoilsIniPath(programFolder), reason, QStringLiteral("Kelvane"));
+    return refused.isEmpty() ? coilsIniNotWrittenMessage(reason) : refused;
+}
+
 } // namespace coils

@@ -73,5 +73,8 @@ bool ConfirmQuit();
 
 // Message shown when the settings could not be stored at exit (the program ends all the same).
 QString coilsIniNotWrittenMessage(const QString& reason);
+// The same at the program's end, where a full disk or a file that may not be written is said with
+// the file and what to do before the next start.
+QString coilsIniNotWrittenAtEndMessage(const QString& programFolder, const QString& reason);
 
 } // namespace coils

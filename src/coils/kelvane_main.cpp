@@ -35,7 +35,8 @@ bool SaveCoilsIni()
     QString error;
     if (WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
         return true;
-    platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
+    platform::MsgBox(
+        coilsIniNotWrittenAtEndMessage(KelvaneProgramFolder(), error), platform::MsgOk, coilProgramTitle());
     return false;
 }
 

@@ -741,6 +741,28 @@ QString diskFullReason(const QString& failure)
     return failure.contains(kDiskTookNoMore) ? QString(kDiskTookNoMore) : QString();
 }
 
+QString cannotWriteText(const QString& outcome, const QString& file, const QString& path, bool notWritable,
+    const QString& reason, const QString& program)
+{
+    if (notWritable)
+        return QStringLiteral("%1, because %2 cannot be written (%3). Make it writable, then start %4 again.")
+            .arg(outcome, file, reason, program);
+    return QStringLiteral(
+        "%1, because the disk of %2 %3 is full (%4). Free space on that disk, then start %5 "
+        "again.")
+        .arg(outcome, file, QDir::toNativeSeparators(path), reason, program);
+}
+
+QString cannotWriteFileText(const QString& outcome, const QString& file, const QString& path,
+    const QString& failure, const QString& program)
+{
+    QString reason;
+    if (!canSave(path, &reason))
+        return cannotWriteText(outcome, file, path, true, reason, program);
+    reason = diskFullReason(failure);
+    return reason.isEmpty() ? QString() : cannotWriteText(outcome, file, path, false, reason, program);
+}
+
 bool moveFileOver(const QString& from, const QString& to, QString* error)
 {
     // QFile::rename never replaces a file; rename(2) does, in one step.

@@ -6,6 +6,7 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/startup_core.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -159,8 +160,14 @@ void writeMarker(const QString& fileName, const QString& regionName)
         regionName,
     };
     QString error;
-    if (!writeTextLines(resolvePath(gAppPath, fileName), lines, &error))
-        throw DbError(error.isEmpty() ? QStringLiteral("Path/File access error") : error);
+    const QString path = resolvePath(gAppPath, fileName);
+    if (!writeTextLines(path, lines, &error)) {
+        if (error.isEmpty())
+            throw DbError(QStringLiteral("Path/File access error"));
+        // Without the marker the region is asked for again at the next start, once there is room.
+        throw CannotWriteAtStart(DbError(error), QStringLiteral("Zephal13 could not finish setting up"),
+            QStringLiteral("the price region marker"), path);
+    }
 }
 
 } // namespace

@@ -213,10 +213,14 @@ void writeSetupFile()
     if (!WriteSetupFile(&error)) {
         // The old file stays whole; without a word the options set in this run would simply be
         // back as they were at the next start.
-        MsgBox(QStringLiteral("The preferences could not be saved.  %1.\n\n"
-                              "The units, selection limit and other options set since the program "
-                              "started are not kept: the next start uses the ones saved before.")
-                   .arg(error),
+        // A full disk or a file that may not be written is said as the start says it of its files,
+        // with what to do.
+        const QString refused = cannotWriteFileText(QStringLiteral("The preferences could not be saved"),
+            QStringLiteral("the preferences file"), SetupFilePath(), error, QStringLiteral("Zephal13"));
+        MsgBox((refused.isEmpty() ? QStringLiteral("The preferences could not be saved.  %1.").arg(error)
+                                  : refused)
+                + QStringLiteral("\n\nThe units, selection limit and other options set since the program "
+                                 "started are not kept: the next start uses the ones saved before."),
             MsgOk | MsgExclamation);
     }
 }

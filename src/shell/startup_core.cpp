@@ -136,25 +136,19 @@ DbError CannotWriteAtStart(
     const DbError& error, const QString& outcome, const QString& file, const QString& path)
 {
     // The engine says what refused its change; a file the program writes itself says it in words.
-    const bool fromEngine = error.engineCode() != 0;
-    if (!fromEngine && path.isEmpty())
-        return error; // no file to speak of: a table that is missing says so itself
-    QString reason;
-    if (fromEngine ? error.engineCode() == SQLITE_READONLY : !canSave(path, &reason)) {
-        if (fromEngine && canSave(path, &reason))
-            reason = error.description();
-        return DbError(QStringLiteral("%1, because %2 cannot be written (%3). Make it writable, then start "
-                                      "Zephal13 again.")
-                           .arg(outcome, file, reason),
-            error.engineCode());
+    if (error.engineCode() == 0) {
+        const QString text = path.isEmpty()
+            ? QString() // no file to speak of: a table that is missing says so itself
+            : cannotWriteFileText(outcome, file, path, error.description(), QStringLiteral("Zephal13"));
+        return text.isEmpty() ? error : DbError(text, error.engineCode());
     }
-    reason = fromEngine ? (error.engineCode() == SQLITE_FULL ? error.description() : QString())
-                        : diskFullReason(error.description());
+    QString reason;
+    const bool notWritable = error.engineCode() == SQLITE_READONLY;
+    if (notWritable ? canSave(path, &reason) : error.engineCode() == SQLITE_FULL)
+        reason = error.description();
     if (reason.isEmpty())
         return error;
-    return DbError(QStringLiteral("%1, because the disk of %2 %3 is full (%4). Free space on that disk, then "
-                                  "start Zephal13 again.")
-                       .arg(outcome, file, QDir::toNativeSeparators(path), reason),
+    return DbError(cannotWriteText(outcome, file, path, notWritable, reason, QStringLiteral("Zephal13")),
         error.engineCode());
 }
 

@@ -4,9 +4,12 @@
 #include "form1_fixture.h"
 
 #include "coils/coils_ini.h"
+#include "support/full_disk.h"
 
 #include <QCloseEvent>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 using namespace coil_test;
 using coils::PreparedByInfo;
@@ -162,16 +165,44 @@ TEST_F(CoilsIniTest, ClosingTheWindowAsksFirst)
     EXPECT_EQ(testing_support::dialogs().calls, QStringList({ "end:0" }));
 }
 
+// A file the machine refuses at the end (a folder in its place, a full disk) is said with the file
+// and what to do before the next start; the program ends all the same.
 TEST_F(CoilsIniTest, AFileThatCannotBeWrittenIsToldAndTheProgramStillEnds)
 {
     WriteTestRecords(mFolder.path());
     ASSERT_TRUE(createForm3()->Form_Load());
-    // A folder where the file should be: nothing can replace it.
-    ASSERT_TRUE(QDir(mFolder.path()).mkdir("Coils.ini"));
-    testing_support::messages().setNextAnswer(platform::ResultOk);
-    form1()->MnuExit_Click();
-    ASSERT_EQ(testing_support::messages().shown().size(), 1);
-    EXPECT_TRUE(testing_support::messages().shown().first().text.startsWith(
-        "The settings could not be saved in Coils.ini."));
-    EXPECT_EQ(testing_support::dialogs().calls, QStringList({ "end:0" }));
+    const QString path = QDir::toNativeSeparators(IniPath());
+    const struct {
+        const char* what;
+        bool folder; // a folder where the file should be: nothing can replace it
+        QString text;
+    } cases[] = {
+        { "a folder in its place", true,
+            QStringLiteral(
+                "The settings could not be saved in Coils.ini, because the settings file cannot be "
+                "written (Cannot write %1: it is a folder). Make it writable, then start Kelvane again.")
+                .arg(path) },
+        { "a full disk", false,
+            QStringLiteral(
+                "The settings could not be saved in Coils.ini, because the disk of the settings file "
+                "%1 is full (%2). Free space on that disk, then start Kelvane again.")
+                .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC))) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::messages().clear();
+        testing_support::dialogs().calls.clear();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        if (c.folder) {
+            ASSERT_TRUE(QDir(mFolder.path()).mkdir("Coils.ini"));
+            form1()->MnuExit_Click();
+            ASSERT_TRUE(QDir(mFolder.path()).rmdir("Coils.ini"));
+        } else {
+            const testing_support::FullDiskForFiles full(mFolder.path(), QStringLiteral("Coils.ini"));
+            form1()->MnuExit_Click();
+        }
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { c.text });
+        EXPECT_EQ(testing_support::dialogs().calls, QStringList({ "end:0" }));
+        EXPECT_FALSE(QFile::exists(IniPath()));
+    }
 }

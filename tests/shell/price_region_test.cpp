@@ -1,6 +1,7 @@
 // The province/state table, the price region derived from the company record with its marker
 // files, and the price list chosen from the markers present.
 
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
 #include "platform/catalogue_db.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -199,14 +203,46 @@ TEST_F(PriceRegionTest, ReadFailuresAreShownAndAnswerMinusOne)
     }
 }
 
-TEST_F(PriceRegionTest, AMarkerThatCannotBeWrittenIsShownAndTheMatchAnswered)
+// A marker the machine refuses (a file that may not be written, a full disk) is said with the file
+// and what to do, as the start says it of its own files; the match is answered all the same.
+TEST_F(PriceRegionTest, AMarkerThatCannotBeWrittenIsNamedWithWhatToDoAndTheMatchAnswered)
 {
-    writeCompany({ "Texas" });
-    // A folder in the marker's place can be neither deleted quietly nor written over.
-    QDir().mkpath(mFolder.file("prcusa.dat"));
-    testing_support::messages().setNextAnswer(platform::ResultOk);
-    EXPECT_EQ(SetPriceRegion(), 64);
-    EXPECT_EQ(testing_support::messages().shown().size(), 1);
+    const QString marker = mFolder.file("prcusa.dat");
+    const QString path = QDir::toNativeSeparators(marker);
+    const struct {
+        const char* what;
+        bool folder; // a folder in the marker's place: neither deleted quietly nor written over
+        QString text;
+    } cases[] = {
+        { "a folder in its place", true,
+            QStringLiteral(
+                "Zephal13 could not finish setting up, because the price region marker cannot be "
+                "written (Cannot write %1: it is a folder). Make it writable, then start Zephal13 again.")
+                .arg(path) },
+        { "a full disk", false,
+            QStringLiteral(
+                "Zephal13 could not finish setting up, because the disk of the price region marker %1 "
+                "is full (%2). Free space on that disk, then start Zephal13 again.")
+                .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC))) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeCompany({ "Texas" });
+        testing_support::messages().clear();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        if (c.folder) {
+            QDir().mkpath(marker);
+            EXPECT_EQ(SetPriceRegion(), 64);
+            QDir().rmdir(marker);
+        } else {
+            const testing_support::FullDiskForFiles full(mFolder.path(), QStringLiteral("prcusa.dat"));
+            EXPECT_EQ(SetPriceRegion(), 64);
+        }
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { c.text });
+        ASSERT_EQ(testing_support::messages().shown().size(), 1);
+        EXPECT_EQ(testing_support::messages().shown()[0].icon(), platform::MsgCritical);
+        EXPECT_EQ(joined(presentMarkers()), "");
+    }
 }
 
 TEST_F(PriceRegionTest, SelectPriceListFollowsTheMarkersPresent)

@@ -2,6 +2,7 @@
 // the ten lines written byte for byte, the MODELS.DTA count, and the one-time registration of
 // the report file type.
 
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
 #include "platform/files.h"
@@ -279,6 +280,58 @@ TEST_F(SetupFileTest, AFailedWriteLeavesTheOldFileAndTheVariablesAndSaysSo)
                            "not kept: the next start uses the ones saved before.")
                 .arg(QDir::toNativeSeparators(QDir(gAppPath).filePath("Setup.Dta")), c.reason));
         EXPECT_EQ(messages().shown()[0].icon(), MsgExclamation);
+    }
+}
+
+// The machine refusing the file (a full disk, a folder in its place) is said as the start says it of
+// its own files, with the file and what to do, in the box at Exit and on stderr at the system's end
+// alike; the old file stays as it was.
+TEST_F(SetupFileTest, AFullDiskOrAFileThatMayNotBeWrittenIsNamedWithWhatToDo)
+{
+    const QString path = QDir::toNativeSeparators(setupPath());
+    const QString notKept = QStringLiteral(
+        "\n\nThe units, selection limit and other options set since the program started are not kept: the "
+        "next start uses the ones saved before.");
+    const struct {
+        const char* what;
+        bool folder; // a folder in the file's place
+        QString text;
+    } cases[] = {
+        { "a full disk", false,
+            QStringLiteral(
+                "The preferences could not be saved, because the disk of the preferences file %1 is "
+                "full (%2). Free space on that disk, then start Zephal13 again.")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC)))
+                + notKept },
+        { "a folder in its place", true,
+            QStringLiteral(
+                "The preferences could not be saved, because the preferences file cannot be written "
+                "(Cannot write %1: it is a folder). Make it writable, then start Zephal13 again.")
+                    .arg(path)
+                + notKept },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        QFile::remove(setupPath());
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(setupPath()));
+        else
+            writeBytes(setupPath(), crlf(kFullFile));
+        messages().setNextAnswer(ResultOk);
+        if (c.folder) {
+            ProcessSetupFile(false);
+        } else {
+            const testing_support::FullDiskForFiles full(mFolder.path(), QStringLiteral("Setup.Dta"));
+            ProcessSetupFile(false);
+        }
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.text });
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].icon(), MsgExclamation);
+        if (c.folder)
+            ASSERT_TRUE(QDir().rmdir(setupPath()));
+        else
+            EXPECT_EQ(readBytes(setupPath()), crlf(kFullFile));
     }
 }
 
