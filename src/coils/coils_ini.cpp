@@ -119,12 +119,28 @@ QString coilsIniNotWrittenMessage(const QString& reason)
     return QStringLiteral("The settings could not be saved in Coils.ini.\n%1").arg(reason);
 }
 
+namespace {
+
+QString notWrittenSaying(const QString& programFolder, const QString& reason, const QString& then)
+{
+    const QString refused
+        = platform::cannotWriteFileText(QStringLiteral("The settings could not be saved in Coils.ini"),
+            QStringLiteral("the settings file"), CoilsIniPath(programFolder), reason, then);
+    return refused.isEmpty() ? coilsIniNotWrittenMessage(reason) : refused;
+}
+
+} // namespace
+
 QString coilsIniNotWrittenAtEndMessage(const QString& programFolder, const QString& reason)
 {
-    const QString refused = platform::cannotWriteFileText(
-        QStringLiteral("The settings could not be saved in Coils.ini"), QStringLiteral("the settings file"),
-        CoilsIniPath(programFolder), reason, QStringLiteral("Kelvane"));
-    return refused.isEmpty() ? coilsIniNotWrittenMessage(reason) : refused;
+    return notWrittenSaying(programFolder, reason, QStringLiteral("start Kelvane again"));
+}
+
+QString coilsIniNotWrittenAtOkMessage(const QString& programFolder, const QString& reason)
+{
+    // The window's settings are kept in the program and written again as it ends.
+    return notWrittenSaying(
+        programFolder, reason, QStringLiteral("end Kelvane, which saves them again as it ends"));
 }
 
 } // namespace coils

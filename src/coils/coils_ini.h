@@ -76,5 +76,8 @@ QString coilsIniNotWrittenMessage(const QString& reason);
 // The same at the program's end, where a full disk or a file that may not be written is said with
 // the file and what to do before the next start.
 QString coilsIniNotWrittenAtEndMessage(const QString& programFolder, const QString& reason);
+// The same when the preferences window's OK could not write them: the program writes them again as
+// it ends.
+QString coilsIniNotWrittenAtOkMessage(const QString& programFolder, const QString& reason);
 
 } // namespace coils

@@ -128,7 +128,8 @@ bool FormPreferences::Confirm()
     // be written now is tried again at the exit.
     QString error;
     if (!WriteCoilsIni(KelvaneProgramFolder(), preparedByInfo(), coilState(), &error))
-        platform::MsgBox(coilsIniNotWrittenMessage(error), platform::MsgOk, coilProgramTitle());
+        platform::MsgBox(coilsIniNotWrittenAtOkMessage(KelvaneProgramFolder(), error), platform::MsgOk,
+            coilProgramTitle());
     return true;
 }
 

@@ -742,25 +742,23 @@ QString diskFullReason(const QString& failure)
 }
 
 QString cannotWriteText(const QString& outcome, const QString& file, const QString& path, bool notWritable,
-    const QString& reason, const QString& program)
+    const QString& reason, const QString& then)
 {
     if (notWritable)
-        return QStringLiteral("%1, because %2 cannot be written (%3). Make it writable, then start %4 again.")
-            .arg(outcome, file, reason, program);
-    return QStringLiteral(
-        "%1, because the disk of %2 %3 is full (%4). Free space on that disk, then start %5 "
-        "again.")
-        .arg(outcome, file, QDir::toNativeSeparators(path), reason, program);
+        return QStringLiteral("%1, because %2 cannot be written (%3). Make it writable, then %4.")
+            .arg(outcome, file, reason, then);
+    return QStringLiteral("%1, because the disk of %2 %3 is full (%4). Free space on that disk, then %5.")
+        .arg(outcome, file, QDir::toNativeSeparators(path), reason, then);
 }
 
 QString cannotWriteFileText(const QString& outcome, const QString& file, const QString& path,
-    const QString& failure, const QString& program)
+    const QString& failure, const QString& then)
 {
     QString reason;
     if (!canSave(path, &reason))
-        return cannotWriteText(outcome, file, path, true, reason, program);
+        return cannotWriteText(outcome, file, path, true, reason, then);
     reason = diskFullReason(failure);
-    return reason.isEmpty() ? QString() : cannotWriteText(outcome, file, path, false, reason, program);
+    return reason.isEmpty() ? QString() : cannotWriteText(outcome, file, path, false, reason, then);
 }
 
 bool moveFileOver(const QString& from, const QString& to, QString* error)

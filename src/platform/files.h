@@ -113,13 +113,13 @@ QString diskFullReason(const QString& failure);
 // What a program says when one of its own files could not be written, in place of the bare
 // failure: `outcome` ("Zephal13 cannot start"), because `file` ("the preferences file", at path) may
 // not be written (`notWritable`) or its disk is full, with the system's words (`reason`), and what to
-// do before `program` is started again.
+// do: make it writable or free space, then `then` ("start Zephal13 again").
 QString cannotWriteText(const QString& outcome, const QString& file, const QString& path, bool notWritable,
-    const QString& reason, const QString& program);
+    const QString& reason, const QString& then);
 // The same for a failure of the program's own writer (a save, a table): empty when the file may be
 // written and its disk has room, so that the failure is shown as it is.
 QString cannotWriteFileText(const QString& outcome, const QString& file, const QString& path,
-    const QString& failure, const QString& program);
+    const QString& failure, const QString& then);
 // Puts the file `from` in the place of `to` in one step (both on one disk), replacing the file
 // there; false when it cannot, the reason (naming `to`) in *error when given.
 bool moveFileOver(const QString& from, const QString& to, QString* error = nullptr);

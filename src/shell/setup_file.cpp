@@ -216,7 +216,8 @@ void writeSetupFile()
         // A full disk or a file that may not be written is said as the start says it of its files,
         // with what to do.
         const QString refused = cannotWriteFileText(QStringLiteral("The preferences could not be saved"),
-            QStringLiteral("the preferences file"), SetupFilePath(), error, QStringLiteral("Zephal13"));
+            QStringLiteral("the preferences file"), SetupFilePath(), error,
+            QStringLiteral("start Zephal13 again"));
         MsgBox((refused.isEmpty() ? QStringLiteral("The preferences could not be saved.  %1.").arg(error)
                                   : refused)
                 + QStringLiteral("\n\nThe units, selection limit and other options set since the program "

@@ -139,7 +139,8 @@ DbError CannotWriteAtStart(
     if (error.engineCode() == 0) {
         const QString text = path.isEmpty()
             ? QString() // no file to speak of: a table that is missing says so itself
-            : cannotWriteFileText(outcome, file, path, error.description(), QStringLiteral("Zephal13"));
+            : cannotWriteFileText(
+                outcome, file, path, error.description(), QStringLiteral("start Zephal13 again"));
         return text.isEmpty() ? error : DbError(text, error.engineCode());
     }
     QString reason;
@@ -148,7 +149,8 @@ DbError CannotWriteAtStart(
         reason = error.description();
     if (reason.isEmpty())
         return error;
-    return DbError(cannotWriteText(outcome, file, path, notWritable, reason, QStringLiteral("Zephal13")),
+    return DbError(
+        cannotWriteText(outcome, file, path, notWritable, reason, QStringLiteral("start Zephal13 again")),
         error.engineCode());
 }
 

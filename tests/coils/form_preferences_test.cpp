@@ -8,14 +8,18 @@
 #include "coils/form_preferences.h"
 #include "coils/form_prepared_for.h"
 #include "platform/gui/twips.h"
+#include "support/full_disk.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 using namespace coil_test;
@@ -309,15 +313,43 @@ TEST_F(ContactWindowsTest, OkWritesCoilsIniAtOnce)
     EXPECT_EQ(next.TXTUsersCompany, "Whitfield \u20ac Sons \u00c5s");
     EXPECT_EQ(state.gBrand, "Tarno");
 
+    // A file that cannot be written is named with what to do: the exit writes it again.
     ASSERT_TRUE(QFile::remove(IniFile()));
-    ASSERT_TRUE(QDir(mFolder.path()).mkdir("Coils.ini"));
-    prefs = OpenPreferences();
-    testing_support::messages().setNextAnswer(platform::ResultOk);
-    prefs->CMDPreferencesNext_Click();
-    ASSERT_EQ(testing_support::messages().shown().size(), 1);
-    EXPECT_TRUE(testing_support::messages().shown().first().text.startsWith(
-        "The settings could not be saved in Coils.ini.\n"));
-    EXPECT_FALSE(prefs->isVisible());
+    const QString path = QDir::toNativeSeparators(IniFile());
+    const struct {
+        const char* what;
+        bool folder; // a folder where the file should be
+        QString text;
+    } cases[] = {
+        { "a folder in its place", true,
+            QStringLiteral(
+                "The settings could not be saved in Coils.ini, because the settings file cannot be "
+                "written (Cannot write %1: it is a folder). Make it writable, then end Kelvane, "
+                "which saves them again as it ends.")
+                .arg(path) },
+        { "a full disk", false,
+            QStringLiteral(
+                "The settings could not be saved in Coils.ini, because the disk of the settings file "
+                "%1 is full (%2). Free space on that disk, then end Kelvane, which saves them again "
+                "as it ends.")
+                .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC))) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::messages().clear();
+        prefs = OpenPreferences();
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        if (c.folder) {
+            ASSERT_TRUE(QDir(mFolder.path()).mkdir("Coils.ini"));
+            prefs->CMDPreferencesNext_Click();
+            ASSERT_TRUE(QDir(mFolder.path()).rmdir("Coils.ini"));
+        } else {
+            const testing_support::FullDiskForFiles full(mFolder.path(), QStringLiteral("Coils.ini"));
+            prefs->CMDPreferencesNext_Click();
+        }
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { c.text });
+        EXPECT_FALSE(prefs->isVisible());
+    }
 }
 
 // Coils.ini is Windows-1252: a letter it has no byte for would come back as "?" at the next start.
