@@ -289,16 +289,6 @@ bool storesSame(const LocalColumn& column, const QVariant& current, const QVaria
     return exact(current, currentWhole) == exact(stored, storedWhole);
 }
 
-// Values as the program's other writers bind them: True as -1, a Null text as empty text.
-QVariant boundForm(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return platform::jetBool(value.toBool());
-    if (value.typeId() == QMetaType::QString && value.toString().isNull())
-        return QString(QLatin1String(""));
-    return value;
-}
-
 // A statement prepared once and run for every row of a table step: through SQLite itself, as a
 // step runs tens of thousands of them and QtSql's cost per run would be most of the merge.
 class Prepared {
@@ -307,29 +297,27 @@ public:
         : mStatement(db, sql)
     {
     }
-    // Runs the statement with these values; the statement stands on its first row, if any.
-    platform::SqlStatement& run(const QVariantList& values)
+    // Runs the statement with these values, bound as the program's other writers bind them (True
+    // as -1, a Null text as empty text): true when it stands on a first row.
+    bool run(const QVariantList& values)
     {
         QVariantList bound;
         bound.reserve(values.size());
         for (const QVariant& value : values)
-            bound << boundForm(value);
-        mHasRow = mStatement.run(bound);
-        return mStatement;
+            bound << platform::BindableValue(value);
+        return mStatement.run(bound);
     }
-    bool hasRow() const { return mHasRow; }
+    platform::SqlStatement& statement() { return mStatement; }
     // The first column of the first row, or an invalid value.
     QVariant first(const QVariantList& values)
     {
-        run(values);
-        const QVariant value = mHasRow ? mStatement.value(0) : QVariant();
+        const QVariant value = run(values) ? mStatement.value(0) : QVariant();
         mStatement.finish();
         return value;
     }
 
 private:
     platform::SqlStatement mStatement;
-    bool mHasRow = false;
 };
 
 } // namespace
@@ -370,7 +358,9 @@ QVariant PriceMergeRun::first(const QString& sql, const QVariantList& values)
 
 int PriceMergeRun::execute(const QString& sql, const QVariantList& values)
 {
-    platform::SqlStatement& statement = (*mStatements)[sql].run(values);
+    Prepared& prepared = (*mStatements)[sql];
+    prepared.run(values);
+    platform::SqlStatement& statement = prepared.statement();
     const int changed = statement.changes();
     statement.finish();
     return changed;
@@ -666,11 +656,11 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& updat
                     run.log(entry);
             }
         } else {
-            platform::SqlStatement& row = readLocal.run({ rowid });
-            if (!readLocal.hasRow())
+            if (!readLocal.run({ rowid }))
                 throw DbError(
                     QStringLiteral("A row of the price database could not be read again during the merge."));
             local.clear();
+            platform::SqlStatement& row = readLocal.statement();
             for (int c = 0; c < localNames.size(); ++c)
                 local << row.value(c);
             row.finish();
