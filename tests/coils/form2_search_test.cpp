@@ -441,15 +441,15 @@ TEST_F(Form2SearchTest, AFallingRangeOrATypedNonNumberIsSaidBeforeTheRun)
     };
     const Case cases[] = {
         { "fin density", [](Form2* w) { Choose(w, { 0 }, { 4 }, "14", "10"); },
-            "The fin density range falls: Min 14 is above Max 10." },
+            "The fin density range is empty: its Min (14) is above its Max (10)." },
         { "tubes pulled", [](Form2* w) { Choose(w, { 0 }, { 4 }, "8", "12", "3", "1"); },
-            "The tubes pulled range falls: Min 3 is above Max 1." },
+            "The tubes pulled range is empty: its Min (3) is above its Max (1)." },
         { "design range",
             [this](Form2* w) {
                 Choose(w, { 0 }, { 4 }, "8", "12");
                 form->ComboMinFaceVelocity->setText("600");
             },
-            "The face velocity range falls: Min 600 is above Max 500." },
+            "The face velocity range is empty: its Min (600) is above its Max (500)." },
         { "design water flow",
             [this](Form2* w) {
                 Choose(w, { 0 }, { 4 }, "8", "12");
@@ -590,7 +590,7 @@ TEST_F(Form2SearchTest, AHugeCountAsksFirstAndNoneEndsCleanly)
     testing_support::messages().setNextAnswer(platform::ResultOk);
     w->CMDFindMatches_Click();
     EXPECT_EQ(testing_support::messages().shownTexts(),
-        QStringList { "The fin density range falls: Min 12 is above Max 10." });
+        QStringList { "The fin density range is empty: its Min (12) is above its Max (10)." });
     EXPECT_EQ(w->Grid2->textMatrix(1, 0), "untouched");
     EXPECT_FALSE(coils::coilState().gSearchRunning);
 }

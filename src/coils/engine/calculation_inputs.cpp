@@ -237,7 +237,8 @@ QString nothingCalculatedMessage(const QString& action)
 
 QString fallingRangeMessage(const QString& rangeName, const QString& minimum, const QString& maximum)
 {
-    return QStringLiteral("The %1 range falls: Min %2 is above Max %3.").arg(rangeName, minimum, maximum);
+    return QStringLiteral("The %1 range is empty: its Min (%2) is above its Max (%3).")
+        .arg(rangeName, minimum, maximum);
 }
 
 QString chilledWaterMessage()

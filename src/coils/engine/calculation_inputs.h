@@ -102,7 +102,8 @@ QString resultsNotCurrentMessage(const QString& action);
 QString nothingCalculatedMessage(const QString& action);
 
 // The box for a range whose minimum lies above its maximum (a range of no step), naming the
-// range and giving both ends as typed: "The fin density range falls: Min 14 is above Max 10."
+// range and giving both ends as typed: "The fin density range is empty: its Min (14) is above its
+// Max (10)."
 QString fallingRangeMessage(const QString& rangeName, const QString& minimum, const QString& maximum);
 
 // Surface code of a surface text: "Flat" 1, "Corrug." 2, "Wave" 3, "HCorrug." 3, else 0.
