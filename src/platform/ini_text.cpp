@@ -374,6 +374,13 @@ bool isBlank(const IniLine& line)
     return line.bytes.trimmed().isEmpty();
 }
 
+// Whether the line, ended, takes the next line in as its continuation: a hand-typed value that ends
+// in "\" as the last line of the file, which read it up to the file's end.
+bool joinsNextLine(const IniLine& line)
+{
+    return line.bytes.endsWith('\n') && iniLines(line.bytes + "x=").size() == 1;
+}
+
 } // namespace
 
 QList<IniLine> iniLines(const QByteArray& text)
@@ -525,6 +532,14 @@ void IniEditor::set(const QString& key, const QString& value)
     }
     if (!mLines.isEmpty() && !mLines.last().bytes.endsWith('\n'))
         mLines.last().bytes += mLineEnd;
+    if (at > 0 && joinsNextLine(mLines[at - 1])) {
+        // The program's line never becomes part of a line before it: an empty line ends that
+        // line's continuation, and the value read from it stays as it was.
+        IniLine blank;
+        blank.bytes = mLineEnd;
+        blank.section = mLines[at - 1].section;
+        mLines.insert(at++, blank);
+    }
     if (at < 0) {
         // A new section at the end, after a blank line.
         if (!mLines.isEmpty() && !isBlank(mLines.last())) {

@@ -616,6 +616,52 @@ TEST_F(AppSettingsTest, AnOpenQuoteHidesNothingAfterItAndIsSaid)
     EXPECT_EQ(messages().shown().size(), 1);
 }
 
+// A hand-typed value that ends in "\" as the last line of the file continues up to the file's end.
+// A value the program added after it became its continuation: the program's value was never read
+// back (Install\Version went in again at every start, the file growing a line a start). The
+// program's line stands on its own, the hand-typed value reads as before, and a second run of the
+// same changes writes nothing.
+TEST_F(AppSettingsTest, AValueTheProgramAddsNeverJoinsTheLineBeforeIt)
+{
+    struct Case {
+        const char* what;
+        QByteArray handTyped;
+        const char* section; // of the value the program adds
+    } cases[] = {
+        { "last line of its section, with its line end", "[Install]\nLocation=/opt/zephal\\\n", "Install" },
+        { "without a line end", "[Install]\nLocation=/opt/zephal\\", "Install" },
+        { "carriage returns", "[Install]\r\nLocation=/opt/zephal \\\r\n", "Install" },
+        { "continued already", "[Install]\nLocation=/opt/ \\\n  zephal\\\n", "Install" },
+        { "a new section after it", "[Install]\nLocation=/opt/zephal\\\n", "WebUpdate" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        mPath = mFolder.file(QStringLiteral("%1/Zephal13.ini").arg(QLatin1String(c.what)));
+        writeHandTyped(mPath, c.handTyped);
+        SetUp();
+        const QString section = QLatin1String(c.section);
+        const QString location = freshValue(mPath, "Install/Location");
+        EXPECT_EQ(GetSetting("Install", "Location"), location);
+        for (int start = 0; start < 2; ++start) {
+            if (GetSetting(section, "Version") != " 13.0.67")
+                SaveSetting(section, "Version", " 13.0.67");
+            ASSERT_TRUE(syncSettings());
+            // The next start reads the file afresh.
+            setSettingsFile(QString());
+            setSettingsFile(mPath);
+        }
+        const QByteArray written = fileBytes(mPath);
+        EXPECT_TRUE(written.startsWith(c.handTyped)) << written.toStdString();
+        EXPECT_EQ(written.count("Version="), 1) << written.toStdString();
+        EXPECT_EQ(GetSetting(section, "Version"), " 13.0.67");
+        EXPECT_EQ(GetSetting("Install", "Location"), location);
+        EXPECT_EQ(freshValue(mPath, section + "/Version"), " 13.0.67");
+        EXPECT_EQ(freshValue(mPath, "Install/Location"), location);
+        EXPECT_TRUE(messages().shown().isEmpty());
+    }
+}
+
 // A lock file left empty (the program that made it was killed before it wrote into it) held up
 // every write of the settings and then failed it, as if another program were writing: nobody
 // holds it, so the write takes it over at once.
