@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -512,13 +513,18 @@ protected:
 } // namespace
 
 // At the system's end the line of each closing window names it as its closing left it: a project
-// that the closing kept is no longer said to be "[NOT Saved]".
+// that the closing kept is no longer said to be "[NOT Saved]". A message box open at the end is no
+// window that keeps anything: it is named as the message that was open.
 TEST_F(StartupTest, TheSystemsEndNamesEachWindowAsItsClosingLeftIt)
 {
     auto* window = new KeepingWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Pricing Project:  Job 7 [NOT Saved] US Pricing"));
     window->show();
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Zephal 13"),
+        QStringLiteral("Keep it?"), QMessageBox::Yes | QMessageBox::No, window);
+    box->setEscapeButton(QMessageBox::No);
+    box->show();
     platform::beginSystemEnd();
     testing::internal::CaptureStderr();
     EXPECT_TRUE(CloseOtherWindows());
@@ -528,6 +534,8 @@ TEST_F(StartupTest, TheSystemsEndNamesEachWindowAsItsClosingLeftIt)
         "\"Pricing Project:  Job 7 US Pricing\" closed, keeping what it writes at its closing")))
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("NOT Saved"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral(": message \"Zephal 13\" was open\n"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("\"Zephal 13\" closed"))) << said.toStdString();
 }
 
 TEST_F(StartupTest, ShutdownCleansUpAndStoresThePreferences)

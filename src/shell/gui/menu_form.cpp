@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -644,11 +645,17 @@ bool CloseOtherWindows()
             return w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
         };
         QString title = titleOf(window);
+        // A message box keeps nothing: its question goes unanswered with the end.
+        const bool message = qobject_cast<QMessageBox*>(window) != nullptr;
         const bool closed = window->close();
         // What a closing keeps shows in the title it leaves (a project no longer "[NOT Saved]");
         // a window deleted on the spot leaves the one it had.
         if (window)
             title = titleOf(window);
+        if (ending && message) {
+            platform::tellKeptAtSystemEnd(QStringLiteral("message \"%1\" was open").arg(title));
+            continue;
+        }
         if (ending) {
             platform::tellKeptAtSystemEnd(closed
                     ? QStringLiteral("\"%1\" closed, keeping what it writes at its closing").arg(title)
