@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/messages.h"
 #include "shell/price_schema.h"
+#include "shell/startup_core.h"
 
 using platform::DbError;
 using platform::FieldType;
@@ -263,7 +264,15 @@ void UpgradePriceDatabase()
     try {
         UpgradePriceDatabaseSteps(*gPriceDb, gAppPath);
     } catch (const DbError& error) {
-        ShowError(prefix + error.description());
+        // A full disk, or a database that may not be written, stopped a step with the engine's bare
+        // words: the box names the file and what to do. The steps are guarded, so the next start
+        // makes what this one could not.
+        const DbError shown = error.engineCode() == 0
+            ? error
+            : CannotWriteAtStart(error,
+                QStringLiteral("Zephal13 could not finish bringing its data up to date"),
+                QStringLiteral("the price database"), gPriceDb->path());
+        ShowError(prefix + shown.description());
     } catch (const std::exception& error) {
         ShowError(prefix + platform::ErrorText(error));
     }

@@ -9,10 +9,13 @@
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/price_schema.h"
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using platform::FieldType;
 using platform::SqlDatabase;
@@ -278,6 +281,71 @@ TEST_F(SchemaUpgradeTest, FailingStepEndsTheRunAndKeepsEarlierChanges)
     EXPECT_FALSE(db().hasColumn("Group Cursor", "Group ID"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from sqlite_master where type='trigger'")),
         QStringLiteral("0"));
+}
+
+// On a full disk, or with a database that may not be written, the upgrade stopped with the
+// engine's bare words ("database or disk is full"). The box keeps them and names the file and what
+// to do; what the run could not make, the next run on a disk with room makes, without a word.
+// Root may write past the rights, so for root the read-only file is made immutable as well; where
+// neither holds, that case is skipped.
+TEST_F(SchemaUpgradeTest, AFullOrReadOnlyDiskIsNamedAndTheNextRunMakesWhatIsMissing)
+{
+    const QString currentIndexes = indexes(db());
+    makeOld({});
+    const QString oldIndexes = indexes(db());
+    ASSERT_NE(oldIndexes, currentIndexes);
+    const QString path = gPriceDbPath;
+    const QString outcome = QStringLiteral("Zephal13 could not finish bringing its data up to date");
+    enum Failure { FullDisk, ReadOnlyFile };
+    struct Case {
+        const char* what;
+        Failure failure;
+        QString box;
+    } cases[] = {
+        { "full disk", FullDisk,
+            QStringLiteral("%1%2, because the disk of the price database %3 is full (database or disk "
+                           "is full). Free space on that disk, then start Zephal13 again.")
+                .arg(kPrefix, outcome, path) },
+        { "read-only file", ReadOnlyFile,
+            QStringLiteral("%1%2, because the price database cannot be written (Cannot write %3: the "
+                           "file is read-only). Make it writable, then start Zephal13 again.")
+                .arg(kPrefix, outcome, path) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeOld({});
+        gPriceDb.reset();
+        QStringList shown;
+        const QFile::Permissions rights = QFile::permissions(path);
+        bool locked = true;
+        if (c.failure == FullDisk) {
+            const testing_support::FullDiskForSqlite full(mFolder.path());
+            gPriceDb = SqlDatabase::openFile(path);
+            shown = upgrade(true);
+            EXPECT_EQ(indexes(db()), oldIndexes);
+            gPriceDb.reset();
+        } else {
+            QFile::setPermissions(path, QFile::ReadOwner);
+            const bool immutable = geteuid() == 0 && QProcess::execute("chattr", { "+i", path }) == 0;
+            locked = ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+            if (locked) {
+                gPriceDb = SqlDatabase::openFile(path);
+                shown = upgrade(true);
+                EXPECT_EQ(indexes(db()), oldIndexes);
+                gPriceDb.reset();
+            }
+            if (immutable)
+                QProcess::execute("chattr", { "-i", path });
+            QFile::setPermissions(path, rights);
+        }
+        gPriceDb = SqlDatabase::openFile(path);
+        if (!locked)
+            continue; // this system lets the test write past the rights
+        EXPECT_EQ(shown, QStringList { c.box });
+        // The disk has room again: the next start makes the indexes and says nothing.
+        EXPECT_TRUE(upgrade().isEmpty());
+        EXPECT_EQ(indexes(db()), currentIndexes);
+    }
 }
 
 TEST_F(SchemaUpgradeTest, BjlCodesLoseTheirLeadingLetterOnce)
