@@ -2,6 +2,7 @@
 // "to Excel": the results grid, its caption row and every row below it, handed to the desktop's
 // spreadsheet program as a new workbook, and the grid's body on the clipboard as text.
 
+#include "platform/gui/program_end.h"
 #include "platform/spreadsheet.h"
 
 #include <QDateTime>
@@ -29,7 +30,8 @@ platform::SpreadsheetRows ResultsSheetRows(const FlexGrid& grid, const QString& 
 QString NewExportFileName(QString* error = nullptr);
 
 // The workbooks handed to the spreadsheet program, removed from the temporary folder when their
-// keeper goes (the design window, at the program's end). The spreadsheet program reads a file
+// keeper goes (the design window, at the program's end; at the system's end, which runs no
+// destructor, with the system's end's removals). The spreadsheet program reads a file
 // after the export has returned, and nothing tells this program when the user has saved the
 // workbook elsewhere or closed it unsaved; a file the spreadsheet program has since saved over
 // holds the user's work and stays.
@@ -52,6 +54,7 @@ private:
         QDateTime modified;
     };
     QList<Handed> mFiles;
+    platform::RemovedAtSystemEnd mRemovedAtSystemEnd { [this] { removeUnchanged(); } };
 };
 
 } // namespace coils

@@ -5,6 +5,7 @@
 #include "form1_fixture.h"
 
 #include "coils/spreadsheet_export.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/vb_numbers.h"
 #include "support/xlsx_cells.h"
@@ -190,8 +191,8 @@ TEST_F(Form1CommandsTest, AFallingRangeIsSaidBeforeARun)
         int steps; // gNumSteps + 1 when rated
     };
     const Case cases[] = {
-        { 1, "600", "500", "The face velocity range falls: Min 600 is above Max 500.", 0 },
-        { 0, "3000", "2000", "The CFM range falls: Min 3000 is above Max 2000.", 0 },
+        { 1, "600", "500", "The face velocity range is empty: its Min (600) is above its Max (500).", 0 },
+        { 0, "3000", "2000", "The CFM range is empty: its Min (3000) is above its Max (2000).", 0 },
         { 1, "300", "300", nullptr, 1 },
         { 0, "1800", "2400", nullptr, 13 },
     };
@@ -480,38 +481,50 @@ TEST_F(Form1CommandsTest, ToExcelBeforeAnyCalculation)
 // The spreadsheet program reads the workbook after the export has returned, so the file stays in
 // the temporary folder while the program runs (a box names it when no program opened it) and goes
 // when the program ends; one the spreadsheet program has saved over holds the user's work and
-// stays.
+// stays. The system's end (TERM, HUP, INT), which runs no destructor, removes them as Exit does.
 TEST_F(Form1CommandsTest, ToExcelLeavesNoFileBehindWhenTheProgramEnds)
 {
-    CalculateHotWaterCoil();
-    form->cmdExcel_Click();
-    testing_support::shell().result = false;
-    testing_support::messages().setNextAnswer(platform::ResultOk);
-    form->cmdExcel_Click();
-    testing_support::shell().result = true;
-    form->cmdExcel_Click();
-    QStringList files;
-    for (const platform::ShellCall& call : testing_support::shell().calls)
-        files << call.target;
-    ASSERT_EQ(files.size(), 3);
-    EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), 3) << "a new file for each export";
-    for (const QString& file : files)
-        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
-    EXPECT_EQ(testing_support::messages().shownTexts(),
-        QStringList {
-            "No spreadsheet program could open the results in " + QDir::toNativeSeparators(files[1]) + "." });
-    {
-        // The user saves the third workbook where the spreadsheet program opened it.
-        QFile saved(files[2]);
-        ASSERT_TRUE(saved.open(QIODevice::Append));
-        saved.write("saved");
-    }
+    for (const bool systemEnd : { false, true }) {
+        SCOPED_TRACE(systemEnd ? "the system's end" : "Exit");
+        if (systemEnd) {
+            TearDown();
+            SetUp();
+            testing_support::shell().calls.clear();
+            testing_support::messages().clear();
+        }
+        CalculateHotWaterCoil();
+        form->cmdExcel_Click();
+        testing_support::shell().result = false;
+        testing_support::messages().setNextAnswer(platform::ResultOk);
+        form->cmdExcel_Click();
+        testing_support::shell().result = true;
+        form->cmdExcel_Click();
+        QStringList files;
+        for (const platform::ShellCall& call : testing_support::shell().calls)
+            files << call.target;
+        ASSERT_EQ(files.size(), 3);
+        EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), 3) << "a new file for each export";
+        for (const QString& file : files)
+            EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_EQ(testing_support::messages().shownTexts(),
+            QStringList { "No spreadsheet program could open the results in "
+                + QDir::toNativeSeparators(files[1]) + "." });
+        {
+            // The user saves the third workbook where the spreadsheet program opened it.
+            QFile saved(files[2]);
+            ASSERT_TRUE(saved.open(QIODevice::Append));
+            saved.write("saved");
+        }
 
-    destroyForm3();
-    EXPECT_FALSE(QFile::exists(files[0]));
-    EXPECT_FALSE(QFile::exists(files[1]));
-    EXPECT_TRUE(QFile::exists(files[2]));
-    QFile::remove(files[2]);
+        if (systemEnd)
+            platform::RemovedAtSystemEnd::removeAll();
+        else
+            destroyForm3();
+        EXPECT_FALSE(QFile::exists(files[0]));
+        EXPECT_FALSE(QFile::exists(files[1]));
+        EXPECT_TRUE(QFile::exists(files[2]));
+        QFile::remove(files[2]);
+    }
 }
 
 // When no new file can be made in the temporary folder, the export says so and writes nothing:

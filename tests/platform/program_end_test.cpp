@@ -1,6 +1,7 @@
 // A program ended by the system (SIGTERM at a logout or shutdown, SIGHUP, SIGINT) does what its
-// Exit does before it goes: its end writes its file and releases its lock, says nothing in a box,
-// and the process ends with code 0, also when a modal dialog was open.
+// Exit does before it goes: its end writes its file, releases its lock and removes what only
+// destructors would have removed, says nothing in a box, and the process ends with code 0, also
+// when a modal dialog was open.
 
 #include "platform/dialog_service.h"
 #include "platform/gui/program_end.h"
@@ -89,6 +90,7 @@ TEST(ProgramEndTest, TheSystemsEndWritesWhatExitWritesAndReleasesTheLock)
         QByteArray out;
         ASSERT_NO_FATAL_FAILURE(startChild(child, ended, c.where, out));
         ASSERT_TRUE(QFileInfo::exists(ended + ".lock"));
+        ASSERT_TRUE(QFileInfo::exists(ended + ".made"));
 
         ASSERT_EQ(::kill(pid_t(child.processId()), c.signal), 0);
         ASSERT_TRUE(child.waitForFinished(20000));
@@ -100,6 +102,8 @@ TEST(ProgramEndTest, TheSystemsEndWritesWhatExitWritesAndReleasesTheLock)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll(), "written at the end\n");
         EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
+        // What only a destructor removes goes too.
+        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
         EXPECT_TRUE(err.contains("said at the end")) << err.toStdString();
         // Nothing of the program runs after its end: not the code behind the dialog, not main's.
         EXPECT_EQ(out, "ready\n");

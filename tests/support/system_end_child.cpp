@@ -1,7 +1,8 @@
 // A program that the platform tests end as the system ends the real ones (SIGTERM, SIGHUP,
-// SIGINT). Arguments: the file its end writes (beside it the lock it holds for its run) and, with
-// "dialog", a modal dialog that is open when the signal comes. It says "ready" on its standard
-// output once the signal can come; a message box of its end goes to its standard error.
+// SIGINT). Arguments: the file its end writes (beside it the lock it holds for its run and a file
+// it made for a while, which the end removes) and, with "dialog", a modal dialog that is open when
+// the signal comes. It says "ready" on its standard output once the signal can come; a message box
+// of its end goes to its standard error.
 
 #include "platform/files.h"
 #include "platform/gui/program_end.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv)
     QLockFile lock(ended + QStringLiteral(".lock"));
     if (!lock.tryLock(0))
         return 2;
+    // A file the program makes for a while, which only a destructor would remove.
+    const QString made = ended + QStringLiteral(".made");
+    if (!platform::writeFileAtomic(made, QByteArray("made for a while\n")))
+        return 2;
+    const platform::RemovedAtSystemEnd removed([made] { platform::deleteFileQuietly(made); });
     platform::installSystemEndHandlers({ .endNow =
                                              [&] {
                                                  platform::writeFileAtomic(

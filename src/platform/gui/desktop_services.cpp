@@ -1,5 +1,6 @@
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/print_service.h"
+#include "platform/gui/program_end.h"
 
 #include "platform/dialog_service.h"
 #include "platform/message_service.h"
@@ -178,7 +179,13 @@ std::optional<bool> openWithXdgOpen(const QString& target)
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
         return std::nullopt;
-    auto folder = std::make_shared<QTemporaryDir>();
+    // The folder goes with the last watch of it, and at the system's end, which runs no destructor.
+    struct StatusFolder {
+        QTemporaryDir dir;
+        RemovedAtSystemEnd removed { [this] { dir.remove(); } };
+    };
+    auto statusFolder = std::make_shared<StatusFolder>();
+    QTemporaryDir* const folder = &statusFolder->dir;
     if (!folder->isValid())
         return std::nullopt;
     const QString status = folder->filePath(QStringLiteral("status"));
@@ -199,7 +206,7 @@ std::optional<bool> openWithXdgOpen(const QString& target)
     }
     constexpr int kWatchMs = 60000;
     auto* watch = new QTimer(qApp);
-    QObject::connect(watch, &QTimer::timeout, watch, [watch, folder, status, target, waited] {
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, statusFolder, status, target, waited] {
         const std::optional<bool> opened = xdgStatus(status);
         if (!opened && waited.elapsed() < kWatchMs)
             return;

@@ -31,6 +31,13 @@ SystemEndHandlers gHandlers;
 bool gSystemEnding = false;
 const ModuleReset kReset("platform/program_end", [] { gSystemEnding = false; });
 
+// The removals registered now, in the order they came.
+std::vector<RemovedAtSystemEnd*>& registeredRemovals()
+{
+    static std::vector<RemovedAtSystemEnd*> removals;
+    return removals;
+}
+
 // Only async-signal-safe calls here: the signal may come in the middle of anything.
 extern "C" void onEndSignal(int signal)
 {
@@ -91,6 +98,7 @@ void endOnSignal()
     beginSystemEnd();
     if (gHandlers.endNow)
         gHandlers.endNow();
+    RemovedAtSystemEnd::removeAll();
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -137,6 +145,34 @@ void tellKeptAtSystemEnd(const QString& what)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(applicationTitle()), qPrintable(what));
     std::fflush(stderr);
+}
+
+RemovedAtSystemEnd::RemovedAtSystemEnd(std::function<void()> remove)
+    : mRemove(std::move(remove))
+{
+    registeredRemovals().push_back(this);
+}
+
+RemovedAtSystemEnd::~RemovedAtSystemEnd()
+{
+    std::erase(registeredRemovals(), this);
+}
+
+void RemovedAtSystemEnd::removeAll()
+{
+    // A removal may end the life of another (a folder's keeper going with it): each is taken from
+    // the list before it runs.
+    std::vector<RemovedAtSystemEnd*>& removals = registeredRemovals();
+    while (!removals.empty()) {
+        RemovedAtSystemEnd* last = removals.back();
+        removals.pop_back();
+        try {
+            if (last->mRemove)
+                last->mRemove();
+        } catch (const std::exception&) {
+            // A file that cannot be removed now stays; the others still go.
+        }
+    }
 }
 
 } // namespace platform

@@ -38,4 +38,22 @@ bool systemEnding();
 // end kept ("Pricing: project ... kept with its lines").
 void tellKeptAtSystemEnd(const QString& what);
 
+// What only a destructor removes (a file or folder the program made for a while: a workbook handed
+// to the spreadsheet program, a folder of its own in the temporary folder). The system's end runs
+// no destructor, so it runs the removals registered here, the latest first, after endNow. A
+// removal is registered for the life of the object that holds it.
+class RemovedAtSystemEnd {
+public:
+    explicit RemovedAtSystemEnd(std::function<void()> remove);
+    ~RemovedAtSystemEnd();
+    RemovedAtSystemEnd(const RemovedAtSystemEnd&) = delete;
+    RemovedAtSystemEnd& operator=(const RemovedAtSystemEnd&) = delete;
+
+    // The system's end: each registered removal, once.
+    static void removeAll();
+
+private:
+    std::function<void()> mRemove;
+};
+
 } // namespace platform
