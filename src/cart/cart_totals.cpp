@@ -2,6 +2,7 @@
 
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "shell/money.h"
 
 #include <QSqlRecord>
 
@@ -93,6 +94,13 @@ GroupSummary SummaryPerFan(const GroupTotals& totals, double fans)
         fans = 1;
     // The sums are exact; each is divided once, so that the row times its fans is the sum.
     return { totals.list / fans, totals.extended, totals.cost / fans, totals.quote / fans };
+}
+
+bool SharedEvenly(Currency amount, double fans)
+{
+    if (!(fans > 0))
+        return true;
+    return RoundToCents(amount / fans) * fans == RoundToCents(amount);
 }
 
 namespace {

@@ -58,6 +58,13 @@ struct GroupSummary {
 // The group's totals shared by its fans; fans is the fan row's quantity, 1 when not above 0.
 GroupSummary SummaryPerFan(const GroupTotals& totals, double fans);
 
+// Whether a group's amount is one fan's figure, to the cent, times its fans. It is not when a
+// line's quantity is not the fan count and the sum does not share out in whole cents (an option
+// serving two fans on a group of three): one fan's figure times the fans then misses the sum
+// by a cent or so, and a document prints the group's amount itself as its extended figure, so
+// that the figures it prints add up to the total it prints.
+bool SharedEvenly(Currency amount, double fans);
+
 // Every group of the project from one query over its lines, by the [Group ID] value (lines
 // without a group are left out). Throws DbError.
 QHash<qint64, GroupTotals> ReadGroupTotals(platform::SqlDatabase& db, int32_t orderId);

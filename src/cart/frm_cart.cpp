@@ -20,12 +20,14 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +39,34 @@ namespace {
 // The window's size in its design; it opens maximised the first time and as last closed after.
 constexpr int kDesignWidth = 13800;
 constexpr int kDesignHeight = 9600;
+
+// An access key that several entries of the bar share (Alt+F is "Pricing &Files" and "&Fan to
+// Clipboard") only chooses: it opens the first menu that carries it and never runs a command,
+// which runs by its click or by Enter once chosen. The keyboard's own shortcut dispatch would
+// hand such a key to each entry in turn, running a command on every other press.
+class SharedAccessKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return false;
+        auto* bar = qobject_cast<QMenuBar*>(watched);
+        if (!bar)
+            return false;
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        for (QAction* action : bar->actions()) {
+            if (action->menu() && action->isVisible() && action->isEnabled()
+                && QKeySequence::mnemonic(action->text()) == key) {
+                bar->setActiveAction(action);
+                break;
+            }
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -128,6 +158,7 @@ void frmCart::createCommandBar()
     layout->setContentsMargins(0, 0, 0, 0);
     mnuBar = named(new QMenuBar(CommandBarsFrame1), "mnuBar");
     mnuBar->setNativeMenuBar(false);
+    mnuBar->installEventFilter(new SharedAccessKeys(mnuBar));
     layout->addWidget(mnuBar);
 
     auto command = [this](QMenu* menu, int id, const QString& caption) {

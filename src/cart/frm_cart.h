@@ -733,6 +733,9 @@ public:
     // The one output operation behind Preview, Print and the e-mailed order (frm_cart_output.cpp):
     // the tab that is current and the mode choose what runs; the PDF goes to txtOrderPDFFilename.
     void PrintQuotationOrOrder(int16_t mode);
+    // Tells that the cart has no line to output: "Cart is empty", and why when the project holds
+    // other makers' items only.
+    void TellCartEmpty();
     void cmdPreviewOrder_Click();
     void cmdPrintOrder_Click();
     // Writes the order as PDF into Reports/Email and opens the e-mail window on it

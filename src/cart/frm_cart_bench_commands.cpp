@@ -162,9 +162,9 @@ void frmCart::cmdCopy_Click()
             return;
         for (size_t i = 0; i < std::size(rating); ++i)
             rating[i]->setText(ratingTexts[qsizetype(i)]);
+        // The copy is an identical fan: what its line shows besides the tag (the tag quantity,
+        // the submittal's choices) is the original's.
         txtTag->clear();
-        // The copy is another fan, with a tag of its own to count and a submittal of its own.
-        mBenchLineEntries = {};
         if (gSoundLevel == 3)
             platform::MsgBox(QString::fromLatin1(kCopiedMessage), platform::MsgOk);
     } catch (const std::exception& error) {

@@ -81,7 +81,8 @@ void ApplyLinkedLines(frmCart& form, int node, const TreeItem& item, bool ticked
 }
 
 // The add line works as a button: the dialog's new option becomes a ticked line of the user group.
-void AddUserOption(frmCart& form, int line)
+// True when an option was added: the bench is then priced with it like any other ticked line.
+bool AddUserOption(frmCart& form, int line)
 {
     ProductTree& tree = *form.pvTree;
     const int groupNode = tree.findKey(TreeNodeKey(gTreeMarkers.UserGroupLine));
@@ -89,7 +90,7 @@ void AddUserOption(frmCart& form, int line)
     const bool applied = ShowUserOption(&form);
     SetLineTicked(tree, line, false);
     if (!applied)
-        return;
+        return false;
     if (groupNode < 0)
         throw std::runtime_error(MissingTreeNodeText(gTreeItems, gTreeMarkers.UserGroupLine).toStdString());
     const int m = gTreeItemCount + 1;
@@ -107,6 +108,7 @@ void AddUserOption(frmCart& form, int line)
     const int child = tree.addChild(groupNode, TreeNodeKey(m), added.Caption);
     tree.setButtonType(child, TreeButton::CheckBox);
     tree.setCheckState(child, 1);
+    return true;
 }
 
 void EditUserOption(frmCart& form, int node, int line)
@@ -179,18 +181,18 @@ void PickRotation(frmCart& form, int node, int line)
     form.pvTree->setText(node, item.Caption);
 }
 
-// The rules of a ticked line; false when the click ends there, unpriced.
+// The rules of a ticked line; false when the click ends there, unpriced. A user item added or
+// ticked again is priced at once, so that the bench's prices show what its ticks show; a
+// discarded new item leaves the bench as it was.
 bool ApplyTickRules(frmCart& form, int node, int line)
 {
     ProductTree& tree = *form.pvTree;
     TreeItem& item = gTreeItems[size_t(line)];
-    if (item.AddUserOptionLine) {
-        AddUserOption(form, line);
-        return false;
-    }
+    if (item.AddUserOptionLine)
+        return AddUserOption(form, line);
     if (item.UserOptionLine) {
         EditUserOption(form, node, line);
-        return false;
+        return true;
     }
     if (item.HasRadioButton)
         for (int other : RadioGroupLines(line))

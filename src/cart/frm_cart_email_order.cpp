@@ -65,7 +65,7 @@ void frmCart::cmdEmailOrder_Click()
     if (datOrderDetails->rowCount() == 0) {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        MsgBox(QStringLiteral("Cart is empty"), MsgOk);
+        TellCartEmpty();
         return;
     }
 

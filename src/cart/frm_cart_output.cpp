@@ -285,6 +285,14 @@ void frmCart::cmdPrintOrder_Click()
     PrintQuotationOrOrder(kOutputPrint);
 }
 
+void frmCart::TellCartEmpty()
+{
+    // A project that holds only other makers' items is told so: its totals are on screen, and
+    // "empty" alone would not say why nothing comes.
+    const bool otherItems = datOrdersNonTarno && datOrdersNonTarno->rowCount() > 0;
+    MsgBox(otherItems ? QString::fromLatin1(kOnlyOtherItemsText) : QStringLiteral("Cart is empty"), MsgOk);
+}
+
 void frmCart::PrintQuotationOrOrder(int16_t mode)
 {
     const int tab = ssTab->currentIndex();
@@ -309,15 +317,11 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         datReports->setRecordSource(
             kReportsQuery + QStringLiteral("order by [Group Id], [Item Name]"), { orderId });
         datReports->refresh();
-        // Without lines the join still yields the project's row, with no line type. A project
-        // that holds only other makers' items is told so: its totals are on screen, and "empty"
-        // alone would not say why no page comes.
+        // Without lines the join still yields the project's row, with no line type.
         if (datReports->rowCount() == 0
             || datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
             OutputHourglass::restore();
-            const bool otherItems = datOrdersNonTarno && datOrdersNonTarno->rowCount() > 0;
-            MsgBox(otherItems ? QString::fromLatin1(kOnlyOtherItemsText) : QStringLiteral("Cart is empty"),
-                MsgOk);
+            TellCartEmpty();
             return;
         }
         gReportPageCount = 0;

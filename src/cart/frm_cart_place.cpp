@@ -37,6 +37,10 @@ bool frmCart::PlaceBenchInCart()
     }
 
     const int32_t enteringGroupId = gBenchGroupId;
+    // A fan without a chosen motor is placed with the motor its duty needs; that motor is the
+    // placed line's, not a choice of the bench, which keeps none (a copy left on the bench, or a
+    // fan left there by a failure, is placed again as this one is).
+    const float benchMotorHp = mMotorHp;
     BenchPlaceResult placed;
     try {
         // The group is held here as well: the grid sets gBenchGroupId to any row it moves to.
@@ -92,10 +96,10 @@ bool frmCart::PlaceBenchInCart()
         // The bench state the placing changed, kept after a failure as far as it got.
         mInsulatedCabinet = placed.insulatedCabinet;
         mInsulationAdder = placed.insulationAdder;
-        mMotorHp = placed.motorHp;
     } catch (const std::exception& error) {
         placed.error = platform::ErrorText(error);
     }
+    mMotorHp = benchMotorHp;
     if (!placed.placed) {
         // Nothing of the group was stored: the fan stays on the bench as it was.
         gBenchGroupId = enteringGroupId;

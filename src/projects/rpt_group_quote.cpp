@@ -228,8 +228,9 @@ void rptGroupQuote::buildDetail()
         cell.alignment = c.alignment;
         // The description grows to show the fan's notes on a second line; a long tag, voltage
         // ("[115] 115/208-230") or motor type wraps rather than losing its ends.
-        cell.wordWrap = cell.canGrow
-            = i == kDescriptionColumn || i == kTagColumn || i == kVoltageColumn || i == kMotorTypeColumn;
+        // The price grows to give the group's price under one fan's where they part by a cent.
+        cell.wordWrap = cell.canGrow = i == kDescriptionColumn || i == kTagColumn || i == kVoltageColumn
+            || i == kMotorTypeColumn || i == kPriceColumn;
     }
     for (const Divider& d : kDividers)
         vline(s, QString::fromLatin1(d.name), d.x, 0, kLineHeight);

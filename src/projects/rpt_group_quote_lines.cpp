@@ -3,6 +3,7 @@
 
 #include "projects/rpt_group_quote.h"
 
+#include "cart/cart_totals.h"
 #include "engine/series_rules.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -244,7 +245,14 @@ void rptGroupQuote::fillPrice(const QVariant& groupId, const QVariant& orderId)
         }
     }
     mExtendedTotal += extended;
-    set(QStringLiteral("txtUnitPrice"), vb::Format(unit.toDouble(), QStringLiteral("Currency")));
+    const QString currency = QStringLiteral("Currency");
+    QString text = vb::Format(unit.toDouble(), currency);
+    // One fan's price times the fans misses the group's price by a cent or so where a line is
+    // not one per fan: the group's own price follows, which the total adds up.
+    if (fans > 1 && price != 2 && !SharedEvenly(extended, fans))
+        text += QStringLiteral("\r\n") + QString::number(fans) + QStringLiteral(" fans: ")
+            + vb::Format(extended.toDouble(), currency);
+    set(QStringLiteral("txtUnitPrice"), text);
 }
 
 void rptGroupQuote::fillPerformance()

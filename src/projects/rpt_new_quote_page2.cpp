@@ -2,6 +2,7 @@
 // project's net cost with its warnings after the last fan.
 #include "projects/rpt_new_quote_page2.h"
 
+#include "cart/cart_totals.h"
 #include "cart/frm_cart.h"
 #include "platform/db_error.h"
 #include "platform/sql_database.h"
@@ -140,6 +141,7 @@ void rptNewQuotePage2::GroupHeader1_Format()
 {
     // A fan's net price counts its own lines only, whatever became of the previous footer.
     mGroupTotal = 0;
+    mGroupExtended = Currency();
     mHead->format(*this);
 }
 
@@ -150,6 +152,7 @@ void rptNewQuotePage2::Detail_Format()
     const double cost = numberOf(value(QStringLiteral("Cost")));
     const double quantity = numberOf(value(QStringLiteral("Quantity")));
     mGroupTotal += int64_t(vb::Round(cost * quantity / mFanQuantity * 10000));
+    mGroupExtended += LineAmount(value(QStringLiteral("Quantity")), value(QStringLiteral("Cost")));
     control(QStringLiteral("txtExtended"))->text = vb::Format(quantity * cost, kPriceFormat);
 
     const QString type = value(QStringLiteral("Type")).toString();
@@ -188,12 +191,16 @@ void rptNewQuotePage2::Detail_Format()
 void rptNewQuotePage2::GroupFooter1_Format()
 {
     const int64_t each = mGroupTotal;
+    const Currency extended = mGroupExtended;
     mGroupTotal = 0;
+    mGroupExtended = Currency();
     // The last fan's footer ends no page: the project's net cost follows on the same page.
     if (currentRow() >= records().rows.size() - 1)
         groupFooter(QStringLiteral("GroupFooter1"))->newPage = ReportSection::NoNewPage;
     control(QStringLiteral("txtListPriceEach"))->text = amount(each);
-    control(QStringLiteral("txtTotalExtendedCost"))->text = amount(each * mFanQuantity);
+    // The group's own net price, which the project's net cost adds up: one fan's price times the
+    // fans misses it by a cent or so where a line is not one per fan.
+    control(QStringLiteral("txtTotalExtendedCost"))->text = amount(extended.raw());
 }
 
 void rptNewQuotePage2::PageFooter_Format()

@@ -10,6 +10,7 @@
 // orientation belongs to the layout, so a run never touches the printer's settings. Its page
 // number label is laid out hidden: the cover's numbering is the one the customer reads.
 
+#include "platform/currency.h"
 #include "platform/gui/report_engine.h"
 #include "projects/fan_page_head.h"
 
@@ -28,6 +29,8 @@ public:
     // ---- Run state besides the shared one; a fresh object starts from zero --------------------
     // Net price of one fan of the current group, in ten-thousandths (currency, four decimals).
     int64_t mGroupTotal = 0;
+    // Net price of the current group's fans: each line's cost times its quantity, summed.
+    Currency mGroupExtended;
 
     // ---- Handlers -----------------------------------------------------------------------------
     void ActiveReport_ReportStart();

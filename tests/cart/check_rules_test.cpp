@@ -476,9 +476,10 @@ TEST_F(CheckRulesTest, TicksAsATable)
                 gTreeItems[kDischarge].Selected = true;
             },
             kDischarge, false, {}, {}, start, {}, {}, true, captionOf(kDischarge, "[A] Discharge Position") },
-        // User items: added, edited, and the last line of the tree.
+        // User items: added, edited, and the last line of the tree. An item applied, or ticked again
+        // whatever the editor's answer, is priced with the bench at once; a discarded new one is not.
         { "user_item_added", gk, {}, kAddUser, true, {}, { UserOptionStep("Outlet damper", "OD-1", "45", true) },
-            Ticked(start, { kLineCount + 1 }), {}, { "modal:frmUserOption" }, false,
+            Ticked(start, { kLineCount + 1 }), {}, { "modal:frmUserOption" }, true,
             [](frmCart* f) {
                 EXPECT_EQ(gTreeItemCount, kLineCount + 1);
                 const TreeItem& added = gTreeItems[kLineCount + 1];
@@ -499,9 +500,9 @@ TEST_F(CheckRulesTest, TicksAsATable)
             } },
         { "user_item_edited", gk, [](frmCart*) { gTreeItems[kUserItem].Selected = false; }, kUserItem, true, {},
             { UserOptionStep("Spark-proof coating", "SPC-21", "210.5", true) }, start, {}, { "modal:frmUserOption" },
-            false, captionOf(kUserItem, "Spark-proof coating  Part # SPC-21: $210.50") },
+            true, captionOf(kUserItem, "Spark-proof coating  Part # SPC-21: $210.50") },
         { "user_item_edit_discarded", gk, [](frmCart*) { gTreeItems[kUserItem].Selected = false; }, kUserItem, true,
-            {}, { UserOptionStep("Other", "X", "1", false) }, start, {}, { "modal:frmUserOption" }, false,
+            {}, { UserOptionStep("Other", "X", "1", false) }, start, {}, { "modal:frmUserOption" }, true,
             captionOf(kUserItem, "Spark-proof coating  Part # SPC-20: $180.25") },
         { "user_item_cleared", gk, {}, kUserItem, false, {}, {}, Ticked(start, {}, { kUserItem }), {}, {}, true, {} },
         { "user_item_past_last_line", gk, [](frmCart*) { gTreeItemCount = kMaxTreeLines; }, kAddUser, true, { 1 }, {},

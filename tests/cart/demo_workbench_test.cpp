@@ -205,7 +205,7 @@ TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
 
 // What the user set on a fan's line outside the bench, the cart grid's tag quantity and the
 // submittal dialog's "Do Not Print ... Information" choices, stays with the fan placed back; Place
-// & Copy's copy is another fan and starts without them.
+// & Copy's copy is an identical fan and shows them as the original does.
 TEST_P(DemoWorkbench, AFanPlacedBackKeepsItsTagQuantityAndSubmittalChoices)
 {
     ASSERT_EQ(
@@ -247,7 +247,7 @@ TEST_P(DemoWorkbench, AFanPlacedBackKeepsItsTagQuantityAndSubmittalChoices)
                   { mOrder })
               .toInt();
     ASSERT_GT(copy, lastGroup);
-    EXPECT_EQ(entries(copy), QStringLiteral("|0|0"));
+    EXPECT_EQ(entries(copy), set);
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     // The copy is the same fan at the same duty: the same rating, the same drive at the same price.
     for (const char* type : { "BLOWERS", "DRIVES" })
@@ -256,6 +256,50 @@ TEST_P(DemoWorkbench, AFanPlacedBackKeepsItsTagQuantityAndSubmittalChoices)
                 platform::textOf(groupValue(1, type, column)))
                 << type << ' ' << column;
     EXPECT_GT(groupValue(copy, "BLOWERS", "RPM").toDouble(), 0);
+}
+
+// Place & Copy of a direct-drive EC fan, which has no motor to choose: the copy is placed without
+// a question about a motor, and its line shows what the original's shows (the motor horsepower
+// worked out from the duty, the tag quantity), at the same price.
+TEST_P(DemoWorkbench, ACopiedFanWithoutAMotorToChooseIsPlacedAsTheOriginal)
+{
+    mForm->unload();
+    mOrder = gPriceDb
+                 ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                     { QString::fromLatin1(demodata::kQuoteUniversity) })
+                 .toInt();
+    ASSERT_GT(mOrder, 0);
+    mForm = loadCart(mOrder);
+    messages().clear();
+    for (const int32_t group : { 4, 5 }) {
+        SCOPED_TRACE(group);
+        ASSERT_TRUE(groupValue(group, "BLOWERS", "Series").toString().startsWith(QLatin1String("XQJDP")));
+        const int32_t lastGroup
+            = gPriceDb
+                  ->scalar(QStringLiteral("select max([Group ID]) from [Order Details] where [Order ID]=?"),
+                      { mOrder })
+                  .toInt();
+        takeOntoBench(group);
+        mForm->cmdCopy_Click();
+        messages().clear();
+        // An unanswered question fails the test.
+        mForm->cmdSendToCart_Click();
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_FALSE(mForm->BenchHasFan());
+        const int32_t copy
+            = gPriceDb
+                  ->scalar(QStringLiteral("select max([Group ID]) from [Order Details] where [Order ID]=?"),
+                      { mOrder })
+                  .toInt();
+        ASSERT_EQ(copy, lastGroup + 1);
+        for (const char* column : { "Tag Quantity", "Calculated Motor HP", "HP", "BHP", "RPM", "CFM", "SP",
+                 "Price", "Quote", "Quantity" })
+            EXPECT_EQ(platform::textOf(groupValue(copy, "BLOWERS", column)),
+                platform::textOf(groupValue(group, "BLOWERS", column)))
+                << column;
+        EXPECT_GT(groupValue(copy, "BLOWERS", "Calculated Motor HP").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(listTotal(copy), listTotal(group));
+    }
 }
 
 // A roof exhauster is offered the curb the price list lists for its model, sized by its wheel:

@@ -219,6 +219,13 @@ TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
         QDir(folder).removeRecursively();
         return addProject();
     };
+    // Other makers' items alone are no order for the maker: the box says why, as Print does.
+    auto otherItemsOnly = [&] {
+        QDir(folder).removeRecursively();
+        const int32_t order = addProject();
+        addOtherItem(order, 1, 12640, 15420.8, 18328, QStringLiteral("Coated dehumidifier coil section"));
+        return order;
+    };
     auto incomplete = [&] {
         const int32_t order = pricedProject();
         gPriceDb->execute(
@@ -244,6 +251,11 @@ TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
         { "old_file_cannot_be_deleted", folderInPlaceOfFile,
             { QStringLiteral("Could not delete the temp file ") + mPath }, { critical }, true },
         { "empty_cart", emptyCart, { "Cart is empty" }, { 0 }, true },
+        { "other_items_only", otherItemsOnly,
+            { "Cart is empty: this project holds other makers' items only.  The quotation and the order "
+              "list the fans in the cart, with the other items beneath them, so there is nothing to print "
+              "until a fan is placed in the cart." },
+            { 0 }, true },
         { "incomplete_order", incomplete,
             { "This order has missing CFM/SP or RPM information - it cannot be printed until it is "
               "completed.",

@@ -10,12 +10,16 @@
 #include "selection/frm_fan_curve_insert.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -62,6 +66,31 @@ TEST_F(FrmCartMenuTest, EntriesAreLiveExceptTheProjectFiles)
     EXPECT_FALSE(form->mCommands.value(kCmdImportProject)->isEnabled());
     // A named project cannot be saved new.
     EXPECT_FALSE(form->mCommands.value(kCmdSaveNewProject)->isEnabled());
+}
+
+// Alt+F, which "Pricing &Files" and "&Fan to Clipboard" share, never runs a command: every press
+// opens the Pricing Files menu; Fan to Clipboard runs only when it is chosen. The captions stay.
+TEST_F(FrmCartMenuTest, AnAccessKeySharedByTwoEntriesRunsNoCommand)
+{
+    frmCart* form = loadCart(addProject());
+    EXPECT_EQ(form->mnuPricingFiles->title(), QStringLiteral("Pricing &Files"));
+    QAction* clipboard = form->mCommands.value(kCmdFanToClipboard);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("&Fan to Clipboard"));
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QSignalSpy ran(clipboard, &QAction::triggered);
+    for (int press = 1; press <= 4; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(form, Qt::Key_F, Qt::AltModifier);
+        EXPECT_TRUE(form->mnuPricingFiles->isVisible());
+        EXPECT_EQ(ran.count(), 0);
+        form->mnuPricingFiles->hide();
+    }
+    // Chosen, it runs.
+    clipboard->trigger();
+    EXPECT_EQ(ran.count(), 1);
+    form->hide();
 }
 
 TEST_F(FrmCartMenuTest, SaveNewKeepsTheNameOrStaysTemporaryButIsGreyedEitherWay)

@@ -1,6 +1,7 @@
 // The cart's order output with the real order layout on the demo's order projects: the printed
 // pages, the incomplete fan, and the e-mailed order's PDF.
 
+#include "cart/cart_totals.h"
 #include "cart/cart_window_fixture.h"
 #include "cart/cart_window_seam.h"
 #include "cart/workbench_tree.h"
@@ -9,7 +10,10 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
 #include "platform/gui/product_tree.h"
+#include "platform/gui/report_page.h"
+#include "platform/vb_numbers.h"
 #include "projects/rpt_group_quote.h"
 #include "projects/rpt_new_quote_page2.h"
 #include "projects/rpt_order.h"
@@ -18,6 +22,7 @@
 #include "shell/gui/frm_email.h"
 #include "support/pdf_pages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +31,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QSqlRecord>
 #include <QTabWidget>
+
+// Readable amounts in failure messages.
+static void PrintTo(const Currency& amount, std::ostream* out)
+{
+    *out << amount.toString().toStdString();
+}
 
 namespace {
 
@@ -258,6 +270,285 @@ TEST_F(QuotationOutput, AMountingTickedOnTheBenchPrintsItsPriceBesideTheFansDriv
     }
     gMetricUnits = false;
     gImperialUnits = true;
+}
+
+// ---- Documents that add up by hand ---------------------------------------------------------------
+
+// An amount as a page prints it ("$1,448.98", "1,448.98", "($12.00)"); an empty cell is none.
+Currency PrintedAmount(QString text)
+{
+    const bool negative = text.contains(QLatin1Char('('));
+    text.remove(QRegularExpression(QStringLiteral("[$,()\\s]")));
+    const Currency amount = Currency::fromDouble(vb::Val(text));
+    return negative ? -amount : amount;
+}
+
+// The text items of the pages (of one orientation when asked), in drawing order, as
+// (control name, text).
+QList<std::pair<QString, QString>> NamedTexts(const QList<platform::Page>& pages, int landscape = -1)
+{
+    QList<std::pair<QString, QString>> texts;
+    for (const platform::Page& page : pages)
+        if (landscape < 0 || page.landscape() == bool(landscape))
+            for (const platform::PageItem& item : page.items)
+                if (item.kind == platform::PageItem::Text && !item.name.isEmpty())
+                    texts.append({ item.name, item.text });
+    return texts;
+}
+
+// The one item of that name (its text); empty when the pages hold none.
+QString Named(const QList<std::pair<QString, QString>>& texts, const QString& name)
+{
+    QString found;
+    int count = 0;
+    for (const auto& [itemName, text] : texts)
+        if (itemName == name) {
+            found = text;
+            ++count;
+        }
+    EXPECT_LE(count, 1) << name.toStdString();
+    return found;
+}
+
+class DocumentsAddUp : public QuotationOutput {
+protected:
+    // Three fans of a 785DD-EC10 whose speed potentiometer serves two of them (quantity 2) and a
+    // roof curb adapter for the group (quantity 1): no figure of that group shares out in whole
+    // cents among its three fans. Two fans of a GK-15 with a motor each share out evenly. An item
+    // of another maker and freight.
+    int32_t unevenProject()
+    {
+        const int32_t order = addProject({ { "Reference", "Add up by hand" }, { "Multiplier", 52 },
+            { "Freight", 125 }, { "Motor 1725", -1 }, { "Motor 60 Cycle", -1 } });
+        addLine(order, 1, QStringLiteral("BLOWERS"), 3, 1890, 982.80, 1277.64,
+            { { "Item Name", "785DD-EC10" }, { "Group Name", "785DD-EC10" }, { "Series", "785DD-EC" },
+                { "Tag", "AB-1" }, { "CFM", 1200 }, { "SP", 0.75 }, { "RPM", 1450 }, { "BHP", 0.3 },
+                { "HP", 0.5 }, { "Direct Drive", -1 } });
+        addLine(order, 1, QStringLiteral("OPTION"), 2, 44, 22.88, 29.74,
+            { { "Code", "SPD-2" }, { "Item Name", "Remote Speed Potentiometer, serves two fans" } });
+        addLine(order, 1, QStringLiteral("USER"), 1, 215.50, 112.06, 145.68,
+            { { "Code", "RCA-15" }, { "Item Name", "Roof curb adapter" } });
+        addLine(order, 2, QStringLiteral("BLOWERS"), 2, 2410, 1253.20, 1629.16,
+            { { "Item Name", "GK-15" }, { "Group Name", "GK-15" }, { "Series", "GK" }, { "Tag", "EF-2" },
+                { "CFM", 2000 }, { "SP", 1 }, { "RPM", 1100 }, { "BHP", 0.8 }, { "HP", 0.8 } });
+        addLine(order, 2, QStringLiteral("MOTORS"), 2, 412, 214.24, 278.51,
+            { { "Code", "MO118A-0100" }, { "Item Name", "1 HP ODP" }, { "RPM", 1725 } });
+        addOtherItem(order, 2, 300, 390, 545);
+        return order;
+    }
+
+    // The pages the output previews.
+    QList<platform::Page> previewed(frmCart* form, int tab, int style = 0)
+    {
+        form->ssTab->setCurrentIndex(tab);
+        if (tab == kQuotationTab)
+            form->optPricing[size_t(style)]->setChecked(true);
+        QList<platform::Page> pages;
+        dialogs().nextModalSteps.push_back([&] {
+            if (form->mOutputReport)
+                pages = form->mOutputReport->pages();
+            return 0;
+        });
+        form->PrintQuotationOrOrder(frmCart::kOutputPreview);
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_FALSE(pages.isEmpty());
+        // The printed document, kept for a person to look at when pictures are asked for.
+        const QString keep
+            = testing_support::pictureFile(QStringLiteral("adds-up-%1-%2%3.pdf")
+                                               .arg(tab)
+                                               .arg(style)
+                                               .arg(gMetricUnits ? QStringLiteral("-si") : QString()));
+        if (!keep.isEmpty() && !gCanadaPricing) {
+            form->PrintQuotationOrOrder(frmCart::kOutputPrint);
+            QFile::remove(keep);
+            QFile::copy(printer().jobFiles.last(), keep);
+        }
+        return pages;
+    }
+
+    // The grouped quotation's fan lines added up by hand: a line's quantity times its unit price,
+    // or the group's price where the line prints one ("3 fans: $x").
+    static Currency GroupQuoteRows(const QList<std::pair<QString, QString>>& texts, int* unevenRows)
+    {
+        Currency sum;
+        double quantity = 0;
+        for (const auto& [name, text] : texts) {
+            if (name == QLatin1String("txtQuantity"))
+                quantity = vb::Val(text);
+            if (name != QLatin1String("txtUnitPrice"))
+                continue;
+            const QStringList lines = text.split(QStringLiteral("\r\n"));
+            if (lines.size() > 1) {
+                ++*unevenRows;
+                EXPECT_TRUE(lines[1].startsWith(QString::number(quantity) + QStringLiteral(" fans: ")))
+                    << text.toStdString();
+                // The group's price is not the rounded unit price times the fans.
+                EXPECT_NE(
+                    PrintedAmount(lines[0]) * quantity, PrintedAmount(lines[1].section(QLatin1Char(':'), 1)));
+                sum += PrintedAmount(lines[1].section(QLatin1Char(':'), 1));
+            } else {
+                sum += PrintedAmount(text) * quantity;
+            }
+        }
+        return sum;
+    }
+
+    // The fan pages (the maker's quotation, the order): every group's extended cells added up
+    // give its footer's figure; the footers added up are returned.
+    static Currency FanPageGroups(
+        const QList<std::pair<QString, QString>>& texts, const QString& groupFooter, int* groups)
+    {
+        const QStringList cells { QStringLiteral("txtFanExtended"), QStringLiteral("lblMotorExtended"),
+            QStringLiteral("lblDriveExtended1"), QStringLiteral("lblDriveExtended2"),
+            QStringLiteral("txtExtended") };
+        Currency group;
+        Currency sum;
+        for (const auto& [name, text] : texts) {
+            if (cells.contains(name))
+                group += PrintedAmount(text);
+            if (name == groupFooter) {
+                EXPECT_EQ(group, PrintedAmount(text)) << text.toStdString();
+                sum += PrintedAmount(text);
+                group = Currency();
+                ++*groups;
+            }
+        }
+        return sum;
+    }
+};
+
+// Every document of the cart adds up by hand: the extended figures it prints sum to the total
+// it prints, which is the project's stored total, in every price style of the quotation, on the
+// order and in the cart's summary grid, in both unit systems and both currencies. A group whose
+// figures do not share out evenly among its fans prints the group's own figure.
+TEST_F(DocumentsAddUp, EveryDocumentAddsUpByHand)
+{
+    for (const bool si : { false, true }) {
+        for (const bool canada : { false, true }) {
+            SCOPED_TRACE(std::string(si ? "SI" : "inch-pound") + (canada ? " Canada" : " US"));
+            gMetricUnits = si;
+            gImperialUnits = !si;
+            gCanadaPricing = canada;
+            const int32_t order = unevenProject();
+            frmCart* form = loadCart(order);
+            form->MarkOrderEmailed(); // closing without the reminders
+            const CartTotals totals = ReadCartTotals(*gPriceDb, order);
+            const Currency freight = Currency::fromDouble(125);
+            const Currency otherCost = Currency::fromDouble(600);
+            const Currency otherQuote = Currency::fromDouble(780);
+            ASSERT_EQ(totals.otherCost, otherCost);
+            ASSERT_EQ(totals.otherQuote, otherQuote);
+            // The project's stored totals are the cart's.
+            form->datOrders->updateRecord();
+            const QSqlRecord stored
+                = gPriceDb
+                      ->rows(
+                          QStringLiteral(
+                              "select [Tarno List], [Tarno Cost], [Tarno Quote], [Total Cost], [Total Quote] "
+                              "from [Orders] where [Order ID]=?"),
+                          { order })
+                      .value(0);
+            ASSERT_EQ(Currency::fromVariant(stored.value(0)), totals.list);
+            ASSERT_EQ(Currency::fromVariant(stored.value(1)), totals.cost);
+            ASSERT_EQ(Currency::fromVariant(stored.value(2)), totals.quote);
+            ASSERT_EQ(Currency::fromVariant(stored.value(3)), totals.cost + otherCost);
+            ASSERT_EQ(Currency::fromVariant(stored.value(4)), totals.quote + otherQuote + freight);
+
+            // Styles 0, 1 and 3: the grouped quotation's fan lines, its first total, then the
+            // other makers' items and the freight to the grand total.
+            for (const int style : { 0, 1, 3 }) {
+                SCOPED_TRACE(style);
+                // The grouped quotation's pages are landscape, its cover portrait.
+                const QList<platform::Page> pages = previewed(form, kQuotationTab, style);
+                const auto texts = NamedTexts(pages, 1);
+                const auto cover = NamedTexts(pages, 0);
+                const bool cost = style != 0;
+                int uneven = 0;
+                const Currency rows = GroupQuoteRows(texts, &uneven);
+                EXPECT_EQ(uneven, 1);
+                const Currency fans = cost ? totals.cost : totals.quote;
+                EXPECT_EQ(rows, fans);
+                EXPECT_EQ(PrintedAmount(Named(texts, QStringLiteral("lblReportTotal"))), fans);
+                const Currency others = PrintedAmount(Named(texts, QStringLiteral("txtTotal")));
+                EXPECT_EQ(others, cost ? otherCost : otherQuote);
+                EXPECT_EQ(PrintedAmount(Named(texts, QStringLiteral("txtFreight"))), freight);
+                EXPECT_EQ(PrintedAmount(Named(texts, QStringLiteral("lblTotal"))), rows + others + freight);
+                if (style == 0) {
+                    EXPECT_EQ(PrintedAmount(Named(texts, QStringLiteral("lblTotal"))),
+                        Currency::fromVariant(stored.value(4)));
+                    // The cover quotes the same total.
+                    EXPECT_TRUE(
+                        Named(cover, QStringLiteral("txtQuote"))
+                            .contains(vb::Format(stored.value(4).toDouble(), QStringLiteral("Currency"))))
+                        << Named(cover, QStringLiteral("txtQuote")).toStdString();
+                }
+                if (cost) {
+                    // The rep cover: cost of the maker's lines and of the other items to the total
+                    // cost; with Rep Cost also the quotes and freight to the total price.
+                    const Currency tarno = PrintedAmount(Named(cover, QStringLiteral("txtTarnoCost")));
+                    const Currency nonTarno = PrintedAmount(Named(cover, QStringLiteral("txtNonTarnoCost")));
+                    EXPECT_EQ(tarno, totals.cost);
+                    EXPECT_EQ(tarno + nonTarno, PrintedAmount(Named(cover, QStringLiteral("txtTotalCost"))));
+                    EXPECT_EQ(tarno + nonTarno, Currency::fromVariant(stored.value(3)));
+                    if (style == 1)
+                        EXPECT_EQ(PrintedAmount(Named(cover, QStringLiteral("txtTarnoPrice")))
+                                + PrintedAmount(Named(cover, QStringLiteral("txtNonTarnoPrice")))
+                                + PrintedAmount(Named(cover, QStringLiteral("txtFreight"))),
+                            Currency::fromVariant(stored.value(4)));
+                }
+            }
+
+            // Style 4: each fan's net lines to its group's net price, the groups to the project's
+            // net cost.
+            {
+                SCOPED_TRACE(4);
+                const auto texts = NamedTexts(previewed(form, kQuotationTab, 4));
+                int groups = 0;
+                const Currency sum = FanPageGroups(texts, QStringLiteral("txtTotalExtendedCost"), &groups);
+                EXPECT_EQ(groups, 2);
+                EXPECT_EQ(sum, totals.cost);
+                EXPECT_EQ(PrintedAmount(Named(texts, QStringLiteral("txtTotalOrderCost"))), sum);
+                EXPECT_TRUE(Named(texts, QStringLiteral("txtQuote"))
+                                .contains(vb::Format(sum.toDouble(), QStringLiteral("Currency"))))
+                    << Named(texts, QStringLiteral("txtQuote")).toStdString();
+            }
+
+            // The order: each fan's list lines to its group's list price, the groups to the
+            // order's list price; the net cost is the project's.
+            {
+                SCOPED_TRACE("order");
+                const auto texts = NamedTexts(previewed(form, kOrderTab));
+                int groups = 0;
+                const Currency sum = FanPageGroups(texts, QStringLiteral("Field12"), &groups);
+                EXPECT_EQ(groups, 2);
+                EXPECT_EQ(sum, totals.list);
+                EXPECT_EQ(PrintedAmount(Named(texts, QStringLiteral("Field14"))), sum);
+                EXPECT_EQ(PrintedAmount(Named(texts, QStringLiteral("Field16"))), totals.cost);
+            }
+
+            // The cart's summary grid: one row per fan; its extended figures add up to the list
+            // total under the grid.
+            {
+                SCOPED_TRACE("grid");
+                form->ssTab->setCurrentIndex(kCartTab);
+                form->chkBlowerSummary->setChecked(true);
+                form->chkBlowerSummary_Click();
+                platform::DataGridModel* grid = form->tgrdOrderDetails->gridModel();
+                const int extended = grid->columnByCaption(QStringLiteral("Extended List Price"));
+                ASSERT_GE(extended, 0);
+                ASSERT_EQ(grid->rowCount(), 2);
+                Currency sum;
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    sum += PrintedAmount(grid->index(row, extended).data().toString());
+                EXPECT_EQ(sum, totals.list);
+                EXPECT_EQ(PrintedAmount(form->txtCartTotalList->text()), sum);
+            }
+            form->unload();
+        }
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
+    gCanadaPricing = false;
 }
 
 } // namespace
