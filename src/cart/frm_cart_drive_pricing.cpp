@@ -10,6 +10,7 @@
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/drive_seam.h"
+#include "shell/duty_text.h"
 #include "shell/globals.h"
 #include "shell/horsepower_text.h"
 
@@ -129,6 +130,9 @@ frmCart::UnseenDrive frmCart::SelectBenchDriveUnseen(
             w->mtrFrSelect_Click();
         }
     }
+
+    // The bench fan's own shaft, never the one the blower selection shows for another fan.
+    w->startFromFanShaft(ShaftInchesOf(txtShaftDiameter->text()));
 
     {
         const QSignalBlocker quiet(w->lblAutoCalc);

@@ -441,12 +441,29 @@ void DriveSl2::Form_Load()
     mPositionsLoaded = false;
     layoutButtons();
     openPulleyTable();
+    showUnitLabels();
+}
+
+void DriveSl2::showUnitLabels()
+{
+    mUnitsMetric = gMetricUnits;
     lblWatts->setVisible(gMetricUnits);
     lblShaftmm->setVisible(gMetricUnits);
-    if (gMetricUnits) {
-        lblWatts->clear();
-        lblShaftmm->clear();
-    }
+    showWatts();
+    showShaftMillimetres();
+}
+
+void DriveSl2::FollowUnits()
+{
+    if (mUnitsMetric != gMetricUnits)
+        showUnitLabels();
+}
+
+void DriveSl2::changeEvent(QEvent* event)
+{
+    UnloadableDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading())
+        FollowUnits();
 }
 
 void DriveSl2::SelectDriveSeriesList()

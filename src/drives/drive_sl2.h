@@ -116,14 +116,20 @@ public:
     // first motor entry at least that), its frame as the frame list names it (the lower frame
     // of a pair; offered also where the HP alone would not list it, as a slow motor takes a
     // larger frame), its speed ("1750", "3450", any other in Other) and its mounting position.
-    // A zero or empty figure leaves that input as it stands.
+    // A zero or empty figure leaves that input as it stands. The fan's own blower shaft
+    // (inches, 0 when the fan names none) goes with it: see startFromFanShaft.
     struct FanMotor {
         float hp = 0;
         int16_t frame = 0;
         QString motorRpm;
         QString position;
+        double shaftInches = 0;
     };
     void startFromMotor(const FanMotor& motor);
+    // A fan kept in a project or on the workbench: its shaft entry is chosen when the list has
+    // it, and every search of this window takes the minimum blower pulley of that shaft (none for
+    // 0), not of the shaft the blower selection shows, which belongs to another fan.
+    void startFromFanShaft(double inches);
     // What the window's modal run answers when Use Drive stored the drive; any other closing
     // answers QDialog::Accepted.
     static constexpr int kDriveUsed = 2;
@@ -133,6 +139,9 @@ public:
     void invalidateDrive();
     // The motor speed of the options (1750, 3450 or the Other value).
     double motorRpm() const;
+    // The units switched since the window last showed them: lblWatts and lblShaftmm are shown
+    // in SI for the HP and shaft chosen, hidden in inch-pound. Runs as the window is activated.
+    void FollowUnits();
     // The selected series entry's code (text before " - ", trimmed).
     QString selectedSeriesCode() const;
 
@@ -207,11 +216,17 @@ public:
     // PulleyX.DBF of the catalogue is open: sought by its key "Tarno" (index "tarno") from
     // load to unload.
     bool mPulleyTable = false;
+    // The blower shaft (inches) of the kept or workbench fan the window searches for; below 0
+    // while the minimum blower pulley follows the blower selection's shaft.
+    double mFanShaftInches = -1;
+    // The units lblWatts and lblShaftmm were last shown in (gMetricUnits).
+    bool mUnitsMetric = false;
 
 protected:
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     explicit DriveSl2(QWidget* parent = nullptr);
@@ -220,6 +235,11 @@ private:
     void connectHandlers();
     void openPulleyTable();
     bool findPulley(const QString& part, PulleyXRow& row) const;
+    // The unit labels in the units in force: the watts of the chosen HP and the millimetres of
+    // the chosen inch shaft in SI, both hidden in inch-pound.
+    void showUnitLabels();
+    void showWatts();
+    void showShaftMillimetres();
     bool mCheckingRpm = false; // the RPM check is running (its message box takes the focus)
     bool mRpmEdited = false; // RpmSelect changed since its last check
 };

@@ -220,6 +220,14 @@ void DriveSl2::startFromMotor(const FanMotor& motor)
             position = EntryOfNumber(mtrPosSelect, vb::Val(motor.position));
         PickEntry(mtrPosSelect, position, [this] { mtrPosSelect_Click(); });
     }
+    startFromFanShaft(motor.shaftInches);
+}
+
+void DriveSl2::startFromFanShaft(double inches)
+{
+    mFanShaftInches = inches > 0 ? inches : 0;
+    if (inches > 0)
+        PickEntry(ShaftDia, EntryOfNumber(ShaftDia, inches), [this] { ShaftDia_Click(); });
 }
 
 void InstallDriveWindowSeam()

@@ -216,13 +216,27 @@ void DriveSl2::bhpSelect_Click()
     SelectDefaultMotorFrame();
     if (mtrPosSelect->currentIndex() < 0 && mtrPosSelect->count() > 0)
         mtrPosSelect->setCurrentIndex(0);
-    if (gMetricUnits) {
-        if (vb::Val(hpText.trimmed()) > 0)
-            lblWatts->setText(QStringLiteral("(") + vb::CStr(vb::Round(745.701 * vb::Val(hpText)))
-                + QStringLiteral(" Watts)"));
-        else
-            lblWatts->clear();
-    }
+    showWatts();
+}
+
+void DriveSl2::showWatts()
+{
+    const QString hpText = bhpSelect->currentText();
+    if (gMetricUnits && vb::Val(hpText.trimmed()) > 0)
+        lblWatts->setText(
+            QStringLiteral("(") + vb::CStr(vb::Round(745.701 * vb::Val(hpText))) + QStringLiteral(" Watts)"));
+    else
+        lblWatts->clear();
+}
+
+void DriveSl2::showShaftMillimetres()
+{
+    const QString text = ShaftDia->currentText();
+    const double inches = vb::Val(text);
+    if (gMetricUnits && inches > 0 && !text.contains(QLatin1String("mm")))
+        lblShaftmm->setText(QStringLiteral("(") + vb::CStr(inches * 25.4) + QStringLiteral(" mm)"));
+    else
+        lblShaftmm->clear();
 }
 
 void DriveSl2::SelectDefaultMotorFrame()
@@ -366,13 +380,7 @@ void DriveSl2::ShaftDia_Click()
         invalidateDrive();
     if (mChosenShaft.isEmpty())
         mChosenShaft = text;
-    if (gMetricUnits) {
-        const double inches = vb::Val(text);
-        if (inches > 0 && !text.contains(QLatin1String("mm")))
-            lblShaftmm->setText(QStringLiteral("(") + vb::CStr(inches * 25.4) + QStringLiteral(" mm)"));
-        else
-            lblShaftmm->clear();
-    }
+    showShaftMillimetres();
 }
 
 void DriveSl2::SelectShaftAtLeast(float diameter)

@@ -130,9 +130,14 @@ void DriveSl2::SearchDrives()
     in.centreDistanceText = txtcldist->text();
     in.model = mModel;
     in.motorShaft = mMotorBore;
-    // The minimum-pulley rule reads the blower selection's shaft, in inches.
-    if (Blowersl::isLoaded() && Blowersl::instance()->mShaftInches > 0)
+    // The minimum-pulley rule reads the shaft of the fan searched for, in inches: a kept or
+    // workbench fan's own, else the blower selection's.
+    if (mFanShaftInches >= 0) {
+        if (mFanShaftInches > 0)
+            in.selectionShaftCaption = vb::CStr(mFanShaftInches);
+    } else if (Blowersl::isLoaded() && Blowersl::instance()->mShaftInches > 0) {
         in.selectionShaftCaption = vb::CStr(Blowersl::instance()->mShaftInches);
+    }
 
     drives::DriveSearchState state;
     const bool ok = drives::SearchDrives(in, state);

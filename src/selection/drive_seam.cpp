@@ -17,7 +17,7 @@ bool DriveBelongsToModel(const QString& model)
         || gDrive.Model == model.left(4) + QStringLiteral("VIB2");
 }
 
-bool RunHiddenDriveSelection(float neededHp)
+bool RunHiddenDriveSelection(float neededHp, const std::function<void()>& startFromFan)
 {
     ResetDriveResult();
     DriveWindowSeam& drive = DriveWindow();
@@ -33,6 +33,8 @@ bool RunHiddenDriveSelection(float neededHp)
         drive.selectModel(gSelModel);
         drive.setRequiredRpm(vb::CStrSingle(gSelRpm));
         drive.selectMotorHp(neededHp, false);
+        if (startFromFan)
+            startFromFan();
         stored = drive.autoSelect();
     });
     if (stored)

@@ -46,8 +46,10 @@ DriveWindowSeam& DriveWindow();
 // fan (gSelSeries, gSelModel, gSelRpm and the needed motor HP, no entry removed), then its
 // automatic selection. gDrive.Model names gSelModel only when a drive was stored, so the drive
 // result then holds what this run found and nothing else. Returns whether a drive was stored;
-// false without a drive window (the drive result is emptied all the same).
-bool RunHiddenDriveSelection(float neededHp);
+// false without a drive window (the drive result is emptied all the same). A fan kept in a
+// project positions the window on its own motor and shaft in `startFromFan`, run on the loaded
+// window after the motor HP is chosen and before the selection starts.
+bool RunHiddenDriveSelection(float neededHp, const std::function<void()>& startFromFan = {});
 
 // Whether the drive result already holds a drive of the model: chosen for it, or for it with
 // vibration isolation (the drive window's "VIB" and "VIB2" names).

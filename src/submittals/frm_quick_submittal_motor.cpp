@@ -41,8 +41,14 @@ void frmQuickSubmittal::SelectBeltDriveMotor()
         const BeltMotorSearch search { vb::Val(gDrive.MotorHp), gQuickMotor.Type, gQuickMotor.Phase,
             cboMotorVolts->currentText(), gDrive.MotorFrame, gPriceField };
         txtMotorPartNumber->setText(kSearchingText);
-        const SqlCondition sql = BeltDriveMotorSql(search);
-        const QList<QSqlRecord> motors = priceDatabase().rows(sql.text, sql.values);
+        // The motor follows the drive: without a drive found for the fan there is no power to
+        // reach, and no motor is chosen (the smallest of the catalogue would be printed on a fan
+        // that needs a large one).
+        QList<QSqlRecord> motors;
+        if (search.requiredHp > 0) {
+            const SqlCondition sql = BeltDriveMotorSql(search);
+            motors = priceDatabase().rows(sql.text, sql.values);
+        }
         const bool found = !motors.isEmpty();
         const QSqlRecord motor = found ? motors.first() : QSqlRecord();
         // Everything the line gets is worked out before it is written, so that a bad drive

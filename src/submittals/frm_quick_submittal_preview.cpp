@@ -199,7 +199,7 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
         const QSqlRecord record = RecordOf(datOrderDetails->recordset());
         const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
         // The selection's own fan: its curve shows the speeds chosen in its curve window.
-        BuildSubmittalFiles(record, CurveWindowRpmOption());
+        BuildSubmittalFiles(record, CurveWindowRpmOption(), SubmittalFan::Selection);
         FlushDatabase();
         gSubmittal.FileName.clear();
         rptSubmittal report;

@@ -232,6 +232,14 @@ void rptSubmittal::fillMotorBlock(const QSqlRecord* motorLine)
             setText(QStringLiteral("txtMotorVoltsPhase"), QString());
             setText(QStringLiteral("txtMotorHPandType"), QString());
             setText(QStringLiteral("txtFrame"), QString());
+        } else if (frmQuickSubmittal::isLoaded()
+            && vb::Val(recordText(*motorLine, QStringLiteral("HP"))) <= 0) {
+            // No drive was found for the fan, so no motor follows one: the page says so, as the
+            // window does, instead of describing a motor of no power.
+            setText(QStringLiteral("txtMotorHPandType"), QStringLiteral("No Matching Brulex Motor"));
+            setText(QStringLiteral("txtMotorVoltsPhase"), QString());
+            setText(QStringLiteral("txtFrame"), QString());
+            setText(QStringLiteral("txtMotorRPM"), QString());
         } else if (frmQuickSubmittal::isLoaded()) {
             const frmQuickSubmittal* quick = frmQuickSubmittal::instance();
             setText(QStringLiteral("txtMotorVoltsPhase"),

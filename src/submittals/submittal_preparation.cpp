@@ -62,7 +62,7 @@ SubmittalCurveDrawings& SubmittalCurves()
     return drawings;
 }
 
-void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOption)
+void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOption, SubmittalFan fan)
 {
     platform::WaitCursor wait;
     // The curve of the fan prepared before must not stand on this one's pages when this drawing
@@ -114,7 +114,14 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
         gDrive.FormActive = false;
         gSelRpm = belt.RPM;
         // The rating's power is in horsepower whatever the units shown, as the motor list is.
-        RunHiddenDriveSelection(belt.BHP);
+        // A kept line's drive is searched on the line's own motor and shaft.
+        std::function<void()> startFromLine;
+        if (fan == SubmittalFan::KeptLine)
+            startFromLine = [&line] {
+                if (DriveSl2::isLoaded())
+                    DriveSl2::instance()->startFromMotor(MotorOfFanLine(line));
+            };
+        RunHiddenDriveSelection(belt.BHP, startFromLine);
     }
 
     gSubmittalPicture.clear();
@@ -231,5 +238,6 @@ DriveSl2::FanMotor MotorOfFanLine(const QSqlRecord& line)
     }
     motor.motorRpm = platform::textOf(line.value(QStringLiteral("Motor RPM")));
     motor.position = platform::textOf(line.value(QStringLiteral("Motor Position")));
+    motor.shaftInches = ShaftInchesOf(platform::textOf(line.value(QStringLiteral("Shaft Diameter"))));
     return motor;
 }

@@ -78,7 +78,14 @@ SubmittalCurveDrawings& SubmittalCurves();
 // units a direct-drive line's airflow and pressure in gSelCfm and gSelSp. A line that carries
 // its own speed (and power) keeps them: the drive, the curve and the page show the figures the
 // line and the cart show.
-void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOption = {});
+//
+// Whose fan the line is decides what its drive is searched for: a line kept in a project (the
+// default) has it searched on its own motor (MotorOfFanLine) and shaft, never on the shaft the
+// blower selection shows; the selection's own fan (the quick submittal's line) as the blower
+// selection's drive window searches it.
+enum class SubmittalFan { KeptLine, Selection };
+void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOption = {},
+    SubmittalFan fan = SubmittalFan::KeptLine);
 
 // The current row of a cart or quick-submittal line source as a record, for the preparation.
 QSqlRecord RecordOf(const platform::RecordSource& rows);
@@ -104,7 +111,7 @@ DriveChange ChangeDriveOfFan(QWidget* owner, const QString& series, const QStrin
 
 // The motor a kept fan line was sold with: horsepower and frame of its group's motor line in
 // [Motors] (the frame as the drive window lists its pair; without a catalogue motor, the frame
-// the line holds), and the line's motor speed and position.
+// the line holds), and the line's motor speed, position and blower shaft.
 DriveSl2::FanMotor MotorOfFanLine(const QSqlRecord& line);
 
 // A submittal window's drive boxes after a drive change: "User Selected" and the drive result the

@@ -10,11 +10,13 @@
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
 #include "shell/globals.h"
 #include "support/demo_template.h"
 #include "support/test_support.h"
+#include "support/units_switch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -631,6 +633,56 @@ TEST_F(DriveWindow, SiUnitsShowWattsAndMillimetres)
     ASSERT_TRUE(pick(w->bhpSelect, QStringLiteral(" 7.50")));
     EXPECT_EQ(w->lblWatts->text(), QStringLiteral("(5593 Watts)"));
     gMetricUnits = false;
+}
+
+// The window left open while the units are switched on the main window shows its two unit labels
+// as a window opened in the units now in force does, for the HP and shaft then chosen; nothing
+// else of the window changes.
+TEST_F(DriveWindow, UnitLabelsFollowASwitchOfUnits)
+{
+    struct UnitsRestored {
+        ~UnitsRestored()
+        {
+            gMetricUnits = false;
+            gImperialUnits = true;
+        }
+    } restored;
+    gMetricUnits = true;
+    gImperialUnits = false;
+    DriveSl2* w = open(QStringLiteral("GKDI"), QStringLiteral("GKDI-20"));
+    ASSERT_TRUE(pick(w->bhpSelect, QStringLiteral(" 1.50")));
+    w->RpmSelect->setText(QStringLiteral("1200"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->lblWatts->text(), QStringLiteral("(1119 Watts)"));
+    EXPECT_EQ(w->lblShaftmm->text(), QStringLiteral("(36.5125 mm)"));
+    const auto others = [w] {
+        return QStringList { w->ShaftDia->currentText(), w->bhpSelect->currentText(), w->RpmSelect->text(),
+            w->txtcldist->text(), w->lblMotorRPM->text(), w->lblMotorHP->text(),
+            w->mtrFrSelect->currentText() };
+    };
+    const QStringList before = others();
+
+    QWidget mainWindow; // where the units are switched
+    mainWindow.show();
+    ASSERT_TRUE(testing_support::SwitchUnitsAndReturn(mainWindow, false, w));
+    EXPECT_FALSE(w->lblWatts->isVisibleTo(w->frameParameters));
+    EXPECT_FALSE(w->lblShaftmm->isVisibleTo(w->frameParameters));
+    EXPECT_EQ(others(), before);
+    ASSERT_TRUE(pick(w->bhpSelect, QStringLiteral(" 2.00")));
+    EXPECT_FALSE(w->lblWatts->isVisibleTo(w->frameParameters));
+    const QStringList atTwoHp = others();
+
+    ASSERT_TRUE(testing_support::SwitchUnitsAndReturn(mainWindow, true, w));
+    EXPECT_EQ(others(), atTwoHp);
+    EXPECT_TRUE(w->lblWatts->isVisibleTo(w->frameParameters));
+    EXPECT_TRUE(w->lblShaftmm->isVisibleTo(w->frameParameters));
+    EXPECT_EQ(w->lblWatts->text(), QStringLiteral("(1491 Watts)"));
+    EXPECT_EQ(w->lblShaftmm->text(),
+        QStringLiteral("(") + vb::CStr(vb::Val(w->ShaftDia->currentText()) * 25.4) + QStringLiteral(" mm)"));
+    ASSERT_TRUE(pick(w->bhpSelect, QStringLiteral(" 1.50")));
+    EXPECT_EQ(w->lblWatts->text(), QStringLiteral("(1119 Watts)"));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/gui/report_output.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
+#include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
 #include "selection/drive_seam.h"
 #include "selection/frm_graph.h"
@@ -48,7 +49,9 @@
 #include <QRadioButton>
 #include <QSqlField>
 #include <QTableView>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace testing_support;
@@ -1345,3 +1348,250 @@ TEST_F(CartSubmittalTest, CombinedSubmittalPrintsTheProjectTheCartTabShows)
 }
 
 } // namespace
+
+// The drives the open drive window's Calculate finds, in the window's order, as "motor sheave /
+// blower sheave / belt"; the window is then cancelled.
+QStringList CalculateAndCancel()
+{
+    QStringList drives;
+    DriveSl2* window = DriveSl2::instance();
+    window->cmdCalculate_Click();
+    for (int i = 0; i < window->mDriveCount; ++i) {
+        const drives::DriveRow& row = window->mDrives[size_t(i)];
+        drives << row[drives::ColMotorSheave] + " / " + row[drives::ColBlowerSheave] + " / "
+                + row[drives::ColBelt].section(QStringLiteral(" \\"), 0, 0);
+    }
+    window->cmdClose_Click();
+    return drives;
+}
+
+// The drives a kept fan line's Submittal > Change > Calculate offers.
+QStringList OfferedBySubmittalChange(frmCart& form, int32_t detailId)
+{
+    QStringList drives;
+    if (!form.datOrderDetails->findFirst(QStringLiteral("[Order Detail ID]"), detailId)) {
+        ADD_FAILURE() << "no line " << detailId;
+        return drives;
+    }
+    dialogs().nextModalSteps.push_back([] {
+        Submitl::instance()->cmdDrives_Click();
+        Submitl::instance()->cmdClose_Click();
+        return 0;
+    });
+    dialogs().nextModalSteps.push_back([&drives] {
+        drives = CalculateAndCancel();
+        return int(QDialog::Accepted);
+    });
+    form.cmdSubmittal_Click();
+    dialogs().nextModalSteps.clear();
+    return drives;
+}
+
+// The same drive change as the Submittal window's Change makes it for the line, without the
+// submittal's preparation around it.
+QStringList OfferedByChange(const QSqlRecord& line)
+{
+    QStringList drives;
+    dialogs().nextModalSteps.push_back([&drives] {
+        drives = CalculateAndCancel();
+        return int(QDialog::Accepted);
+    });
+    const DriveSl2::FanMotor motor = MotorOfFanLine(line);
+    ChangeDriveOfFan(nullptr, line.value(QStringLiteral("Series")).toString(),
+        line.value(QStringLiteral("Item Name")).toString(),
+        vb::CStrSingle(float(vb::Val(line.value(QStringLiteral("RPM")).toString()))),
+        std::nextafter(float(vb::Val(line.value(QStringLiteral("HP")).toString())),
+            std::numeric_limits<float>::infinity()),
+        true, &motor);
+    dialogs().nextModalSteps.clear();
+    return drives;
+}
+
+// Every belt-driven fan line kept in the demo projects: Change > Calculate offers the drives of
+// the line's own shaft, its bearing's minimum blower pulley applied, whatever the blower selection
+// shows: never opened (through the Submittal window), opened with no fan, or a fan of each shaft
+// the component table holds with its drive taken. The supply fans of the clinic and the hospital
+// (1-11/16 in. shaft, bearing HP 5) get the 36 drives from 2VP42 / 2BK57 / B64, never the 39 from
+// 2VP36 / 2BK50 / B62 below the bearing's minimum pulley.
+TEST_F(CartSubmittalTest, AKeptLinesDriveListIsItsOwnShaftsWhateverTheSelectionShows)
+{
+    demoOrderWithDriveWindow(demodata::kProjectClinic);
+    struct Line {
+        QSqlRecord row;
+        QString name;
+    };
+    QList<Line> lines;
+    for (const QSqlRecord& row : gPriceDb->rows(QStringLiteral(
+             "select d.*, o.[Reference] from [Order Details] d join [Orders] o on o.[Order ID]=d.[Order ID] "
+             "where d.[Type]='BLOWERS' and not d.[Direct Drive] and not o.[System] "
+             "order by d.[Order ID], d.[Group ID]"))) {
+        const auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
+        if (!NeedsComputedSubmittal(text("Series")) || ModelWithoutBeltDrive(text("Item Name"))
+            || !FanLineHasDuty(text("CFM"), text("SP")))
+            continue;
+        lines.push_back({ row,
+            text("Reference") + " " + text("Tag") + " " + text("Item Name") + " shaft "
+                + text("Shaft Diameter") });
+    }
+    ASSERT_GE(lines.size(), 20);
+    const auto offered = [&lines](bool throughTheSubmittal) {
+        QStringList all;
+        frmCart* form = nullptr;
+        int32_t shown = 0;
+        for (const Line& line : lines) {
+            const int32_t order = line.row.value(QStringLiteral("Order ID")).toInt();
+            if (throughTheSubmittal && order != shown) {
+                shown = order;
+                if (form)
+                    form->unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                gOrderId = order;
+                form = frmCart::instance();
+                form->Form_Load();
+                form->chkBlowerSummary->setChecked(false);
+                form->chkBlowerSummary_Click();
+            }
+            const QStringList drives = throughTheSubmittal
+                ? OfferedBySubmittalChange(*form, line.row.value(QStringLiteral("Order Detail ID")).toInt())
+                : OfferedByChange(line.row);
+            all << line.name + ": " + QString::number(drives.size()) + " drives from " + drives.value(0);
+            all << drives;
+        }
+        if (form)
+            form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return all;
+    };
+
+    // The workbench's drive pricing of the clinic's supply fans, searched anew (the fan is then
+    // placed back unchanged).
+    const int32_t clinic = demoOrder(demodata::kProjectClinic);
+    const auto benchDrive = [this, clinic] {
+        frmCart* form = cartWithAllLines(clinic);
+        EXPECT_TRUE(
+            form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("SF-1A, SF-1B")));
+        form->cmdEdit_Click();
+        const bool stored
+            = form->SelectBenchDriveUnseen(form->cboSeries->currentText(), form->txtModel->text(),
+                  form->txtWorkBenchRPM->text(), form->mMotorHp, form->mMotorFrame)
+            == frmCart::UnseenDrive::Stored;
+        const QString drive = stored ? gDrive.MotorPulley + " / " + gDrive.BlowerPulley + " / " + gDrive.Belt
+                                     : QStringLiteral("none");
+        form->cmdSendToCart_Click(); // placed back as it was
+        form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return drive;
+    };
+
+    ASSERT_FALSE(Blowersl::isLoaded());
+    const QStringList neverOpened = offered(true);
+    const QString benchNeverOpened = benchDrive();
+    EXPECT_TRUE(benchNeverOpened.contains(QStringLiteral("2VP42 x 1-1/8 / M-2BK57SDS")))
+        << benchNeverOpened.toStdString();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    for (const QString& supplyFans :
+        { QString::fromLatin1(demodata::kProjectClinic) + " SF-1A, SF-1B XQJ-24 shaft 1.6875",
+            QString::fromLatin1(demodata::kQuoteHospital) + " SF-2A, SF-2B XQJ-24 shaft 1.6875" })
+        EXPECT_TRUE(neverOpened.contains(supplyFans + ": 36 drives from 2VP42 / 2BK57 / B64"))
+            << supplyFans.toStdString();
+    EXPECT_EQ(offered(false), neverOpened);
+
+    // The shafts of the component table, as a fan's drive taken in the blower selection leaves
+    // them; and the selection opened with no fan.
+    QPointer<Blowersl> selection = Blowersl::instance();
+    QStringList shafts { QString() };
+    for (const QSqlRecord& row : gDbfDb->rows(QStringLiteral("select distinct [ShaftDia] from [COMPON]"))) {
+        const double inches
+            = drives::BoreFractionValue(row.value(0).toString().remove(QLatin1Char('"')).trimmed());
+        if (inches > 0)
+            shafts << vb::CStr(inches);
+    }
+    ASSERT_GE(shafts.size(), 4);
+    for (const QString& shaft : shafts) {
+        SCOPED_TRACE("the selection's shaft " + shaft.toStdString());
+        selection->setShaft(shaft, QString());
+        EXPECT_EQ(offered(false), neverOpened);
+        EXPECT_EQ(benchDrive(), benchNeverOpened);
+    }
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    selection->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The drive windows in memory, once the windows unloaded are gone.
+int DriveWindowsInMemory()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<DriveSl2*>(widget))
+            ++count;
+    return count;
+}
+
+// A kept line's documents and its drive change each work the real drive window of their own,
+// loaded for them: afterwards none of those windows is loaded or left in memory.
+TEST_F(CartSubmittalTest, DocumentsLeaveNoDriveWindowOfTheirOwn)
+{
+    printForReal();
+    const int32_t order = demoOrderWithDriveWindow(demodata::kQuoteHospital);
+    ASSERT_GT(order, 0);
+    int loads = 0;
+    const std::function<void()> realLoad = DriveWindow().load;
+    DriveWindow().load = [&loads, realLoad] {
+        realLoad();
+        ++loads;
+    };
+    const auto changeDrive = [this, order](bool use) {
+        frmCart* form = cartWithAllLines(order);
+        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
+        dialogs().nextModalSteps.push_back([] {
+            Submitl::instance()->cmdDrives_Click();
+            Submitl::instance()->cmdClose_Click();
+            return 0;
+        });
+        dialogs().nextModalSteps.push_back([use] {
+            DriveSl2* window = DriveSl2::instance();
+            if (!use) {
+                window->cmdClose_Click();
+                return int(QDialog::Accepted);
+            }
+            window->cmdCalculate_Click();
+            window->cmdSelect_Click();
+            return DriveSl2::kDriveUsed;
+        });
+        form->cmdSubmittal_Click();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        { "kept line's submittal",
+            [&] { EXPECT_NE(previewSubmittalOf(order, QStringLiteral("EF-10")), nullptr); } },
+        { "Combined Submittal",
+            [&] {
+                frmCart* form = cartWithAllLines(order);
+                answerSettingsOk();
+                expectMessage(); // the demo's ceiling fan has no page pictures
+                expectPreviews(1);
+                form->cmdCombinedSubmittal_Click();
+            } },
+        { "drive change cancelled", [&] { changeDrive(false); } },
+        { "drive change used", [&] { changeDrive(true); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetDriveResult(); // no drive held: the documents choose one
+        ASSERT_FALSE(DriveSl2::isLoaded());
+        const int before = DriveWindowsInMemory();
+        loads = 0;
+        c.run();
+        EXPECT_GT(loads, 0) << "the real drive window was used";
+        if (frmCart::isLoaded())
+            frmCart::instance()->unload();
+        EXPECT_FALSE(DriveSl2::isLoaded());
+        EXPECT_EQ(DriveWindowsInMemory(), before);
+        dialogs().nextModalSteps.clear();
+        messages().clear();
+    }
+}
