@@ -56,7 +56,9 @@ void BuildLayout(Report& report)
         .alignment
         = Qt::AlignRight | Qt::AlignTop;
     header.addBox(QStringLiteral("Shape2"), QRectF(1620, 1530, 7380, 1710));
-    const double captionLefts[4] = { 2970, 4680, 6210, 7740 };
+    // Each caption stands clear of the rule left of it; the first one's box began on its rule,
+    // and "CFM" or "M³/Sec" ran into it.
+    const double captionLefts[4] = { 3150, 4680, 6210, 7740 };
     const char* captions[4] = { "CFM", "RPM", "STATIC", "BHP" };
     for (int c = 0; c < 4; ++c)
         Styled(header.addLabel(QStringLiteral("lbl%1").arg(QLatin1String(c == 2 ? "Static" : kColumns[c])),

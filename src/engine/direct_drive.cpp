@@ -337,9 +337,10 @@ void fillCurveRow(int32_t row, const QSqlRecord& model, double dutyCfm, double d
 namespace {
 
 // Price/order tables of products sold without a performance selection, in the order the
-// look-up tries them.
+// look-up tries them. The BLQ exhausters are sold from their own table like the others, so a BLQ
+// model is found there, never reported as an unknown direct-drive model.
 const char* const kProductTables[] = { "Bathroom Fans", "Industrial Ceiling Fans", "Inline Fans", "HVLS Fans",
-    "Bucket Fans", "Korvim Fans", "BSZ Fans" };
+    "Bucket Fans", "Korvim Fans", "BSZ Fans", "BLQ Fans" };
 
 // How a name may spell the accessory variant of a model offered in variants: as listed (the
 // plain-variant token "T"), with the plain letter "F" that the price list writes, or with an

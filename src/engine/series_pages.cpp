@@ -184,10 +184,10 @@ void OpenSeriesWebPage(const QString& series, const QString& systemVersion)
     try {
         const SeriesPage page = FindSeriesPage(series);
         if (page.fromPriceDatabase) {
-            // What the browser makes of the page is not examined on this path; an empty
-            // address, or one that is no web address, is a series without a page.
-            if (isWebAddress(page.address))
-                shellService().openUrl(page.address);
+            // An empty address, or one that is no web address, is a series without a page. A page
+            // that no program on the computer opens is said, as Help and the Library say it: the
+            // button otherwise did nothing at all.
+            openUrlOrSay(page.address);
             return;
         }
         // An empty address ("585C") is handed over too: the shell refuses it and the user

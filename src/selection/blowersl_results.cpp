@@ -88,10 +88,12 @@ QString GridSonesText(float sones)
 
 QString GridModelText(const QString& model, bool shaftShown, double diameterInches)
 {
-    QString text = model;
+    // The name is cut to the cell's 18 characters; the shaft size after it never is: a cut
+    // fraction ("1-15/1" of 1-15/16) reads as another shaft.
+    QString text = model.left(kGridModelLength);
     if (shaftShown)
         text += QStringLiteral(" x ") + (diameterInches != 0 ? InchesToFraction(diameterInches) : QString());
-    return GridPadRight(text.left(18), 18);
+    return GridPadRight(text, kGridModelLength);
 }
 
 QString PartNumberShortName(const QString& model)

@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/messages.h"
 #include "submittals/frm_combined_submittal_settings.h"
+#include "submittals/no_selection_pictures.h"
 #include "submittals/rpt_combined.h"
 #include "submittals/rpt_submittal.h"
 #include "submittals/submitl.h"
@@ -311,9 +312,9 @@ QString SingleGraphicPath(const QString& name)
         return InsideIcons(name);
     if (!IsPlainIconName(name))
         return QString();
-    const QString file
-        = name.right(4).toUpper() == QLatin1String(".JPG") ? name : name + QStringLiteral(".jpg");
-    return resolvePath(IconsFolder(), file);
+    // The product's one picture by the rule the products window finds it with: the maker's
+    // table names the sheet "BLQ-70.pdf", whose picture is BLQ-70.jpg, never BLQ-70.pdf.jpg.
+    return resolvePath(IconsFolder(), OnePictureFile(name));
 }
 
 QString NumberedGraphicPath(const QString& name, int page)

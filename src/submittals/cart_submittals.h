@@ -40,10 +40,10 @@ void InstallCartSubmittals();
 bool NeedsComputedSubmittal(const QString& series);
 // Both [CFM] and [SP], read by their leading number (empty or text: 0), are not 0.
 bool FanLineHasDuty(const QString& cfmText, const QString& spText);
-// The file of a single page graphic, in the data folder's icons: the name with ".jpg" unless it
-// already ends in it (any case). A name with a separator is a full path from the look-up and is
-// taken only when it lies inside the icons folder. Empty when the name is refused (".." or a path
-// leading elsewhere).
+// The file of a single page graphic, in the data folder's icons, named as the products window
+// names it (OnePictureFile: "ABC.pdf" is ABC.jpg, "ABC" is ABC.jpg, "ABC.JPG" as it is). A name with a
+// separator is a full path from the look-up and is taken only when it lies inside the icons folder. Empty
+// when the name is refused (".." or a path leading elsewhere).
 QString SingleGraphicPath(const QString& name);
 // Page `page` (from 1) of a numbered graphic: name & page & ".jpg" in the icons folder; empty
 // when the name is refused.

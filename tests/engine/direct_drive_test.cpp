@@ -154,13 +154,14 @@ protected:
         gDbfDb = platform::CatalogueDb::openFolder(mCatalogue.path());
         gPriceDb = platform::SqlDatabase::openMemory();
         for (const char* table : { "Bathroom Fans", "Industrial Ceiling Fans", "Inline Fans", "HVLS Fans",
-                 "Bucket Fans", "Korvim Fans", "BSZ Fans" })
+                 "Bucket Fans", "Korvim Fans", "BSZ Fans", "BLQ Fans" })
             gPriceDb->execute(
                 QStringLiteral("CREATE TABLE [%1] ([Series] TEXT COLLATE NOCASE, [Model] TEXT COLLATE "
                                "NOCASE)")
                     .arg(QLatin1String(table)));
         gPriceDb->execute(QStringLiteral("INSERT INTO [Bathroom Fans] VALUES ('BATH', 'BATH-80')"));
         gPriceDb->execute(QStringLiteral("INSERT INTO [BSZ Fans] VALUES ('BSZ', 'BSZ-24')"));
+        gPriceDb->execute(QStringLiteral("INSERT INTO [BLQ Fans] VALUES ('BLQ', 'BLQ-70')"));
     }
 
     static DirectDrivePoint pointFor(const char* model)
@@ -257,7 +258,8 @@ TEST(DirectDriveVariantNames, TheCodeTakesThePlainVariantToken)
 
 TEST_F(DirectDriveTest, ProductTableModelReturnsFalseSilentlyWithFoundSet)
 {
-    for (const char* model : { "BATH-80", "bsz-24" }) {
+    // The BLQ exhausters' table is the last one tried.
+    for (const char* model : { "BATH-80", "bsz-24", "BLQ-70" }) {
         SCOPED_TRACE(model);
         DirectDrivePoint point = pointFor(model);
         point.MotorHP = 7;

@@ -127,6 +127,18 @@ TEST_F(SeriesPages, PriceDatabaseRowDecidesOverTheBuiltInTable)
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 
+TEST_F(SeriesPages, APriceDatabasePageThatNothingOpensIsSaid)
+{
+    addSeries(QStringLiteral("785"), QStringLiteral(" https://pages.test/785 "));
+    shell().result = false;
+    messages().setNextAnswer(platform::ResultOk);
+    OpenSeriesWebPage(QStringLiteral("785"), kOldPlatform); // no help file offered on this path
+    EXPECT_EQ(shellTargets(), QStringList { QStringLiteral("url: https://pages.test/785 ") });
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text,
+        QStringLiteral("No program on this computer could open https://pages.test/785."));
+}
+
 TEST_F(SeriesPages, AddressesThatAreNoWebPagesNeverReachTheShell)
 {
     const QString unsafe[] = {

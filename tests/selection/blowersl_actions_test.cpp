@@ -8,10 +8,12 @@
 #include "support/test_support.h"
 
 #include "engine/engine_globals.h"
+#include "engine/series_pages.h"
 #include "platform/catalogue_db.h"
 #include "platform/dbf_file.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/shell_service.h"
 #include "platform/sql_database.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
@@ -224,6 +226,28 @@ TEST_F(BlowerslActions, PreambleSetsTheSelectionInBothUnits)
             << shell().calls[0].target.toStdString();
     }
     EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// A series page that no program on the computer opens is said, in the words Help and the
+// Library use; before, the button did nothing and said nothing.
+TEST_F(BlowerslActions, WebInfoSaysSoWhenNoProgramOpensThePage)
+{
+    gImperialUnits = true;
+    gMetricUnits = false;
+    const SeriesPage page = FindSeriesPage(QStringLiteral("GK"));
+    ASSERT_TRUE(page.fromPriceDatabase); // the demo's [Series] row
+    ASSERT_TRUE(platform::isWebAddress(page.address)) << page.address.toStdString();
+    Blowersl* f = chooseRow("GK", "GK-30", "1450", "3.25", "68.2");
+    shell().calls.clear();
+    shell().result = false;
+    messages().setNextAnswer(platform::ResultOk);
+    f->Command7_Click(0);
+    shell().result = true;
+    ASSERT_EQ(shell().calls.size(), 1);
+    EXPECT_EQ(shell().calls[0].target, page.address);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown()[0].text,
+        QStringLiteral("No program on this computer could open ") + page.address + QLatin1Char('.'));
 }
 
 TEST_F(BlowerslActions, AMissingTorqueTableEndsTheActionWithItsError)

@@ -104,9 +104,11 @@ TEST(GridCells, ModelTextAndPartNumbers)
     EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), false, 0), QStringLiteral("GK-12             "));
     EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), true, 1.1875), QStringLiteral("GK-12 x 1-3/16    "));
     EXPECT_EQ(GridModelText(QStringLiteral("GK-12"), true, 0), QStringLiteral("GK-12 x           "));
-    // Cut to 18 characters, the shaft text included.
+    // A shaft size is never cut, past the 18 characters too; a longer name is cut to 18.
     EXPECT_EQ(
-        GridModelText(QStringLiteral("XQJDC-365-HD"), true, 2.4375), QStringLiteral("XQJDC-365-HD x 2-7"));
+        GridModelText(QStringLiteral("XQJDC-365-HD"), true, 2.4375), QStringLiteral("XQJDC-365-HD x 2-7/16"));
+    EXPECT_EQ(
+        GridModelText(QStringLiteral("XQJ-24-II"), true, 1.9375), QStringLiteral("XQJ-24-II x 1-15/16"));
     EXPECT_EQ(GridModelText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), false, 0),
         QStringLiteral("ABCDEFGHIJKLMNOPQR"));
 

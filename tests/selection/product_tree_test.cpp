@@ -325,7 +325,7 @@ TEST_F(ProductTreeTest, TheDemoSeriesFileListsEveryCatalogueSeries)
             return t.startsWith(caption);
         })) << series.code.toStdString();
     }
-    for (const char* key : { "785-Z", "5785-Z", "485-Z", "RKR-Z", "RKE-Z", "285-Z", "10EMXI", "8EBQ", "GQF",
+    for (const char* key : { "785-Z", "5785-Z", "485-Z", "RKR-Z", "RKE-Z", "285-Z", "10EFFPRO", "8EBQ", "GQF",
              "BLQ", "BSZ", "3J", "VDD-Z", "DDQ-Z", "MW-Z", "NG-Z" })
         EXPECT_GE(mTree.findKey(QLatin1String(key)), 0) << key;
     // The duct-blower family ticks KXG among its siblings.

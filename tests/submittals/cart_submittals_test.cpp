@@ -376,7 +376,9 @@ TEST_F(CartSubmittalTest, GraphicPathsStayInsideTheIconsFolder)
     } cases[] = {
         { "jpg_ending_kept_in_any_case", QStringLiteral("ABC.JPG"), icons + QStringLiteral("/ABC.JPG") },
         { "jpg_added", QStringLiteral("ABC"), icons + QStringLiteral("/ABC.jpg") },
-        { "pdf_name_gets_jpg_added", QStringLiteral("ABC.pdf"), icons + QStringLiteral("/ABC.pdf.jpg") },
+        // The products window's rule: the sheet's picture, not "ABC.pdf.jpg".
+        { "pdf_name_becomes_its_jpg", QStringLiteral("ABC.pdf"), icons + QStringLiteral("/ABC.jpg") },
+        { "pdf_ending_without_a_dot", QStringLiteral("ABCPDF"), icons + QStringLiteral("/ABCjpg") },
         { "full_path_inside_icons", icons + QStringLiteral("/CE-80.jpg"),
             icons + QStringLiteral("/CE-80.jpg") },
         { "full_path_elsewhere", outside.fileName(), QString() },

@@ -134,7 +134,7 @@ TEST_F(NoSelectionProductsTest, EachFamilyBoxSetsCaptionGridAndRows)
         { "BSZ", "BSZ Fans", "tdbBSZ", "BSZ Fans", nullptr, NotHvls },
         { "GQF", "Bathroom Fans", "tdbBathroomFans", "Bathroom Fans", nullptr, NotHvls },
         { "8EBQ", "Industrial Ceiling Fans", "tdbCeilingFans", "Industrial Ceiling Fans", nullptr, NotHvls },
-        { "10EMXI", "Inline Fans", "tdbInlineFans", "Inline Fans", nullptr, NotHvls },
+        { "10EFFPRO", "Inline Fans", "tdbInlineFans", "Inline Fans", nullptr, NotHvls },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -224,7 +224,7 @@ TEST_F(NoSelectionProductsTest, ShadedRowsAreLightGreyAndNullIsNotShaded)
         const char* key;
         const char* grid;
     } cases[] { { "3JEC", "tdbHVLSFans" }, { "8EGZ", "tdbBucketFans" }, { "BLQ", "tdbBLQFans" },
-        { "BSZ", "tdbBSZ" }, { "10EMXI", "tdbInlineFans" } };
+        { "BSZ", "tdbBSZ" }, { "10EFFPRO", "tdbInlineFans" } };
     int nullRows = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -282,7 +282,7 @@ TEST_F(NoSelectionProductsTest, ConfigureFanHandsTheRowToTheCartAndComesBackOnIt
         const char* series;
     } cases[] {
         { "BLQ", "BLQ-110", "BLQ" }, // a performance row, not the model's header row
-        { "10EMXI", "FF-10", "FF" }, // the series comes from the row
+        { "10EFFPRO", "FF-10", "FF" }, // the series comes from the row
         { "8EBQ", "ICF-60", "BQ" },
         { "GQF", "CE-110", "GQF" },
         { "3JMPEC", "3JMPEC-08", "3JMPEC" },
@@ -370,7 +370,7 @@ TEST_F(NoSelectionProductsTest, TreeNodesOpenTheWindowOnTheirFamily)
     Blowersl::directDriveWindow() = [] {};
     Blowersl* tree = Blowersl::instance();
     for (const char* key :
-        { "8EBQ", "8EZG", "8EGZ", "GQF", "10EMXI", "BLQ", "3J", "3JEC", "5J", "6J", "BSZ" }) {
+        { "8EBQ", "8EZG", "8EGZ", "GQF", "10EFFPRO", "BLQ", "3J", "3JEC", "5J", "6J", "BSZ" }) {
         SCOPED_TRACE(key);
         const int node = tree->pvTree->findKey(QLatin1String(key));
         ASSERT_GE(node, 0);
@@ -410,7 +410,7 @@ TEST_F(NoSelectionProductsTest, TreeNodesAreGreyedWithoutTheWindow)
     NoSelectionProducts() = NoSelectionProductsSeam();
     Blowersl::directDriveWindow() = [] {};
     Blowersl* tree = Blowersl::instance();
-    for (const char* key : { "8EBQ", "GQF", "10EMXI", "BLQ", "3J" }) {
+    for (const char* key : { "8EBQ", "GQF", "10EFFPRO", "BLQ", "3J" }) {
         const int node = tree->pvTree->findKey(QLatin1String(key));
         ASSERT_GE(node, 0) << key;
         EXPECT_FALSE(tree->pvTree->nodeItem(node)->flags() & Qt::ItemIsEnabled) << key;
@@ -429,7 +429,7 @@ TEST(NoSelectionProductKeys, KeysTickTheirFamilyBox)
         { "8EZG", true, "chkZG" }, { "8EGZ", true, "chkGZ" }, { "3JMPEC", true, "chk3JMPEC" },
         { "5JEC", true, "chk5JEC" }, { "6J", true, "chk6J" }, { "6JEC", true, "chk6JEC" },
         { "8JEC", true, "chk8JEC" }, { "GQF", true, "chkBathroomFans" }, { "3J", true, "chk3J" },
-        { "3JEC", true, "chk3JEC" }, { "5J", true, "chk5J" }, { "10EMXI", true, "chkInlineFans" },
+        { "3JEC", true, "chk3JEC" }, { "5J", true, "chk5J" }, { "10EFFPRO", true, "chkInlineFans" },
         { "10E", true, "chkInlineFans" }, { "9E", true, "" }, { "8E", false, "" }, { "GK", false, "" },
         { "3j", false, "" }, { "BLQ-Z", false, "" } };
     for (const auto& c : cases) {

@@ -193,13 +193,13 @@ TEST_F(PictureSubmittalTest, EachFamilyFindsItsPictures)
         { "GQF", "CE-50", nullptr, "rptFullImage", 1, nullptr }, // CE50PDF shows CE50jpg
         { "8EBQ", "ICF-60", nullptr, "rptFullImage", 1, nullptr }, // ICF-60 shows ICF-60.jpg
         { "BSZ", "BSZ-48", nullptr, nullptr, 0, "BSZ-48.pdf" }, // the demo's missing picture
-        { "10EMXI", "FF-10", nullptr, "rptCombined", 3, nullptr }, // FF-10_Sheet1.jpg to 3
-        { "10EMXI", "MXI-8", nullptr, "rptFullImage", 1, nullptr }, // one page: the one-picture rule
-        { "10EMXI", "FFSILENT-6", nullptr, nullptr, 0, nullptr }, // Pages 0: nothing at all
-        { "10EMXI", "MXI-6", "update [Inline Fans] set [Pages]=Null where [Model]='MXI-6'", nullptr, 0,
+        { "10EFFPRO", "FF-10", nullptr, "rptCombined", 3, nullptr }, // FF-10_Sheet1.jpg to 3
+        { "10EFFPRO", "MXI-8", nullptr, "rptFullImage", 1, nullptr }, // FFPRO.pdf, its series' one sheet
+        { "10EFFPRO", "FFSILENT-6", nullptr, nullptr, 0, nullptr }, // Pages 0: nothing at all
+        { "10EFFPRO", "MXI-6", "update [Inline Fans] set [Pages]=Null where [Model]='MXI-6'", nullptr, 0,
             nullptr },
-        { "10EMXI", "MXI-4", "update [Inline Fans] set [Pages]=2.5 where [Model]='MXI-4'", "rptCombined", 0,
-            "MXI-4.pdf", 2 }, // 2.5 rounds to 2 (halves to even) numbered pages, neither there
+        { "10EFFPRO", "MXI-4", "update [Inline Fans] set [Pages]=2.5 where [Model]='MXI-4'", "rptCombined", 0,
+            "FFPRO.pdf", 2 }, // 2.5 rounds to 2 (halves to even) numbered pages, neither there
         { "3JEC", nullptr, nullptr, "rptCombined", 4, nullptr },
         // A name from the table that leads out of the icons folder finds nothing, even where the
         // file it leads to exists.

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -144,9 +145,10 @@ double KorvimWatts(int size)
     return size * 9.5;
 }
 
+// The motor power as the product sheet gives it, to the hundredth (BSZ-48: 1.33 HP).
 double BszHp(int size)
 {
-    return size < 36 ? 0.5 : size / 36.0;
+    return size < 36 ? 0.5 : std::round(size / 36.0 * 100) / 100;
 }
 
 // The maker's ceiling fan list gives the boxed fan's weight.
@@ -302,10 +304,13 @@ struct InlineFan {
     double figures[11]; // duct in., CFM at 0, 0.2, 0.5, 1, 1.5 in., watts, amps, rpm, sones, weight
 };
 
+// The program knows an inline product by its series, and finds its submittal sheet by the series
+// too (the first row of it): the mixed-flow MXI sizes are filed under FFPRO, which it sells without
+// a selection, and share the series' one sheet.
 constexpr InlineFan kInlineFans[] {
-    { "MXI", "MXI-4", "MXI-4.pdf", 1, { 4, 170, 145, 105, 0, 0, 38, 0.33, 2900, 1.4, 8 } },
-    { "MXI", "MXI-6", "MXI-6.pdf", 1, { 6, 360, 320, 255, 150, 0, 72, 0.62, 2750, 2.2, 11 } },
-    { "MXI", "MXI-8", "MXI-8", 1, { 8, 720, 660, 560, 380, 170, 148, 1.30, 2600, 3.1, 15 } },
+    { "FFPRO", "MXI-4", "FFPRO.pdf", 1, { 4, 170, 145, 105, 0, 0, 38, 0.33, 2900, 1.4, 8 } },
+    { "FFPRO", "MXI-6", "FFPRO.pdf", 1, { 6, 360, 320, 255, 150, 0, 72, 0.62, 2750, 2.2, 11 } },
+    { "FFPRO", "MXI-8", "FFPRO.pdf", 1, { 8, 720, 660, 560, 380, 170, 148, 1.30, 2600, 3.1, 15 } },
     { "FF", "FF-10", "FF-10_Sheet", 3, { 10, 1060, 990, 870, 650, 420, 205, 1.80, 2450, 3.8, 21 } },
     { "FFSILENT", "FFSILENT-6", "", 0, { 6, 300, 265, 210, 120, 0, 60, 0.55, 2200, 0.9, 17 } },
     { "WYT", "WYT-12", "WYT-12.JPG", 1, { 12, 1450, 1380, 1240, 990, 700, 310, 2.70, 1725, 4.6, 29 } },
@@ -321,8 +326,8 @@ void WriteInlineFans(platform::SqlDatabase& db)
             { "Order", ++order }, { "Shade", Shade(order - 1) }, { "Header", YesNo(false) },
             { "Submittal", QLatin1String(f.submittal) }, { "Pages", f.pages },
             { "Type",
-                QLatin1String(f.series) == QLatin1String("MXI") ? QStringLiteral("Mixed flow")
-                                                                : QStringLiteral("Centrifugal, acoustic") },
+                QLatin1String(f.series) == QLatin1String("FFPRO") ? QStringLiteral("Mixed flow")
+                                                                  : QStringLiteral("Centrifugal, acoustic") },
             { "Duct Diameter", QStringLiteral("%1 in.").arg(int(v[0])) }, { "CFM_0", v[1] },
             { "CFM_02", v[2] }, { "CFM_05", v[3] }, { "CFM_1", v[4] }, { "CFM_15", v[5] }, { "Watts", v[6] },
             { "Amps", v[7] }, { "RPM", v[8] }, { "Sones", v[9] }, { "Weight", v[10] } });
@@ -455,7 +460,7 @@ QList<PricedProduct> PricedProducts()
     }
     for (const NamedProduct& p : kBszFans) {
         const int size = QString::fromLatin1(p.model).mid(4).toInt();
-        const double hp = std::round(BszHp(size) * 100) / 100;
+        const double hp = BszHp(size);
         products.append({ QStringLiteral("BSZ"), QLatin1String(p.model),
             QStringLiteral("%1 in. air circulator fan, %2 HP").arg(size).arg(HpText(hp)), 300 + 20.0 * size,
             hp, size >= 36, double(size), std::round(30 + 1.6 * size), Boxed(std::round(30 + 1.6 * size)) });
@@ -654,21 +659,31 @@ QList<Picture> Pictures()
                 pictures.append(
                     { QLatin1String(family.products[i].picture), QLatin1String(family.products[i].model),
                         QLatin1String(family.subtitle), family.drawing });
+    // A sheet that several sizes share is drawn once, under their series' name, the sizes beneath.
+    QMap<QString, QStringList> sheetModels;
+    for (const InlineFan& f : kInlineFans)
+        sheetModels[QLatin1String(f.submittal)] << QLatin1String(f.model);
     for (const InlineFan& f : kInlineFans) {
         const QString submittal = QLatin1String(f.submittal);
+        const QStringList models = sheetModels.take(submittal);
+        if (models.isEmpty())
+            continue;
+        const QString title = models.size() > 1 ? QLatin1String(f.series) + QStringLiteral(" Inline Fans")
+                                                : QLatin1String(f.model);
+        const QString subtitle = models.size() > 1
+            ? QStringLiteral("Inline duct fans ") + models.join(QStringLiteral(", "))
+            : QStringLiteral("Inline duct fan");
         if (f.pages > 1) {
             for (int page = 1; page <= f.pages; ++page)
-                pictures.append(
-                    { submittal + QString::number(page) + QStringLiteral(".jpg"), QLatin1String(f.model),
-                        QStringLiteral("Inline duct fan"), Drawing::Inline, page, f.pages });
+                pictures.append({ submittal + QString::number(page) + QStringLiteral(".jpg"), title, subtitle,
+                    Drawing::Inline, page, f.pages });
         } else if (f.pages == 1) {
             QString file = submittal;
             if (file.endsWith(QLatin1String(".pdf")))
                 file = file.chopped(3) + QStringLiteral("jpg");
             else if (!file.endsWith(QLatin1String(".JPG")))
                 file += QStringLiteral(".jpg");
-            pictures.append(
-                { file, QLatin1String(f.model), QStringLiteral("Inline duct fan"), Drawing::Inline });
+            pictures.append({ file, title, subtitle, Drawing::Inline });
         }
     }
     return pictures;

@@ -71,7 +71,7 @@ const QList<SeriesLine>& OtherSeries()
         { "ZG", "High Efficiency Ceiling Fans", 2, 8 },
         { "GZ", "Portable Bucket Blower Fans", 2, 8 },
         { "GQF", "Bathroom Exhaust Fans", 2, 9 },
-        { "MXI", "Mixed Flow Inline Duct Fans", 2, 10 },
+        { "FFPRO", "Mixed Flow Inline Duct Fans", 2, 10 },
         // The tree joins this one's code and description without " - ".
         { "BLQ", " Series Quiet Ceiling Exhausters", 2, 11 },
         { "3J", "HVLS Fans, Direct Drive", 2, 12 },
