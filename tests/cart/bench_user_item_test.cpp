@@ -119,6 +119,12 @@ TEST_P(BenchUserItemTest, TheBenchPriceHoldsAUserItemAsSoonAsItIsApplied)
         ASSERT_EQ(gTreeItemCount, count + 1);
         const int user = gTreeItemCount;
         expectPrices(base, 431.00, fans);
+        // The bench as the user sees it, kept for a person to look at when pictures are asked for.
+        const QString picture = testing_support::pictureFile(
+            QStringLiteral("user-item-%1%2.png")
+                .arg(QLatin1String(model), GetParam() ? QStringLiteral("-si") : QString()));
+        if (!picture.isEmpty())
+            mForm->grab().save(picture);
 
         // Cleared, then ticked again and edited: the edited price counts at once.
         click(user, false);
