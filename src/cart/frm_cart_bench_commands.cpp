@@ -163,7 +163,7 @@ void frmCart::cmdCopy_Click()
         for (size_t i = 0; i < std::size(rating); ++i)
             rating[i]->setText(ratingTexts[qsizetype(i)]);
         // The copy is an identical fan: what its line shows besides the tag (the tag quantity,
-        // the submittal's choices) is the original's.
+        // the submittal's choices) is the placed fan's.
         txtTag->clear();
         if (gSoundLevel == 3)
             platform::MsgBox(QString::fromLatin1(kCopiedMessage), platform::MsgOk);

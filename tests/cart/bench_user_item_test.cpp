@@ -25,7 +25,8 @@ Currency Shown(const QLineEdit* box)
 }
 
 // The user's answer in "User Option Info": the fields typed (none when null), then Apply or Discard.
-std::function<int()> UserItemStep(const char* name, const char* code, const char* price, const char* qty, bool apply)
+std::function<int()> UserItemStep(
+    const char* name, const char* code, const char* price, const char* qty, bool apply)
 {
     return [=] {
         frmUserOption* f = frmUserOption::instance();
@@ -61,13 +62,17 @@ protected:
     }
 
     // Unit and extended list prices as the bench shows them.
-    std::pair<Currency, Currency> prices() const { return { Shown(mForm->txtUnitPrice), Shown(mForm->txtExtendedPrice) }; }
+    std::pair<Currency, Currency> prices() const
+    {
+        return { Shown(mForm->txtUnitPrice), Shown(mForm->txtExtendedPrice) };
+    }
 
     void expectPrices(const std::pair<Currency, Currency>& base, double addedPerFan, int fans)
     {
         const Currency added = Currency::fromDouble(addedPerFan);
         EXPECT_EQ(prices().first, base.first + added) << mForm->txtUnitPrice->text().toStdString();
-        EXPECT_EQ(prices().second, base.second + added * fans) << mForm->txtExtendedPrice->text().toStdString();
+        EXPECT_EQ(prices().second, base.second + added * fans)
+            << mForm->txtExtendedPrice->text().toStdString();
     }
 };
 
@@ -76,8 +81,9 @@ TEST_P(BenchUserItemTest, TheBenchPriceHoldsAUserItemAsSoonAsItIsApplied)
     for (const char* model : { "GK-15", "785DD-EC10" }) {
         SCOPED_TRACE(model);
         const QSqlRecord blower
-            = gPriceDb->rows(QStringLiteral("select [Blower ID], [Series] from [Blowers] where [Model]=?"),
-                          { QString::fromLatin1(model) })
+            = gPriceDb
+                  ->rows(QStringLiteral("select [Blower ID], [Series] from [Blowers] where [Model]=?"),
+                      { QString::fromLatin1(model) })
                   .value(0);
         ASSERT_FALSE(blower.isEmpty());
         allowUserItems(true);
@@ -113,6 +119,12 @@ TEST_P(BenchUserItemTest, TheBenchPriceHoldsAUserItemAsSoonAsItIsApplied)
         ASSERT_EQ(gTreeItemCount, count + 1);
         const int user = gTreeItemCount;
         expectPrices(base, 431.00, fans);
+        // The bench as the user sees it, kept for a person to look at when pictures are asked for.
+        const QString picture = testing_support::pictureFile(
+            QStringLiteral("user-item-%1%2.png")
+                .arg(QLatin1String(model), GetParam() ? QStringLiteral("-si") : QString()));
+        if (!picture.isEmpty())
+            mForm->grab().save(picture);
 
         // Cleared, then ticked again and edited: the edited price counts at once.
         click(user, false);
@@ -130,7 +142,8 @@ TEST_P(BenchUserItemTest, TheBenchPriceHoldsAUserItemAsSoonAsItIsApplied)
 
         // The stored bench line is the user item at its price.
         const QList<QSqlRecord> stored = gPriceDb->rows(
-            QStringLiteral("select [Price], [Quantity] from [Group Cursor] where [Order Id]=? and [Type]='USER'"),
+            QStringLiteral(
+                "select [Price], [Quantity] from [Group Cursor] where [Order Id]=? and [Type]='USER'"),
             { mOrder });
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(Currency::fromVariant(stored.first().value(0)), Currency::fromDouble(240.25));

@@ -205,7 +205,7 @@ TEST_P(DemoWorkbench, AFanPlacedBackUnchangedKeepsItsDriveFrameOptionsAndPrice)
 
 // What the user set on a fan's line outside the bench, the cart grid's tag quantity and the
 // submittal dialog's "Do Not Print ... Information" choices, stays with the fan placed back; Place
-// & Copy's copy is an identical fan and shows them as the original does.
+// & Copy's copy is an identical fan and shows them as the fan it copies does.
 TEST_P(DemoWorkbench, AFanPlacedBackKeepsItsTagQuantityAndSubmittalChoices)
 {
     ASSERT_EQ(
@@ -259,9 +259,9 @@ TEST_P(DemoWorkbench, AFanPlacedBackKeepsItsTagQuantityAndSubmittalChoices)
 }
 
 // Place & Copy of a direct-drive EC fan, which has no motor to choose: the copy is placed without
-// a question about a motor, and its line shows what the original's shows (the motor horsepower
+// a question about a motor, and its line shows what the copied fan's shows (the motor horsepower
 // worked out from the duty, the tag quantity), at the same price.
-TEST_P(DemoWorkbench, ACopiedFanWithoutAMotorToChooseIsPlacedAsTheOriginal)
+TEST_P(DemoWorkbench, ACopiedFanWithoutAMotorToChooseIsPlacedAsTheFanItCopies)
 {
     mForm->unload();
     mOrder = gPriceDb

@@ -542,6 +542,12 @@ TEST_F(DocumentsAddUp, EveryDocumentAddsUpByHand)
                     sum += PrintedAmount(grid->index(row, extended).data().toString());
                 EXPECT_EQ(sum, totals.list);
                 EXPECT_EQ(PrintedAmount(form->txtCartTotalList->text()), sum);
+                const QString picture = testing_support::pictureFile(
+                    QStringLiteral("adds-up-grid%1.png").arg(si ? QStringLiteral("-si") : QString()));
+                if (!picture.isEmpty() && !canada) {
+                    form->resize(1400, 900);
+                    form->grab().save(picture);
+                }
             }
             form->unload();
         }

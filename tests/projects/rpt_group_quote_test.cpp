@@ -475,7 +475,9 @@ TEST_F(GroupQuoteTest, ADirectDriveFanPrintsItsBrakeHorsepowerNotItsMotors)
 
 TEST_F(GroupQuoteTest, UnitPriceFanCountAndExtendedTotalPerStyle)
 {
-    // Two fans: the fan line and the motor line of both; none; three fans with a part for all three.
+    // Two fans: the fan line and the motor line of both; none; three fans with a part for all
+    // three, whose price does not share out in whole cents: that line prints the group's price
+    // under one fan's, and the lines add up to the total.
     fan(1, "QGM-200", 2, { { "Quote", 1000 }, { "Cost", 600 } });
     line(1, "MOTORS", "QM-1", 2, 250, 150);
     fan(2, "QGM-300", 0, { { "Quote", 800 }, { "Cost", 500 } });
@@ -488,9 +490,10 @@ TEST_F(GroupQuoteTest, UnitPriceFanCountAndExtendedTotalPerStyle)
         const char* total;
         const char* caption;
     } cases[] = {
-        { 0, { "$1,250.00", "$0.00", "$103.32" }, "$2,809.97", "Total Quote Price for 5 fans:" },
-        { 1, { "$750.00", "$0.00", "$47.83" }, "$1,643.50", "Total Rep Cost for 5 fans:" },
-        { 3, { "$750.00", "$0.00", "$47.83" }, "$1,643.50", "Total Rep Cost for 5 fans:" },
+        { 0, { "$1,250.00", "$0.00", "$103.32\r\n3 fans: $309.97" }, "$2,809.97",
+            "Total Quote Price for 5 fans:" },
+        { 1, { "$750.00", "$0.00", "$47.83\r\n3 fans: $143.50" }, "$1,643.50", "Total Rep Cost for 5 fans:" },
+        { 3, { "$750.00", "$0.00", "$47.83\r\n3 fans: $143.50" }, "$1,643.50", "Total Rep Cost for 5 fans:" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);

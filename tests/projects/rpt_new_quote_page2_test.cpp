@@ -168,9 +168,10 @@ TEST_F(QuotePage2Test, NetPriceOfOneFanAndOfTheFanQuantity)
             {}, {}, {}, {}, "1,250.00", "2,500.00" },
         { "quantities_per_fan", 2, 1000, { { "OPTION", "OPT-GUARD", "Belt Guard", 2, 50, "" } }, { "BG-210" },
             { "Belt Guard" }, { "50.00" }, { "100.00" }, "1,050.00", "2,100.00" },
-        // A dollar over 300 fans is .0033 a fan: the fan quantity's price loses the rest.
+        // A dollar over 300 fans is .0033 a fan: one fan prints 100.00, and the fan quantity's
+        // price is the group's own, which the project's net cost adds up, not 300 times that.
         { "shares_to_four_decimals", 300, 100, { { "PART", "HK-1", "Hanger Kit", 1, 1, "" } }, { "HK-1" },
-            { "Hanger Kit" }, { "1.00" }, { "1.00" }, "100.00", "30,000.99" },
+            { "Hanger Kit" }, { "1.00" }, { "1.00" }, "100.00", "30,001.00" },
         // By the model, by the series only, by neither, and a part that keeps its code even
         // where the index knows it.
         { "references_and_frame", 1, 1000,
