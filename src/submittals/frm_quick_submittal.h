@@ -163,8 +163,8 @@ public:
     // Chooses the belt-drive motor for the drive result (gDrive.MotorHp, gDrive.MotorFrame,
     // gDrive.MotorRpm) and the type, phase and volts lists, writes the MOTORS line ("@" when no
     // motor fits, and when no drive was found for the fan) and shows the part number or "No
-    // Matching Brulex Motor". Does nothing while loading. A failure is raised to the caller with the line and
-    // the box as they were.
+    // Matching Brulex Motor". Does nothing while loading. A failure is raised to the caller with
+    // the line and the box as they were.
     void SelectBeltDriveMotor();
     // Fills lstDDMotors with the motors of the voltage and speed lists above the fan's motor
     // power (gMotorHpFactor x gSelBhp) that the series filters admit; any tick is lost. Does

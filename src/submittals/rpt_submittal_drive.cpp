@@ -233,13 +233,14 @@ void rptSubmittal::fillMotorBlock(const QSqlRecord* motorLine)
             setText(QStringLiteral("txtMotorHPandType"), QString());
             setText(QStringLiteral("txtFrame"), QString());
         } else if (frmQuickSubmittal::isLoaded()
-            && vb::Val(recordText(*motorLine, QStringLiteral("HP"))) <= 0) {
+            && vb::Val(frmQuickSubmittal::instance()->txtMotorHP->text()) <= 0) {
             // No drive was found for the fan, so no motor follows one: the page says so, as the
             // window does, instead of describing a motor of no power.
             setText(QStringLiteral("txtMotorHPandType"), QStringLiteral("No Matching Brulex Motor"));
             setText(QStringLiteral("txtMotorVoltsPhase"), QString());
             setText(QStringLiteral("txtFrame"), QString());
             setText(QStringLiteral("txtMotorRPM"), QString());
+            setShown(QStringLiteral("txtMotorPosition"), false);
         } else if (frmQuickSubmittal::isLoaded()) {
             const frmQuickSubmittal* quick = frmQuickSubmittal::instance();
             setText(QStringLiteral("txtMotorVoltsPhase"),

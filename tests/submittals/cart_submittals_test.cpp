@@ -1485,7 +1485,30 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveListIsItsOwnShaftsWhateverTheSelectionS
         return drive;
     };
 
+    // The drive the supply fans' submittal chooses unseen when none is held, as its window shows
+    // it.
+    const auto documentDrive = [this, clinic] {
+        ResetDriveResult();
+        frmCart* form = cartWithAllLines(clinic);
+        EXPECT_TRUE(
+            form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("SF-1A, SF-1B")));
+        QString drive;
+        dialogs().nextModalSteps.push_back([&drive] {
+            drive = gDrive.MotorPulley + " / " + gDrive.BlowerPulley + " / " + gDrive.Belt;
+            Submitl::instance()->cmdClose_Click();
+            return 0;
+        });
+        form->cmdSubmittal_Click();
+        dialogs().nextModalSteps.clear();
+        form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return drive;
+    };
+
     ASSERT_FALSE(Blowersl::isLoaded());
+    const QString documentNeverOpened = documentDrive();
+    EXPECT_TRUE(documentNeverOpened.contains(QStringLiteral("2VP42 x 1-1/8 / M-2BK57SDS")))
+        << documentNeverOpened.toStdString();
     const QStringList neverOpened = offered(true);
     const QString benchNeverOpened = benchDrive();
     EXPECT_TRUE(benchNeverOpened.contains(QStringLiteral("2VP42 x 1-1/8 / M-2BK57SDS")))
@@ -1514,6 +1537,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveListIsItsOwnShaftsWhateverTheSelectionS
         selection->setShaft(shaft, QString());
         EXPECT_EQ(offered(false), neverOpened);
         EXPECT_EQ(benchDrive(), benchNeverOpened);
+        EXPECT_EQ(documentDrive(), documentNeverOpened);
     }
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
     selection->close();

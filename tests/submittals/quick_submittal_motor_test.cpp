@@ -548,7 +548,8 @@ TEST_F(QuickMotorWindowTest, EachListChangeChoosesAgainOnTheSameLine)
     EXPECT_EQ(motorLine(form).value("Code").toString(), QLatin1String("B-75-TRI"));
 }
 
-TEST_F(QuickMotorWindowTest, WithoutADriveResultTheSmallestMotorIsTaken)
+// No drive was found for the fan: no motor follows one, not the smallest of the catalogue.
+TEST_F(QuickMotorWindowTest, WithoutADriveResultNoMotorIsTaken)
 {
     gSelBhp = 2.5f;
     gDrive.MotorHp.clear();
@@ -556,8 +557,9 @@ TEST_F(QuickMotorWindowTest, WithoutADriveResultTheSmallestMotorIsTaken)
     gDrive.MotorRpm.clear();
     frmQuickSubmittal* form = loadBeltDrive();
     EXPECT_EQ(form->cboMotorVolts->currentText(), QLatin1String("115"));
+    EXPECT_EQ(form->txtMotorPartNumber->text(), QLatin1String("No Matching Brulex Motor"));
     const QSqlRecord line = motorLine(form);
-    EXPECT_EQ(line.value("Code").toString(), QLatin1String("B-1-56"));
+    EXPECT_EQ(line.value("Code").toString(), QLatin1String("@"));
     EXPECT_EQ(line.value("Volts").toInt(), 115);
     EXPECT_EQ(line.value("Frame").toString(), QLatin1String("0"));
     EXPECT_EQ(line.value("RPM").toInt(), 0);

@@ -15,8 +15,8 @@
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_ranking.h"
-#include "selection/frm_arrangement_pickers.h"
 #include "selection/drive_seam.h"
+#include "selection/frm_arrangement_pickers.h"
 #include "selection/quick_submittal_seam.h"
 #include "shell/globals.h"
 #include "submittals/frm_quick_submittal.h"
@@ -84,7 +84,8 @@ protected:
         const auto pairs = window->mSeriesModels;
         QStringList seriesFound;
         for (const auto& [series, model] : pairs) {
-            if (seriesFound.contains(series) || IsEcMotorSeries(series) || IsQuickPlenumSeries(series) || SeriesNeedsArrangement(series))
+            if (seriesFound.contains(series) || IsEcMotorSeries(series) || IsQuickPlenumSeries(series)
+                || SeriesNeedsArrangement(series))
                 continue;
             FanPoint point;
             point.Series = series;
@@ -94,7 +95,8 @@ protected:
             const float speed = 0.98f * float(vb::Val(gModel.Texts[1])) / gModel.RefRpm;
             int top = 0;
             for (int i = 1; i <= gModel.PointCount; ++i)
-                if (gModel.Curve[2][size_t(i)] > 0 && (top == 0 || gModel.Curve[3][size_t(i)] > gModel.Curve[3][size_t(top)]))
+                if (gModel.Curve[2][size_t(i)] > 0
+                    && (top == 0 || gModel.Curve[3][size_t(i)] > gModel.Curve[3][size_t(top)]))
                     top = i;
             if (top == 0)
                 continue;
@@ -128,9 +130,9 @@ protected:
         QSignalBlocker quietSelection(f->grdModels->selectionModel());
         f->grdModels->setColumnCount(std::max(11, f->grdModels->columnCount()));
         f->grdModels->setRowCount(1);
-        const QStringList cells = { "1", fan.model, "", "", "", vb::CStrSingle(float(vb::Int(rated.RPM + 0.5f))),
-            vb::CStrSingle(float(vb::Round(rated.BHP, 2))), vb::CStrSingle(rated.StaticEfficiency * 100), "80",
-            "12.5", "1" };
+        const QStringList cells = { "1", fan.model, "", "", "",
+            vb::CStrSingle(float(vb::Int(rated.RPM + 0.5f))), vb::CStrSingle(float(vb::Round(rated.BHP, 2))),
+            vb::CStrSingle(rated.StaticEfficiency * 100), "80", "12.5", "1" };
         for (int c = 0; c < cells.size(); ++c)
             f->grdModels->setItem(0, c, new QTableWidgetItem(cells[c]));
         f->grdModels->setCurrentCell(0, 1);
@@ -159,7 +161,8 @@ protected:
         selection->Command7_Click(5);
         dialogs().nextModalSteps.clear();
         QStringList motor { partNumberBox };
-        for (const char* name : { "txtMotorHPandType", "txtMotorVoltsPhase", "txtFrame", "txtMotorPartNumber" })
+        for (const char* name : { "txtMotorHPandType", "txtMotorVoltsPhase", "txtFrame", "txtMotorPosition",
+                 "txtMotorPartNumber" })
             motor << printedText(QLatin1String(name));
         return motor;
     }
@@ -187,7 +190,8 @@ TEST_F(QuickSubmittalWithoutDrive, EveryModelBeyondItsLargestMotorPrintsNoMatchi
     ASSERT_GE(fans.size(), 2);
     QStringList tried;
     for (const TooLargeForItsMotors& fan : fans) {
-        SCOPED_TRACE((fan.model + " at " + vb::CStrSingle(fan.cfm) + " CFM " + vb::CStrSingle(fan.sp)).toStdString());
+        SCOPED_TRACE(
+            (fan.model + " at " + vb::CStrSingle(fan.cfm) + " CFM " + vb::CStrSingle(fan.sp)).toStdString());
         const FanPoint rated = EngineRating(fan.series, fan.model, fan.cfm, fan.sp, 70, 0);
         if (rated.RPM <= 0 || 1.1f * rated.BHP <= fan.largestMotor)
             continue; // the rating stops short of the catalogue's power
@@ -197,7 +201,8 @@ TEST_F(QuickSubmittalWithoutDrive, EveryModelBeyondItsLargestMotorPrintsNoMatchi
         const QStringList motor = quickSubmittal(selection);
         EXPECT_TRUE(gDrive.MotorHp.isEmpty()) << "no drive was found: " << gDrive.MotorHp.toStdString();
         EXPECT_EQ(motor,
-            QStringList({ "No Matching Brulex Motor", "No Matching Brulex Motor", "", "", "n/a" }))
+            QStringList(
+                { "No Matching Brulex Motor", "No Matching Brulex Motor", "", "", "(not printed)", "n/a" }))
             << motor.join(QStringLiteral(" | ")).toStdString();
         // Nothing is said about the drive or the motor: the page says it.
         for (const QString& text : messages().shownTexts())
