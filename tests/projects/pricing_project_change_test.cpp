@@ -16,10 +16,12 @@
 #include "projects/project_commands.h"
 #include "projects/project_file_commands.h"
 #include "projects/register_project_files.h"
+#include "support/pdf_pages.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTabWidget>
 
@@ -134,10 +136,10 @@ protected:
     QStringList storedFigures(int32_t orderId)
     {
         QStringList figures;
-        for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("select [Order Detail ID], [Cost], [Quote] from [Order Details] "
-                                "where [Order ID]=? order by [Order Detail ID]"),
-                 { orderId }))
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("select [Order Detail ID], [Cost], [Quote] from [Order Details] "
+                                          "where [Order ID]=? order by [Order Detail ID]"),
+                { orderId }))
             figures << QStringLiteral("%1:%2:%3")
                            .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
         return figures;
@@ -231,8 +233,9 @@ TEST_F(PricingProjectChange, TheFanIsPricedAtTheBasisOfTheProjectItIsPlacedIn)
             });
             ASSERT_EQ(messages().shown().size(), 1);
             EXPECT_EQ(messages().shown().first().text,
-                QStringLiteral("The project \"Westgate Middle School - Phase 2\" is open in Pricing and cannot "
-                               "be deleted.  Select another project first, then delete this one."));
+                QStringLiteral(
+                    "The project \"Westgate Middle School - Phase 2\" is open in Pricing and cannot "
+                    "be deleted.  Select another project first, then delete this one."));
             EXPECT_EQ(messages().shown().first().icon(), platform::MsgExclamation);
             break;
         }
@@ -252,8 +255,9 @@ TEST_F(PricingProjectChange, TheFanIsPricedAtTheBasisOfTheProjectItIsPlacedIn)
         EXPECT_EQ(messages().shownTexts(),
             QStringList { "Fan was placed in cart and an identical fan has been placed on the workbench." });
 
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { target })
-                      .toInt(),
+        EXPECT_EQ(
+            gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { target })
+                .toInt(),
             1);
         for (const char* tag : { "AB-1", "AB-2" }) {
             const QList<QPair<double, double>> figures = placed(target, tag);
@@ -269,14 +273,14 @@ TEST_F(PricingProjectChange, TheFanIsPricedAtTheBasisOfTheProjectItIsPlacedIn)
         form->unload();
         messages().clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gPriceDb->execute(
-            QStringLiteral("delete from [Order Details] where [Tag] in ('AB-1', 'AB-2')"));
+        gPriceDb->execute(QStringLiteral("delete from [Order Details] where [Tag] in ('AB-1', 'AB-2')"));
         gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]>?"), { lofts });
     }
 }
 
-// Riverside's stored totals and its lines add up at its own 52 % once a fan placed after the
-// project changed joins them: list $29,725 + $1,890 = $31,615, cost $31,615 x 0.52 = $16,439.80.
+// Riverside's stored totals, its lines and its printed order add up at its own 52 % once a fan
+// placed after the project changed joins them: list $29,725 + $1,890 = $31,615, cost
+// $31,615 x 0.52 = $16,439.80.
 TEST_F(PricingProjectChange, TheProjectsStoredTotalsAddUpAtItsMultiplier)
 {
     frmCart* form = openOnSchool();
@@ -303,6 +307,19 @@ TEST_F(PricingProjectChange, TheProjectsStoredTotalsAddUpAtItsMultiplier)
                 { mClinic })
             .toDouble(),
         16439.80);
+
+    // The printed order adds up too: its net cost is its list price at 52 %.
+    form->ssTab->setCurrentIndex(kOrderTab);
+    form->MarkOrderEmailed();
+    form->PrintQuotationOrOrder(frmCart::kOutputPrint);
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    ASSERT_FALSE(printer().jobFiles.empty());
+    const QString job = printer().jobFiles.back();
+    const QString last = pdfPageText(job, pdfPageCount(job));
+    EXPECT_TRUE(last.contains(QStringLiteral("List Price - Order 31,615.00"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(
+        QRegularExpression(QStringLiteral("Net Cost @\\.52 \\(plus freight [0-9,]+ lbs\\) 16,439\\.80"))))
+        << last.toStdString();
 }
 
 // An opening that meets a project deleted while it was current (an earlier version's finder let
@@ -315,7 +332,8 @@ TEST_F(PricingProjectChange, AnOpeningThatFindsItsProjectGoneStartsANewOne)
     gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { gone });
     insert(QStringLiteral("Order Details"),
         { { "Order ID", gone }, { "Group ID", 1 }, { "Type", "BLOWERS" }, { "Item Name", kModel },
-            { "Quantity", 1 }, { "Price", 1890 }, { "Cost", 982.8 }, { "Quote", 1277.64 }, { "Tag", "DEL-1" } });
+            { "Quantity", 1 }, { "Price", 1890 }, { "Cost", 982.8 }, { "Quote", 1277.64 },
+            { "Tag", "DEL-1" } });
     insert(QStringLiteral("Group Cursor"), { { "Order Id", gone }, { "Type", "BLOWERS" } });
 
     gOrderId = gone;
@@ -329,10 +347,12 @@ TEST_F(PricingProjectChange, AnOpeningThatFindsItsProjectGoneStartsANewOne)
         << form->windowTitle().toStdString();
     EXPECT_GT(form->cboSeries->count(), 0); // the workbench loaded for a new fan
     for (const char* table : { "Order Details", "Group Cursor" })
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [%1] where [Order ID]=?")
-                                       .arg(QLatin1String(table)),
-                              { gone })
-                      .toInt(),
+        EXPECT_EQ(
+            gPriceDb
+                ->scalar(
+                    QStringLiteral("select count(*) from [%1] where [Order ID]=?").arg(QLatin1String(table)),
+                    { gone })
+                .toInt(),
             0)
             << table;
 
