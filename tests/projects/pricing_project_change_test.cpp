@@ -243,6 +243,8 @@ TEST_F(PricingProjectChange, TheFanIsPricedAtTheBasisOfTheProjectItIsPlacedIn)
         ASSERT_EQ(form->datOrders->recordset().number(QStringLiteral("[Order ID]")), target);
         if (!c.fanOnBench)
             chooseFan(form, "AB-1");
+        // The bench shows the fan's list price, whatever the basis.
+        EXPECT_EQ(form->txtUnitPrice->text(), QStringLiteral("$1,890.00"));
         // Typed, not applied: the stored basis prices the fan.
         form->txtNewMultiplier->setText(QStringLiteral("0.7"));
         form->txtNewMarkUp->setText(QStringLiteral("0.5"));
