@@ -70,6 +70,8 @@ protected:
         }
         // The closing's own questions (the order reminders, a new default) are not under test.
         messages().clear();
+        ProjectServices().exportProject = nullptr;
+        ProjectServices().importProject = nullptr;
         FinderTest::TearDown();
     }
 
