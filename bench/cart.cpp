@@ -3,6 +3,8 @@
 // unbound cells under 20 ms; Recalculate of those lines in one transaction under 50 ms.
 // The same cells of a project of 833 fans on 4,998 lines: under 50 ms.
 // The clipboard text of a 50-fan project of catalogue models and motors: under 20 ms.
+// Opening the 833-fan project, never sent, as the finder's choice shows it: its lines are read
+// for the grid and the totals, not hashed for a sent-order mark it does not have.
 //
 //   build/bench/cart
 
@@ -222,6 +224,18 @@ void BM_Recalculate(benchmark::State& state)
               .toDouble();
 }
 
+void BM_OpenProject(benchmark::State& state)
+{
+    gOrderId = sProjects.value(int(state.range(0)));
+    for (auto _ : state)
+        sForm->ShowChosenProject();
+    state.counters["lines"] = double(
+        gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { gOrderId })
+            .toInt());
+    ShowProject(kFans);
+}
+
 void BM_ClipboardText(benchmark::State& state)
 {
     ClipboardFans fans;
@@ -236,6 +250,7 @@ void BM_ClipboardText(benchmark::State& state)
 BENCHMARK(BM_TotalsAndSummaryCells)->Arg(kFans)->Arg(kLargeFans)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryCells)->Arg(kFans)->Arg(kLargeFans)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->Arg(kLargeFans)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardText)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "cart/bench_lines.h"
 
 #include "cart/motor_query.h"
+#include "platform/db_error.h"
+#include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/money.h"
+
+#include <QSqlRecord>
 
 QString DriveModelOfListText(const QString& listText)
 {
@@ -124,7 +128,7 @@ SqlCondition BenchMotorQuery(const BenchMotor& motor, const QString& priceField)
         query.text += QStringLiteral(" and [Trivoltage]");
     else
         query.text += QStringLiteral(" and %1 and not [Trivoltage]").arg(volts);
-    query.text += QStringLiteral(" order by %1 ASC, [Premium Efficiency] DESC").arg(price);
+    query.text += QStringLiteral(" order by %1 ASC, [Premium Efficiency] DESC, rowid").arg(price);
     return query;
 }
 
@@ -142,7 +146,7 @@ SqlCondition BenchVfdQuery(const BenchVfd& vfd, const QString& priceField)
         query.text += QStringLiteral(" and [Voltage Out]=?");
         query.values << vfd.volts;
     }
-    query.text += QStringLiteral(" and [Phase Out]=? order by %1 ASC, [HP] ASC").arg(price);
+    query.text += QStringLiteral(" and [Phase Out]=? order by %1 ASC, [HP] ASC, rowid").arg(price);
     query.values << vfd.phase;
     return query;
 }
@@ -190,4 +194,18 @@ QPair<QString, QString> BenchPriceTexts(bool hasLines, Currency total, int16_t q
     if (total <= Currency() || quantity == 0)
         return { extended, zero };
     return { extended, vb::Format((total / double(quantity)).toDouble(), QStringLiteral("Currency")) };
+}
+
+BenchBasis StoredProjectBasis(platform::SqlDatabase& db, int32_t orderId)
+{
+    const QList<QSqlRecord> rows = db.rows(
+        QStringLiteral("Select [Multiplier], [Mark Up], [MarkUp Method] from [Orders] where [Order ID]=?"),
+        { orderId });
+    if (rows.isEmpty())
+        throw platform::DbError(QStringLiteral(
+            "This pricing project is no longer in the price database, so nothing can be stored in it.  "
+            "Open another pricing file or start a new one."));
+    const QSqlRecord& project = rows.first();
+    const auto number = [&project](int column) { return vb::Val(platform::textOf(project.value(column))); };
+    return { vb::Sng(number(0) / 100), vb::Sng(number(1) / 100), vb::CLng(number(2)) };
 }

@@ -12,6 +12,10 @@
 #include <QVariant>
 #include <cstdint>
 
+namespace platform {
+class SqlDatabase;
+}
+
 // The bench model as the drive window and [Platforms] name it: the model list's text before
 // a listed shaft size (the text before ":"), trimmed.
 QString DriveModelOfListText(const QString& listText);
@@ -89,12 +93,20 @@ struct BenchLine {
     QVariant value(const QString& column) const;
 };
 
-// The pricing basis of the bench.
+// A pricing basis as the cart prices with it: the multiplier and the mark-up as fractions (0.55,
+// 0.3) and the mark-up method (1 Method B, any other value Method A).
 struct BenchBasis {
     float multiplier = 0;
     float markUp = 0;
     int32_t method = 0;
 };
+
+// The basis stored on the project's [Orders] row, read as the cart window reads it: [Multiplier]
+// and [Mark Up] as percentages divided by 100 in single precision, [MarkUp Method] as a whole
+// number. A line is priced at the basis of the project it is stored in, whatever another project
+// shown before or a value typed but not applied with Recalculate says. Throws platform::DbError
+// when the project has no row: nothing is stored under a project that is gone.
+BenchBasis StoredProjectBasis(platform::SqlDatabase& db, int32_t orderId);
 
 // A line of the given type, code, name, unit price and quantity: [Type], [Code], [Item Name],
 // [Price], then, when priced, [Cost] (price x multiplier, not rounded to cents) and [Quote]

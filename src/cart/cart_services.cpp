@@ -17,6 +17,23 @@ bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId)
         .isValid();
 }
 
+bool ProjectExists(platform::SqlDatabase& db, int32_t orderId)
+{
+    return db.scalar(QStringLiteral("Select [Order ID] from [Orders] where [Order ID]=?"), { orderId })
+        .isValid();
+}
+
+void RemoveLinesOfMissingProject(platform::SqlDatabase& db, int32_t orderId)
+{
+    db.inTransaction([&db, orderId] {
+        if (ProjectExists(db, orderId))
+            return;
+        for (const char* table : { "Order Details", "Orders - Non Tarno Items", "Group Cursor" })
+            db.execute(
+                QStringLiteral("Delete from [%1] where [Order ID]=?").arg(QLatin1String(table)), { orderId });
+    });
+}
+
 namespace {
 
 // One value of a row into the digest of what the order says: a number by its value, however the
@@ -93,8 +110,11 @@ void RenewEarlierSentOrderMark(platform::SqlDatabase& db, int32_t orderId)
 {
     const QString mark = platform::textOf(
         db.scalar(QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=?"), { orderId }));
+    // Most projects were never sent: they are opened without reading their lines.
+    if (mark.isEmpty())
+        return;
     const QString current = SentOrderMark(db, orderId);
-    if (mark.isEmpty() || mark == current)
+    if (mark == current)
         return;
     for (const CartDigest kind : { CartDigest::Order, CartDigest::Stored }) {
         if (mark == QString::fromLatin1(CartLinesDigest(db, orderId, kind).toHex())) {

@@ -26,6 +26,13 @@ int32_t NextGroupId(platform::SqlDatabase& db, int32_t orderId);
 // a name when it closes. Throws platform::DbError.
 bool ProjectHasCartLines(platform::SqlDatabase& db, int32_t orderId);
 
+// Whether the project still has its [Orders] row. Throws platform::DbError.
+bool ProjectExists(platform::SqlDatabase& db, int32_t orderId);
+// Removes what is stored under a project whose [Orders] row is gone (cart lines, other makers'
+// items, bench lines), as deleting the project takes them along: nothing can show them, and no
+// line is kept without its project. All or nothing; throws platform::DbError.
+void RemoveLinesOfMissingProject(platform::SqlDatabase& db, int32_t orderId);
+
 // What the project's cart lines hold, as one digest.
 // Order: the lines of the order the maker receives, in the order of the rows: every value of every [Order
 // Details] row of the project by what it says, so that two digests differ when a line was added,

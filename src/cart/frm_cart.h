@@ -446,12 +446,13 @@ public:
     // kept lines' documents and their drive changes rate, choose drives and draw through the
     // selection's module state, and the selection gets its own fan back when the window goes.
     std::unique_ptr<CurrentSelectionKept> mSelectionKept;
-    // Project and pricing basis.
+    // Project and pricing basis: the stored basis as the window last read or applied it, which
+    // the Recalculate rule compares the boxes with. The bench and the placing price at the basis
+    // stored on the project's row (StoredProjectBasis), never at a copy kept from another project.
     float mCartMultiplier = 0;
     float mOpeningMultiplier = 0;
     float mMarkUpFraction = 0;
     int32_t mMarkUpMethod = 0;
-    float mBenchMultiplier = 0;
     uint32_t mFieldBackColor = 0;
     // The order went out by e-mail in this opening of the window (set with mEmailedCart by
     // MarkOrderEmailed); it holds while the order says what mEmailedCart (SentOrderDigest) took.

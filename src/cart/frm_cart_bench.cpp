@@ -109,13 +109,16 @@ void frmCart::LoadWorkbench(bool moveFromCart)
     } loadEnd { mInBenchLoad };
 
     try {
+        // The fan before this one leaves the bench before any message runs: a closing from
+        // those messages (the system's end) places nothing, or the fan being loaded once it is
+        // chosen, never the fan that was on the bench, placed or discarded already.
+        {
+            const QSignalBlocker quiet(cboList);
+            cboList->clear();
+        }
         pvTree->removeAll();
         LetBenchMessagesRun();
         mBenchLoaded = true;
-
-        mBenchMultiplier = vb::Sng(vb::Val(txtMultiplier->text()) / 100);
-        mMarkUpFraction = vb::Sng(vb::Val(txtMarkUp->text()) / 100);
-        mMarkUpMethod = vb::CLng(vb::Val(txtMarkUpMethod->text()));
 
         txtTag->clear();
         // The notes are the last fan's too: kept, they would be stored with the next fan. A fan

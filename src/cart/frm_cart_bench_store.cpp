@@ -36,7 +36,6 @@ void frmCart::StoreBenchToGroupCursor()
     input.seriesText = cboSeries->currentText();
     input.directDriveChecked = chkDirectDriveOnWorkBench->checkState() == Qt::Checked;
     input.quantityText = cboQuantity->currentText();
-    input.basis = { mBenchMultiplier, mMarkUpFraction, mMarkUpMethod };
     input.priceField = gPriceField;
     input.canadaPricing = gCanadaPricing;
     input.tag = txtTag->text();

@@ -180,8 +180,8 @@ void frmCart::cboSeries_Click()
         if (!picture.isEmpty())
             platform::LoadPictureFitted(picture, SeriesPictureScratchBox(), picSeries, true, 0, 0, false);
 
-        const QList<QSqlRecord> rows
-            = gPriceDb->rows(QStringLiteral("Select * from Series where [Series]=?"), { QVariant(series) });
+        const QList<QSqlRecord> rows = gPriceDb->rows(
+            QStringLiteral("Select * from Series where [Series]=? order by rowid"), { QVariant(series) });
         lblPhase->hide();
         cboPhase->hide();
         cboSubGroups->hide();

@@ -150,6 +150,13 @@ void frmCart::Form_Load()
         mFieldBackColor = BackColor(txtBlowerNotes);
         SetBackColor(txtTag, gRequiredFieldColor);
 
+        // A project deleted while it was current (a project finder that let it go) has nothing
+        // to show: the window starts a new one, as when no project is current, rather than
+        // showing lines under no project.
+        if (gOrderId != 0 && !ProjectExists(*gPriceDb, gOrderId)) {
+            RemoveLinesOfMissingProject(*gPriceDb, gOrderId);
+            gOrderId = 0;
+        }
         if (gOrderId != 0) {
             EnableCommand(false);
         } else {

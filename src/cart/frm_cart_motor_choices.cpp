@@ -251,8 +251,8 @@ void frmCart::PriceMotorMounting(float motorHp)
     // The horsepower alone chooses the band; the first band found prices it.
     const double hp = MotorHpParameter(motorHp);
     const QList<QSqlRecord> bands = gPriceDb->rows(
-        QStringLiteral(
-            "Select %1, [Part Number] from [Mounting] where [Minimum HP]<=? and [Maximum HP]>=? limit 1")
+        QStringLiteral("Select %1, [Part Number] from [Mounting] where [Minimum HP]<=? and [Maximum HP]>=? "
+                       "order by rowid limit 1")
             .arg(price),
         { hp, hp });
     if (!bands.isEmpty()) {

@@ -75,7 +75,6 @@ bool frmCart::PlaceBenchInCart()
             mDrivePlatform, mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm };
         input.insulatedCabinet = mInsulatedCabinet;
         input.insulationAdder = mInsulationAdder;
-        input.basis = { mBenchMultiplier, mMarkUpFraction, mMarkUpMethod };
         input.plenum = mBenchPlenum;
         input.entries = mBenchLineEntries;
 

@@ -114,9 +114,6 @@ void frmCart::cmdApply_Click()
         mCartMultiplier = multiplier;
         mMarkUpFraction = markUp;
         mMarkUpMethod = method;
-        // The bench prices at the basis the cart now has, so that a bench fan placed later has
-        // its cost and its quote on the same basis.
-        mBenchMultiplier = multiplier;
         txtMarkUpMethod->setText(QString::number(method));
         datOrders->updateRecord();
         cmdApply->setEnabled(false);

@@ -79,7 +79,7 @@ QString PricedDriveCaption(const QString& make, int volts, int phase, float moto
     const QList<QSqlRecord> drives = gPriceDb->rows(
         QStringLiteral(
             "Select [Voltage Out], [HP], [%1] as [Price] from [VFDs] where [Make]=? and [Voltage Out]=? "
-            "and [Phase In]=? and [HP]>=? Order by [%1] ASC, [HP] ASC")
+            "and [Phase In]=? and [HP]>=? Order by [%1] ASC, [HP] ASC, rowid")
             .arg(TreePriceField()),
         { make, volts, phase, vb::Val(vb::CStrSingle(motorHp)) });
     if (drives.isEmpty())
@@ -97,8 +97,8 @@ QString PricedDriveCaption(const QString& make, int volts, int phase, float moto
 void frmCart::PVLoadAccessoryLines(int16_t& line)
 {
     using platform::boolOf;
-    const QList<QSqlRecord> seriesRows
-        = gPriceDb->rows(QStringLiteral("Select * from [Series] where [Series]=?"), { mTreeModelRow.Series });
+    const QList<QSqlRecord> seriesRows = gPriceDb->rows(
+        QStringLiteral("Select * from [Series] where [Series]=? order by rowid"), { mTreeModelRow.Series });
     const bool hasSeriesRow = !seriesRows.isEmpty();
     const auto seriesFlag = [&](const char* column) {
         return hasSeriesRow && boolOf(seriesRows.first().value(QLatin1String(column)));

@@ -93,15 +93,15 @@ void frmCart::pvTree_NodeSelected(int node)
 
         LineRow row;
         if (category == QLatin1String("PART") && !item->PartNumber.isEmpty())
-            row = ReadLineRow(
-                QStringLiteral("Select * from [PARTS] where [Part Number]=?"), item->PartNumber);
+            row = ReadLineRow(QStringLiteral("Select * from [PARTS] where [Part Number]=? order by rowid"),
+                item->PartNumber);
         else if (category == QLatin1String("OPTION") && !item->PartNumber.isEmpty())
-            row = ReadLineRow(
-                QStringLiteral("Select * from [Options] where [Part Number]=?"), item->PartNumber);
+            row = ReadLineRow(QStringLiteral("Select * from [Options] where [Part Number]=? order by rowid"),
+                item->PartNumber);
         else if (blower)
             // The caption carries the price after the model; the bench model itself is the key.
-            row = ReadLineRow(
-                QStringLiteral("Select * from [Blowers] where [Model]=?"), txtModel->text().trimmed());
+            row = ReadLineRow(QStringLiteral("Select * from [Blowers] where [Model]=? order by rowid"),
+                txtModel->text().trimmed());
 
         if (!row.found) {
             txtDescription->clear();

@@ -135,7 +135,7 @@ SqlCondition MotorSelectionSql(const ChosenMotor& motor, const QString& priceFie
     sql += include;
     sql += exclude;
     // Yes is stored as -1: descending puts the standard motor before the premium one.
-    sql.text += QStringLiteral(" order by %1 ASC, [Premium Efficiency] DESC").arg(price);
+    sql.text += QStringLiteral(" order by %1 ASC, [Premium Efficiency] DESC, rowid").arg(price);
     return sql;
 }
 

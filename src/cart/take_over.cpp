@@ -50,7 +50,7 @@ SqlCondition MotorQuery(const TransferMotorSearch& search, bool phase, bool volt
         sql.text += QStringLiteral(" and ");
         sql += search.frame;
     }
-    sql.text += RpmCondition(search.rpm) + QStringLiteral(" order by [HP]");
+    sql.text += RpmCondition(search.rpm) + QStringLiteral(" order by [HP], rowid");
     return sql;
 }
 

@@ -299,6 +299,16 @@ void frmFindOrder::cmdDelete_Click()
     if (listEmpty())
         return;
     try {
+        // Pricing keeps showing its project while the finder is open, and would go on storing the
+        // lines placed there under a project that is gone.
+        if (gOrderId != 0 && int32_t(datOrders->recordset().key().toLongLong()) == gOrderId) {
+            const QString reference = datOrders->recordset().text(QStringLiteral("Reference"));
+            MsgBox(QStringLiteral("The project \"%1\" is open in Pricing and cannot be deleted.  "
+                                  "Select another project first, then delete this one.")
+                       .arg(reference.isEmpty() ? QStringLiteral("No Name") : reference),
+                MsgExclamation);
+            return;
+        }
         if (AskYesNo(QStringLiteral("Are you sure you want to delete this Project?")) != ResultYes)
             return;
         // The database's triggers take the project's lines and other-maker items with it.

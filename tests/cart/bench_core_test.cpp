@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
-        mOrder
-            = int32_t(insert(QStringLiteral("Orders"), { { "Reference", "Bench" }, { "Multiplier", 55 } }));
+        mOrder = int32_t(insert(QStringLiteral("Orders"),
+            { { "Reference", "Bench" }, { "Multiplier", 55 }, { "Mark Up", 30 }, { "MarkUp Method", 0 } }));
         mBlowerId = int32_t(insert(QStringLiteral("Blowers"),
             { { "Series", "785" }, { "Model", "PB-18" }, { "Part Number", "PB18" },
                 { "Insulated Part Number", "PB18-INSUL" }, { "US Price", 2000 }, { "Canada Price", 2600 },
@@ -98,7 +98,6 @@ protected:
         mInput.temperatureText = QStringLiteral("70");
         mInput.motorHp = 2;
         mInput.motorRpm = 1750;
-        mInput.basis = { 0.55f, 0.3f, 0 };
         // A placing that is not meant to ask anything fails the test when it does.
         mSeams.priceDrives = [](float) -> PricedBenchDrive {
             ADD_FAILURE() << "drives priced";
@@ -148,6 +147,52 @@ TEST_F(BenchCorePlaceTest, NewFanRowsWrittenUnderTheNewGroup)
     EXPECT_DOUBLE_EQ(option.value("Quantity").toDouble(), 2);
     EXPECT_DOUBLE_EQ(option.value("Extended").toDouble(), 100);
     EXPECT_EQ(option.value("Tag").toString(), "T1");
+}
+
+// The group is priced at the basis its project stores when it is placed, read as the cart reads
+// it (percentages, the method as a whole number; a method other than 1 is Method A); a project
+// that is gone takes no line, and the bench keeps its fan.
+TEST_F(BenchCorePlaceTest, TheLinesArePricedAtTheBasisTheirProjectStores)
+{
+    struct Case {
+        const char* name;
+        QVariant multiplier;
+        QVariant markUp;
+        QVariant method;
+        double cost; // of the $2,000 blower
+        double quote;
+    } cases[] = {
+        { "method_a", 52, 30, 0, 1040.00, 1352.00 },
+        { "method_b", 48, 25, 1, 960.00, 1280.00 },
+        { "stored_as_text", "60", "20", "1", 1200.00, 1500.00 },
+        { "no_mark_up", 100, QVariant(), QVariant(), 2000.00, 2000.00 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gPriceDb->execute(
+            QStringLiteral(
+                "update [Orders] set [Multiplier]=?, [Mark Up]=?, [MarkUp Method]=? where [Order ID]=?"),
+            { c.multiplier, c.markUp, c.method, mOrder });
+        gPriceDb->execute(QStringLiteral("delete from [Order Details]"));
+        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+        ASSERT_TRUE(placed.placed) << qPrintable(placed.error);
+        const QList<QSqlRecord> rows = cartRows(7);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_DOUBLE_EQ(rows[0].value("Cost").toDouble(), c.cost);
+        EXPECT_DOUBLE_EQ(rows[0].value("Quote").toDouble(), c.quote);
+    }
+
+    gPriceDb->execute(QStringLiteral("delete from [Order Details]"));
+    gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { mOrder });
+    benchLine({ { "Type", "BLOWERS" }, { "Code", "PB18" }, { "Item Name", "PB-18" }, { "Price", 2000 },
+        { "Quantity", 1 } });
+    const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+    EXPECT_FALSE(placed.placed);
+    EXPECT_EQ(placed.error,
+        "This pricing project is no longer in the price database, so nothing can be stored in it.  Open "
+        "another pricing file or start a new one.");
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Order Details]")).toInt(), 0);
+    EXPECT_EQ(benchRows().size(), 1);
 }
 
 // A plenum fan's line keeps the plenum answers it was selected with: the outlet loss at the
@@ -380,7 +425,6 @@ protected:
         mInput.blowerId = mBlowerId;
         mInput.seriesText = QStringLiteral("785");
         mInput.quantityText = QStringLiteral("2");
-        mInput.basis = { 0.55f, 0.3f, 0 };
         mInput.priceField = QStringLiteral("US Price");
         mInput.tag = QStringLiteral("AHU-1");
         mInput.motor.type = QStringLiteral("Explosion Proof");
@@ -421,6 +465,54 @@ TEST_F(BenchCoreStoreTest, TheBenchLinesReplaceTheOldOnesAndGiveThePrices)
     EXPECT_TRUE(stored.totalsRead);
     EXPECT_EQ(stored.extendedPrice, "$4,120.00");
     EXPECT_EQ(stored.unitPrice, "$2,060.00");
+}
+
+// The bench lines are priced at the basis the project stores, and a project that is gone gets
+// no bench lines.
+TEST_F(BenchCoreStoreTest, TheBenchIsPricedAtItsProjectsStoredBasis)
+{
+    gPriceDb->execute(
+        QStringLiteral(
+            "update [Orders] set [Multiplier]=48, [Mark Up]=25, [MarkUp Method]=1 where [Order ID]=?"),
+        { mOrder });
+    const BenchStoreResult stored = StoreBenchLines(*gPriceDb, mInput, mSeams);
+    ASSERT_TRUE(stored.stored) << qPrintable(stored.error);
+    const QList<QSqlRecord> rows = benchRows();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_DOUBLE_EQ(rows[0].value("Cost").toDouble(), 960.00); // 2000 x 0.48
+    EXPECT_DOUBLE_EQ(rows[0].value("Quote").toDouble(), 1280.00); // 960 / (1 - 0.25)
+
+    gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { mOrder });
+    const BenchStoreResult refused = StoreBenchLines(*gPriceDb, mInput, mSeams);
+    EXPECT_FALSE(refused.stored);
+    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_TRUE(benchRows().isEmpty());
+}
+
+// An option that the index lists for the model and for its series takes the row stored first,
+// whatever plan the database picks for the look-up (after ANALYZE it may read the series' rows
+// first).
+TEST_F(BenchCoreStoreTest, AnOptionListedTwiceTakesItsRowStoredFirst)
+{
+    insert(QStringLiteral("Options"), { { "Part Number", "OPT-Y" }, { "Description", "Inlet guard" } });
+    insert(QStringLiteral("Option Index"),
+        { { "Part Number", "OPT-Y" }, { "Model", "PB-18" }, { "Reference", "REF-Y-MODEL" },
+            { "US Price", 55 } });
+    for (int row = 0; row < 40; ++row)
+        insert(QStringLiteral("Option Index"),
+            { { "Part Number", QStringLiteral("FILL-%1").arg(row) }, { "Series", "785" },
+                { "Reference", QStringLiteral("FILL-%1").arg(row) }, { "US Price", 1 } });
+    insert(QStringLiteral("Option Index"),
+        { { "Part Number", "OPT-Y" }, { "Series", "785" }, { "Reference", "REF-Y-SERIES" },
+            { "US Price", 45 } });
+    gPriceDb->execute(QStringLiteral("analyze"));
+    mItems[2].PartNumber = QStringLiteral("OPT-Y");
+    const BenchStoreResult stored = StoreBenchLines(*gPriceDb, mInput, mSeams);
+    ASSERT_TRUE(stored.stored) << qPrintable(stored.error);
+    const QList<QSqlRecord> rows = benchRows();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[1].value("Code").toString(), "REF-Y-MODEL");
+    EXPECT_DOUBLE_EQ(rows[1].value("Price").toDouble(), 55);
 }
 
 TEST_F(BenchCoreStoreTest, ADriveThatCannotBeSoldIsUncheckedWithItsNotice)

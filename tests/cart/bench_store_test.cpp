@@ -54,7 +54,6 @@ protected:
         catalogue();
         fixtureTree();
         bench(QStringLiteral("FIXS"), QStringLiteral("FIX-10"), mBlowerId);
-        mForm->mBenchMultiplier = 0.55f;
         mForm->mMarkUpFraction = 0.3f;
         mForm->mMarkUpMethod = 0;
         mForm->mCursorGroupId = 7;

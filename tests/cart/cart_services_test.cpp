@@ -1,4 +1,5 @@
 #include "cart/cart_services.h"
+#include "platform/db_error.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "support/demo_template.h"
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -248,4 +250,39 @@ TEST(SharedAnswers, NoRotationIsSpecial)
 {
     EXPECT_FALSE(IsSpecialRotationDischarge(QStringLiteral("CW"), QStringLiteral("THD")));
     EXPECT_FALSE(IsSpecialRotationDischarge(QString(), QString()));
+}
+
+namespace {
+
+// Refuses every read of the project's lines: a statement that reads them fails to prepare.
+int RefuseLineReads(void*, int action, const char* table, const char*, const char*, const char*)
+{
+    return action == SQLITE_READ && table && QString::fromUtf8(table) == QLatin1String("Order Details")
+        ? SQLITE_DENY
+        : SQLITE_OK;
+}
+
+} // namespace
+
+// Opening a project renews an earlier version's mark of a sent order, which means reading every
+// line; a project that was never sent, the usual case, opens without reading its lines at all.
+TEST(SentOrderMark, OnlyAProjectWithAStoredMarkHasItsLinesRead)
+{
+    auto db = orderDetails({ { 7, 1 }, { 8, 1 } });
+    db->execute(QStringLiteral(
+        "create table [Orders] ([Order ID] integer primary key, [Emailed Order] text, [Purchase Order] text, "
+        "[Order Created] text, [Order From] text, [Ship To] text, [Ship Via] text, [Ship By Date] text, "
+        "[Ship After Date] text, [Other Instructions] text, [Reference] text, [Multiplier] real, "
+        "[Motor 1725] integer, [Motor 60 Cycle] integer)"));
+    db->execute(
+        QStringLiteral("insert into [Orders] ([Order ID], [Emailed Order]) values (7, null), (8, 'ab12')"));
+    sqlite3_set_authorizer(db->native(), RefuseLineReads, nullptr);
+    EXPECT_NO_THROW(RenewEarlierSentOrderMark(*db, 7));
+    EXPECT_THROW(RenewEarlierSentOrderMark(*db, 8), platform::DbError);
+    sqlite3_set_authorizer(db->native(), nullptr, nullptr);
+    // Read again, the mark of another order stays as it was.
+    EXPECT_NO_THROW(RenewEarlierSentOrderMark(*db, 8));
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=8")).toString(),
+        QStringLiteral("ab12"));
 }

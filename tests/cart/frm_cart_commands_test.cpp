@@ -5,6 +5,7 @@
 #include "cart/cart_window_seam.h"
 #include "cart_window_fixture.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/program_end.h"
 #include "shell/gui/menu_form.h"
 #include "shell/maker_contact.h"
 
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace testing_support;
 
@@ -177,6 +179,44 @@ TEST_F(FrmCartCommandsTest, PlaceOnWorkbenchTakesTheSelectedFan)
     EXPECT_EQ(form->mCursorGroupId, 2);
     EXPECT_EQ(form->mEditedFanRpm, 900);
     EXPECT_TRUE(groupsLeft().isEmpty());
+    const QSignalBlocker quiet(form->cboList);
+    form->cboList->setCurrentIndex(-1);
+}
+
+// The system's end (a signal) while a cart fan is being taken onto the workbench, after the fan
+// that was on the bench was discarded: the end's closing runs from the messages the load lets
+// run, and places nothing, never the discarded fan.
+TEST_F(FrmCartCommandsTest, TheSystemsEndDuringAWorkbenchLoadNeverPlacesTheFanBefore)
+{
+    gSoundLevel = 3;
+    frmCart* form = loadTwoFans();
+    form->cmdAddNew_Click();
+    int other = -1;
+    for (int i = 0; i < form->cboList->count() && other < 0; ++i)
+        if (!form->cboList->itemText(i).startsWith(QStringLiteral("RBI-14")))
+            other = i;
+    ASSERT_GE(other, 0);
+    form->cboList->setCurrentIndex(other);
+    messages().clear();
+    listAllLines(form);
+    ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    messages().setNextAnswer(7); // No: the fan on the bench is discarded
+
+    bool ended = false;
+    QString said;
+    QTimer::singleShot(0, form, [&] {
+        ended = true;
+        platform::beginSystemEnd();
+        testing::internal::CaptureStderr();
+        bool cancel = false;
+        form->Form_QueryUnload(cancel);
+        said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    });
+    form->cmdEdit_Click();
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(said.contains(QStringLiteral("placed in the cart"))) << said.toStdString();
+    // Fan 2 went onto the bench; nothing else entered the cart.
+    EXPECT_EQ(groupsLeft(), (QList<int> { 1, 1, 1 }));
     const QSignalBlocker quiet(form->cboList);
     form->cboList->setCurrentIndex(-1);
 }

@@ -115,7 +115,7 @@ TEST_F(FrmCartLifecycleTest, EmptyCompanyCardGivesEmptySenderBlockAndTheProjectI
     EXPECT_TRUE(messages().shownTexts().isEmpty());
 }
 
-TEST_F(FrmCartLifecycleTest, CurrentProjectIsReopenedAndMissingProjectStopsLoading)
+TEST_F(FrmCartLifecycleTest, CurrentProjectIsReopenedAndAMissingOneIsReplacedByANewProject)
 {
     const int32_t id = addProject({ { "Multiplier", 55 } });
     addLine(id, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
@@ -128,9 +128,13 @@ TEST_F(FrmCartLifecycleTest, CurrentProjectIsReopenedAndMissingProjectStopsLoadi
     EXPECT_EQ(form->cmdClose->text(), "Save &&  Close Window");
     form->unload();
 
+    // A project gone while it was current: a new one is started, as when none is current,
+    // rather than a window with no project row.
     frmCart* missing = loadCart(987654);
-    EXPECT_EQ(orderCount(), before);
-    EXPECT_TRUE(missing->datOrders->eof());
+    EXPECT_EQ(orderCount(), before + 1);
+    EXPECT_NE(gOrderId, 987654);
+    EXPECT_FALSE(missing->datOrders->eof());
+    EXPECT_TRUE(gProjectNotSaved);
     EXPECT_TRUE(messages().shownTexts().isEmpty());
 }
 

@@ -65,7 +65,6 @@ TEST_F(FrmCartLoadTest, NewFanLoadsAnEmptyBenchWithItsLists)
     EXPECT_EQ(gOrderId, order);
     EXPECT_EQ(gBenchGroupId, -1);
     EXPECT_TRUE(form->mBenchLoaded);
-    EXPECT_FLOAT_EQ(form->mBenchMultiplier, 0.5f);
     EXPECT_FLOAT_EQ(form->mMarkUpFraction, 0.2f);
     EXPECT_EQ(form->mMarkUpMethod, 1);
     EXPECT_TRUE(form->txtTag->text().isEmpty());

@@ -1,3 +1,4 @@
+#include "cart/bench_lines.h"
 #include "cart/cart_window_seam.h"
 #include "cart_window_fixture.h"
 #include "platform/gui/data_grid.h"
@@ -73,7 +74,6 @@ TEST_F(CartTabs, RecalculateRepricesStoresTheBasisAndBringsTheBenchAlong)
     const int32_t order = addProject({ { "Multiplier", 50 }, { "Mark Up", 20 }, { "MarkUp Method", 0 } });
     const int32_t line = addLine(order, 1, "BLOWERS", 1, 1000, 500, 600);
     frmCart* f = loadCart(order);
-    f->mBenchMultiplier = 0.5f;
     f->txtNewMultiplier->setText("0.55");
     f->txtNewMarkUp->setText("0.3");
     f->cboMarkUpMethod->setCurrentIndex(1);
@@ -90,7 +90,11 @@ TEST_F(CartTabs, RecalculateRepricesStoresTheBasisAndBringsTheBenchAlong)
     EXPECT_FLOAT_EQ(f->mCartMultiplier, 0.55f);
     EXPECT_FLOAT_EQ(f->mMarkUpFraction, 0.3f);
     EXPECT_EQ(f->mMarkUpMethod, 1);
-    EXPECT_FLOAT_EQ(f->mBenchMultiplier, 0.55f);
+    // The bench prices a fan placed from now on at the basis just stored.
+    const BenchBasis bench = StoredProjectBasis(*gPriceDb, order);
+    EXPECT_FLOAT_EQ(bench.multiplier, 0.55f);
+    EXPECT_FLOAT_EQ(bench.markUp, 0.3f);
+    EXPECT_EQ(bench.method, 1);
     EXPECT_FALSE(f->cmdApply->isEnabled());
     EXPECT_FALSE(f->datOrders->isDirty());
     // Closing offers the new multiplier as the default.

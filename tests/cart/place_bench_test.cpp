@@ -41,7 +41,6 @@ protected:
         mOrder = addProject();
         mForm = loadCart(mOrder);
         messages().clear();
-        mForm->mBenchMultiplier = 0.55f;
         mForm->mMarkUpFraction = 0.3f;
         mForm->mMarkUpMethod = 0;
         mForm->mCursorGroupId = 0;

@@ -60,7 +60,7 @@ bool BenchLineExists(platform::SqlDatabase& db, int32_t orderId, const char* cod
 
 QList<QSqlRecord> BlowerRows(platform::SqlDatabase& db, const QString& model)
 {
-    return db.rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { model });
+    return db.rows(QStringLiteral("Select * from [Blowers] where [Model]=? order by rowid"), { model });
 }
 
 } // namespace
@@ -75,6 +75,9 @@ BenchPlaceResult PlaceBenchLines(
     result.motorHp = input.motorHp;
     try {
         const int32_t orderId = input.orderId;
+        // The lines are priced at the basis the project stores when they are placed; a project
+        // that is gone takes no line.
+        const BenchBasis basis = StoredProjectBasis(db, orderId);
         result.insulatedCabinet = BenchLineExists(db, orderId, kInsulatedCabinetCode);
         result.insulationAdder = BenchLineExists(db, orderId, kInsulationAdderCode);
         const bool motorizedDamper = BenchLineExists(db, orderId, kMotorizedDamperCode);
@@ -232,10 +235,9 @@ BenchPlaceResult PlaceBenchLines(
             if (price == Currency()
                 && PlacedLineLacksPrice(db, type, row.text(QStringLiteral("Code")), priceColumn))
                 pricingIncomplete = true;
-            const Currency cost = PlacedCost(price, input.basis.multiplier);
+            const Currency cost = PlacedCost(price, basis.multiplier);
             row.set(QStringLiteral("Cost"), cost.toDouble());
-            row.set(QStringLiteral("Quote"),
-                ApplyMarkUp(cost, input.basis.markUp, input.basis.method).toDouble());
+            row.set(QStringLiteral("Quote"), ApplyMarkUp(cost, basis.markUp, basis.method).toDouble());
             double quantity = platform::numberOf(line.value(QStringLiteral("Quantity")));
             row.set(QStringLiteral("Quantity"), line.value(QStringLiteral("Quantity")));
 
@@ -243,7 +245,7 @@ BenchPlaceResult PlaceBenchLines(
             const double fans = NumberIn(input.quantityText);
             if (type == QLatin1String("OPTION") && fans > 1) {
                 const QList<QSqlRecord> option
-                    = db.rows(QStringLiteral("Select * from [Options] where [Part Number]=?"),
+                    = db.rows(QStringLiteral("Select * from [Options] where [Part Number]=? order by rowid"),
                         { row.text(QStringLiteral("Code")) });
                 if (!option.isEmpty()) {
                     const double multiple

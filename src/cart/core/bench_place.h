@@ -29,8 +29,8 @@ struct PlacedRow {
     QString text(const QString& column) const;
 };
 
-// What the placing reads of the bench: the project and the new group's number, the duty and
-// model boxes as typed, and the bench's motor, drive and pricing basis.
+// What the placing reads of the bench: the project (whose stored basis prices the lines) and the
+// new group's number, the duty and model boxes as typed, and the bench's motor and drive.
 struct BenchPlaceInput {
     int32_t orderId = 0;
     // The number the new group takes; a cart fan taken onto the bench goes back under its own.
@@ -64,7 +64,6 @@ struct BenchPlaceInput {
     // The two marker lines' state as the bench holds it before the placing reads them again.
     bool insulatedCabinet = false;
     bool insulationAdder = false;
-    BenchBasis basis;
     // The plenum answers the bench fan was selected with; the fan line keeps them.
     PlenumAnswers plenum;
     // What a cart fan taken onto the bench had set on its line outside the bench.

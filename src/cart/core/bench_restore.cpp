@@ -139,7 +139,8 @@ private:
 
         if (type == kBlowers) {
             const QList<QSqlRecord> blowers = mDb.rows(
-                QStringLiteral("Select * from [Blowers] where [Part Number]=? or [CW Part Number]=?"),
+                QStringLiteral(
+                    "Select * from [Blowers] where [Part Number]=? or [CW Part Number]=? order by rowid"),
                 { code, code });
             if (blowers.isEmpty())
                 return;
@@ -154,7 +155,7 @@ private:
                 return;
             }
             const QList<QSqlRecord> motors
-                = lookup(QStringLiteral("Select * from [Motors] where [Part Number]=?"), code);
+                = lookup(QStringLiteral("Select * from [Motors] where [Part Number]=? order by rowid"), code);
             // A motor without its frame cannot be matched: the row is left like one not found.
             if (motors.isEmpty() || Column(motors.first(), "Frame").isNull()) {
                 drop();
@@ -184,7 +185,7 @@ private:
 
         } else if (type == QLatin1String("PART")) {
             const QList<QSqlRecord> parts
-                = lookup(QStringLiteral("Select * from [PARTS] where [Part Number]=?"), code);
+                = lookup(QStringLiteral("Select * from [PARTS] where [Part Number]=? order by rowid"), code);
             const int line
                 = parts.isEmpty() ? -1 : firstLineWithPart(textOf(Column(parts.first(), "Part Number")));
             if (line > 0) {
@@ -199,7 +200,7 @@ private:
 
         } else if (type == QLatin1String("VFD")) {
             const QList<QSqlRecord> drives
-                = lookup(QStringLiteral("Select * from [VFDs] where [Part Number]=?"), code);
+                = lookup(QStringLiteral("Select * from [VFDs] where [Part Number]=? order by rowid"), code);
             bool placed = false;
             if (!drives.isEmpty()) {
                 const QString make = textOf(Column(drives.first(), "Make"));
@@ -227,7 +228,7 @@ private:
     {
         const BenchTreeLines& tree = mInput.tree;
         const QList<QSqlRecord> index
-            = lookup(QStringLiteral("Select * from [Option Index] where [Reference]=?"), code);
+            = lookup(QStringLiteral("Select * from [Option Index] where [Reference]=? order by rowid"), code);
         // One reference names the option of every wheel size and, for switches, several
         // options: the line is the tree's option of that reference, the one stored by name
         // before any other. An index row whose option is missing is left like one not found.
@@ -236,7 +237,7 @@ private:
         const QString storedName = textOf(Column(row, "Item Name"));
         for (const QSqlRecord& entry : index) {
             const QList<QSqlRecord> options
-                = lookup(QStringLiteral("Select * from [Options] where [Part Number]=?"),
+                = lookup(QStringLiteral("Select * from [Options] where [Part Number]=? order by rowid"),
                     Column(entry, "Part Number"));
             if (options.isEmpty())
                 continue;
@@ -394,9 +395,9 @@ CartGroupOnBench ReadCartGroup(
         } else {
             line.append({ QStringLiteral("Frame"), textOf(Column(row, "Frame")) });
             if (type == QLatin1String("MOTORS")) {
-                const QVariant hp
-                    = db.scalar(QStringLiteral("Select [HP] from [Motors] where [Part Number]=?"),
-                        { Column(row, "Code") });
+                const QVariant hp = db.scalar(
+                    QStringLiteral("Select [HP] from [Motors] where [Part Number]=? order by rowid"),
+                    { Column(row, "Code") });
                 if (!hp.isNull())
                     group.motorHp = vb::CStr(numberOf(hp));
             }
@@ -421,8 +422,9 @@ CartGroupOnBench ReadCartGroup(
     group.fanQuantity = fanQuantity;
     group.shaft = vb::Val(group.shaftText);
     const QList<QSqlRecord> catalogue = group.shaft == 0
-        ? db.rows(QStringLiteral("Select * from [Blowers] where [Model]=?"), { group.model })
-        : db.rows(QStringLiteral("Select * from [Blowers] where [Model]=? and [Shaft Diameter]=?"),
+        ? db.rows(QStringLiteral("Select * from [Blowers] where [Model]=? order by rowid"), { group.model })
+        : db.rows(
+            QStringLiteral("Select * from [Blowers] where [Model]=? and [Shaft Diameter]=? order by rowid"),
             { group.model, group.shaft });
     group.catalogueFound = !catalogue.isEmpty();
     group.blowerId = catalogue.isEmpty() ? QVariant(0) : Column(catalogue.first(), "Blower ID");

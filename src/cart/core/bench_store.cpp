@@ -61,12 +61,13 @@ void SetWeights(BenchLine& line, const QSqlRecord& row)
 // it for the blower's series or the model.
 std::optional<BenchLine> PartLine(platform::SqlDatabase& db, const TreeItem& item, const BenchContext& bench)
 {
-    const QList<QSqlRecord> parts
-        = db.rows(QStringLiteral("Select * from [PARTS] where [Part Number]=?"), { item.PartNumber });
+    const QList<QSqlRecord> parts = db.rows(
+        QStringLiteral("Select * from [PARTS] where [Part Number]=? order by rowid"), { item.PartNumber });
     if (parts.isEmpty())
         return std::nullopt;
     const QList<QSqlRecord> index = db.rows(
-        QStringLiteral("Select * from [Part Index] where [Part Number]=? and ([Series]=? or [Model]=?)"),
+        QStringLiteral("Select * from [Part Index] where [Part Number]=? and ([Series]=? or [Model]=?) "
+                       "order by rowid"),
         { item.PartNumber, bench.blowerSeries, bench.listText });
     if (index.isEmpty())
         return std::nullopt;
@@ -86,8 +87,8 @@ std::optional<BenchLine> PartLine(platform::SqlDatabase& db, const TreeItem& ite
 std::optional<BenchLine> OptionLine(
     platform::SqlDatabase& db, const TreeItem& item, const BenchContext& bench)
 {
-    const QList<QSqlRecord> options
-        = db.rows(QStringLiteral("Select * from [Options] where [Part Number]=?"), { item.PartNumber });
+    const QList<QSqlRecord> options = db.rows(
+        QStringLiteral("Select * from [Options] where [Part Number]=? order by rowid"), { item.PartNumber });
     if (options.isEmpty())
         return std::nullopt;
     const QSqlRecord& option = options.first();
@@ -96,9 +97,11 @@ std::optional<BenchLine> OptionLine(
     const bool anyFan
         = flag("Disconnect Switch") || flag("DS Box") || flag("DS Cover") || flag("Carbon Filter");
     const QList<QSqlRecord> index = anyFan
-        ? db.rows(QStringLiteral("Select * from [Option Index] where [Part Number]=?"), { item.PartNumber })
-        : db.rows(QStringLiteral(
-                      "Select * from [Option Index] where [Part Number]=? and ([Series]=? or [Model]=?)"),
+        ? db.rows(QStringLiteral("Select * from [Option Index] where [Part Number]=? order by rowid"),
+            { item.PartNumber })
+        : db.rows(
+            QStringLiteral("Select * from [Option Index] where [Part Number]=? and ([Series]=? or [Model]=?) "
+                           "order by rowid"),
             { item.PartNumber, bench.blowerSeries, bench.modelKey });
     if (index.isEmpty())
         return std::nullopt;
@@ -144,7 +147,7 @@ BenchStoreResult StoreBenchLines(
         const QString modelKey = BenchModelKey(listText, seriesText, input.directDriveChecked);
         // The quantity is read before anything changes: a quantity out of range stores nothing.
         quantity = BenchQuantity(input.quantityText);
-        const BenchBasis& basis = input.basis;
+        const BenchBasis basis = StoredProjectBasis(db, input.orderId);
         const QString& priceField = input.priceField;
         const auto owned = [&input](BenchLine line) {
             line.set(QStringLiteral("Order Id"), input.orderId);

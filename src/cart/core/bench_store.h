@@ -17,9 +17,9 @@ namespace platform {
 class SqlDatabase;
 }
 
-// What the store reads of the bench: the project, the chosen model (its list entry's text and
-// [Blower ID]) and series, the quantity as typed, the pricing basis, the tag and notes, the
-// chosen motor, and the tree's lines.
+// What the store reads of the bench: the project (whose stored basis prices the lines), the
+// chosen model (its list entry's text and [Blower ID]) and series, the quantity as typed, the
+// tag and notes, the chosen motor, and the tree's lines.
 struct BenchStoreInput {
     int32_t orderId = 0;
     // The [Group ID] the lines carry (0 for a new fan).
@@ -29,7 +29,6 @@ struct BenchStoreInput {
     QString seriesText;
     bool directDriveChecked = false;
     QString quantityText;
-    BenchBasis basis;
     // The price column of the catalogue ("US Price" or "Canada Price") and the region.
     QString priceField;
     bool canadaPricing = false;

@@ -95,9 +95,10 @@ void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverRes
     const double shaft = result.hasTransfer ? NumberColumn(transfer, "Shaft Diameter") : 0;
     if (shaft > 0)
         blowers = db.rows(
-            QStringLiteral("select * from [Blowers] where model=? and [Shaft Diameter]=?"), { model, shaft });
+            QStringLiteral("select * from [Blowers] where model=? and [Shaft Diameter]=? order by rowid"),
+            { model, shaft });
     if (blowers.isEmpty())
-        blowers = db.rows(QStringLiteral("select * from [Blowers] where model=?"), { model });
+        blowers = db.rows(QStringLiteral("select * from [Blowers] where model=? order by rowid"), { model });
     result.blowerId = blowers.isEmpty() ? 0 : Column(blowers.first(), "Blower ID").toInt();
 
     // The blower line, with the required motor HP, the duty, the drive and the rotation.

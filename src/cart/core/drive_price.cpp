@@ -4,7 +4,6 @@
 #include "cart/motor_query.h"
 #include "cart/place_bench.h"
 #include "platform/sql_database.h"
-#include "platform/vb_numbers.h"
 #include "shell/money.h"
 #include "shell/motor_platform.h"
 
@@ -24,8 +23,8 @@ DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInpu
     for (const auto& [number, count] : parts) {
         if (number.isEmpty())
             continue;
-        const QList<QSqlRecord> rows
-            = db.rows(QStringLiteral("Select * from [Parts] where [Part Number]=?"), { number });
+        const QList<QSqlRecord> rows = db.rows(
+            QStringLiteral("Select * from [Parts] where [Part Number]=? order by rowid"), { number });
         if (!rows.isEmpty())
             price.total += Currency::fromVariant(rows.first().value(input.priceColumn)) * count;
     }
@@ -82,15 +81,9 @@ void PriceKeptLineDrive(platform::SqlDatabase& db, int32_t detailId, const QStri
     }
 
     // The project's basis, as the bench prices a fan at it.
-    const QList<QSqlRecord> projects = db.rows(
-        QStringLiteral("Select [Multiplier], [Mark Up], [MarkUp Method] from [Orders] where [Order ID]=?"),
-        { orderId });
-    const QSqlRecord project = projects.value(0);
-    const float multiplier = vb::Sng(vb::Val(textOf(project.value(0))) / 100);
-    const float markUp = vb::Sng(vb::Val(textOf(project.value(1))) / 100);
-    const int32_t method = vb::CLng(vb::Val(textOf(project.value(2))));
-    const Currency cost = PlacedCost(price.total, multiplier);
-    const Currency quote = ApplyMarkUp(cost, markUp, method);
+    const BenchBasis basis = StoredProjectBasis(db, orderId.toInt());
+    const Currency cost = PlacedCost(price.total, basis.multiplier);
+    const Currency quote = ApplyMarkUp(cost, basis.markUp, basis.method);
 
     if (drives.isEmpty()) {
         const QVariant quantity = line.value(QStringLiteral("Quantity"));
