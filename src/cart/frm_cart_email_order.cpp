@@ -121,11 +121,15 @@ void frmCart::KeepOrderSent()
 bool frmCart::OrderEmailedUnchanged() const
 {
     try {
-        const QByteArray order = SentOrderDigest(*gPriceDb, gOrderId);
-        if (mOrderEmailed && !mEmailedCart.isEmpty() && order == mEmailedCart)
-            return true;
         const QString sent = platform::textOf(gPriceDb->scalar(
             QStringLiteral("select [Emailed Order] from [Orders] where [Order ID]=?"), { gOrderId }));
+        const bool emailedNow = mOrderEmailed && !mEmailedCart.isEmpty();
+        // An order never sent is closed without reading its lines: a large project closes at once.
+        if (!emailedNow && sent.isEmpty())
+            return false;
+        const QByteArray order = SentOrderDigest(*gPriceDb, gOrderId);
+        if (emailedNow && order == mEmailedCart)
+            return true;
         return !sent.isEmpty() && sent == QString::fromLatin1(order.toHex());
     } catch (const std::exception&) {
         return false;

@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <sqlite3.h>
+
 namespace {
 
 using testing_support::CartWindowTest;
@@ -462,6 +464,42 @@ TEST_F(EmailOrder, ASentOrderIsNotOfferedAgainAfterReopening)
         expectReopenedAndClosed(order, c.reminded);
     }
     EXPECT_EQ(recorder->sent.size(), 2);
+    platform::setMailService(nullptr);
+}
+
+// Counts each statement that reads the project's lines.
+static int CountLineReads(void* count, int action, const char* table, const char*, const char*, const char*)
+{
+    if (action == SQLITE_READ && table && QString::fromUtf8(table) == QLatin1String("Order Details"))
+        ++*static_cast<int*>(count);
+    return SQLITE_OK;
+}
+
+// The closing asks whether the order went out unchanged; an order never sent needs no reading of
+// its lines for that, so a large project closes at once. One sent is still read and compared.
+TEST_F(EmailOrder, TheClosingReadsTheLinesOnlyOfAnOrderOnceSent)
+{
+    const auto recorder = std::make_shared<platform::RecordingMailService>();
+    platform::setMailService(recorder);
+    for (const bool sent : { false, true }) {
+        SCOPED_TRACE(sent ? "sent" : "never_sent");
+        const int32_t order = pricedProject();
+        frmCart* form = loadCart(order);
+        if (sent) {
+            dialogs().nextModalSteps.push_back([] {
+                frmEmail::instance()->cmdSend_Click();
+                return 0;
+            });
+            form->cmdEmailOrder_Click();
+        }
+        int reads = 0;
+        sqlite3_set_authorizer(gPriceDb->native(), CountLineReads, &reads);
+        const bool unchanged = form->OrderEmailedUnchanged();
+        sqlite3_set_authorizer(gPriceDb->native(), nullptr, nullptr);
+        EXPECT_EQ(unchanged, sent);
+        EXPECT_EQ(reads > 0, sent);
+        EXPECT_TRUE(form->unload());
+    }
     platform::setMailService(nullptr);
 }
 
