@@ -265,14 +265,18 @@ void UpgradePriceDatabase()
         UpgradePriceDatabaseSteps(*gPriceDb, gAppPath);
     } catch (const DbError& error) {
         // A full disk, or a database that may not be written, stopped a step with the engine's bare
-        // words: the box names the file and what to do. The steps are guarded, so the next start
-        // makes what this one could not.
-        const DbError shown = error.engineCode() == 0
-            ? error
-            : CannotWriteAtStart(error,
+        // words: the box keeps them and names the file and what to do. The steps are guarded, so
+        // the next start makes what this one could not.
+        QString text = error.description();
+        if (error.engineCode() != 0) {
+            const QString named = CannotWriteAtStart(error,
                 QStringLiteral("Zephal13 could not finish bringing its data up to date"),
-                QStringLiteral("the price database"), gPriceDb->path());
-        ShowError(prefix + shown.description());
+                QStringLiteral("the price database"), gPriceDb->path())
+                                      .description();
+            if (named != text)
+                text = named.contains(text) ? named : text + QStringLiteral(". ") + named;
+        }
+        ShowError(prefix + text);
     } catch (const std::exception& error) {
         ShowError(prefix + platform::ErrorText(error));
     }

@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include "platform/gui/desktop_services.h"
+#include "platform/gui/program_end.h"
 #include "platform/shell_service.h"
 
 #include <QDir>
@@ -133,6 +134,20 @@ TEST_F(DesktopShellTest, TheAnswerIsWhetherTheDesktopHadAProgram)
     QFile::remove(argumentsFile());
     EXPECT_TRUE(mDesktop->openUrl(QStringLiteral(" https://www.example.com/fans?a=1&b=2 ")));
     EXPECT_EQ(arguments(), QStringList { QStringLiteral("https://www.example.com/fans?a=1&b=2") });
+}
+
+// While the viewer is open the status of xdg-open is watched in a folder of the program's own in the
+// temporary folder, which goes with the watch. The system's end (TERM, HUP, INT) runs no
+// destructor: it removes the folder itself.
+TEST_F(DesktopShellTest, TheSystemsEndLeavesNoStatusFolderBehind)
+{
+    const QString document = mFiles.file("Results.xlsx");
+    QFile(document).open(QIODevice::WriteOnly);
+    fakeXdgOpen(QStringLiteral("sleep 5"));
+    EXPECT_TRUE(mDesktop->openDocument(document));
+    EXPECT_NE(temporaries(), mTemporaries) << "no folder of the watch";
+    RemovedAtSystemEnd::removeAll();
+    EXPECT_EQ(temporaries(), mTemporaries);
 }
 
 // A document whose type the desktop names no program for (EDD.pdf on a machine without a PDF

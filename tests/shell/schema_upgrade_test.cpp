@@ -284,10 +284,10 @@ TEST_F(SchemaUpgradeTest, FailingStepEndsTheRunAndKeepsEarlierChanges)
 }
 
 // On a full disk, or with a database that may not be written, the upgrade stopped with the
-// engine's bare words ("database or disk is full"). The box keeps them and names the file and what
-// to do; what the run could not make, the next run on a disk with room makes, without a word.
-// Root may write past the rights, so for root the read-only file is made immutable as well; where
-// neither holds, that case is skipped.
+// engine's bare words ("database or disk is full", "attempt to write a readonly database"). The box
+// keeps them and names the file and what to do; what the run could not make, the next run on a disk with room
+// makes, without a word. Root may write past the rights, so for root the read-only file is made immutable as
+// well; where neither holds, that case is skipped.
 TEST_F(SchemaUpgradeTest, AFullOrReadOnlyDiskIsNamedAndTheNextRunMakesWhatIsMissing)
 {
     const QString currentIndexes = indexes(db());
@@ -307,8 +307,9 @@ TEST_F(SchemaUpgradeTest, AFullOrReadOnlyDiskIsNamedAndTheNextRunMakesWhatIsMiss
                            "is full). Free space on that disk, then start Zephal13 again.")
                 .arg(kPrefix, outcome, path) },
         { "read-only file", ReadOnlyFile,
-            QStringLiteral("%1%2, because the price database cannot be written (Cannot write %3: the "
-                           "file is read-only). Make it writable, then start Zephal13 again.")
+            QStringLiteral("%1attempt to write a readonly database. %2, because the price database cannot "
+                           "be written (Cannot write %3: the file is read-only). Make it writable, then "
+                           "start Zephal13 again.")
                 .arg(kPrefix, outcome, path) },
     };
     for (const Case& c : cases) {
