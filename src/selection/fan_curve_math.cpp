@@ -621,26 +621,37 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
         return at;
     };
     const QString selectedSpeed = QStringLiteral(" ") + vb::CStrSingle(in.selRpm) + QStringLiteral(" RPM");
-    out.texts.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last], selectedSpeed), 135,
-        25, 0, selectedSpeed });
     const double k = plan.k == 0 ? 1E-30 : plan.k;
 
-    // The other speeds' labels, each beside its curve, and apart as the printout's drawing has
-    // them whatever size their letters are shown at: each stands at least a line of its letters
-    // (never less than its box) below the one above it, a stack that would run below the plot
-    // rising whole, and a label that starts left of the system curve ends before the curve.
+    // Every speed's label, the fan's own among them, beside its curve, and apart as the
+    // printout's drawing has them whatever size their letters are shown at: from the highest
+    // down, each stands at least a line of its letters (never less than its box) below the one
+    // above it, a stack that would run below the plot rising whole, and a label that starts left
+    // of the system curve ends before the curve. A speed close to the fan's (1500 RPM given for a
+    // fan at 1605) otherwise printed its label over the fan's own.
     const double line = std::max(25.0, kSpeedLabelLineSpacing * letters);
-    std::vector<QPointF> stack;
-    for (const SpeedLabel& label : plan.otherSpeeds) {
-        QPointF at = speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y(), label.text);
-        if (!stack.empty())
-            at.setY(std::min(at.y(), stack.back().y() - line));
-        stack.push_back(at);
+    struct StackedLabel {
+        QPointF at;
+        QString text;
+        size_t speed; // index into plan.otherSpeeds; none for the fan's own speed
+    };
+    const size_t ownSpeed = plan.otherSpeeds.size();
+    std::vector<StackedLabel> stack;
+    stack.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last], selectedSpeed),
+        selectedSpeed, ownSpeed });
+    for (size_t i = 0; i < plan.otherSpeeds.size(); ++i) {
+        const SpeedLabel& label = plan.otherSpeeds[i];
+        stack.push_back(
+            { speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y(), label.text), label.text, i });
     }
-    if (!stack.empty() && stack.back().y() < oy) {
-        const double rise = oy - stack.back().y();
-        for (QPointF& at : stack)
-            at.setY(at.y() + rise);
+    std::stable_sort(stack.begin(), stack.end(),
+        [](const StackedLabel& a, const StackedLabel& b) { return a.at.y() > b.at.y(); });
+    for (size_t n = 1; n < stack.size(); ++n)
+        stack[n].at.setY(std::min(stack[n].at.y(), stack[n - 1].at.y() - line));
+    if (stack.back().at.y() < oy) {
+        const double rise = oy - stack.back().at.y();
+        for (StackedLabel& label : stack)
+            label.at.setY(label.at.y() + rise);
     }
 
     // "System" where the system curve passes 5 % of the pressure axis.
@@ -686,10 +697,10 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
     const double gap = 0.3 * letters;
     const double top = oy + double(e[6]);
     for (size_t n = stack.size(); n-- > 0;) {
-        QPointF& at = stack[n];
+        QPointF& at = stack[n].at;
         if (n + 1 < stack.size())
-            at.setY(std::max(at.y(), stack[n + 1].y() + line));
-        const QSizeF size = LabelTextSize(plan.otherSpeeds[n].text, letters);
+            at.setY(std::max(at.y(), stack[n + 1].at.y() + line));
+        const QSizeF size = LabelTextSize(stack[n].text, letters);
         const auto boxAt = [&](double y) { return lineBox(QPointF(at.x(), y), size); };
         // Where the drawn curve does not pass the label's line, the "System" label's arrow, which
         // starts on the curve, tells the sides apart.
@@ -713,8 +724,12 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
                 at.setY(std::min(top, at.y() + systemBox.bottom() - clear.top()));
         }
     }
-    for (size_t i = 0; i < stack.size(); ++i)
-        out.texts.push_back({ stack[i], 135, 25, 0, plan.otherSpeeds[i].text });
+    // The fan's own speed first, then the others in their order.
+    std::stable_sort(stack.begin(), stack.end(), [ownSpeed](const StackedLabel& a, const StackedLabel& b) {
+        return (a.speed == ownSpeed ? 0 : a.speed + 1) < (b.speed == ownSpeed ? 0 : b.speed + 1);
+    });
+    for (const StackedLabel& label : stack)
+        out.texts.push_back({ label.at, 135, 25, 0, label.text });
 
     out.arrows.push_back({ sys + QPointF(50, 0), sys });
     out.texts.push_back({ systemAt, 99, 25, 0, QStringLiteral("System") });

@@ -163,7 +163,8 @@ TEST_F(NoSelectionProductsInCart, EveryFamilyAndProductIsPlacedAndPrinted)
     ASSERT_EQ(lines.size(), placed.size());
     for (int i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(placed[i].toStdString());
-        EXPECT_EQ(lines[i].value("Series").toString() + QLatin1Char('|') + lines[i].value("Item Name").toString(),
+        EXPECT_EQ(
+            lines[i].value("Series").toString() + QLatin1Char('|') + lines[i].value("Item Name").toString(),
             placed[i]);
         EXPECT_GT(lines[i].value("Price").toDouble(), 0);
     }
