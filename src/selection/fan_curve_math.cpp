@@ -621,37 +621,26 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
         return at;
     };
     const QString selectedSpeed = QStringLiteral(" ") + vb::CStrSingle(in.selRpm) + QStringLiteral(" RPM");
+    out.texts.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last], selectedSpeed), 135,
+        25, 0, selectedSpeed });
     const double k = plan.k == 0 ? 1E-30 : plan.k;
 
-    // Every speed's label, the fan's own among them, beside its curve, and apart as the
-    // printout's drawing has them whatever size their letters are shown at: from the highest
-    // down, each stands at least a line of its letters (never less than its box) below the one
-    // above it, a stack that would run below the plot rising whole, and a label that starts left
-    // of the system curve ends before the curve. A speed close to the fan's (1500 RPM given for a
-    // fan at 1605) otherwise printed its label over the fan's own.
+    // The other speeds' labels, each beside its curve, and apart as the printout's drawing has
+    // them whatever size their letters are shown at: each stands at least a line of its letters
+    // (never less than its box) below the one above it, a stack that would run below the plot
+    // rising whole, and a label that starts left of the system curve ends before the curve.
     const double line = std::max(25.0, kSpeedLabelLineSpacing * letters);
-    struct StackedLabel {
-        QPointF at;
-        QString text;
-        size_t speed; // index into plan.otherSpeeds; none for the fan's own speed
-    };
-    const size_t ownSpeed = plan.otherSpeeds.size();
-    std::vector<StackedLabel> stack;
-    stack.push_back({ speedLabelAt(q * plan.tableX[last], q * q * plan.tableY[last], selectedSpeed),
-        selectedSpeed, ownSpeed });
-    for (size_t i = 0; i < plan.otherSpeeds.size(); ++i) {
-        const SpeedLabel& label = plan.otherSpeeds[i];
-        stack.push_back(
-            { speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y(), label.text), label.text, i });
+    std::vector<QPointF> stack;
+    for (const SpeedLabel& label : plan.otherSpeeds) {
+        QPointF at = speedLabelAt(q * label.anchor.x(), q * q * label.anchor.y(), label.text);
+        if (!stack.empty())
+            at.setY(std::min(at.y(), stack.back().y() - line));
+        stack.push_back(at);
     }
-    std::stable_sort(stack.begin(), stack.end(),
-        [](const StackedLabel& a, const StackedLabel& b) { return a.at.y() > b.at.y(); });
-    for (size_t n = 1; n < stack.size(); ++n)
-        stack[n].at.setY(std::min(stack[n].at.y(), stack[n - 1].at.y() - line));
-    if (stack.back().at.y() < oy) {
-        const double rise = oy - stack.back().at.y();
-        for (StackedLabel& label : stack)
-            label.at.setY(label.at.y() + rise);
+    if (!stack.empty() && stack.back().y() < oy) {
+        const double rise = oy - stack.back().y();
+        for (QPointF& at : stack)
+            at.setY(at.y() + rise);
     }
 
     // "System" where the system curve passes 5 % of the pressure axis.
@@ -697,10 +686,10 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
     const double gap = 0.3 * letters;
     const double top = oy + double(e[6]);
     for (size_t n = stack.size(); n-- > 0;) {
-        QPointF& at = stack[n].at;
+        QPointF& at = stack[n];
         if (n + 1 < stack.size())
-            at.setY(std::max(at.y(), stack[n + 1].at.y() + line));
-        const QSizeF size = LabelTextSize(stack[n].text, letters);
+            at.setY(std::max(at.y(), stack[n + 1].y() + line));
+        const QSizeF size = LabelTextSize(plan.otherSpeeds[n].text, letters);
         const auto boxAt = [&](double y) { return lineBox(QPointF(at.x(), y), size); };
         // Where the drawn curve does not pass the label's line, the "System" label's arrow, which
         // starts on the curve, tells the sides apart.
@@ -724,12 +713,28 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
                 at.setY(std::min(top, at.y() + systemBox.bottom() - clear.top()));
         }
     }
-    // The fan's own speed first, then the others in their order.
-    std::stable_sort(stack.begin(), stack.end(), [ownSpeed](const StackedLabel& a, const StackedLabel& b) {
-        return (a.speed == ownSpeed ? 0 : a.speed + 1) < (b.speed == ownSpeed ? 0 : b.speed + 1);
-    });
-    for (const StackedLabel& label : stack)
-        out.texts.push_back({ label.at, 135, 25, 0, label.text });
+    for (size_t i = 0; i < stack.size(); ++i)
+        out.texts.push_back({ stack[i], 135, 25, 0, plan.otherSpeeds[i].text });
+
+    // The fan's own label keeps a line from the others' it would cover (a given 1500 RPM printed
+    // over a fan's 1605 RPM): it rises above a lower speed's label and stands below a higher
+    // one's; where the plot's top or foot stops it, the other label steps away instead.
+    OverlayPlan::Text& own = out.texts.front();
+    const QSizeF ownSize = LabelTextSize(own.text, letters);
+    const double bottom = double(oy);
+    const double highest = std::max(double(oy), top - 25);
+    for (size_t i = 1; i < out.texts.size(); ++i) {
+        OverlayPlan::Text& other = out.texts[i];
+        const QRectF ownBox = lineBox(own.at, ownSize);
+        const QRectF otherBox = lineBox(other.at, LabelTextSize(other.text, letters));
+        if (!ownBox.intersects(otherBox))
+            continue;
+        const bool otherBelow = other.at.y() <= own.at.y();
+        const double wanted = other.at.y() + (otherBelow ? line : -line);
+        own.at.setY(std::clamp(wanted, bottom, highest));
+        if (own.at.y() != wanted)
+            other.at.setY(own.at.y() + (otherBelow ? -line : line));
+    }
 
     out.arrows.push_back({ sys + QPointF(50, 0), sys });
     out.texts.push_back({ systemAt, 99, 25, 0, QStringLiteral("System") });

@@ -338,7 +338,8 @@ TEST_F(BlowerslGrid, AModelWithItsShaftShowsWhole)
     ASSERT_NE(found, models.end()) << models.join('|').toStdString();
     EXPECT_EQ(found->trimmed(), QStringLiteral("XQJ-24-II x 1-15/16"));
     const QTableWidgetItem* cell = f->grdModels->item(int(found - models.begin()), 1);
-    EXPECT_LE(QFontMetrics(cell->font()).horizontalAdvance(found->trimmed()) + 6, f->grdModels->columnWidth(1));
+    EXPECT_LE(
+        QFontMetrics(cell->font()).horizontalAdvance(found->trimmed()) + 6, f->grdModels->columnWidth(1));
     if (const QString file = testing_support::pictureFile(QStringLiteral("selection-grid-shaft.png"));
         !file.isEmpty())
         f->grdModels->grab().save(file);

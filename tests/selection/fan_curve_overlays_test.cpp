@@ -47,13 +47,13 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
         plan.otherSpeeds = { { "1725 RPM", c.anchor } };
         const OverlayPlan o = ComputeOverlays(in, plan, extents);
         ASSERT_GE(o.texts.size(), 2u);
-        // Both curves end at the same place here: the fan's own label stands there, the other a
-        // line below it (the two rising together where that is below the plot), never on it.
-        const double below = std::max(c.at.y() - 25, 80.0);
+        // Both curves end at the same place here: the other speed's label stands there, the fan's
+        // own a line above it (at the top of the plot, the other steps down), never on it.
+        const double own = std::min(c.at.y() + 25, 80.0 + 600 - 25);
         EXPECT_EQ(o.texts[0].text, " 1150 RPM");
-        EXPECT_EQ(o.texts[0].at, QPointF(c.at.x(), below + 25));
+        EXPECT_EQ(o.texts[0].at, QPointF(c.at.x(), own));
         EXPECT_EQ(o.texts[1].text, "1725 RPM");
-        EXPECT_EQ(o.texts[1].at, QPointF(c.at.x(), below));
+        EXPECT_EQ(o.texts[1].at, QPointF(c.at.x(), own - 25));
         // Letters shown larger on a small chart run wider than the printout's 135-unit box, and
         // still end inside the plot.
         const OverlayPlan shown = ComputeOverlays(in, plan, extents, 60);
