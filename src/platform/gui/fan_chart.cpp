@@ -561,11 +561,11 @@ void FanChart::applyAxes()
 // A pressure axis of many divisions on a small chart (9 in. wg on Blower Selection's) left each
 // label less height than its letters, and the chart wrote "..." for every figure. The labels, and
 // the grid lines with them, then stand every second (third ...) division, from 0, as few steps
-// apart as show every figure whole. Answers whether the axis changed (the chart is laid out).
-bool FanChart::spacePressureLabels()
+// apart as show every figure whole; the chart is laid out again for each step tried.
+void FanChart::spacePressureLabels()
 {
     if (mYAutomatic)
-        return false;
+        return;
     // The pressure labels are the texts left of the plot.
     const auto elided = [this] {
         const double plotLeft = mChart->mapToScene(mChart->plotArea().topLeft()).x();
@@ -577,7 +577,7 @@ bool FanChart::spacePressureLabels()
         return false;
     };
     if (!mChart->scene() || !elided())
-        return false;
+        return;
     const double yMax = mYMax > 0 ? mYMax : 1;
     const double divisions = mYDivisions > 0 ? mYDivisions : 1;
     const double step = yMax / divisions;
@@ -590,7 +590,6 @@ bool FanChart::spacePressureLabels()
         if (!elided())
             break;
     }
-    return true;
 }
 
 void FanChart::layOut() const
