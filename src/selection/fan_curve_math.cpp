@@ -716,6 +716,26 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
     for (size_t i = 0; i < stack.size(); ++i)
         out.texts.push_back({ stack[i], 135, 25, 0, plan.otherSpeeds[i].text });
 
+    // The fan's own label keeps a line from the others' it would cover (a given 1500 RPM printed
+    // over a fan's 1605 RPM): it rises above a lower speed's label and stands below a higher
+    // one's; where the plot's top or foot stops it, the other label steps away instead.
+    OverlayPlan::Text& own = out.texts.front();
+    const QSizeF ownSize = LabelTextSize(own.text, letters);
+    const double bottom = double(oy);
+    const double highest = std::max(double(oy), top - 25);
+    for (size_t i = 1; i < out.texts.size(); ++i) {
+        OverlayPlan::Text& other = out.texts[i];
+        const QRectF ownBox = lineBox(own.at, ownSize);
+        const QRectF otherBox = lineBox(other.at, LabelTextSize(other.text, letters));
+        if (!ownBox.intersects(otherBox))
+            continue;
+        const bool otherBelow = other.at.y() <= own.at.y();
+        const double wanted = other.at.y() + (otherBelow ? line : -line);
+        own.at.setY(std::clamp(wanted, bottom, highest));
+        if (own.at.y() != wanted)
+            other.at.setY(own.at.y() + (otherBelow ? -line : line));
+    }
+
     out.arrows.push_back({ sys + QPointF(50, 0), sys });
     out.texts.push_back({ systemAt, 99, 25, 0, QStringLiteral("System") });
 

@@ -444,6 +444,14 @@ void frmQuickSubmittal::Form_Load()
         chkDDMotor->setChecked(true);
         lblMotorDriveSelection->setText(QStringLiteral("Motor Selection"));
         lblDrive->setText(QStringLiteral("Select motor using the 'Direct Drive Motor Selection' tab"));
+        // The advice is longer than the box made for "Auto Select" and was cut at the frame: it
+        // starts after the shorter caption and runs to the frame's edge.
+        const int adviceLeft = lblMotorDriveSelection->x()
+            + lblMotorDriveSelection->fontMetrics().horizontalAdvance(lblMotorDriveSelection->text())
+            + TwipsToPixelsX(120);
+        lblDrive->setGeometry(adviceLeft, lblDrive->y(),
+            std::max(lblDrive->width(), frameProject->contentsRect().right() - adviceLeft),
+            lblDrive->height());
         chkDoNotPrintDriveInformation->hide();
     }
     sstabOptions->setTabVisible(2, !mPlenumSeries);

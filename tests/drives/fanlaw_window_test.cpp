@@ -194,6 +194,36 @@ TEST_F(FanlawWindow, ReportHeaderStaysOnThePrintableArea)
     EXPECT_LE(MeasureTwipsText(date->twipsFont(), date->text, 0).width(), date->rect.width());
 }
 
+// Each column heading, in either unit system, stands clear of the table's rule left of it and ends
+// before the next one; "CFM" and "M³/Sec" ran into the first rule.
+TEST_F(FanlawWindow, ColumnHeadingsStandClearOfTheRules)
+{
+    for (const bool si : { false, true }) {
+        SCOPED_TRACE(si ? "SI" : "I-P");
+        Fanlaw* w = load(si);
+        std::unique_ptr<Report> report = CreateFanLawReport(w);
+        ASSERT_TRUE(report->run());
+        const Page& page = report->pages().first();
+        if (const QString keep
+            = testing_support::pictureFile(QStringLiteral("fan-laws-%1.pdf").arg(si ? "si" : "ip"));
+            !keep.isEmpty())
+            WritePdf({ page }, keep, report->caption, nullptr);
+        const char* headings[4] = { "lblCFM", "lblRPM", "lblStatic", "lblBHP" };
+        const char* rules[5] = { "Line7", "Line3", "Line4", "Line5", "Shape2" };
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(headings[c]);
+            const PageItem* heading = item(page, QLatin1String(headings[c]));
+            const PageItem* left = item(page, QLatin1String(rules[c]));
+            const PageItem* right = item(page, QLatin1String(rules[c + 1]));
+            ASSERT_TRUE(heading && left && right);
+            const double textWidth = MeasureTwipsText(heading->twipsFont(), heading->text, 0).width();
+            EXPECT_GE(heading->rect.left() - left->rect.left(), 90) << heading->text.toStdString();
+            const double nextRule = c < 3 ? right->rect.left() : right->rect.right();
+            EXPECT_LE(heading->rect.left() + textWidth, nextRule - 90) << heading->text.toStdString();
+        }
+    }
+}
+
 // The unit converter answers letters with its message box and leaves both boxes as typed.
 TEST(CalcformWindow, LettersAreRefusedWithAMessage)
 {

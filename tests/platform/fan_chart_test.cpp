@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
@@ -491,4 +494,36 @@ TEST(FanChart, NoTextIsSmallerOnTheScreenThanTheWindowsOwn)
             EXPECT_GE(chart.shownTextHeight(18) / unitsPerPixel, 0.9 * window);
         }
     }
+}
+
+// A pressure axis of many divisions on a chart the size of Blower Selection's small one: every
+// label shows its figure, never "..."; where a label a division is too tight they stand every
+// second (third ...) division, and an axis whose labels fit keeps them all.
+TEST(FanChart, PressureLabelsShowTheirFiguresOnASmallChart)
+{
+    const auto shownLabels = [](double maximum) {
+        FanChart chart;
+        chart.resize(260, 201);
+        chart.setSetCount(1);
+        chart.setPoints(1, { { 0, maximum * 0.9 }, { 10, maximum * 0.5 }, { 20, 0 } });
+        chart.setTextFont(QStringLiteral("Arial"), 60);
+        chart.setYAxisMaximum(maximum);
+        chart.setYDivisions(maximum);
+        chart.draw();
+        QStringList texts;
+        for (QGraphicsView* view : chart.findChildren<QGraphicsView*>())
+            for (QGraphicsItem* item : view->scene()->items())
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                    texts << text->toPlainText();
+        return texts;
+    };
+    for (const double maximum : { 7.0, 8.0, 9.0, 12.0 }) {
+        SCOPED_TRACE(maximum);
+        const QStringList texts = shownLabels(maximum);
+        EXPECT_FALSE(texts.contains(QStringLiteral("..."))) << texts.join(' ').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("0")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("6")));
+    }
+    // Seven divisions fit: every one is labelled, the top one too.
+    EXPECT_TRUE(shownLabels(7).contains(QStringLiteral("7")));
 }

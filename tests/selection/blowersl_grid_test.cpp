@@ -316,6 +316,35 @@ TEST_F(BlowerslGrid, FilledCellsInBothUnits)
     }
 }
 
+// A model with its shaft size shows whole in the grid, past the cell's 18 characters: the
+// XQJ-24-II at 12500 CFM and 2.75 in. wg reads "XQJ-24-II x 1-15/16", never "... 1-15/1", and its
+// column is wide enough for it.
+TEST_F(BlowerslGrid, AModelWithItsShaftShowsWhole)
+{
+    gImperialUnits = true;
+    gMetricUnits = false;
+    Blowersl* f = form();
+    const int n = f->pvTree->findKey(QStringLiteral("XQJ-AF"));
+    ASSERT_GE(n, 0);
+    f->pvTree_NodeClick(n);
+    f->pvTree->setCheckState(n, 1);
+    f->cmdContinueSelection_Click();
+    f->txtCFM->setText(QStringLiteral("12500"));
+    f->txtSP->setText(QStringLiteral("2.75"));
+    f->command5_Click();
+    const QStringList models = column(1);
+    const auto found = std::find_if(models.begin(), models.end(),
+        [](const QString& text) { return text.startsWith(QLatin1String("XQJ-24-II ")); });
+    ASSERT_NE(found, models.end()) << models.join('|').toStdString();
+    EXPECT_EQ(found->trimmed(), QStringLiteral("XQJ-24-II x 1-15/16"));
+    const QTableWidgetItem* cell = f->grdModels->item(int(found - models.begin()), 1);
+    EXPECT_LE(
+        QFontMetrics(cell->font()).horizontalAdvance(found->trimmed()) + 6, f->grdModels->columnWidth(1));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("selection-grid-shaft.png"));
+        !file.isEmpty())
+        f->grdModels->grab().save(file);
+}
+
 // The rank and power headings name the unit of the power beneath, for the units of the search
 // that filled the grid: a switch of units with the window open shows at the next search. Each
 // line of a heading fits its column.

@@ -47,10 +47,13 @@ TEST(FanCurveOverlays, SpeedLabelsStayInsideThePlot)
         plan.otherSpeeds = { { "1725 RPM", c.anchor } };
         const OverlayPlan o = ComputeOverlays(in, plan, extents);
         ASSERT_GE(o.texts.size(), 2u);
+        // Both curves end at the same place here: the other speed's label stands there, the fan's
+        // own a line above it (at the top of the plot, the other steps down), never on it.
+        const double own = std::min(c.at.y() + 25, 80.0 + 600 - 25);
         EXPECT_EQ(o.texts[0].text, " 1150 RPM");
-        EXPECT_EQ(o.texts[0].at, c.at);
+        EXPECT_EQ(o.texts[0].at, QPointF(c.at.x(), own));
         EXPECT_EQ(o.texts[1].text, "1725 RPM");
-        EXPECT_EQ(o.texts[1].at, c.at);
+        EXPECT_EQ(o.texts[1].at, QPointF(c.at.x(), own - 25));
         // Letters shown larger on a small chart run wider than the printout's 135-unit box, and
         // still end inside the plot.
         const OverlayPlan shown = ComputeOverlays(in, plan, extents, 60);
@@ -117,4 +120,32 @@ TEST(FanCurveOverlays, VariableSpeedLabelsKeepApartAtTheirShownSize)
     EXPECT_LT(at.x() + size.width(), chordX);
     EXPECT_GT(at.x() + size.width(), chordX - 30);
     EXPECT_EQ(labels("1041 RPM (55Hz)", { 1.0 }, 20, 30)[0].at.x(), 500);
+}
+
+// A given speed close to the fan's own (1500 RPM for a plenum fan at 1605 RPM) ends its curve
+// just below the fan's: the two labels keep a line apart, on the printout and shown larger alike,
+// whether the other speed runs below the fan's or above it.
+TEST(FanCurveOverlays, ASpeedCloseToTheFansKeepsItsLabelApart)
+{
+    FanCurveInputs in;
+    in.selRpm = 1605;
+    FanCurvePlan plan = TestPlan();
+    plan.tableX = { 0, 0, 30, 36 };
+    plan.tableY = { 0, 2, 0.3, 0.1 };
+    for (const double rpm : { 1500.0, 1700.0 }) {
+        // Beside the fan's own label, 40 units left and 11 below it on the printout.
+        const double ratio = rpm / 1605;
+        plan.otherSpeeds
+            = { { QStringLiteral("%1 RPM").arg(rpm), QPointF(ratio * 30, ratio * ratio * 0.3) } };
+        for (const double letters : { 0.0, 40.0 }) {
+            SCOPED_TRACE(QStringLiteral("%1 RPM, letters %2").arg(rpm).arg(letters).toStdString());
+            const OverlayPlan o = ComputeOverlays(in, plan, extents, letters);
+            ASSERT_GE(o.texts.size(), 2u);
+            const double line = std::max(25.0, letters * 1.2);
+            const double apart = o.texts[0].at.y() - o.texts[1].at.y();
+            EXPECT_GE(std::abs(apart), line - 1e-9);
+            // The faster curve's label stays the higher one.
+            EXPECT_EQ(apart > 0, rpm < 1605);
+        }
+    }
 }

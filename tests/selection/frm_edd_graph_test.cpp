@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -217,6 +218,23 @@ TEST_F(FrmEddGraphTest, LayoutKeepsTheSizeFloorAndTheButtonsBelowTheChart)
     EXPECT_LT(form->cmdCurvetoClipboard->y(), form->cmdPrint->y());
     EXPECT_NEAR(form->cmdClose->geometry().right(), form->GraphLarge->geometry().right(), 2);
     EXPECT_FALSE(form->GraphLarge->isEmpty());
+}
+
+// "Curve to Clipboard" keeps clear of its button's edges, as the window lays itself out.
+TEST_F(FrmEddGraphTest, TheClipboardButtonHoldsItsCaptionWithRoomToSpare)
+{
+    frmEDDGraph* form = frmEDDGraph::openFor(nullptr, selection());
+    form->show();
+    form->Form_Resize();
+    QPushButton* button = form->cmdCurvetoClipboard;
+    const int caption = button->fontMetrics().horizontalAdvance(QStringLiteral("Curve to Clipboard"));
+    EXPECT_GE(button->width(), button->sizeHint().width());
+    EXPECT_GE(button->width() - caption, 2 * 8) << "caption " << caption << " in " << button->width();
+    // The AMCA statement beside it starts right of it.
+    EXPECT_GT(form->txtAMCAStatement->x(), button->geometry().right());
+    if (const QString file = testing_support::pictureFile(QStringLiteral("edd-graph-clipboard.png"));
+        !file.isEmpty())
+        form->grab().save(file);
 }
 
 TEST_F(FrmEddGraphTest, ClosingSavesThePlacementTheNextOpeningRestores)

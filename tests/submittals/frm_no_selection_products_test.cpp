@@ -274,6 +274,21 @@ TEST_F(NoSelectionProductsTest, BlqHeaderRowsNameTheirModelAndPerformanceRowsSta
     EXPECT_LT(headers, grid->control()->rowCount());
 }
 
+// The BSZ fans' power as the product sheet gives it, to the hundredth.
+TEST_F(NoSelectionProductsTest, BszPowerShowsAsItsSheetGivesIt)
+{
+    frmNoSelectionProducts* form = open(QStringLiteral("BSZ"));
+    DataGrid* grid = form->tdbBSZ;
+    const int hp = columnOf(grid, QStringLiteral("HP"));
+    ASSERT_GE(hp, 0);
+    QStringList shown;
+    for (int row = 0; row < grid->control()->rowCount(); ++row)
+        shown << cell(grid, row, 0).toString() + QLatin1Char('=') + cell(grid, row, hp).toString();
+    EXPECT_EQ(shown, QStringList({ "BSZ-24=0.5", "BSZ-36=1", "BSZ-48=1.33" }));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("bsz-fans.png")); !file.isEmpty())
+        form->grab().save(file);
+}
+
 TEST_F(NoSelectionProductsTest, ConfigureFanHandsTheRowToTheCartAndComesBackOnIt)
 {
     const struct {

@@ -16,9 +16,11 @@
 #include "submittal_report_fixture.h"
 #include "submittals/submitl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,6 +285,27 @@ TEST_F(QuickSubmittalTest, LoadingWritesTheScratchProjectForEachKindOfFan)
             frmDDBlowers::instance()->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// An EC plenum fan chooses its motor on the direct-drive tab, and the summary says so in full:
+// the advice stands after the shorter caption, whole inside its frame.
+TEST_F(QuickSubmittalTest, ThePlenumFansMotorAdviceShowsWhole)
+{
+    useFan("XQJDC", "QTS-12");
+    openBlowersl(true);
+    frmQuickSubmittal* form = open();
+    form->show();
+    QApplication::processEvents();
+    const QLabel* advice = form->lblDrive;
+    ASSERT_EQ(advice->text(), QStringLiteral("Select motor using the 'Direct Drive Motor Selection' tab"));
+    EXPECT_LE(advice->fontMetrics().horizontalAdvance(advice->text()), advice->width());
+    EXPECT_LE(advice->geometry().right(), form->frameProject->contentsRect().right());
+    const QLabel* caption = form->lblMotorDriveSelection;
+    EXPECT_GT(advice->x(), caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()));
+    if (const QString file = testing_support::pictureFile(QStringLiteral("quick-submittal-ec-caption.png"));
+        !file.isEmpty())
+        form->grab().save(file);
+    form->cmdClose_Click();
 }
 
 // The selection shows the air in the units on screen; the scratch line keeps degrees F and feet as

@@ -12,6 +12,7 @@
 #include "platform/gui/report_engine.h"
 #include "platform/message_service.h"
 #include "selection/blowersl.h"
+#include "selection/cart_transfer_seam.h"
 #include "selection/no_selection_products_seam.h"
 #include "shell/main_window_seam.h"
 #include "submittals/cart_submittals.h"
@@ -44,6 +45,7 @@ protected:
     {
         CartWindowTest::SetUp();
         mCartWindow = CartWindow();
+        mTransfer = CartTransfer();
         mProducts = NoSelectionProducts();
         gPriceWarningShown = true;
         gDefaultMultiplier = 52;
@@ -63,6 +65,7 @@ protected:
         if (Blowersl::isLoaded())
             Blowersl::instance()->close();
         CartWindow() = mCartWindow;
+        CartTransfer() = mTransfer;
         NoSelectionProducts() = mProducts;
         Blowersl::directDriveWindow() = nullptr;
         CartWindowTest::TearDown();
@@ -118,6 +121,7 @@ protected:
     }
 
     CartWindowSeam mCartWindow;
+    CartTransferSeam mTransfer;
     NoSelectionProductsSeam mProducts;
 };
 

@@ -631,4 +631,40 @@ TEST_F(SubmittalPreparationTest, SpeedLabelsOfTheVariableSpeedCurvesStandClearOn
     gImperialUnits = true;
 }
 
+// The fan's own speed and a given speed close to it (XQJ-24-II at 12500 CFM and 2.75 in. wg runs at
+// 1605 RPM; 1500 RPM given) print their labels apart on the submittal's curve, in both units.
+TEST_F(SubmittalPreparationTest, AGivenSpeedNearTheFansPrintsItsLabelApart)
+{
+    curves.restore();
+    for (const bool metric : { false, true }) {
+        SCOPED_TRACE(metric ? "SI" : "inch-pound");
+        gMetricUnits = metric;
+        gImperialUnits = !metric;
+        gSelCfm = 12500;
+        gSelSp = 2.75f;
+        const FanPoint point = rated("XQJ-AF", "XQJ-24-II", 12500, 2.75f);
+        const int rpm = int(point.RPM + 0.5f); // in the fixture's air
+        ASSERT_GT(rpm, 1550);
+        ASSERT_LT(rpm, 1650);
+        addFanLine(
+            { { "Series", "XQJ-AF" }, { "Item Name", "XQJ-24-II" }, { "Code", "XQJ24II" }, { "CFM", 12500 },
+                { "SP", 2.75 }, { "RPM", double(rpm) }, { "BHP", double(point.BHP) }, { "HP", 10.0 } });
+        BuildSubmittalFiles(line(), CurveRpmOption { 5, 0, 1500 });
+        rptSubmittal report;
+        ASSERT_TRUE(report.run());
+        const platform::PageItem* graph = item(report.pages()[0], QStringLiteral("imgGraph"));
+        ASSERT_NE(graph, nullptr);
+        QList<testing_support::ChartPictureText> speeds;
+        for (const testing_support::ChartPictureText& text :
+            testing_support::ChartPictureTexts(QString::fromUtf8(graph->data)))
+            if (text.text.trimmed() == QStringLiteral("%1 RPM").arg(rpm)
+                || text.text == QLatin1String("1500 RPM"))
+                speeds << text;
+        ASSERT_EQ(speeds.size(), 2);
+        EXPECT_FALSE(speeds[0].box.intersects(speeds[1].box));
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -557,6 +558,40 @@ void FanChart::applyAxes()
     mYAxis->setLabelFormat(LabelFormat(step));
 }
 
+// A pressure axis of many divisions on a small chart (9 in. wg on Blower Selection's) left each
+// label less height than its letters, and the chart wrote "..." for every figure. The labels, and
+// the grid lines with them, then stand every second (third ...) division, from 0, as few steps
+// apart as show every figure whole; the chart is laid out again for each step tried.
+void FanChart::spacePressureLabels()
+{
+    if (mYAutomatic)
+        return;
+    // The pressure labels are the texts left of the plot.
+    const auto elided = [this] {
+        const double plotLeft = mChart->mapToScene(mChart->plotArea().topLeft()).x();
+        for (const QGraphicsItem* item : mChart->scene()->items())
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+                if (text->isVisible() && text->sceneBoundingRect().right() <= plotLeft + 1
+                    && text->toPlainText().endsWith(QLatin1String("...")))
+                    return true;
+        return false;
+    };
+    if (!mChart->scene() || !elided())
+        return;
+    const double yMax = mYMax > 0 ? mYMax : 1;
+    const double divisions = mYDivisions > 0 ? mYDivisions : 1;
+    const double step = yMax / divisions;
+    mYAxis->setTickType(QValueAxis::TicksDynamic);
+    mYAxis->setTickAnchor(0);
+    for (int every = 2; every < divisions; ++every) {
+        mYAxis->setTickInterval(step * every);
+        mYAxis->setLabelFormat(LabelFormat(step * every));
+        layOut();
+        if (!elided())
+            break;
+    }
+}
+
 void FanChart::layOut() const
 {
     // The chart is laid out here rather than on the view's next resize event, so that the plot
@@ -599,6 +634,7 @@ void FanChart::draw()
         rebuildSeries(set);
     raiseMarker();
     layOut();
+    spacePressureLabels();
     // The marker keeps its size on the screen whatever the canvas.
     mMarkerSeries->setMarkerSize(8 / std::max(pixelsPerUnitY(), 1e-6));
     placeMarkerSeries();

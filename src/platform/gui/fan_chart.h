@@ -193,6 +193,7 @@ private:
     void applyAxes();
     double largestValue(bool ofX) const;
     void layOut() const;
+    void spacePressureLabels();
     void fitView() const;
     void renderScene(QPainter& painter, const QRectF& target) const;
     void placeMarkerSeries();
