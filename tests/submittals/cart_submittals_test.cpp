@@ -804,12 +804,11 @@ TEST_F(CartSubmittalTest, DemoProjectProductsAndTheFanWithoutDuty)
 
     ASSERT_TRUE(form->datOrderDetails->findFirst(
         QStringLiteral("[Order Detail ID]"), detailOf(QStringLiteral("6J-72"))));
-    expectMessage();
     expectPreviews(1);
     form->cmdSubmittal_Click();
-    EXPECT_EQ(messages().shownTexts(), QStringList { kMissingGraphic + QStringLiteral("6J_Page") });
+    EXPECT_EQ(messages().shownTexts(), QStringList());
     ASSERT_EQ(mShown.size(), 2);
-    EXPECT_EQ(mShown[1].pages.size(), 3);
+    EXPECT_EQ(mShown[1].pages.size(), 4);
 
     messages().clear();
     answerSettingsOk();
@@ -842,10 +841,10 @@ TEST_F(CartSubmittalTest, AKeptFanPlacedBackPrintsTheDriveItWasSoldWith)
 
         mShown.clear();
         answerSettingsOk();
-        expectMessage(); // the demo's ceiling fan has no page pictures
         expectPreviews(1);
         form->cmdCombinedSubmittal_Click();
-        EXPECT_EQ(messages().shownTexts(), QStringList { kMissingGraphic + QStringLiteral("6J_Page") });
+        // Every page picture of the demo's products is there: nothing is said.
+        EXPECT_EQ(messages().shownTexts(), QStringList());
         ASSERT_EQ(mShown.size(), 1);
         const QString pdf = QDir(mTemp.path()).filePath(QStringLiteral("combined.pdf"));
         QString error;

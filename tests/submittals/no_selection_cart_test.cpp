@@ -30,15 +30,6 @@ using platform::DataGrid;
 
 namespace {
 
-// The page pictures the demo folder leaves out on purpose, for the message of each: BSZ-48's one
-// picture (the message names the file looked for) and the third of the 6J pages (it names them).
-bool IsDemoMissingPicture(const QString& text)
-{
-    const QLatin1String missing("The page graphic is missing for that product - ");
-    return text.startsWith(missing)
-        && (text.endsWith(QLatin1String("/icons/BSZ-48.jpg")) || text == missing + QLatin1String("6J_Page"));
-}
-
 class NoSelectionProductsInCart : public CartWindowTest {
 protected:
     void SetUp() override
@@ -71,13 +62,11 @@ protected:
         CartWindowTest::TearDown();
     }
 
-    // The boxes shown since the last look, none of them the demo's missing pictures; those are
-    // answered and left out.
+    // The boxes shown since the last look.
     QStringList boxesShown()
     {
-        QStringList shown = messages().shownTexts();
+        const QStringList shown = messages().shownTexts();
         messages().clear();
-        shown.removeIf(IsDemoMissingPicture);
         return shown;
     }
 
@@ -197,8 +186,8 @@ TEST_F(NoSelectionProductsInCart, EveryFamilyAndProductIsPlacedAndPrinted)
         EXPECT_EQ(boxesShown(), QStringList());
         dialogs().nextModalSteps.clear();
     }
-    // All but the one without a picture at all (BSZ-48) and the inline fan without pages.
-    EXPECT_EQ(previews, lines.size() - 2);
+    // All but the inline fan without pages.
+    EXPECT_EQ(previews, lines.size() - 1);
 
     dialogs().nextModalSteps.push_back([] {
         frmCombinedSubmittalSettings::instance()->cmdOK_Click();

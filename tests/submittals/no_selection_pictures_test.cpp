@@ -140,8 +140,8 @@ protected:
 
 TEST_F(PictureSubmittalTest, NumberedPagesWithOneMissingComeInOrderAfterOneMessage)
 {
-    // The demo leaves out the third 6J sheet.
-    ASSERT_FALSE(QFile::exists(icon(QStringLiteral("6J_Page3.jpg"))));
+    // The third 6J sheet is lost from this copy of the demo folder.
+    ASSERT_TRUE(QFile::remove(icon(QStringLiteral("6J_Page3.jpg"))));
     writeIcon(QStringLiteral("6J_Page1.jpg"), Qt::red);
     writeIcon(QStringLiteral("6J_Page2.jpg"), Qt::green);
     writeIcon(QStringLiteral("6J_Page4.jpg"), Qt::blue);
@@ -192,7 +192,7 @@ TEST_F(PictureSubmittalTest, EachFamilyFindsItsPictures)
         { "8EZG", "KOR-48", nullptr, "rptFullImage", 1, nullptr }, // ZG.jpg
         { "GQF", "CE-50", nullptr, "rptFullImage", 1, nullptr }, // CE50PDF shows CE50jpg
         { "8EBQ", "ICF-60", nullptr, "rptFullImage", 1, nullptr }, // ICF-60 shows ICF-60.jpg
-        { "BSZ", "BSZ-48", nullptr, nullptr, 0, "BSZ-48.pdf" }, // the demo's missing picture
+        { "BSZ", "BSZ-48", nullptr, "rptFullImage", 1, nullptr }, // BSZ-48.pdf shows BSZ-48.jpg
         { "10EFFPRO", "FF-10", nullptr, "rptCombined", 3, nullptr }, // FF-10_Sheet1.jpg to 3
         { "10EFFPRO", "MXI-8", nullptr, "rptFullImage", 1, nullptr }, // FFPRO.pdf, its series' one sheet
         { "10EFFPRO", "FFSILENT-6", nullptr, nullptr, 0, nullptr }, // Pages 0: nothing at all

@@ -242,7 +242,7 @@ constexpr NamedProduct kBathroomFans[] { { "CE-50", "CE50PDF", "CE50jpg" }, { "C
 constexpr NamedProduct kCeilingFans[] { { "ICF-52", "ICF-52.pdf", "ICF-52.jpg" },
     { "ICF-60", "ICF-60", "ICF-60.jpg" }, { "ICF-72", "ICF-72.JPG", "ICF-72.JPG" } };
 constexpr NamedProduct kBszFans[] { { "BSZ-24", "BSZ-24.pdf", "BSZ-24.jpg" },
-    { "BSZ-36", "BSZ-36.jpg", "BSZ-36.jpg" }, { "BSZ-48", "BSZ-48.pdf", "" } };
+    { "BSZ-36", "BSZ-36.jpg", "BSZ-36.jpg" }, { "BSZ-48", "BSZ-48.pdf", "BSZ-48.jpg" } };
 
 void WriteBathroomFans(platform::SqlDatabase& db)
 {
@@ -624,7 +624,7 @@ QList<Picture> Pictures()
 {
     QList<Picture> pictures;
     for (const HvlsFamily& family : HvlsFamilies()) {
-        // The 6J sheets belong to the submittal project (one of them left out there).
+        // The 6J sheets are written with the submittal project.
         if (QLatin1String(family.series) == QLatin1String("6J"))
             continue;
         for (int page = 1; page <= 4; ++page)

@@ -371,8 +371,6 @@ void WriteSubmittalProductPages(const QString& iconsFolder)
         dir.filePath(QString::fromLatin1(kSubmittalSingleGraphicModel) + QStringLiteral(".jpg")));
     const QString series = QString::fromLatin1(kSubmittalNumberedSeries);
     for (int page = 1; page <= 4; ++page) {
-        if (page == kSubmittalMissingPage)
-            continue;
         // Each sheet of the set shows what its page is about.
         const PageFacts sheets[] {
             { QStringLiteral("20 ft or 24 ft blade span"),

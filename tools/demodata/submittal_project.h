@@ -23,11 +23,10 @@ class SqlDatabase;
 namespace demodata {
 
 inline constexpr const char* kProjectSubmittals = "Westbrook Research Labs - Submittal Set";
-// The products of groups 8 and 9 and the numbered page left out.
+// The products of groups 8 and 9.
 inline constexpr const char* kSubmittalSingleGraphicSeries = "GQF";
 inline constexpr const char* kSubmittalSingleGraphicModel = "CE-80";
 inline constexpr const char* kSubmittalNumberedSeries = "6J";
-inline constexpr int kSubmittalMissingPage = 3;
 
 // Writes the project into a database whose price catalogue is filled; returns its [Order ID].
 // Throws std::runtime_error when a catalogue row it names is missing.
