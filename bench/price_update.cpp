@@ -3,7 +3,8 @@
 // option index included) under 0.5 s of CPU, 15,000 blowers no more than three times that;
 // expanding the demo update set's tmpprice.dat into tmpPrice.mdb under 50 ms (until the demo
 // update set can be written, the demo's own zepprice.mdb compressed stands in for it; the bench's
-// label says which). PRICE_MERGE_KEEP=<folder> keeps each case's merged database and change log.
+// label says which). PRICE_MERGE_KEEP=<folder> keeps each case's merged database and change log;
+// PRICE_MERGE_MASTERS=<folder> keeps the databases merged and takes them from there on later runs.
 //
 //   build/bench/price_update
 
@@ -128,6 +129,34 @@ void KeepResult(const QString& folder, const QString& name, const QString& local
     }
 }
 
+// Where a run keeps the databases it merges (the generator's, before the update's prices are
+// changed), so that a later run under a profiler merges the same without writing them again; unset,
+// they are written for every run.
+const char* const kMastersVariable = "PRICE_MERGE_MASTERS";
+
+QString MasterPath(const QString& name, const char* which)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv(kMastersVariable));
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QLatin1String(which);
+}
+
+bool CachedMasters(const QString& name, const QString& local, const QString& update)
+{
+    const QString keptLocal = MasterPath(name, "-local.mdb");
+    const QString keptUpdate = MasterPath(name, "-update.mdb");
+    return !keptLocal.isEmpty() && QFile::exists(keptLocal) && QFile::exists(keptUpdate)
+        && QFile::copy(keptLocal, local) && QFile::copy(keptUpdate, update);
+}
+
+void KeepMasters(const QString& name, const QString& local, const QString& update)
+{
+    if (MasterPath(name, "").isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(qgetenv(kMastersVariable)));
+    QFile::copy(local, MasterPath(name, "-local.mdb"));
+    QFile::copy(update, MasterPath(name, "-update.mdb"));
+}
+
 // The generator's update merged into the generator's price database, both written by the
 // generator at one catalogue scale (model factor, series factor: 1 and 1 the demo's own, 2 and 4
 // the large folder's, 2 and 3 about 5,000 blowers, 3 and 7 about 15,000), so that the option index
@@ -144,12 +173,19 @@ void BM_MergeDemoUpdate(benchmark::State& state)
     options.catalogue.modelFactor = int(state.range(0));
     options.catalogue.seriesFactor = int(state.range(1));
     const bool repriced = state.range(2) != 0;
+    const QString name = QStringLiteral("merge-%1-%2%3")
+                             .arg(options.catalogue.modelFactor)
+                             .arg(options.catalogue.seriesFactor)
+                             .arg(repriced ? QStringLiteral("-repriced") : QString());
     QString error;
     try {
-        demodata::WritePriceDatabase(localMaster, options);
-        if (!WriteUpdatePriceDatabase(updateMaster, &error, options)) {
-            state.SkipWithError(qPrintable(error));
-            return;
+        if (!CachedMasters(name, localMaster, updateMaster)) {
+            demodata::WritePriceDatabase(localMaster, options);
+            if (!WriteUpdatePriceDatabase(updateMaster, &error, options)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            KeepMasters(name, localMaster, updateMaster);
         }
         if (repriced) {
             auto update = platform::SqlDatabase::openFile(updateMaster);
@@ -187,10 +223,6 @@ void BM_MergeDemoUpdate(benchmark::State& state)
         }
     }
     gPriceDb.reset();
-    const QString name = QStringLiteral("merge-%1-%2%3")
-                             .arg(options.catalogue.modelFactor)
-                             .arg(options.catalogue.seriesFactor)
-                             .arg(repriced ? QStringLiteral("-repriced") : QString());
     KeepResult(folder.path(), name, local);
     const MergeSize localSize = SizeOf(localMaster);
     const MergeSize updateSize = SizeOf(updateMaster);

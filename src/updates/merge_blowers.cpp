@@ -311,28 +311,32 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
 void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
 {
     // Matches by series whenever there is one, unlike the merge above, which matches by model:
-    // reference and series (or model, or neither) as they stand, the part number trimmed, each
-    // compared without regard to case. Each kind of match reads the update's keys once.
-    const QString update = UpdateTable(QStringLiteral("Option Index"));
+    // reference and series (or model, or neither) as they stand, the part number trimmed. The
+    // values are compared as one text each, joined by a character no value holds and with ASCII
+    // letters folded as SQLite's NOCASE folds them, so that the update's texts are read once into
+    // a set compared byte for byte.
+    auto key = [](const QStringList& values) {
+        return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
+    };
+    const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
+    const QString localReference = QStringLiteral("ifnull([Reference], '')");
+    const QString updatePart = QStringLiteral("trim([Part Number])");
     const QString updateRows
-        = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null").arg(update);
+        = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
+              .arg(UpdateTable(QStringLiteral("Option Index")));
     QList<qint64> rowids;
     const QList<QStringList> rows = rowsToDelete(run,
         QStringLiteral(
-            "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where not "
-            "case when ifnull([Series], '') <> '' then (ifnull([Reference], '') collate nocase, [Series] "
-            "collate nocase, trim(ifnull([Part Number], '')) collate nocase) in (select [Reference], "
-            "[Series], "
-            "trim([Part Number]) %1 and [Series] is not null) "
-            "when ifnull([Model], '') <> '' then (ifnull([Reference], '') collate nocase, [Model] collate "
-            "nocase, trim(ifnull([Part Number], '')) collate nocase) in (select [Reference], [Model], "
-            "trim([Part Number]) %1 and [Model] is not null) "
-            "else (ifnull([Reference], '') collate nocase, trim(ifnull([Part Number], '')) collate nocase) "
-            "in "
-            "(select [Reference], trim([Part Number]) %1 and ifnull([Model], '') = '' and ifnull([Series], "
-            "'') "
-            "= '') end order by rowid")
-            .arg(updateRows),
+            "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where "
+            "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
+            "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
+            "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
+            "order by rowid")
+            .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
+                key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }), updateRows,
+                key({ localReference, QStringLiteral("[Model]"), localPart }),
+                key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
+                key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart })),
         rowids);
     for (const QStringList& row : rows)
         run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)

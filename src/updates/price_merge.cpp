@@ -711,10 +711,11 @@ struct StepRows {
 
 // Every update row of the step in the step's order. With a look-up expression, one statement finds
 // every row's local row through the local table's indexes and tells the rows that would change
-// nothing of it; only the others are read with their fields, in the step's order, with that row's
-// copied columns (localNames). When one of them could change what another row finds or reads (it
-// is obsolete, it matched a local row that another row matched too, or it would write a field
-// that the look-up reads), every row is read in order instead. All are read before the first
+// nothing of it; only the others, and the rows that find a local row one of them may write, are
+// read, in the step's order, with their fields and that row's copied columns (localNames). When
+// one of them could change what another row finds (it is obsolete, its look-up values are not
+// all text, or it would write a field that the look-up reads), every row is read in order
+// instead. All are read before the first
 // write, so that each finds what the local table held when the step began.
 StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord& shape,
     const QString& lookup, const QStringList& localNames, const QString& unchanged,
@@ -736,40 +737,42 @@ StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRec
         select.finish();
         return result;
     }
-    // Which rows change anything, and how many rows find each local row.
-    QStringList changed;
-    std::unordered_map<qint64, int> finding;
-    QList<qint64> changedFound;
+    // Which rows change anything, and which local row each finds.
+    struct Found {
+        qint64 updateRowid;
+        qint64 localRowid;
+        bool unchanged;
+    };
+    std::vector<Found> found;
+    QSet<qint64> written;
     {
         platform::SqlStatement select(db, matchStatement(rule, lookup, unchanged, {}, false, {}, false));
         for (bool more = select.run(); more; more = select.next()) {
-            const QVariant found = select.value(1);
-            if (!found.isNull())
-                ++finding[found.toLongLong()];
-            if (select.value(2).toLongLong() != 0)
-                continue;
-            changed << QString::number(select.value(0).toLongLong());
-            if (!found.isNull())
-                changedFound << found.toLongLong();
+            const QVariant local = select.value(1);
+            const bool same = select.value(2).toLongLong() != 0;
+            found.push_back({ select.value(0).toLongLong(), local.isNull() ? -1 : local.toLongLong(), same });
+            if (!same && !local.isNull())
+                written.insert(local.toLongLong());
         }
         select.finish();
     }
-    if (changed.isEmpty()) {
-        result.changedOnly = true;
+    // The rows merged: those that change anything, and those that find a local row that one of
+    // them may write (they then read it as that one left it).
+    QStringList merged;
+    for (const Found& row : found) {
+        if (!row.unchanged || (row.localRowid >= 0 && written.contains(row.localRowid)))
+            merged << QString::number(row.updateRowid);
+    }
+    result.changedOnly = true;
+    if (merged.isEmpty())
         return result;
-    }
-    const bool shared = std::any_of(
-        changedFound.cbegin(), changedFound.cend(), [&](qint64 rowid) { return finding[rowid] > 1; });
-    if (!shared) {
-        result.rows = readMatchedRows(db,
-            matchStatement(rule, lookup, unchanged, localNames, true,
-                QStringLiteral("u.rowid IN (SELECT value FROM json_each(?))"), true),
-            { QLatin1Char('[') + changed.join(QLatin1Char(',')) + QLatin1Char(']') }, fields,
-            localNames.size());
-        result.changedOnly = std::none_of(result.rows.cbegin(), result.rows.cend(), disturbs);
-        if (result.changedOnly)
-            return result;
-    }
+    result.rows = readMatchedRows(db,
+        matchStatement(rule, lookup, unchanged, localNames, true,
+            QStringLiteral("u.rowid IN (SELECT value FROM json_each(?))"), true),
+        { QLatin1Char('[') + merged.join(QLatin1Char(',')) + QLatin1Char(']') }, fields, localNames.size());
+    if (std::none_of(result.rows.cbegin(), result.rows.cend(), disturbs))
+        return result;
+    result.changedOnly = false;
     result.rows = readMatchedRows(db, matchStatement(rule, lookup, unchanged, localNames, true, {}, true), {},
         fields, localNames.size());
     return result;
@@ -840,6 +843,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
             += QStringLiteral(" AND ifnull(u.%1 = 0, 1)").arg(QuotedName(shape.fieldName(obsoleteIndex)));
     // A row that, merged, could change what another row finds or reads.
     auto disturbs = [&](const StepRow& row) {
+        if (row.unchanged)
+            return false;
         if (obsoleteIndex >= 0 && platform::boolOf(row.update.at(obsoleteIndex)))
             return true;
         if (row.found.isNull())
