@@ -653,9 +653,9 @@ QString unchangedRow(
 
 // The statement that reads the step's update rows with the local row each finds: u.rowid, the
 // local rowid, whether the row changes nothing, then (with fields) the update's fields and the
-// local row's copied columns.
+// local row's copied columns. With found (a parameter's text), only the rows found already.
 QString matchStatement(const KeyedTableRule& rule, const QString& lookup, const QString& unchanged,
-    const QStringList& localNames, bool fields, const QString& where, bool ordered)
+    const QStringList& localNames, bool fields, const QString& found, bool ordered)
 {
     QStringList selected { QStringLiteral("u.rowid"), QStringLiteral("m.rowid"),
         QStringLiteral("m.rowid IS NOT NULL AND %1").arg(unchanged) };
@@ -664,11 +664,17 @@ QString matchStatement(const KeyedTableRule& rule, const QString& lookup, const 
         for (const QString& name : localNames)
             selected << QStringLiteral("m.") + name;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2 AS u LEFT JOIN %3 AS m ON m.rowid = %4")
-                      .arg(selected.join(QLatin1String(", ")), UpdateTable(rule.table),
-                          LocalTable(rule.table), lookup);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
+    // Given the rows found already (a JSON array of [update rowid, local rowid or Null]), the
+    // statement reads those rows through their rowids instead of looking them up again.
+    QString sql = found.isEmpty()
+        ? QStringLiteral("SELECT %1 FROM %2 AS u LEFT JOIN %3 AS m ON m.rowid = %4")
+              .arg(
+                  selected.join(QLatin1String(", ")), UpdateTable(rule.table), LocalTable(rule.table), lookup)
+        : QStringLiteral(
+            "SELECT %1 FROM json_each(%4) AS j JOIN %2 AS u ON u.rowid = (j.value ->> 0) LEFT JOIN "
+            "%3 AS m ON m.rowid = (j.value ->> 1)")
+              .arg(
+                  selected.join(QLatin1String(", ")), UpdateTable(rule.table), LocalTable(rule.table), found);
     if (ordered)
         sql += QStringLiteral(" ORDER BY ") + updateOrder(rule);
     return sql;
@@ -761,14 +767,16 @@ StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRec
     QStringList merged;
     for (const Found& row : found) {
         if (!row.unchanged || (row.localRowid >= 0 && written.contains(row.localRowid)))
-            merged << QString::number(row.updateRowid);
+            merged << QStringLiteral("[%1,%2]")
+                          .arg(row.updateRowid)
+                          .arg(
+                              row.localRowid >= 0 ? QString::number(row.localRowid) : QStringLiteral("null"));
     }
     result.changedOnly = true;
     if (merged.isEmpty())
         return result;
     result.rows = readMatchedRows(db,
-        matchStatement(rule, lookup, unchanged, localNames, true,
-            QStringLiteral("u.rowid IN (SELECT value FROM json_each(?))"), true),
+        matchStatement(rule, lookup, unchanged, localNames, true, QStringLiteral("?"), true),
         { QLatin1Char('[') + merged.join(QLatin1Char(',')) + QLatin1Char(']') }, fields, localNames.size());
     if (std::none_of(result.rows.cbegin(), result.rows.cend(), disturbs))
         return result;
