@@ -613,9 +613,10 @@ QString keyLookupExpression(const KeyedTableRule& rule)
 }
 
 // True in SQL when copying the update's fields into the matched row can change nothing: every
-// copied field holds the same value on both sides (compared exactly, case counting), and of a
-// kind that the copy stores as it is: a Yes/No field only 0 or -1, a whole number only a whole
-// one, a field of any other type only in the same storage class.
+// copied field holds the same value on both sides (texts compared exactly, case counting; a
+// number the same number, whole or not, as the copy keeps it), and of a kind that the copy stores
+// as it is: a Yes/No field only 0 or -1, a whole number only a whole one, a field of no declared
+// kind or a date only in the same storage class.
 QString unchangedRow(
     const QList<LocalColumn>& columns, const QStringList& updateNames, const QStringList& localNames)
 {
