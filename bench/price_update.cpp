@@ -1,8 +1,10 @@
 // Price updates. Targets: merging the demo update set into the demo price database with its
-// change log under 1 s, and an update of 5,000 blowers with its option index under 1 s, the time
-// growing linearly with the catalogue (10,000 and 15,000 blowers show the slope); expanding the
-// demo update set's tmpprice.dat into tmpPrice.mdb under 50 ms (until the demo update set can be
-// written, the demo's own zepprice.mdb compressed stands in for it; the bench's label says which).
+// change log under 1 s, and an update of 5,000 blowers in the shape the generator writes (its
+// option index included) under 0.5 s of CPU, 15,000 blowers no more than three times that;
+// expanding the demo update set's tmpprice.dat into tmpPrice.mdb under 50 ms (until the demo
+// update set can be written, the demo's own zepprice.mdb compressed stands in for it; the bench's
+// label says which). PRICE_MERGE_KEEP=<folder> keeps each case's merged database and change log;
+// PRICE_MERGE_MASTERS=<folder> keeps the databases merged and takes them from there on later runs.
 //
 //   build/bench/price_update
 
@@ -10,7 +12,6 @@
 #include "demodata/demo_folder.h"
 #include "demodata/price_database.h"
 #include "demodata/price_update_set.h"
-#include "engine/series_rules.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
@@ -18,6 +19,7 @@
 #include "updates/price_merge.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -96,101 +98,6 @@ public:
     QString last;
 };
 
-// The columns of a table but its own row counter, and each as the copy selects it: a column of
-// renamed gets a suffix (a parameter of its own, in column order) behind a value that is not empty.
-struct CopiedColumns {
-    QString names;
-    QString values;
-    int suffixes = 0;
-    QVariantList bound(const QString& suffix, const QVariantList& more = {}) const
-    {
-        QVariantList bound;
-        for (int i = 0; i < suffixes; ++i)
-            bound << suffix;
-        return bound + more;
-    }
-};
-
-CopiedColumns CopyColumns(platform::SqlDatabase& db, const QString& table, const QStringList& renamed)
-{
-    CopiedColumns copied;
-    QStringList names;
-    QStringList values;
-    for (const QSqlRecord& column :
-        db.rows(QStringLiteral("select name, pk from pragma_table_info(?) order by cid"), { table })) {
-        const QString name = column.value(0).toString();
-        if (column.value(1).toInt() != 0)
-            continue;
-        const QString quoted = QLatin1Char('[') + name + QLatin1Char(']');
-        names << quoted;
-        if (renamed.contains(name)) {
-            values << QStringLiteral("case when ifnull(%1,'')='' then %1 else %1||? end").arg(quoted);
-            ++copied.suffixes;
-        } else {
-            values << quoted;
-        }
-    }
-    copied.names = names.join(QLatin1String(", "));
-    copied.values = values.join(QLatin1String(", "));
-    return copied;
-}
-
-// A larger maker's price database made from the demo's: copies of its blowers until there are
-// target of them, each copy under series of its own ("785" becomes "785X2"), model and part
-// number suffixed alike, with the series rows and option index rows of what it copies: the rows
-// of its series, and the rows the generator writes under each model (by the model's name and by
-// its size stem), so that the option index grows with the models as a maker's does. The local
-// database and the update grow alike, so that they differ as the demo's two do.
-void GrowCatalogue(platform::SqlDatabase& db, int target)
-{
-    const QVariant lastBlower = db.scalar(QStringLiteral("select max(rowid) from [Blowers]"));
-    const QVariant lastIndex = db.scalar(QStringLiteral("select max(rowid) from [Option Index]"));
-    const QVariant lastSeries = db.scalar(QStringLiteral("select max(rowid) from [Series]"));
-    const auto blowers = CopyColumns(db, QStringLiteral("Blowers"), { "Series", "Model", "Part Number" });
-    const auto index = CopyColumns(db, QStringLiteral("Option Index"), { "Series", "Model" });
-    const auto series = CopyColumns(db, QStringLiteral("Series"), { "Series" });
-    int count = db.scalar(QStringLiteral("select count(*) from [Blowers]")).toInt();
-    db.inTransaction([&] {
-        for (int copy = 2; count < target; ++copy) {
-            const QString suffix = QStringLiteral("X%1").arg(copy);
-            db.execute(QStringLiteral("drop table if exists temp.[Copied]"));
-            db.execute(QStringLiteral(
-                           "create temp table [Copied] as select rowid as id, [Series] from main.[Blowers] "
-                           "where rowid <= ? order by rowid limit ?"),
-                { lastBlower, target - count });
-            db.execute(QStringLiteral("insert into main.[Blowers] (%1) select %2 from main.[Blowers] "
-                                      "where rowid in (select id from temp.[Copied]) order by rowid")
-                           .arg(blowers.names, blowers.values),
-                blowers.bound(suffix));
-            db.execute(QStringLiteral("drop table if exists temp.[CopiedModels]"));
-            db.execute(
-                QStringLiteral("create temp table [CopiedModels] ([Model] text collate nocase primary key)"));
-            for (const QSqlRecord& row :
-                db.rows(QStringLiteral("select distinct [Model] from main.[Blowers] where rowid in (select "
-                                       "id from temp.[Copied])"))) {
-                const QString model = row.value(0).toString();
-                for (const QString& key : { model, ModelSizeStem(model) })
-                    db.execute(
-                        QStringLiteral("insert or ignore into temp.[CopiedModels] values (?)"), { key });
-            }
-            db.execute(
-                QStringLiteral("insert into main.[Option Index] (%1) select %2 from main.[Option Index] "
-                               "where rowid <= ? and ([Series] in (select [Series] from temp.[Copied]) "
-                               "or [Model] in (select [Model] from temp.[CopiedModels])) order by rowid")
-                    .arg(index.names, index.values),
-                index.bound(suffix, { lastIndex }));
-            db.execute(QStringLiteral("insert into main.[Series] (%1) select %2 from main.[Series] "
-                                      "where rowid <= ? and [Series] in (select [Series] from temp.[Copied]) "
-                                      "order by rowid")
-                           .arg(series.names, series.values),
-                series.bound(suffix, { lastSeries }));
-            count = db.scalar(QStringLiteral("select count(*) from [Blowers]")).toInt();
-        }
-        db.execute(QStringLiteral("drop table if exists temp.[Copied]"));
-        db.execute(QStringLiteral("drop table if exists temp.[CopiedModels]"));
-    });
-}
-
 struct MergeSize {
     int blowers = 0;
     int optionIndex = 0;
@@ -203,28 +110,82 @@ MergeSize SizeOf(const QString& path)
         db->scalar(QStringLiteral("select count(*) from [Option Index]")).toInt() };
 }
 
-// The demo update merged into the demo price database; with a first argument, both grown to
-// that many blowers first (0: the demo's own size). A second argument of 1 gives every blower and
+// Where a run keeps what each merge wrote (the merged database and its change log, under the
+// case's name), so that two builds of the merge can be compared byte for byte; unset, nothing is
+// kept.
+const char* const kKeepVariable = "PRICE_MERGE_KEEP";
+
+void KeepResult(const QString& folder, const QString& name, const QString& local)
+{
+    const QString keep = QString::fromLocal8Bit(qgetenv(kKeepVariable));
+    if (keep.isEmpty())
+        return;
+    QDir().mkpath(keep);
+    QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral(".mdb"));
+    QFile::copy(local, keep + QLatin1Char('/') + name + QStringLiteral(".mdb"));
+    for (const QFileInfo& log : QDir(folder).entryInfoList({ QStringLiteral("zxwebprice.*") }, QDir::Files)) {
+        QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral(".log"));
+        QFile::copy(log.absoluteFilePath(), keep + QLatin1Char('/') + name + QStringLiteral(".log"));
+    }
+}
+
+// Where a run keeps the databases it merges (the generator's, before the update's prices are
+// changed), so that a later run under a profiler merges the same without writing them again; unset,
+// they are written for every run.
+const char* const kMastersVariable = "PRICE_MERGE_MASTERS";
+
+QString MasterPath(const QString& name, const char* which)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv(kMastersVariable));
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name + QLatin1String(which);
+}
+
+bool CachedMasters(const QString& name, const QString& local, const QString& update)
+{
+    const QString keptLocal = MasterPath(name, "-local.mdb");
+    const QString keptUpdate = MasterPath(name, "-update.mdb");
+    return !keptLocal.isEmpty() && QFile::exists(keptLocal) && QFile::exists(keptUpdate)
+        && QFile::copy(keptLocal, local) && QFile::copy(keptUpdate, update);
+}
+
+void KeepMasters(const QString& name, const QString& local, const QString& update)
+{
+    if (MasterPath(name, "").isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(qgetenv(kMastersVariable)));
+    QFile::copy(local, MasterPath(name, "-local.mdb"));
+    QFile::copy(update, MasterPath(name, "-update.mdb"));
+}
+
+// The generator's update merged into the generator's price database, both written by the
+// generator at one catalogue scale (model factor, series factor: 1 and 1 the demo's own, 2 and 4
+// the large folder's, 2 and 3 about 5,000 blowers, 3 and 7 about 15,000), so that the option index
+// has the density the generator writes at that size. A third argument of 1 gives every blower and
 // option index row of the update a new price, so that every row is rewritten (a maker's general
-// price rise) instead of the demo update's few changes.
+// price rise) instead of the update's few changes.
 void BM_MergeDemoUpdate(benchmark::State& state)
 {
     EnsureApplication();
     QTemporaryDir folder;
     const QString localMaster = folder.filePath(QStringLiteral("local.mdb"));
     const QString updateMaster = folder.filePath(QStringLiteral("update.mdb"));
-    const int target = int(state.range(0));
-    const bool repriced = state.range(1) != 0;
+    demodata::DemoOptions options;
+    options.catalogue.modelFactor = int(state.range(0));
+    options.catalogue.seriesFactor = int(state.range(1));
+    const bool repriced = state.range(2) != 0;
+    const QString name = QStringLiteral("merge-%1-%2%3")
+                             .arg(options.catalogue.modelFactor)
+                             .arg(options.catalogue.seriesFactor)
+                             .arg(repriced ? QStringLiteral("-repriced") : QString());
     QString error;
     try {
-        demodata::WritePriceDatabase(localMaster, demodata::DemoOptions());
-        if (!WriteUpdatePriceDatabase(updateMaster, &error)) {
-            state.SkipWithError(qPrintable(error));
-            return;
-        }
-        if (target > 0) {
-            for (const QString& master : { localMaster, updateMaster })
-                GrowCatalogue(*platform::SqlDatabase::openFile(master), target);
+        if (!CachedMasters(name, localMaster, updateMaster)) {
+            demodata::WritePriceDatabase(localMaster, options);
+            if (!WriteUpdatePriceDatabase(updateMaster, &error, options)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            KeepMasters(name, localMaster, updateMaster);
         }
         if (repriced) {
             auto update = platform::SqlDatabase::openFile(updateMaster);
@@ -247,6 +208,9 @@ void BM_MergeDemoUpdate(benchmark::State& state)
         gPriceDb.reset();
         QFile::remove(local);
         QFile::remove(update);
+        for (const QFileInfo& log :
+            QDir(folder.path()).entryInfoList({ QStringLiteral("zxwebprice.*") }, QDir::Files))
+            QFile::remove(log.absoluteFilePath());
         QFile::copy(localMaster, local);
         QFile::copy(updateMaster, update);
         QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -259,23 +223,26 @@ void BM_MergeDemoUpdate(benchmark::State& state)
         }
     }
     gPriceDb.reset();
+    KeepResult(folder.path(), name, local);
     const MergeSize localSize = SizeOf(localMaster);
     const MergeSize updateSize = SizeOf(updateMaster);
-    state.SetLabel(QStringLiteral("%1 local blowers, %2 in the update; %3 and %4 option index rows%5")
-                       .arg(localSize.blowers)
-                       .arg(updateSize.blowers)
-                       .arg(localSize.optionIndex)
-                       .arg(updateSize.optionIndex)
-                       .arg(repriced ? QStringLiteral("; every price new") : QString())
-                       .toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 local blowers, %2 in the update; %3 and %4 option index rows (%5 a blower)%6")
+            .arg(localSize.blowers)
+            .arg(updateSize.blowers)
+            .arg(localSize.optionIndex)
+            .arg(updateSize.optionIndex)
+            .arg(double(localSize.optionIndex) / localSize.blowers, 0, 'f', 1)
+            .arg(repriced ? QStringLiteral("; every price new") : QString())
+            .toStdString());
 }
 BENCHMARK(BM_MergeDemoUpdate)
-    ->Args({ 0, 0 })
-    ->Args({ 5000, 0 })
-    ->Args({ 10000, 0 })
-    ->Args({ 15000, 0 })
-    ->Args({ 5000, 1 })
-    ->Args({ 15000, 1 })
+    ->Args({ 1, 1, 0 })
+    ->Args({ 2, 4, 0 })
+    ->Args({ 2, 3, 0 })
+    ->Args({ 3, 7, 0 })
+    ->Args({ 2, 3, 1 })
+    ->Args({ 3, 7, 1 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

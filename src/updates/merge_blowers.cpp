@@ -10,8 +10,6 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
-#include <QSet>
-#include <initializer_list>
 #include <optional>
 
 using platform::DbError;
@@ -19,23 +17,65 @@ using platform::textOf;
 
 namespace {
 
-void deleteRow(PriceMergeRun& run, const QString& table, const QVariant& rowid)
+// The rows that one statement found to go, in its order, each with the texts of its log entry:
+// the statement's first column is the rowid, the others its values as text (Null as empty).
+QList<QStringList> rowsToDelete(PriceMergeRun& run, const QString& sql, QList<qint64>& rowids)
 {
-    run.execute(QStringLiteral("delete from main.[%1] where rowid=?").arg(table), { rowid });
+    QList<QStringList> rows;
+    for (const QVariantList& row : run.db.rowValues(sql)) {
+        rowids << row.at(0).toLongLong();
+        QStringList texts;
+        for (int i = 1; i < row.size(); ++i)
+            texts << textOf(row.at(i));
+        rows << texts;
+    }
+    return rows;
 }
 
-// The passes over rows that the update lacks read the update's keys once instead of querying it
-// for every local row (thousands of full scans: none of the columns compared is indexed). The key
-// compares as SQLite's NOCASE does: ASCII letters folded, nothing else.
-QString lookupKey(std::initializer_list<QString> values)
+// Deletes the rows in one statement.
+void deleteRows(PriceMergeRun& run, const QString& table, const QList<qint64>& rowids)
 {
-    QString key;
-    for (const QString& value : values) {
-        for (QChar c : value)
-            key += (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
-        key += QChar(0);
-    }
-    return key;
+    if (rowids.isEmpty())
+        return;
+    QStringList list;
+    list.reserve(rowids.size());
+    for (qint64 rowid : rowids)
+        list << QString::number(rowid);
+    run.execute(
+        QStringLiteral("delete from main.[%1] where rowid in (select value from json_each(?))").arg(table),
+        { QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']') });
+}
+
+// Whether an option index row holds Null in one of the four columns that the scans for repeated
+// rows compare: a Null reads as an empty text there but sorts apart from one, and the scans then
+// read every row. Each look-up goes through an index.
+bool optionIndexHasNulls(PriceMergeRun& run)
+{
+    QStringList tests;
+    for (const char* column : { "Model", "Series", "Part Number", "Reference" })
+        tests << QStringLiteral("exists (select 1 from main.[Option Index] where [%1] is null)")
+                     .arg(QLatin1String(column));
+    return run.db.scalar(QStringLiteral("select ") + tests.join(QLatin1String(" or "))).toBool();
+}
+
+// The option index rows that share their model and part number (case-blind) with another row, or
+// (bySeriesToo) rows without a model that share their series and part number with another such
+// row, in the order given: only such a row can repeat another. The groups are found through the
+// indexes of model and part number and of series and part number.
+QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QString& order)
+{
+    QString where = QStringLiteral(
+        "([Model], [Part Number]) in (select [Model], [Part Number] from main.[Option Index] "
+        "group by [Model], [Part Number] having count(*) > 1)");
+    // A row without a model repeats one before it in model order: that one's model is blank too,
+    // or sorts before blanks (a text of control characters). Both sort before "!".
+    if (bySeriesToo)
+        where += QStringLiteral(
+            " or ([Model] < '!' and ([Series], [Part Number]) in (select [Series], [Part Number] from "
+            "main.[Option Index] where [Model] < '!' group by [Series], [Part Number] having count(*) > 1))");
+    return run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from "
+                                           "main.[Option Index] where %1 order by %2, rowid")
+                                .arg(where, order));
 }
 
 } // namespace
@@ -48,18 +88,20 @@ void DeleteOptionIndexWithoutModelAndSeries(PriceMergeRun& run)
 
 void DeleteLocalDuplicateBlowers(PriceMergeRun& run)
 {
-    QString previous = QStringLiteral("NotGonnaFindThis");
-    const QList<QVariantList> rows = run.db.rowValues(
-        QStringLiteral("select rowid, [Part Number] from main.[Blowers] order by [Part Number], rowid"));
-    for (const QVariantList& row : rows) {
-        const QString partNumber = textOf(row.at(1));
-        if (partNumber == previous) {
-            run.log(QStringLiteral("Duplicate Blower Deleted: ") + partNumber);
-            deleteRow(run, QStringLiteral("Blowers"), row.at(0));
-        } else {
-            previous = partNumber;
-        }
-    }
+    // A row repeats the part number of the row before it in part number order (exactly, case
+    // counting); the first row is compared with a text no part number holds.
+    QList<qint64> rowids;
+    const QList<QStringList> rows = rowsToDelete(run,
+        QStringLiteral(
+            "select id, part from (select rowid as id, [Part Number] as part, "
+            "ifnull([Part Number], '') as this, lag(ifnull([Part Number], ''), 1, 'NotGonnaFindThis') "
+            "over (order by [Part Number], rowid) as previous, row_number() over (order by "
+            "[Part Number], rowid) as position from main.[Blowers]) where this = previous collate binary "
+            "order by position"),
+        rowids);
+    for (const QStringList& row : rows)
+        run.log(QStringLiteral("Duplicate Blower Deleted: ") + row.at(0));
+    deleteRows(run, QStringLiteral("Blowers"), rowids);
 }
 
 void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run)
@@ -68,19 +110,29 @@ void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run)
     // that split the same letters differently between part number and reference ("AB"+"CD",
     // "ABC"+"D") would count as one and the second be deleted. The log entry keeps the four
     // values joined, as the change log has always written them.
+    //
+    // Two rows of the same four values share their model and part number, and no row of other
+    // values sorts between them: the rows that share them with another row, in this order, hold
+    // every repeated row right behind the one it repeats. With a Null among the values (read as
+    // an empty text, sorted apart) every row is read.
+    const QString order = QStringLiteral("[Part Number], [Reference], [Series], [Model]");
+    const QList<QVariantList> rows = optionIndexHasNulls(run)
+        ? run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from "
+                                          "main.[Option Index] order by %1, rowid")
+                               .arg(order))
+        : sharingRows(run, false, order);
     std::optional<QStringList> previous;
-    const QList<QVariantList> rows = run.db.rowValues(
-        QStringLiteral("select rowid, [Part Number], [Reference], [Series], [Model] from main.[Option Index] "
-                       "order by [Part Number], [Reference], [Series], [Model], rowid"));
+    QList<qint64> rowids;
     for (const QVariantList& row : rows) {
-        const QStringList key { textOf(row.at(1)), textOf(row.at(2)), textOf(row.at(3)), textOf(row.at(4)) };
+        const QStringList key { textOf(row.at(3)), textOf(row.at(4)), textOf(row.at(2)), textOf(row.at(1)) };
         if (key == previous) {
             run.log(QStringLiteral("Duplicate Option Index Deleted: ") + key.join(QString()));
-            deleteRow(run, QStringLiteral("Option Index"), row.at(0));
+            rowids << row.at(0).toLongLong();
         } else {
             previous = key;
         }
     }
+    deleteRows(run, QStringLiteral("Option Index"), rowids);
 }
 
 void MergeBlowers(PriceMergeRun& run)
@@ -143,6 +195,31 @@ void MergeOptionIndex(PriceMergeRun& run)
                 vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
         return found.isValid() && !found.isNull() ? found.toLongLong() : -1;
     };
+    // The same look-up for every update row at once. Where no local reference or part number has
+    // blanks at either end (as the maker's data has none), trimming the local side changes
+    // nothing, and the index of model (or series) and part number finds the row at once.
+    const bool outerBlanks
+        = run.db
+              .scalar(QStringLiteral("select exists (select 1 from main.[Option Index] where [Reference] <> "
+                                     "trim([Reference]) or [Part Number] <> trim([Part Number]))"))
+              .toBool();
+    const QString reference
+        = outerBlanks ? QStringLiteral("trim(l.[Reference])") : QStringLiteral("l.[Reference]");
+    const QString part
+        = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
+    auto firstBy = [&](const QString& owner, const QString& value) {
+        return QStringLiteral(
+            "(SELECT min(l.rowid) FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
+            "AND %3 = trim(ifnull(u.[Reference], '')) COLLATE NOCASE AND %4 = "
+            "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE)")
+            .arg(owner, value, reference, part);
+    };
+    rule.lookupExpression
+        = QStringLiteral("CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 ELSE %2 END")
+              .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]")),
+                  firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')")));
+    rule.lookupColumns = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Reference"),
+        QStringLiteral("Part Number") };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
         for (const char* name : { "Series", "Model", "Reference", "Part Number" })
             fields.insert(QLatin1String(name), UpdateText(row, QLatin1String(name)));
@@ -165,83 +242,106 @@ void MergeOptionIndex(PriceMergeRun& run)
 
 void DeleteRepeatedOptionIndex(PriceMergeRun& run)
 {
+    // Each row is compared with the row before it in this order (the first with empty texts),
+    // exactly, case counting: with a model that is not blank, by model, reference and part number
+    // (one model keeps an option under a reference once, whatever the series); else by series,
+    // reference and part number.
+    //
+    // A repeated row shares its model and part number, or its series and part number, with the
+    // row before it: only the rows that share them with another row are read, in this order, and
+    // a row that repeats the one read before it repeats the row right before it when no row sorts
+    // between the two (a look-up through the index of models). With a Null among the values
+    // (read as an empty text, sorted apart) every row is read.
+    const QString order = QStringLiteral("[Model], [Series], [Part Number], [Reference]");
+    // The first row is compared with empty texts: a row that could repeat them is read with every row.
+    const bool everyRow = optionIndexHasNulls(run)
+        || run.db
+               .scalar(
+                   QStringLiteral("select exists (select 1 from main.[Option Index] where [Series] = '' and "
+                                  "[Part Number] = '' and [Reference] = '' and [Model] < '!')"))
+               .toBool();
+    const QList<QVariantList> rows = everyRow
+        ? run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from "
+                                          "main.[Option Index] order by %1, rowid")
+                               .arg(order))
+        : sharingRows(run, true, order);
+    const QString between = QStringLiteral("select exists (select 1 from main.[Option Index] where ([Model], "
+                                           "[Series], [Part Number], [Reference], "
+                                           "rowid) > (?, ?, ?, ?, ?) and ([Model], [Series], [Part Number], "
+                                           "[Reference], rowid) < (?, ?, ?, ?, ?))");
+    QVariantList previousRow;
     QString previousModel;
     QString previousSeries;
     QString previousReference;
     QString previousPart;
-    const QList<QVariantList> rows = run.db.rowValues(
-        QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from main.[Option Index] "
-                       "order by [Model], [Series], [Part Number], [Reference], rowid"));
+    QList<qint64> rowids;
     for (const QVariantList& row : rows) {
         const QString model = textOf(row.at(1));
         const QString series = textOf(row.at(2));
         const QString part = textOf(row.at(3));
         const QString reference = textOf(row.at(4));
         bool repeated = false;
-        if (!IsBlank(model)) {
-            // The series is not compared: one model keeps an option under a reference once.
+        if (!IsBlank(model))
             repeated = model == previousModel && reference == previousReference && part == previousPart;
-            if (repeated)
+        else
+            repeated = series == previousSeries && reference == previousReference && part == previousPart;
+        if (repeated && !everyRow) {
+            // The row read before is the row right before only when none sorts between them.
+            const QVariantList here { row.at(1), row.at(2), row.at(3), row.at(4), row.at(0) };
+            repeated = !previousRow.isEmpty() && !run.first(between, previousRow + here).toBool();
+        }
+        if (repeated) {
+            if (!IsBlank(model))
                 run.log(QStringLiteral("Option Index: Deleted by Model") + part + QLatin1Char('/') + reference
                     + QLatin1Char(' ') + model);
-        } else {
-            repeated = series == previousSeries && reference == previousReference && part == previousPart;
-            if (repeated)
+            else
                 run.log(QStringLiteral("Option Index: Deleted by Series ") + part + QLatin1Char('/')
                     + reference + QLatin1Char(' ') + series);
+            rowids << row.at(0).toLongLong();
         }
         previousModel = model;
         previousSeries = series;
         previousReference = reference;
         previousPart = part;
-        if (repeated)
-            deleteRow(run, QStringLiteral("Option Index"), row.at(0));
+        previousRow = { row.at(1), row.at(2), row.at(3), row.at(4), row.at(0) };
     }
+    deleteRows(run, QStringLiteral("Option Index"), rowids);
 }
 
 void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
 {
     // Matches by series whenever there is one, unlike the merge above, which matches by model:
-    // reference and series (or model, or neither) as they stand, the part number trimmed.
-    QSet<QString> bySeries;
-    QSet<QString> byModel;
-    QSet<QString> byNeither;
-    const QList<QVariantList> updateRows = run.db.rowValues(
-        QStringLiteral("select [Model], [Series], [Reference], trim([Part Number]) from "
-                       "%1.[Option Index] where [Reference] is not null and [Part Number] is not null")
-            .arg(QLatin1String(kUpdateSchema)));
-    for (const QVariantList& row : updateRows) {
-        const QString reference = row.at(2).toString();
-        const QString part = row.at(3).toString();
-        if (!row.at(1).isNull())
-            bySeries.insert(lookupKey({ reference, row.at(1).toString(), part }));
-        if (!row.at(0).isNull())
-            byModel.insert(lookupKey({ reference, row.at(0).toString(), part }));
-        if (textOf(row.at(0)).isEmpty() && textOf(row.at(1)).isEmpty())
-            byNeither.insert(lookupKey({ reference, part }));
-    }
-
-    const QList<QVariantList> rows
-        = run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Reference], [Part Number] from "
-                                          "main.[Option Index] order by rowid"));
-    for (const QVariantList& row : rows) {
-        const QString model = textOf(row.at(1));
-        const QString series = textOf(row.at(2));
-        const QString reference = textOf(row.at(3));
-        const QString part = textOf(row.at(4));
-        bool found = false;
-        if (!series.isEmpty())
-            found = bySeries.contains(lookupKey({ reference, series, vb::Trim(part) }));
-        else if (!model.isEmpty())
-            found = byModel.contains(lookupKey({ reference, model, vb::Trim(part) }));
-        else
-            found = byNeither.contains(lookupKey({ reference, vb::Trim(part) }));
-        if (!found) {
-            run.log(QStringLiteral("Option Index: Deleted ") + part + QLatin1Char('/') + reference
-                + QLatin1Char(' ') + model + QLatin1Char('/') + series);
-            deleteRow(run, QStringLiteral("Option Index"), row.at(0));
-        }
-    }
+    // reference and series (or model, or neither) as they stand, the part number trimmed. The
+    // values are compared as one text each, joined by a character no value holds and with ASCII
+    // letters folded as SQLite's NOCASE folds them, so that the update's texts are read once into
+    // a set compared byte for byte.
+    auto key = [](const QStringList& values) {
+        return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
+    };
+    const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
+    const QString localReference = QStringLiteral("ifnull([Reference], '')");
+    const QString updatePart = QStringLiteral("trim([Part Number])");
+    const QString updateRows
+        = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
+              .arg(UpdateTable(QStringLiteral("Option Index")));
+    QList<qint64> rowids;
+    const QList<QStringList> rows = rowsToDelete(run,
+        QStringLiteral(
+            "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where "
+            "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
+            "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
+            "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
+            "order by rowid")
+            .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
+                key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }), updateRows,
+                key({ localReference, QStringLiteral("[Model]"), localPart }),
+                key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
+                key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart })),
+        rowids);
+    for (const QStringList& row : rows)
+        run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
+            + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
+    deleteRows(run, QStringLiteral("Option Index"), rowids);
 }
 
 void MergePlatforms(PriceMergeRun& run)
@@ -275,20 +375,17 @@ void MergePlatforms(PriceMergeRun& run)
 
 void DeleteBlowersMissingFromUpdate(PriceMergeRun& run)
 {
-    QSet<QString> updateParts;
-    for (const QVariantList& row : run.db.rowValues(
-             QStringLiteral("select [Part Number] from %1.[Blowers] where [Part Number] is not null")
-                 .arg(QLatin1String(kUpdateSchema))))
-        updateParts.insert(lookupKey({ row.at(0).toString() }));
-
-    const QList<QVariantList> rows = run.db.rowValues(
-        QStringLiteral("select rowid, [Series], [Model], [Part Number] from main.[Blowers] order by rowid"));
-    for (const QVariantList& row : rows) {
-        const QString part = textOf(row.at(3));
-        if (updateParts.contains(lookupKey({ part })))
-            continue;
-        run.log(QStringLiteral("Blower: Deleted") + textOf(row.at(1)) + QLatin1Char('/') + textOf(row.at(2))
-            + QLatin1Char(' ') + part);
-        deleteRow(run, QStringLiteral("Blowers"), row.at(0));
-    }
+    // Part numbers compare without regard to case; the update's are read once.
+    QList<qint64> rowids;
+    const QList<QStringList> rows = rowsToDelete(run,
+        QStringLiteral(
+            "select rowid, [Series], [Model], [Part Number] from main.[Blowers] where ifnull([Part "
+            "Number], '') collate nocase not in (select [Part Number] from %1 where [Part Number] is "
+            "not null) order by rowid")
+            .arg(UpdateTable(QStringLiteral("Blowers"))),
+        rowids);
+    for (const QStringList& row : rows)
+        run.log(QStringLiteral("Blower: Deleted") + row.at(0) + QLatin1Char('/') + row.at(1)
+            + QLatin1Char(' ') + row.at(2));
+    deleteRows(run, QStringLiteral("Blowers"), rowids);
 }

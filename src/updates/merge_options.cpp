@@ -96,6 +96,15 @@ void MergePartIndex(PriceMergeRun& run)
     const QString local = LocalTable(QStringLiteral("Part Index"));
     db.execute(QStringLiteral("DELETE FROM %1 WHERE trim(ifnull([Part Number], '')) = ''").arg(local));
 
+    // A part stands in the part index of many models and series: while the rows are looked up by
+    // model or series and part number, indexes of exactly those columns find them (the rollback
+    // of a failed merge removes them with everything else).
+    const QStringList lookups { QStringLiteral("merge key of Part Index by model"),
+        QStringLiteral("merge key of Part Index by series") };
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 ([Model], [Part Number])")
+                   .arg(QuotedName(lookups.at(0)), QuotedName(QStringLiteral("Part Index"))));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 ([Series], [Part Number])")
+                   .arg(QuotedName(lookups.at(1)), QuotedName(QStringLiteral("Part Index"))));
     const QList<QSqlRecord> rows = db.rows(
         QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(UpdateTable(QStringLiteral("Part Index"))));
     for (const QSqlRecord& row : rows) {
@@ -127,6 +136,8 @@ void MergePartIndex(PriceMergeRun& run)
                 { model, series, part, multiplier });
         }
     }
+    for (const QString& name : lookups)
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(QuotedName(name)));
 }
 
 void DeletePartsMissingFromUpdate(PriceMergeRun& run)

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlField>
 #include <algorithm>
 #include <cmath>
@@ -560,45 +561,261 @@ private:
 
 namespace {
 
-// The update's rows of a step, read one at a time as the step merges them (the update's
-// database is only read, so the local writes in between change nothing of what is read); the
-// field names once, in shape.
-class UpdateRows {
-public:
-    UpdateRows(SqlDatabase& db, const QString& sql)
-        : mSelect(db, sql)
-    {
-        for (int i = 0; i < mSelect.columnCount(); ++i)
-            shape.append(QSqlField(mSelect.columnName(i)));
-    }
-    // The first row's values; false when the update has none.
-    bool first(QVariantList& values) { return take(mSelect.run(), values); }
-    // The next row's values; false after the last.
-    bool next(QVariantList& values) { return take(mSelect.next(), values); }
-
-    QSqlRecord shape;
-
-private:
-    bool take(bool found, QVariantList& values)
-    {
-        values.clear();
-        if (!found)
-            return false;
-        for (int i = 0; i < shape.count(); ++i)
-            values << mSelect.value(i);
-        return true;
-    }
-
-    platform::SqlStatement mSelect;
+// The columns of a step's update table, and whether it has rows.
+struct UpdateShape {
+    QSqlRecord fields;
+    bool empty = true;
 };
+
+UpdateShape updateShape(SqlDatabase& db, const QString& table)
+{
+    platform::SqlStatement select(db, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(UpdateTable(table)));
+    UpdateShape shape;
+    shape.empty = !select.run();
+    for (int i = 0; i < select.columnCount(); ++i)
+        shape.fields.append(QSqlField(select.columnName(i)));
+    select.finish();
+    return shape;
+}
+
+// One update row of a step, with what the step's one look-up statement found for it before the
+// step changed anything: the local row's rowid (Null when none) and its copied columns. A row
+// that would change nothing of the row it found (not obsolete, every copied field holding what
+// the update holds) is read no further.
+struct StepRow {
+    qint64 updateRowid = 0;
+    QVariant found;
+    bool unchanged = false;
+    QVariantList update;
+    QVariantList local;
+};
+
+// The step's order over the update table's columns, each term read from the update row [u].
+QString updateOrder(const KeyedTableRule& rule)
+{
+    if (rule.updateOrder.isEmpty())
+        return QStringLiteral("u.rowid");
+    QStringList terms;
+    for (const QString& term : rule.updateOrder.split(QLatin1Char(',')))
+        terms << QStringLiteral("u.") + term.trimmed();
+    return terms.join(QLatin1String(", "));
+}
+
+// The key columns' look-up as an expression over the update row [u]: the first local row in
+// stored order whose keys equal the update's, case-blind (Null as empty text).
+QString keyLookupExpression(const KeyedTableRule& rule)
+{
+    QStringList conditions;
+    for (const QString& key : rule.keyColumns)
+        conditions << QStringLiteral("l.%1 = ifnull(u.%1, '') COLLATE NOCASE").arg(QuotedName(key));
+    return QStringLiteral("(SELECT l.rowid FROM %1 AS l WHERE %2 ORDER BY l.rowid LIMIT 1)")
+        .arg(LocalTable(rule.table), conditions.join(QLatin1String(" AND ")));
+}
+
+// True in SQL when copying the update's fields into the matched row can change nothing: every
+// copied field holds the same value on both sides (texts compared exactly, case counting; a
+// number the same number, whole or not, as the copy keeps it), and of a kind that the copy stores
+// as it is: a Yes/No field only 0 or -1, a whole number only a whole one, a field of no declared
+// kind or a date only in the same storage class.
+QString unchangedRow(
+    const QList<LocalColumn>& columns, const QStringList& updateNames, const QStringList& localNames)
+{
+    if (columns.isEmpty())
+        return QStringLiteral("1");
+    QStringList updateValues;
+    QStringList localValues;
+    QStringList kinds;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString u = QStringLiteral("u.") + updateNames.at(c);
+        const QString m = QStringLiteral("m.") + localNames.at(c);
+        updateValues << u + QStringLiteral(" COLLATE BINARY");
+        localValues << m;
+        switch (columns.at(c).kind) {
+        case LocalColumn::Kind::Boolean:
+            kinds << QStringLiteral("ifnull(%1 IN (0, -1), 1)").arg(u);
+            break;
+        case LocalColumn::Kind::Whole:
+            kinds << QStringLiteral("ifnull(%1 = CAST(%1 AS INTEGER), 1)").arg(u);
+            break;
+        case LocalColumn::Kind::Any:
+        case LocalColumn::Kind::Date:
+            kinds << QStringLiteral("typeof(%1) = typeof(%2)").arg(u, m);
+            break;
+        case LocalColumn::Kind::Number:
+        case LocalColumn::Kind::Text:
+        case LocalColumn::Kind::ReadOnly:
+            break;
+        }
+    }
+    kinds.prepend(QStringLiteral("(%1) IS (%2)")
+                      .arg(updateValues.join(QLatin1String(", ")), localValues.join(QLatin1String(", "))));
+    return kinds.join(QLatin1String(" AND "));
+}
+
+// The statement that reads the step's update rows with the local row each finds: u.rowid, the
+// local rowid, whether the row changes nothing, then (with fields) the update's fields and the
+// local row's copied columns. With found (a parameter's text), only the rows found already.
+QString matchStatement(const KeyedTableRule& rule, const QString& lookup, const QString& unchanged,
+    const QStringList& localNames, bool fields, const QString& found, bool ordered)
+{
+    QStringList selected { QStringLiteral("u.rowid"), QStringLiteral("m.rowid"),
+        QStringLiteral("m.rowid IS NOT NULL AND %1").arg(unchanged) };
+    if (fields) {
+        selected << QStringLiteral("u.*");
+        for (const QString& name : localNames)
+            selected << QStringLiteral("m.") + name;
+    }
+    // Given the rows found already (a JSON array of [update rowid, local rowid or Null]), the
+    // statement reads those rows through their rowids instead of looking them up again.
+    QString sql = found.isEmpty()
+        ? QStringLiteral("SELECT %1 FROM %2 AS u LEFT JOIN %3 AS m ON m.rowid = %4")
+              .arg(
+                  selected.join(QLatin1String(", ")), UpdateTable(rule.table), LocalTable(rule.table), lookup)
+        : QStringLiteral(
+            "SELECT %1 FROM json_each(%4) AS j JOIN %2 AS u ON u.rowid = (j.value ->> 0) LEFT JOIN "
+            "%3 AS m ON m.rowid = (j.value ->> 1)")
+              .arg(
+                  selected.join(QLatin1String(", ")), UpdateTable(rule.table), LocalTable(rule.table), found);
+    if (ordered)
+        sql += QStringLiteral(" ORDER BY ") + updateOrder(rule);
+    return sql;
+}
+
+// Reads the rows of a match statement with fields.
+QList<StepRow> readMatchedRows(
+    SqlDatabase& db, const QString& sql, const QVariantList& values, int fields, int localColumns)
+{
+    QList<StepRow> rows;
+    platform::SqlStatement select(db, sql);
+    constexpr int kFirstField = 3;
+    for (bool more = select.run(values); more; more = select.next()) {
+        StepRow& row = rows.emplace_back();
+        row.updateRowid = select.value(0).toLongLong();
+        row.found = select.value(1);
+        row.unchanged = select.value(2).toLongLong() != 0;
+        if (row.unchanged)
+            continue;
+        row.update.reserve(fields);
+        for (int i = 0; i < fields; ++i)
+            row.update << select.value(kFirstField + i);
+        if (row.found.isNull())
+            continue;
+        row.local.reserve(localColumns);
+        for (int c = 0; c < localColumns; ++c)
+            row.local << select.value(kFirstField + fields + c);
+    }
+    select.finish();
+    return rows;
+}
+
+// What a step's look-up statement tells of its rows before they are merged.
+struct StepRows {
+    QList<StepRow> rows;
+    // The rows left out change nothing whatever the rows given do: the rows given are merged
+    // alone. False: every row of the step is given, in order, and merged in turn.
+    bool changedOnly = false;
+};
+
+// Every update row of the step in the step's order. With a look-up expression, one statement finds
+// every row's local row through the local table's indexes and tells the rows that would change
+// nothing of it; only the others, and the rows that find a local row one of them may write, are
+// read, in the step's order, with their fields and that row's copied columns (localNames). When
+// one of them could change what another row finds (it is obsolete, its look-up values are not
+// all text, or it would write a field that the look-up reads), every row is read in order
+// instead. All are read before the first
+// write, so that each finds what the local table held when the step began.
+StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord& shape,
+    const QString& lookup, const QStringList& localNames, const QString& unchanged,
+    const std::function<bool(const StepRow&)>& disturbs)
+{
+    const int fields = shape.count();
+    StepRows result;
+    if (lookup.isEmpty()) {
+        platform::SqlStatement select(db,
+            QStringLiteral("SELECT u.* FROM %1 AS u ORDER BY %2")
+                .arg(UpdateTable(rule.table), updateOrder(rule)));
+        for (bool more = select.run(); more; more = select.next()) {
+            StepRow& row = result.rows.emplace_back();
+            row.found = QVariant(QMetaType(QMetaType::LongLong));
+            row.update.reserve(fields);
+            for (int i = 0; i < fields; ++i)
+                row.update << select.value(i);
+        }
+        select.finish();
+        return result;
+    }
+    // Which rows change anything, and which local row each finds.
+    struct Found {
+        qint64 updateRowid;
+        qint64 localRowid;
+        bool unchanged;
+    };
+    std::vector<Found> found;
+    QSet<qint64> written;
+    {
+        platform::SqlStatement select(db, matchStatement(rule, lookup, unchanged, {}, false, {}, false));
+        for (bool more = select.run(); more; more = select.next()) {
+            const QVariant local = select.value(1);
+            const bool same = select.value(2).toLongLong() != 0;
+            found.push_back({ select.value(0).toLongLong(), local.isNull() ? -1 : local.toLongLong(), same });
+            if (!same && !local.isNull())
+                written.insert(local.toLongLong());
+        }
+        select.finish();
+    }
+    // The rows merged: those that change anything, and those that find a local row that one of
+    // them may write (they then read it as that one left it).
+    QStringList merged;
+    for (const Found& row : found) {
+        if (!row.unchanged || (row.localRowid >= 0 && written.contains(row.localRowid)))
+            merged << QStringLiteral("[%1,%2]")
+                          .arg(row.updateRowid)
+                          .arg(
+                              row.localRowid >= 0 ? QString::number(row.localRowid) : QStringLiteral("null"));
+    }
+    result.changedOnly = true;
+    if (merged.isEmpty())
+        return result;
+    result.rows = readMatchedRows(db,
+        matchStatement(rule, lookup, unchanged, localNames, true, QStringLiteral("?"), true),
+        { QLatin1Char('[') + merged.join(QLatin1Char(',')) + QLatin1Char(']') }, fields, localNames.size());
+    if (std::none_of(result.rows.cbegin(), result.rows.cend(), disturbs))
+        return result;
+    result.changedOnly = false;
+    result.rows = readMatchedRows(db, matchStatement(rule, lookup, unchanged, localNames, true, {}, true), {},
+        fields, localNames.size());
+    return result;
+}
+
+qint64 totalChanges(SqlDatabase& db)
+{
+    return db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+}
+
+// Whether the look-up statement read this update row as the row-by-row look-up reads it: its
+// look-up values are each Null or text.
+bool lookupReadsAsText(const QVariantList& values, const QList<int>& lookupIndexes)
+{
+    return std::all_of(lookupIndexes.cbegin(), lookupIndexes.cend(), [&](int index) {
+        const QVariant& value = values.at(index);
+        return value.isNull() || value.typeId() == QMetaType::QString;
+    });
+}
 
 // The rows of one table step, with the local rows they match: the statements it runs live only
 // while the rows are merged, so that the step's look-up index can be dropped after them.
-void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& update, QVariantList& values,
-    bool byKeys, const QList<int>& keyIndexes, int obsoleteIndex, const QList<LocalColumn>& columns)
+//
+// The rows are merged in the step's order, each seeing what the rows before it changed. What the
+// one look-up statement found stands for a row as long as nothing before it can have changed the
+// answer: rows added by the step come after every row found (a look-up takes the first in stored
+// order), so only a row that found nothing is looked up again; a row whose local row an earlier
+// row wrote reads it again (and is merged even when it matched the row as it was); after an
+// obsolete row that deleted anything, or a write to a column the look-up reads, the rest are
+// looked up and merged row by row.
+void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord& shape, bool byKeys,
+    const QList<int>& keyIndexes, int obsoleteIndex, const QList<LocalColumn>& columns)
 {
     SqlDatabase& db = run.db;
-    const QSqlRecord& shape = update.shape;
     std::optional<Prepared> lookup;
     if (byKeys)
         lookup.emplace(db, keyLookupStatement(rule));
@@ -606,7 +823,11 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& updat
     // The local columns copied from the update, in the local table's order; the local row is
     // read in the same order.
     QList<CopiedColumn> copied;
+    QList<LocalColumn> copiedColumns;
     QStringList localNames;
+    QStringList updateNames;
+    QList<bool> readByLookup;
+    const QStringList lookupColumns = byKeys ? rule.keyColumns : rule.lookupColumns;
     for (const LocalColumn& column : columns) {
         if (listed(rule.skippedColumns, column.name) || listed(rule.keyColumns, column.name))
             continue;
@@ -614,38 +835,99 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& updat
         if (updateIndex < 0 || column.kind == LocalColumn::Kind::ReadOnly)
             continue;
         copied.append({ column, updateIndex, QuotedName(column.name) });
+        copiedColumns << column;
         localNames << copied.last().quotedName;
+        updateNames << QuotedName(shape.fieldName(updateIndex));
+        readByLookup << listed(lookupColumns, column.name);
     }
+    QString unchanged = unchangedRow(copiedColumns, updateNames, localNames);
     if (copied.isEmpty())
         localNames << QStringLiteral("rowid");
+    const QString lookupExpression = byKeys ? keyLookupExpression(rule) : rule.lookupExpression;
+    QList<int> lookupIndexes;
+    for (const QString& name : lookupColumns)
+        lookupIndexes << requiredField(shape, name);
+    if (obsoleteIndex >= 0)
+        unchanged
+            += QStringLiteral(" AND ifnull(u.%1 = 0, 1)").arg(QuotedName(shape.fieldName(obsoleteIndex)));
+    // A row that, merged, could change what another row finds or reads.
+    auto disturbs = [&](const StepRow& row) {
+        if (row.unchanged)
+            return false;
+        if (obsoleteIndex >= 0 && platform::boolOf(row.update.at(obsoleteIndex)))
+            return true;
+        if (row.found.isNull())
+            return false;
+        if (!lookupReadsAsText(row.update, lookupIndexes))
+            return true;
+        for (int c = 0; c < copied.size(); ++c) {
+            if (!readByLookup.at(c))
+                continue;
+            const std::optional<QVariant> fitted
+                = fitValue(copied.at(c).column, row.update.at(copied.at(c).updateIndex));
+            if (fitted && !storesSame(copied.at(c).column, row.local.at(c), storedForm(*fitted)))
+                return true;
+        }
+        return false;
+    };
+    const StepRows rows = readStepRows(db, rule, shape, lookupExpression, localNames, unchanged, disturbs);
     // The matched row is read as it stands when its update row comes: an earlier update row may
     // have written it.
     Prepared readLocal(db,
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
             .arg(localNames.join(QLatin1String(", ")), LocalTable(rule.table)));
+    Prepared readUpdate(db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(UpdateTable(rule.table)));
     RowWriter writer(db, rule.table, copied);
 
+    bool rowByRow = lookupExpression.isEmpty();
+    QSet<qint64> written;
     QSqlRecord updateRow = shape;
+    QVariantList values;
     QVariantList keyValues;
     QVariantList local;
     QList<FieldWrite> writes;
-    // The first row is read already.
-    for (bool more = true; more; more = update.next(values)) {
+    for (const StepRow& stepRow : rows.rows) {
+        const bool found = !rowByRow && !stepRow.found.isNull();
+        if (stepRow.unchanged && found && !written.contains(stepRow.found.toLongLong()))
+            continue;
+        if (stepRow.unchanged) {
+            // Merged after all: the row it matched has changed since, or is looked up again.
+            if (!readUpdate.run({ stepRow.updateRowid }))
+                throw DbError(
+                    QStringLiteral("A row of the price update could not be read again during the merge."));
+            values.clear();
+            platform::SqlStatement& row = readUpdate.statement();
+            for (int i = 0; i < shape.count(); ++i)
+                values << row.value(i);
+            row.finish();
+        } else {
+            values = stepRow.update;
+        }
         for (int i = 0; i < values.size(); ++i)
             updateRow.setValue(i, values.at(i));
         if (obsoleteIndex >= 0 && platform::boolOf(values.at(obsoleteIndex))) {
+            const qint64 before = rowByRow ? 0 : totalChanges(db);
             rule.deleteObsolete(run, updateRow);
+            if (!rowByRow && totalChanges(db) != before)
+                rowByRow = true;
             continue;
         }
         qint64 rowid = -1;
-        if (rule.findLocal) {
+        bool localRead = false;
+        if (found && lookupReadsAsText(values, lookupIndexes)) {
+            rowid = stepRow.found.toLongLong();
+            if (!stepRow.unchanged && !written.contains(rowid)) {
+                local = stepRow.local;
+                localRead = true;
+            }
+        } else if (rule.findLocal) {
             rowid = rule.findLocal(run, updateRow);
         } else if (byKeys) {
             keyValues.clear();
             for (int keyIndex : keyIndexes)
                 keyValues << platform::textOf(values.at(keyIndex));
-            const QVariant found = lookup->first(keyValues);
-            rowid = found.isValid() && !found.isNull() ? found.toLongLong() : -1;
+            const QVariant match = lookup->first(keyValues);
+            rowid = match.isValid() && !match.isNull() ? match.toLongLong() : -1;
         }
         const bool added = rowid < 0;
         if (added) {
@@ -655,7 +937,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& updat
                 if (!entry.isEmpty())
                     run.log(entry);
             }
-        } else {
+        } else if (!localRead) {
             if (!readLocal.run({ rowid }))
                 throw DbError(
                     QStringLiteral("A row of the price database could not be read again during the merge."));
@@ -667,6 +949,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& updat
         }
 
         writes.clear();
+        bool writesLookup = false;
         for (int c = 0; c < copied.size(); ++c) {
             const CopiedColumn& target = copied.at(c);
             const std::optional<QVariant> fitted = fitValue(target.column, values.at(target.updateIndex));
@@ -682,10 +965,14 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, UpdateRows& updat
                     && differs(target.column, current, *fitted))
                     entry = rule.updatedEntry(updateRow, target.column.name, *fitted);
             }
+            writesLookup = writesLookup || readByLookup.at(c);
             writes.append({ c, std::move(stored), std::move(entry) });
         }
         if (!writes.isEmpty()) {
             writer.write(run, rowid, writes);
+            written.insert(rowid);
+            if (writesLookup && !added)
+                rowByRow = true;
         }
     }
 }
@@ -696,13 +983,11 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
 {
     SqlDatabase& db = run.db;
     const QList<LocalColumn> columns = localColumns(db, rule.table);
-    const QString order = rule.updateOrder.isEmpty() ? QStringLiteral("rowid") : rule.updateOrder;
-    UpdateRows update(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(UpdateTable(rule.table), order));
-    QVariantList values;
-    if (!update.first(values))
+    const UpdateShape update = updateShape(db, rule.table);
+    if (update.empty)
         return;
     // Names are looked up once per step; the rules see each row as a record of these fields.
-    const QSqlRecord& shape = update.shape;
+    const QSqlRecord& shape = update.fields;
     const int obsoleteIndex = rule.deleteObsolete ? requiredField(shape, QStringLiteral("Obsolete")) : -1;
     const bool byKeys = !rule.findLocal && !rule.keyColumns.isEmpty();
     QList<int> keyIndexes;
@@ -711,7 +996,7 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
             keyIndexes << requiredField(shape, key);
     }
     KeyIndex index(db, rule.table, byKeys ? rule.keyColumns : QStringList());
-    mergeRows(run, rule, update, values, byKeys, keyIndexes, obsoleteIndex, columns);
+    mergeRows(run, rule, shape, byKeys, keyIndexes, obsoleteIndex, columns);
     index.drop();
 }
 

@@ -64,6 +64,15 @@ struct KeyedTableRule {
     // Finds the local row for an update row when the key columns are not enough; returns the
     // local rowid or -1. Empty: the key columns decide.
     std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)> findLocal;
+    // The same look-up as findLocal, as an SQL expression over the update row [u] (its columns
+    // read as u.[Name]) giving the local rowid or Null, so that one statement finds the local rows
+    // of all the update's rows; empty: findLocal runs row by row. A step with key columns has
+    // its expression made from them.
+    QString lookupExpression;
+    // The columns that lookupExpression reads, the same on both sides: an update row whose value
+    // of one of them is neither Null nor text, and every row after a write changed one of them
+    // in a local row, are looked up row by row, as the expression reads values as text.
+    QStringList lookupColumns;
     // Extra fields a new local row gets besides its keys.
     std::function<void(const QSqlRecord& updateRow, QVariantMap& newRow)> newRowFields;
     // Entry for an added row; empty function or empty text writes none.

@@ -198,3 +198,48 @@ TEST(MergePlatforms, MatchesAllFiveKeysAndKeepsWhatTheUpdateLacks)
         QStringList({ "1|<null>|BRK-1|PL-1|1|5|120", "3|BRK|BRK-3|PL-3|1|5|70",
             "4|BRK|BRK-4|PL-4|<null>|<null>|80", "5|BRK|BRK-1|PL-1|5|10|90" }));
 }
+
+// Without a Null among the compared values the scans read only the rows that share their model
+// and part number (or, without a model, their series and part number) with another row: a row
+// that repeats the one read before it must still be compared with the row right before it, which
+// may share nothing with either (here P5/R9 of M1 sorts between the two P1/R1 rows of M1), and
+// texts that differ only in case share a group but are not repeats.
+TEST(MergeOptionIndex, RowsWithoutNullsRepeatOnlyTheRowRightBeforeThem)
+{
+    RulesPair pair;
+    pair.toLocal("Option Index", kIndexColumns,
+        { { "S1", "M1", "P1", "R1" }, { "S2", "M1", "P1", "R1" }, { "S1", "M1", "P5", "R9" },
+            { "S4", "M5", "P3", "R3" }, { "S4", "M5", "p3", "R3" }, { "S3", "", "P2", "R2" },
+            { "S3", " ", "P2", "R2" }, { "S6", "M7", "P8", "R8" }, { "S6", "M7", "P8", "R8" },
+            { "S1", "M1", "AB", "CD" }, { "S1", "M1", "ABC", "D" }, { "S1", "M9", "P9", "R9" },
+            { "S1", "M9", "P9", "R9" }, { "S1", "M9", "p9", "R9" }, { "S1", "M9", "P9", "R9" } });
+
+    const QStringList entries = pair.run({ DeleteLocalDuplicateOptionIndex, DeleteRepeatedOptionIndex });
+
+    EXPECT_EQ(entries,
+        QStringList({ "Duplicate Option Index Deleted: P8R8S6M7", "Duplicate Option Index Deleted: P9R9S1M9",
+            "Option Index: Deleted by Series P2/R2 S3" }));
+    EXPECT_EQ(pair.dump("select Series, Model, [Part Number], Reference from [Option Index] order by rowid"),
+        QStringList({ "S1|M1|P1|R1", "S2|M1|P1|R1", "S1|M1|P5|R9", "S4|M5|P3|R3", "S4|M5|p3|R3", "S3||P2|R2",
+            "S6|M7|P8|R8", "S1|M1|AB|CD", "S1|M1|ABC|D", "S1|M9|P9|R9", "S1|M9|p9|R9", "S1|M9|P9|R9" }));
+}
+
+// The merge reads at once what each update row finds; a row that finds the local row an earlier
+// row has just written compares with what that row wrote, even when it matched the row as it was,
+// and rows that change nothing write nothing.
+TEST(MergeOptionIndex, ARowFindingALocalRowWrittenBeforeItComparesWithWhatWasWritten)
+{
+    RulesPair pair;
+    const QStringList columns = kIndexColumns + QStringList { "US Price" };
+    pair.toLocal("Option Index", columns, { { "S1", "M1", "P1", "R1", 10 }, { "S1", "M2", "P2", "R2", 20 } });
+    pair.toUpdate("Option Index", columns + QStringList { "Obsolete" },
+        { { "S1", "M1", "P1", "R1", 12, 0 }, { "S1", "M1", "P1", "R1", 10, 0 },
+            { "S1", "M2", "P2", "R2", 20, 0 } });
+
+    const QStringList entries = pair.run({ MergeOptionIndex });
+
+    EXPECT_EQ(entries,
+        QStringList(
+            { "Option Index: Updated P1/R1 US Price: 12", "Option Index: Updated P1/R1 US Price: 10" }));
+    EXPECT_EQ(pair.dump(indexRows()), QStringList({ "1|S1|M1|P1|R1|10", "2|S1|M2|P2|R2|20" }));
+}

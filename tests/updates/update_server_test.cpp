@@ -252,11 +252,12 @@ TEST_F(UpdateServerTest, NoAnsweringSetFailsEveryAttemptAndKeepsTheRemoteFolder)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(ConnectUpdateServer(mRoot));
-        // The mute listener: four attempts ended by the 0.3 s the ini gives, where the program's
-        // own 15 s would take a minute and libcurl's own wait for a greeting minutes. The bound is
-        // far from both, so a loaded machine does not reach it.
-        if (*c.connectTimeout)
-            EXPECT_LT(timer.elapsed(), 30000);
+        // Each fails well within 30 s: the refusing server and the closed port answer at once, so
+        // their four attempts end however long the program's own time-out is; the mute listener's
+        // four are ended by the 0.3 s the ini gives, where the program's own 15 s would take a
+        // minute and libcurl's own wait for a greeting minutes. The bound is far from all of them,
+        // so a loaded machine does not reach it, and a failure path that waits out a time-out does.
+        EXPECT_LT(timer.elapsed(), 30000);
         EXPECT_EQ(gServerLabel, QStringLiteral("Could not connect to any Zephal Servers [4]"));
         EXPECT_EQ(gRemoteFolder, QStringLiteral("/kept/"));
         EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("failed")).size(), 4)

@@ -3,6 +3,7 @@
 #include "demodata/price_database.h"
 #include "platform/db_error.h"
 #include "platform/sql_database.h"
+#include "shell/price_schema.h"
 
 #include <QFile>
 #include <tuple>
@@ -124,6 +125,17 @@ void applyChanges(SqlDatabase& db)
     db.execute(QStringLiteral("UPDATE [Inline Fans] SET [Shade] = -1 WHERE [Model] = 'MXI-4'"));
 }
 
+// The maker's update carries no indexes of the option index's look-ups by series, model and
+// reference: the merge makes them on the local database itself, and they would double the update
+// set's size. The index by part number alone stays, as the update sets have always had it.
+void dropOptionIndexLookups(SqlDatabase& db)
+{
+    for (const PriceIndex& index : PriceDatabaseIndexes()) {
+        if (index.table == QLatin1String("Option Index") && index.columns != QStringList { "Part Number" })
+            db.execute(QStringLiteral("DROP INDEX IF EXISTS main.[%1]").arg(index.name));
+    }
+}
+
 } // namespace
 
 bool WriteUpdatePriceDatabase(const QString& path, QString* error, const demodata::DemoOptions& options)
@@ -133,7 +145,10 @@ bool WriteUpdatePriceDatabase(const QString& path, QString* error, const demodat
         prices.catalogue = options.catalogue;
         demodata::WritePriceDatabase(path, prices);
         auto db = SqlDatabase::openFile(path);
-        db->inTransaction([&] { applyChanges(*db); });
+        db->inTransaction([&] {
+            applyChanges(*db);
+            dropOptionIndexLookups(*db);
+        });
         db->execute(QStringLiteral("VACUUM"));
         return true;
     } catch (const std::exception& failure) {
