@@ -919,7 +919,6 @@ TEST_F(CartSubmittalTest, AKeptLinesDocumentsLeaveTheSelectionAsItWas)
         EXPECT_EQ(SelectionFigures(), selection) << "after the single submittal";
 
         answerSettingsOk();
-        expectMessage(); // the demo's ceiling fan has no page pictures
         expectPreviews(1);
         form->cmdCombinedSubmittal_Click();
         EXPECT_EQ(SelectionFigures(), selection) << "after the combined submittal";
@@ -968,7 +967,6 @@ TEST_F(CartSubmittalTest, DocumentsLeaveTheUsersOpenDriveWindowAsItWas)
             [&] {
                 frmCart* form = cartWithAllLines(order);
                 answerSettingsOk();
-                expectMessage(); // the demo's ceiling fan has no page pictures
                 expectPreviews(1);
                 form->cmdCombinedSubmittal_Click();
             } },
@@ -1079,7 +1077,6 @@ TEST_F(CartSubmittalTest, KeptLinesPrintTheirOwnCurveWhateverCurveZoomHolds)
         expectZoomAsLeft();
         mShown.clear();
         answerSettingsOk();
-        expectMessage(); // the demo's ceiling fan has no page pictures
         expectPreviews(1);
         form->cmdCombinedSubmittal_Click();
         expectZoomAsLeft();
@@ -1597,7 +1594,6 @@ TEST_F(CartSubmittalTest, DocumentsLeaveNoDriveWindowOfTheirOwn)
             [&] {
                 frmCart* form = cartWithAllLines(order);
                 answerSettingsOk();
-                expectMessage(); // the demo's ceiling fan has no page pictures
                 expectPreviews(1);
                 form->cmdCombinedSubmittal_Click();
             } },
