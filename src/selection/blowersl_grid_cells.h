@@ -52,6 +52,8 @@ QString GridSonesText(float sones);
 // The model cell: the name (its first 18 characters), with " x " and the whole shaft diameter as
 // a fraction when the shaft table knows the model, padded to at least 18 characters.
 inline constexpr int kGridModelLength = 18;
+// The width of the selection list table's name field.
+inline constexpr int kSelectionListNameLength = 25;
 QString GridModelText(const QString& model, bool shaftShown, double diameterInches);
 
 // The short name of a part-numbered model ("V2N105-UD033EC" gives "V2NUD"); empty for any other.

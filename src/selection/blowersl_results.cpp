@@ -89,10 +89,13 @@ QString GridSonesText(float sones)
 QString GridModelText(const QString& model, bool shaftShown, double diameterInches)
 {
     // The name is cut to the cell's 18 characters; the shaft size after it never is: a cut
-    // fraction ("1-15/1" of 1-15/16) reads as another shaft.
-    QString text = model.left(kGridModelLength);
-    if (shaftShown)
-        text += QStringLiteral(" x ") + (diameterInches != 0 ? InchesToFraction(diameterInches) : QString());
+    // fraction ("1-15/1" of 1-15/16) reads as another shaft. The whole text still fits the
+    // selection list's name field, which Print List writes it into: a long name gives way.
+    const QString shaft = shaftShown
+        ? QStringLiteral(" x ") + (diameterInches != 0 ? InchesToFraction(diameterInches) : QString())
+        : QString();
+    const QString text
+        = model.left(std::min<qsizetype>(kGridModelLength, kSelectionListNameLength - shaft.size())) + shaft;
     return GridPadRight(text, kGridModelLength);
 }
 

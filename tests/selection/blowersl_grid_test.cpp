@@ -111,6 +111,9 @@ TEST(GridCells, ModelTextAndPartNumbers)
         GridModelText(QStringLiteral("XQJ-24-II"), true, 1.9375), QStringLiteral("XQJ-24-II x 1-15/16"));
     EXPECT_EQ(GridModelText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), false, 0),
         QStringLiteral("ABCDEFGHIJKLMNOPQR"));
+    // With a shaft, a long name gives way so that the text fits the selection list's name field.
+    EXPECT_EQ(GridModelText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), true, 2.9375),
+        QStringLiteral("ABCDEFGHIJKLMNO x 2-15/16"));
 
     EXPECT_EQ(PartNumberShortName(QStringLiteral("V2N105-UD033EC")), QStringLiteral("V2NUD"));
     EXPECT_EQ(PartNumberShortName(QStringLiteral("VJN090-DD008V")), QStringLiteral("VJNDD"));
