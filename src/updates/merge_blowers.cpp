@@ -311,33 +311,64 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
 void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
 {
     // Matches by series whenever there is one, unlike the merge above, which matches by model:
-    // reference and series (or model, or neither) as they stand, the part number trimmed. The
-    // values are compared as one text each, joined by a character no value holds and with ASCII
-    // letters folded as SQLite's NOCASE folds them, so that the update's texts are read once into
-    // a set compared byte for byte.
-    auto key = [](const QStringList& values) {
-        return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
-    };
-    const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
-    const QString localReference = QStringLiteral("ifnull([Reference], '')");
-    const QString updatePart = QStringLiteral("trim([Part Number])");
-    const QString updateRows
-        = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
-              .arg(UpdateTable(QStringLiteral("Option Index")));
+    // reference and series (or model, or neither) as they stand, the part number trimmed, each
+    // compared without regard to case.
+    const QString selected = QStringLiteral(
+        "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where ");
+    const QString updateTable = UpdateTable(QStringLiteral("Option Index"));
+    // Where every local row has a reference, each update row finds its local rows through the
+    // local indexes of series (or model) and reference, and the rows no update row found go: no
+    // text is built or sorted for either side.
+    const bool referenceMissing
+        = run.db
+              .scalar(QStringLiteral(
+                  "select exists (select 1 from main.[Option Index] where [Reference] is null)"))
+              .toBool();
+    QString sql;
+    if (!referenceMissing) {
+        auto found = [&](const QString& owner, const QString& conditions) {
+            return QStringLiteral(
+                "select l.rowid from %1 as u cross join main.[Option Index] as l on %2l.[Reference] = "
+                "u.[Reference] collate nocase and trim(ifnull(l.[Part Number], '')) = trim(u.[Part Number]) "
+                "collate nocase where %3")
+                .arg(updateTable, owner, conditions);
+        };
+        sql = selected
+            + QStringLiteral("rowid not in (%1 union all %2 union all %3) order by rowid")
+                  .arg(found(QStringLiteral("l.[Series] = u.[Series] collate nocase and "),
+                           QStringLiteral("u.[Series] <> ''")),
+                      found(QStringLiteral("l.[Model] = u.[Model] collate nocase and "),
+                          QStringLiteral("u.[Model] <> '' and ifnull(l.[Series], '') = ''")),
+                      found(QString(),
+                          QStringLiteral("ifnull(u.[Series], '') = '' and ifnull(u.[Model], '') = '' and "
+                                         "ifnull(l.[Series], '') = '' and ifnull(l.[Model], '') = ''")));
+    } else {
+        // The values are compared as one text each, joined by a character no value holds and with
+        // ASCII letters folded as SQLite's NOCASE folds them, so that the update's texts are read
+        // once into a set compared byte for byte.
+        auto key = [](const QStringList& values) {
+            return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
+        };
+        const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
+        const QString localReference = QStringLiteral("ifnull([Reference], '')");
+        const QString updatePart = QStringLiteral("trim([Part Number])");
+        const QString updateRows
+            = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
+                  .arg(updateTable);
+        sql = selected
+            + QStringLiteral(
+                "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
+                "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
+                "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
+                "order by rowid")
+                  .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
+                      key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }),
+                      updateRows, key({ localReference, QStringLiteral("[Model]"), localPart }),
+                      key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
+                      key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
+    }
     QList<qint64> rowids;
-    const QList<QStringList> rows = rowsToDelete(run,
-        QStringLiteral(
-            "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where "
-            "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
-            "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
-            "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
-            "order by rowid")
-            .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
-                key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }), updateRows,
-                key({ localReference, QStringLiteral("[Model]"), localPart }),
-                key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
-                key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart })),
-        rowids);
+    const QList<QStringList> rows = rowsToDelete(run, sql, rowids);
     for (const QStringList& row : rows)
         run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
             + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
