@@ -195,7 +195,8 @@ void MergeOptionIndex(PriceMergeRun& run)
                 vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
         return found.isValid() && !found.isNull() ? found.toLongLong() : -1;
     };
-    // The same look-up for every update row at once. Where no local reference or part number has
+    // The same look-up for every update row at once (the first of the few rows the index finds,
+    // without an aggregate's set-up for each update row). Where no local reference or part number has
     // blanks at either end (as the maker's data has none), trimming the local side changes
     // nothing, and the index of model (or series) and part number finds the row at once.
     const bool outerBlanks
@@ -209,9 +210,9 @@ void MergeOptionIndex(PriceMergeRun& run)
         = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
     auto firstBy = [&](const QString& owner, const QString& value) {
         return QStringLiteral(
-            "(SELECT min(l.rowid) FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
+            "(SELECT l.rowid FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
             "AND %3 = trim(ifnull(u.[Reference], '')) COLLATE NOCASE AND %4 = "
-            "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE)")
+            "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY l.rowid LIMIT 1)")
             .arg(owner, value, reference, part);
     };
     rule.lookupExpression
