@@ -64,18 +64,23 @@ bool optionIndexHasNulls(PriceMergeRun& run)
 // indexes of model and part number and of series and part number.
 QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QString& order)
 {
-    QString where = QStringLiteral(
-        "([Model], [Part Number]) in (select [Model], [Part Number] from main.[Option Index] "
-        "group by [Model], [Part Number] having count(*) > 1)");
+    // The few groups are found first; their rows are then read through the same indexes, instead
+    // of testing every row of the table against the groups.
+    QString sharing = QStringLiteral(
+        "select o.rowid from (select [Model], [Part Number] from main.[Option Index] group by [Model], "
+        "[Part Number] having count(*) > 1) as g join main.[Option Index] as o on o.[Model] = g.[Model] and "
+        "o.[Part Number] = g.[Part Number]");
     // A row without a model repeats one before it in model order: that one's model is blank too,
     // or sorts before blanks (a text of control characters). Both sort before "!".
     if (bySeriesToo)
-        where += QStringLiteral(
-            " or ([Model] < '!' and ([Series], [Part Number]) in (select [Series], [Part Number] from "
-            "main.[Option Index] where [Model] < '!' group by [Series], [Part Number] having count(*) > 1))");
+        sharing += QStringLiteral(
+            " union all select o.rowid from (select [Series], [Part Number] from main.[Option Index] where "
+            "[Model] < '!' group by [Series], [Part Number] having count(*) > 1) as g join main.[Option "
+            "Index] "
+            "as o on o.[Model] < '!' and o.[Series] = g.[Series] and o.[Part Number] = g.[Part Number]");
     return run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from "
-                                           "main.[Option Index] where %1 order by %2, rowid")
-                                .arg(where, order));
+                                           "main.[Option Index] where rowid in (%1) order by %2, rowid")
+                                .arg(sharing, order));
 }
 
 } // namespace
