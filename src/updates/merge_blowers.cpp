@@ -64,18 +64,23 @@ bool optionIndexHasNulls(PriceMergeRun& run)
 // indexes of model and part number and of series and part number.
 QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QString& order)
 {
-    QString where = QStringLiteral(
-        "([Model], [Part Number]) in (select [Model], [Part Number] from main.[Option Index] "
-        "group by [Model], [Part Number] having count(*) > 1)");
+    // The few groups are found first; their rows are then read through the same indexes, instead
+    // of testing every row of the table against the groups.
+    QString sharing = QStringLiteral(
+        "select o.rowid from (select [Model], [Part Number] from main.[Option Index] group by [Model], "
+        "[Part Number] having count(*) > 1) as g join main.[Option Index] as o on o.[Model] = g.[Model] and "
+        "o.[Part Number] = g.[Part Number]");
     // A row without a model repeats one before it in model order: that one's model is blank too,
     // or sorts before blanks (a text of control characters). Both sort before "!".
     if (bySeriesToo)
-        where += QStringLiteral(
-            " or ([Model] < '!' and ([Series], [Part Number]) in (select [Series], [Part Number] from "
-            "main.[Option Index] where [Model] < '!' group by [Series], [Part Number] having count(*) > 1))");
+        sharing += QStringLiteral(
+            " union all select o.rowid from (select [Series], [Part Number] from main.[Option Index] where "
+            "[Model] < '!' group by [Series], [Part Number] having count(*) > 1) as g join main.[Option "
+            "Index] "
+            "as o on o.[Model] < '!' and o.[Series] = g.[Series] and o.[Part Number] = g.[Part Number]");
     return run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from "
-                                           "main.[Option Index] where %1 order by %2, rowid")
-                                .arg(where, order));
+                                           "main.[Option Index] where rowid in (%1) order by %2, rowid")
+                                .arg(sharing, order));
 }
 
 } // namespace
@@ -195,7 +200,8 @@ void MergeOptionIndex(PriceMergeRun& run)
                 vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
         return found.isValid() && !found.isNull() ? found.toLongLong() : -1;
     };
-    // The same look-up for every update row at once. Where no local reference or part number has
+    // The same look-up for every update row at once (the first of the few rows the index finds,
+    // without an aggregate's set-up for each update row). Where no local reference or part number has
     // blanks at either end (as the maker's data has none), trimming the local side changes
     // nothing, and the index of model (or series) and part number finds the row at once.
     const bool outerBlanks
@@ -209,9 +215,9 @@ void MergeOptionIndex(PriceMergeRun& run)
         = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
     auto firstBy = [&](const QString& owner, const QString& value) {
         return QStringLiteral(
-            "(SELECT min(l.rowid) FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
+            "(SELECT l.rowid FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
             "AND %3 = trim(ifnull(u.[Reference], '')) COLLATE NOCASE AND %4 = "
-            "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE)")
+            "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY l.rowid LIMIT 1)")
             .arg(owner, value, reference, part);
     };
     rule.lookupExpression
@@ -311,33 +317,64 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
 void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
 {
     // Matches by series whenever there is one, unlike the merge above, which matches by model:
-    // reference and series (or model, or neither) as they stand, the part number trimmed. The
-    // values are compared as one text each, joined by a character no value holds and with ASCII
-    // letters folded as SQLite's NOCASE folds them, so that the update's texts are read once into
-    // a set compared byte for byte.
-    auto key = [](const QStringList& values) {
-        return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
-    };
-    const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
-    const QString localReference = QStringLiteral("ifnull([Reference], '')");
-    const QString updatePart = QStringLiteral("trim([Part Number])");
-    const QString updateRows
-        = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
-              .arg(UpdateTable(QStringLiteral("Option Index")));
+    // reference and series (or model, or neither) as they stand, the part number trimmed, each
+    // compared without regard to case.
+    const QString selected = QStringLiteral(
+        "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where ");
+    const QString updateTable = UpdateTable(QStringLiteral("Option Index"));
+    // Where every local row has a reference, each update row finds its local rows through the
+    // local indexes of series (or model) and reference, and the rows no update row found go: no
+    // text is built or sorted for either side.
+    const bool referenceMissing
+        = run.db
+              .scalar(QStringLiteral(
+                  "select exists (select 1 from main.[Option Index] where [Reference] is null)"))
+              .toBool();
+    QString sql;
+    if (!referenceMissing) {
+        auto found = [&](const QString& owner, const QString& conditions) {
+            return QStringLiteral(
+                "select l.rowid from %1 as u cross join main.[Option Index] as l on %2l.[Reference] = "
+                "u.[Reference] collate nocase and trim(ifnull(l.[Part Number], '')) = trim(u.[Part Number]) "
+                "collate nocase where %3")
+                .arg(updateTable, owner, conditions);
+        };
+        sql = selected
+            + QStringLiteral("rowid not in (%1 union all %2 union all %3) order by rowid")
+                  .arg(found(QStringLiteral("l.[Series] = u.[Series] collate nocase and "),
+                           QStringLiteral("u.[Series] <> ''")),
+                      found(QStringLiteral("l.[Model] = u.[Model] collate nocase and "),
+                          QStringLiteral("u.[Model] <> '' and ifnull(l.[Series], '') = ''")),
+                      found(QString(),
+                          QStringLiteral("ifnull(u.[Series], '') = '' and ifnull(u.[Model], '') = '' and "
+                                         "ifnull(l.[Series], '') = '' and ifnull(l.[Model], '') = ''")));
+    } else {
+        // The values are compared as one text each, joined by a character no value holds and with
+        // ASCII letters folded as SQLite's NOCASE folds them, so that the update's texts are read
+        // once into a set compared byte for byte.
+        auto key = [](const QStringList& values) {
+            return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
+        };
+        const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
+        const QString localReference = QStringLiteral("ifnull([Reference], '')");
+        const QString updatePart = QStringLiteral("trim([Part Number])");
+        const QString updateRows
+            = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
+                  .arg(updateTable);
+        sql = selected
+            + QStringLiteral(
+                "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
+                "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
+                "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
+                "order by rowid")
+                  .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
+                      key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }),
+                      updateRows, key({ localReference, QStringLiteral("[Model]"), localPart }),
+                      key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
+                      key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
+    }
     QList<qint64> rowids;
-    const QList<QStringList> rows = rowsToDelete(run,
-        QStringLiteral(
-            "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where "
-            "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
-            "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
-            "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
-            "order by rowid")
-            .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
-                key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }), updateRows,
-                key({ localReference, QStringLiteral("[Model]"), localPart }),
-                key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
-                key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart })),
-        rowids);
+    const QList<QStringList> rows = rowsToDelete(run, sql, rowids);
     for (const QStringList& row : rows)
         run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
             + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));

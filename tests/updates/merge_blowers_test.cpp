@@ -178,6 +178,23 @@ TEST(MergeOptionIndex, RowsTheUpdateLacksGoMatchedBySeriesWheneverThereIsOne)
         QStringList({ "s1|m1|p1|r1", "<null>|M2| P2 |R2", "<null>|<null>|P4|R4" }));
 }
 
+// A local row without a reference matches an update row whose reference is empty: such a row
+// cannot be found through the index of model and reference, and is not deleted for it.
+TEST(MergeOptionIndex, ARowWithoutAReferenceMatchesAnEmptyReferenceInTheUpdate)
+{
+    RulesPair pair;
+    pair.toUpdate("Option Index", kIndexColumns, { { "", "M2", "P2", "" }, { "S1", "M1", "P1", "R1" } });
+    pair.toLocal("Option Index", kIndexColumns,
+        { { kNull, "m2", " p2", kNull }, { kNull, "M3", "P2", kNull }, { "s1", "M9", "P1 ", "r1" },
+            { "S1", "M1", "P1", "R2" } });
+
+    const QStringList entries = pair.run({ DeleteOptionIndexMissingFromUpdate });
+
+    EXPECT_EQ(entries, QStringList({ "Option Index: Deleted P2/ M3/", "Option Index: Deleted P1/R2 M1/S1" }));
+    EXPECT_EQ(pair.dump("select Series, Model, [Part Number], Reference from [Option Index] order by rowid"),
+        QStringList({ "<null>|m2| p2|<null>", "s1|M9|P1 |r1" }));
+}
+
 TEST(MergePlatforms, MatchesAllFiveKeysAndKeepsWhatTheUpdateLacks)
 {
     RulesPair pair;
