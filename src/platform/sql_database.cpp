@@ -555,6 +555,37 @@ QVariant SqlStatement::value(int column) const
     }
 }
 
+StoredValue SqlStatement::stored(int column) const
+{
+    // One look-up of the column, then its value read directly: the connection is this thread's
+    // alone, and the value is read before the statement moves on.
+    sqlite3_value* held = sqlite3_column_value(mStatement, column);
+    StoredValue value;
+    switch (sqlite3_value_type(held)) {
+    case SQLITE_INTEGER:
+        value.kind = StoredValue::Kind::Integer;
+        value.integer = sqlite3_value_int64(held);
+        break;
+    case SQLITE_FLOAT:
+        value.kind = StoredValue::Kind::Real;
+        value.real = sqlite3_value_double(held);
+        break;
+    case SQLITE_NULL:
+        break;
+    case SQLITE_BLOB:
+        value.kind = StoredValue::Kind::Blob;
+        value.bytes
+            = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(held)), sqlite3_value_bytes(held));
+        break;
+    default:
+        value.kind = StoredValue::Kind::Text;
+        value.bytes = QByteArrayView(
+            reinterpret_cast<const char*>(sqlite3_value_text(held)), sqlite3_value_bytes(held));
+        break;
+    }
+    return value;
+}
+
 int SqlStatement::columnCount() const
 {
     return sqlite3_column_count(mStatement);

@@ -9,6 +9,7 @@
 
 #include "platform/db_error.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -112,6 +113,16 @@ private:
     QString mConnection;
 };
 
+// A value as SQLite stores it: its storage class, and its number or its text's (UTF-8) or blob's
+// bytes, which stay valid only until the statement moves on.
+struct StoredValue {
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+};
+
 // A statement prepared once on SQLite's own connection and run many times, for the passes that
 // run one statement per row of a large table or read a whole one, where QtSql's cost per run
 // and per value is most of the work. Values are bound and read as QtSql binds and reads them
@@ -131,6 +142,9 @@ public:
     bool next();
     // The current row's value of a column.
     QVariant value(int column) const;
+    // The same value as SQLite stores it, for passes that compare or hash the values of whole
+    // tables, where a QVariant of each costs more than the pass's own work.
+    StoredValue stored(int column) const;
     int columnCount() const;
     QString columnName(int column) const;
     // The rows the last run inserted, changed or deleted.

@@ -10,6 +10,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
+#include <algorithm>
 #include <optional>
 
 using platform::DbError;
@@ -19,10 +20,11 @@ namespace {
 
 // The rows that one statement found to go, in its order, each with the texts of its log entry:
 // the statement's first column is the rowid, the others its values as text (Null as empty).
-QList<QStringList> rowsToDelete(PriceMergeRun& run, const QString& sql, QList<qint64>& rowids)
+QList<QStringList> rowsToDelete(
+    PriceMergeRun& run, const QString& sql, QList<qint64>& rowids, const QVariantList& values = {})
 {
     QList<QStringList> rows;
-    for (const QVariantList& row : run.db.rowValues(sql)) {
+    for (const QVariantList& row : run.db.rowValues(sql, values)) {
         rowids << row.at(0).toLongLong();
         QStringList texts;
         for (int i = 1; i < row.size(); ++i)
@@ -32,18 +34,24 @@ QList<QStringList> rowsToDelete(PriceMergeRun& run, const QString& sql, QList<qi
     return rows;
 }
 
+// Rowids as the JSON array that a statement reads through json_each.
+QString rowidArray(const QList<qint64>& rowids)
+{
+    QStringList list;
+    list.reserve(rowids.size());
+    for (qint64 rowid : rowids)
+        list << QString::number(rowid);
+    return QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 // Deletes the rows in one statement.
 void deleteRows(PriceMergeRun& run, const QString& table, const QList<qint64>& rowids)
 {
     if (rowids.isEmpty())
         return;
-    QStringList list;
-    list.reserve(rowids.size());
-    for (qint64 rowid : rowids)
-        list << QString::number(rowid);
     run.execute(
         QStringLiteral("delete from main.[%1] where rowid in (select value from json_each(?))").arg(table),
-        { QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']') });
+        { rowidArray(rowids) });
 }
 
 // Whether an option index row holds Null in one of the four columns that the scans for repeated
@@ -62,8 +70,54 @@ bool optionIndexHasNulls(PriceMergeRun& run)
 // (bySeriesToo) rows without a model that share their series and part number with another such
 // row, in the order given: only such a row can repeat another. The groups are found through the
 // indexes of model and part number and of series and part number.
+// The same rows found in one pass over the table: each row's model and part number (and series
+// and part number) folded as the statement's groups compare them and hashed, the rows of a hash
+// held by more than one row taken. Two keys of one hash make a few more rows read, never fewer,
+// and the callers compare the rows they read by their values. Nothing when a value is not plain
+// text (the statement then finds them).
+std::optional<QList<qint64>> sharingRowids(PriceMergeRun& run, bool bySeriesToo)
+{
+    // (hash, rowid) of every key; a row without a model has a second key by series.
+    std::vector<std::pair<quint64, qint64>> keys;
+    platform::SqlStatement select(
+        run.db, QStringLiteral("select rowid, [Model], [Series], [Part Number] from main.[Option Index]"));
+    for (bool more = select.run(); more; more = select.next()) {
+        const platform::StoredValue model = select.stored(1);
+        const platform::StoredValue series = select.stored(2);
+        const platform::StoredValue part = select.stored(3);
+        if (!mergekeys::Plain(model) || !mergekeys::Plain(series) || !mergekeys::Plain(part))
+            return std::nullopt;
+        const qint64 rowid = select.stored(0).integer;
+        keys.emplace_back(mergekeys::Hash(mergekeys::Hash(1, model.bytes), part.bytes), rowid);
+        // Models that sort before "!" case-blind: empty, or starting with a blank or a control character.
+        if (bySeriesToo && (model.bytes.isEmpty() || static_cast<unsigned char>(model.bytes.front()) < '!'))
+            keys.emplace_back(mergekeys::Hash(mergekeys::Hash(2, series.bytes), part.bytes), rowid);
+    }
+    select.finish();
+    std::sort(keys.begin(), keys.end());
+    std::vector<qint64> shared;
+    for (std::size_t i = 0; i < keys.size();) {
+        std::size_t end = i + 1;
+        while (end < keys.size() && keys[end].first == keys[i].first)
+            ++end;
+        for (std::size_t k = i; end - i > 1 && k < end; ++k)
+            shared.push_back(keys[k].second);
+        i = end;
+    }
+    std::sort(shared.begin(), shared.end());
+    shared.erase(std::unique(shared.begin(), shared.end()), shared.end());
+    return QList<qint64>(shared.cbegin(), shared.cend());
+}
+
 QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QString& order)
 {
+    const QString selected = QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] "
+                                            "from main.[Option Index] where rowid in (%1) "
+                                            "order by %2, rowid");
+    if (const std::optional<QList<qint64>> rowids = sharingRowids(run, bySeriesToo))
+        return run.db.rowValues(
+            selected.arg(QStringLiteral("select value from json_each(?)"), order), { rowidArray(*rowids) });
+
     // The few groups are found first; their rows are then read through the same indexes, instead
     // of testing every row of the table against the groups.
     QString sharing = QStringLiteral(
@@ -78,17 +132,137 @@ QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QStr
             "[Model] < '!' group by [Series], [Part Number] having count(*) > 1) as g join main.[Option "
             "Index] "
             "as o on o.[Model] < '!' and o.[Series] = g.[Series] and o.[Part Number] = g.[Part Number]");
-    return run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from "
-                                           "main.[Option Index] where rowid in (%1) order by %2, rowid")
-                                .arg(sharing, order));
+    return run.db.rowValues(selected.arg(sharing, order));
+}
+
+// The option index rows that no update row keeps (the rule of DeleteOptionIndexMissingFromUpdate)
+// found in one pass over each table, the update's keys held in memory; nothing when a value is
+// not plain text (the statement then finds them).
+std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
+{
+    using Kind = platform::StoredValue::Kind;
+    std::string scratch;
+    auto key = [&scratch](char owner, QByteArrayView reference, QByteArrayView name,
+                   QByteArrayView part) -> const std::string& {
+        scratch.assign(1, owner);
+        mergekeys::Append(scratch, reference);
+        mergekeys::Append(scratch, name);
+        mergekeys::Append(scratch, part);
+        return scratch;
+    };
+    mergekeys::KeyTable kept;
+    {
+        platform::SqlStatement select(run.db,
+            QStringLiteral("select [Reference], [Part Number], [Series], [Model] from %1")
+                .arg(UpdateTable(QStringLiteral("Option Index"))));
+        for (bool more = select.run(); more; more = select.next()) {
+            const platform::StoredValue reference = select.stored(0);
+            const platform::StoredValue part = select.stored(1);
+            const platform::StoredValue series = select.stored(2);
+            const platform::StoredValue model = select.stored(3);
+            if (!mergekeys::Plain(reference) || !mergekeys::Plain(part) || !mergekeys::Plain(series)
+                || !mergekeys::Plain(model))
+                return std::nullopt;
+            if (reference.kind == Kind::Null || part.kind == Kind::Null)
+                continue;
+            const QByteArrayView trimmedPart = mergekeys::Trimmed(part);
+            // A local row is looked for by series or model only when that is not empty.
+            if (!series.bytes.isEmpty())
+                kept.add(key('S', reference.bytes, series.bytes, trimmedPart), 0);
+            if (!model.bytes.isEmpty())
+                kept.add(key('M', reference.bytes, model.bytes, trimmedPart), 0);
+            if (series.bytes.isEmpty() && model.bytes.isEmpty())
+                kept.add(key('N', reference.bytes, {}, trimmedPart), 0);
+        }
+        select.finish();
+    }
+    QList<qint64> rowids;
+    platform::SqlStatement select(run.db,
+        QStringLiteral("select rowid, [Reference], [Part Number], [Series], [Model] from main.[Option Index] "
+                       "order by rowid"));
+    for (bool more = select.run(); more; more = select.next()) {
+        const platform::StoredValue reference = select.stored(1);
+        const platform::StoredValue part = select.stored(2);
+        const platform::StoredValue series = select.stored(3);
+        const platform::StoredValue model = select.stored(4);
+        if (!mergekeys::Plain(reference) || !mergekeys::Plain(part) || !mergekeys::Plain(series)
+            || !mergekeys::Plain(model))
+            return std::nullopt;
+        const QByteArrayView trimmedPart = mergekeys::Trimmed(part);
+        const std::string& found = !series.bytes.isEmpty()
+            ? key('S', reference.bytes, series.bytes, trimmedPart)
+            : !model.bytes.isEmpty() ? key('M', reference.bytes, model.bytes, trimmedPart)
+                                     : key('N', reference.bytes, {}, trimmedPart);
+        if (!kept.find(found))
+            rowids << select.stored(0).integer;
+    }
+    select.finish();
+    return rowids;
+}
+
+// The option index merge's look-up in memory (the same as its statement): by model whenever the
+// update row has one that is not blank, else by series; reference and part number trimmed on both
+// sides; every text compared case-blind; the first local row in stored order.
+class OptionIndexFinder : public LocalRowFinder {
+public:
+    // Values in the order Series, Model, Reference, Part Number.
+    bool addLocal(qint64 rowid, const QList<platform::StoredValue>& values) override
+    {
+        if (!std::all_of(values.cbegin(), values.cend(), mergekeys::Plain))
+            return false;
+        const platform::StoredValue& series = values.at(0);
+        const platform::StoredValue& model = values.at(1);
+        // A Null reference or part number equals nothing.
+        if (values.at(2).kind == platform::StoredValue::Kind::Null
+            || values.at(3).kind == platform::StoredValue::Kind::Null)
+            return true;
+        if (model.kind != platform::StoredValue::Kind::Null)
+            mByModel.add(key(model.bytes, values), rowid);
+        if (series.kind != platform::StoredValue::Kind::Null)
+            mBySeries.add(key(series.bytes, values), rowid);
+        return true;
+    }
+    std::optional<qint64> find(const QList<platform::StoredValue>& values) const override
+    {
+        if (!std::all_of(values.cbegin(), values.cend(), mergekeys::Plain))
+            return std::nullopt;
+        const platform::StoredValue& model = values.at(1);
+        const bool byModel = !mergekeys::Trimmed(model).isEmpty();
+        return (byModel ? mByModel : mBySeries)
+            .find(key(byModel ? model.bytes : values.at(0).bytes, values))
+            .value_or(-1);
+    }
+
+private:
+    // The key in a text kept for the next one, so that looking a row up allocates nothing.
+    const std::string& key(QByteArrayView owner, const QList<platform::StoredValue>& values) const
+    {
+        mKey.clear();
+        mergekeys::Append(mKey, owner);
+        mergekeys::Append(mKey, mergekeys::Trimmed(values.at(2)));
+        mergekeys::Append(mKey, mergekeys::Trimmed(values.at(3)));
+        return mKey;
+    }
+    mutable std::string mKey;
+    mergekeys::KeyTable mByModel;
+    mergekeys::KeyTable mBySeries;
+};
+
+void logMissingOptionIndex(PriceMergeRun& run, const QList<QStringList>& rows)
+{
+    for (const QStringList& row : rows)
+        run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
+            + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
 }
 
 } // namespace
 
 void DeleteOptionIndexWithoutModelAndSeries(PriceMergeRun& run)
 {
-    run.db.execute(QStringLiteral(
-        "delete from main.[Option Index] where ifnull([Model],'')='' and ifnull([Series],'')=''"));
+    // Written so that the index of models finds the few rows without one.
+    run.db.execute(
+        QStringLiteral("delete from main.[Option Index] where ([Model] is null or [Model] = '') and "
+                       "([Series] is null or [Series] = '')"));
 }
 
 void DeleteLocalDuplicateBlowers(PriceMergeRun& run)
@@ -164,7 +338,10 @@ void MergeBlowers(PriceMergeRun& run)
 
 void MergeOptionIndex(PriceMergeRun& run)
 {
-    run.db.execute(QStringLiteral("delete from main.[Option Index] where trim(ifnull([Reference],''))=''"));
+    // A reference of blanks sorts before "!" (as an empty one does): the index of references finds them.
+    run.db.execute(
+        QStringLiteral("delete from main.[Option Index] where [Reference] is null or ([Reference] < '!' "
+                       "and trim([Reference]) = '')"));
 
     KeyedTableRule rule;
     rule.table = QStringLiteral("Option Index");
@@ -201,31 +378,34 @@ void MergeOptionIndex(PriceMergeRun& run)
         return found.isValid() && !found.isNull() ? found.toLongLong() : -1;
     };
     // The same look-up for every update row at once (the first of the few rows the index finds,
-    // without an aggregate's set-up for each update row). Where no local reference or part number has
-    // blanks at either end (as the maker's data has none), trimming the local side changes
-    // nothing, and the index of model (or series) and part number finds the row at once.
-    const bool outerBlanks
-        = run.db
-              .scalar(QStringLiteral("select exists (select 1 from main.[Option Index] where [Reference] <> "
+    // without an aggregate's set-up for each update row), made only when the statement runs.
+    // Where no local reference or part number has blanks at either end (as the maker's data has
+    // none), trimming the local side changes nothing, and the index of model (or series) and part
+    // number finds the row at once.
+    rule.lookupExpression = [](PriceMergeRun& r) {
+        const bool outerBlanks
+            = r.db.scalar(
+                      QStringLiteral("select exists (select 1 from main.[Option Index] where [Reference] <> "
                                      "trim([Reference]) or [Part Number] <> trim([Part Number]))"))
-              .toBool();
-    const QString reference
-        = outerBlanks ? QStringLiteral("trim(l.[Reference])") : QStringLiteral("l.[Reference]");
-    const QString part
-        = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
-    auto firstBy = [&](const QString& owner, const QString& value) {
-        return QStringLiteral(
-            "(SELECT l.rowid FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
-            "AND %3 = trim(ifnull(u.[Reference], '')) COLLATE NOCASE AND %4 = "
-            "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY l.rowid LIMIT 1)")
-            .arg(owner, value, reference, part);
+                  .toBool();
+        const QString reference
+            = outerBlanks ? QStringLiteral("trim(l.[Reference])") : QStringLiteral("l.[Reference]");
+        const QString part
+            = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
+        auto firstBy = [&](const QString& owner, const QString& value) {
+            return QStringLiteral(
+                "(SELECT l.rowid FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
+                "AND %3 = trim(ifnull(u.[Reference], '')) COLLATE NOCASE AND %4 = "
+                "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY l.rowid LIMIT 1)")
+                .arg(owner, value, reference, part);
+        };
+        return QStringLiteral("CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 ELSE %2 END")
+            .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]")),
+                firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')")));
     };
-    rule.lookupExpression
-        = QStringLiteral("CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 ELSE %2 END")
-              .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]")),
-                  firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')")));
     rule.lookupColumns = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Reference"),
         QStringLiteral("Part Number") };
+    rule.finder = [] { return std::make_unique<OptionIndexFinder>(); };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
         for (const char* name : { "Series", "Model", "Reference", "Part Number" })
             fields.insert(QLatin1String(name), UpdateText(row, QLatin1String(name)));
@@ -321,6 +501,15 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
     // compared without regard to case.
     const QString selected = QStringLiteral(
         "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where ");
+    QList<qint64> rowids;
+    if (const std::optional<QList<qint64>> missing = missingRowids(run)) {
+        const QList<QStringList> rows = rowsToDelete(run,
+            selected + QStringLiteral("rowid in (select value from json_each(?)) order by rowid"), rowids,
+            { rowidArray(*missing) });
+        logMissingOptionIndex(run, rows);
+        deleteRows(run, QStringLiteral("Option Index"), rowids);
+        return;
+    }
     const QString updateTable = UpdateTable(QStringLiteral("Option Index"));
     // Where every local row has a reference, each update row finds its local rows through the
     // local indexes of series (or model) and reference, and the rows no update row found go: no
@@ -373,11 +562,7 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
                       key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
                       key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
     }
-    QList<qint64> rowids;
-    const QList<QStringList> rows = rowsToDelete(run, sql, rowids);
-    for (const QStringList& row : rows)
-        run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
-            + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
+    logMissingOptionIndex(run, rowsToDelete(run, sql, rowids));
     deleteRows(run, QStringLiteral("Option Index"), rowids);
 }
 
@@ -407,7 +592,16 @@ void MergePlatforms(PriceMergeRun& run)
                 platform::numberOf(UpdateField(row, QStringLiteral("Max HP"))) });
         return found.isValid() ? found.toLongLong() : -1;
     };
+    // The look-up compares each column with its Null read as empty text: an index of that text finds
+    // the platform's rows, instead of a walk over the table for each update row. Dropped after the
+    // step, so that the database keeps only its own indexes.
+    const QString index = QStringLiteral("\"main\".\"merge key of Platforms\"");
+    run.db.execute(
+        QStringLiteral("create index if not exists %1 on [Platforms] (ifnull([Platform Part Number], '') "
+                       "collate nocase)")
+            .arg(index));
     MergeKeyedTable(run, rule);
+    run.db.execute(QStringLiteral("drop index if exists %1").arg(index));
 }
 
 void DeleteBlowersMissingFromUpdate(PriceMergeRun& run)

@@ -26,6 +26,9 @@
 #include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 using platform::DbError;
@@ -79,6 +82,73 @@ QString EntryValue(const QVariant& value)
 {
     return platform::textOf(value);
 }
+
+namespace mergekeys {
+
+bool Plain(const platform::StoredValue& value)
+{
+    return value.kind == platform::StoredValue::Kind::Null
+        || (value.kind == platform::StoredValue::Kind::Text && !value.bytes.contains('\0'));
+}
+
+QByteArrayView Trimmed(const platform::StoredValue& value)
+{
+    QByteArrayView text = value.bytes;
+    while (!text.isEmpty() && text.front() == ' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == ' ')
+        text.chop(1);
+    return text;
+}
+
+void Append(std::string& key, QByteArrayView text)
+{
+    const std::size_t start = key.size();
+    key.resize(start + std::size_t(text.size()) + 1);
+    char* out = key.data() + start;
+    for (const char c : text)
+        *out++ = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    *out = '\0';
+}
+
+quint64 Hash(quint64 seed, QByteArrayView text)
+{
+    // FNV-1a over the folded bytes, the text's end marked so that "AB"+"C" and "A"+"BC" differ.
+    quint64 hash = 1469598103934665603ULL ^ (seed * 1099511628211ULL);
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+        hash *= 1099511628211ULL;
+    }
+    hash ^= 0xFFu;
+    return hash * 1099511628211ULL;
+}
+
+void KeyTable::add(const std::string& key, qint64 value)
+{
+    mEntries.push_back({ std::hash<std::string_view>()(key), value, mKeys.size(), key.size() });
+    mKeys += key;
+    mSorted = false;
+}
+
+std::optional<qint64> KeyTable::find(const std::string& key) const
+{
+    if (!mSorted) {
+        std::sort(mEntries.begin(), mEntries.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.hash, a.value) < std::tie(b.hash, b.value);
+        });
+        mSorted = true;
+    }
+    const quint64 hash = std::hash<std::string_view>()(key);
+    auto at = std::lower_bound(mEntries.cbegin(), mEntries.cend(), hash,
+        [](const Entry& entry, quint64 wanted) { return entry.hash < wanted; });
+    for (; at != mEntries.cend() && at->hash == hash; ++at) {
+        if (std::string_view(mKeys).substr(at->offset, at->size) == key)
+            return at->value;
+    }
+    return std::nullopt;
+}
+
+} // namespace mergekeys
 
 namespace {
 
@@ -708,6 +778,65 @@ QList<StepRow> readMatchedRows(
     return rows;
 }
 
+// What the look-up found for one update row before the step changed anything: the local row
+// (-1 for none), and whether merging the row would change nothing of it.
+struct Found {
+    qint64 updateRowid;
+    qint64 localRowid;
+    bool unchanged;
+};
+
+// The step's look-up done in memory by the rule's finder: every local row's look-up values are
+// read once, then every update row's, together with the statement's own test of whether merging
+// it would change nothing of the local row of the same rowid (where the update holds the maker's
+// rows under the keys the local database has from it, that is the row found). A row that finds
+// another row counts as changing something and is read again with the statement's test. Nothing
+// when the finder cannot tell for some row.
+std::optional<std::vector<Found>> findInMemory(
+    SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord& shape, const QString& unchanged)
+{
+    const std::unique_ptr<LocalRowFinder> finder = rule.finder();
+    const int lookups = int(rule.lookupColumns.size());
+    QStringList localSelected { QStringLiteral("rowid") };
+    QStringList updateSelected { QStringLiteral("u.rowid") };
+    for (const QString& name : rule.lookupColumns) {
+        localSelected << QuotedName(name);
+        updateSelected << QStringLiteral("u.") + QuotedName(shape.fieldName(requiredField(shape, name)));
+    }
+    updateSelected << QStringLiteral("m.rowid IS NOT NULL AND %1").arg(unchanged);
+    QList<platform::StoredValue> values(lookups);
+    {
+        platform::SqlStatement select(db,
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                .arg(localSelected.join(QLatin1String(", ")), LocalTable(rule.table)));
+        for (bool more = select.run(); more; more = select.next()) {
+            for (int i = 0; i < lookups; ++i)
+                values[i] = select.stored(1 + i);
+            if (!finder->addLocal(select.stored(0).integer, values))
+                return std::nullopt;
+        }
+        select.finish();
+    }
+    std::vector<Found> found;
+    platform::SqlStatement select(db,
+        QStringLiteral("SELECT %1 FROM %2 AS u LEFT JOIN %3 AS m ON m.rowid = u.rowid ORDER BY u.rowid")
+            .arg(updateSelected.join(QLatin1String(", ")), UpdateTable(rule.table), LocalTable(rule.table)));
+    for (bool more = select.run(); more; more = select.next()) {
+        for (int i = 0; i < lookups; ++i)
+            values[i] = select.stored(1 + i);
+        const std::optional<qint64> local = finder->find(values);
+        if (!local)
+            return std::nullopt;
+        const qint64 updateRowid = select.stored(0).integer;
+        const platform::StoredValue same = select.stored(1 + lookups);
+        found.push_back({ updateRowid, *local,
+            *local == updateRowid && same.kind == platform::StoredValue::Kind::Integer
+                && same.integer != 0 });
+    }
+    select.finish();
+    return found;
+}
+
 // What a step's look-up statement tells of its rows before they are merged.
 struct StepRows {
     QList<StepRow> rows;
@@ -725,12 +854,12 @@ struct StepRows {
 // instead. All are read before the first
 // write, so that each finds what the local table held when the step began.
 StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord& shape,
-    const QString& lookup, const QStringList& localNames, const QString& unchanged,
+    const std::function<QString()>& lookupOf, const QStringList& localNames, const QString& unchanged,
     const std::function<bool(const StepRow&)>& disturbs)
 {
     const int fields = shape.count();
     StepRows result;
-    if (lookup.isEmpty()) {
+    if (!lookupOf) {
         platform::SqlStatement select(db,
             QStringLiteral("SELECT u.* FROM %1 AS u ORDER BY %2")
                 .arg(UpdateTable(rule.table), updateOrder(rule)));
@@ -744,16 +873,27 @@ StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRec
         select.finish();
         return result;
     }
-    // Which rows change anything, and which local row each finds.
-    struct Found {
-        qint64 updateRowid;
-        qint64 localRowid;
-        bool unchanged;
+    // The statement's look-up, made once when a statement needs it.
+    QString lookupText;
+    auto lookup = [&]() -> const QString& {
+        if (lookupText.isEmpty())
+            lookupText = lookupOf();
+        return lookupText;
     };
+    // Which rows change anything, and which local row each finds.
+    std::optional<std::vector<Found>> inMemory;
+    if (rule.finder)
+        inMemory = findInMemory(db, rule, shape, unchanged);
     std::vector<Found> found;
     QSet<qint64> written;
-    {
-        platform::SqlStatement select(db, matchStatement(rule, lookup, unchanged, {}, false, {}, false));
+    if (inMemory) {
+        found = std::move(*inMemory);
+        for (const Found& row : found) {
+            if (!row.unchanged && row.localRowid >= 0)
+                written.insert(row.localRowid);
+        }
+    } else {
+        platform::SqlStatement select(db, matchStatement(rule, lookup(), unchanged, {}, false, {}, false));
         for (bool more = select.run(); more; more = select.next()) {
             const QVariant local = select.value(1);
             const bool same = select.value(2).toLongLong() != 0;
@@ -777,13 +917,13 @@ StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRec
     if (merged.isEmpty())
         return result;
     result.rows = readMatchedRows(db,
-        matchStatement(rule, lookup, unchanged, localNames, true, QStringLiteral("?"), true),
+        matchStatement(rule, {}, unchanged, localNames, true, QStringLiteral("?"), true),
         { QLatin1Char('[') + merged.join(QLatin1Char(',')) + QLatin1Char(']') }, fields, localNames.size());
     if (std::none_of(result.rows.cbegin(), result.rows.cend(), disturbs))
         return result;
     result.changedOnly = false;
-    result.rows = readMatchedRows(db, matchStatement(rule, lookup, unchanged, localNames, true, {}, true), {},
-        fields, localNames.size());
+    result.rows = readMatchedRows(db, matchStatement(rule, lookup(), unchanged, localNames, true, {}, true),
+        {}, fields, localNames.size());
     return result;
 }
 
@@ -843,7 +983,11 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
     QString unchanged = unchangedRow(copiedColumns, updateNames, localNames);
     if (copied.isEmpty())
         localNames << QStringLiteral("rowid");
-    const QString lookupExpression = byKeys ? keyLookupExpression(rule) : rule.lookupExpression;
+    std::function<QString()> lookupExpression;
+    if (byKeys)
+        lookupExpression = [&rule] { return keyLookupExpression(rule); };
+    else if (rule.lookupExpression)
+        lookupExpression = [&run, &rule] { return rule.lookupExpression(run); };
     QList<int> lookupIndexes;
     for (const QString& name : lookupColumns)
         lookupIndexes << requiredField(shape, name);
@@ -879,7 +1023,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
     Prepared readUpdate(db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(UpdateTable(rule.table)));
     RowWriter writer(db, rule.table, copied);
 
-    bool rowByRow = lookupExpression.isEmpty();
+    bool rowByRow = !lookupExpression;
     QSet<qint64> written;
     QSqlRecord updateRow = shape;
     QVariantList values;

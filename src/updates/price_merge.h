@@ -3,6 +3,7 @@
 // the run that the table steps share, the common keyed-row pattern and the table steps in the
 // order the merge calls them.
 
+#include <QByteArrayView>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -10,10 +11,14 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 class SqlDatabase;
-}
+struct StoredValue;
+} // namespace platform
 
 // The schema name under which the update database is attached to the local connection; update
 // tables are read as [upd].[Table].
@@ -48,6 +53,54 @@ private:
     std::unique_ptr<MergeStatements> mStatements;
 };
 
+// Finds in memory the local row that a step's look-up statement finds for an update row, so that
+// a step over a large table reads each side once instead of searching the local indexes for
+// every update row. It is given every local row's look-up values (the rule's lookupColumns, in
+// that order) in stored order, then asked for each update row's. A value it cannot compare as
+// the statement does (a number, a blob, a text holding a zero byte) makes it answer "cannot
+// tell": the statement then finds every row of the step.
+class LocalRowFinder {
+public:
+    virtual ~LocalRowFinder() = default;
+    // False: cannot tell.
+    virtual bool addLocal(qint64 rowid, const QList<platform::StoredValue>& values) = 0;
+    // The local rowid, or -1 when the look-up finds none; nothing: cannot tell.
+    virtual std::optional<qint64> find(const QList<platform::StoredValue>& values) const = 0;
+};
+
+// Keys of the in-memory look-ups, built as SQLite's NOCASE compares text (ASCII letters folded,
+// nothing else) and trim() trims it (blanks only).
+namespace mergekeys {
+// A value that compares in memory as SQLite compares it: Null, or text without a zero byte.
+bool Plain(const platform::StoredValue& value);
+// The text without the blanks at either end; Null as empty.
+QByteArrayView Trimmed(const platform::StoredValue& value);
+// Adds one text to a key, its ASCII letters folded, ended by a zero byte (which no part holds).
+void Append(std::string& key, QByteArrayView text);
+// A hash of the key so far (seed) and one more text, its ASCII letters folded.
+quint64 Hash(quint64 seed, QByteArrayView text);
+
+// Keys (made by Append) held in one block, each with the least value it was added with; looked up
+// once every key is in. Tens of thousands of keys take a few sorted arrays instead of a node each.
+class KeyTable {
+public:
+    void add(const std::string& key, qint64 value);
+    // The least value added with the key, or nothing.
+    std::optional<qint64> find(const std::string& key) const;
+
+private:
+    struct Entry {
+        quint64 hash;
+        qint64 value;
+        std::size_t offset;
+        std::size_t size;
+    };
+    std::string mKeys;
+    mutable std::vector<Entry> mEntries;
+    mutable bool mSorted = false;
+};
+} // namespace mergekeys
+
 // One table step's rule for the common pattern of merging a keyed table row by row.
 struct KeyedTableRule {
     // Table name, the same in both databases.
@@ -66,13 +119,15 @@ struct KeyedTableRule {
     std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)> findLocal;
     // The same look-up as findLocal, as an SQL expression over the update row [u] (its columns
     // read as u.[Name]) giving the local rowid or Null, so that one statement finds the local rows
-    // of all the update's rows; empty: findLocal runs row by row. A step with key columns has
-    // its expression made from them.
-    QString lookupExpression;
+    // of all the update's rows; made when a statement needs it, before the step writes anything.
+    // Empty: findLocal runs row by row. A step with key columns has its expression made from them.
+    std::function<QString(PriceMergeRun&)> lookupExpression;
     // The columns that lookupExpression reads, the same on both sides: an update row whose value
     // of one of them is neither Null nor text, and every row after a write changed one of them
     // in a local row, are looked up row by row, as the expression reads values as text.
     QStringList lookupColumns;
+    // The same look-up in memory, when the step has one: tried first.
+    std::function<std::unique_ptr<LocalRowFinder>()> finder;
     // Extra fields a new local row gets besides its keys.
     std::function<void(const QSqlRecord& updateRow, QVariantMap& newRow)> newRowFields;
     // Entry for an added row; empty function or empty text writes none.
