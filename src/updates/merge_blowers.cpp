@@ -11,6 +11,7 @@
 #include "platform/vb_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using platform::DbError;
@@ -135,6 +136,20 @@ QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QStr
     return run.db.rowValues(selected.arg(sharing, order));
 }
 
+// Reference, part number, series and model of an option index row, read from four columns from
+// the first on; nothing when one is not plain text.
+using KeyValues = std::array<platform::StoredValue, 4>;
+std::optional<KeyValues> plainKeyValues(const platform::SqlStatement& select, int first)
+{
+    KeyValues values;
+    for (int i = 0; i < 4; ++i) {
+        values[std::size_t(i)] = select.stored(first + i);
+        if (!mergekeys::Plain(values[std::size_t(i)]))
+            return std::nullopt;
+    }
+    return values;
+}
+
 // The option index rows that no update row keeps (the rule of DeleteOptionIndexMissingFromUpdate)
 // found in one pass over each table, the update's keys held in memory; nothing when a value is
 // not plain text (the statement then finds them).
@@ -156,13 +171,10 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
             QStringLiteral("select [Reference], [Part Number], [Series], [Model] from %1")
                 .arg(UpdateTable(QStringLiteral("Option Index"))));
         for (bool more = select.run(); more; more = select.next()) {
-            const platform::StoredValue reference = select.stored(0);
-            const platform::StoredValue part = select.stored(1);
-            const platform::StoredValue series = select.stored(2);
-            const platform::StoredValue model = select.stored(3);
-            if (!mergekeys::Plain(reference) || !mergekeys::Plain(part) || !mergekeys::Plain(series)
-                || !mergekeys::Plain(model))
+            const std::optional<KeyValues> values = plainKeyValues(select, 0);
+            if (!values)
                 return std::nullopt;
+            const auto& [reference, part, series, model] = *values;
             if (reference.kind == Kind::Null || part.kind == Kind::Null)
                 continue;
             const QByteArrayView trimmedPart = mergekeys::Trimmed(part);
@@ -181,13 +193,10 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
         QStringLiteral("select rowid, [Reference], [Part Number], [Series], [Model] from main.[Option Index] "
                        "order by rowid"));
     for (bool more = select.run(); more; more = select.next()) {
-        const platform::StoredValue reference = select.stored(1);
-        const platform::StoredValue part = select.stored(2);
-        const platform::StoredValue series = select.stored(3);
-        const platform::StoredValue model = select.stored(4);
-        if (!mergekeys::Plain(reference) || !mergekeys::Plain(part) || !mergekeys::Plain(series)
-            || !mergekeys::Plain(model))
+        const std::optional<KeyValues> values = plainKeyValues(select, 1);
+        if (!values)
             return std::nullopt;
+        const auto& [reference, part, series, model] = *values;
         const QByteArrayView trimmedPart = mergekeys::Trimmed(part);
         const std::string& found = !series.bytes.isEmpty()
             ? key('S', reference.bytes, series.bytes, trimmedPart)
