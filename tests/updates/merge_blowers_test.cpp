@@ -260,3 +260,61 @@ TEST(MergeOptionIndex, ARowFindingALocalRowWrittenBeforeItComparesWithWhatWasWri
             { "Option Index: Updated P1/R1 US Price: 12", "Option Index: Updated P1/R1 US Price: 10" }));
     EXPECT_EQ(pair.dump(indexRows()), QStringList({ "1|S1|M1|P1|R1|10", "2|S1|M2|P2|R2|20" }));
 }
+
+// The option index steps find their rows in memory, and through their statements where a value
+// is not plain text (here a part number holding a zero byte, which SQLite's case-blind compare
+// reads only up to that byte). Both ways decide every other row alike. Each case holds one way a
+// row is found or not, so that no other row's write sends the whole step to its statement.
+TEST(MergeOptionIndex, RowsReadInMemoryMergeAsTheStatementsMergeThem)
+{
+    struct Case {
+        const char* name;
+        QList<QVariantList> local;
+        QList<QVariantList> update;
+        int entries; // of the merge read in memory
+    };
+    const QList<Case> cases = {
+        { "blanks at either end", { { "S1", "M2", " P2", "R2", 20 } }, { { "S1", "M2", "P2 ", "R2 ", 20 } },
+            2 },
+        { "another case", { { "s1", "m2", "P2", "R2", 20 } }, { { "S1", "M2", "p2", "r2", 21 } }, 5 },
+        { "by series when the model is blank",
+            { { "S2", "M9", "P3", "R3", 31 }, { "S2", "", "P3", "R3", 30 } },
+            { { "S2", "", "P3", "R3", 35 }, { "S2", "M9", "P3", "R3", 31 } }, 4 },
+        { "under another rowid", { { "S1", "M1", "P1", "R1", 10 }, { "S1", "M2", "P2", "R2", 20 } },
+            { { "S1", "M2", "P2", "R2", 21 }, { "S1", "M1", "P1", "R1", 10 } }, 1 },
+        { "the same as its rowid's row but finding an earlier one",
+            { { "S1", "M1", "P1", "R1", 10 }, { "S9", "M1", "P1", "R1", 11 } },
+            { { "S5", "M5", "P5", "R5", 50 }, { "S9", "M1", "P1", "R1", 11 } }, 4 },
+        { "the first of one model's rows", { { "S9", "M1", "P1", "R1", 11 }, { "S1", "M1", "P1", "R1", 10 } },
+            { { "S1", "M1", "P1", "R1", 12 } }, 3 },
+        { "duplicated and repeated rows",
+            { { "S1", "M1", "P1", "R1", 10 }, { "S1", "M1", "P1", "R1", 10 }, { "S3", "", "P2", "R2", 5 },
+                { "S3", " ", "P2", "R2", 6 } },
+            { { "S1", "M1", "P1", "R1", 10 }, { "S3", "", "P2", "R2", 5 } }, 2 },
+        { "missing by series, by model and by neither",
+            { { "S9", "M1", "P1", "R1", 10 }, { "", "M2", "P2", "R2", 20 }, { "", "M3", "P3", "R3", 30 } },
+            { { "S1", "M1", "P1", "R1", 10 }, { "", "M2", "p2 ", "R2", 20 } }, 3 },
+        { "added", { { "S1", "M1", "P1", "R1", 10 } },
+            { { "S1", "M1", "P1", "R1", 10 }, { "S7", "M7", "P7", "R7", 70 } }, 1 },
+    };
+    const QStringList columns = kIndexColumns + QStringList { "US Price" };
+    const QString unreadable = QStringLiteral("P%1Z").arg(QChar(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto merged = [&](const QString& lastPart) {
+            const QVariantList last { "SZ", "MZ", lastPart, "RZ", 90 };
+            RulesPair pair;
+            pair.toLocal("Option Index", columns, c.local + QList<QVariantList> { last });
+            pair.toUpdate("Option Index", columns, c.update + QList<QVariantList> { last });
+            QStringList result
+                = pair.run({ DeleteOptionIndexWithoutModelAndSeries, DeleteLocalDuplicateOptionIndex,
+                    MergeOptionIndex, DeleteRepeatedOptionIndex, DeleteOptionIndexMissingFromUpdate });
+            const qsizetype entries = result.size();
+            result << pair.dump(indexRows());
+            return std::make_pair(entries, result);
+        };
+        const auto [entries, inMemory] = merged(QStringLiteral("PZ"));
+        EXPECT_EQ(entries, c.entries) << inMemory.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(merged(unreadable).second.replaceInStrings(unreadable, QStringLiteral("PZ")), inMemory);
+    }
+}
