@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 using platform::DbError;
@@ -71,39 +72,62 @@ bool optionIndexHasNulls(PriceMergeRun& run)
 // (bySeriesToo) rows without a model that share their series and part number with another such
 // row, in the order given: only such a row can repeat another. The groups are found through the
 // indexes of model and part number and of series and part number.
-// The same rows found in one pass over the table: each row's model and part number (and series
-// and part number) folded as the statement's groups compare them and hashed, the rows of a hash
-// held by more than one row taken. Two keys of one hash make a few more rows read, never fewer,
-// and the callers compare the rows they read by their values. Nothing when a value is not plain
-// text (the statement then finds them).
+// The same rows found in memory: the rows of one model and part number stand together in the
+// index of both, and the few rows without a model are sorted by series and part number here;
+// texts compared as the statement's groups compare them. Nothing when a value is not plain text
+// (the statement then finds them).
 std::optional<QList<qint64>> sharingRowids(PriceMergeRun& run, bool bySeriesToo)
 {
-    // (hash, rowid) of every key; a row without a model has a second key by series.
-    std::vector<std::pair<quint64, qint64>> keys;
-    platform::SqlStatement select(
-        run.db, QStringLiteral("select rowid, [Model], [Series], [Part Number] from main.[Option Index]"));
-    for (bool more = select.run(); more; more = select.next()) {
-        const platform::StoredValue model = select.stored(1);
-        const platform::StoredValue series = select.stored(2);
-        const platform::StoredValue part = select.stored(3);
-        if (!mergekeys::Plain(model) || !mergekeys::Plain(series) || !mergekeys::Plain(part))
-            return std::nullopt;
-        const qint64 rowid = select.stored(0).integer;
-        keys.emplace_back(mergekeys::Hash(mergekeys::Hash(1, model.bytes), part.bytes), rowid);
-        // Models that sort before "!" case-blind: empty, or starting with a blank or a control character.
-        if (bySeriesToo && (model.bytes.isEmpty() || static_cast<unsigned char>(model.bytes.front()) < '!'))
-            keys.emplace_back(mergekeys::Hash(mergekeys::Hash(2, series.bytes), part.bytes), rowid);
-    }
-    select.finish();
-    std::sort(keys.begin(), keys.end());
     std::vector<qint64> shared;
-    for (std::size_t i = 0; i < keys.size();) {
-        std::size_t end = i + 1;
-        while (end < keys.size() && keys[end].first == keys[i].first)
-            ++end;
-        for (std::size_t k = i; end - i > 1 && k < end; ++k)
-            shared.push_back(keys[k].second);
-        i = end;
+    // Reads (rowid, owner, part number) rows, each keyed by its two texts folded; false when a
+    // value is not plain text.
+    auto read = [&run](const QString& sql, const std::function<void(std::string&, qint64)>& take) {
+        platform::SqlStatement select(run.db, sql);
+        std::string key;
+        for (bool more = select.run(); more; more = select.next()) {
+            const platform::StoredValue owner = select.stored(1);
+            const platform::StoredValue part = select.stored(2);
+            if (!mergekeys::Plain(owner) || !mergekeys::Plain(part))
+                return false;
+            key.clear();
+            mergekeys::Append(key, owner.bytes);
+            mergekeys::Append(key, part.bytes);
+            take(key, select.stored(0).integer);
+        }
+        select.finish();
+        return true;
+    };
+    // Rows given in key order: every row of a run of equal keys longer than one is taken.
+    std::string previous;
+    qint64 previousRowid = -1;
+    bool previousTaken = false;
+    auto takeRuns = [&](std::string& key, qint64 rowid) {
+        if (previousRowid >= 0 && key == previous) {
+            if (!previousTaken)
+                shared.push_back(previousRowid);
+            shared.push_back(rowid);
+            previousTaken = true;
+        } else {
+            previous.swap(key);
+            previousTaken = false;
+        }
+        previousRowid = rowid;
+    };
+    if (!read(QStringLiteral("select rowid, [Model], [Part Number] from main.[Option Index] order by "
+                             "[Model], [Part Number]"),
+            takeRuns))
+        return std::nullopt;
+    if (bySeriesToo) {
+        // Models that sort before "!" case-blind: empty, or starting with a blank or a control character.
+        std::vector<std::pair<std::string, qint64>> bySeries;
+        if (!read(QStringLiteral(
+                      "select rowid, [Series], [Part Number] from main.[Option Index] where [Model] < '!'"),
+                [&bySeries](std::string& key, qint64 rowid) { bySeries.emplace_back(key, rowid); }))
+            return std::nullopt;
+        std::sort(bySeries.begin(), bySeries.end());
+        previousRowid = -1;
+        for (auto& [key, rowid] : bySeries)
+            takeRuns(key, rowid);
     }
     std::sort(shared.begin(), shared.end());
     shared.erase(std::unique(shared.begin(), shared.end()), shared.end());

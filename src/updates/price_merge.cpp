@@ -111,18 +111,6 @@ void Append(std::string& key, QByteArrayView text)
     *out = '\0';
 }
 
-quint64 Hash(quint64 seed, QByteArrayView text)
-{
-    // FNV-1a over the folded bytes, the text's end marked so that "AB"+"C" and "A"+"BC" differ.
-    quint64 hash = 1469598103934665603ULL ^ (seed * 1099511628211ULL);
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
-        hash *= 1099511628211ULL;
-    }
-    hash ^= 0xFFu;
-    return hash * 1099511628211ULL;
-}
-
 void KeyTable::add(const std::string& key, qint64 value)
 {
     mEntries.push_back({ std::hash<std::string_view>()(key), value, mKeys.size(), key.size() });

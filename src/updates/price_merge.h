@@ -77,8 +77,6 @@ bool Plain(const platform::StoredValue& value);
 QByteArrayView Trimmed(const platform::StoredValue& value);
 // Adds one text to a key, its ASCII letters folded, ended by a zero byte (which no part holds).
 void Append(std::string& key, QByteArrayView text);
-// A hash of the key so far (seed) and one more text, its ASCII letters folded.
-quint64 Hash(quint64 seed, QByteArrayView text);
 
 // Keys (made by Append) held in one block, each with the least value it was added with; looked up
 // once every key is in. Tens of thousands of keys take a few sorted arrays instead of a node each.
