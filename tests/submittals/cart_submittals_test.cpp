@@ -76,6 +76,16 @@ struct ShownPreview {
     QList<Page> pages;
 };
 
+// The Submittal window's answer that opens its drive change: Change, then Close.
+void AnswerSubmittalWithDriveChange()
+{
+    dialogs().nextModalSteps.push_back([] {
+        Submitl::instance()->cmdDrives_Click();
+        Submitl::instance()->cmdClose_Click();
+        return 0;
+    });
+}
+
 class CartSubmittalTest : public CartWindowTest {
 protected:
     void SetUp() override
@@ -260,6 +270,15 @@ protected:
 
     // The cart on the project, the Submittal of the fan line of the tag previewed from its window;
     // its pages in mPrinted. Null when the project has no such line.
+    // The Combined Submittal of every line of the order, answered OK and previewed once.
+    void combinedSubmittalOf(int32_t orderId)
+    {
+        frmCart* form = cartWithAllLines(orderId);
+        answerSettingsOk();
+        expectPreviews(1);
+        form->cmdCombinedSubmittal_Click();
+    }
+
     frmCart* previewSubmittalOf(int32_t orderId, const QString& tag)
     {
         frmCart* form = cartWithAllLines(orderId);
@@ -963,23 +982,13 @@ TEST_F(CartSubmittalTest, DocumentsLeaveTheUsersOpenDriveWindowAsItWas)
     } cases[] = {
         { "kept line's submittal",
             [&] { EXPECT_NE(previewSubmittalOf(order, QStringLiteral("EF-10")), nullptr); } },
-        { "Combined Submittal",
-            [&] {
-                frmCart* form = cartWithAllLines(order);
-                answerSettingsOk();
-                expectPreviews(1);
-                form->cmdCombinedSubmittal_Click();
-            } },
+        { "Combined Submittal", [&] { combinedSubmittalOf(order); } },
         { "drive change",
             [&] {
                 frmCart* form = cartWithAllLines(order);
                 ASSERT_TRUE(
                     form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
-                dialogs().nextModalSteps.push_back([] {
-                    Submitl::instance()->cmdDrives_Click();
-                    Submitl::instance()->cmdClose_Click();
-                    return 0;
-                });
+                AnswerSubmittalWithDriveChange();
                 const DriveSl2* shownForTheChange = nullptr;
                 dialogs().nextModalSteps.push_back([&shownForTheChange] {
                     DriveSl2* window = DriveSl2::instance();
@@ -1242,11 +1251,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeOffersItsMotorsFrame)
         frmCart* form = cartWithAllLines(order);
         messages().clear();
         ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("RF-1")));
-        dialogs().nextModalSteps.push_back([] {
-            Submitl::instance()->cmdDrives_Click();
-            Submitl::instance()->cmdClose_Click();
-            return 0;
-        });
+        AnswerSubmittalWithDriveChange();
         QString motor;
         QStringList frames;
         QString chosen;
@@ -1371,11 +1376,7 @@ QStringList OfferedBySubmittalChange(frmCart& form, int32_t detailId)
         ADD_FAILURE() << "no line " << detailId;
         return drives;
     }
-    dialogs().nextModalSteps.push_back([] {
-        Submitl::instance()->cmdDrives_Click();
-        Submitl::instance()->cmdClose_Click();
-        return 0;
-    });
+    AnswerSubmittalWithDriveChange();
     dialogs().nextModalSteps.push_back([&drives] {
         drives = CalculateAndCancel();
         return int(QDialog::Accepted);
@@ -1567,11 +1568,7 @@ TEST_F(CartSubmittalTest, DocumentsLeaveNoDriveWindowOfTheirOwn)
     const auto changeDrive = [this, order](bool use) {
         frmCart* form = cartWithAllLines(order);
         ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
-        dialogs().nextModalSteps.push_back([] {
-            Submitl::instance()->cmdDrives_Click();
-            Submitl::instance()->cmdClose_Click();
-            return 0;
-        });
+        AnswerSubmittalWithDriveChange();
         dialogs().nextModalSteps.push_back([use] {
             DriveSl2* window = DriveSl2::instance();
             if (!use) {
@@ -1590,13 +1587,7 @@ TEST_F(CartSubmittalTest, DocumentsLeaveNoDriveWindowOfTheirOwn)
     } cases[] = {
         { "kept line's submittal",
             [&] { EXPECT_NE(previewSubmittalOf(order, QStringLiteral("EF-10")), nullptr); } },
-        { "Combined Submittal",
-            [&] {
-                frmCart* form = cartWithAllLines(order);
-                answerSettingsOk();
-                expectPreviews(1);
-                form->cmdCombinedSubmittal_Click();
-            } },
+        { "Combined Submittal", [&] { combinedSubmittalOf(order); } },
         { "drive change cancelled", [&] { changeDrive(false); } },
         { "drive change used", [&] { changeDrive(true); } },
     };
