@@ -281,11 +281,58 @@ private:
     mergekeys::KeyTable mBySeries;
 };
 
-void logMissingOptionIndex(PriceMergeRun& run, const QList<QStringList>& rows)
+// The condition of DeleteOptionIndexMissingFromUpdate's statement, for an update whose rows do not
+// all compare in memory.
+QString missingCondition(PriceMergeRun& run)
 {
-    for (const QStringList& row : rows)
-        run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
-            + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
+    const QString updateTable = UpdateTable(QStringLiteral("Option Index"));
+    // Where every local row has a reference, each update row finds its local rows through the
+    // local indexes of series (or model) and reference, and the rows no update row found go: no
+    // text is built or sorted for either side.
+    const bool referenceMissing
+        = run.db
+              .scalar(QStringLiteral(
+                  "select exists (select 1 from main.[Option Index] where [Reference] is null)"))
+              .toBool();
+    if (!referenceMissing) {
+        auto found = [&](const QString& owner, const QString& conditions) {
+            return QStringLiteral(
+                "select l.rowid from %1 as u cross join main.[Option Index] as l on %2l.[Reference] = "
+                "u.[Reference] collate nocase and trim(ifnull(l.[Part Number], '')) = trim(u.[Part Number]) "
+                "collate nocase where %3")
+                .arg(updateTable, owner, conditions);
+        };
+        return QStringLiteral("rowid not in (%1 union all %2 union all %3) order by rowid")
+            .arg(found(QStringLiteral("l.[Series] = u.[Series] collate nocase and "),
+                     QStringLiteral("u.[Series] <> ''")),
+                found(QStringLiteral("l.[Model] = u.[Model] collate nocase and "),
+                    QStringLiteral("u.[Model] <> '' and ifnull(l.[Series], '') = ''")),
+                found(QString(),
+                    QStringLiteral("ifnull(u.[Series], '') = '' and ifnull(u.[Model], '') = '' and "
+                                   "ifnull(l.[Series], '') = '' and ifnull(l.[Model], '') = ''")));
+    }
+    // The values are compared as one text each, joined by a character no value holds and with
+    // ASCII letters folded as SQLite's NOCASE folds them, so that the update's texts are read
+    // once into a set compared byte for byte.
+    auto key = [](const QStringList& values) {
+        return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
+    };
+    const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
+    const QString localReference = QStringLiteral("ifnull([Reference], '')");
+    const QString updatePart = QStringLiteral("trim([Part Number])");
+    const QString updateRows
+        = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
+              .arg(updateTable);
+    return QStringLiteral(
+        "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
+        "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
+        "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
+        "order by rowid")
+        .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
+            key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }), updateRows,
+            key({ localReference, QStringLiteral("[Model]"), localPart }),
+            key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
+            key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
 }
 
 } // namespace
@@ -534,68 +581,18 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
     // compared without regard to case.
     const QString selected = QStringLiteral(
         "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where ");
-    QList<qint64> rowids;
-    if (const std::optional<QList<qint64>> missing = missingRowids(run)) {
-        const QList<QStringList> rows = rowsToDelete(run,
-            selected + QStringLiteral("rowid in (select value from json_each(?)) order by rowid"), rowids,
-            { rowidArray(*missing) });
-        logMissingOptionIndex(run, rows);
-        deleteRows(run, QStringLiteral("Option Index"), rowids);
-        return;
-    }
-    const QString updateTable = UpdateTable(QStringLiteral("Option Index"));
-    // Where every local row has a reference, each update row finds its local rows through the
-    // local indexes of series (or model) and reference, and the rows no update row found go: no
-    // text is built or sorted for either side.
-    const bool referenceMissing
-        = run.db
-              .scalar(QStringLiteral(
-                  "select exists (select 1 from main.[Option Index] where [Reference] is null)"))
-              .toBool();
     QString sql;
-    if (!referenceMissing) {
-        auto found = [&](const QString& owner, const QString& conditions) {
-            return QStringLiteral(
-                "select l.rowid from %1 as u cross join main.[Option Index] as l on %2l.[Reference] = "
-                "u.[Reference] collate nocase and trim(ifnull(l.[Part Number], '')) = trim(u.[Part Number]) "
-                "collate nocase where %3")
-                .arg(updateTable, owner, conditions);
-        };
-        sql = selected
-            + QStringLiteral("rowid not in (%1 union all %2 union all %3) order by rowid")
-                  .arg(found(QStringLiteral("l.[Series] = u.[Series] collate nocase and "),
-                           QStringLiteral("u.[Series] <> ''")),
-                      found(QStringLiteral("l.[Model] = u.[Model] collate nocase and "),
-                          QStringLiteral("u.[Model] <> '' and ifnull(l.[Series], '') = ''")),
-                      found(QString(),
-                          QStringLiteral("ifnull(u.[Series], '') = '' and ifnull(u.[Model], '') = '' and "
-                                         "ifnull(l.[Series], '') = '' and ifnull(l.[Model], '') = ''")));
+    QVariantList values;
+    if (const std::optional<QList<qint64>> missing = missingRowids(run)) {
+        sql = selected + QStringLiteral("rowid in (select value from json_each(?)) order by rowid");
+        values = { rowidArray(*missing) };
     } else {
-        // The values are compared as one text each, joined by a character no value holds and with
-        // ASCII letters folded as SQLite's NOCASE folds them, so that the update's texts are read
-        // once into a set compared byte for byte.
-        auto key = [](const QStringList& values) {
-            return QStringLiteral("lower(%1)").arg(values.join(QLatin1String(" || char(0) || ")));
-        };
-        const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
-        const QString localReference = QStringLiteral("ifnull([Reference], '')");
-        const QString updatePart = QStringLiteral("trim([Part Number])");
-        const QString updateRows
-            = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
-                  .arg(updateTable);
-        sql = selected
-            + QStringLiteral(
-                "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
-                "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
-                "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
-                "order by rowid")
-                  .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
-                      key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }),
-                      updateRows, key({ localReference, QStringLiteral("[Model]"), localPart }),
-                      key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
-                      key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
+        sql = selected + missingCondition(run);
     }
-    logMissingOptionIndex(run, rowsToDelete(run, sql, rowids));
+    QList<qint64> rowids;
+    for (const QStringList& row : rowsToDelete(run, sql, rowids, values))
+        run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
+            + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
     deleteRows(run, QStringLiteral("Option Index"), rowids);
 }
 
@@ -625,16 +622,10 @@ void MergePlatforms(PriceMergeRun& run)
                 platform::numberOf(UpdateField(row, QStringLiteral("Max HP"))) });
         return found.isValid() ? found.toLongLong() : -1;
     };
-    // The look-up compares each column with its Null read as empty text: an index of that text finds
-    // the platform's rows, instead of a walk over the table for each update row. Dropped after the
-    // step, so that the database keeps only its own indexes.
-    const QString index = QStringLiteral("\"main\".\"merge key of Platforms\"");
-    run.db.execute(
-        QStringLiteral("create index if not exists %1 on [Platforms] (ifnull([Platform Part Number], '') "
-                       "collate nocase)")
-            .arg(index));
+    // The look-up compares each column with its Null read as empty text: an index of that text
+    // finds the platform's rows, instead of a walk over the table for each update row.
+    rule.lookupIndex = { QStringLiteral("ifnull([Platform Part Number], '') COLLATE NOCASE") };
     MergeKeyedTable(run, rule);
-    run.db.execute(QStringLiteral("drop index if exists %1").arg(index));
 }
 
 void DeleteBlowersMissingFromUpdate(PriceMergeRun& run)

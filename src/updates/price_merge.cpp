@@ -427,18 +427,16 @@ int PriceMergeRun::execute(const QString& sql, const QVariantList& values)
 
 namespace {
 
-// While a step looks rows up by their keys, an index over them (case-blind, as the look-up)
-// saves a scan of the table per update row. It goes when the step ends, however it ends.
+// While a step looks rows up, an index over what the look-up compares (its keys, case-blind, or
+// the rule's own terms) saves a scan of the table per update row. It goes when the step ends,
+// however it ends, so that the database keeps only its own indexes.
 class KeyIndex {
 public:
-    KeyIndex(SqlDatabase& db, const QString& table, const QStringList& keys)
+    KeyIndex(SqlDatabase& db, const QString& table, const QStringList& columns)
         : mDb(db)
     {
-        if (keys.isEmpty())
+        if (columns.isEmpty())
             return;
-        QStringList columns;
-        for (const QString& key : keys)
-            columns << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
         mName = QStringLiteral("merge key of ") + table;
         mDb.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"main\".%1 ON %2 (%3)")
                         .arg(QuotedName(mName), QuotedName(table), columns.join(QLatin1String(", "))));
@@ -1127,7 +1125,12 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
         for (const QString& key : rule.keyColumns)
             keyIndexes << requiredField(shape, key);
     }
-    KeyIndex index(db, rule.table, byKeys ? rule.keyColumns : QStringList());
+    QStringList indexed = rule.lookupIndex;
+    if (byKeys) {
+        for (const QString& key : rule.keyColumns)
+            indexed << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
+    }
+    KeyIndex index(db, rule.table, indexed);
     mergeRows(run, rule, shape, byKeys, keyIndexes, obsoleteIndex, columns);
     index.drop();
 }

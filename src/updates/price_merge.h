@@ -124,6 +124,9 @@ struct KeyedTableRule {
     // of one of them is neither Null nor text, and every row after a write changed one of them
     // in a local row, are looked up row by row, as the expression reads values as text.
     QStringList lookupColumns;
+    // Terms of an index that serves findLocal's look-up (SQL over the local table's columns), made
+    // for the step and dropped after it; empty: none.
+    QStringList lookupIndex;
     // The same look-up in memory, when the step has one: tried first.
     std::function<std::unique_ptr<LocalRowFinder>()> finder;
     // Extra fields a new local row gets besides its keys.
