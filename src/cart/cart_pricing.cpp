@@ -1,6 +1,7 @@
 #include "cart/cart_pricing.h"
 
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "shell/money.h"
 
 #include <QSqlError>
@@ -17,9 +18,9 @@ QString ErrorText(const QSqlQuery& query)
 
 } // namespace
 
-float BasisPercent(float fraction)
+double BasisPercent(float fraction)
 {
-    return fraction * 100.0f;
+    return vb::SingleValue(fraction * 100.0f);
 }
 
 RepriceResult RepriceProjectLines(
@@ -64,7 +65,7 @@ RepriceResult RepriceProjectLines(
         db.execute(
             QStringLiteral(
                 "update [Orders] set [Multiplier]=?, [Mark Up]=?, [MarkUp Method]=? where [Order ID]=?"),
-            { double(BasisPercent(multiplier)), double(BasisPercent(markUp)), method, orderId });
+            { BasisPercent(multiplier), BasisPercent(markUp), method, orderId });
     });
     return result;
 }

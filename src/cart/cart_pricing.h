@@ -17,12 +17,14 @@ struct RepriceResult {
 
 // Reprices every line of the project: [Cost] := RoundToCents([Price] x multiplier), [Quote] :=
 // ApplyMarkUp([Cost], markUp, method). multiplier and markUp are fractions (0.55, 0.3). The
-// project row takes the new basis in the same transaction: [Multiplier] and [Mark Up] as
-// percentages computed in single precision (55, 30), [MarkUp Method] the method.
+// project row takes the new basis in the same transaction: [Multiplier] and [Mark Up] as the
+// percentages BasisPercent gives (55, 30), [MarkUp Method] the method.
 // All or nothing: a failure throws (platform::DbError, std::overflow_error) and leaves every
 // line and the project row as they were. Other makers' items are not repriced.
 RepriceResult RepriceProjectLines(
     platform::SqlDatabase& db, int32_t orderId, float multiplier, float markUp, int32_t method);
 
-// The percentage stored for a fraction of the basis (0.55 -> 55), in single precision.
-float BasisPercent(float fraction);
+// The percentage stored for a fraction of the basis (0.55 -> 55): the product computed in single
+// precision, as the number its plain text names (0.3 gives 30, where the Single product holds
+// 30.0000019073486), so the project row, the cart's boxes and every document show it as typed.
+double BasisPercent(float fraction);

@@ -3,6 +3,7 @@
 
 #include "cart/cart_globals.h"
 #include "cart/cart_layout.h"
+#include "cart/cart_pricing.h"
 #include "cart/cart_services.h"
 #include "cart/save_cart.h"
 #include "platform/app_settings.h"
@@ -387,11 +388,11 @@ void frmCart::Form_QueryUnload(bool& cancel)
                         + vb::Format(double(mCartMultiplier), QStringLiteral("#%"))
                         + QStringLiteral(" as the new default Multiplier for all future quotations?"))
                     == 6) {
-                    const float percent = mCartMultiplier * 100.0f;
+                    const double percent = BasisPercent(mCartMultiplier);
                     gPriceDb->execute(QStringLiteral("update [Settings] set [Multiplier] = ? "
                                                      "where rowid = (select min(rowid) from [Settings])"),
-                        { QVariant(double(percent)) });
-                    gDefaultMultiplier = percent;
+                        { percent });
+                    gDefaultMultiplier = vb::Sng(percent);
                 }
             }
         }

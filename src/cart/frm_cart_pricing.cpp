@@ -109,13 +109,20 @@ void frmCart::cmdApply_Click()
     try {
         datOrderDetails->refresh();
         RecalculateTotals();
-        txtMultiplier->setText(vb::CStrSingle(BasisPercent(multiplier)));
-        txtMarkUp->setText(vb::CStrSingle(BasisPercent(markUp)));
+        const double multiplierPercent = BasisPercent(multiplier);
+        const double markUpPercent = BasisPercent(markUp);
+        txtMultiplier->setText(vb::SingleText(multiplierPercent));
+        txtMarkUp->setText(vb::SingleText(markUpPercent));
         mCartMultiplier = multiplier;
         mMarkUpFraction = markUp;
         mMarkUpMethod = method;
         txtMarkUpMethod->setText(QString::number(method));
-        datOrders->updateRecord();
+        // The row takes the basis as the boxes show it whether or not their text changed, so a
+        // percentage equal to the one already stored cannot keep a tail there.
+        QVariantMap values = datOrders->pendingValues();
+        values.insert(QStringLiteral("[Multiplier]"), multiplierPercent);
+        values.insert(QStringLiteral("[Mark Up]"), markUpPercent);
+        datOrders->updateFields(values);
         cmdApply->setEnabled(false);
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

@@ -1,5 +1,7 @@
 #include "platform/record_source.h"
 
+#include "platform/vb_numbers.h"
+
 #include <QRegularExpression>
 #include <QSqlField>
 
@@ -234,7 +236,16 @@ QVariant RecordSource::value(const QString& field) const
 
 QString RecordSource::text(const QString& field) const
 {
-    return textOf(value(field));
+    const QVariant stored = value(field);
+    // A Single column holds a Single: the Double SQLite keeps for it reads as that Single, not
+    // with the tail a widened Single product carries (30, not 30.0000019073486).
+    if (isNumberValue(stored) && stored.typeId() != QMetaType::Bool
+        && declaredType(field)
+                .section(QLatin1Char(' '), 0, 0)
+                .compare(QLatin1String("SINGLE"), Qt::CaseInsensitive)
+            == 0)
+        return vb::SingleText(stored.toDouble());
+    return textOf(stored);
 }
 
 double RecordSource::number(const QString& field) const

@@ -80,7 +80,8 @@ public:
     // Fields of the current row; a missing field or no current row throws DbError, as reading
     // a field at EOF does.
     QVariant value(const QString& field) const;
-    QString text(const QString& field) const; // Null as empty
+    // Null as empty; a Single column's number as the Single's text (vb::SingleText).
+    QString text(const QString& field) const;
     double number(const QString& field) const; // Null and empty as 0
     QVariant key() const; // the current row's key value
     // A row by bookmark, without moving.

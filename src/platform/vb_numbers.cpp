@@ -844,6 +844,17 @@ QString CStr(double value)
 {
     return generalText(value, 15);
 }
+QString SingleText(double value)
+{
+    return CStrSingle(Sng(value));
+}
+double SingleValue(double value)
+{
+    const float single = Sng(value);
+    if (!std::isfinite(single))
+        return value;
+    return Val(CStrSingle(single));
+}
 QString StrSingle(float value)
 {
     return signPositionText(CStrSingle(value));

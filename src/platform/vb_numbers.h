@@ -39,6 +39,13 @@ double Round(double value, int digits = 0);
 // check for them before converting.
 QString CStrSingle(float value);
 QString CStr(double value);
+// A Single kept in a Double (SQLite holds every Single column as a Double, and a Single product
+// widened to a Double keeps its binary tail: 0.3 x 100 in single precision is
+// 30.0000019073486). SingleText is the Single's own text (CStrSingle: "30"); SingleValue is the
+// number that text names (30), the value to store where the Single is to read back as it shows.
+// SingleValue gives back a value a Single cannot hold (not a number, infinity, beyond 3.4E+38).
+QString SingleText(double value);
+double SingleValue(double value);
 // Str: as CStr, with a leading blank for a value that is not negative and no zero before the
 // point of a value below 1 (" .5", "-.25").
 QString StrSingle(float value);

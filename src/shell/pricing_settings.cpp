@@ -59,8 +59,10 @@ QSqlRecord settingsRow()
 void loadSettingsRow()
 {
     QSqlRecord row = settingsRow();
-    gDefaultMultiplier = vb::Sng(number(row, QStringLiteral("Multiplier")));
-    gDefaultMarkUp = vb::Sng(number(row, QStringLiteral("Mark Up")));
+    // Percentages stored with a widened Single's tail by an earlier version come in as typed,
+    // so that a new project does not take the tail over.
+    gDefaultMultiplier = vb::Sng(vb::SingleValue(number(row, QStringLiteral("Multiplier"))));
+    gDefaultMarkUp = vb::Sng(vb::SingleValue(number(row, QStringLiteral("Mark Up"))));
     gDefaultMarkUpMethod = vb::CLng(number(row, QStringLiteral("MarkUp Method")));
     gDefaultTerms = termsText(row, QStringLiteral("Terms"));
     gDefaultFreightTerms = termsText(row, QStringLiteral("Freight Terms"));

@@ -246,22 +246,25 @@ TEST_F(FrmCartLifecycleTest, ClosingOffersTheNewDefaultMultiplier)
 {
     struct Case {
         const char* name;
+        float multiplier; // the fraction Recalculate brought the cart to
         int answer;
         float defaultAfter;
     };
-    const Case cases[] = { { "yes", 6, 45 }, { "no", 7, 55 } };
+    // 0.3 x 100 in single precision holds 30.0000019073486: the default is 30 as typed.
+    const Case cases[] = { { "yes", 0.45f, 6, 45 }, { "no", 0.45f, 7, 55 }, { "yes_thirty", 0.3f, 6, 30 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();
         gDefaultMultiplier = 55;
         gPriceDb->execute(QStringLiteral("update [Settings] set [Multiplier] = 55"));
         frmCart* form = loadCart(addProject({ { "Multiplier", 55 } }));
-        form->mCartMultiplier = 0.45f; // Recalculate brought the cart to 45 %
+        form->mCartMultiplier = c.multiplier;
         messages().setNextAnswer(c.answer);
         EXPECT_TRUE(form->unload());
         ASSERT_EQ(messages().shownTexts(),
-            QStringList {
-                "Do you want to use 45% as the new default Multiplier for all future quotations?" });
+            QStringList { QStringLiteral(
+                "Do you want to use %1% as the new default Multiplier for all future quotations?")
+                              .arg(c.multiplier * 100, 0, 'f', 0) });
         EXPECT_EQ(gDefaultMultiplier, c.defaultAfter);
         EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select [Multiplier] from [Settings]")).toDouble(),
             c.defaultAfter);

@@ -310,6 +310,34 @@ TEST_F(DataControlTest, MultiLineBoxesKeepCarriageReturnLineFeeds)
     EXPECT_EQ(writes(), before + 1);
 }
 
+// A Single field holds a Single: a Double with a widened Single product's tail shows as the
+// Single, showing it is no edit, and a typed number is stored as typed. A Double keeps its digits.
+TEST_F(DataControlTest, ASingleFieldShowsTheSingleItHolds)
+{
+    mDb->execute(QStringLiteral("CREATE TABLE [Basis] ([Basis ID] %1, [Mark Up] %2, [Freight] %3)")
+                     .arg(declaredType(FieldType::Counter), declaredType(FieldType::Single),
+                         declaredType(FieldType::Double)));
+    const double tail = double(0.3f * 100.0f); // 30.0000019073486
+    mDb->execute(QStringLiteral("INSERT INTO [Basis] VALUES (1, ?, ?)"), { tail, tail });
+    DataControl control;
+    control.setDatabase(mDb.get());
+    QLineEdit markUp, freight;
+    control.bind(&markUp, "Mark Up");
+    control.bind(&freight, "Freight");
+    control.setRecordSource(QStringLiteral("Select * from [Basis]"));
+    control.refresh();
+    EXPECT_EQ(markUp.text(), QStringLiteral("30"));
+    EXPECT_EQ(control.recordset().text("[Mark Up]"), QStringLiteral("30"));
+    EXPECT_EQ(freight.text(), QStringLiteral("30.0000019073486"));
+    EXPECT_FALSE(control.isDirty());
+
+    markUp.setText(QStringLiteral("15"));
+    control.updateRecord();
+    EXPECT_EQ(stored(QStringLiteral("select [Mark Up] from [Basis]"), {}).toDouble(), 15.0);
+    EXPECT_EQ(stored(QStringLiteral("select [Freight] from [Basis]"), {}).toDouble(), tail);
+    EXPECT_FALSE(control.isDirty());
+}
+
 TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
 {
     struct Case {

@@ -191,6 +191,35 @@ TEST(VbText, CStrWritesFifteenDigitsAndSingleSeven)
     }
 }
 
+// A Single kept in a Double reads as the Single it is: its 7-digit text, and the number that
+// text names. The tails are those of single-precision percentages (0.3 x 100, 0.15 x 100).
+TEST(VbText, ASingleKeptInADoubleReadsAsTheSingle)
+{
+    struct Case {
+        const char* name;
+        double stored;
+        const char* text;
+        double value;
+    } cases[] = {
+        { "thirty_with_its_tail", double(0.3f * 100.0f), "30", 30 },
+        { "fifteen_with_its_tail", double(0.15f * 100.0f), "15", 15 },
+        { "thirty_five_whole", double(0.35f * 100.0f), "35", 35 },
+        { "fifty_two_whole", double(0.52f * 100.0f), "52", 52 },
+        { "a_fraction", double(0.3f), "0.3", 0.3 },
+        { "more_digits_than_a_single", 1.0 / 3, "0.3333333", 0.3333333 },
+        { "negative", -12.5, "-12.5", -12.5 },
+        { "large", 1e20, "1E+20", 1e20 },
+        { "zero", 0, "0", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SingleText(c.stored), q(c.text));
+        EXPECT_EQ(SingleValue(c.stored), c.value);
+    }
+    EXPECT_TRUE(std::isnan(SingleValue(std::nan(""))));
+    EXPECT_EQ(SingleValue(1e300), 1e300); // beyond a Single
+}
+
 TEST(VbText, StrKeepsTheSignPlaceAndDropsTheZeroBeforeThePoint)
 {
     struct Case {

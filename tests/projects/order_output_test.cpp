@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -555,6 +556,214 @@ TEST_F(DocumentsAddUp, EveryDocumentAddsUpByHand)
     gMetricUnits = false;
     gImperialUnits = true;
     gCanadaPricing = false;
+}
+
+// ---- The pricing basis as typed -----------------------------------------------------------------
+
+// How the percentage under test comes to stand in the project.
+enum class Entry {
+    TypedOver, // typed over another percentage, then Recalculate
+    LeftByMethod, // already stored; only the method changed, then Recalculate
+    LeftByOther, // already stored; only the other percentage changed, then Recalculate
+    Preferences, // Pricing Preferences brings the cart to it from another percentage
+    LeftByPreferences, // already stored; Pricing Preferences changes only the other percentage
+    LastRelease, // stored by the last release with its Single product's tail (0.3 x 100 as
+                 // 30.0000019073486); shown, then only the method changed and Recalculate
+};
+
+class BasisAsTyped : public DocumentsAddUp {
+protected:
+    // The tail a Single product widened to a Double leaves in a figure (30.0000019073486,
+    // 34.9999961853027).
+    static bool hasTail(const QString& text)
+    {
+        static const QRegularExpression tail(QStringLiteral("\\d\\.\\d*(0000|9999)\\d"));
+        return text.contains(tail);
+    }
+
+    // One percentage of the basis as the cart shows it: the row's percent, the fraction typed.
+    struct Shown {
+        QString percent;
+        QString fraction;
+    };
+
+    // The cart's boxes and caption and every document it prints show the basis as typed.
+    void expectShown(frmCart* form, const Shown& multiplier, const Shown& markUp)
+    {
+        EXPECT_EQ(form->txtMultiplier->text(), multiplier.percent);
+        EXPECT_EQ(form->txtMarkUp->text(), markUp.percent);
+        EXPECT_EQ(form->txtNewMultiplier->text(), multiplier.fraction);
+        EXPECT_EQ(form->txtNewMarkUp->text(), markUp.fraction);
+        EXPECT_FALSE(form->cmdApply->isEnabled());
+        EXPECT_FALSE(hasTail(form->windowTitle())) << form->windowTitle().toStdString();
+        const QString netCost = QStringLiteral("Net Cost @")
+            + vb::Format(vb::Val(multiplier.percent) / 100, QStringLiteral(".00"));
+        struct Document {
+            const char* name;
+            int tab;
+            int style;
+            QString multiplier; // the cover's txtMultiplier
+            QString markUp; // the cover's txtMarkUp
+            bool netCost; // prints the net cost heading
+        };
+        const Document documents[] = {
+            { "summary quotation", kQuotationTab, 0, {}, {}, false },
+            { "Rep Cost", kQuotationTab, 1, multiplier.percent + "%", markUp.percent + "%", false },
+            { "summary without prices", kQuotationTab, 2, {}, {}, false },
+            { "maker's use only", kQuotationTab, 3, multiplier.percent + "%", {}, false },
+            { "maker's quotation", kQuotationTab, 4, {}, {}, true },
+            { "order", kOrderTab, 0, {}, {}, true },
+        };
+        for (const Document& document : documents) {
+            SCOPED_TRACE(document.name);
+            const QList<platform::Page> pages = previewed(form, document.tab, document.style);
+            const auto texts = NamedTexts(pages);
+            for (const auto& [name, text] : texts)
+                EXPECT_FALSE(hasTail(text)) << name.toStdString() << ": " << text.toStdString();
+            if (document.style == 1 || document.style == 3) {
+                // The rep cover, the portrait page before the grouped quotation's.
+                const auto cover = NamedTexts(pages, 0);
+                EXPECT_EQ(Named(cover, QStringLiteral("txtMultiplier")), document.multiplier);
+                EXPECT_EQ(Named(cover, QStringLiteral("txtMarkUp")), document.markUp);
+            }
+            if (document.netCost)
+                EXPECT_TRUE(Named(texts, QStringLiteral("lblNetCostHeading")).startsWith(netCost + " "))
+                    << Named(texts, QStringLiteral("lblNetCostHeading")).toStdString();
+        }
+    }
+
+    double stored(int32_t order, const char* field)
+    {
+        return gPriceDb
+            ->scalar(QStringLiteral("select [%1] from [Orders] where [Order ID]=?").arg(QLatin1String(field)),
+                { order })
+            .toDouble();
+    }
+};
+
+// The multiplier and the mark-up, each typed over another percentage or left as stored while
+// the method or the other percentage changes, by Recalculate or Pricing Preferences: the
+// project row holds the percentage as typed (30, not 30.0000019073486), and the cart's boxes,
+// every quotation style, the Rep Cost lines and the order show it so, after reopening too. A
+// project the last release stored with the tail shows without it.
+TEST_F(BasisAsTyped, EveryWindowAndDocumentShowsTheBasisAsTyped)
+{
+    struct Value {
+        float fraction;
+        const char* fractionText;
+        double percent;
+    };
+    // 0.3 and 0.15 carry a tail as Single products (30.0000019073486, 15.0000009536743); 0.35
+    // and 0.52 come out whole.
+    const Value values[]
+        = { { 0.15f, "0.15", 15 }, { 0.35f, "0.35", 35 }, { 0.52f, "0.52", 52 }, { 0.3f, "0.3", 30 } };
+    const Entry entries[] = { Entry::TypedOver, Entry::LeftByMethod, Entry::LeftByOther, Entry::Preferences,
+        Entry::LeftByPreferences, Entry::LastRelease };
+    const float defaultMultiplier = gDefaultMultiplier;
+    const float defaultMarkUp = gDefaultMarkUp;
+    const int32_t defaultMethod = gDefaultMarkUpMethod;
+    for (const bool markUp : { false, true }) {
+        // The other percentage of the basis and the one it changes to.
+        const double otherBefore = markUp ? 45 : 10;
+        const double otherAfter = markUp ? 50 : 25;
+        const char* field = markUp ? "Mark Up" : "Multiplier";
+        const char* otherField = markUp ? "Multiplier" : "Mark Up";
+        for (const Value& value : values) {
+            for (const Entry entry : entries) {
+                SCOPED_TRACE(
+                    testing::Message() << field << " " << value.fractionText << " entry " << int(entry));
+                messages().clear();
+                const double typedOver = markUp ? 20 : 60;
+                const double before = entry == Entry::TypedOver || entry == Entry::Preferences ? typedOver
+                    : entry == Entry::LastRelease ? double(value.fraction * 100.0f)
+                                                  : value.percent;
+                const int32_t order = unevenProject();
+                gPriceDb->execute(QStringLiteral("update [Orders] set [%1]=?, [%2]=?, [MarkUp Method]=0 "
+                                                 "where [Order ID]=?")
+                                      .arg(QLatin1String(field), QLatin1String(otherField)),
+                    { before, otherBefore, order });
+                frmCart* form = loadCart(order);
+                form->MarkOrderEmailed(); // closing without the reminders
+                QLineEdit* box = markUp ? form->txtNewMarkUp : form->txtNewMultiplier;
+                QLineEdit* otherBox = markUp ? form->txtNewMultiplier : form->txtNewMarkUp;
+                const Shown mine { vb::CStr(value.percent), QString::fromLatin1(value.fractionText) };
+                const auto shownOther = [](double percent) {
+                    return Shown { vb::CStr(percent), vb::CStr(percent / 100) };
+                };
+                double other = otherBefore;
+                switch (entry) {
+                case Entry::TypedOver:
+                    box->setText(QString::fromLatin1(value.fractionText));
+                    form->cmdApply_Click();
+                    break;
+                case Entry::LastRelease:
+                    expectShown(form, markUp ? shownOther(other) : mine, markUp ? mine : shownOther(other));
+                    [[fallthrough]];
+                case Entry::LeftByMethod:
+                    form->cboMarkUpMethod->setCurrentIndex(1);
+                    form->cmdApply_Click();
+                    break;
+                case Entry::LeftByOther:
+                    other = otherAfter;
+                    otherBox->setText(vb::CStr(other / 100));
+                    form->cmdApply_Click();
+                    break;
+                case Entry::Preferences:
+                case Entry::LeftByPreferences: {
+                    other = entry == Entry::Preferences ? otherBefore : otherAfter;
+                    const float wanted = float(value.percent);
+                    const float wantedOther = float(other);
+                    dialogs().nextModalSteps.push_back([=] {
+                        gDefaultMultiplier = markUp ? wantedOther : wanted;
+                        gDefaultMarkUp = markUp ? wanted : wantedOther;
+                        gDefaultMarkUpMethod = 0;
+                        return 1;
+                    });
+                    messages().setNextAnswer(platform::ResultOk);
+                    form->ApplyPricingPreferences();
+                    EXPECT_EQ(messages().shownTexts().size(), 1);
+                    messages().clear();
+                    break;
+                }
+                }
+                EXPECT_TRUE(messages().shownTexts().isEmpty())
+                    << messages().shownTexts().join(" | ").toStdString();
+                // The row holds the percentages as typed.
+                EXPECT_EQ(stored(order, field), value.percent);
+                EXPECT_EQ(stored(order, otherField), other);
+                const Shown others = shownOther(other);
+                expectShown(form, markUp ? others : mine, markUp ? mine : others);
+
+                // Reopened: the same. A multiplier that changed is offered as the new default at
+                // the close and stored as typed.
+                const double multiplierBefore = markUp ? otherBefore : before;
+                const double multiplierAfter = markUp ? other : value.percent;
+                const bool offered = vb::Sng(multiplierBefore / 100) != vb::Sng(multiplierAfter / 100);
+                if (offered)
+                    messages().setNextAnswer(platform::ResultYes);
+                form->unload();
+                if (offered) {
+                    EXPECT_EQ(messages().shownTexts(),
+                        QStringList {
+                            QStringLiteral("Do you want to use %1% as the new default Multiplier for "
+                                           "all future quotations?")
+                                .arg(multiplierAfter) });
+                    EXPECT_EQ(
+                        gPriceDb->scalar(QStringLiteral("select [Multiplier] from [Settings]")).toDouble(),
+                        multiplierAfter);
+                    EXPECT_EQ(gDefaultMultiplier, float(multiplierAfter));
+                }
+                messages().clear();
+                form = loadCart(order);
+                form->MarkOrderEmailed();
+                expectShown(form, markUp ? others : mine, markUp ? mine : others);
+                form->unload();
+            }
+        }
+    }
+    gDefaultMultiplier = defaultMultiplier;
+    gDefaultMarkUp = defaultMarkUp;
+    gDefaultMarkUpMethod = defaultMethod;
 }
 
 } // namespace

@@ -313,7 +313,8 @@ QVariantMap DataControl::pendingValues() const
             }
             continue;
         }
-        if (text != textOf(stored))
+        // Compared with the text the box was shown, so that showing a row is no edit of it.
+        if (text != mSource.text(binding.field))
             values.insert(binding.field, fieldValueFromText(binding.field, text));
     }
     return values;

@@ -1,10 +1,11 @@
 #pragma once
 // The windows' data control: a record source (platform/record_source.h) with boxes bound to its
-// fields by name. A bound box shows its field of the current row (Null as empty, nothing at
-// EOF); what the user or the code writes into it is stored when the row is updated:
-// updateRecord() writes every bound box whose value differs from its field into the current
-// row without moving, and every move first does the same, so that leaving a row never loses an
-// edit. refresh() reads the rows again and keeps the current row where it can.
+// fields by name. A bound box shows its field of the current row (Null as empty, a Single
+// column's number as the Single's text, nothing at EOF); what the user or the code writes into
+// it is stored when the row is updated: updateRecord() writes every bound box whose value
+// differs from its field into the current row without moving, and every move first does the
+// same, so that leaving a row never loses an edit. refresh() reads the rows again and keeps the
+// current row where it can.
 //
 // Conversions from a box to its field: empty text stores Null;
 // a number field takes the text as a number ("Data type conversion error." otherwise), whole

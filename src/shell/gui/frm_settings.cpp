@@ -422,9 +422,13 @@ void frmSettings::datSettings_Reposition()
 {
     chkCanada_Click();
     selectMarkUpMethod(vb::Val(txtMarkUpMethod->text()) == 1 ? 1 : 0);
-    txtMarkUp->setText(numberText(vb::Val(textOf(datSettings->value(QStringLiteral("Mark Up")))) / 100));
-    txtMultiplier->setText(
-        numberText(vb::Val(textOf(datSettings->value(QStringLiteral("Multiplier")))) / 100));
+    // Single columns: a percentage stored with a widened Single product's tail shows as typed.
+    const auto fraction = [this](const char* field) {
+        return numberText(
+            vb::SingleValue(vb::Val(textOf(datSettings->value(QString::fromLatin1(field))))) / 100);
+    };
+    txtMarkUp->setText(fraction("Mark Up"));
+    txtMultiplier->setText(fraction("Multiplier"));
 }
 
 void frmSettings::selectMarkUpMethod(int index)
