@@ -176,6 +176,18 @@ TEST_F(FrmSettingsTest, LoadsTheRowIntoTheBoxes)
     EXPECT_TRUE(form->optCountry[1]->isChecked());
     closeAndFlush(form);
     EXPECT_EQ(stored("MarkUp Method").toInt(), 0);
+
+    // Percentages an earlier version stored as widened Single products (0.3 x 100 and 0.15 x 100
+    // in single precision) show, store and load as typed.
+    setRow("[Multiplier]=30.0000019073486, [Mark Up]=15.0000009536743");
+    form = open();
+    EXPECT_EQ(form->txtMultiplier->text(), "0.3");
+    EXPECT_EQ(form->txtMarkUp->text(), "0.15");
+    closeAndFlush(form);
+    EXPECT_EQ(stored("Multiplier").toDouble(), 30.0);
+    EXPECT_EQ(stored("Mark Up").toDouble(), 15.0);
+    EXPECT_EQ(gDefaultMultiplier, 30.0f);
+    EXPECT_EQ(gDefaultMarkUp, 15.0f);
 }
 
 TEST_F(FrmSettingsTest, TypedFractionsAreStoredHundredfoldAndShownAgain)

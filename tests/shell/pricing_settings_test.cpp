@@ -76,6 +76,13 @@ TEST_F(PricingSettingsTest, CopiesTheRowIntoTheGlobals)
     EXPECT_EQ(gSoundLevel, 3);
     EXPECT_TRUE(gCarryMotor);
     EXPECT_EQ(gDataVersion, 1310);
+
+    // Percentages an earlier version stored as widened Single products (0.3 x 100 and 0.15 x 100
+    // in single precision) come in as typed, so a new project does not take their tails over.
+    setRow("[Multiplier],[Mark Up]", { double(0.3f * 100.0f), double(0.15f * 100.0f) });
+    LoadSettings();
+    EXPECT_EQ(gDefaultMultiplier, 30.0f);
+    EXPECT_EQ(gDefaultMarkUp, 15.0f);
 }
 
 TEST_F(PricingSettingsTest, ValueRules)
