@@ -1004,10 +1004,11 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
             return false;
         if (obsoleteIndex >= 0 && platform::boolOf(row.update.at(obsoleteIndex)))
             return true;
-        if (row.found.isNull())
-            return false;
+        // Looked up row by row, such a row may find a row that the statement did not.
         if (!lookupReadsAsText(row.update, lookupIndexes))
             return true;
+        if (row.found.isNull())
+            return false;
         for (int c = 0; c < copied.size(); ++c) {
             if (!readByLookup.at(c))
                 continue;
