@@ -161,17 +161,78 @@ QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QStr
 }
 
 // Reference, part number, series and model of an option index row, read from four columns from
-// the first on; nothing when one is not plain text.
+// the first on; nothing when one is not plain text, or (readAsStored) when the program reads one as
+// another text.
 using KeyValues = std::array<platform::StoredValue, 4>;
-std::optional<KeyValues> plainKeyValues(const platform::SqlStatement& select, int first)
+std::optional<KeyValues> plainKeyValues(const platform::SqlStatement& select, int first, bool readAsStored)
 {
     KeyValues values;
     for (int i = 0; i < 4; ++i) {
         values[std::size_t(i)] = select.stored(first + i);
-        if (!mergekeys::Plain(values[std::size_t(i)]))
+        if (!mergekeys::Plain(values[std::size_t(i)])
+            || (readAsStored && !mergekeys::ReadAsStored(values[std::size_t(i)])))
             return std::nullopt;
     }
     return values;
+}
+
+// The rows of an update table whose values of the columns given a statement compares otherwise than
+// the merge's look-ups find them (a number, a blob, a text that is not UTF-8), in a temporary table
+// of those columns, so that a statement over it compares as the look-ups do: each such row as the
+// program reads and binds it (platform::textOf), and a row holding a number also with the number
+// as SQLite writes it into a text field (12.0 as "12.0"), as the merge wrote it where it copied it.
+// Its name, or an empty text when every row reads as stored (nothing is made); dropped by the
+// caller.
+QString readTextsTable(PriceMergeRun& run, const QString& table, const QStringList& columns)
+{
+    QStringList quoted;
+    QStringList asText;
+    QStringList isNumber;
+    for (const QString& column : columns) {
+        quoted << QuotedName(column);
+        asText << QStringLiteral(
+            "case when typeof(%1) in ('integer', 'real') then cast(%1 as text) else %1 end")
+                      .arg(QuotedName(column));
+        isNumber << QStringLiteral("typeof(%1) in ('integer', 'real')").arg(QuotedName(column));
+    }
+    QList<QVariantList> rows;
+    {
+        platform::SqlStatement select(run.db,
+            QStringLiteral("select %1 from %2").arg(quoted.join(QLatin1String(", ")), UpdateTable(table)));
+        for (bool more = select.run(); more; more = select.next()) {
+            bool other = false;
+            for (int i = 0; i < columns.size() && !other; ++i)
+                other = !mergekeys::ReadAsStored(select.stored(i));
+            if (!other)
+                continue;
+            QVariantList& row = rows.emplace_back();
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant value = select.value(i);
+                row << (value.isNull() ? QVariant() : QVariant(textOf(value)));
+            }
+        }
+        select.finish();
+    }
+    if (rows.isEmpty())
+        return QString();
+    const QString name = QStringLiteral("temp.") + QuotedName(table + QStringLiteral(" as read"));
+    run.db.execute(QStringLiteral("drop table if exists %1").arg(name));
+    run.db.execute(QStringLiteral("create table %1 (%2)").arg(name, quoted.join(QLatin1String(", "))));
+    const QString insert
+        = QStringLiteral("insert into %1 values (%2)")
+              .arg(name, QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    for (const QVariantList& row : rows)
+        run.execute(insert, row);
+    run.db.execute(QStringLiteral("insert into %1 select %2 from %3 where %4")
+                       .arg(name, asText.join(QLatin1String(", ")), UpdateTable(table),
+                           isNumber.join(QLatin1String(" or "))));
+    return name;
+}
+
+void dropTable(PriceMergeRun& run, const QString& name)
+{
+    if (!name.isEmpty())
+        run.db.execute(QStringLiteral("drop table %1").arg(name));
 }
 
 // The option index rows that no update row keeps (the rule of DeleteOptionIndexMissingFromUpdate)
@@ -195,7 +256,7 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
             QStringLiteral("select [Reference], [Part Number], [Series], [Model] from %1")
                 .arg(UpdateTable(QStringLiteral("Option Index"))));
         for (bool more = select.run(); more; more = select.next()) {
-            const std::optional<KeyValues> values = plainKeyValues(select, 0);
+            const std::optional<KeyValues> values = plainKeyValues(select, 0, true);
             if (!values)
                 return std::nullopt;
             const auto& [reference, part, series, model] = *values;
@@ -217,7 +278,7 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
         QStringLiteral("select rowid, [Reference], [Part Number], [Series], [Model] from main.[Option Index] "
                        "order by rowid"));
     for (bool more = select.run(); more; more = select.next()) {
-        const std::optional<KeyValues> values = plainKeyValues(select, 1);
+        const std::optional<KeyValues> values = plainKeyValues(select, 1, false);
         if (!values)
             return std::nullopt;
         const auto& [reference, part, series, model] = *values;
@@ -281,11 +342,10 @@ private:
     mergekeys::KeyTable mBySeries;
 };
 
-// The condition of DeleteOptionIndexMissingFromUpdate's statement, for an update whose rows do not
-// all compare in memory.
-QString missingCondition(PriceMergeRun& run)
+// The condition of DeleteOptionIndexMissingFromUpdate's statement over the rows of updateTable, for
+// an update whose rows do not all compare in memory.
+QString missingCondition(PriceMergeRun& run, const QString& updateTable)
 {
-    const QString updateTable = UpdateTable(QStringLiteral("Option Index"));
     // Where every local row has a reference, each update row finds its local rows through the
     // local indexes of series (or model) and reference, and the rows no update row found go: no
     // text is built or sorted for either side.
@@ -302,7 +362,7 @@ QString missingCondition(PriceMergeRun& run)
                 "collate nocase where %3")
                 .arg(updateTable, owner, conditions);
         };
-        return QStringLiteral("rowid not in (%1 union all %2 union all %3) order by rowid")
+        return QStringLiteral("rowid not in (%1 union all %2 union all %3)")
             .arg(found(QStringLiteral("l.[Series] = u.[Series] collate nocase and "),
                      QStringLiteral("u.[Series] <> ''")),
                 found(QStringLiteral("l.[Model] = u.[Model] collate nocase and "),
@@ -326,8 +386,7 @@ QString missingCondition(PriceMergeRun& run)
     return QStringLiteral(
         "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
         "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
-        "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end "
-        "order by rowid")
+        "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end")
         .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
             key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }), updateRows,
             key({ localReference, QStringLiteral("[Model]"), localPart }),
@@ -583,16 +642,26 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
         "select rowid, [Part Number], [Reference], [Model], [Series] from main.[Option Index] where ");
     QString sql;
     QVariantList values;
+    QString readTexts;
     if (const std::optional<QList<qint64>> missing = missingRowids(run)) {
-        sql = selected + QStringLiteral("rowid in (select value from json_each(?)) order by rowid");
+        sql = selected + QStringLiteral("rowid in (select value from json_each(?))");
         values = { rowidArray(*missing) };
     } else {
-        sql = selected + missingCondition(run);
+        // An update row is found by the texts the statement compares and by those the program
+        // reads it as, as the merge's look-up finds its rows: a local row that either finds stays.
+        sql = selected + QLatin1Char('(') + missingCondition(run, UpdateTable(QStringLiteral("Option Index")))
+            + QLatin1Char(')');
+        readTexts = readTextsTable(run, QStringLiteral("Option Index"),
+            { QStringLiteral("Reference"), QStringLiteral("Part Number"), QStringLiteral("Series"),
+                QStringLiteral("Model") });
+        if (!readTexts.isEmpty())
+            sql += QStringLiteral(" and (%1)").arg(missingCondition(run, readTexts));
     }
     QList<qint64> rowids;
-    for (const QStringList& row : rowsToDelete(run, sql, rowids, values))
+    for (const QStringList& row : rowsToDelete(run, sql + QStringLiteral(" order by rowid"), rowids, values))
         run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
             + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
+    dropTable(run, readTexts);
     deleteRows(run, QStringLiteral("Option Index"), rowids);
 }
 
@@ -630,17 +699,22 @@ void MergePlatforms(PriceMergeRun& run)
 
 void DeleteBlowersMissingFromUpdate(PriceMergeRun& run)
 {
-    // Part numbers compare without regard to case; the update's are read once.
+    // Part numbers compare without regard to case, as the blowers' look-up compares them: where an
+    // update table without column kinds holds a number, a blob or a text that is not UTF-8, also as
+    // the texts that look-up finds it by. The update's are read once.
+    const QString table = QStringLiteral("Blowers");
+    const QString readTexts = readTextsTable(run, table, { QStringLiteral("Part Number") });
+    const QString kept = QStringLiteral(" and ifnull([Part Number], '') collate nocase not in (select [Part "
+                                        "Number] from %1 where [Part Number] is not null)");
+    QString sql = QStringLiteral("select rowid, [Series], [Model], [Part Number] from main.[Blowers] where 1")
+        + kept.arg(UpdateTable(table));
+    if (!readTexts.isEmpty())
+        sql += kept.arg(readTexts);
     QList<qint64> rowids;
-    const QList<QStringList> rows = rowsToDelete(run,
-        QStringLiteral(
-            "select rowid, [Series], [Model], [Part Number] from main.[Blowers] where ifnull([Part "
-            "Number], '') collate nocase not in (select [Part Number] from %1 where [Part Number] is "
-            "not null) order by rowid")
-            .arg(UpdateTable(QStringLiteral("Blowers"))),
-        rowids);
+    const QList<QStringList> rows = rowsToDelete(run, sql + QStringLiteral(" order by rowid"), rowids);
     for (const QStringList& row : rows)
         run.log(QStringLiteral("Blower: Deleted") + row.at(0) + QLatin1Char('/') + row.at(1)
             + QLatin1Char(' ') + row.at(2));
-    deleteRows(run, QStringLiteral("Blowers"), rowids);
+    dropTable(run, readTexts);
+    deleteRows(run, table, rowids);
 }

@@ -93,12 +93,30 @@ bool Plain(const platform::StoredValue& value)
 
 QByteArrayView Trimmed(const platform::StoredValue& value)
 {
-    QByteArrayView text = value.bytes;
+    return Trimmed(value.bytes);
+}
+
+QByteArrayView Trimmed(QByteArrayView text)
+{
     while (!text.isEmpty() && text.front() == ' ')
         text = text.sliced(1);
     while (!text.isEmpty() && text.back() == ' ')
         text.chop(1);
     return text;
+}
+
+bool ReadAsStored(const platform::StoredValue& value)
+{
+    using Kind = platform::StoredValue::Kind;
+    if (value.kind == Kind::Null)
+        return true;
+    if (value.kind != Kind::Text)
+        return false;
+    if (std::all_of(value.bytes.cbegin(), value.bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return true;
+    // SQLite reads U+FFFE and U+FFFF, valid as they are, as replacement characters too.
+    return value.bytes.isValidUtf8() && !value.bytes.contains("\xEF\xBF\xBE")
+        && !value.bytes.contains("\xEF\xBF\xBF");
 }
 
 void Append(std::string& key, QByteArrayView text)
@@ -986,10 +1004,11 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
             return false;
         if (obsoleteIndex >= 0 && platform::boolOf(row.update.at(obsoleteIndex)))
             return true;
-        if (row.found.isNull())
-            return false;
+        // Looked up row by row, such a row may find a row that the statement did not.
         if (!lookupReadsAsText(row.update, lookupIndexes))
             return true;
+        if (row.found.isNull())
+            return false;
         for (int c = 0; c < copied.size(); ++c) {
             if (!readByLookup.at(c))
                 continue;

@@ -73,8 +73,12 @@ public:
 namespace mergekeys {
 // A value that compares in memory as SQLite compares it: Null, or text without a zero byte.
 bool Plain(const platform::StoredValue& value);
+// A value that the program reads as the text it is stored as: Null, or text that is ASCII or
+// UTF-8 that SQLite reads whole.
+bool ReadAsStored(const platform::StoredValue& value);
 // The text without the blanks at either end; Null as empty.
 QByteArrayView Trimmed(const platform::StoredValue& value);
+QByteArrayView Trimmed(QByteArrayView text);
 // Adds one text to a key, its ASCII letters folded, ended by a zero byte (which no part holds).
 void Append(std::string& key, QByteArrayView text);
 

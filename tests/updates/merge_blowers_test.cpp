@@ -318,3 +318,96 @@ TEST(MergeOptionIndex, RowsReadInMemoryMergeAsTheStatementsMergeThem)
         EXPECT_EQ(merged(unreadable).second.replaceInStrings(unreadable, QStringLiteral("PZ")), inMemory);
     }
 }
+
+// A row the update holds stays whatever its keys hold: bytes that are not UTF-8 (a Windows-1252
+// "É"), or numbers in an update table declared without column kinds. Each case is merged twice,
+// the second time changing nothing, once with every value compared in memory and once with a row
+// that sends every step to its statements.
+TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        QStringList local; // rows of SQL values in the order of the table's columns below
+        QStringList update;
+        bool untyped; // the update's table declared without column kinds
+        QStringList entries;
+        QStringList rows;
+    };
+    const QString bdd = QStringLiteral("BDD") + QChar(0xFFFD);
+    const QList<Case> cases = {
+        { "a reference that is not UTF-8", "Option Index", {},
+            { "'', 'RX16EF3M', '20', cast(x'424444C9' as text), 5" }, false,
+            { "Option Index: Added: 20/" + bdd + " /RX16EF3M" }, { "|RX16EF3M|20|" + bdd + "|5" } },
+        // The local row as an earlier merge wrote it: the bytes as the program read them.
+        { "a part number that is not UTF-8", "Blowers",
+            { "'785', '785-9', 'Fan', cast(x'EFBFBD74EFBFBD' as text), 7" },
+            { "'785', '785-9', 'Fan', cast(x'C974E9' as text), 7" }, true, {},
+            { "785|785-9|Fan|" + QString(QChar(0xFFFD)) + "t" + QChar(0xFFFD) + "|7" } },
+        { "a part number as a whole number", "Blowers", { "'785', '785-9', 'Fan', '1234', 7" },
+            { "'785', '785-9', 'Fan', 1234, 8" }, true, { "Blower: Updated 1234 US Price: 8" },
+            { "785|785-9|Fan|1234|8" } },
+        { "a part number as a real", "Blowers", { "'785', '785-9', 'Fan', '1234', 7" },
+            { "'785', '785-9', 'Fan', 1234.0, 7" }, true, {}, { "785|785-9|Fan|1234|7" } },
+        { "a part number as a blob", "Blowers", { "'785', '785-9', 'Fan', '1234', 7" },
+            { "'785', '785-9', 'Fan', x'31323334', 7" }, true, {}, { "785|785-9|Fan|1234|7" } },
+        { "a model as a number", "Option Index", { "'', '12', 'P1', 'R1', 5" }, { "'', 12, 'P1', 'R1', 5" },
+            true, {}, { "|12|P1|R1|5" } },
+        { "a series as a number", "Option Index", { "'785', 'M1', 'P1', 'R1', 5" },
+            { "785, 'M1', 'P1', 'R1', 6" }, true, { "Option Index: Updated P1/R1 US Price: 6" },
+            { "785|M1|P1|R1|6" } },
+        { "a part number and a reference as numbers", "Option Index", { "'S1', 'M1', '20', '7', 5" },
+            { "'S1', 'M1', 20, 7, 5" }, true, {}, { "S1|M1|20|7|5" } },
+    };
+    const QString columns[2]
+        = { QStringLiteral("[Series], [Model], [Description], [Part Number], [US Price]"),
+              QStringLiteral("[Series], [Model], [Part Number], [Reference], [US Price]") };
+    const QString dumps[2] = { QStringLiteral(
+                                   "select Series, Model, Description, [Part Number], [US Price] from "
+                                   "Blowers where Series <> 'Z' order by rowid"),
+        QStringLiteral("select Series, Model, [Part Number], Reference, [US Price] from [Option Index] where "
+                       "Series <> 'Z' order by rowid") };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int kind = QLatin1String(c.table) == QLatin1String("Blowers") ? 0 : 1;
+        for (const bool statements : { false, true }) {
+            SCOPED_TRACE(statements ? "by statements" : "in memory");
+            RulesPair pair;
+            const QString table = QuotedName(QLatin1String(c.table));
+            if (c.untyped) {
+                QStringList names;
+                for (const QSqlRecord& row : pair.local->rows(
+                         QStringLiteral("select name from pragma_table_info(?, 'upd')"), { c.table }))
+                    names << QuotedName(row.value(0).toString());
+                pair.local->execute(QStringLiteral("drop table upd.%1").arg(table));
+                pair.local->execute(
+                    QStringLiteral("create table upd.%1 (%2)").arg(table, names.join(QLatin1String(", "))));
+            }
+            auto add = [&](const QString& schema, const QStringList& rows) {
+                for (const QString& values : rows)
+                    pair.local->execute(QStringLiteral("insert into %1.%2 (%3) values (%4)")
+                                            .arg(schema, table, columns[kind], values));
+            };
+            // Every table gets one more row, alike on both sides: a zero byte in it cannot be
+            // compared in memory.
+            const QString marker
+                = statements ? QStringLiteral("cast(x'5A005A' as text)") : QStringLiteral("'ZZ'");
+            for (const QString& schema : { QStringLiteral("main"), QStringLiteral("upd") })
+                add(schema,
+                    { (kind == 0 ? QStringLiteral("'Z', 'Z', 'Z', %1, 1")
+                                 : QStringLiteral("'Z', 'Z', %1, 'Z', 1"))
+                            .arg(marker) });
+            add(QStringLiteral("main"), c.local);
+            add(QStringLiteral("upd"), c.update);
+            const auto merge = [&pair] {
+                return pair.run({ DeleteOptionIndexWithoutModelAndSeries, DeleteLocalDuplicateBlowers,
+                    DeleteLocalDuplicateOptionIndex, MergeBlowers, MergeOptionIndex,
+                    DeleteRepeatedOptionIndex, DeleteOptionIndexMissingFromUpdate,
+                    DeleteBlowersMissingFromUpdate });
+            };
+            EXPECT_EQ(merge(), c.entries);
+            EXPECT_EQ(pair.dump(dumps[kind]), c.rows);
+            EXPECT_EQ(merge(), QStringList()) << "merged again";
+        }
+    }
+}
