@@ -2,8 +2,9 @@
 // a message box, the project finder, an import or the messages a bench load lets run. The end's
 // closing keeps just what the user left: a fan placed, deleted or discarded is never placed again,
 // a fan still on the bench is placed once, and Place & Copy Fan's identical fan counts as a fan on
-// the bench. Counted on the demo's Northfield hospital job (4 fans, 21 lines) with XQJ-24
-// (SF-2A, SF-2B) taken onto the workbench first, as the user does it, clips playing.
+// the bench, placed into the project then shown as a fan of its own. Counted on the demo's
+// Northfield hospital job (4 fans, 21 lines) with XQJ-24 (SF-2A, SF-2B) taken onto the workbench
+// first, as the user does it, clips playing.
 
 #include "cart/cart_window_seam.h"
 #include "cart_window_fixture.h"
@@ -150,6 +151,15 @@ protected:
             groups << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
         return groups.join(QLatin1Char(' '));
     }
+    // Groups of the project that hold other than one fan: a fan placed into another's group.
+    static int groupsWithoutOneFan(int32_t order)
+    {
+        return gPriceDb
+            ->scalar(QStringLiteral("select count(*) from (select [Group ID] from [Order Details] where "
+                                    "[Order ID]=? group by [Group ID] having sum([Type]='BLOWERS')<>1)"),
+                { order })
+            .toInt();
+    }
     static int fansOf(int32_t order)
     {
         return gPriceDb
@@ -173,6 +183,7 @@ protected:
         frmCart::instance()->Form_QueryUnload(cancel);
         mSaid = QString::fromStdString(testing::internal::GetCapturedStderr());
         mLeft = linesByGroup(mHospital);
+        mSharedGroups = groupsWithoutOneFan(mHospital) + groupsWithoutOneFan(mOther);
         mHospitalFans = fansOf(mHospital);
         mOtherFans = fansOf(mOther);
     }
@@ -182,6 +193,7 @@ protected:
     bool mEnded = false;
     QString mSaid;
     QMap<int, int> mLeft;
+    int mSharedGroups = 0;
     int mHospitalFans = 0;
     int mOtherFans = 0;
 };
@@ -309,6 +321,7 @@ TEST_P(TheSystemsEndDuringABenchCommand, KeepsJustWhatTheUserLeft)
     EXPECT_EQ(copies, c.copies) << mSaid.toStdString();
     EXPECT_EQ(mHospitalFans, c.groups.size() + c.copies) << mSaid.toStdString();
     EXPECT_EQ(mOtherFans, otherFans + (c.benchFanElsewhere ? 1 : 0)) << mSaid.toStdString();
+    EXPECT_EQ(mSharedGroups, 0) << mSaid.toStdString();
 
     messages().clear();
     if (frmCart::isLoaded()) {
