@@ -54,7 +54,17 @@ struct Case {
     QList<int> groups;
     int copies;
     bool benchFanElsewhere;
+    // Made before the fan goes onto the bench.
+    std::function<void()> prepare {};
 };
+
+// The fan's spring isolators sold in pairs: placing the two fans asks for their order quantity.
+void OptionsInPairs()
+{
+    gPriceDb->execute(QStringLiteral(
+        "insert into [Options] ([Part Number], [Description], [Multiple Quantity]) values ('ISOS', "
+        "'1 in. Deflection Spring Isolators (set of 4)', 2)"));
+}
 
 void PrintTo(const Case& c, std::ostream* out)
 {
@@ -86,6 +96,9 @@ const Case kCases[] = {
         "A fan already exists", { kBoilerFan, kBenchFan, kGeneratorFan, kCeilingFan }, 0, false },
     { "place_in_cart_clip", false, [](frmCart* f) { f->cmdSendToCart_Click(); }, {}, EndAt::Window, "frmAVI",
         { kBoilerFan, kBenchFan, kGeneratorFan, kCeilingFan }, 0, false },
+    { "place_in_cart_option_quantity", false, [](frmCart* f) { f->cmdSendToCart_Click(); }, {}, EndAt::Window,
+        "frmAdjustQuantity", { kBoilerFan, kBenchFan, kGeneratorFan, kCeilingFan }, 0, false,
+        OptionsInPairs },
     { "place_in_cart_load", false, [](frmCart* f) { f->cmdSendToCart_Click(); }, {}, EndAt::Messages, "",
         { kBoilerFan, kBenchFan, kGeneratorFan, kCeilingFan }, 0, false },
     { "place_and_copy_clip", false, [](frmCart* f) { f->cmdCopy_Click(); }, {}, EndAt::Window, "frmAVI",
@@ -269,6 +282,8 @@ TEST_P(TheSystemsEndDuringABenchCommand, KeepsJustWhatTheUserLeft)
     const int otherFans = fansOf(mOther);
 
     // XQJ-24 onto the workbench, then the EF-11 line current in the cart.
+    if (c.prepare)
+        c.prepare();
     frmCart* form = loadCart(mHospital);
     form->MarkOrderEmailed();
     ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), kBenchFan));
