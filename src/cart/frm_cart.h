@@ -236,8 +236,16 @@ public:
     // Loads the fan gBenchGroupId (0 or more: a cart group; negative: the transfer row
     // gTransfer.Id) onto the bench; moveFromCart takes the group out of the cart.
     void LoadWorkbench(bool moveFromCart);
+    // What the bench holds once its fan is in the cart: nothing, or what it showed (for Place &
+    // Copy Fan an identical fan not yet in the cart).
+    enum class BenchAfterPlacing { Empty, Unchanged };
     // Places the bench fan in the cart when gBenchGroupId is negative; false when that failed.
-    bool PlaceBenchInCart();
+    // Empty empties the bench the moment the fan is in the cart, before any box of the placing
+    // lets events run.
+    bool PlaceBenchInCart(BenchAfterPlacing after = BenchAfterPlacing::Unchanged);
+    // Sets the model list to no selection, so that no fan is on the bench: from here on no
+    // closing, the system's end among them, finds a fan there to place.
+    void LeaveBenchEmpty();
     // Tells the user that the bench shows no model, so nothing is placed in the cart.
     void TellNoFanToPlace();
     // The hidden box the series picture is fitted through: the main window's, else this window's.
@@ -250,7 +258,8 @@ public:
     bool SeriesShownWithoutModel() const;
     // Asks the question whether the bench fan goes into the cart before another fan takes its
     // place, and places it on Yes; false when the caller stops (Cancel, the motor guard, or a
-    // placing that failed), true when it goes on (the fan placed, or dropped on No).
+    // placing that failed), true when it goes on with an empty bench (the fan placed, or dropped
+    // on No).
     bool OfferToPlaceBenchFan(const QString& question);
 
     // ---- Data controls -----------------------------------------------------------------------

@@ -32,6 +32,11 @@ bool frmCart::SeriesShownWithoutModel() const
     return !BenchHasFan() && cboSeries && cboSeries->currentIndex() >= 0;
 }
 
+void frmCart::LeaveBenchEmpty()
+{
+    cboList->setCurrentIndex(-1);
+}
+
 bool frmCart::OfferToPlaceBenchFan(const QString& question)
 {
     const int16_t answer = AskYesNoCancel(question);
@@ -41,9 +46,13 @@ bool frmCart::OfferToPlaceBenchFan(const QString& question)
         if (!ConfirmMotorFound())
             return false;
         gBenchGroupId = -1;
-        // The caller's load drops the bench fan: keep it when it could not be placed.
-        if (!PlaceBenchInCart())
+        // A fan that could not be placed stays on the bench.
+        if (!PlaceBenchInCart(BenchAfterPlacing::Empty))
             return false;
+    } else {
+        // Dropped now rather than by the caller's load: the clip and boxes before that load let
+        // events run, and a closing from them must not place the fan the user discarded.
+        LeaveBenchEmpty();
     }
     return true;
 }

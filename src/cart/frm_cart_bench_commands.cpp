@@ -129,11 +129,11 @@ void frmCart::cmdSendToCart_Click()
         gBenchGroupId = -1;
         if (gSoundLevel != 3)
             PlayHelpClip("Bench to cartQ.avi");
-        // A fan that could not be placed stays on the bench; the failure has been shown.
-        if (!PlaceBenchInCart())
+        // A fan that could not be placed stays on the bench; the failure has been shown. One that
+        // was placed has left the bench already.
+        if (!PlaceBenchInCart(BenchAfterPlacing::Empty))
             return;
 
-        cboList->setCurrentIndex(-1);
         cmdAddNew_Click();
     } catch (const std::exception& error) {
         // The bench stays as it was: nothing was placed.
@@ -158,7 +158,8 @@ void frmCart::cmdCopy_Click()
         QStringList ratingTexts;
         for (const QLineEdit* box : rating)
             ratingTexts << box->text();
-        if (!PlaceBenchInCart())
+        // The bench keeps the fan: it is the identical fan, not yet in the cart.
+        if (!PlaceBenchInCart(BenchAfterPlacing::Unchanged))
             return;
         for (size_t i = 0; i < std::size(rating); ++i)
             rating[i]->setText(ratingTexts[qsizetype(i)]);
@@ -176,10 +177,12 @@ void frmCart::cmdDeleteWorkBench_Click()
 {
     if (!BenchHasFan())
         return;
+    // The fan leaves the bench before its clip plays: a closing from the clip's events (the
+    // system's end) must not place the fan the user is deleting.
+    mCursorGroupId = 0;
+    LeaveBenchEmpty();
     if (gSoundLevel != 3)
         PlayHelpClip("Delete from BenchQ.avi");
-    mCursorGroupId = 0;
-    cboList->setCurrentIndex(-1);
     // With no fan on the bench New Fan discards the bench without a question.
     cmdAddNew_Click();
 }

@@ -305,15 +305,14 @@ void frmCart::cmdDelete_Click()
         datOrderDetails->updateRecord();
         if (AskYesNo(QStringLiteral("Are you sure you want to delete this Fan from the Cart?")) != 6)
             return;
-        if (gSoundLevel != 3)
-            PlayClip(QStringLiteral("Delete from cartQ.avi"));
         const QVariant groupId = datOrderDetails->recordset().value(QStringLiteral("[Group ID]"));
         // A line without a group would match nothing; say so rather than report a deletion.
         if (groupId.isNull()) {
             ShowError(QStringLiteral("The selected line belongs to no fan; nothing was deleted."));
             return;
         }
-        // Every line of the fan goes, or none does.
+        // Every line of the fan goes, or none does. It goes before its clip plays: the user's Yes
+        // holds even when the program ends while the clip's events run.
         gPriceDb->inTransaction([&] {
             gPriceDb->execute(
                 QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
@@ -321,6 +320,8 @@ void frmCart::cmdDelete_Click()
         });
         datOrderDetails->refresh();
         RecalculateTotals();
+        if (gSoundLevel != 3)
+            PlayClip(QStringLiteral("Delete from cartQ.avi"));
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }

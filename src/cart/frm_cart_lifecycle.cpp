@@ -349,7 +349,7 @@ void frmCart::Form_QueryUnload(bool& cancel)
                 gBenchGroupId = -1;
                 const QString model = cboList->currentText();
                 // A fan that could not be placed would be lost with the window: stay open.
-                const bool placed = PlaceBenchInCart();
+                const bool placed = PlaceBenchInCart(BenchAfterPlacing::Empty);
                 if (ending)
                     tellKeptAtSystemEnd(placed
                             ? QStringLiteral("Pricing: the workbench fan %1 placed in the cart").arg(model)
@@ -359,6 +359,10 @@ void frmCart::Form_QueryUnload(bool& cancel)
                     cancel = true;
                     return;
                 }
+            } else {
+                // Discarded: the reminders below let events run, and a closing from them (the
+                // system's end) must not place it after all.
+                LeaveBenchEmpty();
             }
         }
 

@@ -26,7 +26,7 @@ void frmCart::TellNoFanToPlace()
         platform::MsgOk | platform::MsgInformation);
 }
 
-bool frmCart::PlaceBenchInCart()
+bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
 {
     if (gBenchGroupId > -1)
         return true;
@@ -106,6 +106,10 @@ bool frmCart::PlaceBenchInCart()
         return false;
     }
     const int32_t groupId = placed.groupId;
+    // The fan is in the cart: a bench to be emptied holds it no longer before the notices' boxes
+    // let events run, so that a closing from them (the system's end) never places it again.
+    if (after == BenchAfterPlacing::Empty)
+        LeaveBenchEmpty();
     gBenchGroupId = groupId;
     for (const BenchNotice& notice : placed.notices)
         platform::MsgBox(notice.text, notice.style);

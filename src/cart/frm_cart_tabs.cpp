@@ -165,6 +165,12 @@ void frmCart::OpenProject()
 
 void frmCart::ShowChosenProject()
 {
+    // A fan taken onto the bench from the cart of the project left is a new fan of the project
+    // now shown: placed under its old group (by the user, or by a closing) it would join a fan of
+    // this project's own.
+    if (datOrders->hasCurrent()
+        && vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]"))) != gOrderId)
+        mCursorGroupId = 0;
     EnableCommand(false);
     ssTab->setCurrentIndex(kCartTab);
     gProjectNotSaved = false;
