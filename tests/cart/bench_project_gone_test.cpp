@@ -57,10 +57,11 @@ TEST_P(BenchProjectGone, APlacingIntoAProjectThatIsGoneIsRefusedAndTheBenchKeeps
         ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
         mForm->cmdEdit_Click();
         ASSERT_TRUE(mForm->BenchHasFan());
-        ASSERT_EQ(gPriceDb->execute(QStringLiteral("insert into [Options] ([Part Number], [Multiple Quantity]) "
-                                                   "select [Code], 2 from [Group Cursor] where [Order Id]=? and "
-                                                   "[Type]='OPTION' order by [Order] limit 1"),
-                      { mOrder }),
+        ASSERT_EQ(
+            gPriceDb->execute(QStringLiteral("insert into [Options] ([Part Number], [Multiple Quantity]) "
+                                             "select [Code], 2 from [Group Cursor] where [Order Id]=? and "
+                                             "[Type]='OPTION' order by [Order] limit 1"),
+                { mOrder }),
             1);
         const QString model = mForm->cboList->currentText();
         const QString unit = mForm->txtUnitPrice->text();
@@ -107,15 +108,16 @@ TEST_P(BenchProjectGone, APlacingIntoAProjectThatIsGoneIsRefusedAndTheBenchKeeps
         EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmWarning")))
             << dialogs().calls.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(detailRows(), 0);
-        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"),
-                              { mOrder })
-                      .toInt(),
+        EXPECT_EQ(
+            gPriceDb
+                ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
+                .toInt(),
             0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, BenchProjectGone, ::testing::Bool(),
-    [](const ::testing::TestParamInfo<bool>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BenchProjectGone, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
         return info.param ? "GoneWhileTheOptionQuantityIsAsked" : "GoneBeforePlacing";
     });
 
