@@ -196,15 +196,37 @@ QPair<QString, QString> BenchPriceTexts(bool hasLines, Currency total, int16_t q
     return { extended, vb::Format((total / double(quantity)).toDouble(), QStringLiteral("Currency")) };
 }
 
+namespace {
+
+[[noreturn]] void ThrowProjectGone()
+{
+    throw platform::DbError(QStringLiteral(
+        "This pricing project is no longer in the price database, so nothing can be stored in it.  "
+        "Open another pricing file or start a new one."));
+}
+
+} // namespace
+
+bool ProjectStored(platform::SqlDatabase& db, int32_t orderId)
+{
+    return db.scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { orderId })
+               .toLongLong()
+        > 0;
+}
+
+void RequireStoredProject(platform::SqlDatabase& db, int32_t orderId)
+{
+    if (!ProjectStored(db, orderId))
+        ThrowProjectGone();
+}
+
 BenchBasis StoredProjectBasis(platform::SqlDatabase& db, int32_t orderId)
 {
     const QList<QSqlRecord> rows = db.rows(
         QStringLiteral("Select [Multiplier], [Mark Up], [MarkUp Method] from [Orders] where [Order ID]=?"),
         { orderId });
     if (rows.isEmpty())
-        throw platform::DbError(QStringLiteral(
-            "This pricing project is no longer in the price database, so nothing can be stored in it.  "
-            "Open another pricing file or start a new one."));
+        ThrowProjectGone();
     const QSqlRecord& project = rows.first();
     const auto number = [&project](int column) { return vb::Val(platform::textOf(project.value(column))); };
     return { vb::Sng(number(0) / 100), vb::Sng(number(1) / 100), vb::CLng(number(2)) };

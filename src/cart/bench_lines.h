@@ -108,6 +108,14 @@ struct BenchBasis {
 // when the project has no row: nothing is stored under a project that is gone.
 BenchBasis StoredProjectBasis(platform::SqlDatabase& db, int32_t orderId);
 
+// Whether the project still has its [Orders] row (another program, or the finder of another
+// copy, may have deleted it while the window showed it).
+bool ProjectStored(platform::SqlDatabase& db, int32_t orderId);
+// Throws the DbError of StoredProjectBasis when the project has no row. A writer calls it inside
+// the transaction that writes the project's lines: a dialog or a box shown between the basis read
+// and the write runs events, during which the project may go.
+void RequireStoredProject(platform::SqlDatabase& db, int32_t orderId);
+
 // A line of the given type, code, name, unit price and quantity: [Type], [Code], [Item Name],
 // [Price], then, when priced, [Cost] (price x multiplier, not rounded to cents) and [Quote]
 // (ApplyMarkUp of the cost), then [Quantity] and [Extended] (price x quantity).

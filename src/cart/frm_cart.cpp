@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -40,10 +41,12 @@ namespace {
 constexpr int kDesignWidth = 13800;
 constexpr int kDesignHeight = 9600;
 
-// An access key that several entries of the bar share (Alt+F is "Pricing &Files" and "&Fan to
+// The bar's access keys. One that several entries share (Alt+F is "Pricing &Files" and "&Fan to
 // Clipboard") only chooses: it opens the first menu that carries it and never runs a command,
-// which runs by its click or by Enter once chosen. The keyboard's own shortcut dispatch would
-// hand such a key to each entry in turn, running a command on every other press.
+// which runs by its click or by Enter or Space once chosen. The keyboard's own shortcut dispatch
+// would hand such a key to each entry in turn, running a command on every other press. A key that
+// one command of the bar alone carries runs it, held with Alt or typed after Alt: the bar by
+// itself would only highlight the command there.
 class SharedAccessKeys : public QObject {
 public:
     using QObject::QObject;
@@ -51,10 +54,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
-            return false;
         auto* bar = qobject_cast<QMenuBar*>(watched);
         if (!bar)
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            return runUniqueCommand(bar, static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
             return false;
         const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
         for (QAction* action : bar->actions()) {
@@ -64,6 +69,27 @@ protected:
                 break;
             }
         }
+        return true;
+    }
+
+private:
+    // A letter typed while the bar has the keyboard (after Alt): the one command carrying it runs
+    // as Enter would run it chosen, the bar leaving the keyboard as Enter leaves it.
+    static bool runUniqueCommand(QMenuBar* bar, const QKeyEvent* key)
+    {
+        if ((key->modifiers() & ~Qt::AltModifier) != Qt::NoModifier || key->text().size() != 1)
+            return false;
+        const QKeySequence mnemonic(Qt::ALT | QKeySequence(key->text().toUpper())[0].key());
+        QList<QAction*> carrying;
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && action->isEnabled()
+                && QKeySequence::mnemonic(action->text()) == mnemonic)
+                carrying << action;
+        if (carrying.size() != 1 || carrying.first()->menu())
+            return false;
+        bar->setActiveAction(carrying.first());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &enter);
         return true;
     }
 };

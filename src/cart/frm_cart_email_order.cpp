@@ -2,6 +2,7 @@
 // with the maker's sales desk as recipient, and the reminders to send the order when a cart with
 // lines closes.
 
+#include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_services.h"
 #include "cart/frm_cart.h"
@@ -149,7 +150,9 @@ bool frmCart::RemindToSendOrder()
 {
     // The activation that follows the e-mail window does not bring the reminders back: only a
     // change to the cart makes the order one the maker has not had.
-    if (datOrderDetails->rowCount() == 0 || OrderEmailedUnchanged())
+    // The grid still lists the lines of a project removed behind the window: there is no order
+    // left to send.
+    if (datOrderDetails->rowCount() == 0 || !ProjectStored(*gPriceDb, gOrderId) || OrderEmailedUnchanged())
         return false;
     gCartDialog.WarningKey = QStringLiteral("EmailOrder");
     if (!WarningSilenced(gCartDialog.WarningKey)) {

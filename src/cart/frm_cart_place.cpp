@@ -36,6 +36,15 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         return false;
     }
 
+    // A project removed behind the window takes nothing: one box says so, not the store's and
+    // the placing's alike. The writes check again, in their own transactions.
+    try {
+        RequireStoredProject(*gPriceDb, gOrderId);
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+        return false;
+    }
+
     const int32_t enteringGroupId = gBenchGroupId;
     // A fan without a chosen motor is placed with the motor its duty needs; that motor is the
     // placed line's, not a choice of the bench, which keeps none (a copy left on the bench, or a

@@ -315,6 +315,15 @@ void DriveSl2::layoutButtons()
     cmdPrint->setGeometry(closeLeft - 2 * step, closeTop, w, h);
     cmdCalculate->setGeometry(closeLeft - step, closeTop - TwipsToPixelsY(350 + 80), w, h);
     cmdViewPositions->resize(w, h);
+    // "View Positions" filled the common button width from edge to edge. Widened for it, the
+    // button keeps inside the parameter frame; the position list beside it gives way.
+    platform::GiveCaptionRoom(cmdViewPositions);
+    const int frameRight = params.width() - TwipsToPixelsX(120);
+    if (cmdViewPositions->geometry().right() > frameRight) {
+        cmdViewPositions->move(frameRight - cmdViewPositions->width(), cmdViewPositions->y());
+        mtrPosSelect->resize(
+            cmdViewPositions->x() - TwipsToPixelsX(100) - mtrPosSelect->x(), mtrPosSelect->height());
+    }
 }
 
 void DriveSl2::connectHandlers()

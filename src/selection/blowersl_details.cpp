@@ -27,6 +27,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 using namespace platform;
@@ -42,6 +43,8 @@ constexpr int kColEfficiency = 7; // percent
 constexpr int kColLwa = 8; // dB
 // Horsepower per watt and watts per horsepower (the latter held in single precision).
 constexpr double kHpPerWatt = 0.00134102;
+// The right edge of the buttons beside the small curve (twips on the tab page).
+constexpr int kDetailColumnRight = 10330 + 1740;
 const double kWattsPerHp = double(vb::Sng(745.701));
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect twips,
@@ -181,6 +184,16 @@ void Blowersl::createDetailControls()
         new QPushButton(QStringLiteral("Sound &Info"), p), "cmdSound", TwipsRect(10330, 120, 1740, 350));
     cmdCurvetoClipboard = named(new QPushButton(QStringLiteral("C&urve to Clipboard"), p),
         "cmdCurvetoClipboard", TwipsRect(10330, 560, 1740, 350));
+    // "Curve to Clipboard" filled its 1740 twips from edge to edge. The column beside the curve
+    // widens for it leftwards, its right edge kept inside the tab, and the curve gives way.
+    platform::GiveCaptionRoom(cmdCurvetoClipboard);
+    const int columnWidth = cmdCurvetoClipboard->width();
+    const int columnLeft = TwipsToPixelsX(kDetailColumnRight) - columnWidth;
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { cmdSound, cmdCurvetoClipboard, frameNonStandardModel })
+        control->setGeometry(columnLeft, control->y(), columnWidth, control->height());
+    note->resize(columnWidth, note->height());
+    graphSmall->resize(columnLeft - TwipsToPixelsX(80) - graphSmall->x(), graphSmall->height());
 
     connect(graphSmall, &FanChart::clicked, this, [this] { graphSmall_Click(); });
     connect(cmdSound, &QPushButton::clicked, this, [this] { cmdSound_Click(); });

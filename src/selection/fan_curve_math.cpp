@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -123,6 +125,52 @@ void MarkAbsentFrom(ChartSet& set, int from)
 {
     for (int q = std::max(from, 1); q <= kChartPointsPerSet; ++q)
         set.points[q - 1].reset();
+}
+
+// Whether a straight piece of a drawn curve or line runs through a box (overlay units).
+bool CrossesBox(const QLineF& piece, const QRectF& box)
+{
+    if (box.contains(piece.p1()) || box.contains(piece.p2()))
+        return true;
+    const QPointF corners[] = { box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft() };
+    for (int i = 0; i < 4; ++i)
+        if (piece.intersects(QLineF(corners[i], corners[(i + 1) % 4]), nullptr)
+            == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// The place nearest `from` (lower-left corners, overlay units) inside `bounds` where a box
+// made by `boxAt` crosses none of the pieces and overlaps none of the boxes, looked for within
+// `reach` of it; none when every place there is taken. Places are tried on a grid of `step`.
+std::optional<QPointF> NearestClearPlace(const QPointF& from, const QRectF& bounds, const QSizeF& reach,
+    const QSizeF& step, const std::function<QRectF(const QPointF&)>& boxAt, const std::vector<QLineF>& pieces,
+    const std::vector<QRectF>& boxes)
+{
+    std::vector<QPointF> places;
+    const int across = int(reach.width() / step.width());
+    const int up = int(reach.height() / step.height());
+    for (int i = -across; i <= across; ++i)
+        for (int j = -up; j <= up; ++j) {
+            const QPointF at = from + QPointF(i * step.width(), j * step.height());
+            if (at.x() >= bounds.left() && at.x() <= bounds.right() && at.y() >= bounds.top()
+                && at.y() <= bounds.bottom())
+                places.push_back(at);
+        }
+    const auto distance = [&from](const QPointF& at) {
+        const QPointF d = at - from;
+        return d.x() * d.x() + d.y() * d.y();
+    };
+    std::stable_sort(places.begin(), places.end(),
+        [&distance](const QPointF& a, const QPointF& b) { return distance(a) < distance(b); });
+    for (const QPointF& at : places) {
+        const QRectF box = boxAt(at);
+        if (std::none_of(pieces.begin(), pieces.end(), [&box](const QLineF& l) { return CrossesBox(l, box); })
+            && std::none_of(
+                boxes.begin(), boxes.end(), [&box](const QRectF& b) { return b.intersects(box); }))
+            return at;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -767,6 +815,61 @@ OverlayPlan ComputeOverlays(const FanCurveInputs& in, const FanCurvePlan& plan,
             at.setY(at.x() >= previous.x() ? at.y() + 25 : at.y() - 25);
         previous = at;
         out.texts.push_back({ at, 16.5 * text.size(), 25, 1, text });
+    }
+
+    // A speed label that crosses a drawn curve or line (a given 1500 RPM beside the end of its
+    // curve ran across a fan's 1605 RPM curve just right of it and the 10 HP line; a label moved
+    // a line apart from another speed's may land on one too) takes the nearest place within a few
+    // lines and two of its widths where it crosses none and covers no other label, arrow or
+    // symbol, a line below the speed labels above it and above those below it, so that the labels
+    // keep the order of their curves. Where none is clear it stays.
+    const size_t speedLabels = 1 + plan.otherSpeeds.size();
+    std::vector<QLineF> drawn;
+    for (const ChartSet& set : plan.sets)
+        for (size_t j = 1; j < set.points.size(); ++j)
+            if (set.points[j - 1] && set.points[j])
+                drawn.emplace_back(place(set.points[j - 1]->x(), set.points[j - 1]->y()),
+                    place(set.points[j]->x(), set.points[j]->y()));
+    for (const OverlayPlan::Arrow& arrow : out.arrows)
+        drawn.emplace_back(arrow.from, arrow.to);
+    const auto textBox = [&](const OverlayPlan::Text& text) {
+        return text.kind == 0 ? lineBox(text.at, LabelTextSize(text.text, letters))
+                              : QRectF(text.at, QSizeF(text.width, text.height));
+    };
+    const double clearance = 0.15 * letters;
+    for (size_t i = 0; i < speedLabels; ++i) {
+        OverlayPlan::Text& label = out.texts[i];
+        const QSizeF size = LabelTextSize(label.text, letters);
+        const auto boxAt = [&](const QPointF& at) {
+            return lineBox(at, size).adjusted(-clearance, -clearance, clearance, clearance);
+        };
+        const auto crossed = [&](const QRectF& box) {
+            return std::any_of(
+                drawn.begin(), drawn.end(), [&box](const QLineF& l) { return CrossesBox(l, box); });
+        };
+        if (!crossed(boxAt(label.at)))
+            continue;
+        std::vector<QRectF> taken;
+        double low = double(oy), high = highest;
+        for (size_t j = 0; j < out.texts.size(); ++j) {
+            if (j == i || out.texts[j].kind == 2)
+                continue;
+            taken.push_back(textBox(out.texts[j]));
+            if (j < speedLabels) {
+                if (out.texts[j].at.y() < label.at.y())
+                    low = std::max(low, out.texts[j].at.y() + line);
+                else
+                    high = std::min(high, out.texts[j].at.y() - line);
+            }
+        }
+        for (const OverlayPlan::Symbol& symbol : out.symbols)
+            taken.emplace_back(
+                symbol.at - QPointF(symbol.size / 2, symbol.size / 2), QSizeF(symbol.size, symbol.size));
+        const QRectF bounds(QPointF(double(ox), low),
+            QPointF(std::max(double(ox), double(ox) + e[5] - std::max(135.0, size.width())), high));
+        if (const std::optional<QPointF> clear = NearestClearPlace(
+                label.at, bounds, QSizeF(2 * size.width(), 4 * line), QSizeF(10, 5), boxAt, drawn, taken))
+            label.at = *clear;
     }
 
     const QString note

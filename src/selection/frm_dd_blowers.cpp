@@ -50,7 +50,9 @@ const SettingKey kOrderSetting { kSection, "cboOrder", "2" };
 constexpr int kMargin = 120;
 constexpr int kGap = 128;
 constexpr int kWindowWidth = 15120;
-constexpr int kButtonWidth = 1455;
+// "Quick Submittal" and "Configure Fan &" filled 1455 twips from edge to edge: the column gives
+// its captions the margin of 150 twips on either side that every caption keeps.
+constexpr int kButtonWidth = 1740;
 constexpr int kButtonHeight = 350;
 // The column keeps clear of the search frame's right edge, in which Search lines up with it.
 constexpr int kButtonLeft = kWindowWidth - 2 * kMargin - kButtonWidth;

@@ -92,13 +92,8 @@ frmEDDGraph::frmEDDGraph(QWidget* parent)
     txtAMCAStatement->hide();
     cmdCurvetoClipboard = named(new QPushButton(QStringLiteral("C&urve to Clipboard"), this),
         "cmdCurvetoClipboard", TwipsRect(144, 6240, 1692, kButtonHeight));
-    // The caption filled the 1692 twips from edge to edge: the button takes the caption's width
-    // with a margin of 150 twips on either side where that is more.
-    cmdCurvetoClipboard->resize(
-        std::max(cmdCurvetoClipboard->width(),
-            cmdCurvetoClipboard->fontMetrics().horizontalAdvance(QStringLiteral("Curve to Clipboard"))
-                + 2 * TwipsToPixelsX(150)),
-        cmdCurvetoClipboard->height());
+    // The caption filled the 1692 twips from edge to edge.
+    platform::GiveCaptionRoom(cmdCurvetoClipboard);
     cmdPrint = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint",
         TwipsRect(156, 6624, kButtonWidth, kButtonHeight));
     cmdPrint->hide();

@@ -19,6 +19,7 @@
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 using namespace platform;
@@ -149,6 +150,17 @@ void frmFanCurves::createControls()
     cmdPreview->setGeometry(TwipsRect(4560, 200, 1560, 375));
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), Frame1), "cmdClose");
     cmdClose->setGeometry(TwipsRect(4560, 1000, 1560, 375));
+    // "Download/Open" filled its 1560 twips almost from edge to edge: both buttons widen for it
+    // leftwards, their right edges kept inside the frame, and the options end before them.
+    const int right = cmdPreview->geometry().right();
+    platform::GiveCaptionRoom(cmdPreview);
+    for (QWidget* button : std::initializer_list<QWidget*> { cmdPreview, cmdClose })
+        button->setGeometry(
+            right + 1 - cmdPreview->width(), button->y(), cmdPreview->width(), button->height());
+    for (const auto& option : options)
+        (*option.button)
+            ->resize(
+                cmdPreview->x() - TwipsToPixelsX(60) - (*option.button)->x(), (*option.button)->height());
 }
 
 void frmFanCurves::Form_Load()

@@ -197,6 +197,8 @@ void frmGraph::createControls()
         "chkCalcOnClick", TwipsRect(0, 0, 3800, 255));
     cmdClearMarks = named(
         new QPushButton(QStringLiteral("&Clear Marks"), this), "cmdClearMarks", TwipsRect(0, 0, 1200, 300));
+    // "Clear Marks" came within a pixel or two of its 1200 twips' edges.
+    platform::GiveCaptionRoom(cmdClearMarks);
     cmdClearMarks->hide();
     connect(cmdClearMarks, &QPushButton::clicked, this, [this] { cmdClearMarks_Click(); });
     txtMouseClickMessage = named(new QLineEdit(QStringLiteral("Left Mouse Click to place a Marker"), this),

@@ -398,6 +398,35 @@ TEST_F(BenchCorePlaceTest, AFailureLeavesNoPartOfTheGroup)
     EXPECT_EQ(benchRows().size(), 2);
 }
 
+// A project removed while the placing asks how many of an option to order (events run in the
+// dialog, and another copy of the program may delete it) takes no line: the write checks inside
+// its own transaction, not only when the placing began.
+TEST_F(BenchCorePlaceTest, AProjectRemovedWhileThePlacingAsksTakesNoLine)
+{
+    insert(QStringLiteral("Options"), { { "Part Number", "OPT-PAIR" }, { "Multiple Quantity", 2 } });
+    benchLine({ { "Type", "OPTION" }, { "Code", "OPT-PAIR" }, { "Item Name", "Pair" }, { "Price", 30 },
+        { "Quantity", 3 } });
+    mInput.quantityText = QStringLiteral("3");
+    int asked = 0;
+    mSeams.askOptionQuantity = [this, &asked](const QString&, const QString&, int32_t, int32_t) {
+        ++asked;
+        gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { mOrder });
+        return 2;
+    };
+    const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(placed.placed);
+    EXPECT_EQ(placed.error,
+        "This pricing project is no longer in the price database, so nothing can be stored in it.  Open "
+        "another pricing file or start a new one.");
+    EXPECT_TRUE(placed.rows.isEmpty());
+    EXPECT_EQ(
+        gPriceDb->scalar(
+                    QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
+            .toInt(),
+        0);
+}
+
 // ---- Storing --------------------------------------------------------------------------------
 
 class BenchCoreStoreTest : public BenchCoreTest {
@@ -486,6 +515,24 @@ TEST_F(BenchCoreStoreTest, TheBenchIsPricedAtItsProjectsStoredBasis)
     const BenchStoreResult refused = StoreBenchLines(*gPriceDb, mInput, mSeams);
     EXPECT_FALSE(refused.stored);
     EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_TRUE(benchRows().isEmpty());
+}
+
+// A project removed while the bench's drives are priced (the drive window's boxes run events)
+// gets no bench line: the old ones went with it, and none is written after.
+TEST_F(BenchCoreStoreTest, AProjectRemovedWhileTheDrivesArePricedGetsNoBenchLine)
+{
+    mInput.motor.type.clear();
+    mInput.drivesWithoutMotor = true;
+    mSeams.priceDrives = [this](float) {
+        gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { mOrder });
+        return Currency::fromDouble(300);
+    };
+    const BenchStoreResult stored = StoreBenchLines(*gPriceDb, mInput, mSeams);
+    EXPECT_FALSE(stored.stored);
+    EXPECT_EQ(stored.error,
+        "This pricing project is no longer in the price database, so nothing can be stored in it.  Open "
+        "another pricing file or start a new one.");
     EXPECT_TRUE(benchRows().isEmpty());
 }
 

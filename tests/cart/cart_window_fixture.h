@@ -5,6 +5,7 @@
 
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
+#include "demodata/quotation_projects.h"
 #include "platform/clock.h"
 #include "platform/sql_database.h"
 #include "price_rows.h"
@@ -13,6 +14,8 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -90,6 +93,31 @@ protected:
         frmCart* form = frmCart::instance();
         form->Form_Load();
         return form;
+    }
+
+    // The window on the demo's Northfield hospital project as a user prices on it: clips silent, US
+    // prices. Its [Order ID] goes to orderId.
+    frmCart* loadDemoHospital(int32_t& orderId)
+    {
+        gSoundLevel = 3;
+        gPriceField = QStringLiteral("US Price");
+        gCanadaPricing = false;
+        orderId = gPriceDb
+                      ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                          { QString::fromLatin1(demodata::kQuoteHospital) })
+                      .toInt();
+        EXPECT_GT(orderId, 0);
+        return loadCart(orderId);
+    }
+
+    // The bench emptied without its handlers, so that the window's closing in TearDown asks
+    // nothing about a fan left there.
+    static void emptyBenchQuietly()
+    {
+        if (!frmCart::isLoaded())
+            return;
+        const QSignalBlocker quiet(frmCart::instance()->cboList);
+        frmCart::instance()->cboList->setCurrentIndex(-1);
     }
 
     TempFolder mTemp;

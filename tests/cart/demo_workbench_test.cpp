@@ -33,23 +33,13 @@ protected:
         CartWindowTest::SetUp();
         gMetricUnits = GetParam();
         gImperialUnits = !GetParam();
-        gSoundLevel = 3;
-        gPriceField = QStringLiteral("US Price");
-        gCanadaPricing = false;
-        mOrder = gPriceDb
-                     ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
-                         { QString::fromLatin1(demodata::kQuoteHospital) })
-                     .toInt();
+        mForm = loadDemoHospital(mOrder);
         ASSERT_GT(mOrder, 0);
-        mForm = loadCart(mOrder);
         messages().clear();
     }
     void TearDown() override
     {
-        if (frmCart::isLoaded()) {
-            const QSignalBlocker quiet(mForm->cboList);
-            mForm->cboList->setCurrentIndex(-1);
-        }
+        emptyBenchQuietly();
         gMetricUnits = false;
         gImperialUnits = true;
         CartWindowTest::TearDown();

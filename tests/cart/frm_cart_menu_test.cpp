@@ -15,11 +15,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -90,6 +93,96 @@ TEST_F(FrmCartMenuTest, AnAccessKeySharedByTwoEntriesRunsNoCommand)
     // Chosen, it runs.
     clipboard->trigger();
     EXPECT_EQ(ran.count(), 1);
+    form->hide();
+}
+
+// The bar's own commands from the keyboard: a key that one command alone carries runs it, held
+// with Alt or typed after Alt, on the workbench (where "&Place in Cart" carries P too) as on the
+// Cart tab; a command chosen with the arrows runs on Enter, Return or Space; Alt then F, which
+// "Pricing &Files" shares, runs nothing.
+TEST_F(FrmCartMenuTest, ATopLevelCommandRunsByItsOwnKeyOrWhenChosen)
+{
+    frmCart* form = loadCart(addProject());
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // Counted, not run: what each command does is tested with its command.
+    QHash<int, QSignalSpy*> ran;
+    for (const int id : { kCmdWebFreight, kCmdPricingPreferences, kCmdFanToClipboard }) {
+        QObject::disconnect(form->mCommands.value(id), &QAction::triggered, nullptr, nullptr);
+        ran.insert(id, new QSignalSpy(form->mCommands.value(id), &QAction::triggered));
+    }
+    const auto focused = [form] { return QApplication::focusWidget() ? QApplication::focusWidget() : form; };
+    const auto type = [&focused](std::initializer_list<Qt::Key> keys) {
+        for (const Qt::Key key : keys) {
+            if (key == Qt::Key_Alt) {
+                QTest::keyPress(focused(), Qt::Key_Alt);
+                QTest::keyRelease(focused(), Qt::Key_Alt, Qt::AltModifier);
+            } else {
+                QTest::keyClick(focused(), key);
+            }
+        }
+    };
+    const struct {
+        const char* name;
+        int tab;
+        std::function<void()> keys;
+        int command; // 0: none runs
+    } cases[] = {
+        { "alt_w_held", kWorkbenchTab, [form] { QTest::keyClick(form, Qt::Key_W, Qt::AltModifier); },
+            kCmdWebFreight },
+        { "alt_then_w", kWorkbenchTab,
+            [&type] {
+                type({ Qt::Key_Alt, Qt::Key_W });
+            },
+            kCmdWebFreight },
+        { "alt_then_p_on_the_workbench", kWorkbenchTab,
+            [&type] {
+                type({ Qt::Key_Alt, Qt::Key_P });
+            },
+            kCmdPricingPreferences },
+        { "alt_p_held_on_the_cart_tab", kCartTab,
+            [form] { QTest::keyClick(form, Qt::Key_P, Qt::AltModifier); }, kCmdPricingPreferences },
+        { "alt_then_p_on_the_cart_tab", kCartTab,
+            [&type] {
+                type({ Qt::Key_Alt, Qt::Key_P });
+            },
+            kCmdPricingPreferences },
+        { "chosen_then_return", kWorkbenchTab,
+            [&type] {
+                type({ Qt::Key_Alt, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return });
+            },
+            kCmdWebFreight },
+        { "chosen_then_enter", kCartTab,
+            [&type] {
+                type({ Qt::Key_Alt, Qt::Key_Right, Qt::Key_Enter });
+            },
+            kCmdPricingPreferences },
+        { "chosen_then_space", kWorkbenchTab,
+            [&type] {
+                type({ Qt::Key_Alt, Qt::Key_Left, Qt::Key_Space });
+            },
+            kCmdFanToClipboard },
+        { "alt_then_shared_f", kCartTab,
+            [&type] {
+                type({ Qt::Key_Alt, Qt::Key_F });
+            },
+            0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ssTab->setCurrentIndex(c.tab);
+        for (QSignalSpy* spy : ran)
+            spy->clear();
+        c.keys();
+        for (auto it = ran.cbegin(); it != ran.cend(); ++it)
+            EXPECT_EQ(it.value()->count(), it.key() == c.command ? 1 : 0) << "command " << it.key();
+        // Whatever the keys left open or chosen goes.
+        form->mnuPricingFiles->hide();
+        type({ Qt::Key_Escape });
+        form->mnuBar->setActiveAction(nullptr);
+    }
+    qDeleteAll(ran);
     form->hide();
 }
 

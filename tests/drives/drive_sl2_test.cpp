@@ -393,6 +393,11 @@ TEST_F(DriveWindow, EveryDriveShownFitsItsBoxes)
             }
         }
     }
+    // The buttons' captions keep clear of their edges ("View Positions" filled its button), and
+    // View Positions stays inside the parameter frame.
+    EXPECT_EQ(testing_support::CrampedButtons(w, 12), QStringList());
+    EXPECT_TRUE(w->frameParameters->rect().contains(w->cmdViewPositions->geometry()));
+    EXPECT_LT(w->mtrPosSelect->geometry().right(), w->cmdViewPositions->x());
     if (const QString kept = testing_support::pictureFile(QStringLiteral("drive-window.png"));
         !kept.isEmpty()) {
         w->mDriveIndex = 0;

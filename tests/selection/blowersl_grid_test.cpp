@@ -10,6 +10,7 @@
 #include "engine/model_curve.h"
 #include "platform/gui/fan_chart.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "selection/blowersl.h"
 #include "selection/blowersl_grid_cells.h"
 #include "selection/fan_curve_math.h"
@@ -177,15 +178,18 @@ protected:
         Blowersl::plenumWizard() = [] { frmXQJWizard::showWizard(); };
     }
     Blowersl* form() { return Blowersl::instance(); }
-    // A search of the GK series through the window.
-    void search(const char* cfm = "4000", const char* sp = "1")
+    // A search of a family (the GK series unless named) through the window; the family is chosen
+    // once, before the first search.
+    void search(const char* cfm = "4000", const char* sp = "1", const char* family = "GK")
     {
         Blowersl* f = form();
-        const int n = f->pvTree->findKey(QStringLiteral("GK"));
-        ASSERT_GE(n, 0);
-        f->pvTree_NodeClick(n);
-        f->pvTree->setCheckState(n, 1);
-        f->cmdContinueSelection_Click();
+        if (f->mStage < 2) {
+            const int n = f->pvTree->findKey(QLatin1String(family));
+            ASSERT_GE(n, 0);
+            f->pvTree_NodeClick(n);
+            f->pvTree->setCheckState(n, 1);
+            f->cmdContinueSelection_Click();
+        }
         ASSERT_EQ(f->mStage, 2);
         f->txtCFM->setText(QLatin1String(cfm));
         f->txtSP->setText(QLatin1String(sp));
@@ -327,14 +331,7 @@ TEST_F(BlowerslGrid, AModelWithItsShaftShowsWhole)
     gImperialUnits = true;
     gMetricUnits = false;
     Blowersl* f = form();
-    const int n = f->pvTree->findKey(QStringLiteral("XQJ-AF"));
-    ASSERT_GE(n, 0);
-    f->pvTree_NodeClick(n);
-    f->pvTree->setCheckState(n, 1);
-    f->cmdContinueSelection_Click();
-    f->txtCFM->setText(QStringLiteral("12500"));
-    f->txtSP->setText(QStringLiteral("2.75"));
-    f->command5_Click();
+    search("12500", "2.75", "XQJ-AF");
     const QStringList models = column(1);
     const auto found = std::find_if(models.begin(), models.end(),
         [](const QString& text) { return text.startsWith(QLatin1String("XQJ-24-II ")); });
@@ -829,3 +826,118 @@ TEST_F(BlowerslGrid, KtzDRowShowsTheVfdNoteUntilSuppressed)
 }
 
 } // namespace
+
+// Every button of the window's tabs after a search holds its caption clear of its edges: "Curve
+// to Clipboard" beside the small curve by a margin on either side, as the direct-drive curve
+// window's does, the column it stands in still inside the tab and right of the curve.
+TEST_F(BlowerslGrid, TheButtonsHoldTheirCaptionsClearOfTheirEdges)
+{
+    Blowersl* f = form();
+    f->show();
+    search("12500", "2.75", "XQJ-AF");
+    for (int tab = 0; tab < f->framespecs->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        f->framespecs->setCurrentIndex(tab);
+        EXPECT_EQ(testing_support::CrampedButtons(f, 12), QStringList());
+    }
+    f->framespecs->setCurrentIndex(0);
+    QPushButton* clipboard = f->cmdCurvetoClipboard;
+    EXPECT_GE(clipboard->width() - platform::ShownCaptionWidth(clipboard), 2 * 8);
+    EXPECT_EQ(f->cmdSound->geometry().left(), clipboard->geometry().left());
+    EXPECT_EQ(f->cmdSound->width(), clipboard->width());
+    EXPECT_TRUE(f->framespecs->currentWidget()->rect().contains(clipboard->geometry()));
+    EXPECT_LT(f->graphSmall->geometry().right(), clipboard->geometry().left());
+    if (const QString file = testing_support::pictureFile(QStringLiteral("selection-details-buttons.png"));
+        !file.isEmpty())
+        f->framespecs->grab().save(file);
+}
+
+// Curve Zoom of XQJ-24-II at a given blower speed near its own 1605 RPM: the speed labels cross
+// no drawn curve or line (the fan's curve, the given speed's, the system curve, the horsepower
+// lines), as the window shows them and as the printout sets them. At 12500 CFM / 2.75 in. wg
+// and 1500 RPM the given speed's label ran across the 1605 RPM curve and the 10 HP line.
+TEST_F(BlowerslGrid, CurveZoomSpeedLabelsCrossNoCurveOrLine)
+{
+    gImperialUnits = true;
+    gMetricUnits = false;
+    const struct {
+        const char* cfm;
+        const char* sp;
+        double blowerRpm;
+    } cases[] = {
+        { "12500", "2.75", 1500 },
+        { "12500", "2.75", 1450 },
+        { "12500", "2.75", 1550 },
+        { "12000", "2.75", 1500 },
+        { "11500", "2.75", 1500 },
+        { "12500", "2.5", 1500 },
+        { "12500", "2.25", 1500 },
+    };
+    Blowersl* f = form();
+    f->show();
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("%1 CFM, %2 in. wg, %3 RPM").arg(c.cfm, c.sp).arg(c.blowerRpm);
+        SCOPED_TRACE(name.toStdString());
+        search(c.cfm, c.sp, "XQJ-AF");
+        const QStringList models = column(1);
+        const auto found = std::find_if(models.begin(), models.end(),
+            [](const QString& text) { return text.startsWith(QLatin1String("XQJ-24-II ")); });
+        ASSERT_NE(found, models.end()) << models.join('|').toStdString();
+        const int row = int(found - models.begin());
+        f->grdModels->setCurrentCell(row, 1);
+        f->grdModels_Click(row + 1, 1);
+        gRpmOption = 5;
+        gSpecifiedBlowerRpm = c.blowerRpm;
+        f->Command7_Click(3);
+        ASSERT_TRUE(frmGraph::isLoaded());
+        frmGraph* zoom = frmGraph::instance();
+        ASSERT_TRUE(zoom->drawnCurve);
+        const FanCurvePlan plan = ComputeFanCurve(*zoom->drawnCurve);
+        std::array<double, 9> e {};
+        for (int i = 1; i <= 8; ++i)
+            e[size_t(i)] = zoom->GraphLarge->overlayExtent(i);
+        // The drawn curves and lines, straight between their points, in overlay units.
+        std::vector<QLineF> drawn;
+        for (const ChartSet& set : plan.sets)
+            for (size_t j = 1; j < set.points.size(); ++j)
+                if (set.points[j - 1] && set.points[j]) {
+                    const auto at = [&e](const QPointF& value) {
+                        return QPointF(
+                            e[7] + value.x() * e[5] / (e[1] - e[2]), e[8] + value.y() * e[6] / (e[3] - e[4]));
+                    };
+                    drawn.emplace_back(at(*set.points[j - 1]), at(*set.points[j]));
+                }
+        ASSERT_GT(drawn.size(), 100u);
+        const QString given = QStringLiteral("%1 RPM").arg(c.blowerRpm);
+        // The window's letters, and the printout's.
+        for (const double letters : { zoom->GraphLarge->shownTextHeight(18), 0.0 }) {
+            const OverlayPlan overlays = ComputeOverlays(*zoom->drawnCurve, plan, e, letters);
+            int speedLabels = 0;
+            for (const OverlayPlan::Text& text : overlays.texts) {
+                if (text.kind != 0 || !text.text.endsWith(QLatin1String(" RPM")))
+                    continue;
+                ++speedLabels;
+                // The label's line of letters as drawn, centred on its 25-unit box.
+                const QSizeF size = LabelTextSize(text.text, std::max(18.0, letters));
+                const QRectF box(
+                    text.at.x(), text.at.y() + 12.5 - size.height() / 2, size.width(), size.height());
+                for (const QLineF& piece : drawn) {
+                    bool crosses = false;
+                    for (int k = 0; k <= 20 && !crosses; ++k)
+                        crosses = box.contains(piece.pointAt(k / 20.0));
+                    EXPECT_FALSE(crosses) << text.text.toStdString() << " at " << text.at.x() << ", "
+                                          << text.at.y() << " crosses " << piece.x1() << ", " << piece.y1();
+                }
+            }
+            EXPECT_EQ(speedLabels, 2);
+            EXPECT_TRUE(std::any_of(overlays.texts.begin(), overlays.texts.end(),
+                [&given](const OverlayPlan::Text& t) { return t.text == given; }));
+        }
+        if (const QString file = testing_support::pictureFile(
+                QStringLiteral("curve-zoom-%1-%2-%3.png").arg(c.cfm, c.sp).arg(c.blowerRpm));
+            !file.isEmpty())
+            zoom->grab().save(file);
+        zoom->unload();
+        flushDeletes();
+    }
+}

@@ -17,6 +17,7 @@
 #include "platform/db_error.h"
 #include "platform/dbf_file.h"
 #include "platform/gui/fan_chart.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl.h"
 #include "selection/dd_search.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -513,6 +515,23 @@ namespace {
 // row is drawn again in them. 1,000 CFM at 0.5 in. wg: the high tap's 1,000 CFM at 0.500 in. wg
 // reads 472 l/s at 125 Pa, the medium tap's 930 CFM at 0.432 in. wg 439 l/s at 108 Pa. Back in
 // inch-pound units the window is as it was.
+// The action column holds its captions clear of the buttons' edges ("Quick Submittal" and
+// "Configure Fan &" filled their 1455 twips), beside the results and inside the window.
+TEST_F(DdSearchWindow, TheActionColumnHoldsItsCaptionsClearOfTheEdges)
+{
+    run("1000", "0.5");
+    w->show();
+    EXPECT_EQ(testing_support::CrampedButtons(w, 12), QStringList());
+    for (QPushButton* action : w->Command7) {
+        if (!action || action->isHidden())
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_GE(action->width() - platform::ShownCaptionWidth(action), 2 * 8);
+        EXPECT_GT(action->x(), w->Framegrd->geometry().right());
+        EXPECT_LE(action->geometry().right(), w->width());
+    }
+}
+
 TEST_F(DdSearchWindow, SwitchingUnitsShowsTheSearchInTheNewUnits)
 {
     run("1000", "0.5");

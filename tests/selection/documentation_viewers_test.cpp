@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,10 @@ TEST_F(OnlineDocumentation, TreeListsTheSeriesInOrderWithKeysAndTags)
 {
     frmFanCurves* form = frmFanCurves::instance();
     EXPECT_EQ(form->windowTitle(), "Online Documentation");
+    // "Download/Open" keeps clear of its button's edges, and the options end before the buttons.
+    EXPECT_EQ(testing_support::CrampedButtons(form, 12), QStringList());
+    EXPECT_LT(form->optGuide->geometry().right(), form->cmdPreview->x());
+    EXPECT_TRUE(form->Frame1->rect().contains(form->cmdPreview->geometry()));
     EXPECT_TRUE(form->optCurves->isChecked());
     QStringList seen;
     for (int i = 0; i < form->TreeView1->topLevelItemCount(); ++i) {

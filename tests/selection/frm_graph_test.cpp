@@ -245,6 +245,8 @@ TEST_F(FrmGraph, ReadOutFollowsTheCursorOrTheClickAndMarkersStay)
     EXPECT_EQ(f->lblCCfm->text(), middle);
     EXPECT_EQ(f->markerCount(), 1);
     EXPECT_FALSE(f->cmdClearMarks->isHidden());
+    // Its caption, as every button's of the window, keeps clear of the button's edges.
+    EXPECT_EQ(testing_support::CrampedButtons(f, 12), QStringList());
     f->GraphLarge_MouseMove(x / 2, y);
     f->GraphLarge_Click();
     EXPECT_EQ(f->markerCount(), 2);

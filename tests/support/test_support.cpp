@@ -1,9 +1,12 @@
 #include "support/test_support.h"
 
+#include "platform/gui/widget_helpers.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <csignal>
 #include <stdexcept>
@@ -63,6 +66,20 @@ QString pictureFile(const QString& name)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     return QDir(folder).filePath(name);
+}
+
+QStringList CrampedButtons(const QWidget* window, int room)
+{
+    QStringList cramped;
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(window))
+            continue;
+        const int width = platform::ShownCaptionWidth(button);
+        if (width > 0 && button->width() - width < room)
+            cramped
+                << QStringLiteral("%1: %2 in %3").arg(button->objectName()).arg(width).arg(button->width());
+    }
+    return cramped;
 }
 
 void withFileSizeLimit(long long bytes, const std::function<void()>& work)

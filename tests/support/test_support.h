@@ -8,6 +8,7 @@
 #include "platform/shell_service.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <ostream>
@@ -17,6 +18,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
+
+class QWidget;
 
 namespace testing_support {
 
@@ -59,5 +62,10 @@ QString fixturePath(const QString& relative);
 // that ZEPHAL_TEST_PICTURES names, or empty (keep nothing) when it names none, so that an ordinary
 // run leaves no file behind.
 QString pictureFile(const QString& name);
+
+// The buttons shown in a window whose caption (each line of it, without its access-key marks)
+// leaves less than `room` pixels beside it within the button: a caption that touches the
+// button's edges. Each as "objectName: caption width in button width".
+QStringList CrampedButtons(const QWidget* window, int room = 16);
 
 } // namespace testing_support

@@ -263,7 +263,8 @@ BenchPlaceResult PlaceBenchLines(
             rows << row;
         }
 
-        db.inTransaction([&db, &rows] {
+        db.inTransaction([&db, &rows, orderId] {
+            RequireStoredProject(db, orderId);
             for (const PlacedRow& row : rows)
                 db.insertRow(QStringLiteral("Order Details"), row.fields);
         });

@@ -120,6 +120,7 @@ std::optional<BenchLine> OptionLine(
 void ReplaceBenchLines(platform::SqlDatabase& db, int32_t orderId, const QList<BenchLine>& lines)
 {
     db.inTransaction([&db, orderId, &lines] {
+        RequireStoredProject(db, orderId);
         db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
         for (const BenchLine& line : lines)
             db.insertRow(QStringLiteral("Group Cursor"), line.fields);

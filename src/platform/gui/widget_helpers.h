@@ -3,6 +3,7 @@
 // settings that remember a window's state, the code that walks a form's controls), so each one
 // is named as it is made; `named` keeps that to one expression at the point of creation.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLatin1String>
 #include <QPushButton>
@@ -11,6 +12,9 @@
 #include <QWidget>
 
 namespace platform {
+
+// The room a button's caption keeps on either side, in twips (10 pixels at 96 DPI).
+inline constexpr int kCaptionMarginTwips = 150;
 
 // Names the new control and hands it back, so creation, naming and storing stay one line.
 template <typename T> T* named(T* control, const char* name)
@@ -57,5 +61,13 @@ inline bool ClickDefaultButton(QWidget* window)
     }
     return false;
 }
+
+// The width of a button's caption as shown: "&x" is an underlined x and "&&" an ampersand; a
+// caption of several lines is as wide as its widest.
+int ShownCaptionWidth(const QAbstractButton* button);
+
+// The button's width grown where needed so that its caption keeps `marginTwips` clear of either
+// edge (a caption drawn from edge to edge reads as clipped).
+void GiveCaptionRoom(QAbstractButton* button, int marginTwips = kCaptionMarginTwips);
 
 } // namespace platform
