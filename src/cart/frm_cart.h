@@ -746,6 +746,7 @@ public:
     // Tells that the cart has no line to output: "Cart is empty", and why when the project holds
     // other makers' items only.
     void TellCartEmpty();
+    void TellProjectGone();
     void cmdPreviewOrder_Click();
     void cmdPrintOrder_Click();
     // Writes the order as PDF into Reports/Email and opens the e-mail window on it
@@ -767,6 +768,8 @@ public:
     // the project the order prints. A cart that cannot be read counts as changed: the user is
     // asked rather than not.
     bool OrderEmailedUnchanged() const;
+    // Whether the project shown was removed behind the window (false when that cannot be read).
+    bool ProjectGoneBehind() const;
     // The project just opened: a sent-order mark of an earlier version, which covers the lines
     // only, is made anew over the whole order while the lines are as it recorded them.
     void RenewSentOrderMark();

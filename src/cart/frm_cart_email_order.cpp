@@ -69,6 +69,14 @@ void frmCart::cmdEmailOrder_Click()
         TellCartEmpty();
         return;
     }
+    // The grid still lists the lines of a project removed behind the window: there is no order to
+    // send, and the output's own refusal would be followed by a box about the file it did not make.
+    if (ProjectGoneBehind()) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        TellProjectGone();
+        return;
+    }
 
     PrintQuotationOrOrder(kOutputPdf);
 
@@ -119,6 +127,16 @@ void frmCart::KeepOrderSent()
     }
 }
 
+bool frmCart::ProjectGoneBehind() const
+{
+    try {
+        return !ProjectStored(*gPriceDb, gOrderId);
+    } catch (const std::exception&) {
+        // Unreadable now: the order's own output reports what fails.
+        return false;
+    }
+}
+
 bool frmCart::OrderEmailedUnchanged() const
 {
     try {
@@ -152,7 +170,7 @@ bool frmCart::RemindToSendOrder()
     // change to the cart makes the order one the maker has not had.
     // The grid still lists the lines of a project removed behind the window: there is no order
     // left to send.
-    if (datOrderDetails->rowCount() == 0 || !ProjectStored(*gPriceDb, gOrderId) || OrderEmailedUnchanged())
+    if (datOrderDetails->rowCount() == 0 || ProjectGoneBehind() || OrderEmailedUnchanged())
         return false;
     gCartDialog.WarningKey = QStringLiteral("EmailOrder");
     if (!WarningSilenced(gCartDialog.WarningKey)) {

@@ -41,6 +41,11 @@ constexpr const char* kOnlyOtherItemsText
     = "Cart is empty: this project holds other makers' items only.  The quotation and the order list "
       "the fans in the cart, with the other items beneath them, so there is nothing to print until a "
       "fan is placed in the cart.";
+// A project removed behind the window (by another copy of the program) has no lines left to print:
+// saying the cart is empty would tell the user something that is not so.
+constexpr const char* kProjectGoneText
+    = "This pricing project is no longer in the price database, so there is nothing to print.  Open "
+      "another pricing file or start a new one.";
 
 // The hourglass of one output; every way out gives the pointer back (a report's toolbar set-up
 // takes it down before a preview, which is why this one does not count its own).
@@ -293,6 +298,11 @@ void frmCart::TellCartEmpty()
     MsgBox(otherItems ? QString::fromLatin1(kOnlyOtherItemsText) : QStringLiteral("Cart is empty"), MsgOk);
 }
 
+void frmCart::TellProjectGone()
+{
+    ShowError(QString::fromLatin1(kProjectGoneText));
+}
+
 void frmCart::PrintQuotationOrOrder(int16_t mode)
 {
     const int tab = ssTab->currentIndex();
@@ -317,9 +327,14 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         datReports->setRecordSource(
             kReportsQuery + QStringLiteral("order by [Group Id], [Item Name]"), { orderId });
         datReports->refresh();
-        // Without lines the join still yields the project's row, with no line type.
-        if (datReports->rowCount() == 0
-            || datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
+        // Without lines the join still yields the project's row, with no line type; without the
+        // project's row it yields nothing.
+        if (datReports->rowCount() == 0) {
+            OutputHourglass::restore();
+            TellProjectGone();
+            return;
+        }
+        if (datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
             OutputHourglass::restore();
             TellCartEmpty();
             return;

@@ -316,6 +316,61 @@ std::function<int()> answerWarning(bool tick, bool yes, QStringList* shown)
     };
 }
 
+// A project removed behind the window (another copy of the program deleted it) still shows its
+// lines in the grid, but has no order left: e-mailing it, and printing the order or the quotation,
+// each say so in one box, and nothing is written or sent.
+TEST_F(EmailOrder, AProjectRemovedBehindTheWindowIsNeitherSentNorPrinted)
+{
+    const QString gone = QStringLiteral(
+        "This pricing project is no longer in the price database, so there is nothing to print.  Open "
+        "another pricing file or start a new one.");
+    struct Case {
+        const char* name;
+        std::function<void(frmCart*)> act;
+    };
+    const Case cases[] = {
+        { "email_order", [](frmCart* form) { form->cmdEmailOrder_Click(); } },
+        { "order_preview",
+            [](frmCart* form) {
+                form->ssTab->setCurrentIndex(kOrderTab);
+                form->PrintQuotationOrOrder(frmCart::kOutputPreview);
+            } },
+        { "quotation_preview",
+            [](frmCart* form) {
+                form->ssTab->setCurrentIndex(kQuotationTab);
+                form->PrintQuotationOrOrder(frmCart::kOutputPreview);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t order = pricedProject();
+        frmCart* form = loadCart(order);
+        gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { order });
+        ASSERT_GT(form->datOrderDetails->rowCount(), 0);
+        messages().clear();
+        messages().setNextAnswer(1);
+        dialogs().calls.clear();
+
+        c.act(form);
+
+        const QList<platform::MessageRequest> shown = messages().shown();
+        ASSERT_EQ(shown.size(), 1) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_EQ(shown[0].text, gone);
+        EXPECT_EQ(shown[0].icon(), platform::MsgCritical);
+        EXPECT_FALSE(QFileInfo(mPath).isFile());
+        EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmEmail")));
+        EXPECT_FALSE(form->mOrderEmailed);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+        // Closing offers no order that is gone.
+        messages().clear();
+        dialogs().calls.clear();
+        EXPECT_TRUE(form->unload());
+        EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmWarning")))
+            << dialogs().calls.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(EmailOrder, RemindersWhenTheCartCloses)
 {
     const QString faxText
