@@ -63,18 +63,16 @@ void frmCart::cmdEmailOrder_Click()
             return;
         }
     }
-    if (datOrderDetails->rowCount() == 0) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        TellCartEmpty();
-        return;
-    }
     // The grid still lists the lines of a project removed behind the window: there is no order to
     // send, and the output's own refusal would be followed by a box about the file it did not make.
-    if (ProjectGoneBehind()) {
+    const bool empty = datOrderDetails->rowCount() == 0;
+    if (empty || ProjectGoneBehind()) {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        TellProjectGone();
+        if (empty)
+            TellCartEmpty();
+        else
+            TellProjectGone();
         return;
     }
 

@@ -249,23 +249,18 @@ namespace {
 void fitCaptionOnTwoLines(QPushButton* button)
 {
     const QString caption = button->text();
-    const auto shown = [](QString text) {
-        return text.replace(QLatin1String("&&"), QLatin1String("\x01"))
-            .remove(QLatin1Char('&'))
-            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    };
     const QFontMetrics metrics(button->font());
     const int room = button->width() - 12;
-    if (metrics.horizontalAdvance(shown(caption)) <= room)
+    if (metrics.horizontalAdvance(platform::ShownCaption(caption)) <= room)
         return;
     int split = -1;
     for (int i = caption.indexOf(QLatin1Char(' ')); i > 0; i = caption.indexOf(QLatin1Char(' '), i + 1)) {
-        if (metrics.horizontalAdvance(shown(caption.left(i))) <= room)
+        if (metrics.horizontalAdvance(platform::ShownCaption(caption.left(i))) <= room)
             split = i;
     }
     if (split < 0)
         return;
-    button->setAccessibleName(shown(caption));
+    button->setAccessibleName(platform::ShownCaption(caption));
     button->setText(caption.left(split) + QLatin1Char('\n') + caption.mid(split + 1));
     button->resize(button->width(), std::max(button->height(), 2 * metrics.lineSpacing() + 10));
 }

@@ -93,11 +93,7 @@ bool Plain(const platform::StoredValue& value)
 
 QByteArrayView Trimmed(const platform::StoredValue& value)
 {
-    return Trimmed(value.bytes);
-}
-
-QByteArrayView Trimmed(QByteArrayView text)
-{
+    QByteArrayView text = value.bytes;
     while (!text.isEmpty() && text.front() == ' ')
         text = text.sliced(1);
     while (!text.isEmpty() && text.back() == ' ')

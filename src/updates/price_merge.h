@@ -78,7 +78,6 @@ bool Plain(const platform::StoredValue& value);
 bool ReadAsStored(const platform::StoredValue& value);
 // The text without the blanks at either end; Null as empty.
 QByteArrayView Trimmed(const platform::StoredValue& value);
-QByteArrayView Trimmed(QByteArrayView text);
 // Adds one text to a key, its ASCII letters folded, ended by a zero byte (which no part holds).
 void Append(std::string& key, QByteArrayView text);
 

@@ -8,18 +8,22 @@
 
 namespace platform {
 
+QString ShownCaption(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 int ShownCaptionWidth(const QAbstractButton* button)
 {
-    const QString text = button->text();
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
     const QFontMetrics metrics(button->font());
     int width = 0;
-    for (const QString& line : shown.split(QLatin1Char('\n')))
+    for (const QString& line : ShownCaption(button->text()).split(QLatin1Char('\n')))
         width = std::max(width, metrics.horizontalAdvance(line));
     return width;
 }

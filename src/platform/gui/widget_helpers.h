@@ -62,6 +62,9 @@ inline bool ClickDefaultButton(QWidget* window)
     return false;
 }
 
+// A caption as shown: "&x" is an underlined x and "&&" an ampersand.
+QString ShownCaption(const QString& caption);
+
 // The width of a button's caption as shown: "&x" is an underlined x and "&&" an ampersand; a
 // caption of several lines is as wide as its widest.
 int ShownCaptionWidth(const QAbstractButton* button);
