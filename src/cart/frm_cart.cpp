@@ -7,6 +7,7 @@
 #include "cart/cart_window_seam.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "selection/current_selection.h"
@@ -103,7 +104,12 @@ void frmCart::showModal()
     // A workbench load that failed has unloaded the window already.
     if (!sInstance || sInstance != form)
         return;
-    platform::dialogService().showModal(form->objectName(), [form] { return form->exec(); });
+    // The user works in the window: the command that opened it does not hold up the system's end
+    // while it is up, the commands run inside it do.
+    platform::dialogService().showModal(form->objectName(), [form] {
+        const platform::WorkFrame frame(form);
+        return form->exec();
+    });
     // The close box, Escape and the close button unload it; a modal loop ended another way
     // (a test's scripted step) still leaves no window behind.
     if (sInstance == form)

@@ -4,6 +4,7 @@
 
 #include "cart/cart_globals.h"
 #include "platform/db_error.h"
+#include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/sql_database.h"
@@ -103,7 +104,7 @@ void frmCart::LetBenchMessagesRun()
     // second load, store or tab change starts inside it, and a store from a timer does nothing.
     const bool loading = mLoadingBench;
     mLoadingBench = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    platform::letEventsRun(QEventLoop::ExcludeUserInputEvents);
     mLoadingBench = loading;
 }
 

@@ -8,6 +8,7 @@
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
 #include "platform/db_error.h"
+#include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/twips.h"
@@ -177,7 +178,7 @@ void frmCart::ShowChosenProject()
     datOrders->setRecordSource(QStringLiteral("Select * from [Orders] where [Order Id]=?"), { gOrderId });
     datOrders->refresh();
     RenewSentOrderMark();
-    QCoreApplication::processEvents();
+    platform::letEventsRun();
 }
 
 void frmCart::UpdateCaption()

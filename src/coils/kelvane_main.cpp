@@ -5,6 +5,7 @@
 #include "coils/form3.h"
 #include "platform/dialog_service.h"
 #include "platform/files.h"
+#include "platform/gui/command_application.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
@@ -61,7 +62,7 @@ QString KelvaneVersionCaption()
 
 int RunKelvane(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::CommandApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setQuitOnLastWindowClosed(true);
     platform::setApplicationTitle(coils::coilProgramTitle());

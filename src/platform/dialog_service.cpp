@@ -1,5 +1,7 @@
 #include "platform/dialog_service.h"
 
+#include "platform/event_points.h"
+
 #include <QCoreApplication>
 
 namespace platform {
@@ -11,6 +13,45 @@ std::shared_ptr<DialogService>& current()
     static std::shared_ptr<DialogService> service = std::make_shared<CancellingDialogService>();
     return service;
 }
+
+// What every caller reaches: each dialog, picker and clip is a point where the command lets
+// events run, whichever service shows it.
+class PointedDialogService : public DialogService {
+public:
+    QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        passEventPoint();
+        const std::shared_ptr<DialogService> service = current();
+        return service->getOpenFileName(caption, dir, filter);
+    }
+    QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override
+    {
+        passEventPoint();
+        const std::shared_ptr<DialogService> service = current();
+        return service->getSaveFileName(caption, dir, filter);
+    }
+    bool inputBox(const QString& prompt, const QString& caption, QString& value) override
+    {
+        passEventPoint();
+        const std::shared_ptr<DialogService> service = current();
+        return service->inputBox(prompt, caption, value);
+    }
+    bool printerSetup() override
+    {
+        passEventPoint();
+        const std::shared_ptr<DialogService> service = current();
+        return service->printerSetup();
+    }
+    void endProgram(int exitCode) override { current()->endProgram(exitCode); }
+    int showModal(const QString& windowName, const std::function<int()>& show) override
+    {
+        passEventPoint();
+        // The service in force once the point is passed (the system's end may have come there),
+        // held while it shows: the end may come again inside and put another in its place.
+        const std::shared_ptr<DialogService> service = current();
+        return service->showModal(windowName, show);
+    }
+};
 
 QString takeFront(std::deque<QString>& queue)
 {
@@ -30,7 +71,8 @@ void CancellingDialogService::endProgram(int exitCode)
 
 DialogService& dialogService()
 {
-    return *current();
+    static PointedDialogService pointed;
+    return pointed;
 }
 
 void setDialogService(std::shared_ptr<DialogService> service)

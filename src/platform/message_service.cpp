@@ -1,5 +1,7 @@
 #include "platform/message_service.h"
 
+#include "platform/event_points.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -64,10 +66,30 @@ void setApplicationTitle(const QString& title)
     titleStore() = title;
 }
 
+int EscapeAnswer(int style)
+{
+    switch (style & 0x0F) {
+    case MsgOkCancel:
+    case MsgYesNoCancel:
+    case MsgRetryCancel:
+        return ResultCancel;
+    case MsgYesNo:
+        return ResultNo;
+    case MsgAbortRetryIgnore:
+        return ResultIgnore;
+    default:
+        return ResultOk;
+    }
+}
+
 int MsgBox(const QString& text, int style, const QString& caption)
 {
     MessageRequest request { text, caption.isEmpty() ? applicationTitle() : caption, style };
-    return messageService().show(request);
+    passEventPoint();
+    // Held while the box is up: the system's end, coming meanwhile, puts another service in its
+    // place.
+    const std::shared_ptr<MessageService> service = current();
+    return service->show(request);
 }
 
 } // namespace platform

@@ -63,6 +63,10 @@ std::shared_ptr<MessageService> currentMessageService();
 QString applicationTitle();
 void setApplicationTitle(const QString& title);
 
+// The answer of Esc and of the box's close box: Cancel where the box has one, else its last button
+// (No, Ignore, OK).
+int EscapeAnswer(int style);
+
 // MsgBox: an empty caption means the application title.
 int MsgBox(const QString& text, int style = MsgOk, const QString& caption = QString());
 

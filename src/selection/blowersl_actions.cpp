@@ -5,6 +5,7 @@
 #include "engine/model_pictures.h"
 #include "engine/series_pages.h"
 #include "platform/db_error.h"
+#include "platform/event_points.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
@@ -115,7 +116,7 @@ void ConfigureFan(Blowersl* owner, bool beltDrive, float neededHp, bool quickSub
             gRotationText.clear();
             if (SeriesNeedsArrangement(gSelSeries)) {
                 ShowArrangementPicker(gSelSeries, owner);
-                QCoreApplication::processEvents();
+                platform::letEventsRun();
                 if (gDialogResult == 2)
                     return;
             }

@@ -6,6 +6,7 @@
 #include "engine/model_curve.h"
 #include "engine/sound.h"
 #include "platform/db_error.h"
+#include "platform/event_points.h"
 #include "platform/files.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
@@ -472,7 +473,7 @@ void Blowersl::FillResultsGrid()
 {
     ProgressBar1->setValue(0);
     StatusFrame->setTitle(QStringLiteral("Loading Model Details..."));
-    QApplication::processEvents();
+    platform::letEventsRun();
     try {
         vb::InputReader file(readTextFile(ModelsFilePath()));
         const int limit = std::min<int>(gSelectionLimit, kRankPositions);
@@ -581,7 +582,7 @@ void Blowersl::FillResultsGrid()
         }
         StatusFrame->hide();
         mGridBusy = false;
-        QApplication::processEvents();
+        platform::letEventsRun();
     } catch (const std::exception& error) {
         // The grid keeps what was filled; row changes work again on what is there.
         mGridBusy = false;

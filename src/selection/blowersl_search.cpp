@@ -4,6 +4,7 @@
 
 #include "engine/engine_globals.h"
 #include "platform/db_error.h"
+#include "platform/event_points.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -205,7 +206,7 @@ bool Blowersl::RateCheckedSeries()
     StatusFrame->show();
     StatusFrame->raise();
     ProgressBar1->setValue(0);
-    QApplication::processEvents();
+    platform::letEventsRun();
     RatingInputs inputs;
     for (int i = 0; i < List2->count(); ++i)
         inputs.list2 << List2->item(i)->text();
@@ -273,7 +274,7 @@ void Blowersl::command5_Click()
         bool done = false;
         {
             WaitCursor wait;
-            QApplication::processEvents();
+            platform::letEventsRun();
             done = RateCheckedSeries();
         }
         if (mRankEfficiency[1] == 0) {

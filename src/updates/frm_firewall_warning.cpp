@@ -1,6 +1,7 @@
 #include "updates/frm_firewall_warning.h"
 
 #include "platform/dialog_service.h"
+#include "platform/event_points.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/vb_numbers.h"
@@ -121,5 +122,5 @@ void frmFirewallWarning::Form_Unload()
         QApplication::restoreOverrideCursor();
     mPointerSaved = false;
     mHadOverride = false;
-    QCoreApplication::processEvents();
+    platform::letEventsRun();
 }

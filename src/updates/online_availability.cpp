@@ -1,6 +1,7 @@
 #include "updates/online_availability.h"
 
 #include "platform/db_error.h"
+#include "platform/event_points.h"
 #include "platform/files.h"
 #include "platform/ftp_client.h"
 #include "platform/module_state.h"
@@ -116,7 +117,7 @@ bool download(bool showProgress, bool& socketsStarted)
     ShowFirewallWarningIfDue(UnloadableDialog::currentOwnerWindow());
     if (showProgress)
         frmConnecting::showModeless(UnloadableDialog::currentOwnerWindow());
-    QCoreApplication::processEvents();
+    platform::letEventsRun();
 
     StartSockets();
     socketsStarted = true;

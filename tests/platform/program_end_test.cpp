@@ -4,10 +4,12 @@
 // when a modal dialog was open.
 
 #include "platform/dialog_service.h"
+#include "platform/event_points.h"
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -110,6 +112,53 @@ TEST(ProgramEndTest, TheSystemsEndWritesWhatExitWritesAndReleasesTheLock)
     }
 }
 
+// A signal that comes while a command runs ends the command's box as its Esc ends it (Cancel,
+// else No) and a dialog whose Esc and close box do nothing all the same; the boxes and dialogs the
+// command goes on to show get the same answers without being shown; only once the command has
+// returned does the end run its closings and end the process.
+TEST(ProgramEndTest, TheSystemsEndWaitsForTheRunningCommand)
+{
+    const struct {
+        const char* what;
+        int signal;
+        const char* where;
+        const char* said;
+    } cases[] = {
+        { "SIGTERM at a question", SIGTERM, "command",
+            "ready\nthe question answered 2\nthe next box answered 7\nthe dialog not shown with 0\n"
+            "the command returned\n" },
+        { "SIGINT at a question", SIGINT, "command",
+            "ready\nthe question answered 2\nthe next box answered 7\nthe dialog not shown with 0\n"
+            "the command returned\n" },
+        { "SIGHUP in a dialog that stays open", SIGHUP, "stubborn",
+            "ready\nthe dialog ended with 0\nthe next box answered 7\nthe dialog not shown with 0\n"
+            "the command returned\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString ended = folder.file("ended.txt");
+        QProcess child;
+        QByteArray out;
+        ASSERT_NO_FATAL_FAILURE(startChild(child, ended, c.where, out));
+        ASSERT_EQ(::kill(pid_t(child.processId()), c.signal), 0);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        out += child.readAllStandardOutput();
+        const QByteArray err = child.readAllStandardError();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+        EXPECT_EQ(out, c.said) << err.toStdString();
+        QFile written(ended);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), "written at the end\n");
+        EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
+        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
+        // The box the command went on to show was answered without being shown, and said so.
+        EXPECT_TRUE(err.contains("Keep the copy?")) << err.toStdString();
+        EXPECT_TRUE(err.contains("said at the end")) << err.toStdString();
+    }
+}
+
 // Started with HUP and INT ignored (nohup, a shell's background job), the program leaves them
 // ignored: its terminal going does not end it. TERM still ends it as Exit does.
 TEST(ProgramEndTest, SignalsIgnoredAtTheStartStayIgnored)
@@ -152,6 +201,143 @@ TEST(ProgramEndTest, AtTheSystemsEndNothingWaitsForAnAnswer)
     EXPECT_NE(said.find("Keep this?"), std::string::npos) << said;
     EXPECT_FALSE(shown);
     EXPECT_EQ(result, 0);
+}
+
+// The end delivered while a command runs: the command goes on, each of its boxes answered as its
+// Esc answers it and each dialog cancelled, none shown; the closings run only once the command
+// has returned and the event loop has its turn, their own questions answered with the first
+// button.
+TEST(ProgramEndTest, TheEndWaitsForTheCommandWhoseBoxesGetTheirEscAnswer)
+{
+    QList<int> closingAnswers;
+    int processEnds = 0;
+    platform::setSystemEndHandlers({ .endNow =
+                                         [&] {
+                                             closingAnswers << platform::MsgBox(
+                                                 QStringLiteral("Place the fan?"), platform::MsgYesNoCancel);
+                                         },
+        .saveForSession = {} });
+    platform::setProcessEndForTests([&] { ++processEnds; });
+    const struct {
+        int style;
+        int escape;
+    } boxes[] = {
+        { platform::MsgOk | platform::MsgInformation, platform::ResultOk },
+        { platform::MsgOkCancel, platform::ResultCancel },
+        { platform::MsgYesNoCancel | platform::MsgQuestion, platform::ResultCancel },
+        { platform::MsgYesNo | platform::MsgDefaultButton2, platform::ResultNo },
+        { platform::MsgRetryCancel, platform::ResultCancel },
+        { platform::MsgAbortRetryIgnore, platform::ResultIgnore },
+    };
+    testing::internal::CaptureStderr();
+    {
+        const platform::RunningCommand command;
+        platform::deliverSystemEnd();
+        EXPECT_TRUE(platform::endWaitsForCommand());
+        EXPECT_FALSE(platform::systemEnding());
+        for (const auto& box : boxes)
+            EXPECT_EQ(platform::MsgBox(QStringLiteral("Go on?"), box.style), box.escape) << box.style;
+        QString typed = QStringLiteral("as it was");
+        EXPECT_FALSE(platform::dialogService().inputBox(QStringLiteral("Name:"), QString(), typed));
+        EXPECT_EQ(typed, QStringLiteral("as it was"));
+        EXPECT_TRUE(platform::dialogService().getSaveFileName(QString(), QString(), QString()).isEmpty());
+        bool shown = false;
+        EXPECT_EQ(platform::dialogService().showModal(QStringLiteral("frmSaveCart"),
+                      [&shown] {
+                          shown = true;
+                          return 1;
+                      }),
+            0);
+        EXPECT_FALSE(shown);
+        platform::letEventsRun();
+        EXPECT_EQ(processEnds, 0);
+        EXPECT_TRUE(closingAnswers.isEmpty());
+    }
+    EXPECT_EQ(processEnds, 0);
+    QCoreApplication::processEvents();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(processEnds, 1);
+    EXPECT_EQ(closingAnswers, QList<int> { platform::ResultYes });
+    EXPECT_TRUE(platform::systemEnding());
+    EXPECT_FALSE(platform::endWaitsForCommand());
+    EXPECT_NE(said.find("Go on?"), std::string::npos) << said;
+}
+
+// Only the commands of the innermost work frame count: a command that opened the window the user
+// works in (the cart from the menu) does not hold the end while the window waits for input.
+TEST(ProgramEndTest, OnlyTheCommandsOfTheInnermostWorkFrameHoldTheEnd)
+{
+    int processEnds = 0;
+    platform::setSystemEndHandlers({ .endNow = [] {}, .saveForSession = {} });
+    platform::setProcessEndForTests([&] { ++processEnds; });
+    {
+        const platform::RunningCommand openedTheWindow;
+        const platform::WorkFrame window(nullptr);
+        EXPECT_FALSE(platform::commandRunning());
+        {
+            const platform::RunningCommand inside;
+            EXPECT_TRUE(platform::commandRunning());
+        }
+        platform::deliverSystemEnd();
+        EXPECT_EQ(processEnds, 1);
+    }
+}
+
+TEST(ProgramEndTest, ACommandInsideTheWorkFrameHoldsTheEndUntilItReturns)
+{
+    int processEnds = 0;
+    platform::setSystemEndHandlers({ .endNow = [] {}, .saveForSession = {} });
+    platform::setProcessEndForTests([&] { ++processEnds; });
+    const platform::RunningCommand openedTheWindow;
+    {
+        const platform::WorkFrame window(nullptr);
+        {
+            const platform::RunningCommand inside;
+            platform::deliverSystemEnd();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(processEnds, 0);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(processEnds, 1);
+    }
+}
+
+// Every box, dialog, picker and progress step is a numbered point, whichever service shows it;
+// the end delivered at one of them answers that very box as Esc does.
+TEST(ProgramEndTest, EveryPointWhereACommandLetsEventsRunIsNumbered)
+{
+    QList<int> points;
+    platform::setEventPointHook([&points](int point) { points << point; });
+    testing_support::messages().setNextAnswer(platform::ResultYes);
+    platform::MsgBox(QStringLiteral("Delete?"), platform::MsgYesNo);
+    platform::dialogService().showModal(QStringLiteral("frmAVI"), [] { return 0; });
+    platform::dialogService().getOpenFileName(QString(), QString(), QString());
+    QString typed;
+    platform::dialogService().inputBox(QString(), QString(), typed);
+    platform::dialogService().printerSetup();
+    platform::letEventsRun(QEventLoop::ExcludeUserInputEvents);
+    EXPECT_EQ(points, (QList<int> { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(platform::eventPointsPassed(), 6);
+
+    int processEnds = 0;
+    platform::setSystemEndHandlers({ .endNow = [] {}, .saveForSession = {} });
+    platform::setProcessEndForTests([&] { ++processEnds; });
+    platform::setEventPointHook([](int point) {
+        if (point == 2)
+            platform::deliverSystemEnd();
+    });
+    testing::internal::CaptureStderr();
+    {
+        const platform::RunningCommand command;
+        testing_support::messages().setNextAnswer(platform::ResultYes);
+        EXPECT_EQ(platform::MsgBox(QStringLiteral("Place it?"), platform::MsgYesNo), platform::ResultYes);
+        EXPECT_EQ(platform::MsgBox(QStringLiteral("Delete it?"), platform::MsgYesNo), platform::ResultNo);
+    }
+    QCoreApplication::processEvents();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(processEnds, 1);
+    EXPECT_EQ(testing_support::messages().shownTexts(),
+        (QStringList { QStringLiteral("Delete?"), QStringLiteral("Place it?") }));
 }
 
 } // namespace

@@ -1,16 +1,23 @@
 // A program that the platform tests end as the system ends the real ones (SIGTERM, SIGHUP,
 // SIGINT). Arguments: the file its end writes (beside it the lock it holds for its run and a file
-// it made for a while, which the end removes) and, with "dialog", a modal dialog that is open when
-// the signal comes. It says "ready" on its standard output once the signal can come; a message box
-// of its end goes to its standard error.
+// it made for a while, which the end removes) and where the signal finds it: "" at its event loop,
+// "dialog" in a modal dialog open outside any command, "command" in a command's question box
+// (more boxes and a dialog follow in the same command), "stubborn" in a command's dialog that
+// neither Esc nor its close box closes. It says "ready" on its standard output once the signal can
+// come, and what its command got from each box and dialog; a message box of its end goes to its
+// standard error.
 
+#include "platform/dialog_service.h"
 #include "platform/files.h"
+#include "platform/gui/command_application.h"
+#include "platform/gui/desktop_services.h"
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
@@ -22,16 +29,68 @@ void sayReady()
     std::fflush(stdout);
 }
 
+void say(const QString& line)
+{
+    std::puts(qPrintable(line));
+    std::fflush(stdout);
+}
+
+// A dialog that Esc and its close box leave open.
+class StubbornDialog : public QDialog {
+public:
+    void reject() override { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+// Says "ready" once the modal window it is watching for is up.
+void sayReadyWhenModal()
+{
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch] {
+        if (!QApplication::activeModalWidget())
+            return;
+        watch->deleteLater();
+        sayReady();
+    });
+    watch->start(10);
+}
+
+// The command the user started: a question, then what follows it in the same command.
+void runCommand(bool stubborn)
+{
+    const platform::RunningCommand command;
+    sayReadyWhenModal();
+    if (stubborn) {
+        StubbornDialog dialog;
+        say(QStringLiteral("the dialog ended with %1").arg(dialog.exec()));
+    } else {
+        say(QStringLiteral("the question answered %1")
+                .arg(platform::MsgBox(QStringLiteral("Delete this fan?"), platform::MsgYesNoCancel)));
+    }
+    say(QStringLiteral("the next box answered %1")
+            .arg(platform::MsgBox(QStringLiteral("Keep the copy?"), platform::MsgYesNo)));
+    bool shown = false;
+    const int result = platform::dialogService().showModal(QStringLiteral("frmSaveCart"), [&shown] {
+        shown = true;
+        return 1;
+    });
+    say(QStringLiteral("the dialog %1 with %2").arg(shown ? "shown" : "not shown").arg(result));
+    say(QStringLiteral("the command returned"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::CommandApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2)
         return 2;
     const QString ended = arguments[1];
-    const bool inDialog = arguments.value(2) == QLatin1String("dialog");
+    const QString where = arguments.value(2);
+    platform::installDesktopServices();
     QLockFile lock(ended + QStringLiteral(".lock"));
     if (!lock.tryLock(0))
         return 2;
@@ -48,8 +107,12 @@ int main(int argc, char** argv)
                                                  platform::MsgBox(QStringLiteral("said at the end"));
                                              },
         .saveForSession = {} });
-    QTimer::singleShot(0, [inDialog] {
-        if (!inDialog) {
+    QTimer::singleShot(0, [where] {
+        if (where == QLatin1String("command") || where == QLatin1String("stubborn")) {
+            runCommand(where == QLatin1String("stubborn"));
+            return;
+        }
+        if (where != QLatin1String("dialog")) {
             sayReady();
             return;
         }

@@ -4,9 +4,15 @@
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 
-#include <QGuiApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <array>
 #include <cerrno>
@@ -29,7 +35,54 @@ constexpr std::array kEndSignals { SIGTERM, SIGHUP, SIGINT };
 int gSignalSocket[2] = { -1, -1 };
 SystemEndHandlers gHandlers;
 bool gSystemEnding = false;
-const ModuleReset kReset("platform/program_end", [] { gSystemEnding = false; });
+
+// The work frames, the outermost (the program's own event loop) first, each with the commands
+// running in it.
+struct Frame {
+    QPointer<QWidget> window;
+    int commands = 0;
+};
+std::vector<Frame>& frames()
+{
+    static std::vector<Frame> stack(1);
+    return stack;
+}
+
+// The end that waits for a command: the timer that ends its boxes and dialogs, and the one that
+// stops the wait.
+bool gEndWaits = false;
+QPointer<QTimer> gCloser;
+QPointer<QTimer> gWaitBound;
+// The window being ended and how long it has been.
+QPointer<QWidget> gEnding;
+QElapsedTimer gEndingFor;
+std::function<void()> gProcessEnds;
+
+// How often the boxes and dialogs above the work frame are looked at; how long a dialog whose
+// Esc did not end it has until its close box ends it, and until it is hidden; how long the end
+// waits for a command at all.
+constexpr int kCloseTickMs = 50;
+constexpr int kCloseBoxAfterMs = 500;
+constexpr int kForcedAfterMs = 2000;
+constexpr int kWaitBoundMs = 30000;
+
+void stopWaiting()
+{
+    gEndWaits = false;
+    if (gCloser)
+        delete gCloser.data();
+    if (gWaitBound)
+        delete gWaitBound.data();
+    gEnding = nullptr;
+}
+
+const ModuleReset kReset("platform/program_end", [] {
+    gSystemEnding = false;
+    stopWaiting();
+    frames().assign(1, Frame {});
+    gProcessEnds = nullptr;
+    gHandlers = {};
+});
 
 // The removals registered now, in the order they came.
 std::vector<RemovedAtSystemEnd*>& registeredRemovals()
@@ -89,21 +142,204 @@ public:
     int showModal(const QString&, const std::function<int()>&) override { return 0; }
 };
 
-void endOnSignal()
+// While the end waits for a command: each box the command shows is answered as its Esc answers
+// it, without being shown. What was answered goes to the standard error stream.
+class EscapeAnsweringMessages : public MessageService {
+public:
+    int show(const MessageRequest& request) override
+    {
+        const int answer = EscapeAnswer(request.style);
+        std::fprintf(stderr, "[%s] %s (%s)\n", qPrintable(request.caption), qPrintable(request.text),
+            answer == ResultCancel       ? "Cancel"
+                : answer == ResultNo     ? "No"
+                : answer == ResultIgnore ? "Ignore"
+                                         : "OK");
+        return answer;
+    }
+};
+
+// A window that is not shown returns its rejected result, 0, as its Esc would.
+class EscapingDialogService : public CancellingDialogService {
+public:
+    // The end follows the command.
+    void endProgram(int) override { }
+    int showModal(const QString&, const std::function<int()>&) override { return 0; }
+};
+
+void endNowAndExit()
 {
-    char byte = 0;
-    [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[0], &byte, 1);
+    stopWaiting();
     // Asked again while ending (the end hangs, the user presses Ctrl+C twice): end at once.
-    setSignalAction(SIG_DFL);
+    if (gSignalSocket[0] >= 0)
+        setSignalAction(SIG_DFL);
     beginSystemEnd();
     if (gHandlers.endNow)
         gHandlers.endNow();
     RemovedAtSystemEnd::removeAll();
     std::fflush(nullptr);
+    if (gProcessEnds) {
+        gProcessEnds();
+        return;
+    }
     std::_Exit(0);
 }
 
+// The top modal window above the innermost work frame's own, or none.
+QWidget* modalAboveWorkFrame()
+{
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top || top == frames().back().window)
+        return nullptr;
+    return top;
+}
+
+// The box or dialog ended as its Esc ends it: a box by its escape button, a dialog by reject().
+void endAsEscape(QWidget* window)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        if (QAbstractButton* escape = box->escapeButton()) {
+            escape->click();
+            return;
+        }
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->reject();
+        return;
+    }
+    window->close();
+}
+
+// A dialog that neither Esc nor its close box ended: its modal loop ends all the same.
+void endForced(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->QDialog::done(QDialog::Rejected);
+    window->hide();
+}
+
+// One look at what the command has open: a menu goes, then the innermost box or dialog.
+void endOpenWindows()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QWidget* window = modalAboveWorkFrame();
+    if (!window) {
+        gEnding = nullptr;
+        return;
+    }
+    if (window != gEnding) {
+        gEnding = window;
+        gEndingFor.start();
+        endAsEscape(window);
+        return;
+    }
+    if (gEndingFor.elapsed() >= kForcedAfterMs)
+        endForced(window);
+    else if (gEndingFor.elapsed() >= kCloseBoxAfterMs)
+        window->close();
+}
+
+// The end runs once the innermost frame's commands have returned, from the event loop.
+void endWhenCommandsReturned()
+{
+    if (!gEndWaits || frames().back().commands > 0)
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (gEndWaits && frames().back().commands == 0)
+                endNowAndExit();
+        },
+        Qt::QueuedConnection);
+}
+
+void waitForCommand()
+{
+    gEndWaits = true;
+    setMessageService(std::make_shared<EscapeAnsweringMessages>());
+    setDialogService(std::make_shared<EscapingDialogService>());
+    if (!qApp)
+        return;
+    gCloser = new QTimer(qApp);
+    QObject::connect(gCloser, &QTimer::timeout, gCloser, [] { endOpenWindows(); });
+    gCloser->start(kCloseTickMs);
+    gWaitBound = new QTimer(qApp);
+    gWaitBound->setSingleShot(true);
+    QObject::connect(gWaitBound, &QTimer::timeout, gWaitBound, [] { endNowAndExit(); });
+    gWaitBound->start(kWaitBoundMs);
+    // The box or dialog up now ends at once; what the command opens later is not shown.
+    QTimer::singleShot(0, qApp, [] {
+        if (gEndWaits)
+            endOpenWindows();
+    });
+}
+
+void endOnSignal()
+{
+    char byte = 0;
+    [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[0], &byte, 1);
+    // Asked again while ending or waiting for a command: end at once.
+    setSignalAction(SIG_DFL);
+    deliverSystemEnd();
+}
+
 } // namespace
+
+RunningCommand::RunningCommand()
+{
+    ++frames().back().commands;
+}
+
+RunningCommand::~RunningCommand()
+{
+    Frame& frame = frames().back();
+    if (frame.commands > 0)
+        --frame.commands;
+    endWhenCommandsReturned();
+}
+
+WorkFrame::WorkFrame(QWidget* window)
+{
+    frames().push_back(Frame { window, 0 });
+}
+
+WorkFrame::~WorkFrame()
+{
+    if (frames().size() > 1)
+        frames().pop_back();
+    endWhenCommandsReturned();
+}
+
+bool commandRunning()
+{
+    return frames().back().commands > 0;
+}
+
+bool endWaitsForCommand()
+{
+    return gEndWaits;
+}
+
+void setSystemEndHandlers(SystemEndHandlers handlers)
+{
+    gHandlers = std::move(handlers);
+}
+
+void deliverSystemEnd()
+{
+    if (gEndWaits || gSystemEnding)
+        return;
+    if (commandRunning()) {
+        waitForCommand();
+        return;
+    }
+    endNowAndExit();
+}
+
+void setProcessEndForTests(std::function<void()> processEnds)
+{
+    gProcessEnds = std::move(processEnds);
+}
 
 void installSystemEndHandlers(SystemEndHandlers handlers)
 {

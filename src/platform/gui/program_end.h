@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace platform {
 
 struct SystemEndHandlers {
@@ -20,11 +22,54 @@ struct SystemEndHandlers {
     std::function<void()> saveForSession;
 };
 
+// The end never runs a closing inside a command: a closing that ran there would find the command
+// half done (a fan off the cart and not yet on the bench, a copy not yet made a group of its own)
+// and keep it so. When the end comes while a command runs, the command's open boxes and dialogs
+// end, innermost first, as their Esc ends them, and every box and dialog it would show after that
+// gets the same answer without being shown (a picker, an input box and a window count as
+// cancelled); a progress step lets events run as before. Once the command has returned, the end
+// runs from the event loop as it runs when no command does. A command that does not return within
+// a while is not waited for.
+
+// A command handler under way: a click, a key, a menu's command, a window's close box. The
+// program's application (CommandApplication) opens one around each such input it dispatches;
+// tests open one around a handler they call.
+class RunningCommand {
+public:
+    RunningCommand();
+    ~RunningCommand();
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+};
+
+// A modal window the user works in for a while (the cart window), open for as long as it is
+// shown. The command that opened it does not count while it is up: only the commands run inside
+// it do, and its own window is not among those ended as Esc ends them.
+class WorkFrame {
+public:
+    explicit WorkFrame(QWidget* window);
+    ~WorkFrame();
+    WorkFrame(const WorkFrame&) = delete;
+    WorkFrame& operator=(const WorkFrame&) = delete;
+};
+
+// Whether a command runs in the innermost work frame.
+bool commandRunning();
+// Whether the end has come and waits for the running command to return.
+bool endWaitsForCommand();
+
 // Installs the handlers for the rest of the run. The signal handler itself only writes a byte to a
 // socket; the handlers run in the program's own thread from its event loop. A second signal while
 // the first is being handled ends the process at once. A signal that the program was started
 // with ignored (HUP and INT under nohup or in a shell's background job) stays ignored.
 void installSystemEndHandlers(SystemEndHandlers handlers);
+
+// Tests: the handlers without the signals, and the end delivered as a signal delivers it
+// (deliverSystemEnd), the process's end replaced by `processEnds`, which returns. The state of the
+// end goes back to the start with the modules' reset.
+void setSystemEndHandlers(SystemEndHandlers handlers);
+void deliverSystemEnd();
+void setProcessEndForTests(std::function<void()> processEnds);
 
 // From here on nobody is there to answer: message boxes go to the standard error stream and are
 // answered with their first button (OK, Yes: the work is kept), and a window that would be shown

@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/dialog_service.h"
+#include "platform/event_points.h"
 #include "platform/files.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_file.h"
@@ -149,7 +150,7 @@ bool ExportReport(platform::Report* report, const QString& title, const QString&
         if (AskYesNo(QStringLiteral("'%1' already exists.  Do you want to replace it?").arg(path)) != 6)
             return false;
     }
-    QApplication::processEvents();
+    platform::letEventsRun();
 
     if (report->pageCount() == 0 && !report->run()) {
         MsgBox(QStringLiteral("The report has no pages to save."));

@@ -2,6 +2,7 @@
 
 #include "platform/app_settings.h"
 #include "platform/db_error.h"
+#include "platform/gui/command_application.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
@@ -122,7 +123,7 @@ void NameTheProgram()
 
 int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands)
 {
-    QApplication app(argc, argv);
+    platform::CommandApplication app(argc, argv);
     NameTheProgram();
     QApplication::setQuitOnLastWindowClosed(true);
     installDesktopServices();
