@@ -170,8 +170,13 @@ void frmCart::ShowChosenProject()
     // now shown: placed under its old group (by the user, or by a closing) it would join a fan of
     // this project's own.
     if (datOrders->hasCurrent()
-        && vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]"))) != gOrderId)
+        && vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]"))) != gOrderId) {
         mCursorGroupId = 0;
+        // The project left keeps the totals of the lines it has now: a fan of it on the bench
+        // goes into the project shown, and nothing would store its figures until it is opened
+        // again (the order list and the reports read them meanwhile).
+        StoreShownTotals();
+    }
     EnableCommand(false);
     ssTab->setCurrentIndex(kCartTab);
     gProjectNotSaved = false;
@@ -179,6 +184,20 @@ void frmCart::ShowChosenProject()
     datOrders->refresh();
     RenewSentOrderMark();
     platform::letEventsRun();
+}
+
+void frmCart::StoreShownTotals()
+{
+    RecalculateTotals();
+    const QVariantMap pending = datOrders->pendingValues();
+    QVariantMap totals;
+    for (const char* field : { "[Tarno List]", "[Tarno Cost]", "[Non Tarno Cost]", "[Total Cost]",
+             "[Tarno Quote]", "[Non Tarno Quote]", "[Total Quote]" }) {
+        const QString name = QLatin1String(field);
+        if (pending.contains(name))
+            totals.insert(name, pending.value(name));
+    }
+    datOrders->updateFields(totals);
 }
 
 void frmCart::UpdateCaption()
