@@ -9,14 +9,17 @@
 
 #include "cart/cart_totals.h"
 #include "cart/cart_window_seam.h"
+#include "cart/transfer_to_cart.h"
 #include "cart_window_fixture.h"
 #include "demodata/quotation_projects.h"
+#include "engine/engine_globals.h"
 #include "platform/dialog_service.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
+#include "selection/blowersl_ranking.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -41,6 +44,10 @@ enum class Job {
     UniversityLeftOut,
     // Bemidji with an empty bench and the GK-20 KEF-3 line current.
     UniversityBenchEmpty,
+    // A fan chosen in the selection window, the hospital the project, the cart window not open;
+    // the prices out of date and no multiplier on file, so that boxes and the preferences come
+    // first.
+    HospitalFromSelection,
 };
 
 struct Command {
@@ -71,12 +78,17 @@ void Recalculate(frmCart* form)
     form->cmdApply_Click();
 }
 
+void SelectionToCart(frmCart*)
+{
+    TransferSelectionToCart(true, false, false);
+}
+
 constexpr int kYes = platform::ResultYes;
 
 const Command kCommands[] = {
     { "place_on_workbench", Job::Hospital, [](frmCart* f) { f->cmdEdit_Click(); }, { kYes } },
-    { "place_on_workbench_incomplete_price", Job::HospitalIncompletePrice, [](frmCart* f) { f->cmdEdit_Click(); },
-        { kYes } },
+    { "place_on_workbench_incomplete_price", Job::HospitalIncompletePrice,
+        [](frmCart* f) { f->cmdEdit_Click(); }, { kYes } },
     { "place_on_workbench_left_out", Job::UniversityBenchEmpty, [](frmCart* f) { f->cmdEdit_Click(); }, {} },
     { "place_on_workbench_over_left_out", Job::UniversityLeftOut, [](frmCart* f) { f->cmdEdit_Click(); },
         { kYes } },
@@ -91,7 +103,8 @@ const Command kCommands[] = {
         {} },
     { "place_and_copy_left_out", Job::UniversityLeftOut, [](frmCart* f) { f->cmdCopy_Click(); }, {} },
     { "bench_delete", Job::Hospital, [](frmCart* f) { f->cmdDeleteWorkBench_Click(); }, {} },
-    { "bench_delete_left_out", Job::UniversityLeftOut, [](frmCart* f) { f->cmdDeleteWorkBench_Click(); }, {} },
+    { "bench_delete_left_out", Job::UniversityLeftOut, [](frmCart* f) { f->cmdDeleteWorkBench_Click(); },
+        {} },
     { "cart_delete", Job::Hospital, [](frmCart* f) { f->cmdDelete_Click(); }, { kYes } },
     { "cart_delete_incomplete_price", Job::HospitalIncompletePrice, [](frmCart* f) { f->cmdDelete_Click(); },
         { kYes } },
@@ -102,6 +115,7 @@ const Command kCommands[] = {
     { "finder", Job::Hospital, [](frmCart* f) { f->OpenProject(); }, {} },
     { "finder_left_out", Job::UniversityLeftOut, [](frmCart* f) { f->OpenProject(); }, {} },
     { "import", Job::Hospital, [](frmCart* f) { f->ImportProjectFile(); }, {} },
+    { "selection_to_cart", Job::HospitalFromSelection, SelectionToCart, {} },
     { "other_items_add_new", Job::Hospital, [](frmCart* f) { f->cmdAdd_Click(); }, {} },
     { "recalculate", Job::Hospital, Recalculate, {} },
     { "recalculate_incomplete_price", Job::HospitalIncompletePrice, Recalculate, {} },
@@ -152,6 +166,9 @@ public:
         calls.append(QStringLiteral("modal:") + windowName);
         if (windowName == QLatin1String("finder") || windowName == QLatin1String("import"))
             return show();
+        // The cart window opened by the selection's command: the user closes it at once.
+        if (windowName == QLatin1String("frmCart") && frmCart::isLoaded())
+            frmCart::instance()->cmdClose_Click();
         return 0;
     }
 };
@@ -160,16 +177,20 @@ public:
 struct Outcome {
     QStringList hospitalGroups;
     QStringList otherGroups;
+    // The groups of the projects made during the run (a new pricing the selection opened).
+    QStringList newGroups;
     QStringList faults;
 
     bool operator==(const Outcome& other) const
     {
-        return hospitalGroups == other.hospitalGroups && otherGroups == other.otherGroups;
+        return hospitalGroups == other.hospitalGroups && otherGroups == other.otherGroups
+            && newGroups == other.newGroups;
     }
     std::string text() const
     {
         return (hospitalGroups.join(QStringLiteral(", ")) + QStringLiteral(" | other: ")
-            + otherGroups.join(QStringLiteral(", ")))
+            + otherGroups.join(QStringLiteral(", ")) + QStringLiteral(" | new: ")
+            + newGroups.join(QStringLiteral(", ")))
             .toStdString();
     }
 };
@@ -212,31 +233,53 @@ protected:
     // stored list that is not its lines'.
     static void checkProject(int32_t order, const char* which, QStringList& faults)
     {
-        const int shared = gPriceDb
-                               ->scalar(QStringLiteral(
-                                            "select count(*) from (select [Group ID] from [Order Details] "
-                                            "where [Order ID]=? group by [Group ID] having "
-                                            "sum([Type]='BLOWERS')<>1)"),
-                                   { order })
-                               .toInt();
+        const int shared
+            = gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from (select [Group ID] from [Order Details] "
+                                          "where [Order ID]=? group by [Group ID] having "
+                                          "sum([Type]='BLOWERS')<>1)"),
+                      { order })
+                  .toInt();
         if (shared > 0)
             faults << QStringLiteral("%1: %2 group(s) without exactly one fan").arg(which).arg(shared);
-        const Currency stored = Currency::fromVariant(
-            gPriceDb->scalar(QStringLiteral("select [Tarno List] from [Orders] where [Order ID]=?"), { order }));
+        const Currency stored = Currency::fromVariant(gPriceDb->scalar(
+            QStringLiteral("select [Tarno List] from [Orders] where [Order ID]=?"), { order }));
         const Currency lines = ReadCartTotals(*gPriceDb, order).list;
         if (stored != lines)
             faults << QStringLiteral("%1: [Tarno List] %2 stored, lines %3")
                           .arg(QLatin1String(which), stored.toString(), lines.toString());
     }
 
-    // The job as the user has it before the command, on a fresh copy of the demo folder.
-    frmCart* prepare(Job job)
+    // What the projects hold once the end is over.
+    Outcome outcomeNow() const
     {
+        Outcome outcome;
+        outcome.hospitalGroups = groupsOf(mProject);
+        outcome.otherGroups = groupsOf(mOther);
+        for (const QSqlRecord& row :
+            gPriceDb->rows(QStringLiteral("select [Order ID] from [Orders] where [Order ID]>? order by 1"),
+                { mLastOrder })) {
+            const int32_t order = row.value(0).toInt();
+            outcome.newGroups << groupsOf(order);
+            checkProject(order, "new project", outcome.faults);
+        }
+        if (!mProcessEnded)
+            outcome.faults << QStringLiteral("the end did not run");
+        checkProject(mProject, "project", outcome.faults);
+        checkProject(mOther, "other project", outcome.faults);
+        return outcome;
+    }
+
+    // The job as the user has it before the command, on a fresh copy of the demo folder; the
+    // window the command runs in (none for a command of the selection window).
+    bool prepare(Job job, frmCart*& form)
+    {
+        form = nullptr;
         endRun();
         platform::ResetAllModules();
         mFolder = std::make_unique<TempFolder>();
         if (OpenDemoCopy(*mFolder).isEmpty())
-            return nullptr;
+            return false;
         mUser = std::make_shared<User>(QList<int> {});
         platform::setMessageService(mUser);
         platform::setDialogService(std::make_shared<UserWindows>());
@@ -244,6 +287,7 @@ protected:
         gCanadaPricing = false;
         // The demo's clips play (no sound device: level 2).
         gSoundLevel = 2;
+        mLastOrder = gPriceDb->scalar(QStringLiteral("select max([Order ID]) from [Orders]")).toInt();
         const bool university = job == Job::UniversityLeftOut || job == Job::UniversityBenchEmpty;
         mProject = orderOf(university ? demodata::kQuoteUniversity : demodata::kQuoteHospital);
         mOther = gPriceDb
@@ -252,8 +296,10 @@ protected:
                          { mProject })
                      .toInt();
         if (job == Job::HospitalIncompletePrice) {
-            gPriceDb->execute(QStringLiteral("update [Mounting] set [US Price]=null where [Part Number]='MTG-5'"));
-            gPriceDb->execute(QStringLiteral("update [Order Details] set [Price]=0, [Extended]=0 where [Code]='MTG-5'"));
+            gPriceDb->execute(
+                QStringLiteral("update [Mounting] set [US Price]=null where [Part Number]='MTG-5'"));
+            gPriceDb->execute(
+                QStringLiteral("update [Order Details] set [Price]=0, [Extended]=0 where [Code]='MTG-5'"));
             for (const int32_t order : { mProject, mOther })
                 gPriceDb->execute(QStringLiteral("update [Orders] set [Tarno List]=? where [Order ID]=?"),
                     { ReadCartTotals(*gPriceDb, order).list.toDouble(), order });
@@ -266,8 +312,9 @@ protected:
             }
         };
         ProjectServices().importProject = [this] {
-            return platform::dialogService().showModal(QStringLiteral("import"), [] { return 1; }) == 1 ? mOther
-                                                                                                        : 0;
+            return platform::dialogService().showModal(QStringLiteral("import"), [] { return 1; }) == 1
+                ? mOther
+                : 0;
         };
         // The end's closing as the program runs it: a step under way rolled back, then the cart's
         // closing, which asks nothing.
@@ -282,20 +329,33 @@ protected:
         platform::setProcessEndForTests([this] { mProcessEnded = true; });
         mProcessEnded = false;
 
-        frmCart* form = loadCart(mProject);
+        if (job == Job::HospitalFromSelection) {
+            gLatestDataVersion = gDataVersion + 1;
+            gDefaultMultiplier = 100;
+            gOrderId = mProject;
+            gSelSeries = QStringLiteral("GK");
+            gSelModel = QStringLiteral("GK-20");
+            gSelCfm = 4230;
+            gSelSp = 1.49f;
+            gSelRpm = 1128;
+            gSelBhp = 1.29f;
+            gSelStaticEfficiency = 0.7f;
+            gRotationText.clear();
+            CartWindow().showModal = [] { frmCart::showModal(); };
+            return true;
+        }
+        form = loadCart(mProject);
         form->MarkOrderEmailed();
         const int benchGroup = job == Job::UniversityBenchEmpty ? 0 : university ? 6 : 2;
         if (benchGroup > 0) {
             if (!form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), benchGroup))
-                return nullptr;
+                return false;
             form->cmdEdit_Click();
             if (!form->BenchHasFan())
-                return nullptr;
+                return false;
         }
         const int current = job == Job::UniversityBenchEmpty ? 6 : university ? 5 : 3;
-        if (!form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), current))
-            return nullptr;
-        return form;
+        return form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), current);
     }
 
     void endRun()
@@ -307,6 +367,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ProjectFinder().showModal = nullptr;
         ProjectServices().importProject = nullptr;
+        CartWindow() = CartWindowSeam();
     }
 
     // The command with the end at its point `endAt` (0: no end inside it, delivered once the
@@ -332,33 +393,24 @@ protected:
         if (!mProcessEnded && !platform::endWaitsForCommand())
             platform::deliverSystemEnd();
         mSaid = QString::fromStdString(testing::internal::GetCapturedStderr());
-        outcome.hospitalGroups = groupsOf(mProject);
-        outcome.otherGroups = groupsOf(mOther);
-        if (!mProcessEnded)
-            outcome.faults << QStringLiteral("the end did not run");
-        checkProject(mProject, "project", outcome.faults);
-        checkProject(mOther, "other project", outcome.faults);
+        outcome = outcomeNow();
         return points;
     }
 
     // The end alone, the command never run.
     Outcome endBefore()
     {
-        Outcome outcome;
         testing::internal::CaptureStderr();
         platform::deliverSystemEnd();
         mSaid = QString::fromStdString(testing::internal::GetCapturedStderr());
-        outcome.hospitalGroups = groupsOf(mProject);
-        outcome.otherGroups = groupsOf(mOther);
-        checkProject(mProject, "project", outcome.faults);
-        checkProject(mOther, "other project", outcome.faults);
-        return outcome;
+        return outcomeNow();
     }
 
     std::unique_ptr<TempFolder> mFolder;
     std::shared_ptr<User> mUser;
     int32_t mProject = 0;
     int32_t mOther = 0;
+    int32_t mLastOrder = 0;
     bool mProcessEnded = false;
     QString mSaid;
 };
@@ -368,14 +420,13 @@ TEST_P(TheSystemsEndAtEveryPointOfACommand, LeavesTheLinesOfTheCommandDoneOrNotD
     const Command& command = GetParam();
 
     // Not done: the end comes before the command.
-    frmCart* form = prepare(command.job);
-    ASSERT_NE(form, nullptr);
+    frmCart* form = nullptr;
+    ASSERT_TRUE(prepare(command.job, form));
     const Outcome before = endBefore();
     EXPECT_TRUE(before.faults.isEmpty()) << before.faults.join(QStringLiteral("; ")).toStdString();
 
     // Done: the command runs to its end as the user answers it, then the end comes.
-    form = prepare(command.job);
-    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(prepare(command.job, form));
     Outcome done;
     const int points = runWithEndAt(form, command, 0, done);
     EXPECT_TRUE(done.faults.isEmpty()) << done.faults.join(QStringLiteral("; ")).toStdString();
@@ -387,15 +438,16 @@ TEST_P(TheSystemsEndAtEveryPointOfACommand, LeavesTheLinesOfTheCommandDoneOrNotD
                          .arg(points)
                          .arg(userSaw.join(QStringLiteral(" | ")))
                          .toStdString());
-        form = prepare(command.job);
-        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(prepare(command.job, form));
         Outcome outcome;
         runWithEndAt(form, command, point, outcome);
         EXPECT_TRUE(outcome.faults.isEmpty())
-            << outcome.faults.join(QStringLiteral("; ")).toStdString() << "\n" << mSaid.toStdString();
+            << outcome.faults.join(QStringLiteral("; ")).toStdString() << "\n"
+            << mSaid.toStdString();
         EXPECT_TRUE(outcome == done || outcome == before)
             << "left: " << outcome.text() << "\ndone: " << done.text() << "\nnot done: " << before.text()
-            << "\n" << mSaid.toStdString();
+            << "\n"
+            << mSaid.toStdString();
     }
 }
 
