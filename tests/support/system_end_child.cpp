@@ -16,8 +16,10 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -60,7 +62,6 @@ void sayReadyWhenModal()
 // The command the user started: a question, then what follows it in the same command.
 void runCommand(bool stubborn)
 {
-    const platform::RunningCommand command;
     sayReadyWhenModal();
     if (stubborn) {
         StubbornDialog dialog;
@@ -109,7 +110,16 @@ int main(int argc, char** argv)
         .saveForSession = {} });
     QTimer::singleShot(0, [where] {
         if (where == QLatin1String("command") || where == QLatin1String("stubborn")) {
-            runCommand(where == QLatin1String("stubborn"));
+            // The user presses the command's button with the space bar: the application counts
+            // the key's handler as a running command.
+            auto* button = new QPushButton(QStringLiteral("Delete Fan"));
+            QObject::connect(button, &QPushButton::clicked, button,
+                [stubborn = where == QLatin1String("stubborn")] { runCommand(stubborn); });
+            button->show();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::sendEvent(button, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::sendEvent(button, &release);
             return;
         }
         if (where != QLatin1String("dialog")) {

@@ -69,10 +69,15 @@ constexpr int kWaitBoundMs = 30000;
 void stopWaiting()
 {
     gEndWaits = false;
-    if (gCloser)
-        delete gCloser.data();
-    if (gWaitBound)
-        delete gWaitBound.data();
+    // The end may run from either timer's own timeout.
+    for (QTimer* timer : { gCloser.data(), gWaitBound.data() }) {
+        if (!timer)
+            continue;
+        timer->stop();
+        timer->deleteLater();
+    }
+    gCloser = nullptr;
+    gWaitBound = nullptr;
     gEnding = nullptr;
 }
 
