@@ -171,6 +171,10 @@ void MergeMotors(PriceMergeRun& run)
         r.db.execute(QStringLiteral("delete from main.[Motors] where [Part Number]=? collate nocase"),
             { UpdateText(row, QStringLiteral("Part Number")) });
     };
+    // The duplicate scan before this step deletes every local motor without a part number: such a
+    // motor would be added again at every merge.
+    rule.addsRow
+        = [](const QSqlRecord& row) { return !UpdateText(row, QStringLiteral("Part Number")).isEmpty(); };
     rule.addedEntry = [](const QSqlRecord& row) {
         return QStringLiteral("Motor: Added") + UpdateText(row, QStringLiteral("Part Number"));
     };

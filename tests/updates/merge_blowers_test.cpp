@@ -420,6 +420,8 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             { "'S1', 'M1', 'P1', null, 5", "'S1', 'M2', 'P2', '  ', 5" }, false, {}, {} },
         { "an option without a part number", "Option Index", {}, { "'S1', 'M1', null, 'R1', 5" }, false, {},
             {} },
+        // The duplicate scan before the motors deletes every local motor without a part number.
+        { "a motor without a part number", "Motors", {}, { "'', 'Motor', 7" }, false, {}, {} },
         { "a platform whose horsepower limits are not numbers", "Platforms", {},
             { "'785', '785-9', 'PL-1', '2.5 HP', '5 HP', 40" }, false, {}, { "785|785-9|PL-1|2.5|5|40" } },
     };
