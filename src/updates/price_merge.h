@@ -190,7 +190,8 @@ void DropTempTable(PriceMergeRun& run, const QString& name);
 // logged in stored order with entry(the logged columns' values as text). An update row holds a key
 // that equals, case-blind, its value as stored, as the step's look-up reads it (Null as an empty
 // text, a number or bytes that are not UTF-8 as the program reads them) or a number as SQLite
-// writes it into a text field: a row that the look-up finds is never deleted, whatever its bytes.
+// writes it into a text field; a local Null reads as an empty text, as the step's own statement in
+// the update was written. A row that the look-up finds is never deleted, whatever its bytes.
 void DeleteKeyedRowsMissingFromUpdate(PriceMergeRun& run, const QString& table, const QString& key,
     const QStringList& logged, const std::function<QString(const QStringList& values)>& entry);
 
