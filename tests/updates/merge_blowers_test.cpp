@@ -409,7 +409,7 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             { "1234|Drivex|3|460|8" } },
         // Looked up as the program reads the real (1234), the part is added beside the one that the
         // update holds as SQLite writes the real into a text field.
-        { "a part number as a real", "Parts", { "'1234.0', 'Part', 7" }, { "1234.0, 'Part', 7" }, true, {},
+        { "a part held as a real", "Parts", { "'1234.0', 'Part', 7" }, { "1234.0, 'Part', 7" }, true, {},
             { "1234.0|Part|7", "1234|Part|7" } },
         // The look-up reads a Null as an empty text: the blower it adds is the update's.
         { "a blower without a part number", "Blowers", {}, { "'785', '785-9', 'Fan', null, 7" }, false,
@@ -464,7 +464,14 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             };
             EXPECT_EQ(merge(), c.entries);
             EXPECT_EQ(pair.dump(table->rows), c.rows);
+            // The second merge writes nothing to the table, logged or not.
+            pair.local->execute(QStringLiteral("create temp table writes (kind)"));
+            for (const char* kind : { "insert", "update", "delete" })
+                pair.local->execute(QStringLiteral("create temp trigger %1_written after %1 on main.%2 begin "
+                                                   "insert into writes values ('%1'); end")
+                                        .arg(QLatin1String(kind), name));
             EXPECT_EQ(merge(), QStringList()) << "merged again";
+            EXPECT_EQ(pair.dump(QStringLiteral("select kind from writes")), QStringList()) << "merged again";
             EXPECT_EQ(pair.dump(table->rows), c.rows) << "merged again";
         }
     }
