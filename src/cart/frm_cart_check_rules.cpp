@@ -237,6 +237,12 @@ void frmCart::connectCheckRules()
 
 void frmCart::pvTree_NodeCheck(int node)
 {
+    // The bench lines of a project removed behind the window cannot take the change: the click is
+    // undone before any rule follows it, so that the tree and the bench price show one state.
+    if (!ProjectTakesWrites()) {
+        pvTree->setCheckState(node, pvTree->checkState(node) == 1 ? 0 : 1);
+        return;
+    }
     mBenchChanged = true;
     try {
         const int n = TreeLineOfKey(pvTree->key(node));
