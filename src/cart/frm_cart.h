@@ -166,6 +166,8 @@ public:
     void datOrders_Reposition();
     void datOrderDetails_Reposition();
     void cmdApply_Click();
+    // Recalculate's work: true when the lines and the project row took the basis typed.
+    bool ApplyTypedBasis();
     void cboMarkUpMethod_Click();
     void chkActive_Click();
     void cboFreight_Change();
@@ -248,6 +250,11 @@ public:
     void LeaveBenchEmpty();
     // Tells the user that the bench shows no model, so nothing is placed in the cart.
     void TellNoFanToPlace();
+    // Whether the project shown still has its row, so that a command may write under it. A
+    // project removed behind the window (by another copy of the program) is refused in the one
+    // box every writer shows, and false is returned: the command then writes nothing and leaves
+    // what the user typed or ticked as the bench and the boxes show it.
+    bool ProjectTakesWrites();
     // The hidden box the series picture is fitted through: the main window's, else this window's.
     QLabel* SeriesPictureScratchBox();
     // Asks whether the bench motor choice is complete enough to place the fan; false to go back.

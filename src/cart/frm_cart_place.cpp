@@ -26,6 +26,19 @@ void frmCart::TellNoFanToPlace()
         platform::MsgOk | platform::MsgInformation);
 }
 
+bool frmCart::ProjectTakesWrites()
+{
+    // The box is the writers' own (RequireStoredProject's): a store refused inside its
+    // transaction, after a dialog let events run, says the same.
+    try {
+        RequireStoredProject(*gPriceDb, gOrderId);
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+        return false;
+    }
+}
+
 bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
 {
     if (gBenchGroupId > -1)
@@ -38,12 +51,8 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
 
     // A project removed behind the window takes nothing: one box says so, not the store's and
     // the placing's alike. The writes check again, in their own transactions.
-    try {
-        RequireStoredProject(*gPriceDb, gOrderId);
-    } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+    if (!ProjectTakesWrites())
         return false;
-    }
 
     const int32_t enteringGroupId = gBenchGroupId;
     // A fan without a chosen motor is placed with the motor its duty needs; that motor is the

@@ -795,6 +795,22 @@ TEST_F(BenchCoreTakeOverTest, HandOversThatBringNoFan)
     }
 }
 
+// A load that finds no hand-over row (the one after every placing) has no fan whose motor to
+// carry: what an earlier hand-over left of its motor picks nothing for the empty bench.
+TEST_F(BenchCoreTakeOverTest, NoHandOverRowCarriesNoMotor)
+{
+    oneMotor();
+    mInput.transferId = 424242;
+    mInput.carryMotor = true;
+    mInput.defaultMotorType = QStringLiteral("ODP");
+    mInput.motor = { 0, QStringLiteral("ODP"), QStringLiteral("1 Phase"), 56, 1750, 115 };
+    const TakeOverResult taken = TakeOverTransfer(*gPriceDb, mInput);
+    ASSERT_FALSE(taken.failure);
+    EXPECT_FALSE(taken.hasTransfer);
+    EXPECT_FALSE(taken.motorLineWritten);
+    EXPECT_TRUE(benchRows().isEmpty());
+}
+
 TEST(BenchCoreTakeOverRules, NumberTextOfASingleColumn)
 {
     EXPECT_EQ(TransferNumberText(double(0.42f)), "0.42");

@@ -437,6 +437,7 @@ void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& gro
     int32_t orderId, bool moveFromCart)
 {
     db.inTransaction([&] {
+        RequireStoredProject(db, orderId);
         for (const BenchRow& line : group.benchRows)
             db.insertRow(QStringLiteral("Group Cursor"), line);
         if (moveFromCart)
