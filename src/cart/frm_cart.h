@@ -742,7 +742,9 @@ public:
     static constexpr int16_t kOutputPdf = 1;
     // The one output operation behind Preview, Print and the e-mailed order (frm_cart_output.cpp):
     // the tab that is current and the mode choose what runs; the PDF goes to txtOrderPDFFilename.
-    void PrintQuotationOrOrder(int16_t mode);
+    // False when it stopped short of its output and has told why in a box of its own (a refusal,
+    // a failure), so that a caller adds no second box about what was not made.
+    bool PrintQuotationOrOrder(int16_t mode);
     // Tells that the cart has no line to output: "Cart is empty", and why when the project holds
     // other makers' items only.
     void TellCartEmpty();
