@@ -669,8 +669,9 @@ public:
     // The part number a drive text carries after its backslash (the whole text without one).
     static QString PartNumberAfterBackslash(const QString& text);
     // Writes the bench's priced lines into [Group Cursor] and shows the unit and extended
-    // prices.
-    void StoreBenchToGroupCursor();
+    // prices. False when the lines could not be written, told in a box as a failure of the
+    // placing (forPlacing) or of the store.
+    bool StoreBenchToGroupCursor(bool forPlacing = false);
     // The drive window run unseen for the bench fan (series, model as the drive window lists
     // it, fan RPM text, motor HP): Stored when its automatic selection stored a drive. A series,
     // model or HP the window does not list runs no search; a motor above every HP the window
