@@ -676,8 +676,9 @@ public:
     // The part number a drive text carries after its backslash (the whole text without one).
     static QString PartNumberAfterBackslash(const QString& text);
     // Writes the bench's priced lines into [Group Cursor] and shows the unit and extended
-    // prices.
-    void StoreBenchToGroupCursor();
+    // prices. False when the lines could not be written, told in a box as a failure of the
+    // placing (forPlacing) or of the store.
+    bool StoreBenchToGroupCursor(bool forPlacing = false);
     // The drive window run unseen for the bench fan (series, model as the drive window lists
     // it, fan RPM text, motor HP): Stored when its automatic selection stored a drive. A series,
     // model or HP the window does not list runs no search; a motor above every HP the window
@@ -749,7 +750,9 @@ public:
     static constexpr int16_t kOutputPdf = 1;
     // The one output operation behind Preview, Print and the e-mailed order (frm_cart_output.cpp):
     // the tab that is current and the mode choose what runs; the PDF goes to txtOrderPDFFilename.
-    void PrintQuotationOrOrder(int16_t mode);
+    // False when it stopped short of its output and has told why in a box of its own (a refusal,
+    // a failure), so that a caller adds no second box about what was not made.
+    bool PrintQuotationOrOrder(int16_t mode);
     // Tells that the cart has no line to output: "Cart is empty", and why when the project holds
     // other makers' items only.
     void TellCartEmpty();

@@ -64,7 +64,13 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         // The group is held here as well: the grid sets gBenchGroupId to any row it moves to.
         const int32_t groupId = NextGroupId(*gPriceDb, gOrderId);
         gBenchGroupId = groupId;
-        StoreBenchToGroupCursor();
+        // Lines that could not be stored would be placed as the bench held them before: the
+        // store's box has said why, and the fan stays on the bench.
+        if (!StoreBenchToGroupCursor(true)) {
+            gBenchGroupId = enteringGroupId;
+            mMotorHp = benchMotorHp;
+            return false;
+        }
 
         // The bench as the store left it (its drive chosen again, its motor).
         BenchPlaceInput input;

@@ -100,29 +100,42 @@ TEST_F(OrderOutput, PrintedOrderPagesAndTotals)
     }
 }
 
-// The demo's incomplete fan stops Print and the e-mailed order: nothing printed, no PDF, no
-// e-mail window; the Order grid stands on that fan.
+// The demo's incomplete fan stops Print and the e-mailed order, and the preview shows the order
+// after the box: each says so in that one box; nothing printed, no PDF, no e-mail window; the
+// Order grid stands on that fan.
 TEST_F(OrderOutput, TheIncompleteDemoFanStopsPrintAndEmail)
 {
     platform::setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     frmCart* form = openDemoProject(demodata::kOrderGarageProject);
     const QString incomplete = QStringLiteral(
         "This order has missing CFM/SP or RPM information - it cannot be printed until it is completed.");
-    messages().setNextAnswer(1);
-    form->PrintQuotationOrOrder(frmCart::kOutputPrint);
-    EXPECT_EQ(messages().shownTexts(), QStringList { incomplete });
-    EXPECT_TRUE(printer().jobFiles.isEmpty());
-    EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("[Tag]")), "GEF-2");
-
-    messages().clear();
-    messages().setNextAnswer(1);
-    messages().setNextAnswer(1);
-    form->cmdEmailOrder_Click();
-    const QString path = form->txtOrderPDFFilename->text();
-    EXPECT_EQ(messages().shownTexts(),
-        (QStringList { incomplete, QStringLiteral("Could not create the temp PDF file ") + path }));
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmEmail")));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool previewed;
+    };
+    const Case cases[] = {
+        { "print", [&] { form->PrintQuotationOrOrder(frmCart::kOutputPrint); }, false },
+        { "preview", [&] { form->PrintQuotationOrOrder(frmCart::kOutputPreview); }, true },
+        { "email", [&] { form->cmdEmailOrder_Click(); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->datOrderDetails->moveTo(0);
+        messages().clear();
+        messages().setNextAnswer(1);
+        dialogs().calls.clear();
+        dialogs().nextModalSteps.push_back([] { return 0; });
+        c.act();
+        EXPECT_EQ(messages().shownTexts(), QStringList { incomplete });
+        EXPECT_TRUE(printer().jobFiles.isEmpty());
+        EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("[Tag]")), "GEF-2");
+        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:rptOrder")), c.previewed)
+            << dialogs().calls.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmEmail")));
+        EXPECT_FALSE(QFileInfo::exists(form->txtOrderPDFFilename->text()));
+        dialogs().nextModalSteps.clear();
+    }
 }
 
 // The e-mailed order of a complete project: the PDF holds the same pages as the print.

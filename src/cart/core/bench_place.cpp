@@ -1,5 +1,6 @@
 #include "cart/core/bench_place.h"
 
+#include "cart/core/bench_store.h"
 #include "cart/place_bench.h"
 #include "engine/direct_drive.h"
 #include "platform/db_error.h"
@@ -277,7 +278,7 @@ BenchPlaceResult PlaceBenchLines(
     } catch (const std::exception& error) {
         // Nothing of the group was stored.
         result.rows.clear();
-        result.error = platform::ErrorText(error);
+        result.error = BenchWriteFailureText(db, error, BenchWrite::Place);
     }
     return result;
 }
