@@ -128,6 +128,19 @@ TEST_F(SubmittalModelInformation, WeightsPrintAsTheCatalogueGivesThem)
                 const char* const* expected = metric ? c.si : c.inchPound;
                 EXPECT_EQ(text(report.pages()[0], "Field28"), expected[0]);
                 EXPECT_EQ(text(report.pages()[0], "Field29"), expected[1]);
+                if (!tail)
+                    continue;
+                // The page as its reader finds it, with the figures the catalogue gives.
+                const QString name
+                    = QStringLiteral("submittal-weights-%1%2.pdf").arg(c.name, metric ? "-si" : "");
+                QString file = testing_support::pictureFile(name);
+                if (file.isEmpty())
+                    file = mTemp.file(name);
+                ASSERT_TRUE(platform::WritePdf(report.pages(), file, QStringLiteral("Submittal")));
+                const QString page1 = testing_support::pdfPageText(file, 1);
+                for (int i = 0; i < 2; ++i)
+                    EXPECT_TRUE(page1.contains(QLatin1String(expected[i]))) << expected[i];
+                EXPECT_FALSE(page1.contains(QStringLiteral("99999"))) << page1.toStdString();
             }
         }
     }
