@@ -66,10 +66,11 @@ RepriceResult RepriceProjectLines(
         }
         update.finish();
 
-        db.execute(
-            QStringLiteral(
-                "update [Orders] set [Multiplier]=?, [Mark Up]=?, [MarkUp Method]=? where [Order ID]=?"),
-            { BasisPercent(multiplier), BasisPercent(markUp), method, orderId });
+        db.updateRows(QStringLiteral("Orders"),
+            { { QStringLiteral("Multiplier"), BasisPercent(multiplier) },
+                { QStringLiteral("Mark Up"), BasisPercent(markUp) },
+                { QStringLiteral("MarkUp Method"), method } },
+            QStringLiteral("[Order ID]=?"), { orderId });
     });
     return result;
 }

@@ -98,7 +98,7 @@ void frmCart::CopyGroupOptionsToBench(int32_t groupId)
                                "and [Type]='USER'"),
                 { double(fans), gOrderId });
 
-        const QList<QSqlRecord> rows = gPriceDb->rows(
+        const QList<QSqlRecord> rows = gPriceDb->rowsAsShown(
             QStringLiteral(
                 "Select * from [Order Details] where [Group Id]=? and [Order ID]=? and ([Type]='PART' or "
                 "[Type]='OPTION') order by [Order Detail ID]"),

@@ -312,7 +312,8 @@ TEST_F(BenchCorePlaceTest, MotorHpOfAFanWithoutAChosenMotor)
     } cases[] = {
         // The drives chosen again: the HP the drive selection settled on.
         { "drives", true, 0, "", 1, 0.5, 0.42f },
-        { "no drives", false, 0, "", 0, double(0.42f), 0.42f },
+        // No drives: the bench's HP as typed, not the tail of the Single it is held in.
+        { "no drives", false, 0, "", 0, 0.42, 0.42f },
         // The fan speed the drive was chosen for, and a drive: nothing to work out.
         { "drive kept", true, 1100, "AK64", 0, QVariant(), 0 },
     };

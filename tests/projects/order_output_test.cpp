@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <sqlite3.h>
 
 // Readable amounts in failure messages.
 static void PrintTo(const Currency& amount, std::ostream* out)
@@ -777,6 +778,103 @@ TEST_F(BasisAsTyped, EveryWindowAndDocumentShowsTheBasisAsTyped)
     gDefaultMultiplier = defaultMultiplier;
     gDefaultMarkUp = defaultMarkUp;
     gDefaultMarkUpMethod = defaultMethod;
+}
+
+// ---- Figures held as Single, as given ---------------------------------------------------------
+
+// A project the last release stored with the tails of Singles widened to Doubles: the roof
+// exhausters' 41.3 lb and 60.3 lb (41.2999992370605, 60.2999992370605), a fan shipped at 60.7 lb,
+// a 1/3 HP motor (0.330000013113022) and a default multiplier of 33.3 (0.333 as a percentage,
+// 33.2999992370605). The cart's weight boxes and its boxes of the basis, and every document it
+// prints, show them as the catalogue and the user gave them; opening it writes nothing, printing
+// and closing leave those figures as stored, and it reopens the same.
+TEST_F(BasisAsTyped, AProjectStoredWithTailsShowsWithoutThemAndIsNotRewritten)
+{
+    const int32_t order
+        = addProject({ { "Reference", "Stored with tails" }, { "Multiplier", double(0.333f * 100.0f) },
+            { "Mark Up", double(0.3f * 100.0f) }, { "Freight", 125 } });
+    addLine(order, 1, QStringLiteral("BLOWERS"), 6, 1110, 369.63, 480.52,
+        { { "Item Name", "PX12EF1" }, { "Group Name", "PX12EF1" }, { "Series", "PX" },
+            { "Tag", "EF-2 to EF-7" }, { "CFM", 700 }, { "SP", 0.375 }, { "RPM", 1725 },
+            { "BHP", double(0.33f) }, { "HP", double(0.33f) }, { "Direct Drive", -1 },
+            { "Unit Weight", double(41.3f) }, { "Ship Weight", double(60.3f) } });
+    addLine(order, 2, QStringLiteral("BLOWERS"), 2, 2410, 802.53, 1043.29,
+        { { "Item Name", "GK-15" }, { "Group Name", "GK-15" }, { "Series", "GK" }, { "Tag", "SF-1" },
+            { "CFM", 2000 }, { "SP", 1 }, { "RPM", 1100 }, { "BHP", 0.8 }, { "HP", 1 },
+            { "Unit Weight", double(41.3f) }, { "Ship Weight", double(60.7f) } });
+    // The fields of the project's rows, each as stored (its kind and its exact figure): every
+    // field, or the figures held as Single.
+    const auto rows = [order](bool singlesOnly) {
+        const QStringList singles { "Multiplier", "Mark Up", "Unit Weight", "Ship Weight", "HP" };
+        QStringList fields;
+        for (const char* table : { "Orders", "Order Details" })
+            for (const QSqlRecord& row :
+                gPriceDb->rows(QStringLiteral("select * from [%1] where [Order ID]=? order by rowid")
+                                   .arg(QLatin1String(table)),
+                    { order }))
+                for (int i = 0; i < row.count(); ++i)
+                    if (!singlesOnly || singles.contains(row.fieldName(i)))
+                        fields << row.fieldName(i) + QLatin1Char('=') + QLatin1String(row.value(i).typeName())
+                                + QLatin1Char(':') + row.value(i).toString();
+        return fields;
+    };
+    const QStringList stored = rows(true);
+    ASSERT_TRUE(stored.contains(QStringLiteral("Ship Weight=double:60.29999923706055")))
+        << stored.join(" ").toStdString();
+    QStringList firstClosed; // the rows as the first closing left them (its totals and line order)
+    sqlite3* connection = gPriceDb->native();
+    ASSERT_NE(connection, nullptr);
+
+    for (const char* opening : { "opened", "reopened" }) {
+        SCOPED_TRACE(opening);
+        const int changes = sqlite3_total_changes(connection);
+        frmCart* form = loadCart(order);
+        form->MarkOrderEmailed(); // closing without the reminders
+        form->ssTab->setCurrentIndex(kCartTab);
+        EXPECT_EQ(sqlite3_total_changes(connection), changes) << "opening wrote to the database";
+        // 6 x 60.3 + 2 x 60.7 lb shipped; 8 x 41.3 lb net.
+        EXPECT_EQ(form->txtShipWeight->text(), QStringLiteral("483.2"));
+        EXPECT_EQ(form->txtTotalWeight->text(), QStringLiteral("330.4"));
+        EXPECT_EQ(form->lblFreightWeightCaption->text(),
+            QStringLiteral("Add Freight if applicable (483 lbs, class 85)"));
+        EXPECT_EQ(form->txtMultiplier->text(), QStringLiteral("33.3"));
+        EXPECT_EQ(form->txtMarkUp->text(), QStringLiteral("30"));
+        EXPECT_EQ(form->txtNewMultiplier->text(), QStringLiteral("0.333"));
+        EXPECT_FALSE(form->cmdApply->isEnabled());
+        struct Document {
+            const char* name;
+            int tab;
+            int style;
+        };
+        const Document documents[]
+            = { { "summary quotation", kQuotationTab, 0 }, { "Rep Cost", kQuotationTab, 1 },
+                  { "summary without prices", kQuotationTab, 2 }, { "maker's use only", kQuotationTab, 3 },
+                  { "maker's quotation", kQuotationTab, 4 }, { "order", kOrderTab, 0 } };
+        for (const Document& document : documents) {
+            SCOPED_TRACE(document.name);
+            const QList<platform::Page> pages = previewed(form, document.tab, document.style);
+            QStringList all;
+            for (const auto& [name, text] : NamedTexts(pages)) {
+                EXPECT_FALSE(hasTail(text)) << name.toStdString() << ": " << text.toStdString();
+                all << text;
+            }
+            if (document.style == 1 || document.style == 3)
+                EXPECT_EQ(
+                    Named(NamedTexts(pages, 0), QStringLiteral("txtMultiplier")), QStringLiteral("33.3%"));
+            if (document.tab == kOrderTab || document.style == 4)
+                EXPECT_TRUE(all.join(QLatin1Char('\n')).contains(QStringLiteral("Net Cost @.33 ")))
+                    << all.join(QStringLiteral(" | ")).toStdString();
+        }
+        form->unload();
+        messages().clear();
+        // The figures held as Single are as the last release stored them, and the next opening
+        // finds the rows as this one left them.
+        EXPECT_EQ(rows(true), stored);
+        if (firstClosed.isEmpty())
+            firstClosed = rows(false);
+        else
+            EXPECT_EQ(rows(false), firstClosed);
+    }
 }
 
 } // namespace

@@ -66,9 +66,9 @@ std::optional<QSqlRecord> FindTransferMotor(platform::SqlDatabase& db, const Tra
 
 void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverResult& result)
 {
-    // The transfer row.
-    const QList<QSqlRecord> transfers
-        = db.rows(QStringLiteral("Select * from [Zephal Transfer] where [Trans Id]=?"), { input.transferId });
+    // The transfer row, its duty (Single columns) as the selection window showed it.
+    const QList<QSqlRecord> transfers = db.rowsAsShown(
+        QStringLiteral("Select * from [Zephal Transfer] where [Trans Id]=?"), { input.transferId });
     result.transferRead = true;
     result.hasTransfer = !transfers.isEmpty();
     const QSqlRecord transfer = result.hasTransfer ? transfers.first() : QSqlRecord();
