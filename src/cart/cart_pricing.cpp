@@ -1,5 +1,7 @@
 #include "cart/cart_pricing.h"
 
+#include "cart/bench_lines.h"
+
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/money.h"
@@ -33,6 +35,8 @@ RepriceResult RepriceProjectLines(
     RepriceResult result;
     // Lines and basis change together: a failure part-way leaves every line as it was.
     db.inTransaction([&] {
+        // A project removed behind the window would take the basis nowhere, without a word.
+        RequireStoredProject(db, orderId);
         QVector<Line> lines;
         QSqlQuery query = db.select(
             QStringLiteral("select [Order Detail ID], [Price] from [Order Details] where [Order ID]=?"),
@@ -62,10 +66,11 @@ RepriceResult RepriceProjectLines(
         }
         update.finish();
 
-        db.execute(
-            QStringLiteral(
-                "update [Orders] set [Multiplier]=?, [Mark Up]=?, [MarkUp Method]=? where [Order ID]=?"),
-            { BasisPercent(multiplier), BasisPercent(markUp), method, orderId });
+        db.updateRows(QStringLiteral("Orders"),
+            { { QStringLiteral("Multiplier"), BasisPercent(multiplier) },
+                { QStringLiteral("Mark Up"), BasisPercent(markUp) },
+                { QStringLiteral("MarkUp Method"), method } },
+            QStringLiteral("[Order ID]=?"), { orderId });
     });
     return result;
 }

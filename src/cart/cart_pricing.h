@@ -20,7 +20,8 @@ struct RepriceResult {
 // project row takes the new basis in the same transaction: [Multiplier] and [Mark Up] as the
 // percentages BasisPercent gives (55, 30), [MarkUp Method] the method.
 // All or nothing: a failure throws (platform::DbError, std::overflow_error) and leaves every
-// line and the project row as they were. Other makers' items are not repriced.
+// line and the project row as they were; a project without its row throws the DbError of
+// RequireStoredProject. Other makers' items are not repriced.
 RepriceResult RepriceProjectLines(
     platform::SqlDatabase& db, int32_t orderId, float multiplier, float markUp, int32_t method);
 

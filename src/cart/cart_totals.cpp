@@ -55,10 +55,12 @@ CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId)
     bool anyUnitWeight = false;
     bool anyShipWeight = false;
     double unitWeight = 0;
+    // The weights are Single columns: a line stored with a widened Single's tail by an earlier
+    // release adds up as the weight it shows (41.3, not 41.2999992370605).
     for (const QSqlRecord& row :
-        db.rows(QStringLiteral("select [Type], [Quantity], [Price], [Cost], [Quote], "
-                               "[Unit Weight], [Ship Weight] from [Order Details] "
-                               "where [Order ID]=?"),
+        db.rowsAsShown(QStringLiteral("select [Type], [Quantity], [Price], [Cost], [Quote], "
+                                      "[Unit Weight], [Ship Weight] from [Order Details] "
+                                      "where [Order ID]=?"),
             { orderId })) {
         const QVariant quantity = row.value(1);
         AddAmount(totals.cost, quantity, row.value(3));

@@ -166,6 +166,8 @@ public:
     void datOrders_Reposition();
     void datOrderDetails_Reposition();
     void cmdApply_Click();
+    // Recalculate's work: true when the lines and the project row took the basis typed.
+    bool ApplyTypedBasis();
     void cboMarkUpMethod_Click();
     void chkActive_Click();
     void cboFreight_Change();
@@ -251,6 +253,11 @@ public:
     void LeaveBenchEmpty();
     // Tells the user that the bench shows no model, so nothing is placed in the cart.
     void TellNoFanToPlace();
+    // Whether the project shown still has its row, so that a command may write under it. A
+    // project removed behind the window (by another copy of the program) is refused in the one
+    // box every writer shows, and false is returned: the command then writes nothing and leaves
+    // what the user typed or ticked as the bench and the boxes show it.
+    bool ProjectTakesWrites();
     // The hidden box the series picture is fitted through: the main window's, else this window's.
     QLabel* SeriesPictureScratchBox();
     // Asks whether the bench motor choice is complete enough to place the fan; false to go back.
@@ -672,8 +679,9 @@ public:
     // The part number a drive text carries after its backslash (the whole text without one).
     static QString PartNumberAfterBackslash(const QString& text);
     // Writes the bench's priced lines into [Group Cursor] and shows the unit and extended
-    // prices.
-    void StoreBenchToGroupCursor();
+    // prices. False when the lines could not be written, told in a box as a failure of the
+    // placing (forPlacing) or of the store.
+    bool StoreBenchToGroupCursor(bool forPlacing = false);
     // The drive window run unseen for the bench fan (series, model as the drive window lists
     // it, fan RPM text, motor HP): Stored when its automatic selection stored a drive. A series,
     // model or HP the window does not list runs no search; a motor above every HP the window
@@ -745,7 +753,9 @@ public:
     static constexpr int16_t kOutputPdf = 1;
     // The one output operation behind Preview, Print and the e-mailed order (frm_cart_output.cpp):
     // the tab that is current and the mode choose what runs; the PDF goes to txtOrderPDFFilename.
-    void PrintQuotationOrOrder(int16_t mode);
+    // False when it stopped short of its output and has told why in a box of its own (a refusal,
+    // a failure), so that a caller adds no second box about what was not made.
+    bool PrintQuotationOrOrder(int16_t mode);
     // Tells that the cart has no line to output: "Cart is empty", and why when the project holds
     // other makers' items only.
     void TellCartEmpty();

@@ -21,12 +21,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-void frmCart::StoreBenchToGroupCursor()
+bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
 {
     if (mLoadingBench)
-        return;
+        return true;
     if (cboList->currentIndex() < 0)
-        return;
+        return true;
 
     BenchStoreInput input;
     input.orderId = gOrderId;
@@ -50,6 +50,7 @@ void frmCart::StoreBenchToGroupCursor()
     input.drivesWithoutMotor = mDrivesWithoutMotor;
     input.rotationText = gRotationText;
     input.tree = CurrentBenchTreeLines();
+    input.write = forPlacing ? BenchWrite::Place : BenchWrite::Store;
 
     BenchStoreSeams seams;
     seams.priceDrives = [this](float motorHp) {
@@ -74,12 +75,14 @@ void frmCart::StoreBenchToGroupCursor()
         platform::MsgBox(notice.text, notice.style);
     if (!stored.stored) {
         ShowError(stored.error);
-        return;
+        return false;
     }
     if (!stored.totalsRead) {
+        // The lines are stored; only their sum is not shown.
         ShowError(stored.totalsError);
-        return;
+        return true;
     }
     txtExtendedPrice->setText(stored.extendedPrice);
     txtUnitPrice->setText(stored.unitPrice);
+    return true;
 }

@@ -237,6 +237,14 @@ void frmCart::connectCheckRules()
 
 void frmCart::pvTree_NodeCheck(int node)
 {
+    // The bench lines of a project removed behind the window cannot take the change: the click
+    // stays undone, before any rule follows it and while the box says why, so that the tree and
+    // the bench price show one state.
+    const int clicked = pvTree->checkState(node);
+    pvTree->setCheckState(node, clicked == 1 ? 0 : 1);
+    if (!ProjectTakesWrites())
+        return;
+    pvTree->setCheckState(node, clicked);
     mBenchChanged = true;
     try {
         const int n = TreeLineOfKey(pvTree->key(node));

@@ -28,6 +28,11 @@ void frmCart::CopyFansToClipboard()
             platform::MsgOk | platform::MsgInformation);
         return;
     }
+    // The grid and the bench still show what a project removed behind the window held.
+    if (ProjectGoneBehind()) {
+        TellProjectGone();
+        return;
+    }
     ClipboardFans fans;
     try {
         if (!gPriceDb)

@@ -2,6 +2,7 @@
 // the mark-up help and the close button.
 #include "cart/frm_cart.h"
 
+#include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_services.h"
 #include "cart/cart_window_seam.h"
@@ -118,6 +119,12 @@ void frmCart::ExportOpenProject()
 {
     if (!ProjectServices().exportProject)
         return;
+    // A project removed behind the window has nothing to write into the file; asking for the
+    // file first would end in a box about data not found.
+    if (ProjectGoneBehind()) {
+        TellProjectGone();
+        return;
+    }
     try {
         // What was typed into the project's boxes goes into the file as well.
         datOrders->updateRecord();
@@ -158,14 +165,25 @@ void frmCart::cmdProjectLookUp_Click()
 
 void frmCart::cmdSubmittal_Click()
 {
-    if (CartSubmittals().submittal)
-        CartSubmittals().submittal(*this);
+    if (!CartSubmittals().submittal)
+        return;
+    // The grid still lists the lines of a project removed behind the window: they are gone.
+    if (ProjectGoneBehind()) {
+        TellProjectGone();
+        return;
+    }
+    CartSubmittals().submittal(*this);
 }
 
 void frmCart::cmdCombinedSubmittal_Click()
 {
-    if (CartSubmittals().combined)
-        CartSubmittals().combined(*this);
+    if (!CartSubmittals().combined)
+        return;
+    if (ProjectGoneBehind()) {
+        TellProjectGone();
+        return;
+    }
+    CartSubmittals().combined(*this);
 }
 
 void frmCart::ClosePricingFile()
@@ -196,6 +214,9 @@ void frmCart::ClosePricingFile()
 
 void frmCart::SaveProjectUnderName()
 {
+    // A project removed behind the window has no row to take the name.
+    if (!ProjectTakesWrites())
+        return;
     // The dialog offers the name the Project ID box shows, typed or not yet stored.
     if (datOrders->hasCurrent())
         datOrders->updateRecord();
@@ -253,7 +274,9 @@ void frmCart::ApplyPricingPreferences()
         }
         if (!changed)
             return;
-        cmdApply_Click();
+        // A Recalculate refused (a project removed behind the window) applied nothing.
+        if (!ApplyTypedBasis())
+            return;
         MsgBox(QStringLiteral(
                    "The new settings have been applied to your cart.  The cart has also been re-calculated."),
             MsgInformation);
@@ -269,6 +292,9 @@ void frmCart::cmdEdit_Click()
         if (tgrdOrderDetails->isEditing())
             return;
         if (!datOrderDetails->hasCurrent())
+            return;
+        // The grid still lists the fans of a project removed behind the window: none can leave it.
+        if (!ProjectTakesWrites())
             return;
         datOrderDetails->updateRecord();
         datOrders->updateRecord();
@@ -302,6 +328,8 @@ void frmCart::cmdDelete_Click()
     try {
         if (!datOrderDetails->hasCurrent())
             return;
+        if (!ProjectTakesWrites())
+            return;
         datOrderDetails->updateRecord();
         if (AskYesNo(QStringLiteral("Are you sure you want to delete this Fan from the Cart?")) != 6)
             return;
@@ -313,7 +341,9 @@ void frmCart::cmdDelete_Click()
         }
         // Every line of the fan goes, or none does. It goes before its clip plays: the user's Yes
         // holds even when the program ends while the clip's events run.
+        // The question let events run: the project may have gone meanwhile.
         gPriceDb->inTransaction([&] {
+            RequireStoredProject(*gPriceDb, gOrderId);
             gPriceDb->execute(
                 QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, QVariant(gOrderId) });
@@ -329,6 +359,9 @@ void frmCart::cmdDelete_Click()
 
 void frmCart::cmdAdd_Click()
 {
+    // A row under a project removed behind the window would belong to nothing.
+    if (!ProjectTakesWrites())
+        return;
     try {
         datOrdersNonTarno->addNew(
             { { QStringLiteral("Order ID"), datOrders->recordset().value(QStringLiteral("[Order ID]")) },
@@ -344,7 +377,12 @@ void frmCart::cmdDeleteNonTarno_Click()
     try {
         if (!datOrdersNonTarno->hasCurrent())
             return;
+        if (!ProjectTakesWrites())
+            return;
         if (AskYesNo(QStringLiteral("Are you sure you want to delete this item?")) != 6)
+            return;
+        // The question let events run: the project may have gone meanwhile.
+        if (!ProjectTakesWrites())
             return;
         datOrdersNonTarno->deleteCurrent();
         datOrdersNonTarno->refresh();

@@ -54,6 +54,11 @@ void frmCart::cboCopyFrom_Click()
     if (groupId < 1)
         return;
     try {
+        // The fans of a project removed behind the window are gone, and its bench lines with them.
+        if (!ProjectTakesWrites()) {
+            cboCopyFrom->setCurrentIndex(0);
+            return;
+        }
         if (AskYesNo(
                 QStringLiteral("Are you sure you want to copy options from ") + cboCopyFrom->itemText(index))
             == 6) {
@@ -81,6 +86,8 @@ void frmCart::CopyGroupOptionsToBench(int32_t groupId)
     const QList<QPair<QString, QString>> columns = CopiedColumns();
 
     gPriceDb->inTransaction([&] {
+        // The question before let events run: the project may have gone meanwhile.
+        RequireStoredProject(*gPriceDb, gOrderId);
         gPriceDb->execute(
             QStringLiteral("Delete from [Group Cursor] where [Order Id]=? and ([Type]='PART' or "
                            "[Type]='OPTION')"),
@@ -91,7 +98,7 @@ void frmCart::CopyGroupOptionsToBench(int32_t groupId)
                                "and [Type]='USER'"),
                 { double(fans), gOrderId });
 
-        const QList<QSqlRecord> rows = gPriceDb->rows(
+        const QList<QSqlRecord> rows = gPriceDb->rowsAsShown(
             QStringLiteral(
                 "Select * from [Order Details] where [Group Id]=? and [Order ID]=? and ([Type]='PART' or "
                 "[Type]='OPTION') order by [Order Detail ID]"),

@@ -76,8 +76,10 @@ void frmCart::cmdEmailOrder_Click()
         return;
     }
 
-    PrintQuotationOrOrder(kOutputPdf);
-
+    // A refused or failed order has said why in its own box; a second about the missing file
+    // would only repeat it.
+    if (!PrintQuotationOrOrder(kOutputPdf))
+        return;
     if (!QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("Could not create the temp PDF file ") + QDir::toNativeSeparators(path),
             MsgOk | MsgCritical);

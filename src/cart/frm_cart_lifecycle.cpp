@@ -232,16 +232,20 @@ void frmCart::CreateNewProject()
     const CompanyRecord card = CompanyCard();
     const QDateTime now = platform::now();
     const QString reference = QLocale::c().toString(now, QStringLiteral("MMM dd, yyyy h:mm:ss AP"));
-    const QVariantList values { reference, now, now, now.date(), now.date(), double(gDefaultMultiplier),
-        double(gDefaultMarkUp), gDefaultMarkUpMethod, int(gDefaultValidDays), gDefaultTerms,
-        gDefaultFreightTerms, OrderFromBlock(card), jetBool(true), jetBool(true), jetBool(true),
-        jetBool(true) };
-    gPriceDb->execute(
-        QStringLiteral("insert into [Orders] ([Reference], [Date], [Order Created], [Ship By Date], "
-                       "[Ship After Date], [Multiplier], [Mark Up], [MarkUp Method], [Valid Days], "
-                       "[Terms], [Freight Notes], [Order From], [Motor 1725], [Motor 60 Cycle], "
-                       "[Active], [System]) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        values);
+    gPriceDb->insertRow(QStringLiteral("Orders"),
+        { { QStringLiteral("Reference"), reference }, { QStringLiteral("Date"), now },
+            { QStringLiteral("Order Created"), now }, { QStringLiteral("Ship By Date"), now.date() },
+            { QStringLiteral("Ship After Date"), now.date() },
+            { QStringLiteral("Multiplier"), double(gDefaultMultiplier) },
+            { QStringLiteral("Mark Up"), double(gDefaultMarkUp) },
+            { QStringLiteral("MarkUp Method"), gDefaultMarkUpMethod },
+            { QStringLiteral("Valid Days"), int(gDefaultValidDays) },
+            { QStringLiteral("Terms"), gDefaultTerms },
+            { QStringLiteral("Freight Notes"), gDefaultFreightTerms },
+            { QStringLiteral("Order From"), OrderFromBlock(card) },
+            { QStringLiteral("Motor 1725"), jetBool(true) },
+            { QStringLiteral("Motor 60 Cycle"), jetBool(true) }, { QStringLiteral("Active"), jetBool(true) },
+            { QStringLiteral("System"), jetBool(true) } });
     gOrderId = int32_t(gPriceDb->lastInsertId());
     gProjectNotSaved = true;
 }
@@ -393,9 +397,9 @@ void frmCart::Form_QueryUnload(bool& cancel)
                         + QStringLiteral(" as the new default Multiplier for all future quotations?"))
                     == 6) {
                     const double percent = BasisPercent(mCartMultiplier);
-                    gPriceDb->execute(QStringLiteral("update [Settings] set [Multiplier] = ? "
-                                                     "where rowid = (select min(rowid) from [Settings])"),
-                        { percent });
+                    gPriceDb->updateRows(QStringLiteral("Settings"),
+                        { { QStringLiteral("Multiplier"), percent } },
+                        QStringLiteral("rowid = (select min(rowid) from [Settings])"));
                     gDefaultMultiplier = vb::Sng(percent);
                 }
             }

@@ -303,14 +303,14 @@ void frmCart::TellProjectGone()
     ShowError(QString::fromLatin1(kProjectGoneText));
 }
 
-void frmCart::PrintQuotationOrOrder(int16_t mode)
+bool frmCart::PrintQuotationOrOrder(int16_t mode)
 {
     const int tab = ssTab->currentIndex();
     if (tab == kQuotationTab && cmdApply->isEnabled()) {
         MsgBox(QStringLiteral(
                    "Please click on the Recalculate button to use the new multiplier/mark-up percentages."),
             MsgOk | MsgInformation);
-        return;
+        return false;
     }
 
     OutputHourglass hourglass;
@@ -332,12 +332,12 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         if (datReports->rowCount() == 0) {
             OutputHourglass::restore();
             TellProjectGone();
-            return;
+            return false;
         }
         if (datReports->recordset().valueAt(0, QStringLiteral("[Type]")).isNull()) {
             OutputHourglass::restore();
             TellCartEmpty();
-            return;
+            return false;
         }
         gReportPageCount = 0;
 
@@ -347,7 +347,7 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
                 PrintQuotation(mode, RecordsOf(datReports->recordset()), orderId);
             else if (tab == kWorkbenchTab)
                 PrintFanPricing(mode);
-            return;
+            return true;
         }
 
         // Completeness: the lines the cart lists now; only fan lines carry a duty, so the other
@@ -374,7 +374,7 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
                        "is completed."),
                 MsgOk);
             if (mode != kOutputPreview)
-                return;
+                return false;
         }
 
         const ReportRecords records = RecordsOf(datReports->recordset());
@@ -385,15 +385,16 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
         {
             std::unique_ptr<Report> counting = CartReports().order(*this);
             counting->setRecords(records);
+            // A run cancelled by its own handlers has said nothing: the caller may tell.
             if (!counting->run())
-                return;
+                return true;
             gReportPageCount = int16_t(counting->pageCount());
         }
 
         std::unique_ptr<Report> report = CartReports().order(*this);
         report->setRecords(records);
         if (!report->run())
-            return;
+            return true;
         if (mode == kOutputPreview && incomplete && report->tools.size() > kPrintToolPosition)
             report->tools[kPrintToolPosition].id = kUnservedToolId;
         if (mode != kOutputPdf) {
@@ -403,10 +404,13 @@ void frmCart::PrintQuotationOrOrder(int16_t mode)
             if (!WritePdf(report->pages(), txtOrderPDFFilename->text(), report->tag, &error)) {
                 OutputHourglass::restore();
                 ShowError(error);
+                return false;
             }
         }
+        return true;
     } catch (const std::exception& error) {
         OutputHourglass::restore();
         ShowError(ErrorText(error));
+        return false;
     }
 }

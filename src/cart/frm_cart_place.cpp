@@ -26,6 +26,19 @@ void frmCart::TellNoFanToPlace()
         platform::MsgOk | platform::MsgInformation);
 }
 
+bool frmCart::ProjectTakesWrites()
+{
+    // The box is the writers' own (RequireStoredProject's): a store refused inside its
+    // transaction, after a dialog let events run, says the same.
+    try {
+        RequireStoredProject(*gPriceDb, gOrderId);
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+        return false;
+    }
+}
+
 bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
 {
     if (gBenchGroupId > -1)
@@ -38,12 +51,8 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
 
     // A project removed behind the window takes nothing: one box says so, not the store's and
     // the placing's alike. The writes check again, in their own transactions.
-    try {
-        RequireStoredProject(*gPriceDb, gOrderId);
-    } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+    if (!ProjectTakesWrites())
         return false;
-    }
 
     const int32_t enteringGroupId = gBenchGroupId;
     // A fan without a chosen motor is placed with the motor its duty needs; that motor is the
@@ -55,7 +64,13 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         // The group is held here as well: the grid sets gBenchGroupId to any row it moves to.
         const int32_t groupId = NextGroupId(*gPriceDb, gOrderId);
         gBenchGroupId = groupId;
-        StoreBenchToGroupCursor();
+        // Lines that could not be stored would be placed as the bench held them before: the
+        // store's box has said why, and the fan stays on the bench.
+        if (!StoreBenchToGroupCursor(true)) {
+            gBenchGroupId = enteringGroupId;
+            mMotorHp = benchMotorHp;
+            return false;
+        }
 
         // The bench as the store left it (its drive chosen again, its motor).
         BenchPlaceInput input;

@@ -86,6 +86,15 @@ void frmCart::datOrderDetails_Reposition()
 
 void frmCart::cmdApply_Click()
 {
+    ApplyTypedBasis();
+}
+
+bool frmCart::ApplyTypedBasis()
+{
+    // A project removed behind the window has no lines or row to take the basis: the boxes keep
+    // what was typed, the basis stays the one shown, and the button stays for another try.
+    if (!ProjectTakesWrites())
+        return false;
     const float multiplier = vb::Sng(vb::Val(txtNewMultiplier->text()));
     const float markUp = vb::Sng(vb::Val(txtNewMarkUp->text()));
     const int32_t method = cboMarkUpMethod->currentIndex();
@@ -103,7 +112,7 @@ void frmCart::cmdApply_Click()
         result = RepriceProjectLines(*gPriceDb, orderId, multiplier, markUp, method);
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
-        return;
+        return false;
     }
 
     try {
@@ -126,10 +135,11 @@ void frmCart::cmdApply_Click()
         cmdApply->setEnabled(false);
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
-        return;
+        return false;
     }
     if (result.markUpRefused > 0)
         platform::MsgBox(QString::fromLatin1(kMarkUpRefusedText), platform::MsgOk | platform::MsgInformation);
+    return true;
 }
 
 void frmCart::cboMarkUpMethod_Click()

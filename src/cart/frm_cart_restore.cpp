@@ -78,6 +78,14 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     const int32_t groupId = gBenchGroupId;
     const int32_t orderId = gOrderId;
 
+    // A project removed behind the window (a question or a clip on the way let events run) has
+    // no lines left to read: that, not a model missing from the price list, is why nothing comes.
+    if (!ProjectTakesWrites()) {
+        gBenchGroupId = -1;
+        mBenchFromCart = false;
+        return;
+    }
+
     // The group is worked out before anything on the bench or in the cart changes.
     const CartGroupOnBench group = ReadCartGroup(*gPriceDb, groupId, orderId, cboQuantity->currentText());
     const QString& model = group.model;

@@ -74,11 +74,9 @@ double SelectionWindowShaftInches()
 void WriteTransferRow(platform::SqlDatabase& db)
 {
     MotorTypeText(gTransfer.Motor, gSelSeries, gSelBhp);
-    QStringList columns;
-    QVariantList values;
+    QList<std::pair<QString, QVariant>> fields;
     auto put = [&](const char* column, const QVariant& value) {
-        columns << QLatin1Char('[') + QLatin1String(column) + QLatin1Char(']');
-        values << value;
+        fields.append({ QLatin1String(column), value });
     };
     put("Order Id", gOrderId);
     put("Series", gSelSeries);
@@ -115,12 +113,7 @@ void WriteTransferRow(platform::SqlDatabase& db)
         put("Rotation", gRotationText.right(3).trimmed());
         put("Discharge", gRotationText.left(3).trimmed());
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?");
-    db.execute(QStringLiteral("insert into [Zephal Transfer] (") + columns.join(QLatin1Char(','))
-            + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-        values);
+    db.insertRow(QStringLiteral("Zephal Transfer"), fields);
     gTransfer.Id = int32_t(db.lastInsertId());
 }
 

@@ -101,8 +101,11 @@ void RecordSource::refresh()
     QSqlQuery query = mDb->select(mSql, mParams);
     auto rows = std::make_shared<Rows>();
     rows->layout = query.record();
-    while (query.next())
+    const QList<bool> singles = SingleColumns(query);
+    while (query.next()) {
         rows->records.append(query.record());
+        ReadSinglesAsShown(rows->records.last(), singles);
+    }
     mRows = std::move(rows);
     mOtherTable = false;
 
@@ -240,10 +243,7 @@ QString RecordSource::text(const QString& field) const
     // A Single column holds a Single: the Double SQLite keeps for it reads as that Single, not
     // with the tail a widened Single product carries (30, not 30.0000019073486).
     if (isNumberValue(stored) && stored.typeId() != QMetaType::Bool
-        && declaredType(field)
-                .section(QLatin1Char(' '), 0, 0)
-                .compare(QLatin1String("SINGLE"), Qt::CaseInsensitive)
-            == 0)
+        && IsSingleColumnType(declaredType(field)))
         return vb::SingleText(stored.toDouble());
     return textOf(stored);
 }
@@ -316,7 +316,7 @@ QSqlRecord RecordSource::readBack(const QVariant& key, QSqlRecord record)
     for (int i = 0; i < record.count(); ++i) {
         const int from = stored.first().indexOf(record.fieldName(i));
         if (from >= 0)
-            record.setValue(i, stored.first().value(from));
+            record.setValue(i, ValueForColumn(declaredType(record.fieldName(i)), stored.first().value(from)));
     }
     return record;
 }
@@ -330,7 +330,7 @@ void RecordSource::columnsAndValues(
             throw DbError(
                 QStringLiteral("The table written has no field [%1].").arg(bareFieldName(it.key())));
         columns << quotedName(column);
-        params << it.value();
+        params << ValueForColumn(declaredType(column), it.value());
     }
 }
 

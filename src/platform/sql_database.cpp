@@ -5,9 +5,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QTime>
 #include <algorithm>
 #include <atomic>
@@ -145,6 +148,72 @@ SqlDatabase::~SqlDatabase()
     QSqlDatabase::removeDatabase(mConnection);
 }
 
+bool IsSingleColumnType(const QString& declaredType)
+{
+    return declaredType.trimmed()
+               .section(QLatin1Char(' '), 0, 0)
+               .section(QLatin1Char('('), 0, 0)
+               .compare(QLatin1String("SINGLE"), Qt::CaseInsensitive)
+        == 0;
+}
+
+QVariant SingleColumnValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool || value.isNull())
+        return value;
+    if (isNumberValue(value))
+        return vb::SingleValue(value.toDouble());
+    if (value.typeId() == QMetaType::QString) {
+        // SQLite stores a text that reads as a number in a Single column as that number.
+        bool ok = false;
+        const double number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+        if (ok)
+            return vb::SingleValue(number);
+    }
+    return value;
+}
+
+QVariant ValueForColumn(const QString& declaredType, const QVariant& value)
+{
+    return IsSingleColumnType(declaredType) ? SingleColumnValue(value) : value;
+}
+
+QList<bool> SingleColumns(const QSqlQuery& query)
+{
+    QList<bool> singles;
+    const QSqlResult* result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return singles;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!statement)
+        return singles;
+    const int count = sqlite3_column_count(statement);
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        const char* declared = sqlite3_column_decltype(statement, i);
+        singles << (declared && IsSingleColumnType(QString::fromUtf8(declared)));
+        any = any || singles.last();
+    }
+    if (!any)
+        singles.clear();
+    return singles;
+}
+
+void ReadSinglesAsShown(QSqlRecord& record, const QList<bool>& singleColumns)
+{
+    for (int i = 0; i < singleColumns.size() && i < record.count(); ++i)
+        if (singleColumns[i])
+            record.setValue(i, SingleColumnValue(record.value(i)));
+}
+
+void ReadSinglesAsShown(QVariantList& values, const QList<bool>& singleColumns)
+{
+    for (int i = 0; i < singleColumns.size() && i < values.size(); ++i)
+        if (singleColumns[i])
+            values[i] = SingleColumnValue(values[i]);
+}
+
 bool IsHeldByAnotherProgram(const DbError& error)
 {
     return error.engineCode() == SQLITE_BUSY || error.engineCode() == SQLITE_LOCKED;
@@ -223,19 +292,41 @@ void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVar
         throw engineError(query.lastError());
 }
 
+QVariantList SqlDatabase::columnValues(
+    const QString& table, const QList<std::pair<QString, QVariant>>& fields)
+{
+    QHash<QString, QString> types;
+    for (const QSqlRecord& column :
+        rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
+        types.insert(column.value(0).toString().toCaseFolded(), column.value(1).toString());
+    QVariantList values;
+    for (const auto& [column, value] : fields)
+        values << ValueForColumn(types.value(column.toCaseFolded()), value);
+    return values;
+}
+
 void SqlDatabase::insertRow(const QString& table, const QList<std::pair<QString, QVariant>>& fields)
 {
     QStringList columns;
     QStringList marks;
-    QVariantList values;
-    for (const auto& [column, value] : fields) {
-        columns << QLatin1Char('[') + column + QLatin1Char(']');
+    for (const auto& field : fields) {
+        columns << QLatin1Char('[') + field.first + QLatin1Char(']');
         marks << QStringLiteral("?");
-        values << value;
     }
     execute(QStringLiteral("insert into [%1] (%2) values (%3)")
                 .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-        values);
+        columnValues(table, fields));
+}
+
+int SqlDatabase::updateRows(const QString& table, const QList<std::pair<QString, QVariant>>& fields,
+    const QString& condition, const QVariantList& conditionValues)
+{
+    QStringList assignments;
+    for (const auto& field : fields)
+        assignments << QLatin1Char('[') + field.first + QStringLiteral("]=?");
+    return execute(QStringLiteral("update [%1] set %2 where %3")
+                       .arg(table, assignments.join(QLatin1String(", ")), condition),
+        columnValues(table, fields) + conditionValues);
 }
 
 int SqlDatabase::execute(const QString& sql, const QVariantList& params)
@@ -260,6 +351,22 @@ QList<QSqlRecord> SqlDatabase::rows(const QString& sql, const QVariantList& para
     QList<QSqlRecord> result;
     while (query.next())
         result.append(query.record());
+    if (query.lastError().isValid())
+        throw engineError(query.lastError());
+    return result;
+}
+
+QList<QSqlRecord> SqlDatabase::rowsAsShown(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(mDb);
+    query.setForwardOnly(true);
+    prepareAndRun(query, sql, params);
+    const QList<bool> singles = SingleColumns(query);
+    QList<QSqlRecord> result;
+    while (query.next()) {
+        result.append(query.record());
+        ReadSinglesAsShown(result.last(), singles);
+    }
     if (query.lastError().isValid())
         throw engineError(query.lastError());
     return result;

@@ -41,6 +41,26 @@ inline int jetBool(bool value)
 // QString as Null).
 QVariant BindableValue(const QVariant& value);
 
+// Columns declared SINGLE (the weights and percentages of the project tables) hold a Single, which
+// SQLite keeps as a Double. A value bound for such a column is the number its Single's text names
+// (vb::SingleValue: a weight of 41.3 widened from a Single would store 41.2999992370605), whoever
+// writes it, so that the row holds the figure as the catalogue or the user gave it; a Null, a
+// text that is no number and a yes/no go as they are. Rows read for showing take a Single column's
+// value the same way, so that rows stored with the tail by an earlier release show without it.
+bool IsSingleColumnType(const QString& declaredType);
+QVariant SingleColumnValue(const QVariant& value);
+// The value as a column of that declaration stores it: SingleColumnValue for a Single column, any
+// other value as it is.
+QVariant ValueForColumn(const QString& declaredType, const QVariant& value);
+// For each column of a prepared or executed query, whether it reads a table column declared
+// SINGLE (an expression reads none); empty when none does, or when the query has no SQLite
+// statement under it.
+QList<bool> SingleColumns(const QSqlQuery& query);
+// The values of a row read by a query whose columns are those: each Single column's value as
+// SingleColumnValue gives it.
+void ReadSinglesAsShown(QSqlRecord& record, const QList<bool>& singleColumns);
+void ReadSinglesAsShown(QVariantList& values, const QList<bool>& singleColumns);
+
 // Whether the engine refused because another connection holds the database (a write transaction
 // open in another program): the same statement may succeed once that program lets it go.
 bool IsHeldByAnotherProgram(const DbError& error);
@@ -69,13 +89,22 @@ public:
     QSqlQuery select(const QString& sql, const QVariantList& params = {});
     // All rows of a query as records.
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
+    // As rows(), with each column that reads a Single column as the Single shows
+    // (SingleColumnValue): for rows that are shown, added up or carried to another table.
+    QList<QSqlRecord> rowsAsShown(const QString& sql, const QVariantList& params = {});
     // All rows of a query as their values, each as rows() gives it: for passes over whole tables,
     // where a record per row costs more than the pass's own work.
     QList<QVariantList> rowValues(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // Adds one row of these columns (the program's own names) and values, every value bound.
+    // Adds one row of these columns (the program's own names) and values, every value bound as
+    // its column stores it (ValueForColumn).
     void insertRow(const QString& table, const QList<std::pair<QString, QVariant>>& fields);
+    // Sets these columns of the rows that the condition (SQL after "where", its values bound
+    // after the fields') selects, each value bound as its column stores it; returns the number of
+    // rows changed.
+    int updateRows(const QString& table, const QList<std::pair<QString, QVariant>>& fields,
+        const QString& condition, const QVariantList& conditionValues = {});
     // The key the last INSERT assigned.
     qint64 lastInsertId();
 
@@ -107,6 +136,8 @@ public:
 private:
     SqlDatabase(QSqlDatabase db, QString path);
     void prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params);
+    // The fields' values as their columns of the table store them.
+    QVariantList columnValues(const QString& table, const QList<std::pair<QString, QVariant>>& fields);
 
     QSqlDatabase mDb;
     QString mPath;

@@ -215,21 +215,16 @@ void CopyEarlierPricingSettings(const QString& earlierPriceDatabase)
     QString password = textOf(column(row, "Web Password"));
     if (IsStoredWebPassword(password) && StoreWebPassword(password))
         password.clear();
-    QVariantList params {
-        double(vb::Sng(number("Multiplier"))),
-        double(vb::Sng(number("Mark Up"))),
-        int(vb::CInt(number("Valid Days"))),
-        int(vb::CLng(number("Markup Method"))),
-        textOf(column(row, "Terms")),
-        textOf(column(row, "Freight Terms")),
-        textOf(column(row, "Web User Name")),
-        password,
-        currentRow,
-    };
-    gPriceDb->execute(QStringLiteral("Update [Settings] set [Multiplier]=?, [Mark Up]=?, [Valid Days]=?, "
-                                     "[Markup Method]=?, [Terms]=?, [Freight Terms]=?, [Web User Name]=?, "
-                                     "[Web Password]=? where rowid=?"),
-        params);
+    gPriceDb->updateRows(QStringLiteral("Settings"),
+        { { QStringLiteral("Multiplier"), double(vb::Sng(number("Multiplier"))) },
+            { QStringLiteral("Mark Up"), double(vb::Sng(number("Mark Up"))) },
+            { QStringLiteral("Valid Days"), int(vb::CInt(number("Valid Days"))) },
+            { QStringLiteral("Markup Method"), int(vb::CLng(number("Markup Method"))) },
+            { QStringLiteral("Terms"), textOf(column(row, "Terms")) },
+            { QStringLiteral("Freight Terms"), textOf(column(row, "Freight Terms")) },
+            { QStringLiteral("Web User Name"), textOf(column(row, "Web User Name")) },
+            { QStringLiteral("Web Password"), password } },
+        QStringLiteral("rowid=?"), { currentRow });
 }
 
 QStringList CustomerFileNames()

@@ -236,7 +236,7 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
         // The figure as a Single holds it, stored as its seven-digit decimal (8.8, not
         // 8.80000019073486): the value the file or the other database shows, and the one the
         // program itself stores for such a field.
-        return vb::Val(vb::CStrSingle(float(number)));
+        return platform::SingleColumnValue(number);
     }
     case ColumnKind::Double:
         return numberFor(value, column);

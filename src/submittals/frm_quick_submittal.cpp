@@ -105,12 +105,6 @@ bool IsClockwise(const QString& rotation)
         && !rotation.contains(QLatin1String("CCW"), Qt::CaseInsensitive);
 }
 
-// A single-precision value as the number it reads as, without the binary tail of its double.
-double SingleValue(float value)
-{
-    return QString::number(value, 'g', 7).toDouble();
-}
-
 QLabel* Caption(QWidget* parent, const QString& text, QRect box)
 {
     auto* label = new QLabel(text, parent);
@@ -489,12 +483,12 @@ void frmQuickSubmittal::Form_Load()
         { QStringLiteral("Item Name"), gSelModel + QLatin1Char(' ') + gRotationText },
         { QStringLiteral("Series"), gSelSeries },
         { QStringLiteral("Direct Drive"), mDirectDrive ? -1 : 0 },
-        { QStringLiteral("SP"), SingleValue(gSelSp) },
-        { QStringLiteral("HP"), SingleValue(gSelBhp) },
-        { QStringLiteral("BHP"), SingleValue(gSelBhp) },
-        { QStringLiteral("SE"), SingleValue(gSelStaticEfficiency) },
-        { QStringLiteral("RPM"), SingleValue(gSelRpm) },
-        { QStringLiteral("CFM"), SingleValue(gSelCfm) },
+        { QStringLiteral("SP"), vb::SingleValue(gSelSp) },
+        { QStringLiteral("HP"), vb::SingleValue(gSelBhp) },
+        { QStringLiteral("BHP"), vb::SingleValue(gSelBhp) },
+        { QStringLiteral("SE"), vb::SingleValue(gSelStaticEfficiency) },
+        { QStringLiteral("RPM"), vb::SingleValue(gSelRpm) },
+        { QStringLiteral("CFM"), vb::SingleValue(gSelCfm) },
     };
     // The selection shows the air in the units on screen; the line keeps degrees F and feet, as
     // every fan line does. Without the selection window the line holds no air figures.
@@ -559,16 +553,16 @@ void frmQuickSubmittal::Form_Load()
         point.BuildCurves = false;
         // A model the rating cannot find has told the user so; its values stay 0 or empty.
         RateDirectDriveFan(point);
-        line.insert(QStringLiteral("BHP"), vb::Round(SingleValue(gSelBhp * point.BhpFactor), 2));
+        line.insert(QStringLiteral("BHP"), vb::Round(vb::SingleValue(gSelBhp * point.BhpFactor), 2));
         line.insert(QStringLiteral("DD Motor Phase"), point.PhaseText);
         line.insert(QStringLiteral("DD Sound"),
             QStringLiteral("dB(A)@") + QString::number(point.DbaFeet) + QStringLiteral(" ft = ")
                 + QString::number(point.Dba));
-        line.insert(QStringLiteral("Motor RPM"), SingleValue(gSelRpm));
+        line.insert(QStringLiteral("Motor RPM"), vb::SingleValue(gSelRpm));
         if (unitWeight == 0)
-            line.insert(QStringLiteral("Unit Weight"), SingleValue(point.UnitWeight));
+            line.insert(QStringLiteral("Unit Weight"), vb::SingleValue(point.UnitWeight));
         if (shipWeight == 0)
-            line.insert(QStringLiteral("Ship Weight"), SingleValue(point.ShipWeight));
+            line.insert(QStringLiteral("Ship Weight"), vb::SingleValue(point.ShipWeight));
     }
 
     // 12.

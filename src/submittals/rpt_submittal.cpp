@@ -472,7 +472,7 @@ void rptSubmittal::ActiveReport_ReportStart()
         mHasLine = false;
         mLine = QSqlRecord();
         const QList<QSqlRecord> lines
-            = gPriceDb->rows(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
+            = gPriceDb->rowsAsShown(QStringLiteral("Select * from [Order Details] where [Order Detail ID]=?"),
                 { gSubmittal.DetailId });
         if (!lines.isEmpty()) {
             mLine = lines.first();

@@ -216,8 +216,12 @@ void rptSubmittal::fillMotorBlock(const QSqlRecord* motorLine)
     }
 
     if (!motorLine) {
+        // The bench's motor HP is a Single: a line an earlier release stored with the tail of the
+        // Single widened to a Double prints the HP as given (0.33, not 0.330000013113022).
+        const QVariant hp = mLine.value(QStringLiteral("Calculated Motor HP"));
         setText(QStringLiteral("txtMotorHPandType"),
-            recordText(mLine, QStringLiteral("Calculated Motor HP")) + QStringLiteral(" HP"));
+            (isNumberValue(hp) && hp.typeId() != QMetaType::Bool ? vb::SingleText(hp.toDouble()) : textOf(hp))
+                + QStringLiteral(" HP"));
         setShown(QStringLiteral("lblMotorVoltsPhase"), false);
         setText(QStringLiteral("lblMotorHPandType"), QStringLiteral("Motor HP"));
         return;

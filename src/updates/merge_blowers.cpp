@@ -36,26 +36,6 @@ QList<QStringList> rowsToDelete(
     return rows;
 }
 
-// Rowids as the JSON array that a statement reads through json_each.
-QString rowidArray(const QList<qint64>& rowids)
-{
-    QStringList list;
-    list.reserve(rowids.size());
-    for (qint64 rowid : rowids)
-        list << QString::number(rowid);
-    return QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-// Deletes the rows in one statement.
-void deleteRows(PriceMergeRun& run, const QString& table, const QList<qint64>& rowids)
-{
-    if (rowids.isEmpty())
-        return;
-    run.execute(
-        QStringLiteral("delete from main.[%1] where rowid in (select value from json_each(?))").arg(table),
-        { rowidArray(rowids) });
-}
-
 // Whether an option index row holds Null in one of the four columns that the scans for repeated
 // rows compare: a Null reads as an empty text there but sorts apart from one, and the scans then
 // read every row. Each look-up goes through an index.
@@ -141,7 +121,7 @@ QList<QVariantList> sharingRows(PriceMergeRun& run, bool bySeriesToo, const QStr
                                             "order by %2, rowid");
     if (const std::optional<QList<qint64>> rowids = sharingRowids(run, bySeriesToo))
         return run.db.rowValues(
-            selected.arg(QStringLiteral("select value from json_each(?)"), order), { rowidArray(*rowids) });
+            selected.arg(QStringLiteral("select value from json_each(?)"), order), { RowidArray(*rowids) });
 
     // The few groups are found first; their rows are then read through the same indexes, instead
     // of testing every row of the table against the groups.
@@ -174,65 +154,6 @@ std::optional<KeyValues> plainKeyValues(const platform::SqlStatement& select, in
             return std::nullopt;
     }
     return values;
-}
-
-// The rows of an update table whose values of the columns given a statement compares otherwise than
-// the merge's look-ups find them (a number, a blob, a text that is not UTF-8), in a temporary table
-// of those columns, so that a statement over it compares as the look-ups do: each such row as the
-// program reads and binds it (platform::textOf), and a row holding a number also with the number
-// as SQLite writes it into a text field (12.0 as "12.0"), as the merge wrote it where it copied it.
-// Its name, or an empty text when every row reads as stored (nothing is made); dropped by the
-// caller.
-QString readTextsTable(PriceMergeRun& run, const QString& table, const QStringList& columns)
-{
-    QStringList quoted;
-    QStringList asText;
-    QStringList isNumber;
-    for (const QString& column : columns) {
-        quoted << QuotedName(column);
-        asText << QStringLiteral(
-            "case when typeof(%1) in ('integer', 'real') then cast(%1 as text) else %1 end")
-                      .arg(QuotedName(column));
-        isNumber << QStringLiteral("typeof(%1) in ('integer', 'real')").arg(QuotedName(column));
-    }
-    QList<QVariantList> rows;
-    {
-        platform::SqlStatement select(run.db,
-            QStringLiteral("select %1 from %2").arg(quoted.join(QLatin1String(", ")), UpdateTable(table)));
-        for (bool more = select.run(); more; more = select.next()) {
-            bool other = false;
-            for (int i = 0; i < columns.size() && !other; ++i)
-                other = !mergekeys::ReadAsStored(select.stored(i));
-            if (!other)
-                continue;
-            QVariantList& row = rows.emplace_back();
-            for (int i = 0; i < columns.size(); ++i) {
-                const QVariant value = select.value(i);
-                row << (value.isNull() ? QVariant() : QVariant(textOf(value)));
-            }
-        }
-        select.finish();
-    }
-    if (rows.isEmpty())
-        return QString();
-    const QString name = QStringLiteral("temp.") + QuotedName(table + QStringLiteral(" as read"));
-    run.db.execute(QStringLiteral("drop table if exists %1").arg(name));
-    run.db.execute(QStringLiteral("create table %1 (%2)").arg(name, quoted.join(QLatin1String(", "))));
-    const QString insert
-        = QStringLiteral("insert into %1 values (%2)")
-              .arg(name, QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (const QVariantList& row : rows)
-        run.execute(insert, row);
-    run.db.execute(QStringLiteral("insert into %1 select %2 from %3 where %4")
-                       .arg(name, asText.join(QLatin1String(", ")), UpdateTable(table),
-                           isNumber.join(QLatin1String(" or "))));
-    return name;
-}
-
-void dropTable(PriceMergeRun& run, const QString& name)
-{
-    if (!name.isEmpty())
-        run.db.execute(QStringLiteral("drop table %1").arg(name));
 }
 
 // The option index rows that no update row keeps (the rule of DeleteOptionIndexMissingFromUpdate)
@@ -419,7 +340,7 @@ void DeleteLocalDuplicateBlowers(PriceMergeRun& run)
         rowids);
     for (const QStringList& row : rows)
         run.log(QStringLiteral("Duplicate Blower Deleted: ") + row.at(0));
-    deleteRows(run, QStringLiteral("Blowers"), rowids);
+    DeleteLocalRows(run, QStringLiteral("Blowers"), rowids);
 }
 
 void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run)
@@ -450,7 +371,7 @@ void DeleteLocalDuplicateOptionIndex(PriceMergeRun& run)
             previous = key;
         }
     }
-    deleteRows(run, QStringLiteral("Option Index"), rowids);
+    DeleteLocalRows(run, QStringLiteral("Option Index"), rowids);
 }
 
 void MergeBlowers(PriceMergeRun& run)
@@ -545,6 +466,12 @@ void MergeOptionIndex(PriceMergeRun& run)
     rule.lookupColumns = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Reference"),
         QStringLiteral("Part Number") };
     rule.finder = [] { return std::make_unique<OptionIndexFinder>(); };
+    // The step starts by deleting the local rows without a reference, and its look-up never finds a
+    // row without a part number: such a row would be added again at every merge.
+    rule.addsRow = [](const QSqlRecord& row) {
+        return !IsBlank(UpdateField(row, QStringLiteral("Reference")))
+            && !UpdateField(row, QStringLiteral("Part Number")).isNull();
+    };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
         for (const char* name : { "Series", "Model", "Reference", "Part Number" })
             fields.insert(QLatin1String(name), UpdateText(row, QLatin1String(name)));
@@ -630,7 +557,7 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
         previousPart = part;
         previousRow = { row.at(1), row.at(2), row.at(3), row.at(4), row.at(0) };
     }
-    deleteRows(run, QStringLiteral("Option Index"), rowids);
+    DeleteLocalRows(run, QStringLiteral("Option Index"), rowids);
 }
 
 void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
@@ -645,13 +572,13 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
     QString readTexts;
     if (const std::optional<QList<qint64>> missing = missingRowids(run)) {
         sql = selected + QStringLiteral("rowid in (select value from json_each(?))");
-        values = { rowidArray(*missing) };
+        values = { RowidArray(*missing) };
     } else {
         // An update row is found by the texts the statement compares and by those the program
         // reads it as, as the merge's look-up finds its rows: a local row that either finds stays.
         sql = selected + QLatin1Char('(') + missingCondition(run, UpdateTable(QStringLiteral("Option Index")))
             + QLatin1Char(')');
-        readTexts = readTextsTable(run, QStringLiteral("Option Index"),
+        readTexts = UpdateTextsAsRead(run, QStringLiteral("Option Index"),
             { QStringLiteral("Reference"), QStringLiteral("Part Number"), QStringLiteral("Series"),
                 QStringLiteral("Model") });
         if (!readTexts.isEmpty())
@@ -661,8 +588,8 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
     for (const QStringList& row : rowsToDelete(run, sql + QStringLiteral(" order by rowid"), rowids, values))
         run.log(QStringLiteral("Option Index: Deleted ") + row.at(0) + QLatin1Char('/') + row.at(1)
             + QLatin1Char(' ') + row.at(2) + QLatin1Char('/') + row.at(3));
-    dropTable(run, readTexts);
-    deleteRows(run, QStringLiteral("Option Index"), rowids);
+    DropTempTable(run, readTexts);
+    DeleteLocalRows(run, QStringLiteral("Option Index"), rowids);
 }
 
 void MergePlatforms(PriceMergeRun& run)
@@ -694,27 +621,24 @@ void MergePlatforms(PriceMergeRun& run)
     // The look-up compares each column with its Null read as empty text: an index of that text
     // finds the platform's rows, instead of a walk over the table for each update row.
     rule.lookupIndex = { QStringLiteral("ifnull([Platform Part Number], '') COLLATE NOCASE") };
+    // A new platform holds its horsepower limits as the numbers the look-up compares: a limit that
+    // the field copy cannot store (a text such as "2.5 HP") would leave it empty, never found again,
+    // and the platform would be added once more at every merge.
+    rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
+        for (const QString& name : { QStringLiteral("Min HP"), QStringLiteral("Max HP") })
+            fields.insert(name, platform::numberOf(UpdateField(row, name)));
+    };
     MergeKeyedTable(run, rule);
 }
 
 void DeleteBlowersMissingFromUpdate(PriceMergeRun& run)
 {
-    // Part numbers compare without regard to case, as the blowers' look-up compares them: where an
-    // update table without column kinds holds a number, a blob or a text that is not UTF-8, also as
-    // the texts that look-up finds it by. The update's are read once.
-    const QString table = QStringLiteral("Blowers");
-    const QString readTexts = readTextsTable(run, table, { QStringLiteral("Part Number") });
-    const QString kept = QStringLiteral(" and ifnull([Part Number], '') collate nocase not in (select [Part "
-                                        "Number] from %1 where [Part Number] is not null)");
-    QString sql = QStringLiteral("select rowid, [Series], [Model], [Part Number] from main.[Blowers] where 1")
-        + kept.arg(UpdateTable(table));
-    if (!readTexts.isEmpty())
-        sql += kept.arg(readTexts);
-    QList<qint64> rowids;
-    const QList<QStringList> rows = rowsToDelete(run, sql + QStringLiteral(" order by rowid"), rowids);
-    for (const QStringList& row : rows)
-        run.log(QStringLiteral("Blower: Deleted") + row.at(0) + QLatin1Char('/') + row.at(1)
-            + QLatin1Char(' ') + row.at(2));
-    dropTable(run, readTexts);
-    deleteRows(run, table, rowids);
+    // Part numbers compare as the blowers' look-up compares them; an update row without one finds
+    // the blower without one, as the look-up finds it.
+    DeleteKeyedRowsMissingFromUpdate(run, QStringLiteral("Blowers"), QStringLiteral("Part Number"),
+        { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Part Number") },
+        [](const QStringList& values) {
+            return QStringLiteral("Blower: Deleted") + values.at(0) + QLatin1Char('/') + values.at(1)
+                + QLatin1Char(' ') + values.at(2);
+        });
 }

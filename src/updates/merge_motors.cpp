@@ -171,6 +171,10 @@ void MergeMotors(PriceMergeRun& run)
         r.db.execute(QStringLiteral("delete from main.[Motors] where [Part Number]=? collate nocase"),
             { UpdateText(row, QStringLiteral("Part Number")) });
     };
+    // The duplicate scan before this step deletes every local motor without a part number: such a
+    // motor would be added again at every merge.
+    rule.addsRow
+        = [](const QSqlRecord& row) { return !UpdateText(row, QStringLiteral("Part Number")).isEmpty(); };
     rule.addedEntry = [](const QSqlRecord& row) {
         return QStringLiteral("Motor: Added") + UpdateText(row, QStringLiteral("Part Number"));
     };
@@ -183,17 +187,10 @@ void MergeMotors(PriceMergeRun& run)
 
 void DeleteMotorsMissingFromUpdate(PriceMergeRun& run)
 {
-    const QList<QSqlRecord> rows
-        = run.db.rows(QStringLiteral("select rowid, [Part Number] from main.[Motors] order by rowid"));
-    const QString lookup = QStringLiteral("select 1 from %1 where [Part Number]=? collate nocase limit 1")
-                               .arg(UpdateTable(QStringLiteral("Motors")));
-    for (const QSqlRecord& row : rows) {
-        const QString partNumber = textOf(row.value(1));
-        if (run.first(lookup, { partNumber }).isValid())
-            continue;
-        run.log(QStringLiteral("Motor: Deleted") + partNumber);
-        run.execute(QStringLiteral("delete from main.[Motors] where rowid=?"), { row.value(0) });
-    }
+    // Part numbers compare as the motors' look-up compares them.
+    DeleteKeyedRowsMissingFromUpdate(run, QStringLiteral("Motors"), QStringLiteral("Part Number"),
+        { QStringLiteral("Part Number") },
+        [](const QStringList& values) { return QStringLiteral("Motor: Deleted") + values.at(0); });
 }
 
 void MergeVfds(PriceMergeRun& run)
@@ -220,15 +217,52 @@ void MergeVfds(PriceMergeRun& run)
 
 void DeleteVfdsMissingFromUpdate(PriceMergeRun& run)
 {
-    const QList<QSqlRecord> rows = run.db.rows(QStringLiteral(
-        "select rowid, [Part Number], [Phase In], [Voltage Out] from main.[VFDs] order by rowid"));
-    for (const QSqlRecord& row : rows) {
-        const QString partNumber = textOf(row.value(1));
-        if (findDrive(run, UpdateTable(QStringLiteral("VFDs")), partNumber, driveKeyOf(row)) >= 0)
-            continue;
-        run.log(QStringLiteral("VFD: Deleted") + partNumber);
-        run.db.execute(QStringLiteral("delete from main.[VFDs] where rowid=?"), { row.value(0) });
+    // A local drive stays when an update row holds its part number, compared as the drives'
+    // look-up compares it (case-blind; the update's value as stored, and as the program reads it:
+    // a Null as an empty text, a number or bytes that are not UTF-8 as the text it binds, a number
+    // also as SQLite writes it into a text field), with the same input phase and output voltage read
+    // as numbers on both sides. The update's drives are read once into a temporary table.
+    const QString held = QStringLiteral("temp.") + QuotedName(QStringLiteral("VFDs held by the update"));
+    run.db.execute(QStringLiteral("drop table if exists %1").arg(held));
+    run.db.execute(QStringLiteral("create table %1 ([Part Number], [Phase In], [Voltage Out])").arg(held));
+    const QString update = UpdateTable(QStringLiteral("VFDs"));
+    const QString asStored
+        = QStringLiteral("insert into %1 select ifnull([Part Number], ''), ?, ? from %2 where rowid = ?")
+              .arg(held, update);
+    const QString asNumberText = QStringLiteral(
+        "insert into %1 select cast([Part Number] as text), ?, ? from %2 where rowid = ? and "
+        "typeof([Part Number]) in ('integer', 'real')")
+                                     .arg(held, update);
+    const QString asRead = QStringLiteral("insert into %1 values (?, ?, ?)").arg(held);
+    const QList<QVariantList> drives = run.db.rowValues(
+        QStringLiteral("select rowid, [Part Number], [Phase In], [Voltage Out] from %1").arg(update));
+    for (const QVariantList& drive : drives) {
+        const QVariant phaseIn = numberOf(drive.at(2));
+        const QVariant voltageOut = numberOf(drive.at(3));
+        run.execute(asStored, { phaseIn, voltageOut, drive.at(0) });
+        run.execute(asNumberText, { phaseIn, voltageOut, drive.at(0) });
+        if (!drive.at(1).isNull())
+            run.execute(asRead, { textOf(drive.at(1)), phaseIn, voltageOut });
     }
+    run.db.execute(QStringLiteral("create index temp.%1 on %2 ([Part Number] collate nocase)")
+                       .arg(QuotedName(QStringLiteral("VFDs held by the update by part number")),
+                           QuotedName(QStringLiteral("VFDs held by the update"))));
+
+    const QString heldLookup
+        = QStringLiteral("select exists (select 1 from %1 where [Part Number] = (select ifnull([Part "
+                         "Number], '') from main.[VFDs] where rowid = ?) collate nocase and [Phase In] = ? "
+                         "and [Voltage Out] = ?)")
+              .arg(held);
+    QList<qint64> rowids;
+    for (const QVariantList& drive : run.db.rowValues(QStringLiteral(
+             "select rowid, [Part Number], [Phase In], [Voltage Out] from main.[VFDs] order by rowid"))) {
+        if (run.first(heldLookup, { drive.at(0), numberOf(drive.at(2)), numberOf(drive.at(3)) }).toBool())
+            continue;
+        run.log(QStringLiteral("VFD: Deleted") + textOf(drive.at(1)));
+        rowids << drive.at(0).toLongLong();
+    }
+    run.db.execute(QStringLiteral("drop table %1").arg(held));
+    DeleteLocalRows(run, QStringLiteral("VFDs"), rowids);
 }
 
 void MergeMounting(PriceMergeRun& run)

@@ -5,10 +5,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
-#include <QSet>
-
 using platform::SqlDatabase;
-using platform::textOf;
 
 namespace {
 
@@ -142,19 +139,7 @@ void MergePartIndex(PriceMergeRun& run)
 
 void DeletePartsMissingFromUpdate(PriceMergeRun& run)
 {
-    SqlDatabase& db = run.db;
-    // Part numbers compare without regard to case, as the look-up in the update did.
-    QSet<QString> updateParts;
-    for (const QSqlRecord& row :
-        db.rows(QStringLiteral("SELECT [Part Number] FROM %1").arg(UpdateTable(QStringLiteral("Parts")))))
-        updateParts.insert(textOf(row.value(0)).toCaseFolded());
-    const QString local = LocalTable(QStringLiteral("Parts"));
-    for (const QSqlRecord& row :
-        db.rows(QStringLiteral("SELECT rowid, [Part Number] FROM %1 ORDER BY rowid").arg(local))) {
-        const QString part = textOf(row.value(1));
-        if (updateParts.contains(part.toCaseFolded()))
-            continue;
-        run.log(QStringLiteral("Part Deleted ") + part);
-        run.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(local), { row.value(0) });
-    }
+    // Part numbers compare as the parts' look-up compares them.
+    DeleteKeyedRowsMissingFromUpdate(run, QStringLiteral("Parts"), kPartNumber, { kPartNumber },
+        [](const QStringList& values) { return QStringLiteral("Part Deleted ") + values.at(0); });
 }

@@ -1075,6 +1075,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
             rowid = match.isValid() && !match.isNull() ? match.toLongLong() : -1;
         }
         const bool added = rowid < 0;
+        if (added && rule.addsRow && !rule.addsRow(updateRow))
+            continue;
         if (added) {
             rowid = addLocalRow(db, rule, updateRow);
             if (rule.addedEntry) {
@@ -1148,6 +1150,106 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
     KeyIndex index(db, rule.table, indexed);
     mergeRows(run, rule, shape, byKeys, keyIndexes, obsoleteIndex, columns);
     index.drop();
+}
+
+// ---- Local rows that the update lacks --------------------------------------------------------
+
+QString RowidArray(const QList<qint64>& rowids)
+{
+    QStringList list;
+    list.reserve(rowids.size());
+    for (qint64 rowid : rowids)
+        list << QString::number(rowid);
+    return QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+void DeleteLocalRows(PriceMergeRun& run, const QString& table, const QList<qint64>& rowids)
+{
+    if (rowids.isEmpty())
+        return;
+    run.execute(QStringLiteral("delete from %1 where rowid in (select value from json_each(?))")
+                    .arg(LocalTable(table)),
+        { RowidArray(rowids) });
+}
+
+QString UpdateTextsAsRead(PriceMergeRun& run, const QString& table, const QStringList& columns)
+{
+    QStringList quoted;
+    QStringList asText;
+    QStringList isNumber;
+    for (const QString& column : columns) {
+        quoted << QuotedName(column);
+        asText << QStringLiteral(
+            "case when typeof(%1) in ('integer', 'real') then cast(%1 as text) else %1 end")
+                      .arg(QuotedName(column));
+        isNumber << QStringLiteral("typeof(%1) in ('integer', 'real')").arg(QuotedName(column));
+    }
+    QList<QVariantList> rows;
+    {
+        platform::SqlStatement select(run.db,
+            QStringLiteral("select %1 from %2").arg(quoted.join(QLatin1String(", ")), UpdateTable(table)));
+        for (bool more = select.run(); more; more = select.next()) {
+            bool other = false;
+            for (int i = 0; i < columns.size() && !other; ++i)
+                other = !mergekeys::ReadAsStored(select.stored(i));
+            if (!other)
+                continue;
+            QVariantList& row = rows.emplace_back();
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant value = select.value(i);
+                row << (value.isNull() ? QVariant() : QVariant(platform::textOf(value)));
+            }
+        }
+        select.finish();
+    }
+    if (rows.isEmpty())
+        return QString();
+    const QString name = QStringLiteral("temp.") + QuotedName(table + QStringLiteral(" as read"));
+    run.db.execute(QStringLiteral("drop table if exists %1").arg(name));
+    run.db.execute(QStringLiteral("create table %1 (%2)").arg(name, quoted.join(QLatin1String(", "))));
+    const QString insert
+        = QStringLiteral("insert into %1 values (%2)")
+              .arg(name, QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    for (const QVariantList& row : rows)
+        run.execute(insert, row);
+    run.db.execute(QStringLiteral("insert into %1 select %2 from %3 where %4")
+                       .arg(name, asText.join(QLatin1String(", ")), UpdateTable(table),
+                           isNumber.join(QLatin1String(" or "))));
+    return name;
+}
+
+void DropTempTable(PriceMergeRun& run, const QString& name)
+{
+    if (!name.isEmpty())
+        run.db.execute(QStringLiteral("drop table %1").arg(name));
+}
+
+void DeleteKeyedRowsMissingFromUpdate(PriceMergeRun& run, const QString& table, const QString& key,
+    const QStringList& logged, const std::function<QString(const QStringList& values)>& entry)
+{
+    // The update's keys are read once, by the statement as stored and, where the program reads
+    // them otherwise, from the texts it reads them as.
+    const QString readTexts = UpdateTextsAsRead(run, table, { key });
+    const QString kept
+        = QStringLiteral(" and ifnull(%1, '') collate nocase not in (select ifnull(%1, '') from %2)");
+    QStringList selected { QStringLiteral("rowid") };
+    for (const QString& column : logged)
+        selected << QuotedName(column);
+    QString sql = QStringLiteral("select %1 from %2 where 1")
+                      .arg(selected.join(QLatin1String(", ")), LocalTable(table))
+        + kept.arg(QuotedName(key), UpdateTable(table));
+    if (!readTexts.isEmpty())
+        sql += kept.arg(QuotedName(key), readTexts);
+    QList<qint64> rowids;
+    for (const QVariantList& row : run.db.rowValues(sql + QStringLiteral(" order by rowid"))) {
+        rowids << row.at(0).toLongLong();
+        QStringList texts;
+        for (int i = 1; i < row.size(); ++i)
+            texts << platform::textOf(row.at(i));
+        run.log(entry(texts));
+    }
+    DropTempTable(run, readTexts);
+    DeleteLocalRows(run, table, rowids);
 }
 
 // ---- The frame ----------------------------------------------------------------------------

@@ -132,6 +132,10 @@ struct KeyedTableRule {
     QStringList lookupIndex;
     // The same look-up in memory, when the step has one: tried first.
     std::function<std::unique_ptr<LocalRowFinder>()> finder;
+    // Whether an update row that finds no local row is added. A row whose local row the next merge
+    // would delete before its look-up, or its look-up could never find, is not: it would be added
+    // again at every merge. Empty: every such row is added.
+    std::function<bool(const QSqlRecord& updateRow)> addsRow;
     // Extra fields a new local row gets besides its keys.
     std::function<void(const QSqlRecord& updateRow, QVariantMap& newRow)> newRowFields;
     // Entry for an added row; empty function or empty text writes none.
@@ -166,6 +170,30 @@ QString EntryValue(const QVariant& value);
 // existing rows rewritten field by field (a field whose value the local row refuses keeps its
 // local value and writes no entry; any other failure of a write throws and ends the merge).
 void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule);
+
+// ---- Local rows that the update lacks --------------------------------------------------------
+
+// Rowids as the JSON array that a statement reads through json_each.
+QString RowidArray(const QList<qint64>& rowids);
+// Deletes the local rows of the table in one statement.
+void DeleteLocalRows(PriceMergeRun& run, const QString& table, const QList<qint64>& rowids);
+// The rows of an update table whose values of the columns given a statement compares otherwise than
+// the merge's look-ups find them (a number, a blob, a text that is not UTF-8), in a temporary table
+// of those columns, so that a statement over it compares as the look-ups do: each such row as the
+// program reads and binds it (platform::textOf), and a row holding a number also with the number
+// as SQLite writes it into a text field (12.0 as "12.0"), as the merge wrote it where it copied it.
+// Its name, or an empty text when every row reads as stored (nothing is made); dropped by the
+// caller with DropTempTable.
+QString UpdateTextsAsRead(PriceMergeRun& run, const QString& table, const QStringList& columns);
+void DropTempTable(PriceMergeRun& run, const QString& name);
+// Deletes the local rows of a table keyed by one text column whose key no update row holds, each
+// logged in stored order with entry(the logged columns' values as text). An update row holds a key
+// that equals, case-blind, its value as stored, as the step's look-up reads it (Null as an empty
+// text, a number or bytes that are not UTF-8 as the program reads them) or a number as SQLite
+// writes it into a text field; a local Null reads as an empty text, as the step's own statement in
+// the update was written. A row that the look-up finds is never deleted, whatever its bytes.
+void DeleteKeyedRowsMissingFromUpdate(PriceMergeRun& run, const QString& table, const QString& key,
+    const QStringList& logged, const std::function<QString(const QStringList& values)>& entry);
 
 // ---- Options, parts, part index and series (merge_options.cpp) ---------------------------
 void MergeOptions(PriceMergeRun& run);

@@ -312,7 +312,8 @@ TEST_F(BenchCorePlaceTest, MotorHpOfAFanWithoutAChosenMotor)
     } cases[] = {
         // The drives chosen again: the HP the drive selection settled on.
         { "drives", true, 0, "", 1, 0.5, 0.42f },
-        { "no drives", false, 0, "", 0, double(0.42f), 0.42f },
+        // No drives: the bench's HP as typed, not the tail of the Single it is held in.
+        { "no drives", false, 0, "", 0, 0.42, 0.42f },
         // The fan speed the drive was chosen for, and a drive: nothing to work out.
         { "drive kept", true, 1100, "AK64", 0, QVariant(), 0 },
     };
@@ -793,6 +794,22 @@ TEST_F(BenchCoreTakeOverTest, HandOversThatBringNoFan)
         EXPECT_TRUE(benchRows().isEmpty());
         EXPECT_EQ(transfersLeft(), c.transfersLeft);
     }
+}
+
+// A load that finds no hand-over row (the one after every placing) has no fan whose motor to
+// carry: what an earlier hand-over left of its motor picks nothing for the empty bench.
+TEST_F(BenchCoreTakeOverTest, NoHandOverRowCarriesNoMotor)
+{
+    oneMotor();
+    mInput.transferId = 424242;
+    mInput.carryMotor = true;
+    mInput.defaultMotorType = QStringLiteral("ODP");
+    mInput.motor = { 0, QStringLiteral("ODP"), QStringLiteral("1 Phase"), 56, 1750, 115 };
+    const TakeOverResult taken = TakeOverTransfer(*gPriceDb, mInput);
+    ASSERT_FALSE(taken.failure);
+    EXPECT_FALSE(taken.hasTransfer);
+    EXPECT_FALSE(taken.motorLineWritten);
+    EXPECT_TRUE(benchRows().isEmpty());
 }
 
 TEST(BenchCoreTakeOverRules, NumberTextOfASingleColumn)

@@ -10,9 +10,11 @@
 #include "cart_window_fixture.h"
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
+#include "platform/catalogue_db.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -354,6 +356,49 @@ TEST_P(DemoWorkbench, TheSchoolRoofExhaustersKeepTheirCurb)
     EXPECT_EQ(groupValue(kRoofGroup, "PART", "Code").toString(), QStringLiteral("RC-S"));
     EXPECT_DOUBLE_EQ(unitList(), 1350);
     EXPECT_EQ(ReadCartTotals(*gPriceDb, mOrder).list, Currency::fromDouble(10820));
+}
+
+// The school's roof exhausters (PX12EF1, "EF-2 to EF-7") as a catalogue gives them no weight in
+// the price list and 41.3 lb, 60.3 lb and a 1/3 HP motor in the direct-drive table: placed back
+// from the bench, the line holds those figures as the table gives them (not the 41.2999992370605
+// of a Single widened to a Double), and the cart's Ship Weight box adds the six fans up so.
+TEST_P(DemoWorkbench, TheSchoolRoofExhaustersTakeTheDirectDriveWeightsAsGiven)
+{
+    mForm->unload();
+    mOrder = gPriceDb
+                 ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                     { QString::fromLatin1(demodata::kProjectSchool) })
+                 .toInt();
+    constexpr int32_t kRoofGroup = 2;
+    const QString model = QStringLiteral("PX12EF1");
+    ASSERT_EQ(groupValue(kRoofGroup, "BLOWERS", "Item Name").toString(), model);
+    gPriceDb->execute(
+        QStringLiteral("update [Blowers] set [Net Weight]=0, [Ship Weight]=0 where [Model]=?"), { model });
+    gPriceDb->execute(QStringLiteral("update [Order Details] set [Unit Weight]=0, [Ship Weight]=0 where "
+                                     "[Order ID]=? and [Group ID]=? and [Type]='BLOWERS'"),
+        { mOrder, kRoofGroup });
+    // The table as read, in memory: the file stays as it is.
+    gDbfDb->sql().execute(
+        QStringLiteral(
+            "update [DDModels] set [Unit_wgt]=41.3, [Ship_wgt]=60.3, [Motor_HP]=0.33 where trim([MODEL])=?"),
+        { model });
+    // The project's other lines, shipped as they are.
+    const double others
+        = gPriceDb
+              ->scalar(QStringLiteral("select sum([Ship Weight]*[Quantity]) from [Order Details] where "
+                                      "[Order ID]=? and not ([Group ID]=? and [Type]='BLOWERS')"),
+                  { mOrder, kRoofGroup })
+              .toDouble();
+    mForm = loadCart(mOrder);
+    takeOntoBench(kRoofGroup);
+    mForm->cmdSendToCart_Click();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(groupValue(kRoofGroup, "BLOWERS", "Unit Weight").toDouble(), 41.3);
+    EXPECT_EQ(groupValue(kRoofGroup, "BLOWERS", "Ship Weight").toDouble(), 60.3);
+    EXPECT_EQ(groupValue(kRoofGroup, "BLOWERS", "HP").toDouble(), 0.33);
+    EXPECT_EQ(mForm->txtShipWeight->text(), vb::CStr(others + 6 * 60.3));
+    mForm->ssTab->setCurrentIndex(kCartTab);
+    keepPicture(QStringLiteral("cart-school-roof-exhauster-weights"));
 }
 
 // The XQJ-24 pair is sold with two sets of four isolators per fan: ISOS 4 for 2 fans, where the

@@ -245,7 +245,11 @@ TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
         };
         return pricedProject();
     };
-    const QString notCreated = QStringLiteral("Could not create the temp PDF file ") + mPath;
+    bool pending = false;
+    auto recalculatePending = [&] {
+        pending = true;
+        return pricedProject();
+    };
     const int critical = platform::MsgCritical;
     const Case cases[] = {
         { "folder_cannot_be_made", fileInPlaceOfFolder,
@@ -258,19 +262,31 @@ TEST_F(EmailOrder, FailuresOpenNoEmailWindow)
               "list the fans in the cart, with the other items beneath them, so there is nothing to print "
               "until a fan is placed in the cart." },
             { 0 }, true },
+        // The output's own refusal or failure is the one box: no second about the file it did
+        // not make.
         { "incomplete_order", incomplete,
             { "This order has missing CFM/SP or RPM information - it cannot be printed until it is "
-              "completed.",
-                notCreated },
-            { 0, critical }, true },
-        { "export_fails", exportFails, { QString(), notCreated }, { critical, critical }, true },
+              "completed." },
+            { 0 }, true },
+        { "export_fails", exportFails, { QString() }, { critical }, true },
+        // From the Quotation tab with a basis typed and not recalculated, the output refuses
+        // before the order is made.
+        { "recalculate_pending", recalculatePending,
+            { "Please click on the Recalculate button to use the new multiplier/mark-up percentages." },
+            { platform::MsgInformation }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mLayouts.atReportEnd = nullptr;
         QDir(folder).removeRecursively();
         QFile::remove(folder);
+        pending = false;
         frmCart* form = loadCart(c.prepare());
+        if (pending) {
+            form->ssTab->setCurrentIndex(kQuotationTab);
+            form->txtNewMultiplier->setText(QStringLiteral("0.5"));
+            ASSERT_TRUE(form->cmdApply->isEnabled());
+        }
         messages().clear();
         for (int i = 0; i < c.messages.size(); ++i)
             messages().setNextAnswer(1);

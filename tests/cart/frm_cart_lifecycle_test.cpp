@@ -106,6 +106,40 @@ TEST_F(FrmCartLifecycleTest, NewProjectTakesCompanyCardDefaultsAndClock)
     }
 }
 
+// A new project takes the default basis as the user gave it: the defaults are Singles, and a
+// multiplier of 0.333 (33.3 as a percentage) widened to a Double would be 33.2999992370605.
+TEST_F(FrmCartLifecycleTest, ANewProjectStoresTheDefaultBasisAsGiven)
+{
+    struct Case {
+        const char* name;
+        float multiplier, markUp; // the defaults as the settings hold them
+        double storedMultiplier, storedMarkUp;
+        const char *multiplierBox, *markUpBox;
+    };
+    const Case cases[] = {
+        { "a_third", 0.333f * 100.0f, 0.3f * 100.0f, 33.3, 30, "33.3", "30" },
+        { "one_decimal", 60.7f, 41.3f, 60.7, 41.3, "60.7", "41.3" },
+        { "whole", 55, 0, 55, 0, "55", "0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gDefaultMultiplier = c.multiplier;
+        gDefaultMarkUp = c.markUp;
+        gDefaultMarkUpMethod = 0;
+        frmCart* form = loadCart(0);
+        ASSERT_GT(gOrderId, 0);
+        const QSqlRecord row = order(gOrderId);
+        EXPECT_EQ(row.value("Multiplier").toDouble(), c.storedMultiplier);
+        EXPECT_EQ(row.value("Mark Up").toDouble(), c.storedMarkUp);
+        EXPECT_EQ(form->txtMultiplier->text(), QLatin1String(c.multiplierBox));
+        EXPECT_EQ(form->txtMarkUp->text(), QLatin1String(c.markUpBox));
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        form->unload();
+        messages().clear();
+        gOrderId = 0;
+    }
+}
+
 TEST_F(FrmCartLifecycleTest, EmptyCompanyCardGivesEmptySenderBlockAndTheProjectIsMade)
 {
     SaveCompanyRecord(*gDbfDb, CompanyRecord());

@@ -16,6 +16,7 @@
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
+#include "platform/vb_numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,9 +408,10 @@ TEST_F(PlaceBenchTest, CalculatedMotorHp)
     };
     const QList<Case> cases {
         { "motor_chosen", 2, 0, "905", "", true, QVariant(), false },
-        { "no_motor_speed_changed", 0, 850, "905", "AK84", false, double(1.62f), false },
+        // The bench's HP as typed (1.62), not the tail of the Single it is held in (1.6200000047683716).
+        { "no_motor_speed_changed", 0, 850, "905", "AK84", false, 1.62, false },
         { "no_motor_same_speed_with_pulley", 0, 905, "905", "AK84", false, QVariant(), false },
-        { "no_motor_same_speed_no_pulley", 0, 905, "905", "", false, double(1.62f), false },
+        { "no_motor_same_speed_no_pulley", 0, 905, "905", "", false, 1.62, false },
         { "no_motor_drives_chosen_again", 0, 0, "", "", true, 3.0, true },
     };
     for (const Case& c : cases) {
@@ -485,16 +487,62 @@ TEST_F(PlaceBenchTest, DirectDriveColumns)
         ASSERT_EQ(rows.size(), 1);
         const QSqlRecord& blower = rows[0];
         EXPECT_EQ(v(blower, "Direct Drive").toInt(), -1);
-        EXPECT_DOUBLE_EQ(
-            v(blower, "Unit Weight").toDouble(), c.unitWeight > 0 ? c.unitWeight : double(rated.UnitWeight));
-        EXPECT_DOUBLE_EQ(v(blower, "Ship Weight").toDouble(), double(rated.ShipWeight));
+        EXPECT_DOUBLE_EQ(v(blower, "Unit Weight").toDouble(),
+            c.unitWeight > 0 ? c.unitWeight : vb::SingleValue(rated.UnitWeight));
+        EXPECT_DOUBLE_EQ(v(blower, "Ship Weight").toDouble(), vb::SingleValue(rated.ShipWeight));
         EXPECT_DOUBLE_EQ(v(blower, "Motor RPM").toDouble(), double(rated.HiRPM));
         EXPECT_EQ(v(blower, "DD Sound").toString(), DirectDriveSoundText(rated.DbaFeet, rated.Dba));
         EXPECT_EQ(v(blower, "DD Motor Phase").toString(), rated.PhaseText);
-        EXPECT_DOUBLE_EQ(v(blower, "HP").toDouble(), double(rated.MotorHP));
+        EXPECT_DOUBLE_EQ(v(blower, "HP").toDouble(), vb::SingleValue(rated.MotorHP));
         EXPECT_NEAR(v(blower, "RPM").toDouble(), c.expectedRpm, 1e-3);
         EXPECT_NEAR(v(blower, "BHP").toDouble(), c.expectedBhp, 1e-6);
         EXPECT_TRUE(v(blower, "Belt").isNull()) << "no drive columns without drives";
+    }
+}
+
+// A direct-drive fan the price list gives no weight takes the direct-drive table's weights, and
+// its motor's HP, as the table gives them: the row holds 41.3, not the 41.2999992370605 of a
+// Single widened to a Double, and the cart's Ship Weight box adds the three fans up so.
+TEST_F(PlaceBenchTest, DirectDriveFiguresAreStoredAsTheTableGivesThem)
+{
+    ASSERT_NE(gDbfDb, nullptr);
+    const QString model = gDbfDb->sql()
+                              .scalar(QStringLiteral("SELECT [MODEL] FROM [DDModels] ORDER BY rowid LIMIT 1"))
+                              .toString()
+                              .trimmed();
+    ASSERT_FALSE(model.isEmpty());
+    struct Case {
+        const char* name;
+        double unitWeight, shipWeight, motorHp; // the table's figures, lb and HP
+        double storedShip; // a table without a ship weight: the unit weight and 15 lb of crate
+        const char* shipBox; // three fans
+    };
+    const Case cases[] = {
+        { "roof_exhauster", 41.3, 60.3, 0.33, 60.3, "180.9" },
+        { "heavier_crate", 41.3, 60.7, 0.33, 60.7, "182.1" },
+        { "crate_added", 41.3, 0, 0.333, 56.3, "168.9" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The table as read, in memory: the file stays as it is.
+        gDbfDb->sql().execute(
+            QStringLiteral(
+                "UPDATE [DDModels] SET [Unit_wgt]=?, [Ship_wgt]=?, [Motor_HP]=? WHERE trim([MODEL])=?"),
+            { c.unitWeight, c.shipWeight, c.motorHp, model });
+        gPriceDb->execute(QStringLiteral("delete from [Order Details]"));
+        gPriceDb->execute(QStringLiteral("delete from [Group Cursor]"));
+        bench(QStringLiteral("DDX"), model, QStringLiteral("3"));
+        mForm->chkDrives->setChecked(false);
+        mForm->chkDirectDriveOnWorkBench->setChecked(true);
+        blowerLine(model, 800, { { "Unit Weight", 0 }, { "Ship Weight", 0 } });
+        gBenchGroupId = -1;
+        ASSERT_TRUE(mForm->PlaceBenchInCart());
+        const QList<QSqlRecord> rows = group(1);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(v(rows[0], "Unit Weight").toDouble(), c.unitWeight);
+        EXPECT_EQ(v(rows[0], "Ship Weight").toDouble(), c.storedShip);
+        EXPECT_EQ(v(rows[0], "HP").toDouble(), c.motorHp);
+        EXPECT_EQ(mForm->txtShipWeight->text(), QLatin1String(c.shipBox));
     }
 }
 

@@ -338,6 +338,78 @@ TEST_F(DataControlTest, ASingleFieldShowsTheSingleItHolds)
     EXPECT_FALSE(control.isDirty());
 }
 
+// The save path of Single fields: a row an earlier release stored with a widened Single's tail
+// shows as the Single and reads so (the documents take the rows' values), a box whose text is the
+// stored figure writes nothing, and a figure the code writes with the tail, or a user types as the
+// tail's text, is stored as the Single's figure, on a new row too.
+TEST_F(DataControlTest, SingleFieldsStoreAndShowTheFigureTheirSingleNames)
+{
+    mDb->execute(QStringLiteral("CREATE TABLE [Weights] ([Weight ID] %1, [Unit Weight] %2, [Ship Weight] %2)")
+                     .arg(declaredType(FieldType::Counter), declaredType(FieldType::Single)));
+    mDb->execute(QStringLiteral("CREATE TRIGGER [count Weights] AFTER UPDATE ON [Weights] "
+                                "BEGIN UPDATE [Writes] SET [Count] = [Count] + 1; END"));
+    mDb->execute(QStringLiteral("INSERT INTO [Weights] VALUES (1, ?, ?)"), { double(41.3f), double(60.7f) });
+    DataControl control;
+    control.setDatabase(mDb.get());
+    QLineEdit unit, ship;
+    control.bind(&unit, "Unit Weight");
+    control.bind(&ship, "Ship Weight");
+    control.setRecordSource(QStringLiteral("Select * from [Weights] order by [Weight ID]"));
+    control.refresh();
+    EXPECT_EQ(unit.text(), QStringLiteral("41.3"));
+    EXPECT_EQ(ship.text(), QStringLiteral("60.7"));
+    EXPECT_EQ(control.recordset().value(QStringLiteral("[Unit Weight]")), QVariant(41.3));
+    EXPECT_EQ(control.recordset().valuesAt(0).value(2), QVariant(60.7));
+
+    // Boxes whose text is the stored figure: nothing to store, whether retyped or left.
+    unit.setText(QStringLiteral("41.3"));
+    control.updateRecord();
+    control.moveFirst();
+    EXPECT_EQ(writes(), 0);
+    EXPECT_EQ(stored(QStringLiteral("select [Unit Weight] from [Weights]"), {}).toDouble(), double(41.3f));
+
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        double unitWeight;
+        double shipWeight; // as stored
+    };
+    const Case cases[] = {
+        { "typed_as_the_tails_text",
+            [&] {
+                unit.setText(QStringLiteral("60.2999992370605"));
+                control.updateRecord();
+            },
+            60.3, double(60.7f) }, // the box left as shown keeps its field as stored
+        { "written_by_the_code",
+            [&] {
+                control.updateFields({ { QStringLiteral("[Unit Weight]"), double(0.333f * 100.0f) },
+                    { QStringLiteral("[Ship Weight]"), double(0.33f) } });
+            },
+            33.3, 0.33 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        EXPECT_EQ(
+            stored(QStringLiteral("select [Unit Weight] from [Weights] where [Weight ID]=1"), {}).toDouble(),
+            c.unitWeight);
+        EXPECT_EQ(
+            stored(QStringLiteral("select [Ship Weight] from [Weights] where [Weight ID]=1"), {}).toDouble(),
+            c.shipWeight);
+        EXPECT_EQ(control.recordset().value(QStringLiteral("[Unit Weight]")).toDouble(), c.unitWeight);
+    }
+
+    const QVariant added = control.addNew({ { QStringLiteral("[Unit Weight]"), double(41.3f) },
+        { QStringLiteral("[Ship Weight]"), double(60.3f) } });
+    EXPECT_EQ(stored(QStringLiteral("select [Unit Weight] from [Weights] where [Weight ID]=?"), { added })
+                  .toDouble(),
+        41.3);
+    EXPECT_EQ(stored(QStringLiteral("select [Ship Weight] from [Weights] where [Weight ID]=?"), { added })
+                  .toDouble(),
+        60.3);
+}
+
 TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
 {
     struct Case {

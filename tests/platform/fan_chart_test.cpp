@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -526,4 +528,83 @@ TEST(FanChart, PressureLabelsShowTheirFiguresOnASmallChart)
     }
     // Seven divisions fit: every one is labelled, the top one too.
     EXPECT_TRUE(shownLabels(7).contains(QStringLiteral("7")));
+}
+
+namespace {
+
+// The axes as drawn: each one's top and number of ticks.
+struct DrawnAxes {
+    double xMax = 0;
+    int xTicks = 0;
+    double yMax = 0;
+    int yTicks = 0;
+    bool operator==(const DrawnAxes&) const = default;
+};
+
+void PrintTo(const DrawnAxes& axes, std::ostream* out)
+{
+    *out << "x 0-" << axes.xMax << " in " << axes.xTicks << " ticks, y 0-" << axes.yMax << " in "
+         << axes.yTicks << " ticks";
+}
+
+DrawnAxes drawnAxes(FanChart& chart)
+{
+    DrawnAxes drawn;
+    for (QGraphicsView* view : chart.findChildren<QGraphicsView*>())
+        for (QGraphicsItem* item : view->scene()->items())
+            if (auto* qchart = dynamic_cast<QChart*>(item)) {
+                const auto* x = qobject_cast<QValueAxis*>(qchart->axes(Qt::Horizontal).value(0));
+                const auto* y = qobject_cast<QValueAxis*>(qchart->axes(Qt::Vertical).value(0));
+                if (x && y)
+                    drawn = { x->max(), x->tickCount(), y->max(), y->tickCount() };
+            }
+    return drawn;
+}
+
+// A fan curve reaching `x` across and `y` up, drawn with both axes automatic.
+DrawnAxes drawCurve(FanChart& chart, double x, double y)
+{
+    chart.setPoints(1, { { 0, y }, { x * 0.6, y * 0.8 }, { x, y * 0.3 } });
+    chart.setYAxisAutomatic(true);
+    chart.draw();
+    return drawnAxes(chart);
+}
+
+} // namespace
+
+// The same chart draws the same axes every time: drawn again (Clear Marks), and after another
+// fan's curve and back (another row of a selection list), each axis keeps the range and ticks of
+// its first drawing, as does one drawn after a fixed pressure scale.
+TEST(FanChart, TheSameCurveDrawsTheSameAxesEveryTime)
+{
+    struct Case {
+        double x, y;
+    };
+    // 260 on 0-300 drew 0-400 when drawn again; the others cover other ranges and small tops.
+    const Case cases[] = { { 260, 2.75 }, { 125, 3.4 }, { 160, 0.9 }, { 7200, 12 }, { 0.45, 0.07 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " by " << c.y);
+        FanChart chart;
+        chart.resize(400, 300);
+        chart.setSetCount(1);
+        const DrawnAxes first = drawCurve(chart, c.x, c.y);
+        EXPECT_GE(first.xMax, c.x);
+        EXPECT_LT(first.xMax, 2 * c.x);
+        EXPECT_GE(first.yMax, c.y);
+        EXPECT_LT(first.yMax, 2 * c.y);
+        EXPECT_EQ(drawCurve(chart, c.x, c.y), first) << "drawn again";
+        EXPECT_EQ(drawCurve(chart, c.x, c.y), first) << "drawn a third time";
+        drawCurve(chart, c.x * 3.7, c.y * 0.4);
+        EXPECT_EQ(drawCurve(chart, c.x, c.y), first) << "after another curve";
+        chart.setYAxisMaximum(c.y * 2);
+        chart.setYDivisions(7);
+        chart.setYAxisAutomatic(false);
+        chart.draw();
+        EXPECT_EQ(drawCurve(chart, c.x, c.y), first) << "after a fixed pressure scale";
+        // A new chart of the same curve draws it alike.
+        FanChart fresh;
+        fresh.resize(400, 300);
+        fresh.setSetCount(1);
+        EXPECT_EQ(drawCurve(fresh, c.x, c.y), first);
+    }
 }

@@ -5,10 +5,13 @@
 
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
+#include "platform/sql_database.h"
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace platform;
 
@@ -418,4 +421,28 @@ TEST(ReportEngine, AHeadingKeptWithItsFirstRowNeverEndsAPageAlone)
         EXPECT_EQ(report.pages()[0].findText("2") != nullptr, !keep);
         EXPECT_EQ(topOf(report.pages()[1], "2"), keep ? 1440 : -1);
     }
+}
+
+// Weights stored as Singles (with the tail a widened Single keeps, as an earlier release stored
+// them) print as the catalogue gives them, one by one and added up; a Double prints its digits.
+TEST(ReportEngine, ASingleColumnPrintsTheFigureItsSingleNames)
+{
+    std::unique_ptr<SqlDatabase> db = SqlDatabase::openMemory();
+    db->execute(QStringLiteral("CREATE TABLE [Lines] ([Weight] %1, [Exact] %2)")
+                    .arg(declaredType(FieldType::Single), declaredType(FieldType::Double)));
+    for (const float weight : { 41.3f, 60.3f, 60.7f })
+        db->execute(QStringLiteral("INSERT INTO [Lines] VALUES (?, ?)"), { double(weight), double(weight) });
+    QSqlQuery query = db->select(QStringLiteral("select [Weight], [Exact] from [Lines] order by rowid"));
+    Report report(QStringLiteral("rptWeights"));
+    report.detail().height = 400;
+    report.detail().addField("txtWeight", QRectF(0, 0, 2000, 300), "Weight");
+    report.detail().addField("txtExact", QRectF(3000, 0, 3000, 300), "Exact");
+    report.reportFooter().height = 400;
+    report.reportFooter().addField("txtTotal", QRectF(0, 0, 2000, 300), "Weight").summary
+        = ReportControl::ReportSum;
+    report.setRecords(ReportRecords::fromQuery(query));
+    ASSERT_TRUE(report.run());
+    const QStringList texts = report.pages()[0].texts();
+    for (const char* shown : { "41.3", "60.3", "60.7", "162.3", "41.29999923706055" })
+        EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown << ": " << texts.join(" | ").toStdString();
 }

@@ -365,3 +365,88 @@ TEST(SqlStatement, RefusalsCarryTheEngineCodeAndTheStatementRunsOn)
     EXPECT_THROW(insert.run({}), DbError); // a value short
     EXPECT_THROW(platform::SqlStatement(*db, QStringLiteral("select * from [Missing]")), DbError);
 }
+
+// Two values alike: both Null, or equal.
+static bool same(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
+// The weights and percentages of the project tables are Single columns. A Single widened to a
+// Double keeps its binary tail (41.3 as 41.2999992370605); whichever way a row is written, the
+// column takes the number the Single's text names, while a Double column keeps what it is given.
+// Rows an earlier release stored with the tail read without it where they are read for showing.
+TEST_F(SqlDatabaseTest, ASingleColumnHoldsTheFigureItsSingleNames)
+{
+    mDb->execute(QStringLiteral("CREATE TABLE [Lines] ([Line ID] %1, [Weight] %2, [Exact] %3, [Name] %4)")
+                     .arg(declaredType(FieldType::Counter), declaredType(FieldType::Single),
+                         declaredType(FieldType::Double), declaredType(FieldType::Text, 50)));
+    struct Case {
+        const char* name;
+        QVariant given;
+        QVariant single; // what the Single column holds
+    };
+    const Case cases[] = {
+        { "unit_weight", double(41.3f), 41.3 },
+        { "ship_weight", double(60.3f), 60.3 },
+        { "ship_weight_over", double(60.7f), 60.7 },
+        { "default_multiplier", double(0.333f * 100.0f), 33.3 },
+        { "third_hp", double(0.33f), 0.33 },
+        { "typed_text", QStringLiteral("41.2999992370605"), 41.3 },
+        { "whole", 100, 100 },
+        { "exact_already", 41.3, 41.3 },
+        { "null", QVariant(), QVariant() },
+        { "not_a_number", QStringLiteral("n/a"), QStringLiteral("n/a") },
+    };
+    const auto row = [this](qint64 id) {
+        return mDb->rows(QStringLiteral("select [Weight], [Exact] from [Lines] where [Line ID]=?"), { id })
+            .first();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDb->insertRow(QStringLiteral("Lines"),
+            { { QStringLiteral("weight"), c.given }, { QStringLiteral("Exact"), c.given },
+                { QStringLiteral("Name"), QString::fromLatin1(c.name) } });
+        const qint64 id = mDb->lastInsertId();
+        EXPECT_TRUE(same(row(id).value(0), c.single)) << row(id).value(0).toString().toStdString();
+        EXPECT_EQ(
+            row(id).value(1).toString(), mDb->scalar(QStringLiteral("select ?"), { c.given }).toString());
+
+        mDb->execute(QStringLiteral("update [Lines] set [Weight]=0 where [Line ID]=?"), { id });
+        EXPECT_EQ(mDb->updateRows(QStringLiteral("Lines"), { { QStringLiteral("Weight"), c.given } },
+                      QStringLiteral("[Line ID]=?"), { id }),
+            1);
+        EXPECT_TRUE(same(row(id).value(0), c.single)) << row(id).value(0).toString().toStdString();
+
+        // As an earlier release stored it, the tail kept: read for showing, the Single's figure.
+        mDb->execute(QStringLiteral("update [Lines] set [Weight]=? where [Line ID]=?"), { c.given, id });
+        const QSqlRecord shown
+            = mDb->rowsAsShown(QStringLiteral("select [Weight], [Exact], [Weight] * 1 as [Product] "
+                                              "from [Lines] where [Line ID]=?"),
+                     { id })
+                  .first();
+        EXPECT_TRUE(same(shown.value(0), c.single)) << shown.value(0).toString().toStdString();
+        EXPECT_TRUE(same(shown.value(1), row(id).value(1))); // a Double column as it is
+        EXPECT_TRUE(same(shown.value(2),
+            mDb->scalar(QStringLiteral("select [Weight] * 1 from [Lines] where [Line ID]=?"), { id })));
+    }
+}
+
+// Which columns of a query read a Single column: a column of the table, under another name or
+// through a join too, and no expression.
+TEST_F(SqlDatabaseTest, TheQueryTellsWhichColumnsReadASingleColumn)
+{
+    mDb->execute(QStringLiteral("CREATE TABLE [Lines] ([Order ID] LONG, [Weight] %1, [Exact] %2)")
+                     .arg(declaredType(FieldType::Single), declaredType(FieldType::Double)));
+    mDb->execute(QStringLiteral("INSERT INTO [Orders] ([Name]) VALUES ('x')"));
+    mDb->execute(QStringLiteral("INSERT INTO [Lines] VALUES (1, ?, ?)"), { double(41.3f), double(41.3f) });
+    QSqlQuery query = mDb->select(QStringLiteral(
+        "select [Orders].*, [Lines].[Weight] as [W], [Exact], [Weight] + 0, sum([Weight]) from [Orders] "
+        "inner join [Lines] on [Lines].[Order ID]=[Orders].[Order ID]"));
+    EXPECT_EQ(SingleColumns(query), (QList<bool> { false, false, false, true, false, false, false }));
+    EXPECT_TRUE(SingleColumns(mDb->select(QStringLiteral("select [Exact] from [Lines]"))).isEmpty());
+    EXPECT_TRUE(IsSingleColumnType(QStringLiteral("single")));
+    EXPECT_FALSE(IsSingleColumnType(QStringLiteral("DOUBLE")));
+}

@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <sqlite3.h>
 
 // Readable amounts in failure messages.
 static void PrintTo(const Currency& amount, std::ostream* out)
@@ -100,29 +101,42 @@ TEST_F(OrderOutput, PrintedOrderPagesAndTotals)
     }
 }
 
-// The demo's incomplete fan stops Print and the e-mailed order: nothing printed, no PDF, no
-// e-mail window; the Order grid stands on that fan.
+// The demo's incomplete fan stops Print and the e-mailed order, and the preview shows the order
+// after the box: each says so in that one box; nothing printed, no PDF, no e-mail window; the
+// Order grid stands on that fan.
 TEST_F(OrderOutput, TheIncompleteDemoFanStopsPrintAndEmail)
 {
     platform::setClockOverride(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
     frmCart* form = openDemoProject(demodata::kOrderGarageProject);
     const QString incomplete = QStringLiteral(
         "This order has missing CFM/SP or RPM information - it cannot be printed until it is completed.");
-    messages().setNextAnswer(1);
-    form->PrintQuotationOrOrder(frmCart::kOutputPrint);
-    EXPECT_EQ(messages().shownTexts(), QStringList { incomplete });
-    EXPECT_TRUE(printer().jobFiles.isEmpty());
-    EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("[Tag]")), "GEF-2");
-
-    messages().clear();
-    messages().setNextAnswer(1);
-    messages().setNextAnswer(1);
-    form->cmdEmailOrder_Click();
-    const QString path = form->txtOrderPDFFilename->text();
-    EXPECT_EQ(messages().shownTexts(),
-        (QStringList { incomplete, QStringLiteral("Could not create the temp PDF file ") + path }));
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmEmail")));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool previewed;
+    };
+    const Case cases[] = {
+        { "print", [&] { form->PrintQuotationOrOrder(frmCart::kOutputPrint); }, false },
+        { "preview", [&] { form->PrintQuotationOrOrder(frmCart::kOutputPreview); }, true },
+        { "email", [&] { form->cmdEmailOrder_Click(); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->datOrderDetails->moveTo(0);
+        messages().clear();
+        messages().setNextAnswer(1);
+        dialogs().calls.clear();
+        dialogs().nextModalSteps.push_back([] { return 0; });
+        c.act();
+        EXPECT_EQ(messages().shownTexts(), QStringList { incomplete });
+        EXPECT_TRUE(printer().jobFiles.isEmpty());
+        EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("[Tag]")), "GEF-2");
+        EXPECT_EQ(dialogs().calls.contains(QStringLiteral("modal:rptOrder")), c.previewed)
+            << dialogs().calls.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(dialogs().calls.contains(QStringLiteral("modal:frmEmail")));
+        EXPECT_FALSE(QFileInfo::exists(form->txtOrderPDFFilename->text()));
+        dialogs().nextModalSteps.clear();
+    }
 }
 
 // The e-mailed order of a complete project: the PDF holds the same pages as the print.
@@ -764,6 +778,103 @@ TEST_F(BasisAsTyped, EveryWindowAndDocumentShowsTheBasisAsTyped)
     gDefaultMultiplier = defaultMultiplier;
     gDefaultMarkUp = defaultMarkUp;
     gDefaultMarkUpMethod = defaultMethod;
+}
+
+// ---- Figures held as Single, as given ---------------------------------------------------------
+
+// A project the last release stored with the tails of Singles widened to Doubles: the roof
+// exhausters' 41.3 lb and 60.3 lb (41.2999992370605, 60.2999992370605), a fan shipped at 60.7 lb,
+// a 1/3 HP motor (0.330000013113022) and a default multiplier of 33.3 (0.333 as a percentage,
+// 33.2999992370605). The cart's weight boxes and its boxes of the basis, and every document it
+// prints, show them as the catalogue and the user gave them; opening it writes nothing, printing
+// and closing leave those figures as stored, and it reopens the same.
+TEST_F(BasisAsTyped, AProjectStoredWithTailsShowsWithoutThemAndIsNotRewritten)
+{
+    const int32_t order
+        = addProject({ { "Reference", "Stored with tails" }, { "Multiplier", double(0.333f * 100.0f) },
+            { "Mark Up", double(0.3f * 100.0f) }, { "Freight", 125 } });
+    addLine(order, 1, QStringLiteral("BLOWERS"), 6, 1110, 369.63, 480.52,
+        { { "Item Name", "PX12EF1" }, { "Group Name", "PX12EF1" }, { "Series", "PX" },
+            { "Tag", "EF-2 to EF-7" }, { "CFM", 700 }, { "SP", 0.375 }, { "RPM", 1725 },
+            { "BHP", double(0.33f) }, { "HP", double(0.33f) }, { "Direct Drive", -1 },
+            { "Unit Weight", double(41.3f) }, { "Ship Weight", double(60.3f) } });
+    addLine(order, 2, QStringLiteral("BLOWERS"), 2, 2410, 802.53, 1043.29,
+        { { "Item Name", "GK-15" }, { "Group Name", "GK-15" }, { "Series", "GK" }, { "Tag", "SF-1" },
+            { "CFM", 2000 }, { "SP", 1 }, { "RPM", 1100 }, { "BHP", 0.8 }, { "HP", 1 },
+            { "Unit Weight", double(41.3f) }, { "Ship Weight", double(60.7f) } });
+    // The fields of the project's rows, each as stored (its kind and its exact figure): every
+    // field, or the figures held as Single.
+    const auto rows = [order](bool singlesOnly) {
+        const QStringList singles { "Multiplier", "Mark Up", "Unit Weight", "Ship Weight", "HP" };
+        QStringList fields;
+        for (const char* table : { "Orders", "Order Details" })
+            for (const QSqlRecord& row :
+                gPriceDb->rows(QStringLiteral("select * from [%1] where [Order ID]=? order by rowid")
+                                   .arg(QLatin1String(table)),
+                    { order }))
+                for (int i = 0; i < row.count(); ++i)
+                    if (!singlesOnly || singles.contains(row.fieldName(i)))
+                        fields << row.fieldName(i) + QLatin1Char('=') + QLatin1String(row.value(i).typeName())
+                                + QLatin1Char(':') + row.value(i).toString();
+        return fields;
+    };
+    const QStringList stored = rows(true);
+    ASSERT_TRUE(stored.contains(QStringLiteral("Ship Weight=double:60.29999923706055")))
+        << stored.join(" ").toStdString();
+    QStringList firstClosed; // the rows as the first closing left them (its totals and line order)
+    sqlite3* connection = gPriceDb->native();
+    ASSERT_NE(connection, nullptr);
+
+    for (const char* opening : { "opened", "reopened" }) {
+        SCOPED_TRACE(opening);
+        const int changes = sqlite3_total_changes(connection);
+        frmCart* form = loadCart(order);
+        form->MarkOrderEmailed(); // closing without the reminders
+        form->ssTab->setCurrentIndex(kCartTab);
+        EXPECT_EQ(sqlite3_total_changes(connection), changes) << "opening wrote to the database";
+        // 6 x 60.3 + 2 x 60.7 lb shipped; 8 x 41.3 lb net.
+        EXPECT_EQ(form->txtShipWeight->text(), QStringLiteral("483.2"));
+        EXPECT_EQ(form->txtTotalWeight->text(), QStringLiteral("330.4"));
+        EXPECT_EQ(form->lblFreightWeightCaption->text(),
+            QStringLiteral("Add Freight if applicable (483 lbs, class 85)"));
+        EXPECT_EQ(form->txtMultiplier->text(), QStringLiteral("33.3"));
+        EXPECT_EQ(form->txtMarkUp->text(), QStringLiteral("30"));
+        EXPECT_EQ(form->txtNewMultiplier->text(), QStringLiteral("0.333"));
+        EXPECT_FALSE(form->cmdApply->isEnabled());
+        struct Document {
+            const char* name;
+            int tab;
+            int style;
+        };
+        const Document documents[]
+            = { { "summary quotation", kQuotationTab, 0 }, { "Rep Cost", kQuotationTab, 1 },
+                  { "summary without prices", kQuotationTab, 2 }, { "maker's use only", kQuotationTab, 3 },
+                  { "maker's quotation", kQuotationTab, 4 }, { "order", kOrderTab, 0 } };
+        for (const Document& document : documents) {
+            SCOPED_TRACE(document.name);
+            const QList<platform::Page> pages = previewed(form, document.tab, document.style);
+            QStringList all;
+            for (const auto& [name, text] : NamedTexts(pages)) {
+                EXPECT_FALSE(hasTail(text)) << name.toStdString() << ": " << text.toStdString();
+                all << text;
+            }
+            if (document.style == 1 || document.style == 3)
+                EXPECT_EQ(
+                    Named(NamedTexts(pages, 0), QStringLiteral("txtMultiplier")), QStringLiteral("33.3%"));
+            if (document.tab == kOrderTab || document.style == 4)
+                EXPECT_TRUE(all.join(QLatin1Char('\n')).contains(QStringLiteral("Net Cost @.33 ")))
+                    << all.join(QStringLiteral(" | ")).toStdString();
+        }
+        form->unload();
+        messages().clear();
+        // The figures held as Single are as the last release stored them, and the next opening
+        // finds the rows as this one left them.
+        EXPECT_EQ(rows(true), stored);
+        if (firstClosed.isEmpty())
+            firstClosed = rows(false);
+        else
+            EXPECT_EQ(rows(false), firstClosed);
+    }
 }
 
 } // namespace

@@ -476,6 +476,32 @@ TEST_F(MigrationTest, ZephalTwelveIsTakenBeforeTenAndBringsEverythingAlong)
         1);
 }
 
+// The earlier installation's multiplier and mark-up come over as the user gave them, whether that
+// release stored them as typed, as text, or with the tail of a Single widened to a Double (a
+// multiplier of 0.333 as 33.2999992370605).
+TEST_F(MigrationTest, TheEarlierBasisComesOverAsGiven)
+{
+    const QString earlierDatabase = resolvePath(earlierCatalogue(), QStringLiteral("ZepPrice.mdb"));
+    const struct {
+        const char* name;
+        QVariant multiplier, markUp; // as the earlier release stored them
+    } cases[] = {
+        { "with_tails", double(0.333f * 100.0f), double(0.3f * 100.0f) },
+        { "as_typed", 33.3, 30 },
+        { "as_text", QStringLiteral("33.3"), QStringLiteral("30") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlDatabase::openFile(earlierDatabase)
+            ->execute(QStringLiteral("update [Settings] set [Multiplier]=?, [Mark Up]=?"),
+                { c.multiplier, c.markUp });
+        CopyEarlierPricingSettings(earlierDatabase);
+        const QSqlRecord settings = gPriceDb->rows("Select * from [Settings] order by rowid limit 1").first();
+        EXPECT_EQ(numberOf(settings.value("Multiplier")), 33.3);
+        EXPECT_EQ(numberOf(settings.value("Mark Up")), 30);
+    }
+}
+
 TEST_F(MigrationTest, NoKeepsTheCustomerFilesAndProjectsButNotTheFilledFields)
 {
     registerEarlier("Zephal11", mEarlier);

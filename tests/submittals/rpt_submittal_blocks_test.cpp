@@ -320,6 +320,28 @@ TEST_F(SubmittalBlocks, HiddenDrivesAndMotorDropTheirBlocks)
     }
 }
 
+// A fan sold without a motor line prints the motor HP the bench priced its drive for, a Single:
+// as given, also where the last release stored the tail of the Single widened to a Double.
+TEST_F(SubmittalBlocks, TheBenchMotorHpPrintsAsGiven)
+{
+    const struct {
+        const char* name;
+        QVariant stored;
+        const char* printed;
+    } cases[] = {
+        { "third_with_its_tail", double(0.33f), "0.33 HP" },
+        { "third_as_given", 0.33, "0.33 HP" },
+        { "three_quarters", double(0.75f), "0.75 HP" },
+        { "one_and_a_half", 1.5, "1.5 HP" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fanLine(mBeltSeries, mBeltModel, { { QStringLiteral("Calculated Motor HP"), c.stored } });
+        run();
+        EXPECT_EQ(printed(QStringLiteral("txtMotorHPandType")), QLatin1String(c.printed));
+    }
+}
+
 TEST_F(SubmittalBlocks, ZeroMotorSpeedHidesTheSpeedColumn)
 {
     fanLine(mBeltSeries, mBeltModel,

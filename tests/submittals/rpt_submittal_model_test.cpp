@@ -94,6 +94,60 @@ TEST_F(SubmittalModelInformation, ValuesInBothUnitSystems)
     }
 }
 
+// Weights held as Singles print as the catalogue gives them, in pounds or converted to kilograms,
+// whether the line was written now or by the last release with the tail of a Single widened to a
+// Double (41.2999992370605 for 41.3).
+TEST_F(SubmittalModelInformation, WeightsPrintAsTheCatalogueGivesThem)
+{
+    const struct {
+        const char* name;
+        float unitWeight, shipWeight; // lb
+        const char *inchPound[2], *si[2]; // Field28 and Field29
+    } cases[] = {
+        // 41.3 lb = 18.73 kg, 60.3 lb = 27.35 kg, 60.7 lb = 27.53 kg.
+        { "roof_exhauster", 41.3f, 60.3f, { "41.3", "60.3" }, { "18.7 kg", "27.4 kg" } },
+        { "heavier_crate", 41.3f, 60.7f, { "41.3", "60.7" }, { "18.7 kg", "27.5 kg" } },
+    };
+    for (const auto& c : cases) {
+        for (const bool tail : { false, true }) {
+            for (const bool metric : { false, true }) {
+                SCOPED_TRACE(testing::Message() << c.name << (tail ? " stored with the tail" : " written now")
+                                                << (metric ? " SI" : " I-P"));
+                gMetricUnits = metric;
+                gImperialUnits = !metric;
+                addFanLine(
+                    { { "Unit Weight", double(c.unitWeight) }, { "Ship Weight", double(c.shipWeight) } });
+                if (tail)
+                    gPriceDb->execute(
+                        QStringLiteral("update [Order Details] set [Unit Weight]=?, [Ship Weight]=? "
+                                       "where [Order Detail ID]=?"),
+                        { double(c.unitWeight), double(c.shipWeight), gSubmittal.DetailId });
+                rptSubmittal report;
+                ASSERT_TRUE(report.run());
+                ASSERT_GE(report.pageCount(), 1);
+                const char* const* expected = metric ? c.si : c.inchPound;
+                EXPECT_EQ(text(report.pages()[0], "Field28"), expected[0]);
+                EXPECT_EQ(text(report.pages()[0], "Field29"), expected[1]);
+                if (!tail)
+                    continue;
+                // The page as its reader finds it, with the figures the catalogue gives.
+                const QString name
+                    = QStringLiteral("submittal-weights-%1%2.pdf").arg(c.name, metric ? "-si" : "");
+                QString file = testing_support::pictureFile(name);
+                if (file.isEmpty())
+                    file = mTemp.file(name);
+                ASSERT_TRUE(platform::WritePdf(report.pages(), file, QStringLiteral("Submittal")));
+                const QString page1 = testing_support::pdfPageText(file, 1);
+                for (int i = 0; i < 2; ++i)
+                    EXPECT_TRUE(page1.contains(QLatin1String(expected[i]))) << expected[i];
+                EXPECT_FALSE(page1.contains(QStringLiteral("99999"))) << page1.toStdString();
+            }
+        }
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
 // A duty chosen in litres per second reaches the line as a CFM with a binary tail (470 l/s is kept
 // as 995.8736 CFM): the page gives it whole in either unit system, as the cart grid does.
 TEST_F(SubmittalModelInformation, AnAirflowChosenInLitresReadsWhole)

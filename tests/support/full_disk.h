@@ -12,11 +12,13 @@ namespace testing_support {
 
 // A full disk under one folder for SQLite: every write of a database or journal file there fails
 // as on a disk without room (SQLITE_FULL), while reading goes on. Connections opened while it
-// lives use it; close them before it goes.
+// lives use it; close them before it goes. Made with full false, the disk has room until
+// setFull(true): a connection opened early (a program folder's at its start) meets it later.
 class FullDiskForSqlite {
 public:
-    explicit FullDiskForSqlite(const QString& folder)
+    explicit FullDiskForSqlite(const QString& folder, bool full = true)
     {
+        sFull = full;
         sFolder = folder.toUtf8() + '/';
         sOriginal = sqlite3_vfs_find(nullptr);
         sVfs = *sOriginal;
@@ -32,6 +34,8 @@ public:
     }
     FullDiskForSqlite(const FullDiskForSqlite&) = delete;
     FullDiskForSqlite& operator=(const FullDiskForSqlite&) = delete;
+
+    static void setFull(bool full) { sFull = full; }
 
 private:
     struct File {
@@ -59,7 +63,7 @@ private:
     }
     static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
     {
-        if (reinterpret_cast<File*>(f)->full)
+        if (reinterpret_cast<File*>(f)->full && sFull)
             return SQLITE_FULL;
         return inner(f)->pMethods->xWrite(inner(f), data, amount, offset);
     }
@@ -95,6 +99,7 @@ private:
               sectorSize, deviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
 
     static inline QByteArray sFolder;
+    static inline bool sFull = true;
     static inline sqlite3_vfs* sOriginal = nullptr;
     static inline sqlite3_vfs sVfs {};
 };

@@ -46,7 +46,17 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
     // that depends on the order cannot be repeated.
     void OnTestIterationStart(const ::testing::UnitTest& unit, int iteration) override
     {
-        if (GTEST_FLAG_GET(shuffle) && GTEST_FLAG_GET(brief))
+        if (!GTEST_FLAG_GET(shuffle) || !GTEST_FLAG_GET(brief))
+            return;
+        // A share of the program (ctest's shuffled runs of a large one) repeats only with its
+        // share named as well.
+        const QByteArray shards = qgetenv("GTEST_TOTAL_SHARDS");
+        const QByteArray share = qgetenv("GTEST_SHARD_INDEX");
+        if (!shards.isEmpty() && !share.isEmpty())
+            std::printf("Round %d, shuffled with --gtest_random_seed=%d, share GTEST_SHARD_INDEX=%s of "
+                        "GTEST_TOTAL_SHARDS=%s\n",
+                iteration + 1, unit.random_seed(), share.constData(), shards.constData());
+        else
             std::printf(
                 "Round %d, shuffled with --gtest_random_seed=%d\n", iteration + 1, unit.random_seed());
     }

@@ -3,6 +3,7 @@
 
 #include "rules_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using rules_fixture::RulesPair;
@@ -320,21 +321,58 @@ TEST(MergeOptionIndex, RowsReadInMemoryMergeAsTheStatementsMergeThem)
 }
 
 // A row the update holds stays whatever its keys hold: bytes that are not UTF-8 (a Windows-1252
-// "É"), or numbers in an update table declared without column kinds. Each case is merged twice,
-// the second time changing nothing, once with every value compared in memory and once with a row
-// that sends every step to its statements.
+// "É" or "°"), or numbers in an update table declared without column kinds. An update row without
+// a key that the local table keeps (a blank part number or reference) or with a horsepower limit
+// that is not a number comes to rest at the first merge. Each case is merged twice with every
+// table step, the second time changing nothing, once with every value compared in memory and once
+// with a row that sends every step to its statements.
 TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
 {
+    // Each table's columns in the order of a case's values, the rows compared afterwards (all but
+    // the marker row) and the marker row with %1 for its key.
+    struct Table {
+        const char* name;
+        QString columns;
+        QString rows;
+        QString marker;
+    };
+    const QList<Table> tables = {
+        { "Blowers", "[Series], [Model], [Description], [Part Number], [US Price]",
+            "select Series, Model, Description, [Part Number], [US Price] from Blowers where Series <> 'Z' "
+            "order by rowid",
+            "'Z', 'Z', 'Z', %1, 1" },
+        { "Option Index", "[Series], [Model], [Part Number], [Reference], [US Price]",
+            "select Series, Model, [Part Number], Reference, [US Price] from [Option Index] where Series <> "
+            "'Z' order by rowid",
+            "'Z', 'Z', %1, 'Z', 1" },
+        { "Motors", "[Part Number], [Description], [US Price]",
+            "select [Part Number], Description, [US Price] from Motors where Description <> 'Z' order by "
+            "rowid",
+            "%1, 'Z', 1" },
+        { "VFDs", "[Part Number], [Make], [Phase In], [Voltage Out], [US Price]",
+            "select [Part Number], Make, [Phase In], [Voltage Out], [US Price] from VFDs where Make <> 'Z' "
+            "order by rowid",
+            "%1, 'Z', 3, 460, 1" },
+        { "Parts", "[Part Number], [Description], [US Price]",
+            "select [Part Number], Description, [US Price] from Parts where Description <> 'Z' order by "
+            "rowid",
+            "%1, 'Z', 1" },
+        { "Platforms", "[Series], [Model], [Platform Part Number], [Min HP], [Max HP], [US Price]",
+            "select Series, Model, [Platform Part Number], [Min HP], [Max HP], [US Price] from Platforms "
+            "where Series <> 'Z' order by rowid",
+            "'Z', 'Z', %1, 1, 2, 1" },
+    };
     struct Case {
         const char* name;
         const char* table;
-        QStringList local; // rows of SQL values in the order of the table's columns below
+        QStringList local; // rows of SQL values in the order of the table's columns above
         QStringList update;
         bool untyped; // the update's table declared without column kinds
         QStringList entries;
         QStringList rows;
     };
     const QString bdd = QStringLiteral("BDD") + QChar(0xFFFD);
+    const QString motor = QStringLiteral("MT318T-0025") + QChar(0xB0); // as the dump reads the byte
     const QList<Case> cases = {
         { "a reference that is not UTF-8", "Option Index", {},
             { "'', 'RX16EF3M', '20', cast(x'424444C9' as text), 5" }, false,
@@ -358,56 +396,83 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             { "785|M1|P1|R1|6" } },
         { "a part number and a reference as numbers", "Option Index", { "'S1', 'M1', '20', '7', 5" },
             { "'S1', 'M1', 20, 7, 5" }, true, {}, { "S1|M1|20|7|5" } },
+        { "a motor part number as a whole number", "Motors", { "'1234', 'Motor', 7" }, { "1234, 'Motor', 8" },
+            true, { "Motor: Updated 1234 US Price: 8" }, { "1234|Motor|8" } },
+        { "a motor part number as a real", "Motors", { "'1234', 'Motor', 7" }, { "1234.0, 'Motor', 7" }, true,
+            {}, { "1234|Motor|7" } },
+        // The same bytes on both sides, the tables of the program's own kinds.
+        { "a motor part number ending in a Windows-1252 byte", "Motors",
+            { "cast(x'4D54333138542D30303235B0' as text), 'Motor', 7" },
+            { "cast(x'4D54333138542D30303235B0' as text), 'Motor', 7" }, false, {}, { motor + "|Motor|7" } },
+        { "a drive part number as a whole number", "VFDs", { "'1234', 'Drivex', 3, 460, 7" },
+            { "1234, 'Drivex', 3, 460, 8" }, true, { "VFD: Updated 1234 US Price: 8" },
+            { "1234|Drivex|3|460|8" } },
+        // Looked up as the program reads the real (1234), the part is added beside the one that the
+        // update holds as SQLite writes the real into a text field.
+        { "a part held as a real", "Parts", { "'1234.0', 'Part', 7" }, { "1234.0, 'Part', 7" }, true, {},
+            { "1234.0|Part|7", "1234|Part|7" } },
+        // The look-up reads a Null as an empty text: the blower it adds is the update's.
+        { "a blower without a part number", "Blowers", {}, { "'785', '785-9', 'Fan', null, 7" }, false,
+            { "Blower: Added 785 785-9 " }, { "785|785-9|Fan||7" } },
+        // The step deletes the local rows without a reference before its look-up, and its look-up
+        // finds no row without a part number: neither is added.
+        { "an option without a reference", "Option Index", {},
+            { "'S1', 'M1', 'P1', null, 5", "'S1', 'M2', 'P2', '  ', 5" }, false, {}, {} },
+        { "an option without a part number", "Option Index", {}, { "'S1', 'M1', null, 'R1', 5" }, false, {},
+            {} },
+        // The duplicate scan before the motors deletes every local motor without a part number.
+        { "a motor without a part number", "Motors", {}, { "'', 'Motor', 7" }, false, {}, {} },
+        { "a platform whose horsepower limits are not numbers", "Platforms", {},
+            { "'785', '785-9', 'PL-1', '2.5 HP', '5 HP', 40" }, false, {}, { "785|785-9|PL-1|2.5|5|40" } },
     };
-    const QString columns[2]
-        = { QStringLiteral("[Series], [Model], [Description], [Part Number], [US Price]"),
-              QStringLiteral("[Series], [Model], [Part Number], [Reference], [US Price]") };
-    const QString dumps[2] = { QStringLiteral(
-                                   "select Series, Model, Description, [Part Number], [US Price] from "
-                                   "Blowers where Series <> 'Z' order by rowid"),
-        QStringLiteral("select Series, Model, [Part Number], Reference, [US Price] from [Option Index] where "
-                       "Series <> 'Z' order by rowid") };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int kind = QLatin1String(c.table) == QLatin1String("Blowers") ? 0 : 1;
+        const auto table = std::find_if(tables.cbegin(), tables.cend(),
+            [&](const Table& t) { return QLatin1String(t.name) == QLatin1String(c.table); });
+        ASSERT_NE(table, tables.cend());
         for (const bool statements : { false, true }) {
             SCOPED_TRACE(statements ? "by statements" : "in memory");
             RulesPair pair;
-            const QString table = QuotedName(QLatin1String(c.table));
+            const QString name = QuotedName(QLatin1String(c.table));
             if (c.untyped) {
                 QStringList names;
                 for (const QSqlRecord& row : pair.local->rows(
                          QStringLiteral("select name from pragma_table_info(?, 'upd')"), { c.table }))
                     names << QuotedName(row.value(0).toString());
-                pair.local->execute(QStringLiteral("drop table upd.%1").arg(table));
+                pair.local->execute(QStringLiteral("drop table upd.%1").arg(name));
                 pair.local->execute(
-                    QStringLiteral("create table upd.%1 (%2)").arg(table, names.join(QLatin1String(", "))));
+                    QStringLiteral("create table upd.%1 (%2)").arg(name, names.join(QLatin1String(", "))));
             }
             auto add = [&](const QString& schema, const QStringList& rows) {
                 for (const QString& values : rows)
                     pair.local->execute(QStringLiteral("insert into %1.%2 (%3) values (%4)")
-                                            .arg(schema, table, columns[kind], values));
+                                            .arg(schema, name, table->columns, values));
             };
             // Every table gets one more row, alike on both sides: a zero byte in it cannot be
             // compared in memory.
             const QString marker
                 = statements ? QStringLiteral("cast(x'5A005A' as text)") : QStringLiteral("'ZZ'");
             for (const QString& schema : { QStringLiteral("main"), QStringLiteral("upd") })
-                add(schema,
-                    { (kind == 0 ? QStringLiteral("'Z', 'Z', 'Z', %1, 1")
-                                 : QStringLiteral("'Z', 'Z', %1, 'Z', 1"))
-                            .arg(marker) });
+                add(schema, { table->marker.arg(marker) });
             add(QStringLiteral("main"), c.local);
             add(QStringLiteral("upd"), c.update);
             const auto merge = [&pair] {
-                return pair.run({ DeleteOptionIndexWithoutModelAndSeries, DeleteLocalDuplicateBlowers,
-                    DeleteLocalDuplicateOptionIndex, MergeBlowers, MergeOptionIndex,
-                    DeleteRepeatedOptionIndex, DeleteOptionIndexMissingFromUpdate,
-                    DeleteBlowersMissingFromUpdate });
+                PriceMergeRun run(*pair.local);
+                for (const PriceMergeStep& step : PriceMergeSteps())
+                    step.run(run);
+                return run.entries;
             };
             EXPECT_EQ(merge(), c.entries);
-            EXPECT_EQ(pair.dump(dumps[kind]), c.rows);
+            EXPECT_EQ(pair.dump(table->rows), c.rows);
+            // The second merge writes nothing to the table, logged or not.
+            pair.local->execute(QStringLiteral("create temp table writes (kind)"));
+            for (const char* kind : { "insert", "update", "delete" })
+                pair.local->execute(QStringLiteral("create temp trigger %1_written after %1 on main.%2 begin "
+                                                   "insert into writes values ('%1'); end")
+                                        .arg(QLatin1String(kind), name));
             EXPECT_EQ(merge(), QStringList()) << "merged again";
+            EXPECT_EQ(pair.dump(QStringLiteral("select kind from writes")), QStringList()) << "merged again";
+            EXPECT_EQ(pair.dump(table->rows), c.rows) << "merged again";
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "demodata/rotation_option.h"
 
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "shell/money.h"
 
 #include <QDateTime>
@@ -250,8 +251,8 @@ void WriteDirectFan(QuoteWriter& w, const QString& model, int quantity, const QS
             { "Notes", Text(b, "Description").trimmed() }, { "User Notes", userNotes }, { "Tag", tag },
             { "Tag Quantity", quantity > 1 ? quantity : 0 }, { "CFM", duty.cfm }, { "SP", duty.sp },
             { "RPM", duty.rpm }, { "SE", duty.se }, { "HP", duty.bhp }, { "BHP", duty.bhp },
-            { "Calculated Motor HP", double(float(duty.bhp)) }, { "Altitude", 0 }, { "Temperature", 70 },
-            { "Motor RPM", 0 }, { "Motor Position", 0 },
+            { "Calculated Motor HP", vb::SingleValue(float(duty.bhp)) }, { "Altitude", 0 },
+            { "Temperature", 70 }, { "Motor RPM", 0 }, { "Motor Position", 0 },
             { "Shaft Diameter", DecimalText(Number(b, "Shaft Diameter")) }, { "Direct Drive", YesNo(false) },
             { "Hide Drives", YesNo(true) }, { "Hide Motor", YesNo(false) },
             { "Unit Weight", Number(b, "Net Weight") }, { "Ship Weight", Number(b, "Ship Weight") } });

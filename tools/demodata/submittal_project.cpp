@@ -11,6 +11,7 @@
 #include "engine/series_rules.h"
 
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "shell/money.h"
 
 #include <QDateTime>
@@ -136,8 +137,8 @@ public:
             { "Ship Weight", Number(b, "Ship Weight") } };
         if (f.duty.cfm == 0)
             more.append({ "Calculated Motor HP", hp });
-        if (f.directDrive) // the workbench keeps that power in single precision
-            more.append({ "Calculated Motor HP", double(float(f.duty.bhp)) });
+        if (f.directDrive) // the workbench keeps that power as a Single, stored as its figure
+            more.append({ "Calculated Motor HP", vb::SingleValue(float(f.duty.bhp)) });
         else
             more.append({ "Frame", Text(motor, "Frame") });
         // No drive is chosen for these fans yet: placing such a fan prices its drives line as the

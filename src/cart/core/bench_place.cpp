@@ -1,5 +1,6 @@
 #include "cart/core/bench_place.h"
 
+#include "cart/core/bench_store.h"
 #include "cart/place_bench.h"
 #include "engine/direct_drive.h"
 #include "platform/db_error.h"
@@ -161,7 +162,7 @@ BenchPlaceResult PlaceBenchLines(
                         drive = priced.drive;
                         row.set(QStringLiteral("Calculated Motor HP"), NumberIn(priced.motorHp));
                     } else {
-                        row.set(QStringLiteral("Calculated Motor HP"), double(result.motorHp));
+                        row.set(QStringLiteral("Calculated Motor HP"), vb::SingleValue(result.motorHp));
                     }
                 }
 
@@ -216,10 +217,13 @@ BenchPlaceResult PlaceBenchLines(
                     row.set(QStringLiteral("Motor RPM"), double(rating.HiRPM));
                     row.set(QStringLiteral("DD Sound"), DirectDriveSoundText(rating.DbaFeet, rating.Dba));
                     row.set(QStringLiteral("DD Motor Phase"), rating.PhaseText);
-                    row.set(QStringLiteral("HP"), double(rating.MotorHP));
+                    // The model's motor HP is a Single: stored as the table gives it (0.33, not
+                    // 0.330000013113022), as the weights are by the Single columns they go to.
+                    row.set(QStringLiteral("HP"), vb::SingleValue(rating.MotorHP));
                     if (TakesTopSpeed(NumberIn(row.value(QStringLiteral("RPM"))), rating.HiRPM)) {
                         row.set(QStringLiteral("RPM"), double(rating.HiRPM));
-                        row.set(QStringLiteral("BHP"), NumberIn(input.hpText) * double(rating.BhpFactor));
+                        row.set(QStringLiteral("BHP"),
+                            NumberIn(input.hpText) * vb::SingleValue(rating.BhpFactor));
                     }
                 } else {
                     row.set(QStringLiteral("Direct Drive"), false);
@@ -277,7 +281,7 @@ BenchPlaceResult PlaceBenchLines(
     } catch (const std::exception& error) {
         // Nothing of the group was stored.
         result.rows.clear();
-        result.error = platform::ErrorText(error);
+        result.error = BenchWriteFailureText(db, error, BenchWrite::Place);
     }
     return result;
 }

@@ -341,7 +341,8 @@ CartGroupOnBench ReadCartGroup(
     CartGroupOnBench group;
     // The blower line first, then the rest in the order they were placed: a user item's quantity
     // per fan needs the fan quantity before it.
-    QList<QSqlRecord> rows = db.rows(
+    // The weights go to the bench as the cart shows them, not with a tail an earlier release stored.
+    QList<QSqlRecord> rows = db.rowsAsShown(
         QStringLiteral(
             "Select * from [Order Details] where [Group Id]=? and [Order ID]=? order by [Order Detail ID]"),
         { groupId, orderId });
@@ -437,6 +438,7 @@ void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& gro
     int32_t orderId, bool moveFromCart)
 {
     db.inTransaction([&] {
+        RequireStoredProject(db, orderId);
         for (const BenchRow& line : group.benchRows)
             db.insertRow(QStringLiteral("Group Cursor"), line);
         if (moveFromCart)

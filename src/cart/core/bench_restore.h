@@ -68,7 +68,8 @@ CartGroupOnBench ReadCartGroup(
     platform::SqlDatabase& db, int32_t groupId, int32_t orderId, const QString& benchQuantityText);
 
 // Writes the group's bench lines into [Group Cursor] and, when moveFromCart, deletes the group's
-// cart rows, whole or not at all. Throws platform::DbError.
+// cart rows, whole or not at all. Throws platform::DbError, that of RequireStoredProject for a
+// project without its row.
 void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t groupId,
     int32_t orderId, bool moveFromCart);
 

@@ -6,10 +6,12 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
+#include <QDir>
 #include <QSqlRecord>
 
 #include <exception>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -294,7 +296,7 @@ BenchStoreResult StoreBenchLines(
 
         ReplaceBenchLines(db, input.orderId, lines);
     } catch (const std::exception& error) {
-        result.error = platform::ErrorText(error);
+        result.error = BenchWriteFailureText(db, error, input.write);
         return result;
     }
     result.stored = true;
@@ -315,4 +317,18 @@ BenchStoreResult StoreBenchLines(
         result.totalsError = platform::ErrorText(error);
     }
     return result;
+}
+
+QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write)
+{
+    const auto* refusal = dynamic_cast<const platform::DbError*>(&error);
+    if (!refusal || (refusal->engineCode() & 0xff) != SQLITE_FULL)
+        return platform::ErrorText(error);
+    const bool placing = write == BenchWrite::Place;
+    return QStringLiteral("%1, because the disk of the price database %2 is full (%3).  The fan stays on the "
+                          "workbench: free space on that disk, then %4.")
+        .arg(placing ? QStringLiteral("The fan could not be placed in the cart")
+                     : QStringLiteral("The workbench fan could not be stored"),
+            QDir::toNativeSeparators(db.path()), refusal->description(),
+            placing ? QStringLiteral("place it again") : QStringLiteral("change or place it again"));
 }

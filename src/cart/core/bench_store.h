@@ -11,11 +11,20 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 namespace platform {
 class SqlDatabase;
 }
+
+// What the bench was writing when a write failed: its lines as they stand, or the fan placed in
+// the cart (whose placing stores the lines first).
+enum class BenchWrite { Store, Place };
+
+// The text of a bench write's failure. A full disk says what could not be done and that the fan
+// stays on the workbench, instead of the engine's bare words; any other failure as it is.
+QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write);
 
 // What the store reads of the bench: the project (whose stored basis prices the lines), the
 // chosen model (its list entry's text and [Blower ID]) and series, the quantity as typed, the
@@ -43,6 +52,8 @@ struct BenchStoreInput {
     QString rotationText;
     // The tree's lines: a checked drive line that finds no drive is unchecked here.
     BenchTreeLines tree;
+    // What a failure is told as.
+    BenchWrite write = BenchWrite::Store;
 };
 
 // What the store asks of the window while it works.

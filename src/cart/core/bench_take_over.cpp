@@ -66,9 +66,9 @@ std::optional<QSqlRecord> FindTransferMotor(platform::SqlDatabase& db, const Tra
 
 void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverResult& result)
 {
-    // The transfer row.
-    const QList<QSqlRecord> transfers
-        = db.rows(QStringLiteral("Select * from [Zephal Transfer] where [Trans Id]=?"), { input.transferId });
+    // The transfer row, its duty (Single columns) as the selection window showed it.
+    const QList<QSqlRecord> transfers = db.rowsAsShown(
+        QStringLiteral("Select * from [Zephal Transfer] where [Trans Id]=?"), { input.transferId });
     result.transferRead = true;
     result.hasTransfer = !transfers.isEmpty();
     const QSqlRecord transfer = result.hasTransfer ? transfers.first() : QSqlRecord();
@@ -147,8 +147,11 @@ void TakeOver(platform::SqlDatabase& db, const TakeOverInput& input, TakeOverRes
     }
 
     // The fan's motor, when the preference carries it over. A search the database fails, or a
-    // motor found whose bench line cannot be stored, fails the take-over.
-    if (input.carryMotor) {
+    // motor found whose bench line cannot be stored, fails the take-over. Without a hand-over row
+    // there is no fan whose motor to carry: the motor variables hold only what an earlier
+    // hand-over left, and a motor searched from them would sit on an empty bench, priced and
+    // copied as if it were a fan.
+    if (input.carryMotor && result.hasTransfer) {
         TransferMotorSearch search;
         if (motor.frame == 56 && input.selectionBhp <= 2) {
             search.frame = FrameFilterSql(56);

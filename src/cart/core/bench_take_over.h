@@ -64,7 +64,8 @@ struct TakeOverResult {
 
 // Takes the transfer row input.transferId onto the project's bench lines ([Group Cursor]) and
 // deletes it, whether or not its model can be priced. A motor search that the price database
-// fails is the take-over's failure (MotorSearchFailedText), and the transfer row stays.
+// fails is the take-over's failure (MotorSearchFailedText), and the transfer row stays. Without a
+// transfer row nothing is written: no blower line, and no motor either, whatever the preference.
 TakeOverResult TakeOverTransfer(platform::SqlDatabase& db, const TakeOverInput& input);
 
 // The failure of the motor search for a handed-over fan, naming the table, with the database's

@@ -304,7 +304,7 @@ QVariantMap DataControl::pendingValues() const
         if (binding.kind == BoxKind::Plain) {
             // The box shows line breaks as bare LF; the stored text keeps the CR LF pairs the
             // program writes, which showing a row is no edit of and saving one must not lose.
-            QString storedText = textOf(stored);
+            QString storedText = mSource.text(binding.field);
             storedText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             if (text != storedText) {
                 QString crlf = text;

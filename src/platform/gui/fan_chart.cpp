@@ -512,10 +512,16 @@ void FanChart::applyFonts()
 
 namespace {
 
-// An axis from 0 to a round value above `top` (0 to 1 when nothing is above 0).
+// The tick count the rounding starts from, Qt's own for a new axis.
+constexpr int kNiceTicksFrom = 5;
+
+// An axis from 0 to a round value above `top` (0 to 1 when nothing is above 0). The rounding
+// starts from the same tick count every time: it changes the count it is given, so starting from
+// the last drawing's count gave the same values another range when drawn again.
 void ScaleFromZero(QValueAxis* axis, double top)
 {
     axis->setTickType(QValueAxis::TicksFixed);
+    axis->setTickCount(kNiceTicksFrom);
     axis->setRange(0, top > 0 ? top : 1);
     axis->applyNiceNumbers();
     axis->setMin(0);

@@ -2,6 +2,7 @@
 
 #include "platform/gui/report_preview.h"
 #include "platform/gui/rtf_reader.h"
+#include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -36,10 +37,13 @@ ReportRecords ReportRecords::fromQuery(QSqlQuery& query)
         return records;
     if (!query.isForwardOnly())
         query.previous();
+    // A weight or percentage of a Single column prints as the Single it holds.
+    const QList<bool> singles = SingleColumns(query);
     while (query.next()) {
         QVariantList row;
         for (int i = 0; i < records.columns.size(); ++i)
             row << query.value(i);
+        ReadSinglesAsShown(row, singles);
         records.rows << row;
     }
     return records;

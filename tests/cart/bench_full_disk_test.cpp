@@ -1,0 +1,125 @@
+// The disk of the price database full while the workbench writes its fan: every way the bench
+// writes (Place in Cart, Place & Copy Fan, a change stored, the window's closing) says in one box
+// what could not be done and that the fan stays on the bench, nothing of it reaches the cart, and
+// once the disk has room again the same fan is placed.
+
+#include "cart_window_fixture.h"
+#include "platform/gui/data_control.h"
+#include "platform/message_service.h"
+#include "support/full_disk.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <optional>
+
+namespace {
+
+using testing_support::CartWindowTest;
+using testing_support::FullDiskForSqlite;
+using testing_support::messages;
+
+class BenchFullDisk : public CartWindowTest {
+protected:
+    void SetUp() override
+    {
+        // The price database is opened on the disk that fills later.
+        mDisk.emplace(mTemp.path(), false);
+        CartWindowTest::SetUp();
+        mForm = loadDemoHospital(mOrder);
+        ASSERT_GT(mOrder, 0);
+        // The XQJ-24 of SF-2A and SF-2B back on the bench.
+        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+        mForm->cmdEdit_Click();
+        ASSERT_TRUE(mForm->BenchHasFan());
+        messages().clear();
+    }
+    void TearDown() override
+    {
+        FullDiskForSqlite::setFull(false);
+        emptyBenchQuietly();
+        CartWindowTest::TearDown();
+        gPriceDb.reset();
+        mDisk.reset();
+    }
+
+    int detailRows() const
+    {
+        return gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
+            .toInt();
+    }
+
+    std::optional<FullDiskForSqlite> mDisk;
+    int32_t mOrder = 0;
+    frmCart* mForm = nullptr;
+};
+
+TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
+{
+    const QString database = QDir::toNativeSeparators(gPriceDb->path());
+    const QString notPlaced = QStringLiteral(
+        "The fan could not be placed in the cart, because the disk of the price database %1 is full (")
+                                  .arg(database);
+    const QString notStored = QStringLiteral(
+        "The workbench fan could not be stored, because the disk of the price database %1 is full (")
+                                  .arg(database);
+    struct Case {
+        const char* name;
+        std::function<void(frmCart*)> act;
+        const QString& start;
+        const char* end;
+        QList<int> answers; // the boxes' answers before the failure's
+    };
+    const Case cases[] = {
+        { "place_in_cart", [](frmCart* form) { form->cmdSendToCart_Click(); }, notPlaced,
+            ").  The fan stays on the workbench: free space on that disk, then place it again.", {} },
+        { "place_and_copy", [](frmCart* form) { form->cmdCopy_Click(); }, notPlaced,
+            ").  The fan stays on the workbench: free space on that disk, then place it again.", {} },
+        { "quantity_changed",
+            [](frmCart* form) {
+                form->cboQuantity->setEditText(QStringLiteral("3"));
+                form->cboQuantity_Change();
+            },
+            notStored,
+            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
+            {} },
+        // Yes to placing the fan left on the bench: the window stays open with the fan.
+        { "closing", [](frmCart* form) { form->cmdClose_Click(); }, notPlaced,
+            ").  The fan stays on the workbench: free space on that disk, then place it again.",
+            { platform::ResultYes } },
+    };
+    const QString model = mForm->cboList->currentText();
+    const QString unit = mForm->txtUnitPrice->text();
+    const int rows = detailRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        for (const int answer : c.answers)
+            messages().setNextAnswer(answer);
+        messages().setNextAnswer(platform::ResultOk);
+        FullDiskForSqlite::setFull(true);
+        c.act(mForm);
+        FullDiskForSqlite::setFull(false);
+
+        const QStringList shown = messages().shownTexts().mid(int(c.answers.size()));
+        ASSERT_EQ(shown.size(), 1) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].startsWith(c.start)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QLatin1String(c.end))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QLatin1String("database or disk is full"))) << shown[0].toStdString();
+        ASSERT_TRUE(frmCart::isLoaded());
+        EXPECT_TRUE(mForm->BenchHasFan());
+        EXPECT_EQ(mForm->cboList->currentText(), model);
+        EXPECT_EQ(mForm->txtUnitPrice->text(), unit);
+        EXPECT_EQ(detailRows(), rows);
+    }
+
+    // With room again the same fan is placed.
+    messages().clear();
+    mForm->cmdSendToCart_Click();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_GT(detailRows(), rows);
+    EXPECT_FALSE(mForm->BenchHasFan());
+}
+
+} // namespace
