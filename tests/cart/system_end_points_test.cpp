@@ -5,7 +5,8 @@
 // cancelled it, and then closed by the end: no group holding two fans, no fan missing a line it
 // had (but the ones a notice named), and the totals the project stores those of its lines.
 // Counted on the demo's Northfield hospital job (XQJ-24 taken onto the workbench first), also with
-// a component without a price, and on Bemidji's GK-20 KEF-3, whose ICS-20 the bench leaves out.
+// a component without a price, and on Bemidji's GK-20 KEF-3, whose ICS-20 the bench leaves out;
+// a fan of the selection window and a product of the families window handed to the cart.
 
 #include "cart/cart_totals.h"
 #include "cart/cart_window_seam.h"
@@ -48,6 +49,8 @@ enum class Job {
     // the prices out of date and no multiplier on file, so that boxes and the preferences come
     // first.
     HospitalFromSelection,
+    // The same with a product of the families window sold without a selection: no duty.
+    HospitalFromFamilies,
 };
 
 struct Command {
@@ -116,6 +119,7 @@ const Command kCommands[] = {
     { "finder_left_out", Job::UniversityLeftOut, [](frmCart* f) { f->OpenProject(); }, {} },
     { "import", Job::Hospital, [](frmCart* f) { f->ImportProjectFile(); }, {} },
     { "selection_to_cart", Job::HospitalFromSelection, SelectionToCart, {} },
+    { "families_to_cart", Job::HospitalFromFamilies, SelectionToCart, {} },
     { "other_items_add_new", Job::Hospital, [](frmCart* f) { f->cmdAdd_Click(); }, {} },
     { "recalculate", Job::Hospital, Recalculate, {} },
     { "recalculate_incomplete_price", Job::HospitalIncompletePrice, Recalculate, {} },
@@ -329,17 +333,18 @@ protected:
         platform::setProcessEndForTests([this] { mProcessEnded = true; });
         mProcessEnded = false;
 
-        if (job == Job::HospitalFromSelection) {
+        if (job == Job::HospitalFromSelection || job == Job::HospitalFromFamilies) {
             gLatestDataVersion = gDataVersion + 1;
             gDefaultMultiplier = 100;
             gOrderId = mProject;
-            gSelSeries = QStringLiteral("GK");
-            gSelModel = QStringLiteral("GK-20");
-            gSelCfm = 4230;
-            gSelSp = 1.49f;
-            gSelRpm = 1128;
-            gSelBhp = 1.29f;
-            gSelStaticEfficiency = 0.7f;
+            const bool families = job == Job::HospitalFromFamilies;
+            gSelSeries = families ? QStringLiteral("GZ") : QStringLiteral("GK");
+            gSelModel = families ? QStringLiteral("GZ-20") : QStringLiteral("GK-20");
+            gSelCfm = families ? 0 : 4230;
+            gSelSp = families ? 0 : 1.49f;
+            gSelRpm = families ? 0 : 1128;
+            gSelBhp = families ? 0 : 1.29f;
+            gSelStaticEfficiency = families ? 0 : 0.7f;
             gRotationText.clear();
             CartWindow().showModal = [] { frmCart::showModal(); };
             return true;
