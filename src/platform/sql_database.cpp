@@ -295,10 +295,22 @@ void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVar
 QVariantList SqlDatabase::columnValues(
     const QString& table, const QList<std::pair<QString, QVariant>>& fields)
 {
-    QHash<QString, QString> types;
-    for (const QSqlRecord& column :
-        rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
-        types.insert(column.value(0).toString().toCaseFolded(), column.value(1).toString());
+    // A table made or altered since (a schema upgrade, a restored copy) is read again.
+    const qint64 schema = scalar(QStringLiteral("pragma schema_version")).toLongLong();
+    if (schema != mColumnTypesSchema) {
+        mColumnTypes.clear();
+        mColumnTypesSchema = schema;
+    }
+    const QString key = table.toCaseFolded();
+    auto found = mColumnTypes.find(key);
+    if (found == mColumnTypes.end()) {
+        QHash<QString, QString> read;
+        for (const QSqlRecord& column :
+            rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
+            read.insert(column.value(0).toString().toCaseFolded(), column.value(1).toString());
+        found = mColumnTypes.insert(key, read);
+    }
+    const QHash<QString, QString>& types = found.value();
     QVariantList values;
     for (const auto& [column, value] : fields)
         values << ValueForColumn(types.value(column.toCaseFolded()), value);

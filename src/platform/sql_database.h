@@ -10,6 +10,7 @@
 #include "platform/db_error.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -142,6 +143,11 @@ private:
     QSqlDatabase mDb;
     QString mPath;
     QString mConnection;
+    // The declared kind of each column of the tables written through insertRow and updateRows, by
+    // folded table and column name, as of the schema version read with them: a copy of a long
+    // project inserts a row per line and reads the table's columns once.
+    QHash<QString, QHash<QString, QString>> mColumnTypes;
+    qint64 mColumnTypesSchema = -1;
 };
 
 // A value as SQLite stores it: its storage class, and its number or its text's (UTF-8) or blob's
