@@ -783,6 +783,9 @@ public:
     bool OrderEmailedUnchanged() const;
     // Whether the project shown was removed behind the window (false when that cannot be read).
     bool ProjectGoneBehind() const;
+    // An output's refusal of a project removed behind the window (the grid and the bench still
+    // show what it held): told in the outputs' box, and false returned.
+    bool ProjectStillThereForOutput();
     // The project just opened: a sent-order mark of an earlier version, which covers the lines
     // only, is made anew over the whole order while the lines are as it recorded them.
     void RenewSentOrderMark();

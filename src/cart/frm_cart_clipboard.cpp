@@ -29,10 +29,8 @@ void frmCart::CopyFansToClipboard()
         return;
     }
     // The grid and the bench still show what a project removed behind the window held.
-    if (ProjectGoneBehind()) {
-        TellProjectGone();
+    if (!ProjectStillThereForOutput())
         return;
-    }
     ClipboardFans fans;
     try {
         if (!gPriceDb)

@@ -121,10 +121,8 @@ void frmCart::ExportOpenProject()
         return;
     // A project removed behind the window has nothing to write into the file; asking for the
     // file first would end in a box about data not found.
-    if (ProjectGoneBehind()) {
-        TellProjectGone();
+    if (!ProjectStillThereForOutput())
         return;
-    }
     try {
         // What was typed into the project's boxes goes into the file as well.
         datOrders->updateRecord();
@@ -168,10 +166,8 @@ void frmCart::cmdSubmittal_Click()
     if (!CartSubmittals().submittal)
         return;
     // The grid still lists the lines of a project removed behind the window: they are gone.
-    if (ProjectGoneBehind()) {
-        TellProjectGone();
+    if (!ProjectStillThereForOutput())
         return;
-    }
     CartSubmittals().submittal(*this);
 }
 
@@ -179,10 +175,8 @@ void frmCart::cmdCombinedSubmittal_Click()
 {
     if (!CartSubmittals().combined)
         return;
-    if (ProjectGoneBehind()) {
-        TellProjectGone();
+    if (!ProjectStillThereForOutput())
         return;
-    }
     CartSubmittals().combined(*this);
 }
 

@@ -137,6 +137,14 @@ bool frmCart::ProjectGoneBehind() const
     }
 }
 
+bool frmCart::ProjectStillThereForOutput()
+{
+    if (!ProjectGoneBehind())
+        return true;
+    TellProjectGone();
+    return false;
+}
+
 bool frmCart::OrderEmailedUnchanged() const
 {
     try {
