@@ -850,6 +850,10 @@ QString SingleText(double value)
 }
 double SingleValue(double value)
 {
+    // A whole number of up to seven digits is its own Single text: most weights are, and a
+    // project's lines read through here by the thousand.
+    if (std::fabs(value) < 1e7 && value == std::trunc(value))
+        return value == 0 ? 0.0 : value;
     const float single = Sng(value);
     if (!std::isfinite(single))
         return value;

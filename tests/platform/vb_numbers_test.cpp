@@ -210,6 +210,9 @@ TEST(VbText, ASingleKeptInADoubleReadsAsTheSingle)
         { "negative", -12.5, "-12.5", -12.5 },
         { "large", 1e20, "1E+20", 1e20 },
         { "zero", 0, "0", 0 },
+        { "whole_seven_digits", 9999999, "9999999", 9999999 },
+        { "whole_eight_digits", 16777216, "1.677722E+07", 16777220 },
+        { "whole_negative", -1234567, "-1234567", -1234567 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +221,7 @@ TEST(VbText, ASingleKeptInADoubleReadsAsTheSingle)
     }
     EXPECT_TRUE(std::isnan(SingleValue(std::nan(""))));
     EXPECT_EQ(SingleValue(1e300), 1e300); // beyond a Single
+    EXPECT_FALSE(std::signbit(SingleValue(-0.0))); // "0", as a Single's text gives it
 }
 
 TEST(VbText, StrKeepsTheSignPlaceAndDropsTheZeroBeforeThePoint)
