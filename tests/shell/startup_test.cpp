@@ -276,6 +276,41 @@ TEST_F(StartupTest, UpdateReminderFollowsTheStoredDate)
     }
 }
 
+// The start's own windows once the main window is up (the update reminder, a saved report named on
+// the command line) are as much the user's as a command's: the system's end that comes while they
+// are open ends them as Esc would and waits for the start to return, then runs from the event loop.
+// It never runs inside the start, which would then go on after the program's files were closed.
+TEST_F(StartupTest, TheSystemsEndDuringTheStartsReminderWaitsForTheStart)
+{
+    SaveSetting(
+        QStringLiteral("WebUpdate"), QStringLiteral("NextCheckDate"), QString::number(dayNumber(kToday)));
+    int ends = 0;
+    bool processEnded = false;
+    platform::setSystemEndHandlers({ .endNow = [&ends] { ++ends; }, .saveForSession = {} });
+    platform::setProcessEndForTests([&processEnded] { processEnded = true; });
+    bool reminded = false;
+    bool waitedInTheReminder = false;
+    int answerAfterTheEnd = 0;
+    startupHooks().webUpdateReminder = [&] {
+        reminded = true;
+        // The signal arrives while the reminder is up.
+        platform::deliverSystemEnd();
+        waitedInTheReminder = ends == 0 && platform::endWaitsForCommand();
+        answerAfterTheEnd = MsgBox(QStringLiteral("Check for updates now?"), MsgYesNo);
+    };
+    startOrFail();
+    ASSERT_TRUE(reminded);
+    EXPECT_TRUE(waitedInTheReminder);
+    // A later question of the start is answered as its Esc answers it, without being shown.
+    EXPECT_EQ(answerAfterTheEnd, ResultNo);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(processEnded);
+    // The event loop that the program enters after its start runs the end.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(processEnded);
+}
+
 TEST_F(StartupTest, RegionMarkerIsDerivedWhenNoneExists)
 {
     QFile::remove(file(QStringLiteral("prcusa.dat")));

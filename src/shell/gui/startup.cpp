@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QStyle>
 #include <exception>
+#include <optional>
 
 using namespace platform;
 
@@ -41,6 +42,7 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
     gAppPath = DefaultProgramFolder();
     gLatestDataVersion = 1202;
 
+    std::optional<RunningCommand> startingWithWindow;
     // Stage B: the first failure is shown and ends the start-up.
     try {
         if (!QDir(gAppPath).exists())
@@ -91,6 +93,11 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
         MenuForm* form = createMenuForm();
         if (registerCommands)
             registerCommands(form);
+        // From here the start shows the main window and may open windows of its own (a saved
+        // report named on the command line, the update reminder and the updates it starts). Like a
+        // command of the user's, the end that comes meanwhile waits for them: their dialogs end as
+        // Esc ends them and the end runs from the event loop once the start has returned.
+        startingWithWindow.emplace();
         form->Form_Load(arguments);
         form->show();
     } catch (const std::exception& error) {
@@ -139,17 +146,19 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
         ~SettingsSavedAtExit() { finishSettings(); }
     } settingsSaved;
 
-    QStringList arguments = QApplication::arguments().mid(1);
-    if (!Main(arguments, registerCommands))
-        return 1;
     // Ended by the system (a logout, a shutdown, kill, Ctrl+C): what Exit writes is written, the
     // open windows' closings included, which keep the work without asking (the cart's bench fan
     // placed, its project kept), then the temporary orders and the workbench go and the folder's
-    // lock is released. Before the main window is up (the preferences not yet read), the system's
-    // end leaves everything as it was.
+    // lock is released. Taken from the start, so that no signal ends the program on the spot once
+    // it holds the folder's lock: before the main window is made (the preferences not yet read)
+    // the end leaves everything else as it was.
     installSystemEndHandlers({
         .endNow =
             [] {
+                if (!menuForm()) {
+                    ReleaseSingleInstance();
+                    return;
+                }
                 // A step the signal interrupted (a placing waiting on its dialog) is undone, so
                 // that the closings' own writes are not rolled back with it.
                 try {
@@ -166,10 +175,15 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
         // At logout the session saves first and then closes the windows, which is Exit.
         .saveForSession =
             [] {
+                if (!menuForm())
+                    return;
                 ProcessSetupFile(false);
                 syncSettings();
             },
     });
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (!Main(arguments, registerCommands))
+        return 1;
     int code = app.exec();
     destroyMenuForm();
     ReleaseSingleInstance();
