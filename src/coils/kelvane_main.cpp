@@ -8,7 +8,9 @@
 #include "platform/gui/command_application.h"
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/program_end.h"
+#include "platform/interrupted_saves.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +31,11 @@ QString KelvaneProgramFolder()
 }
 
 namespace {
+
+// The start-up has read Coils.ini and shown the quick selector: from here on the system's end
+// writes Coils.ini as Exit does.
+bool gStarted = false;
+const platform::ModuleReset kReset("coils/kelvane_main", [] { gStarted = false; });
 
 bool SaveCoilsIni()
 {
@@ -60,6 +67,42 @@ QString KelvaneVersionCaption()
         .arg(ZEPHAL_VERSION_PATCH);
 }
 
+platform::SystemEndHandlers KelvaneEndHandlers()
+{
+    // Ended by the system (a logout, a shutdown, kill, Ctrl+C): Coils.ini is written as Exit
+    // writes it, without asking whether to quit. The windows write nothing else as they close:
+    // what the preferences window holds is the prepared-by block already. Before the start-up is
+    // done the program has not read Coils.ini yet, or has not started: the end writes nothing.
+    return { .endNow =
+                 [] {
+                     if (gStarted && SaveCoilsIni())
+                         platform::tellKeptAtSystemEnd(
+                             QStringLiteral("the prepared-by block and the coil settings kept in Coils.ini"));
+                 },
+        .saveForSession =
+            [] {
+                if (gStarted)
+                    SaveCoilsIni();
+            },
+        // The program holds no lock.
+        .release = {} };
+}
+
+bool StartKelvane(const std::function<void(platform::SystemEndHandlers)>& takeTheEnd)
+{
+    gStarted = false;
+    // Taken before the start-up, so that no signal ends the program on the spot.
+    takeTheEnd(KelvaneEndHandlers());
+    // What saves of Coils.ini killed half-way left beside it goes before the file is read.
+    platform::InterruptedSaves().removeOf(coils::CoilsIniPath(KelvaneProgramFolder()));
+    if (!createForm3()->Form_Load()) {
+        destroyForm3();
+        return false;
+    }
+    gStarted = true;
+    return true;
+}
+
 int RunKelvane(int argc, char** argv)
 {
     platform::CommandApplication app(argc, argv);
@@ -68,22 +111,8 @@ int RunKelvane(int argc, char** argv)
     platform::setApplicationTitle(coils::coilProgramTitle());
     platform::installDesktopServices();
 
-    Form3* form = createForm3();
-    if (!form->Form_Load()) {
-        destroyForm3();
+    if (!StartKelvane(platform::installSystemEndHandlers))
         return 1;
-    }
-    // Ended by the system (a logout, a shutdown, kill, Ctrl+C): Coils.ini is written as Exit
-    // writes it, without asking whether to quit. The windows write nothing else as they close:
-    // what the preferences window holds is the prepared-by block already.
-    platform::installSystemEndHandlers({ .endNow =
-                                             [] {
-                                                 if (SaveCoilsIni())
-                                                     platform::tellKeptAtSystemEnd(QStringLiteral(
-                                                         "the prepared-by block and the coil settings kept "
-                                                         "in Coils.ini"));
-                                             },
-        .saveForSession = [] { SaveCoilsIni(); } });
     int code = app.exec();
     destroyForm3();
     return code;

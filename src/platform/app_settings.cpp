@@ -151,9 +151,7 @@ struct Store {
     Values& get()
     {
         if (!open) {
-            path = iniPath.isEmpty()
-                ? QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, application).fileName()
-                : iniPath;
+            path = filePath();
             open = true;
             QByteArray text;
             QString error;
@@ -166,6 +164,13 @@ struct Store {
             sayUnreadableLines(path, lines);
         }
         return values;
+    }
+
+    QString filePath() const
+    {
+        return iniPath.isEmpty()
+            ? QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, application).fileName()
+            : iniPath;
     }
 
     // Every change waits for the write, also one to the value the program read: another program
@@ -320,6 +325,11 @@ void setSettingsFile(const QString& iniPath)
 {
     store().close();
     store().iniPath = iniPath;
+}
+
+QString settingsFilePath()
+{
+    return store().filePath();
 }
 
 bool syncSettings()

@@ -27,6 +27,9 @@ void setSettingsApplication(const QString& organisation, const QString& applicat
 // Tests point the store at a file of their own; an empty path returns to the user's store.
 void setSettingsFile(const QString& iniPath);
 
+// The file the store reads and writes.
+QString settingsFilePath();
+
 // Writes pending changes to disk now; false when they could not be written (said as above).
 bool syncSettings();
 

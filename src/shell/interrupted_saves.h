@@ -12,7 +12,8 @@
 // writer gives them (the file's name, ".~saving-" and six letters or digits, or its shortened
 // form): those of the tables in the catalogue folder <dataFolder>/Database ("COMPON.DBF.~saving-"
 // ...), those of the files the shell keeps in the program folder (Setup.Dta, Configed.Cfg, the
-// file-type marker and the price region markers) and those of any file in the reports folder
+// file-type marker and the price region markers), those of the user's settings file
+// (Zephal13.ini.~saving-...) and those of any file in the reports folder
 // <dataFolder>/Reports and the folders in it (exported projects, the e-mailed order, saved
 // reports). A temporary changed after `startedAt` (this start), or open in a running program (the
 // coil program saving into a shared folder), may be a save in progress and stays. Nothing else is

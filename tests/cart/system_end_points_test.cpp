@@ -23,12 +23,16 @@
 #include "selection/blowersl_ranking.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlRecord>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -457,6 +461,109 @@ TEST_P(TheSystemsEndAtEveryPointOfACommand, LeavesTheLinesOfTheCommandDoneOrNotD
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, TheSystemsEndAtEveryPointOfACommand, ::testing::ValuesIn(kCommands),
+    [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+// What the price database's file holds, as another program (the next start) reads it: the
+// workbench's rows, the projects' lines and stored lists. A step the program has begun and not
+// committed is not in it.
+QStringList OnDisk(const QString& path, const QVariantList& projects)
+{
+    const std::unique_ptr<platform::SqlDatabase> disk = platform::SqlDatabase::openFile(path, true);
+    QStringList held;
+    for (const QSqlRecord& row : disk->rows(QStringLiteral("select * from [Group Cursor]"))) {
+        QStringList values;
+        for (int i = 0; i < row.count(); ++i)
+            values << row.value(i).toString();
+        held << QStringLiteral("bench: ") + values.join(QLatin1Char('|'));
+    }
+    for (const QSqlRecord& row :
+        disk->rows(QStringLiteral(
+                       "select o.[Order ID], o.[Tarno List], count(d.[Order ID]), group_concat(d.[Group ID] "
+                       "|| ' ' || d.[Item Name] || ' ' || d.[Quantity], ', ') from [Orders] o left join "
+                       "[Order Details] d on d.[Order ID]=o.[Order ID] where o.[Order ID] in (?, ?) group by "
+                       "o.[Order ID]"),
+            projects)) {
+        QStringList values;
+        for (int i = 0; i < row.count(); ++i)
+            values << row.value(i).toString();
+        held << QStringLiteral("project: ") + values.join(QLatin1Char('|'));
+    }
+    held.sort();
+    return held;
+}
+
+// The end's bound passing while a bench command hangs at its first point (it lets events run and
+// never returns): the process ends without the closing, which would place the half-moved fan from
+// the command's half-done state; the database's file stays as the command left it when it hung
+// (the next start settles the workbench), and only what the program holds is released.
+class TheBoundPassingInACommand : public TheSystemsEndAtEveryPointOfACommand { };
+
+TEST_P(TheBoundPassingInACommand, EndsWithoutTheClosing)
+{
+    const Command& command = GetParam();
+    frmCart* form = nullptr;
+    ASSERT_TRUE(prepare(command.job, form));
+    int closings = 0;
+    int releases = 0;
+    QStringList atTheHang;
+    QStringList atTheEnd;
+    const QString path = gPriceDb->path();
+    // The closing as the program runs it (see prepare), counted.
+    platform::setSystemEndHandlers({ .endNow =
+                                         [&closings] {
+                                             ++closings;
+                                             if (gPriceDb->transactionOpen())
+                                                 gPriceDb->rollback();
+                                             if (frmCart::isLoaded())
+                                                 frmCart::instance()->unload();
+                                         },
+        .saveForSession = {},
+        .release = [&releases] { ++releases; } });
+    platform::setProcessEndForTests([&] {
+        mProcessEnded = true;
+        atTheEnd = OnDisk(path, { mProject, mOther });
+    });
+    platform::setCommandWaitBound(std::chrono::milliseconds(50));
+    mUser = std::make_shared<User>(command.answers);
+    platform::setMessageService(mUser);
+    platform::setEventPointHook([&](int point) {
+        if (point != 1)
+            return;
+        atTheHang = OnDisk(path, { mProject, mOther });
+        platform::deliverSystemEnd();
+        QElapsedTimer hung;
+        hung.start();
+        while (!mProcessEnded && hung.elapsed() < 20000)
+            platform::letEventsRun();
+    });
+    testing::internal::CaptureStderr();
+    {
+        const platform::RunningCommand running;
+        command.run(form);
+    }
+    platform::setEventPointHook(nullptr);
+    QCoreApplication::processEvents();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(mProcessEnded) << said;
+    EXPECT_EQ(closings, 0);
+    EXPECT_EQ(releases, 1);
+    ASSERT_FALSE(atTheHang.isEmpty());
+    EXPECT_EQ(atTheEnd, atTheHang) << said;
+    EXPECT_NE(said.find("ended without its closing"), std::string::npos) << said;
+}
+
+std::vector<Command> BenchCommands()
+{
+    std::vector<Command> chosen;
+    for (const Command& c : kCommands)
+        for (const char* name :
+            { "place_on_workbench", "place_in_cart", "place_and_copy", "bench_delete", "cart_delete" })
+            if (std::string_view(c.name) == name)
+                chosen.push_back(c);
+    return chosen;
+}
+
+INSTANTIATE_TEST_SUITE_P(BenchCommands, TheBoundPassingInACommand, ::testing::ValuesIn(BenchCommands()),
     [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,13 +4,17 @@
 #include "form1_fixture.h"
 
 #include "coils/kelvane_main.h"
+#include "platform/event_points.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
+#include "platform/module_state.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QThread>
 
 using namespace coil_test;
 using coils::Caption;
@@ -346,4 +350,71 @@ TEST_F(CoilProgramTest, StartUpEndsWithAMessageOnMissingOrDamagedTestRecords)
         EXPECT_EQ(box.caption, "Coils");
         destroyForm3();
     }
+}
+
+// The start takes the system's end before it loads anything, so that no signal ends the program
+// on the spot, and first removes what saves of Coils.ini killed half-way left beside it. An end
+// during the start-up (its box about damaged test records up) writes nothing: Coils.ini, not yet
+// read, keeps its bytes. Once started, the end writes Coils.ini as Exit does.
+TEST_F(CoilProgramTest, TheStartTakesTheEndFirstAndClearsCoilsIniLeftovers)
+{
+    const QByteArray stored = "False\r\nAnna\r\nLind\r\nLind Air\r\n\r\n\r\n\r\n\r\nC:\\Kelvane\r\nTarno\r\n";
+    const char* const leftovers[] = { "Coils.ini.~saving-aB3xYz", "Coils.ini.~saving-000000" };
+    const char* const kept[] = { "Coils.ini.~saving-aB3xY", "Coils.ini.bak", "HTdata.txt.~saving-aB3xYz" };
+    const struct {
+        const char* what;
+        bool records;
+        int endAtPoint; // 0: once the start is done
+    } cases[] = { { "an end at the start's box", false, 1 }, { "an end once started", true, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ResetAllModules();
+        testing_support::TempFolder folder;
+        qputenv("KELVANE_HOME", folder.path().toUtf8());
+        if (c.records)
+            WriteTestRecords(folder.path());
+        ASSERT_TRUE(platform::writeFileAtomic(folder.file("Coils.ini"), stored));
+        for (const char* name : leftovers)
+            ASSERT_TRUE(platform::writeFileAtomic(folder.file(QLatin1String(name)), "x"));
+        for (const char* name : kept)
+            ASSERT_TRUE(platform::writeFileAtomic(folder.file(QLatin1String(name)), "x"));
+        QThread::msleep(20); // older than the start, as a killed save of an earlier run is
+
+        int processEnds = 0;
+        platform::setProcessEndForTests([&processEnds] { ++processEnds; });
+        platform::setEventPointHook([&c](int point) {
+            if (point == c.endAtPoint)
+                platform::deliverSystemEnd();
+        });
+        bool tookTheEndFirst = false;
+        testing::internal::CaptureStderr();
+        const bool started = StartKelvane([&tookTheEndFirst](platform::SystemEndHandlers handlers) {
+            tookTheEndFirst = form3() == nullptr && form1() == nullptr;
+            platform::setSystemEndHandlers(std::move(handlers));
+        });
+        platform::setEventPointHook(nullptr);
+        if (started)
+            platform::deliverSystemEnd();
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(tookTheEndFirst);
+        EXPECT_EQ(started, c.records);
+        EXPECT_EQ(processEnds, 1) << said;
+        for (const char* name : leftovers)
+            EXPECT_FALSE(QFileInfo::exists(folder.file(QLatin1String(name)))) << name;
+        for (const char* name : kept)
+            EXPECT_TRUE(QFileInfo::exists(folder.file(QLatin1String(name)))) << name;
+        QFile written(folder.file("Coils.ini"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray now = written.readAll();
+        if (c.records) {
+            EXPECT_NE(said.find("kept in Coils.ini"), std::string::npos) << said;
+            EXPECT_EQ(platform::readTextLines(folder.file("Coils.ini")).value(9), QStringLiteral("Tarno"));
+            EXPECT_NE(now, stored); // the program folder of this run on its line 9
+        } else {
+            EXPECT_EQ(now, stored);
+        }
+        destroyForm3();
+    }
+    qputenv("KELVANE_HOME", mFolder.path().toUtf8());
 }

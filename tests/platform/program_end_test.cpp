@@ -10,12 +10,14 @@
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <vector>
 
@@ -34,7 +36,7 @@ struct EndCase {
 // test program was started with; what it wrote on its standard output up to its "ready" goes to
 // out.
 void startChild(QProcess& child, const QString& ended, const char* where, QByteArray& out,
-    const std::vector<int>& ignored = {})
+    const std::vector<int>& ignored = {}, const char* options = "")
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -45,7 +47,7 @@ void startChild(QProcess& child, const QString& ended, const char* where, QByteA
             ::signal(signal, ignore ? SIG_IGN : SIG_DFL);
         }
     });
-    child.start(QStringLiteral(SYSTEM_END_CHILD), { ended, QLatin1String(where) });
+    child.start(QStringLiteral(SYSTEM_END_CHILD), { ended, QLatin1String(where), QLatin1String(options) });
     ASSERT_TRUE(child.waitForStarted(10000));
     while (!out.contains("ready\n") && child.waitForReadyRead(20000))
         out += child.readAllStandardOutput();
@@ -156,6 +158,127 @@ TEST(ProgramEndTest, TheSystemsEndWaitsForTheRunningCommand)
         // The box the command went on to show was answered without being shown, and said so.
         EXPECT_TRUE(err.contains("Keep the copy?")) << err.toStdString();
         EXPECT_TRUE(err.contains("said at the end")) << err.toStdString();
+    }
+}
+
+// Until the child has said `what` on its standard output or error, what it says so far kept.
+bool waitUntilSaid(QProcess& child, const QByteArray& what, QByteArray& out, QByteArray& err)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains(what) && !err.contains(what) && waited.elapsed() < 20000) {
+        child.waitForReadyRead(5);
+        out += child.readAllStandardOutput();
+        err += child.readAllStandardError();
+        if (child.state() == QProcess::NotRunning)
+            break;
+    }
+    return out.contains(what) || err.contains(what);
+}
+
+// Waits `ms` without giving the processor away, so that the gap between two signals is what it
+// is said to be also on a loaded machine (a sleep may last far longer).
+void busyWait(int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) { }
+}
+
+// Once the end has come, a further TERM, HUP or INT (a logout's HUP right after its TERM, Ctrl+C
+// pressed twice) is the same end: whether it comes before the first is read, while the end waits
+// for a command or while the closing runs, the closing runs whole and once, and the program ends
+// as one signal ends it.
+TEST(ProgramEndTest, ASecondSignalIsTheSameEnd)
+{
+    const QByteArray atTheLoop = "ready\n";
+    const QByteArray afterTheCommand = "ready\nthe question answered 2\nthe command returned\n";
+    const struct {
+        const char* what;
+        int first;
+        int second;
+        int gapMs; // -1: once the child has said `after`
+        const char* after;
+        const char* where;
+        const QByteArray& said;
+    } cases[] = {
+        { "TERM, HUP 1 ms later", SIGTERM, SIGHUP, 1, "", "", atTheLoop },
+        { "TERM, HUP 5 ms later", SIGTERM, SIGHUP, 5, "", "", atTheLoop },
+        { "TERM, HUP 20 ms later", SIGTERM, SIGHUP, 20, "", "", atTheLoop },
+        { "Ctrl+C twice 30 ms apart", SIGINT, SIGINT, 30, "", "", atTheLoop },
+        { "HUP inside the closing", SIGTERM, SIGHUP, -1, "the closing began", "", atTheLoop },
+        { "TERM, HUP 1 ms later at a command's question", SIGTERM, SIGHUP, 1, "", "working",
+            afterTheCommand },
+        { "TERM, HUP 20 ms later at a command's question", SIGTERM, SIGHUP, 20, "", "working",
+            afterTheCommand },
+        { "TERM again while the end waits for the command", SIGTERM, SIGTERM, -1, "the question answered",
+            "working", afterTheCommand },
+        { "INT inside the closing after the command", SIGTERM, SIGINT, -1, "the closing began", "working",
+            afterTheCommand },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString ended = folder.file("ended.txt");
+        QProcess child;
+        QByteArray out;
+        QByteArray err;
+        ASSERT_NO_FATAL_FAILURE(startChild(child, ended, c.where, out, {}, "slow"));
+        const pid_t pid = pid_t(child.processId());
+        ASSERT_EQ(::kill(pid, c.first), 0);
+        if (c.gapMs >= 0)
+            busyWait(c.gapMs);
+        else
+            ASSERT_TRUE(waitUntilSaid(child, c.after, out, err)) << err.toStdString();
+        ASSERT_EQ(::kill(pid, c.second), 0);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        out += child.readAllStandardOutput();
+        err += child.readAllStandardError();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+        EXPECT_EQ(out, c.said) << err.toStdString();
+        QFile written(ended);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << err.toStdString();
+        EXPECT_EQ(written.readAll(), "written at the end\n");
+        EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
+        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
+        EXPECT_EQ(err.count("the closing began"), 1) << err.toStdString();
+        EXPECT_EQ(err.count("said at the end"), 1) << err.toStdString();
+    }
+}
+
+// A command that does not return by the end's bound (here shortened) hangs on something other
+// than its boxes: the process ends without the closing, which would act on the command's half-done
+// state; the lock is released and what was made for a while removed, and a second signal changes
+// nothing of that.
+TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
+{
+    const struct {
+        const char* what;
+        int second; // 0: none
+    } cases[] = { { "TERM", 0 }, { "TERM, HUP 20 ms later", SIGHUP } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString ended = folder.file("ended.txt");
+        QProcess child;
+        QByteArray out;
+        ASSERT_NO_FATAL_FAILURE(startChild(child, ended, "hanging", out, {}, "bound=300"));
+        ASSERT_EQ(::kill(pid_t(child.processId()), SIGTERM), 0);
+        if (c.second != 0) {
+            busyWait(20);
+            ASSERT_EQ(::kill(pid_t(child.processId()), c.second), 0);
+        }
+        ASSERT_TRUE(child.waitForFinished(30000));
+        out += child.readAllStandardOutput();
+        const QByteArray err = child.readAllStandardError();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+        EXPECT_EQ(out, "ready\nthe question answered 2\n") << err.toStdString();
+        EXPECT_FALSE(err.contains("the closing began")) << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ended));
+        EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
+        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
+        EXPECT_TRUE(err.contains("ended without its closing")) << err.toStdString();
     }
 }
 
@@ -338,6 +461,71 @@ TEST(ProgramEndTest, EveryPointWhereACommandLetsEventsRunIsNumbered)
     EXPECT_EQ(processEnds, 1);
     EXPECT_EQ(testing_support::messages().shownTexts(),
         (QStringList { QStringLiteral("Delete?"), QStringLiteral("Place it?") }));
+}
+
+// In the program's own thread: a further end while the end waits for the command leaves the wait
+// as it was, and one that comes inside the closing (its events let run) neither runs it again nor
+// starts it over.
+TEST(ProgramEndTest, AFurtherEndWhileWaitingOrClosingChangesNothing)
+{
+    int closings = 0;
+    int processEnds = 0;
+    platform::setSystemEndHandlers({ .endNow =
+                                         [&] {
+                                             ++closings;
+                                             platform::deliverSystemEnd();
+                                             platform::letEventsRun();
+                                             platform::deliverSystemEnd();
+                                         },
+        .saveForSession = {},
+        .release = {} });
+    platform::setProcessEndForTests([&] { ++processEnds; });
+    testing::internal::CaptureStderr();
+    {
+        const platform::RunningCommand command;
+        platform::deliverSystemEnd();
+        platform::deliverSystemEnd();
+        QCoreApplication::processEvents();
+        platform::deliverSystemEnd();
+        EXPECT_TRUE(platform::endWaitsForCommand());
+        EXPECT_EQ(closings, 0);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    platform::deliverSystemEnd();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(processEnds, 1);
+}
+
+// The bound passing while the command still runs: only what the program holds is released, the
+// closing does not run, and neither a later end nor the command's return runs it.
+TEST(ProgramEndTest, TheBoundPassingReleasesWithoutTheClosing)
+{
+    int closings = 0;
+    int releases = 0;
+    int processEnds = 0;
+    platform::setSystemEndHandlers(
+        { .endNow = [&] { ++closings; }, .saveForSession = {}, .release = [&] { ++releases; } });
+    platform::setProcessEndForTests([&] { ++processEnds; });
+    platform::setCommandWaitBound(std::chrono::milliseconds(20));
+    testing::internal::CaptureStderr();
+    {
+        const platform::RunningCommand command;
+        platform::deliverSystemEnd();
+        QElapsedTimer waited;
+        waited.start();
+        while (processEnds == 0 && waited.elapsed() < 20000)
+            platform::letEventsRun();
+        platform::deliverSystemEnd();
+    }
+    QCoreApplication::processEvents();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(processEnds, 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(closings, 0);
+    EXPECT_FALSE(platform::endWaitsForCommand());
+    EXPECT_NE(said.find("ended without its closing"), std::string::npos) << said;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/child_process.h"
 #include "support/test_support.h"
 
+#include "platform/app_settings.h"
 #include "platform/files.h"
 #include "shell/globals.h"
 #include "shell/interrupted_saves.h"
@@ -195,6 +196,45 @@ TEST_F(InterruptedSavesTest, ASaveKilledHalfWayGoesAtTheNextStartAndNotBefore)
     EXPECT_TRUE(RemoveInterruptedSaves(mFolder.path(), data).contains(temporary));
     EXPECT_FALSE(QFileInfo::exists(temporary));
     EXPECT_FALSE(QFileInfo::exists(order));
+}
+
+// The user's settings folder holds other programs' files too: only the settings file's own
+// temporaries go, and one that another copy of the program is writing now stays.
+TEST_F(InterruptedSavesTest, TheSettingsFileLosesItsOwnLeftovers)
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    const QString settings = mFolder.file(QStringLiteral("config/Zephal13/Zephal13.ini"));
+    platform::setSettingsFile(settings);
+    ASSERT_EQ(platform::settingsFilePath(), settings);
+    const QString folder = QFileInfo(settings).absolutePath() + QLatin1Char('/');
+    const char* const leftovers[] = { "Zephal13.ini.~saving-aB3xYz", "Zephal13.ini.~saving-000000" };
+    const char* const kept[]
+        = { "Zephal13.ini", "Zephal13.ini.lock", "Zephal13.ini.~saving-aB3xY", "Zephal13.ini.bak",
+              "Kelvane.ini.~saving-aB3xYz", "zephal13.ini.~saving-aB3xYz", "notes.~saving-aB3xYz" };
+    for (const char* name : leftovers)
+        WriteFile(folder + QLatin1String(name));
+    for (const char* name : kept)
+        WriteFile(folder + QLatin1String(name));
+    for (const char* name : leftovers)
+        Touch(folder + QLatin1String(name), start.addSecs(-3600));
+    for (const char* name : kept)
+        Touch(folder + QLatin1String(name), start.addSecs(-3600));
+    // Being written by another copy of the program since this start.
+    const QString young = folder + QStringLiteral("Zephal13.ini.~saving-Yy00Nn");
+    WriteFile(young);
+    Touch(young, start.addSecs(5));
+
+    const QStringList removed
+        = RemoveInterruptedSaves(mFolder.path(), mFolder.file(QStringLiteral("zephal.dta")), start);
+
+    for (const char* name : leftovers) {
+        EXPECT_FALSE(QFileInfo::exists(folder + QLatin1String(name))) << name;
+        EXPECT_TRUE(removed.contains(folder + QLatin1String(name))) << name;
+    }
+    for (const char* name : kept)
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(name))) << name;
+    EXPECT_TRUE(QFileInfo::exists(young));
+    ExpectOnlyLeftoversGone();
 }
 
 // A temporary of the program's own files, open in a running program or younger than this start,

@@ -3,11 +3,16 @@
 // it made for a while, which the end removes) and where the signal finds it: "" at its event loop,
 // "dialog" in a modal dialog open outside any command, "command" in a command's question box
 // (more boxes and a dialog follow in the same command), "stubborn" in a command's dialog that
-// neither Esc nor its close box closes. It says "ready" on its standard output once the signal can
-// come, and what its command got from each box and dialog; a message box of its end goes to its
+// neither Esc nor its close box closes, "working" in a command's question box, after which the
+// command works on for a while (progress steps), "hanging" the same with a command that never
+// returns. A third argument may ask for a "slow" closing, which lets events run for a while
+// before it writes the file, and set the end's wait for the command ("bound=<ms>"). It says
+// "ready" on its standard output once the signal can come, and what its command got from each box
+// and dialog; its closing says "the closing began" and a message box of its end, both on its
 // standard error.
 
 #include "platform/dialog_service.h"
+#include "platform/event_points.h"
 #include "platform/files.h"
 #include "platform/gui/command_application.h"
 #include "platform/gui/desktop_services.h"
@@ -16,11 +21,14 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -59,6 +67,27 @@ void sayReadyWhenModal()
     watch->start(10);
 }
 
+// Progress steps for a while (or for ever).
+void workFor(int ms)
+{
+    QElapsedTimer working;
+    working.start();
+    while (ms < 0 || working.elapsed() < ms) {
+        platform::letEventsRun();
+        QThread::msleep(2);
+    }
+}
+
+// A command that works on after its question, and returns after a while or never.
+void runWorkingCommand(bool hanging)
+{
+    sayReadyWhenModal();
+    say(QStringLiteral("the question answered %1")
+            .arg(platform::MsgBox(QStringLiteral("Delete this fan?"), platform::MsgYesNoCancel)));
+    workFor(hanging ? -1 : 300);
+    say(QStringLiteral("the command returned"));
+}
+
 // The command the user started: a question, then what follows it in the same command.
 void runCommand(bool stubborn)
 {
@@ -91,6 +120,10 @@ int main(int argc, char** argv)
         return 2;
     const QString ended = arguments[1];
     const QString where = arguments.value(2);
+    const QString options = arguments.value(3);
+    const bool slowClosing = options.contains(QLatin1String("slow"));
+    if (const qsizetype bound = options.indexOf(QLatin1String("bound=")); bound >= 0)
+        platform::setCommandWaitBound(std::chrono::milliseconds(options.mid(bound + 6).toInt()));
     platform::installDesktopServices();
     QLockFile lock(ended + QStringLiteral(".lock"));
     if (!lock.tryLock(0))
@@ -102,19 +135,29 @@ int main(int argc, char** argv)
     const platform::RemovedAtSystemEnd removed([made] { platform::deleteFileQuietly(made); });
     platform::installSystemEndHandlers({ .endNow =
                                              [&] {
+                                                 std::fputs("the closing began\n", stderr);
+                                                 std::fflush(stderr);
+                                                 if (slowClosing)
+                                                     workFor(200);
                                                  platform::writeFileAtomic(
                                                      ended, QByteArray("written at the end\n"));
                                                  lock.unlock();
                                                  platform::MsgBox(QStringLiteral("said at the end"));
                                              },
-        .saveForSession = {} });
+        .saveForSession = {},
+        .release = [&] { lock.unlock(); } });
     QTimer::singleShot(0, [where] {
-        if (where == QLatin1String("command") || where == QLatin1String("stubborn")) {
+        if (where == QLatin1String("command") || where == QLatin1String("stubborn")
+            || where == QLatin1String("working") || where == QLatin1String("hanging")) {
             // The user presses the command's button with the space bar: the application counts
             // the key's handler as a running command.
             auto* button = new QPushButton(QStringLiteral("Delete Fan"));
-            QObject::connect(button, &QPushButton::clicked, button,
-                [stubborn = where == QLatin1String("stubborn")] { runCommand(stubborn); });
+            QObject::connect(button, &QPushButton::clicked, button, [where] {
+                if (where == QLatin1String("working") || where == QLatin1String("hanging"))
+                    runWorkingCommand(where == QLatin1String("hanging"));
+                else
+                    runCommand(where == QLatin1String("stubborn"));
+            });
             button->show();
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
             QCoreApplication::sendEvent(button, &press);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,8 @@ constexpr std::array kEndSignals { SIGTERM, SIGHUP, SIGINT };
 int gSignalSocket[2] = { -1, -1 };
 SystemEndHandlers gHandlers;
 bool gSystemEnding = false;
+// The end has come (the first signal's): every later one is the same end.
+bool gEndTaken = false;
 
 // The work frames, the outermost (the program's own event loop) first, each with the commands
 // running in it.
@@ -64,7 +67,8 @@ std::function<void()> gProcessEnds;
 constexpr int kCloseTickMs = 50;
 constexpr int kCloseBoxAfterMs = 500;
 constexpr int kForcedAfterMs = 2000;
-constexpr int kWaitBoundMs = 30000;
+constexpr std::chrono::milliseconds kWaitBound { 30000 };
+std::chrono::milliseconds gWaitBoundFor = kWaitBound;
 
 void stopWaiting()
 {
@@ -83,6 +87,8 @@ void stopWaiting()
 
 const ModuleReset kReset("platform/program_end", [] {
     gSystemEnding = false;
+    gEndTaken = false;
+    gWaitBoundFor = kWaitBound;
     stopWaiting();
     frames().assign(1, Frame {});
     gProcessEnds = nullptr;
@@ -171,15 +177,9 @@ public:
     int showModal(const QString&, const std::function<int()>&) override { return 0; }
 };
 
-void endNowAndExit()
+// The process ends, with code 0 as after Exit, however the end went.
+void endProcess()
 {
-    stopWaiting();
-    // Asked again while ending (the end hangs, the user presses Ctrl+C twice): end at once.
-    if (gSignalSocket[0] >= 0)
-        setSignalAction(SIG_DFL);
-    beginSystemEnd();
-    if (gHandlers.endNow)
-        gHandlers.endNow();
     RemovedAtSystemEnd::removeAll();
     std::fflush(nullptr);
     if (gProcessEnds) {
@@ -187,6 +187,33 @@ void endNowAndExit()
         return;
     }
     std::_Exit(0);
+}
+
+// The closing runs whole, once: a signal that comes meanwhile (a logout's SIGHUP right after its
+// SIGTERM, Ctrl+C pressed twice) is the same end and changes nothing; SIGKILL ends a closing that
+// hangs.
+void endNowAndExit()
+{
+    stopWaiting();
+    beginSystemEnd();
+    if (gHandlers.endNow)
+        gHandlers.endNow();
+    endProcess();
+}
+
+// The command did not return in time: its boxes are gone, so it hangs on something else. The
+// closing would act on the command's half-done state (a fan off the cart and not yet on the bench)
+// and keep it so, so it does not run: what the disk holds stays as the command left it, which the
+// next start settles. Only what the program holds for its run is given up.
+void endWithoutClosing()
+{
+    stopWaiting();
+    tellKeptAtSystemEnd(QStringLiteral("ended without its closing: the command under way did not return "
+                                       "within %1 seconds")
+                            .arg(double(gWaitBoundFor.count()) / 1000.0));
+    if (gHandlers.release)
+        gHandlers.release();
+    endProcess();
 }
 
 // The top modal window above the innermost work frame's own, or none.
@@ -270,8 +297,8 @@ void waitForCommand()
     gCloser->start(kCloseTickMs);
     gWaitBound = new QTimer(qApp);
     gWaitBound->setSingleShot(true);
-    QObject::connect(gWaitBound, &QTimer::timeout, gWaitBound, [] { endNowAndExit(); });
-    gWaitBound->start(kWaitBoundMs);
+    QObject::connect(gWaitBound, &QTimer::timeout, gWaitBound, [] { endWithoutClosing(); });
+    gWaitBound->start(gWaitBoundFor);
     // The box or dialog up now ends at once; what the command opens later is not shown.
     QTimer::singleShot(0, qApp, [] {
         if (gEndWaits)
@@ -281,10 +308,9 @@ void waitForCommand()
 
 void endOnSignal()
 {
-    char byte = 0;
-    [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[0], &byte, 1);
-    // Asked again while ending or waiting for a command: end at once.
-    setSignalAction(SIG_DFL);
+    // Every signal that came so far is this one end; the socket is emptied without waiting.
+    std::array<char, 64> bytes {};
+    while (::recv(gSignalSocket[0], bytes.data(), bytes.size(), MSG_DONTWAIT) > 0) { }
     deliverSystemEnd();
 }
 
@@ -332,8 +358,11 @@ void setSystemEndHandlers(SystemEndHandlers handlers)
 
 void deliverSystemEnd()
 {
-    if (gEndWaits || gSystemEnding)
+    // A further signal, while the end waits for the command or while its closing runs, is the
+    // same end: nothing starts again.
+    if (gEndTaken || gEndWaits || gSystemEnding)
         return;
+    gEndTaken = true;
     if (commandRunning()) {
         waitForCommand();
         return;
@@ -344,6 +373,11 @@ void deliverSystemEnd()
 void setProcessEndForTests(std::function<void()> processEnds)
 {
     gProcessEnds = std::move(processEnds);
+}
+
+void setCommandWaitBound(std::chrono::milliseconds bound)
+{
+    gWaitBoundFor = bound;
 }
 
 void installSystemEndHandlers(SystemEndHandlers handlers)

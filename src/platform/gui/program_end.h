@@ -5,6 +5,7 @@
 // Exit would have written is lost.
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -20,6 +21,9 @@ struct SystemEndHandlers {
     // The session's request to save at logout: what Exit writes is written now; the program runs
     // on, as the session then closes its windows (or ends it by a signal) itself.
     std::function<void()> saveForSession;
+    // What the program holds for its run and gives up however it ends (the folder's lock and its
+    // socket), alone: the end when a command did not return in time, whose closing does not run.
+    std::function<void()> release = {};
 };
 
 // The end never runs a closing inside a command: a closing that ran there would find the command
@@ -28,8 +32,14 @@ struct SystemEndHandlers {
 // end, innermost first, as their Esc ends them, and every box and dialog it would show after that
 // gets the same answer without being shown (a picker, an input box and a window count as
 // cancelled); a progress step lets events run as before. Once the command has returned, the end
-// runs from the event loop as it runs when no command does. A command that does not return within
-// a while is not waited for.
+// runs from the event loop as it runs when no command does. A command that has not returned when
+// the wait's bound passes (30 seconds; it can pass only while the command lets events run) is not
+// waited for: the process ends without the closing, which would act on the command's half-done
+// state; only `release` runs.
+//
+// Once the end has come, a further TERM, HUP or INT (a logout's HUP right after its TERM, Ctrl+C
+// pressed twice) is the same end: the wait goes on, and the closing runs whole and once. SIGKILL
+// ends a closing that hangs.
 
 // A command handler under way: a click, a key, a menu's command, a window's close box. The
 // program's application (CommandApplication) opens one around each such input it dispatches;
@@ -59,9 +69,9 @@ bool commandRunning();
 bool endWaitsForCommand();
 
 // Installs the handlers for the rest of the run. The signal handler itself only writes a byte to a
-// socket; the handlers run in the program's own thread from its event loop. A second signal while
-// the first is being handled ends the process at once. A signal that the program was started
-// with ignored (HUP and INT under nohup or in a shell's background job) stays ignored.
+// socket; the handlers run in the program's own thread from its event loop. A signal after the
+// first changes nothing. A signal that the program was started with ignored (HUP and INT under
+// nohup or in a shell's background job) stays ignored.
 void installSystemEndHandlers(SystemEndHandlers handlers);
 
 // Tests: the handlers without the signals, and the end delivered as a signal delivers it
@@ -70,6 +80,9 @@ void installSystemEndHandlers(SystemEndHandlers handlers);
 void setSystemEndHandlers(SystemEndHandlers handlers);
 void deliverSystemEnd();
 void setProcessEndForTests(std::function<void()> processEnds);
+// How long the end waits for a running command (30 seconds; tests shorten it). Back to 30 seconds
+// with the modules' reset.
+void setCommandWaitBound(std::chrono::milliseconds bound);
 
 // From here on nobody is there to answer: message boxes go to the standard error stream and are
 // answered with their first button (OK, Yes: the work is kept), and a window that would be shown

@@ -180,6 +180,9 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
                 ProcessSetupFile(false);
                 syncSettings();
             },
+        // A command that never returned: the workbench stays on disk as the command left it (the
+        // next start places it), the temporary orders stay for the next start to delete.
+        .release = [] { ReleaseSingleInstance(); },
     });
     QStringList arguments = QApplication::arguments().mid(1);
     if (!Main(arguments, registerCommands))
