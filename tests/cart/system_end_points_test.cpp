@@ -380,13 +380,15 @@ protected:
     }
 
     // The command with the end at its point `endAt` (0: no end inside it, delivered once the
-    // command has returned); how many points it passed.
+    // command has returned); how many points it passed. The end comes again at every later point,
+    // the wait's and the closing's (a logout's HUP after its TERM, Ctrl+C twice): the same end,
+    // which changes nothing of what the first leaves.
     int runWithEndAt(frmCart* form, const Command& command, int endAt, Outcome& outcome)
     {
         mUser = std::make_shared<User>(command.answers);
         platform::setMessageService(mUser);
         platform::setEventPointHook([endAt](int point) {
-            if (point == endAt)
+            if (endAt > 0 && point >= endAt)
                 platform::deliverSystemEnd();
         });
         testing::internal::CaptureStderr();
@@ -395,10 +397,10 @@ protected:
             command.run(form);
         }
         const int points = platform::eventPointsPassed();
-        platform::setEventPointHook(nullptr);
         // The end runs from the event loop once the command has returned; one not delivered
         // inside it comes now.
         QCoreApplication::processEvents();
+        platform::setEventPointHook(nullptr);
         if (!mProcessEnded && !platform::endWaitsForCommand())
             platform::deliverSystemEnd();
         mSaid = QString::fromStdString(testing::internal::GetCapturedStderr());

@@ -78,6 +78,23 @@ bool inMask(quint64 mask, int signal)
     return (mask >> (signal - 1)) & 1u;
 }
 
+// The child ended as its Exit ends it: code 0, its file written, its lock released, what only a
+// destructor removes gone, its end's box said, and on its standard output only what it said
+// before its end (`said`: nothing of it runs after the end, not main's code).
+void expectEndedAsExitEnds(const QProcess& child, const QString& ended, const QByteArray& out,
+    const QByteArray& err, const QByteArray& said)
+{
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(out, said) << err.toStdString();
+    QFile written(ended);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << err.toStdString();
+    EXPECT_EQ(written.readAll(), "written at the end\n");
+    EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
+    EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
+    EXPECT_TRUE(err.contains("said at the end")) << err.toStdString();
+}
+
 TEST(ProgramEndTest, TheSystemsEndWritesWhatExitWritesAndReleasesTheLock)
 {
     const EndCase cases[] = {
@@ -100,17 +117,8 @@ TEST(ProgramEndTest, TheSystemsEndWritesWhatExitWritesAndReleasesTheLock)
         ASSERT_TRUE(child.waitForFinished(20000));
         out += child.readAllStandardOutput();
         const QByteArray err = child.readAllStandardError();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
-        QFile written(ended);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_EQ(written.readAll(), "written at the end\n");
-        EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
-        // What only a destructor removes goes too.
-        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
-        EXPECT_TRUE(err.contains("said at the end")) << err.toStdString();
-        // Nothing of the program runs after its end: not the code behind the dialog, not main's.
-        EXPECT_EQ(out, "ready\n");
+        // Not the code behind the dialog either.
+        expectEndedAsExitEnds(child, ended, out, err, "ready\n");
     }
 }
 
@@ -147,17 +155,9 @@ TEST(ProgramEndTest, TheSystemsEndWaitsForTheRunningCommand)
         ASSERT_TRUE(child.waitForFinished(30000));
         out += child.readAllStandardOutput();
         const QByteArray err = child.readAllStandardError();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
-        EXPECT_EQ(out, c.said) << err.toStdString();
-        QFile written(ended);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_EQ(written.readAll(), "written at the end\n");
-        EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
-        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
+        expectEndedAsExitEnds(child, ended, out, err, c.said);
         // The box the command went on to show was answered without being shown, and said so.
         EXPECT_TRUE(err.contains("Keep the copy?")) << err.toStdString();
-        EXPECT_TRUE(err.contains("said at the end")) << err.toStdString();
     }
 }
 
@@ -233,14 +233,8 @@ TEST(ProgramEndTest, ASecondSignalIsTheSameEnd)
         ASSERT_TRUE(child.waitForFinished(30000));
         out += child.readAllStandardOutput();
         err += child.readAllStandardError();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
-        EXPECT_EQ(out, c.said) << err.toStdString();
-        QFile written(ended);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << err.toStdString();
-        EXPECT_EQ(written.readAll(), "written at the end\n");
-        EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
-        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
+        expectEndedAsExitEnds(child, ended, out, err, c.said);
+        // The closing ran once, whole.
         EXPECT_EQ(err.count("the closing began"), 1) << err.toStdString();
         EXPECT_EQ(err.count("said at the end"), 1) << err.toStdString();
     }
