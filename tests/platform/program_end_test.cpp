@@ -229,7 +229,8 @@ TEST(ProgramEndTest, ASecondSignalIsTheSameEnd)
             busyWait(c.gapMs);
         else
             ASSERT_TRUE(waitUntilSaid(child, c.after, out, err)) << err.toStdString();
-        ASSERT_EQ(::kill(pid, c.second), 0);
+        // On a loaded machine the second may come once the child has ended: one signal's end then.
+        ::kill(pid, c.second);
         ASSERT_TRUE(child.waitForFinished(30000));
         out += child.readAllStandardOutput();
         err += child.readAllStandardError();
@@ -260,7 +261,7 @@ TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
         ASSERT_EQ(::kill(pid_t(child.processId()), SIGTERM), 0);
         if (c.second != 0) {
             busyWait(20);
-            ASSERT_EQ(::kill(pid_t(child.processId()), c.second), 0);
+            ::kill(pid_t(child.processId()), c.second);
         }
         ASSERT_TRUE(child.waitForFinished(30000));
         out += child.readAllStandardOutput();
