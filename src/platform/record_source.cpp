@@ -316,7 +316,10 @@ QSqlRecord RecordSource::readBack(const QVariant& key, QSqlRecord record)
     for (int i = 0; i < record.count(); ++i) {
         const int from = stored.first().indexOf(record.fieldName(i));
         if (from >= 0)
-            record.setValue(i, ValueForColumn(declaredType(record.fieldName(i)), stored.first().value(from)));
+            record.setValue(i,
+                IsSingleColumnType(declaredType(record.fieldName(i)))
+                    ? SingleColumnValue(stored.first().value(from))
+                    : stored.first().value(from));
     }
     return record;
 }
@@ -330,7 +333,7 @@ void RecordSource::columnsAndValues(
             throw DbError(
                 QStringLiteral("The table written has no field [%1].").arg(bareFieldName(it.key())));
         columns << quotedName(column);
-        params << ValueForColumn(declaredType(column), it.value());
+        params << ValueForColumn(declaredType(column), it.value(), column);
     }
 }
 

@@ -14,6 +14,9 @@
 #include <QTime>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
 
 namespace platform {
@@ -143,6 +146,8 @@ SqlDatabase::SqlDatabase(QSqlDatabase db, QString path)
 
 SqlDatabase::~SqlDatabase()
 {
+    // The connection closes only with none of its statements left.
+    mSchemaVersion.reset();
     mDb.close();
     mDb = QSqlDatabase();
     QSqlDatabase::removeDatabase(mConnection);
@@ -157,25 +162,65 @@ bool IsSingleColumnType(const QString& declaredType)
         == 0;
 }
 
-QVariant SingleColumnValue(const QVariant& value)
+namespace {
+
+// The number a value for a Single column names: a number, or a text that reads as one (SQLite
+// stores such a text in a Single column as that number); none for a Null, a yes/no or any other
+// text. A text that names no finite number ("nan", "inf") is no number here: SQLite keeps it as
+// text.
+std::optional<double> singleNumber(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool || value.isNull())
-        return value;
+        return std::nullopt;
     if (isNumberValue(value))
-        return vb::SingleValue(value.toDouble());
-    if (value.typeId() == QMetaType::QString) {
-        // SQLite stores a text that reads as a number in a Single column as that number.
-        bool ok = false;
-        const double number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
-        if (ok)
-            return vb::SingleValue(number);
-    }
-    return value;
+        return value.toDouble();
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    bool ok = false;
+    const double number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+    if (ok && std::isfinite(number))
+        return number;
+    return std::nullopt;
 }
 
-QVariant ValueForColumn(const QString& declaredType, const QVariant& value)
+// Whether SQLite would store the text in a Single column as a number: a decimal figure with an
+// optional sign, point and exponent, blanks around it.
+bool isDecimalText(const QString& text)
 {
-    return IsSingleColumnType(declaredType) ? SingleColumnValue(value) : value;
+    static const QRegularExpression figure(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return figure.match(text).hasMatch();
+}
+
+} // namespace
+
+QVariant SingleColumnValue(const QVariant& value)
+{
+    const std::optional<double> number = singleNumber(value);
+    if (!number)
+        return value;
+    return vb::SingleValue(*number);
+}
+
+QVariant SingleColumnValueToStore(const QVariant& value, const QString& column)
+{
+    const std::optional<double> number = singleNumber(value);
+    // A text that names a figure beyond a Double ("1e999") reads as no finite number, but SQLite
+    // would store it as an infinity.
+    const bool overflowingText
+        = !number && value.typeId() == QMetaType::QString && isDecimalText(value.toString());
+    const bool notANumber
+        = isNumberValue(value) && value.typeId() != QMetaType::Bool && !std::isfinite(value.toDouble());
+    if (overflowingText || notANumber
+        || (number && std::fabs(*number) > double(std::numeric_limits<float>::max())))
+        throw DbError(QStringLiteral("Data type conversion error: '%1' does not fit the field '%2'.")
+                          .arg(textOf(value), column));
+    return number ? QVariant(vb::SingleValue(*number)) : value;
+}
+
+QVariant ValueForColumn(const QString& declaredType, const QVariant& value, const QString& column)
+{
+    return IsSingleColumnType(declaredType) ? SingleColumnValueToStore(value, column) : value;
 }
 
 QList<bool> SingleColumns(const QSqlQuery& query)
@@ -292,28 +337,53 @@ void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVar
         throw engineError(query.lastError());
 }
 
+qint64 SqlDatabase::schemaVersion()
+{
+    if (!mSchemaVersion)
+        mSchemaVersion = std::make_unique<SqlStatement>(*this, QStringLiteral("pragma schema_version"));
+    const qint64 version = mSchemaVersion->run() ? mSchemaVersion->stored(0).integer : -1;
+    // The statement holds no reading open between rows (a commit or a detach waits for none).
+    mSchemaVersion->finish();
+    return version;
+}
+
+SqlDatabase::ColumnKinds& SqlDatabase::columnKinds(const QString& table)
+{
+    // A table made or altered since (a schema upgrade, a restored copy, a column added between two
+    // rows of one transaction) is read again.
+    const qint64 schema = schemaVersion();
+    if (schema != mColumnKindsSchema) {
+        mColumnKinds.clear();
+        mColumnKindsSchema = schema;
+    }
+    auto found = mColumnKinds.find(table);
+    if (found == mColumnKinds.end()) {
+        ColumnKinds kinds;
+        for (const QSqlRecord& column :
+            rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
+            if (IsSingleColumnType(column.value(1).toString()))
+                kinds.singles.insert(column.value(0).toString().toCaseFolded());
+        found = mColumnKinds.insert(table, kinds);
+    }
+    return found.value();
+}
+
 QVariantList SqlDatabase::columnValues(
     const QString& table, const QList<std::pair<QString, QVariant>>& fields)
 {
-    // A table made or altered since (a schema upgrade, a restored copy) is read again.
-    const qint64 schema = scalar(QStringLiteral("pragma schema_version")).toLongLong();
-    if (schema != mColumnTypesSchema) {
-        mColumnTypes.clear();
-        mColumnTypesSchema = schema;
-    }
-    const QString key = table.toCaseFolded();
-    auto found = mColumnTypes.find(key);
-    if (found == mColumnTypes.end()) {
-        QHash<QString, QString> read;
-        for (const QSqlRecord& column :
-            rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
-            read.insert(column.value(0).toString().toCaseFolded(), column.value(1).toString());
-        found = mColumnTypes.insert(key, read);
-    }
-    const QHash<QString, QString>& types = found.value();
+    ColumnKinds& kinds = columnKinds(table);
     QVariantList values;
-    for (const auto& [column, value] : fields)
-        values << ValueForColumn(types.value(column.toCaseFolded()), value);
+    values.reserve(fields.size());
+    for (const auto& [column, value] : fields) {
+        bool single = false;
+        if (!kinds.singles.isEmpty()) {
+            auto known = kinds.byName.constFind(column);
+            if (known == kinds.byName.constEnd())
+                known = kinds.byName.insert(column, kinds.singles.contains(column.toCaseFolded()));
+            single = known.value();
+        }
+        values << (single ? SingleColumnValueToStore(value, column) : value);
+    }
     return values;
 }
 

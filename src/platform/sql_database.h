@@ -11,6 +11,7 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,13 +47,19 @@ QVariant BindableValue(const QVariant& value);
 // SQLite keeps as a Double. A value bound for such a column is the number its Single's text names
 // (vb::SingleValue: a weight of 41.3 widened from a Single would store 41.2999992370605), whoever
 // writes it, so that the row holds the figure as the catalogue or the user gave it; a Null, a
-// text that is no number and a yes/no go as they are. Rows read for showing take a Single column's
-// value the same way, so that rows stored with the tail by an earlier release show without it.
+// text that is no finite number ("n/a", and "nan" or "inf", which SQLite keeps as text) and a
+// yes/no go as they are. Rows read for showing take a Single column's value the same way, so
+// that rows stored with the tail by an earlier release show without it.
 bool IsSingleColumnType(const QString& declaredType);
 QVariant SingleColumnValue(const QVariant& value);
-// The value as a column of that declaration stores it: SingleColumnValue for a Single column, any
-// other value as it is.
-QVariant ValueForColumn(const QString& declaredType, const QVariant& value);
+// The value a Single column of that name is to store (SingleColumnValue): a number a Single cannot
+// hold (not a number, an infinity, beyond 3.4E+38), given as a number or as a text that SQLite
+// would store as one ("1e999" becomes an infinity), is refused with DbError naming the column, so
+// that none reaches the table.
+QVariant SingleColumnValueToStore(const QVariant& value, const QString& column);
+// The value as a column of that declaration and name stores it: SingleColumnValueToStore for a
+// Single column, any other value as it is.
+QVariant ValueForColumn(const QString& declaredType, const QVariant& value, const QString& column);
 // For each column of a prepared or executed query, whether it reads a table column declared
 // SINGLE (an expression reads none); empty when none does, or when the query has no SQLite
 // statement under it.
@@ -65,6 +72,8 @@ void ReadSinglesAsShown(QVariantList& values, const QList<bool>& singleColumns);
 // Whether the engine refused because another connection holds the database (a write transaction
 // open in another program): the same statement may succeed once that program lets it go.
 bool IsHeldByAnotherProgram(const DbError& error);
+
+class SqlStatement;
 
 class SqlDatabase {
 public:
@@ -99,7 +108,7 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Adds one row of these columns (the program's own names) and values, every value bound as
-    // its column stores it (ValueForColumn).
+    // its column stores it (ValueForColumn); a value a Single column cannot hold throws.
     void insertRow(const QString& table, const QList<std::pair<QString, QVariant>>& fields);
     // Sets these columns of the rows that the condition (SQL after "where", its values bound
     // after the fields') selects, each value bound as its column stores it; returns the number of
@@ -137,17 +146,28 @@ public:
 private:
     SqlDatabase(QSqlDatabase db, QString path);
     void prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params);
+    // Which columns of a table written through insertRow and updateRows are Single columns, as
+    // of the schema version read with them: a copy of a long project writes a row per line, and
+    // reads the table's columns once and each column's kind by one look-up per value.
+    struct ColumnKinds {
+        QSet<QString> singles; // the Single columns' case-folded names
+        QHash<QString, bool> byName; // whether a name as a writer spells it is a Single column
+    };
+    ColumnKinds& columnKinds(const QString& table);
     // The fields' values as their columns of the table store them.
     QVariantList columnValues(const QString& table, const QList<std::pair<QString, QVariant>>& fields);
+    // The main database's schema version, which every change of a table's columns moves on.
+    qint64 schemaVersion();
 
     QSqlDatabase mDb;
     QString mPath;
     QString mConnection;
-    // The declared kind of each column of the tables written through insertRow and updateRows, by
-    // folded table and column name, as of the schema version read with them: a copy of a long
-    // project inserts a row per line and reads the table's columns once.
-    QHash<QString, QHash<QString, QString>> mColumnTypes;
-    qint64 mColumnTypesSchema = -1;
+    // By table name as the writers spell it.
+    QHash<QString, ColumnKinds> mColumnKinds;
+    qint64 mColumnKindsSchema = -1;
+    // The schema version's statement, prepared once: it is read before every row written through
+    // insertRow and updateRows, so that a column added or changed between two rows is seen.
+    std::unique_ptr<SqlStatement> mSchemaVersion;
 };
 
 // A value as SQLite stores it: its storage class, and its number or its text's (UTF-8) or blob's

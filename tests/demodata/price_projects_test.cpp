@@ -13,6 +13,7 @@
 #include "demodata/submittal_project.h"
 
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "shell/maker_contact.h"
 #include "shell/money.h"
 #include "support/test_support.h"
@@ -225,6 +226,30 @@ TEST_F(PriceProjectsTest, ClinicHoldsEveryLineKind)
         (QSet<QString> { "BLOWERS", "MOTORS", "DRIVES", "MOUNTING", "OPTION", "PART", "VFD", "USER" }));
 }
 
+// Every Single column the demo fills (the lines' weights, the projects' and the settings'
+// multiplier and mark-up) holds the figure its Single names, as the program's own writers store
+// it, not a Double's tail such as 9.600000000000001.
+TEST_F(PriceProjectsTest, SingleColumnsHoldTheFiguresTheirSinglesName)
+{
+    int numbers = 0;
+    for (const QString& table : mDb->tableNames()) {
+        for (const QString& column : mDb->columnNames(table)) {
+            if (!platform::IsSingleColumnType(mDb->columnDeclaredType(table, column)))
+                continue;
+            for (const QSqlRecord& row :
+                mDb->rows(QStringLiteral("select [%1] from [%2] where typeof([%1]) in ('real', 'integer')")
+                              .arg(column, table))) {
+                const double stored = row.value(0).toDouble();
+                EXPECT_EQ(stored, vb::SingleValue(stored))
+                    << qPrintable(table) << " " << qPrintable(column) << " "
+                    << qPrintable(QString::number(stored, 'g', 17));
+                ++numbers;
+            }
+        }
+    }
+    EXPECT_GT(numbers, 100);
+}
+
 TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
 {
     QSet<qint64> orderProjects;
@@ -247,8 +272,10 @@ TEST_F(PriceProjectsTest, LinesNameCatalogueRowsAtTheirListPrices)
                     { Text(line, "Item Name"), code, code });
             ASSERT_EQ(found.size(), 1);
             EXPECT_EQ(Text(found.first(), "Series"), Text(line, "Series"));
-            EXPECT_EQ(Number(found.first(), "Net Weight"), Number(line, "Unit Weight"));
-            EXPECT_EQ(Number(found.first(), "Ship Weight"), Number(line, "Ship Weight"));
+            // The line holds the weight as the Single placing a fan reads it: 9.6 for a catalogue
+            // weight of 9.600000000000001.
+            EXPECT_EQ(vb::SingleValue(Number(found.first(), "Net Weight")), Number(line, "Unit Weight"));
+            EXPECT_EQ(vb::SingleValue(Number(found.first(), "Ship Weight")), Number(line, "Ship Weight"));
         } else if (type == QLatin1String("MOTORS")) {
             found = mDb->rows(
                 QStringLiteral("Select * from [Motors] where [Part Number]=? and [Description]=?"),

@@ -11,6 +11,7 @@
 #include <QTime>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -397,8 +398,17 @@ TEST_F(SqlDatabaseTest, ASingleColumnHoldsTheFigureItsSingleNames)
         { "typed_text", QStringLiteral("41.2999992370605"), 41.3 },
         { "whole", 100, 100 },
         { "exact_already", 41.3, 41.3 },
+        { "largest_single", 3.4e38, 3.4e38 },
         { "null", QVariant(), QVariant() },
         { "not_a_number", QStringLiteral("n/a"), QStringLiteral("n/a") },
+        // Texts a number reader takes for no finite figure: SQLite keeps them as text.
+        { "nan_text", QStringLiteral("nan"), QStringLiteral("nan") },
+        { "nan_text_with_blanks", QStringLiteral(" NaN "), QStringLiteral(" NaN ") },
+        { "inf_text", QStringLiteral("inf"), QStringLiteral("inf") },
+        { "plus_inf_text", QStringLiteral("+inf"), QStringLiteral("+inf") },
+        { "minus_inf_text", QStringLiteral("-inf"), QStringLiteral("-inf") },
+        { "infinity_text", QStringLiteral("Infinity"), QStringLiteral("Infinity") },
+        { "minus_infinity_text", QStringLiteral("-infinity"), QStringLiteral("-infinity") },
     };
     const auto row = [this](qint64 id) {
         return mDb->rows(QStringLiteral("select [Weight], [Exact] from [Lines] where [Line ID]=?"), { id })
@@ -411,6 +421,9 @@ TEST_F(SqlDatabaseTest, ASingleColumnHoldsTheFigureItsSingleNames)
                 { QStringLiteral("Name"), QString::fromLatin1(c.name) } });
         const qint64 id = mDb->lastInsertId();
         EXPECT_TRUE(same(row(id).value(0), c.single)) << row(id).value(0).toString().toStdString();
+        EXPECT_EQ(
+            mDb->scalar(QStringLiteral("select typeof([Weight]) from [Lines] where [Line ID]=?"), { id }),
+            mDb->scalar(QStringLiteral("select typeof(?)"), { c.single }));
         EXPECT_EQ(
             row(id).value(1).toString(), mDb->scalar(QStringLiteral("select ?"), { c.given }).toString());
 
@@ -436,6 +449,90 @@ TEST_F(SqlDatabaseTest, ASingleColumnHoldsTheFigureItsSingleNames)
 
 // Which columns of a query read a Single column: a column of the table, under another name or
 // through a join too, and no expression.
+// A Single column never holds a number a Single cannot hold: not a number (which SQLite would store
+// as Null), an infinity, or a figure beyond 3.4E+38 (which reads as an infinity), given as a number
+// or as a text SQLite would store as one. The write is refused, naming the column, and the row
+// keeps what it held.
+TEST_F(SqlDatabaseTest, ASingleColumnRefusesANumberASingleCannotHold)
+{
+    mDb->execute(QStringLiteral("CREATE TABLE [Lines] ([Line ID] %1, [Weight] %2, [Exact] %3)")
+                     .arg(declaredType(FieldType::Counter), declaredType(FieldType::Single),
+                         declaredType(FieldType::Double)));
+    mDb->insertRow(QStringLiteral("Lines"), { { QStringLiteral("Weight"), 12.5 } });
+    const qint64 id = mDb->lastInsertId();
+    struct Case {
+        const char* name;
+        QVariant given;
+    };
+    const Case cases[] = {
+        { "nan", std::numeric_limits<double>::quiet_NaN() },
+        { "infinity", std::numeric_limits<double>::infinity() },
+        { "minus_infinity", -std::numeric_limits<double>::infinity() },
+        { "beyond_a_single", 1e39 },
+        { "float_infinity", QVariant(std::numeric_limits<float>::infinity()) },
+        { "text_beyond_a_double", QStringLiteral("1e999") },
+        { "negative_text_beyond_a_double", QStringLiteral(" -1E999 ") },
+        { "text_beyond_a_single", QStringLiteral("1e39") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString inserting = errorOf([&] {
+            mDb->insertRow(QStringLiteral("Lines"),
+                { { QStringLiteral("Exact"), 1 }, { QStringLiteral("weight"), c.given } });
+        });
+        EXPECT_TRUE(inserting.contains(QStringLiteral("'weight'"))) << inserting.toStdString();
+        const QString updating = errorOf([&] {
+            mDb->updateRows(QStringLiteral("Lines"), { { QStringLiteral("Weight"), c.given } },
+                QStringLiteral("[Line ID]=?"), { id });
+        });
+        EXPECT_TRUE(updating.contains(QStringLiteral("does not fit"))) << updating.toStdString();
+        EXPECT_EQ(mDb->scalar(QStringLiteral("select count(*) from [Lines]")).toInt(), 1);
+        EXPECT_EQ(mDb->scalar(QStringLiteral("select [Weight] from [Lines]")).toDouble(), 12.5);
+    }
+}
+
+// A column added or a table made again between two rows written through insertRow, inside one
+// transaction or by another connection, is written as its new declaration stores values.
+TEST_F(SqlDatabaseTest, RowsAreWrittenAsTheTableStandsAtEachRow)
+{
+    const QVariant widened = double(41.3f);
+    const auto stored = [this](const char* column) {
+        return mDb
+            ->scalar(QStringLiteral("select [%1] from [Lines] order by rowid desc limit 1")
+                         .arg(QLatin1String(column)))
+            .toDouble();
+    };
+    mDb->execute(QStringLiteral("CREATE TABLE [Lines] ([Weight] %1)").arg(declaredType(FieldType::Double)));
+    mDb->inTransaction([&] {
+        mDb->insertRow(QStringLiteral("Lines"), { { QStringLiteral("Weight"), widened } });
+        EXPECT_EQ(stored("Weight"), widened.toDouble());
+
+        mDb->addColumn(QStringLiteral("Lines"), QStringLiteral("Share"), FieldType::Single);
+        mDb->insertRow(QStringLiteral("Lines"),
+            { { QStringLiteral("Weight"), widened }, { QStringLiteral("Share"), widened } });
+        EXPECT_EQ(stored("Weight"), widened.toDouble());
+        EXPECT_EQ(stored("Share"), 41.3);
+
+        mDb->execute(QStringLiteral("DROP TABLE [Lines]"));
+        mDb->execute(
+            QStringLiteral("CREATE TABLE [Lines] ([Weight] %1)").arg(declaredType(FieldType::Single)));
+        mDb->insertRow(QStringLiteral("Lines"), { { QStringLiteral("Weight"), widened } });
+        EXPECT_EQ(stored("Weight"), 41.3);
+    });
+
+    // Another connection makes the column a Double again between two rows.
+    mDb->insertRow(QStringLiteral("Lines"), { { QStringLiteral("Weight"), widened } });
+    EXPECT_EQ(stored("Weight"), 41.3);
+    {
+        const std::unique_ptr<SqlDatabase> other = SqlDatabase::openFile(mPath);
+        other->execute(QStringLiteral("DROP TABLE [Lines]"));
+        other->execute(
+            QStringLiteral("CREATE TABLE [Lines] ([Weight] %1)").arg(declaredType(FieldType::Double)));
+    }
+    mDb->insertRow(QStringLiteral("Lines"), { { QStringLiteral("Weight"), widened } });
+    EXPECT_EQ(stored("Weight"), widened.toDouble());
+}
+
 TEST_F(SqlDatabaseTest, TheQueryTellsWhichColumnsReadASingleColumn)
 {
     mDb->execute(QStringLiteral("CREATE TABLE [Lines] ([Order ID] LONG, [Weight] %1, [Exact] %2)")

@@ -219,6 +219,24 @@ TEST_F(FrmSettingsTest, TypedFractionsAreStoredHundredfoldAndShownAgain)
     closeAndFlush(form);
 }
 
+// The percentages are Single columns: a figure no Single holds is refused with the column named,
+// and the row keeps what it held (it would read back as an infinity).
+TEST_F(FrmSettingsTest, APercentageNoSingleHoldsIsNotStored)
+{
+    setRow("[Multiplier]=55, [Mark Up]=29");
+    frmSettings* form = open();
+    form->txtMultiplier->setText("1e39");
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    closeAndFlush(form);
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_TRUE(messages().shown()[0].text.contains("does not fit the field 'Multiplier'"))
+        << messages().shown()[0].text.toStdString();
+    EXPECT_EQ(stored("Multiplier").toDouble(), 55.0);
+    EXPECT_EQ(stored("Mark Up").toDouble(), 29.0);
+    EXPECT_EQ(gDefaultMultiplier, 55.0f);
+}
+
 TEST_F(FrmSettingsTest, ATermsTextTheListDoesNotOfferIsKept)
 {
     setRow("[Terms]='Net 45'");

@@ -38,11 +38,16 @@ void PriceRowWriter::insert(const PriceRow& row)
     QStringList marks;
     QVariantList values;
     for (const auto& [column, value] : row) {
-        if (!table->column(column))
+        const PriceColumn* declared = table->column(column);
+        if (!declared)
             throw platform::DbError(QStringLiteral("The table [%1] has no column [%2].").arg(mTable, column));
         columns << QLatin1Char('[') + column + QLatin1Char(']');
         marks << QStringLiteral("?");
-        values << value;
+        // A Single column holds the figure its Single names, as the program's own writers store
+        // it: a catalogue weight of 9.600000000000001 goes onto a line as 9.6.
+        values << (declared->type == platform::FieldType::Single
+                ? platform::SingleColumnValueToStore(value, column)
+                : value);
     }
     mDb.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
                     .arg(mTable, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),

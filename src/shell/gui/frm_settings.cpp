@@ -190,7 +190,10 @@ void SettingsDataControl::UpdateRecord()
     for (const Binding& binding : mBindings) {
         assignments << QStringLiteral("[%1]=?").arg(binding.column);
         try {
-            params << controlValue(binding);
+            // The multiplier and the mark-up are Single columns: a figure a Single cannot hold
+            // is refused as every other writer of such a column refuses it.
+            params << ValueForColumn(
+                mDb->columnDeclaredType(RecordSource, binding.column), controlValue(binding), binding.column);
         } catch (const std::overflow_error&) {
             throw DbError(
                 QStringLiteral("The number in the field '%1' is too large for it.").arg(binding.column));
