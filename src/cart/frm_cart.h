@@ -708,6 +708,8 @@ public:
     // The load's step for the cart group gBenchGroupId: its rows become the bench lines (and
     // leave the cart when moveFromCart), its model and series are chosen, the tree ticked again.
     void LoadCartGroupOntoBench(bool moveFromCart);
+    // The cart fan of the group as the grid lists it: its model, with its tag when it has one.
+    QString ShownFanName(int32_t groupId) const;
     // Ticks the freshly built tree from the bench lines of [Group Cursor]. motorCarriedOver: the
     // bench's motor line is the one the take-over chose for a handed-over fan, not the user's.
     // cartFanQuantity: the lines are a cart group's of that many fans, whose part and option
