@@ -3,8 +3,11 @@
 // what could not be done and that the fan stays on the bench, nothing of it reaches the cart, and
 // once the disk has room again the same fan is placed.
 
+#include "cart/workbench_items.h"
+#include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
 #include "support/full_disk.h"
 
@@ -55,6 +58,30 @@ protected:
     frmCart* mForm = nullptr;
 };
 
+// The ticks the bench tree shows and the Selected flags of its lines.
+QList<int> TreeTicks(const frmCart& form)
+{
+    QList<int> ticks;
+    for (int node = 0; node < form.pvTree->nodeCount(); ++node)
+        ticks << form.pvTree->checkState(node);
+    for (int line = 1; line <= gTreeItemCount; ++line)
+        ticks << (gTreeItems[size_t(line)].Selected ? 1 : 0);
+    return ticks;
+}
+
+// The user's click on the box of the first option of the bench fan that is not ticked.
+void TickAnOption(frmCart& form)
+{
+    int node = -1;
+    for (int line = 1; line <= gTreeItemCount && node < 0; ++line)
+        if (gTreeItems[size_t(line)].Category == QLatin1String("OPTION")
+            && !gTreeItems[size_t(line)].Selected)
+            node = form.pvTree->findKey(TreeNodeKey(line));
+    ASSERT_GE(node, 0);
+    form.pvTree->setCheckState(node, 1);
+    form.pvTree_NodeCheck(node);
+}
+
 TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
 {
     const QString database = QDir::toNativeSeparators(gPriceDb->path());
@@ -84,6 +111,10 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
             notStored,
             ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
             {} },
+        // The tick is taken back with all its rules did: the tree shows what the price holds.
+        { "option_ticked", [](frmCart* form) { TickAnOption(*form); }, notStored,
+            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
+            {} },
         // Yes to placing the fan left on the bench: the window stays open with the fan.
         { "closing", [](frmCart* form) { form->cmdClose_Click(); }, notPlaced,
             ").  The fan stays on the workbench: free space on that disk, then place it again.",
@@ -92,6 +123,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     const QString model = mForm->cboList->currentText();
     const QString unit = mForm->txtUnitPrice->text();
     const int rows = detailRows();
+    const QList<int> ticks = TreeTicks(*mForm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();
@@ -111,6 +143,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
         EXPECT_TRUE(mForm->BenchHasFan());
         EXPECT_EQ(mForm->cboList->currentText(), model);
         EXPECT_EQ(mForm->txtUnitPrice->text(), unit);
+        EXPECT_EQ(TreeTicks(*mForm), ticks);
         EXPECT_EQ(detailRows(), rows);
     }
 
