@@ -69,19 +69,6 @@ QList<int> TreeTicks(const frmCart& form)
     return ticks;
 }
 
-// The user's click on the box of the first option of the bench fan that is not ticked.
-void TickAnOption(frmCart& form)
-{
-    int node = -1;
-    for (int line = 1; line <= gTreeItemCount && node < 0; ++line)
-        if (gTreeItems[size_t(line)].Category == QLatin1String("OPTION")
-            && !gTreeItems[size_t(line)].Selected)
-            node = form.pvTree->findKey(TreeNodeKey(line));
-    ASSERT_GE(node, 0);
-    form.pvTree->setCheckState(node, 1);
-    form.pvTree_NodeCheck(node);
-}
-
 TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
 {
     const QString database = QDir::toNativeSeparators(gPriceDb->path());
@@ -112,7 +99,8 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
             ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
             {} },
         // The tick is taken back with all its rules did: the tree shows what the price holds.
-        { "option_ticked", [](frmCart* form) { TickAnOption(*form); }, notStored,
+        { "option_ticked", [](frmCart* form) { ASSERT_GE(testing_support::TickFirstOpenOption(*form), 0); },
+            notStored,
             ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
             {} },
         // Yes to placing the fan left on the bench: the window stays open with the fan.

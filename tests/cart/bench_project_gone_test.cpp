@@ -40,7 +40,8 @@ const char* const kNothingToPrint
     = "This pricing project is no longer in the price database, so there is nothing to print.  Open "
       "another pricing file or start a new one.";
 
-class BenchProjectGone : public CartWindowTest, public ::testing::WithParamInterface<bool> {
+// The window on the hospital job.
+class HospitalCart : public CartWindowTest {
 protected:
     void SetUp() override
     {
@@ -65,6 +66,8 @@ protected:
     int32_t mOrder = 0;
     frmCart* mForm = nullptr;
 };
+
+class BenchProjectGone : public HospitalCart, public ::testing::WithParamInterface<bool> { };
 
 // The project goes before Place in Cart (false) or while the option quantity is asked (true).
 TEST_P(BenchProjectGone, APlacingIntoAProjectThatIsGoneIsRefusedAndTheBenchKeepsItsFanAndPrices)
@@ -183,14 +186,8 @@ void TypeIntoCell(platform::DataGrid* grid, const char* caption, const QString& 
 // only if the bench lines take it.
 void TickAnOption(frmCart& form)
 {
-    int node = -1;
-    for (int line = 1; line <= gTreeItemCount && node < 0; ++line)
-        if (gTreeItems[size_t(line)].Category == QLatin1String("OPTION")
-            && !gTreeItems[size_t(line)].Selected)
-            node = form.pvTree->findKey(TreeNodeKey(line));
+    const int node = testing_support::TickFirstOpenOption(form);
     ASSERT_GE(node, 0);
-    form.pvTree->setCheckState(node, 1);
-    form.pvTree_NodeCheck(node);
     EXPECT_EQ(form.pvTree->checkState(node), 0);
 }
 
@@ -401,24 +398,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandOnAProjectGone,
             + (std::get<1>(info.param) == Removal::Whole ? "_Whole" : "_OnlyItsRow");
     });
 
-class CartLinesGone : public CartWindowTest {
-protected:
-    void SetUp() override
-    {
-        CartWindowTest::SetUp();
-        mForm = loadDemoHospital(mOrder);
-        ASSERT_GT(mOrder, 0);
-        messages().clear();
-    }
-    void TearDown() override
-    {
-        emptyBenchQuietly();
-        CartWindowTest::TearDown();
-    }
-
-    int32_t mOrder = 0;
-    frmCart* mForm = nullptr;
-};
+class CartLinesGone : public HospitalCart { };
 
 // The lines of one fan removed behind the window, the project kept: Place on Workbench names the
 // fan as the grid listed it and says it is no longer in the project, rather than calling an
