@@ -58,15 +58,15 @@ protected:
     frmCart* mForm = nullptr;
 };
 
-// The ticks the bench tree shows and the Selected flags of its lines.
-QList<int> TreeTicks(const frmCart& form)
+// The bench tree as shown (each node's tick and text) and the Selected flags of its lines.
+QStringList TreeShown(const frmCart& form)
 {
-    QList<int> ticks;
+    QStringList shown;
     for (int node = 0; node < form.pvTree->nodeCount(); ++node)
-        ticks << form.pvTree->checkState(node);
+        shown << QString::number(form.pvTree->checkState(node)) + QLatin1Char(' ') + form.pvTree->text(node);
     for (int line = 1; line <= gTreeItemCount; ++line)
-        ticks << (gTreeItems[size_t(line)].Selected ? 1 : 0);
-    return ticks;
+        shown << QString::number(gTreeItems[size_t(line)].Selected ? 1 : 0);
+    return shown;
 }
 
 TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
@@ -103,6 +103,17 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
             notStored,
             ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
             {} },
+        // The motor branch clicked: its mounting, captions and motor follow, and go back with it.
+        { "motor_branch_clicked",
+            [](frmCart* form) {
+                const int node = form->pvTree->findKey(TreeNodeKey(gTreeMarkers.MotorLine));
+                ASSERT_GE(node, 0);
+                form->pvTree->setCheckState(node, form->pvTree->checkState(node) == 1 ? 0 : 1);
+                form->pvTree_NodeCheck(node);
+            },
+            notStored,
+            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
+            {} },
         // Yes to placing the fan left on the bench: the window stays open with the fan.
         { "closing", [](frmCart* form) { form->cmdClose_Click(); }, notPlaced,
             ").  The fan stays on the workbench: free space on that disk, then place it again.",
@@ -111,7 +122,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     const QString model = mForm->cboList->currentText();
     const QString unit = mForm->txtUnitPrice->text();
     const int rows = detailRows();
-    const QList<int> ticks = TreeTicks(*mForm);
+    const QStringList tree = TreeShown(*mForm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();
@@ -131,7 +142,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
         EXPECT_TRUE(mForm->BenchHasFan());
         EXPECT_EQ(mForm->cboList->currentText(), model);
         EXPECT_EQ(mForm->txtUnitPrice->text(), unit);
-        EXPECT_EQ(TreeTicks(*mForm), ticks);
+        EXPECT_EQ(TreeShown(*mForm), tree);
         EXPECT_EQ(detailRows(), rows);
     }
 
