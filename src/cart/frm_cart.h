@@ -61,6 +61,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ProductTree;
@@ -643,6 +644,10 @@ public:
     // ---- Members added by the check rules (only here) ----------------------------------------
     // The user ticked or unticked the node's box.
     void pvTree_NodeCheck(int node);
+    // Set while a click on the tree is stored: takes the click back whole (the tree, and the motor
+    // and drive chosen from it) when the bench lines cannot take it, before the store's box says
+    // why, so that the ticks never show what the bench price leaves out.
+    std::function<void()> mTakeBackUnstoredClick;
 
     // ---- Members added by the motor choice and status (only here) ----------------------------
     // Greys and offers the motor lines the catalogue can or cannot supply after the node's
@@ -708,6 +713,8 @@ public:
     // The load's step for the cart group gBenchGroupId: its rows become the bench lines (and
     // leave the cart when moveFromCart), its model and series are chosen, the tree ticked again.
     void LoadCartGroupOntoBench(bool moveFromCart);
+    // The cart fan of the group as the grid lists it: its model, with its tag when it has one.
+    QString ShownFanName(int32_t groupId) const;
     // Ticks the freshly built tree from the bench lines of [Group Cursor]. motorCarriedOver: the
     // bench's motor line is the one the take-over chose for a handed-over fan, not the user's.
     // cartFanQuantity: the lines are a cart group's of that many fans, whose part and option

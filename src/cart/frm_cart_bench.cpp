@@ -65,8 +65,12 @@ void frmCart::cmdAddNew_Click()
         return;
     try {
         // What the user typed is saved first. Before the window is first shown its boxes hold
-        // only what was just read from the rows.
+        // only what was just read from the rows. A project removed behind the window takes
+        // neither the boxes nor a new fan's bench lines: the project shown is the one asked.
         if (mActivated) {
+            gOrderId = vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]")));
+            if (!ProjectTakesWrites())
+                return;
             if (datOrderDetails->hasCurrent())
                 datOrderDetails->updateRecord();
             datOrders->updateRecord();

@@ -74,6 +74,8 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
     for (const BenchNotice& notice : stored.notices)
         platform::MsgBox(notice.text, notice.style);
     if (!stored.stored) {
+        if (mTakeBackUnstoredClick)
+            mTakeBackUnstoredClick();
         ShowError(stored.error);
         return false;
     }

@@ -17,11 +17,19 @@
 #include "shell/messages.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QList>
+#include <QPalette>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -228,6 +236,82 @@ void ApplyClearRules(frmCart& form, int node, int line)
     }
 }
 
+// What a click on the tree may change besides the tree: the motor and drive chosen from its
+// lines, the arrangement, the cabinet's choices.
+auto ClickFields(frmCart& form)
+{
+    return std::tie(form.mMotorSelected, form.mMotorHp, form.mMotorType, form.mMotorPhase, form.mMotorVolts,
+        form.mMotorRpm, form.mMotorFrame, form.mMotorPartNumber, form.mUnmountedNotice,
+        form.mInsulatedCabinet, form.mInsulationAdder, form.mDriveBelt, form.mDriveMotorPulley,
+        form.mDriveBlowerPulley, form.mDriveFrame, form.mDriveBushing, form.mDrivePlatform,
+        form.mDriveMotorPosition, form.mDriveTurnsOpen, form.mDriveMotorRpm, form.mPlatformNotAssembled,
+        gDrive, gRotationText);
+}
+
+template <class... Field> std::tuple<Field...> ValuesOf(const std::tuple<Field&...>& fields)
+{
+    return fields;
+}
+
+// The bench as a click found it: the tree's lines, their nodes as shown, the fields above and
+// the motor status under the tree.
+class TreeBeforeClick {
+public:
+    explicit TreeBeforeClick(frmCart& form)
+        : mItems(gTreeItems)
+        , mCount(gTreeItemCount)
+        , mFields(ValuesOf(ClickFields(form)))
+        , mStatus(form.lblMotorStatus->text())
+        , mStatusPalette(form.lblMotorStatus->palette())
+    {
+        const ProductTree& tree = *form.pvTree;
+        for (int node = 0; node < tree.nodeCount(); ++node)
+            mNodes.push_back(
+                { tree.checkState(node), tree.text(node), tree.buttonType(node), tree.foreColor(node) });
+    }
+
+    void restore(frmCart& form) const
+    {
+        // A line the click added (a user item) keeps its number, unticked: the next one added
+        // takes the number after it, as its node's key does.
+        for (int line = 1; line <= gTreeItemCount && line <= kMaxTreeLines; ++line) {
+            if (line <= mCount)
+                gTreeItems[size_t(line)] = mItems[size_t(line)];
+            else
+                gTreeItems[size_t(line)].Selected = false;
+        }
+        ProductTree& tree = *form.pvTree;
+        for (int node = 0; node < tree.nodeCount(); ++node) {
+            if (node >= mNodes.size()) {
+                tree.setCheckState(node, 0);
+                continue;
+            }
+            const Node& shown = mNodes.at(node);
+            tree.setButtonType(node, shown.button);
+            tree.setCheckState(node, shown.check);
+            tree.setText(node, shown.text);
+            tree.setForeColor(node, shown.colour);
+        }
+        ClickFields(form) = mFields;
+        form.lblMotorStatus->setText(mStatus);
+        form.lblMotorStatus->setPalette(mStatusPalette);
+    }
+
+private:
+    struct Node {
+        int check;
+        QString text;
+        TreeButton button;
+        QColor colour;
+    };
+    std::array<TreeItem, kMaxTreeLines + 1> mItems;
+    int16_t mCount;
+    decltype(ValuesOf(ClickFields(std::declval<frmCart&>()))) mFields;
+    QString mStatus;
+    QPalette mStatusPalette;
+    QList<Node> mNodes;
+};
+
 } // namespace
 
 void frmCart::connectCheckRules()
@@ -244,6 +328,14 @@ void frmCart::pvTree_NodeCheck(int node)
     pvTree->setCheckState(node, clicked == 1 ? 0 : 1);
     if (!ProjectTakesWrites())
         return;
+    // Bench lines that cannot take the click (a full disk) leave it taken back in the same way,
+    // with all that its rules changed.
+    const auto before = std::make_shared<const TreeBeforeClick>(*this);
+    mTakeBackUnstoredClick = [this, before] { before->restore(*this); };
+    const struct ClickEnd {
+        std::function<void()>& takeBack;
+        ~ClickEnd() { takeBack = nullptr; }
+    } clickEnd { mTakeBackUnstoredClick };
     pvTree->setCheckState(node, clicked);
     mBenchChanged = true;
     try {

@@ -249,25 +249,28 @@ void frmCart::ApplyPricingPreferences()
     try {
         dialogService().showModal(
             QStringLiteral("frmSettings"), [this] { return frmSettings::showModal(this); });
-        bool changed = false;
-        const auto bringToDefault = [&changed](QLineEdit* box, float defaultPercent) {
-            const float wanted = vb::Sng(double(defaultPercent) / 100);
-            if (wanted != vb::Sng(vb::Val(box->text()))) {
-                box->setText(vb::CStrSingle(wanted));
-                changed = true;
-            }
-        };
-        bringToDefault(txtNewMultiplier, gDefaultMultiplier);
-        bringToDefault(txtNewMarkUp, gDefaultMarkUp);
+        const float multiplier = vb::Sng(double(gDefaultMultiplier) / 100);
+        const float markUp = vb::Sng(double(gDefaultMarkUp) / 100);
+        const auto differs
+            = [](const QLineEdit* box, float wanted) { return wanted != vb::Sng(vb::Val(box->text())); };
+        const bool newMultiplier = differs(txtNewMultiplier, multiplier);
+        const bool newMarkUp = differs(txtNewMarkUp, markUp);
         // The mark-up method is a preference too: the message below says the settings were
         // applied, so the cart takes the default method as it takes the two figures.
-        if (gDefaultMarkUpMethod >= 0 && gDefaultMarkUpMethod < cboMarkUpMethod->count()
-            && cboMarkUpMethod->currentIndex() != gDefaultMarkUpMethod) {
-            cboMarkUpMethod->setCurrentIndex(gDefaultMarkUpMethod);
-            changed = true;
-        }
-        if (!changed)
+        const bool newMethod = gDefaultMarkUpMethod >= 0 && gDefaultMarkUpMethod < cboMarkUpMethod->count()
+            && cboMarkUpMethod->currentIndex() != gDefaultMarkUpMethod;
+        if (!newMultiplier && !newMarkUp && !newMethod)
             return;
+        // A project removed behind the window takes no basis: refused before the boxes change,
+        // so that they keep what the user typed.
+        if (!ProjectTakesWrites())
+            return;
+        if (newMultiplier)
+            txtNewMultiplier->setText(vb::CStrSingle(multiplier));
+        if (newMarkUp)
+            txtNewMarkUp->setText(vb::CStrSingle(markUp));
+        if (newMethod)
+            cboMarkUpMethod->setCurrentIndex(gDefaultMarkUpMethod);
         // A Recalculate refused (a project removed behind the window) applied nothing.
         if (!ApplyTypedBasis())
             return;

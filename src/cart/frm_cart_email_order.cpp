@@ -9,6 +9,7 @@
 #include "cart/frm_warning.h"
 
 #include "platform/clock.h"
+#include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/files.h"
 #include "platform/gui/data_control.h"
@@ -17,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/gui/frm_email.h"
 #include "shell/maker_contact.h"
+#include "shell/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,11 +121,18 @@ void frmCart::MarkOrderEmailed()
 void frmCart::KeepOrderSent()
 {
     // Kept with the project, so that the order reopened unchanged is not offered again. A write
-    // that fails leaves the window's own memory of this opening; the next opening reminds.
+    // that fails leaves the window's own memory of this opening; the next opening reminds. A
+    // project removed behind the window (while the e-mail window was up) keeps nothing, which
+    // the writers' box says.
     try {
-        gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
-            { SentOrderMark(*gPriceDb, gOrderId), gOrderId });
-    } catch (const std::exception&) {
+        gPriceDb->inTransaction([] {
+            RequireStoredProject(*gPriceDb, gOrderId);
+            gPriceDb->execute(QStringLiteral("update [Orders] set [Emailed Order]=? where [Order ID]=?"),
+                { SentOrderMark(*gPriceDb, gOrderId), gOrderId });
+        });
+    } catch (const std::exception& error) {
+        if (ProjectGoneBehind())
+            ShowError(platform::ErrorText(error));
     }
 }
 

@@ -213,7 +213,8 @@ void frmCart::setUpCartGrid()
                 platform::MsgOk | platform::MsgInformation);
             return false;
         }
-        return true;
+        // The grid still lists the lines of a project removed behind the window.
+        return ProjectTakesWrites();
     });
 
     // A typed cost or quote is stored as it stands; the other prices and the basis stay.

@@ -305,6 +305,10 @@ void frmCart::TellProjectGone()
 
 bool frmCart::PrintQuotationOrOrder(int16_t mode)
 {
+    // A project removed behind the window is said first: a Recalculate asked for could apply
+    // nothing, and the boxes saved below would go to no row.
+    if (!ProjectStillThereForOutput())
+        return false;
     const int tab = ssTab->currentIndex();
     if (tab == kQuotationTab && cmdApply->isEnabled()) {
         MsgBox(QStringLiteral(

@@ -256,6 +256,9 @@ void frmCart::setUpOtherItemsGrid()
     // A typed value the row cannot take (text in the quantity) is said, and the old value stays.
     connect(tgrdOrdersNonTarno->gridModel(), &platform::DataGridModel::storeFailed, this,
         [](const QString& description) { ShowError(description); });
+    // The grid still lists the items of a project removed behind the window.
+    tgrdOrdersNonTarno->gridModel()->setBeforeColUpdate(
+        [this](int, const QVariant&, const QVariant&) { return ProjectTakesWrites(); });
     // Widths in twips that fill the grid of the window's design; the layout scales them.
     const int widths[] = { 700, 4500, 1700, 1900, 2100 };
     for (int column = 0; column < 5; ++column)

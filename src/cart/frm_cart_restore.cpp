@@ -90,6 +90,21 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     const CartGroupOnBench group = ReadCartGroup(*gPriceDb, groupId, orderId, cboQuantity->currentText());
     const QString& model = group.model;
 
+    // The grid still lists a fan whose lines were removed behind the window (the project kept):
+    // it is named as the grid shows it, and the grid then shows the project as it stands.
+    if (group.benchRows.isEmpty()) {
+        gBenchGroupId = -1;
+        mBenchFromCart = false;
+        if (moveFromCart) {
+            platform::MsgBox(QStringLiteral("The fan ") + ShownFanName(groupId)
+                    + QStringLiteral(
+                        " is no longer in this project, so it cannot be placed on the workbench."),
+                platform::MsgExclamation);
+            datOrderDetails->refresh();
+        }
+        return;
+    }
+
     // The model in the model list.
     int modelEntry = -1;
     for (int i = 0; i < cboList->count() && modelEntry < 0; ++i)
@@ -189,6 +204,31 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     mLoadingBench = false;
     RestoreBenchFromGroupCursor(false, group.fanQuantity);
     StoreBenchToGroupCursor();
+}
+
+QString frmCart::ShownFanName(int32_t groupId) const
+{
+    // The fan line of the group as the grid holds it, else any line of it.
+    platform::RecordSource lines = datOrderDetails->clone();
+    QString name;
+    QString tag;
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        lines.moveTo(row);
+        if (vb::CLng(lines.number(QStringLiteral("[Group ID]"))) != groupId)
+            continue;
+        const bool fanLine
+            = lines.text(QStringLiteral("[Type]")).compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive)
+            == 0;
+        if (name.isEmpty() || fanLine) {
+            name = lines.text(QStringLiteral("[Item Name]")).trimmed();
+            tag = lines.text(QStringLiteral("[Tag]")).trimmed();
+        }
+        if (fanLine)
+            break;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("of entry ") + QString::number(groupId);
+    return tag.isEmpty() ? name : name + QStringLiteral(" (tag ") + tag + QLatin1Char(')');
 }
 
 void frmCart::RestoreBenchFromGroupCursor(bool motorCarriedOver, double cartFanQuantity)

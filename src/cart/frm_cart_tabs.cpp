@@ -79,6 +79,9 @@ void frmCart::setUpOrderGrid()
         { QStringLiteral("RPM"), QStringLiteral("[RPM]"), true, platform::RightAlignedCell } });
     connect(model, &platform::DataGridModel::storeFailed, this,
         [](const QString& description) { ShowError(description); });
+    // The grid still lists the lines of a project removed behind the window: a duty typed there
+    // would land on lines of no project.
+    model->setBeforeColUpdate([this](int, const QVariant&, const QVariant&) { return ProjectTakesWrites(); });
     // Widths in twips that fill the grid of the window's design; the layout scales them.
     const int widths[] = { 1400, 1500, 3700, 800, 700, 800 };
     for (int column = 0; column < 6; ++column)

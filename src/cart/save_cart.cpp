@@ -1,5 +1,6 @@
 #include "cart/save_cart.h"
 
+#include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/frm_save_cart.h"
 #include "platform/db_error.h"
@@ -25,9 +26,15 @@ void SaveCartAsProject(QWidget* owner)
             gCartDialog.SaveCartName = textOf(rows.first().value(0));
             ShowSaveCart(owner);
             if (!gCartDialog.SaveCartName.isEmpty()) {
-                gPriceDb->execute(
-                    QStringLiteral("update [Orders] set [System] = ?, [Reference] = ? where [Order ID] = ?"),
-                    { QVariant(jetBool(false)), QVariant(gCartDialog.SaveCartName), QVariant(gOrderId) });
+                // The dialog let events run: a project removed behind the window meanwhile takes
+                // no name, and stays unsaved rather than reported saved.
+                gPriceDb->inTransaction([] {
+                    RequireStoredProject(*gPriceDb, gOrderId);
+                    gPriceDb->execute(
+                        QStringLiteral(
+                            "update [Orders] set [System] = ?, [Reference] = ? where [Order ID] = ?"),
+                        { QVariant(jetBool(false)), QVariant(gCartDialog.SaveCartName), QVariant(gOrderId) });
+                });
                 gProjectNotSaved = false;
             }
         }

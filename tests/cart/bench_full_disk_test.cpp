@@ -3,8 +3,11 @@
 // what could not be done and that the fan stays on the bench, nothing of it reaches the cart, and
 // once the disk has room again the same fan is placed.
 
+#include "cart/workbench_items.h"
+#include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
 #include "support/full_disk.h"
 
@@ -55,6 +58,17 @@ protected:
     frmCart* mForm = nullptr;
 };
 
+// The bench tree as shown (each node's tick and text) and the Selected flags of its lines.
+QStringList TreeShown(const frmCart& form)
+{
+    QStringList shown;
+    for (int node = 0; node < form.pvTree->nodeCount(); ++node)
+        shown << QString::number(form.pvTree->checkState(node)) + QLatin1Char(' ') + form.pvTree->text(node);
+    for (int line = 1; line <= gTreeItemCount; ++line)
+        shown << QString::number(gTreeItems[size_t(line)].Selected ? 1 : 0);
+    return shown;
+}
+
 TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
 {
     const QString database = QDir::toNativeSeparators(gPriceDb->path());
@@ -84,6 +98,22 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
             notStored,
             ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
             {} },
+        // The tick is taken back with all its rules did: the tree shows what the price holds.
+        { "option_ticked", [](frmCart* form) { ASSERT_GE(testing_support::TickFirstOpenOption(*form), 0); },
+            notStored,
+            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
+            {} },
+        // The motor branch clicked: its mounting, captions and motor follow, and go back with it.
+        { "motor_branch_clicked",
+            [](frmCart* form) {
+                const int node = form->pvTree->findKey(TreeNodeKey(gTreeMarkers.MotorLine));
+                ASSERT_GE(node, 0);
+                form->pvTree->setCheckState(node, form->pvTree->checkState(node) == 1 ? 0 : 1);
+                form->pvTree_NodeCheck(node);
+            },
+            notStored,
+            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
+            {} },
         // Yes to placing the fan left on the bench: the window stays open with the fan.
         { "closing", [](frmCart* form) { form->cmdClose_Click(); }, notPlaced,
             ").  The fan stays on the workbench: free space on that disk, then place it again.",
@@ -92,6 +122,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     const QString model = mForm->cboList->currentText();
     const QString unit = mForm->txtUnitPrice->text();
     const int rows = detailRows();
+    const QStringList tree = TreeShown(*mForm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();
@@ -111,6 +142,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
         EXPECT_TRUE(mForm->BenchHasFan());
         EXPECT_EQ(mForm->cboList->currentText(), model);
         EXPECT_EQ(mForm->txtUnitPrice->text(), unit);
+        EXPECT_EQ(TreeShown(*mForm), tree);
         EXPECT_EQ(detailRows(), rows);
     }
 

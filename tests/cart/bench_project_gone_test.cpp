@@ -8,17 +8,23 @@
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
 #include "platform/gui/product_tree.h"
 #include "platform/gui/report_engine.h"
 #include "platform/message_service.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabWidget>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -34,7 +40,8 @@ const char* const kNothingToPrint
     = "This pricing project is no longer in the price database, so there is nothing to print.  Open "
       "another pricing file or start a new one.";
 
-class BenchProjectGone : public CartWindowTest, public ::testing::WithParamInterface<bool> {
+// The window on the hospital job.
+class HospitalCart : public CartWindowTest {
 protected:
     void SetUp() override
     {
@@ -59,6 +66,8 @@ protected:
     int32_t mOrder = 0;
     frmCart* mForm = nullptr;
 };
+
+class BenchProjectGone : public HospitalCart, public ::testing::WithParamInterface<bool> { };
 
 // The project goes before Place in Cart (false) or while the option quantity is asked (true).
 TEST_P(BenchProjectGone, APlacingIntoAProjectThatIsGoneIsRefusedAndTheBenchKeepsItsFanAndPrices)
@@ -135,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Every command of the window that writes under the project shown, and every output, run after the
-// project was removed behind the window: each says so in one box (the writers in the placing's,
-// the outputs in the outputs'), writes nothing, opens no dialog, and leaves what the user typed
-// or ticked as the window shows it.
+// project was removed behind the window (whole, or only its row, its lines left to no project):
+// each says so in one box (the writers in the placing's, the outputs in the outputs'), writes
+// nothing, opens no dialog, and leaves what the user typed or ticked as the window shows it.
 struct GoneCase {
     const char* name;
     // The XQJ-24 of SF-2A and SF-2B is taken onto the bench before the project goes.
@@ -145,24 +154,40 @@ struct GoneCase {
     int tab;
     const char* box;
     std::function<void(frmCart&)> command;
-    // The user typed a new basis (0.45, 0.2) not yet applied; else the preferences bring it.
-    bool basisTyped = true;
+    // What the user did before the project went, after the tab was chosen.
+    std::function<void(frmCart&)> before = {};
     // The dialogs the command opens before it is refused.
     QStringList dialogs = {};
 };
+
+// The cart grid listing every line of each fan, so that a line's cost and quote can be typed.
+void ShowEveryLine(frmCart& form)
+{
+    form.chkBlowerSummary->setChecked(false);
+    ASSERT_TRUE(form.datOrderDetails->hasCurrent());
+}
+
+// The cell of a grid's current row under the column of that caption.
+QModelIndex CurrentCell(platform::DataGrid* grid, const char* caption)
+{
+    platform::DataGridModel* model = grid->gridModel();
+    const int column = model->columnByCaption(QString::fromLatin1(caption));
+    EXPECT_GE(column, 0) << caption;
+    return model->index(std::max(grid->control()->bookmark(), 0), column);
+}
+
+// A value typed into a cell and stored as the grid stores it; refused, it is not taken.
+void TypeIntoCell(platform::DataGrid* grid, const char* caption, const QString& typed)
+{
+    EXPECT_FALSE(grid->gridModel()->setData(CurrentCell(grid, caption), typed));
+}
 
 // The user's click on the box of an option of the bench fan that is not ticked: the tick stays
 // only if the bench lines take it.
 void TickAnOption(frmCart& form)
 {
-    int node = -1;
-    for (int line = 1; line <= gTreeItemCount && node < 0; ++line)
-        if (gTreeItems[size_t(line)].Category == QLatin1String("OPTION")
-            && !gTreeItems[size_t(line)].Selected)
-            node = form.pvTree->findKey(TreeNodeKey(line));
+    const int node = testing_support::TickFirstOpenOption(form);
     ASSERT_GE(node, 0);
-    form.pvTree->setCheckState(node, 1);
-    form.pvTree_NodeCheck(node);
     EXPECT_EQ(form.pvTree->checkState(node), 0);
 }
 
@@ -173,9 +198,39 @@ void PrintTo(const GoneCase& c, std::ostream* out)
 
 const GoneCase kGoneCases[] = {
     { "Recalculate", false, kCartTab, kProjectGone, [](frmCart& f) { f.cmdApply_Click(); } },
+    // The preferences hold another basis than the one typed: the typed one stays.
     { "PricingPreferences", false, kCartTab, kProjectGone,
-        [](frmCart& f) { f.CommandBarsFrame1_Execute(kCmdPricingPreferences); }, false,
-        { QStringLiteral("modal:frmSettings") } },
+        [](frmCart& f) {
+            gDefaultMultiplier = 50;
+            gDefaultMarkUp = 25;
+            f.CommandBarsFrame1_Execute(kCmdPricingPreferences);
+        },
+        {}, { QStringLiteral("modal:frmSettings") } },
+    // With the boxes saved first, and with the fan on the bench kept there.
+    { "NewFan", true, kWorkbenchTab, kProjectGone, [](frmCart& f) { f.cmdAddNew_Click(); },
+        [](frmCart& f) { f.Form_Activate(); } },
+    { "CostTypedInTheCart", false, kCartTab, kProjectGone,
+        [](frmCart& f) { TypeIntoCell(f.tgrdOrderDetails, "Your Unit Cost", QStringLiteral("123.45")); },
+        ShowEveryLine },
+    // The edit still open in its cell is stored as the grid loses the focus.
+    { "QuoteLeftInItsCell", false, kCartTab, kProjectGone,
+        [](frmCart& f) {
+            const QModelIndex cell = CurrentCell(f.tgrdOrderDetails, "Your Marked Up Quote");
+            f.tgrdOrderDetails->setCurrentIndex(cell);
+            f.tgrdOrderDetails->edit(cell);
+            auto* editor = qobject_cast<QLineEdit*>(f.tgrdOrderDetails->indexWidget(cell));
+            ASSERT_NE(editor, nullptr);
+            editor->setText(QStringLiteral("999"));
+            f.tgrdOrderDetails_LostFocus();
+            EXPECT_FALSE(f.tgrdOrderDetails->isEditing());
+        },
+        ShowEveryLine },
+    { "DutyTypedOnTheOrderTab", false, kOrderTab, kProjectGone,
+        [](frmCart& f) { TypeIntoCell(f.tgrdCFM_SP_RPM, "RPM", QStringLiteral("1500")); } },
+    { "OtherItemTyped", false, kOtherItemsTab, kProjectGone,
+        [](frmCart& f) { TypeIntoCell(f.tgrdOrdersNonTarno, "Qty", QStringLiteral("3")); } },
+    // The e-mail window sent the order while the project went.
+    { "OrderSentMark", false, kCartTab, kProjectGone, [](frmCart& f) { f.KeepOrderSent(); } },
     { "PlaceOnWorkbench", false, kCartTab, kProjectGone, [](frmCart& f) { f.cmdEdit_Click(); } },
     { "DeleteCartFan", false, kCartTab, kProjectGone, [](frmCart& f) { f.cmdDelete_Click(); } },
     { "AddOtherItem", false, kOtherItemsTab, kProjectGone, [](frmCart& f) { f.cmdAdd_Click(); } },
@@ -202,9 +257,18 @@ const GoneCase kGoneCases[] = {
     { "Submittal", false, kCartTab, kNothingToPrint, [](frmCart& f) { f.cmdSubmittal_Click(); } },
     { "CombinedSubmittal", false, kCartTab, kNothingToPrint,
         [](frmCart& f) { f.cmdCombinedSubmittal_Click(); } },
+    // The typed basis waits for Recalculate, which the gone project cannot take either.
+    { "QuotationPreview", false, kQuotationTab, kNothingToPrint,
+        [](frmCart& f) { f.cmdPreviewQuotation_Click(); } },
+    { "OrderPreview", false, kOrderTab, kNothingToPrint, [](frmCart& f) { f.cmdPreviewOrder_Click(); } },
 };
 
-class CommandOnAProjectGone : public CartWindowTest, public ::testing::WithParamInterface<GoneCase> {
+// The project removed whole (its lines with it, as deleting its row does), or only its row, its
+// lines left behind under no project.
+enum class Removal { Whole, OnlyItsRow };
+
+class CommandOnAProjectGone : public CartWindowTest,
+                              public ::testing::WithParamInterface<std::tuple<GoneCase, Removal>> {
 protected:
     void SetUp() override
     {
@@ -256,7 +320,7 @@ protected:
 
 TEST_P(CommandOnAProjectGone, SaysSoWritesNothingAndKeepsWhatTheUserDid)
 {
-    const GoneCase& c = GetParam();
+    const auto& [c, removal] = GetParam();
     ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
     if (c.fanOnBench) {
         mForm->cmdEdit_Click();
@@ -265,10 +329,11 @@ TEST_P(CommandOnAProjectGone, SaysSoWritesNothingAndKeepsWhatTheUserDid)
     ASSERT_TRUE(mForm->datOrderDetails->hasCurrent());
     ASSERT_TRUE(mForm->datOrdersNonTarno->hasCurrent());
     mForm->ssTab->setCurrentIndex(c.tab);
-    if (c.basisTyped) {
-        mForm->txtNewMultiplier->setText(QStringLiteral("0.45"));
-        mForm->txtNewMarkUp->setText(QStringLiteral("0.2"));
-    }
+    if (c.before)
+        c.before(*mForm);
+    mForm->txtNewMultiplier->setText(QStringLiteral("0.45"));
+    mForm->txtNewMarkUp->setText(QStringLiteral("0.2"));
+    mForm->txtPurchaseOrder->setText(QStringLiteral("PO typed"));
     const QString multiplier = mForm->txtMultiplier->text();
     const QString markUp = mForm->txtMarkUp->text();
     const float cartMultiplier = mForm->mCartMultiplier;
@@ -278,7 +343,22 @@ TEST_P(CommandOnAProjectGone, SaysSoWritesNothingAndKeepsWhatTheUserDid)
     const int projects = gPriceDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt();
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
 
+    // Another program removes it: with the row alone, the lines stay under no project.
+    const char* const tables[] = { "Orders", "Order Details", "Orders - Non Tarno Items", "Group Cursor" };
+    QList<int> leftRows;
+    if (removal == Removal::OnlyItsRow) {
+        const QList<QSqlRecord> triggers = gPriceDb->rows(QStringLiteral(
+            "select [name] from sqlite_master where [type]='trigger' and [tbl_name]='Orders'"));
+        ASSERT_FALSE(triggers.isEmpty());
+        for (const QSqlRecord& trigger : triggers)
+            gPriceDb->execute(QStringLiteral("drop trigger [%1]").arg(trigger.value(0).toString()));
+        for (const char* table : tables)
+            leftRows << (QLatin1String(table) == QLatin1String("Orders") ? 0 : rowsOfProject(table));
+    } else {
+        leftRows = { 0, 0, 0, 0 };
+    }
     gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { mOrder });
+    const qint64 changes = gPriceDb->scalar(QStringLiteral("select total_changes()")).toLongLong();
     messages().clear();
     messages().setNextAnswer(platform::ResultOk);
     dialogs().calls.clear();
@@ -287,11 +367,14 @@ TEST_P(CommandOnAProjectGone, SaysSoWritesNothingAndKeepsWhatTheUserDid)
     EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromLatin1(c.box) });
     EXPECT_EQ(dialogs().calls, c.dialogs);
     EXPECT_EQ(mServicesRun, 0);
-    // Nothing written: no row of the project anywhere, no project made in its place.
+    // Nothing written anywhere: no row of the project, no line left to no project changed, no
+    // project made in its place.
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select total_changes()")).toLongLong(), changes);
     EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders]")).toInt(), projects - 1);
-    for (const char* table : { "Orders", "Order Details", "Orders - Non Tarno Items", "Group Cursor" })
-        EXPECT_EQ(rowsOfProject(table), 0) << table;
+    for (int table = 0; table < int(std::size(tables)); ++table)
+        EXPECT_EQ(rowsOfProject(tables[table]), leftRows.at(table)) << tables[table];
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+    EXPECT_EQ(mForm->txtPurchaseOrder->text(), QStringLiteral("PO typed"));
     // The boxes keep the new basis, the basis shown stays the project's, and Recalculate is
     // there to try again.
     EXPECT_EQ(mForm->txtNewMultiplier->text(), QStringLiteral("0.45"));
@@ -307,7 +390,52 @@ TEST_P(CommandOnAProjectGone, SaysSoWritesNothingAndKeepsWhatTheUserDid)
     EXPECT_EQ(mForm->datOrdersNonTarno->rowCount(), otherItemsShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandOnAProjectGone, ::testing::ValuesIn(kGoneCases),
-    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, CommandOnAProjectGone,
+    ::testing::Combine(
+        ::testing::ValuesIn(kGoneCases), ::testing::Values(Removal::Whole, Removal::OnlyItsRow)),
+    [](const ::testing::TestParamInfo<std::tuple<GoneCase, Removal>>& info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == Removal::Whole ? "_Whole" : "_OnlyItsRow");
+    });
+
+class CartLinesGone : public HospitalCart { };
+
+// The lines of one fan removed behind the window, the project kept: Place on Workbench names the
+// fan as the grid listed it and says it is no longer in the project, rather than calling an
+// empty model missing from the price list; the grid then lists the project as it stands.
+TEST_F(CartLinesGone, PlaceOnWorkbenchNamesTheFanThatLeftTheProject)
+{
+    ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    const QString model = mForm->datOrderDetails->recordset().text(QStringLiteral("[Item Name]"));
+    const QString tag = mForm->datOrderDetails->recordset().text(QStringLiteral("[Tag]"));
+    ASSERT_FALSE(model.isEmpty());
+    ASSERT_FALSE(tag.isEmpty());
+    gPriceDb->execute(
+        QStringLiteral("delete from [Order Details] where [Order ID]=? and [Group ID]=2"), { mOrder });
+    const int linesLeft
+        = gPriceDb
+              ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
+              .toInt();
+
+    messages().setNextAnswer(platform::ResultOk);
+    mForm->cmdEdit_Click();
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList {
+            QStringLiteral("The fan %1 (tag %2) is no longer in this project, so it cannot be placed "
+                           "on the workbench.")
+                .arg(model, tag) });
+    EXPECT_FALSE(mForm->BenchHasFan());
+    EXPECT_EQ(mForm->ssTab->currentIndex(), kCartTab);
+    EXPECT_FALSE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    EXPECT_EQ(
+        gPriceDb->scalar(
+                    QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
+            .toInt(),
+        linesLeft);
+    EXPECT_EQ(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
+            .toInt(),
+        0);
+}
 
 } // namespace

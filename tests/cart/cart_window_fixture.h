@@ -5,8 +5,11 @@
 
 #include "cart/cart_globals.h"
 #include "cart/frm_cart.h"
+#include "cart/workbench_items.h"
+#include "cart/workbench_tree.h"
 #include "demodata/quotation_projects.h"
 #include "platform/clock.h"
+#include "platform/gui/product_tree.h"
 #include "platform/sql_database.h"
 #include "price_rows.h"
 #include "shell/globals.h"
@@ -20,6 +23,23 @@
 #include <gtest/gtest.h>
 
 namespace testing_support {
+
+// The user's click on the box of the first option of the bench fan that is not ticked; the
+// option's node, -1 when the fan has none.
+inline int TickFirstOpenOption(frmCart& form)
+{
+    for (int line = 1; line <= gTreeItemCount; ++line) {
+        if (gTreeItems[size_t(line)].Category != QLatin1String("OPTION") || gTreeItems[size_t(line)].Selected)
+            continue;
+        const int node = form.pvTree->findKey(TreeNodeKey(line));
+        if (node < 0)
+            continue;
+        form.pvTree->setCheckState(node, 1);
+        form.pvTree_NodeCheck(node);
+        return node;
+    }
+    return -1;
+}
 
 class CartWindowTest : public ::testing::Test {
 protected:

@@ -151,3 +151,31 @@ TEST_F(SaveCart, FailedStoreIsShownAndChangesNothing)
     EXPECT_TRUE(gProjectNotSaved);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// Another program removes the project while its name is asked: the name goes to no row, so the
+// project is not reported saved, and the box says why.
+TEST_F(SaveCart, AProjectRemovedWhileTheNameIsAskedStaysUnsaved)
+{
+    gOrderId = addProject(QStringLiteral("Dec 14, 2026 08:15:02"));
+    gProjectNotSaved = true;
+    const int32_t removed = gOrderId;
+    dialogs().nextModalSteps.push_back(
+        [removed, save = saveStep(QStringLiteral("Harbor Point Lab"), QStringLiteral("save"))] {
+            gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { removed });
+            return save();
+        });
+    messages().clear();
+    messages().setNextAnswer(1);
+    SaveCartAsProject();
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList {
+            QStringLiteral("This pricing project is no longer in the price database, so nothing can "
+                           "be stored in it.  Open another pricing file or start a new one.") });
+    EXPECT_TRUE(gProjectNotSaved);
+    EXPECT_TRUE(project(removed).isEmpty());
+    EXPECT_EQ(gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from [Orders] where [Reference]=?"),
+                      { QStringLiteral("Harbor Point Lab") })
+                  .toInt(),
+        0);
+}
