@@ -30,7 +30,8 @@ BenchPlaceInput InputOfBenchLines(platform::SqlDatabase& db, int32_t orderId)
     input.orderId = orderId;
     input.quantityText = QStringLiteral("1");
     const QList<QSqlRecord> blower = db.rows(
-        QStringLiteral("select * from [Group Cursor] where [Order Id]=? and [Type]='BLOWERS' order by [Order]"),
+        QStringLiteral(
+            "select * from [Group Cursor] where [Order Id]=? and [Type]='BLOWERS' order by [Order]"),
         { orderId });
     if (blower.isEmpty())
         return input;
@@ -52,8 +53,9 @@ BenchPlaceInput InputOfBenchLines(platform::SqlDatabase& db, int32_t orderId)
     QString name = input.seriesText;
     QString familyCode;
     input.directDrive = IsFixedPerformanceSeries(name, familyCode);
-    const QVariant drives = db.scalar(
-        QStringLiteral("select [Drives] from [Series] where [Series]=? order by rowid"), { input.seriesText });
+    const QVariant drives
+        = db.scalar(QStringLiteral("select [Drives] from [Series] where [Series]=? order by rowid"),
+            { input.seriesText });
     input.drives = drives.isValid() ? !drives.isNull() && drives.toDouble() != 0 : !input.directDrive;
     return input;
 }
@@ -103,15 +105,16 @@ QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
     // Rows of a project that is gone are no fan's to place.
     db.inTransaction([&db] {
         for (const char* table : { "Group Cursor", "Bench Placing" })
-            db.execute(QStringLiteral("Delete from [%1] where [Order Id] not in (select [Order ID] from [Orders])")
-                           .arg(QLatin1String(table)));
+            db.execute(
+                QStringLiteral("Delete from [%1] where [Order Id] not in (select [Order ID] from [Orders])")
+                    .arg(QLatin1String(table)));
         // An input without lines holds no fan.
         db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id] not in "
                                   "(select [Order Id] from [Group Cursor])"));
     });
     QList<LeftBenchFan> fans;
-    for (const QSqlRecord& row : db.rows(
-             QStringLiteral("select distinct [Order Id] from [Group Cursor] order by [Order Id]")))
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("select distinct [Order Id] from [Group Cursor] order by [Order Id]")))
         fans << PlaceLeftFan(db, row.value(0).toInt());
     return fans;
 }
@@ -143,9 +146,10 @@ void InstallWorkbenchRecovery()
         try {
             text = LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*gPriceDb));
         } catch (const std::exception& error) {
-            text = QStringLiteral("The workbench fans Zephal13 left when it last ended could not be placed in "
-                                  "the cart: %1")
-                       .arg(platform::ErrorText(error));
+            text
+                = QStringLiteral("The workbench fans Zephal13 left when it last ended could not be placed in "
+                                 "the cart: %1")
+                      .arg(platform::ErrorText(error));
         }
         if (!text.isEmpty())
             platform::MsgBox(text, platform::MsgOk | platform::MsgInformation);

@@ -116,11 +116,10 @@ const Step kLargerMotor { [](frmCart* form) {
     {} };
 
 // A series that does not list the bench's model: the bench then shows no fan.
-const Step kSeriesWithoutModel { [](frmCart* form) {
-                                    form->cboSeries->setCurrentIndex(
-                                        form->cboSeries->findText(QStringLiteral("385")));
-                                },
-    {} };
+const Step kSeriesWithoutModel {
+    [](frmCart* form) { form->cboSeries->setCurrentIndex(form->cboSeries->findText(QStringLiteral("385"))); },
+    {}
+};
 
 // New Fan with the 385-12 chosen.
 const Step kNewFan { [](frmCart* form) {
@@ -144,12 +143,14 @@ const Case kCases[] = {
     { "cart_fan_ticked_and_motor_changed", demodata::kQuoteHospital,
         { TakeOntoBench(2), kTick, kLargerMotor, kPlaceInCart } },
     { "new_fan", demodata::kQuoteHospital, { kNewFan, kDuty, kTick, kPlaceAndCopy, kBenchDelete } },
-    { "copy_after_place_and_copy", demodata::kQuoteHospital, { TakeOntoBench(2), kPlaceAndCopy, kPlaceInCart } },
+    { "copy_after_place_and_copy", demodata::kQuoteHospital,
+        { TakeOntoBench(2), kPlaceAndCopy, kPlaceInCart } },
     { "only_fan_of_an_inactive_project", demodata::kProjectKitchen, { TakeOntoBench(1) } },
     { "left_out_notice_answered", demodata::kQuoteUniversity, { TakeOntoBench(6), DeleteFromCart(5) } },
     { "emptied_by_delete_fan", demodata::kQuoteHospital, { TakeOntoBench(2), kBenchDelete } },
     { "emptied_by_no", demodata::kQuoteHospital, { TakeOntoBench(2), TakeOntoBench(3, { kNo }) } },
-    { "emptied_by_series_without_model", demodata::kQuoteHospital, { TakeOntoBench(2), kSeriesWithoutModel } },
+    { "emptied_by_series_without_model", demodata::kQuoteHospital,
+        { TakeOntoBench(2), kSeriesWithoutModel } },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
@@ -387,8 +388,8 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
             EXPECT_TRUE(fan.placed) << fan.fan.toStdString() << ": " << fan.error.toStdString();
         // A bench emptied (placed, deleted, discarded) is empty on disk before any box or clip.
         if (copy.atPoint && !copy.benchShowsFan)
-            EXPECT_TRUE(placed.isEmpty()) << "placed from a bench that showed no fan: "
-                                          << LeftBenchFansMessage(placed).toStdString();
+            EXPECT_TRUE(placed.isEmpty())
+                << "placed from a bench that showed no fan: " << LeftBenchFansMessage(placed).toStdString();
         const QString& before = closed[qMax(0, copy.step - 1)];
         const QString& done = closed[copy.step];
         if (left == done && left != before)
@@ -401,6 +402,56 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
         QFile::remove(copy.file + QStringLiteral("-journal"));
         QFile::remove(copy.file);
     }
+}
+
+// Bench lines without the window's input (a hand-over from a selection ended before the bench
+// first stored it, or lines an earlier release left) are placed from what the lines and the
+// catalogue say; the rows of a project that is gone are deleted; the box names each fan and its
+// project.
+TEST_F(CartWindowTest, TheStartPlacesBenchLinesWithoutTheirInputAndDropsThoseOfNoProject)
+{
+    const int32_t hospital
+        = gPriceDb
+              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                  { QString::fromLatin1(demodata::kQuoteHospital) })
+              .toInt();
+    const QSqlRecord model
+        = gPriceDb->rows(QStringLiteral("select * from [Blowers] where [Model]='XQJ-24'")).first();
+    const Currency price = Currency::fromVariant(model.value(QStringLiteral("US Price")));
+    insert(QStringLiteral("Group Cursor"),
+        { { "Order Id", hospital }, { "Group ID", 0 }, { "Type", "BLOWERS" },
+            { "Code", model.value("Part Number") }, { "Item Name", "XQJ-24" }, { "Price", price.toDouble() },
+            { "Quantity", 2 } });
+    const int32_t gone = 999999;
+    insert(QStringLiteral("Group Cursor"),
+        { { "Order Id", gone }, { "Type", "BLOWERS" }, { "Item Name", "GK-20" }, { "Quantity", 1 } });
+    insert(QStringLiteral("Bench Placing"), { { "Order Id", gone }, { "Placing", "{}" } });
+    const Currency listBefore = ReadCartTotals(*gPriceDb, hospital).list;
+
+    const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*gPriceDb);
+    ASSERT_EQ(fans.size(), 1);
+    EXPECT_TRUE(fans[0].placed) << fans[0].error.toStdString();
+    EXPECT_EQ(fans[0].fan, QStringLiteral("XQJ-24"));
+    EXPECT_EQ(fans[0].groupId, 5);
+    EXPECT_EQ(LeftBenchFansMessage(fans),
+        QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have been "
+                       "placed now:\r\n\r\nXQJ-24 placed in the cart of \"%1\" (fan group 5)")
+            .arg(QLatin1String(demodata::kQuoteHospital)));
+    const QSqlRecord fan
+        = gPriceDb
+              ->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? and [Group "
+                                    "ID]=5"),
+                  { hospital })
+              .value(0);
+    EXPECT_EQ(fan.value("Series").toString(), model.value("Series").toString());
+    EXPECT_EQ(fan.value("Quantity").toInt(), 2);
+    EXPECT_EQ(Currency::fromVariant(gPriceDb->scalar(
+                  QStringLiteral("select [Tarno List] from [Orders] where [Order ID]=?"), { hospital })),
+        listBefore + price * 2);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor]")).toInt(), 0);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Bench Placing]")).toInt(), 0);
+    // Nothing more at the next start.
+    EXPECT_TRUE(LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*gPriceDb)).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(States, AWorkbenchFanLeftAtAHardEnd, ::testing::ValuesIn(kCases),
