@@ -5,7 +5,6 @@
 #include "cart/core/bench_kept.h"
 #include "cart/core/bench_place.h"
 #include "cart/frm_adjust_quantity.h"
-#include "engine/series_rules.h"
 #include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
@@ -22,8 +21,8 @@ namespace {
 using platform::textOf;
 
 // The input of bench lines that were written without one (a hand-over from a selection ended
-// before its first store, or lines an earlier release left): the blower line's model, quantity
-// and tag, the catalogue's series, description and shaft.
+// before its first store, or lines an earlier release left): the blower line's model, quantity and
+// duty, the catalogue's series, description and shaft.
 BenchPlaceInput InputOfBenchLines(platform::SqlDatabase& db, int32_t orderId)
 {
     BenchPlaceInput input;
@@ -40,23 +39,22 @@ BenchPlaceInput InputOfBenchLines(platform::SqlDatabase& db, int32_t orderId)
     const double quantity = vb::Val(textOf(line.value(QStringLiteral("Quantity"))));
     if (quantity >= 1)
         input.quantityText = vb::CStr(quantity);
+    // A hand-over writes its duty on the blower line.
+    const auto number = [&line](const char* column) {
+        return vb::CStr(vb::Val(textOf(line.value(QLatin1String(column)))));
+    };
+    input.cfmText = number("CFM");
+    input.spText = number("SP");
+    input.rpmText = number("RPM");
+    input.seText = number("SE");
+    input.hpText = number("HP");
     const QString code = textOf(line.value(QStringLiteral("Code")));
     const QList<QSqlRecord> catalogue = db.rows(
         QStringLiteral("select * from [Blowers] where [Part Number]=? or [CW Part Number]=? order by rowid"),
         { code, code });
     if (catalogue.isEmpty())
         return input;
-    const QSqlRecord& model = catalogue.first();
-    input.description = textOf(model.value(QStringLiteral("Description"))).trimmed();
-    input.shaftText = vb::CStr(vb::Val(textOf(model.value(QStringLiteral("Shaft Diameter")))));
-    input.seriesText = textOf(model.value(QStringLiteral("Series")));
-    QString name = input.seriesText;
-    QString familyCode;
-    input.directDrive = IsFixedPerformanceSeries(name, familyCode);
-    const QVariant drives
-        = db.scalar(QStringLiteral("select [Drives] from [Series] where [Series]=? order by rowid"),
-            { input.seriesText });
-    input.drives = drives.isValid() ? !drives.isNull() && drives.toDouble() != 0 : !input.directDrive;
+    TakeCatalogueModel(db, catalogue.first(), input);
     return input;
 }
 

@@ -173,6 +173,22 @@ void DropBenchLines(platform::SqlDatabase& db, int32_t orderId)
     db.inTransaction([&db, orderId] { DeleteBenchRows(db, orderId); });
 }
 
+void TakeCatalogueModel(platform::SqlDatabase& db, const QSqlRecord& blower, BenchPlaceInput& input)
+{
+    input.description = textOf(blower.value(QStringLiteral("Description"))).trimmed();
+    input.shaftText = vb::CStr(vb::Val(textOf(blower.value(QStringLiteral("Shaft Diameter")))));
+    input.seriesText = textOf(blower.value(QStringLiteral("Series")));
+    QString name = input.seriesText;
+    QString familyCode;
+    input.directDrive = IsFixedPerformanceSeries(name, familyCode);
+    const QList<QSqlRecord> series = db.rows(
+        QStringLiteral("Select * from Series where [Series]=? order by rowid"), { input.seriesText });
+    // A series the catalogue does not describe sells drives unless its fans are direct drive; a
+    // Null drive flag is no drive.
+    const QVariant drives = series.isEmpty() ? QVariant() : series.first().value(QStringLiteral("Drives"));
+    input.drives = series.isEmpty() ? !input.directDrive : !drives.isNull() && drives.toDouble() != 0;
+}
+
 BenchPlaceInput CartGroupPlaceInput(
     platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t orderId, bool canadaPricing)
 {
@@ -182,24 +198,10 @@ BenchPlaceInput CartGroupPlaceInput(
     input.modelText = group.model.trimmed();
     input.quantityText = group.quantityText.isEmpty() ? QStringLiteral("1") : group.quantityText;
     input.shaftText = group.shaftText;
-    // The model chosen shows the catalogue's description and shaft, its series the drive choice.
     const QList<QSqlRecord> blowers
         = db.rows(QStringLiteral("select * from [Blowers] where [Blower ID]=?"), { group.blowerId });
-    if (!blowers.isEmpty()) {
-        const QSqlRecord& blower = blowers.first();
-        input.description = textOf(blower.value(QStringLiteral("Description"))).trimmed();
-        input.shaftText = vb::CStr(vb::Val(textOf(blower.value(QStringLiteral("Shaft Diameter")))));
-    }
-    input.seriesText = group.catalogueSeries;
-    QString name = input.seriesText;
-    QString familyCode;
-    const bool fixedPerformance = IsFixedPerformanceSeries(name, familyCode);
-    const QList<QSqlRecord> series = db.rows(
-        QStringLiteral("Select * from Series where [Series]=? order by rowid"), { input.seriesText });
-    // A Null drive flag is no drive.
-    const QVariant drives = series.isEmpty() ? QVariant() : series.first().value(QStringLiteral("Drives"));
-    input.drives = series.isEmpty() ? !fixedPerformance : !drives.isNull() && drives.toDouble() != 0;
-    input.directDrive = fixedPerformance;
+    if (!blowers.isEmpty())
+        TakeCatalogueModel(db, blowers.first(), input);
     input.cfmText = group.cfm;
     input.spText = group.sp;
     input.rpmText = group.rpm;

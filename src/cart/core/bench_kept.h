@@ -14,6 +14,7 @@ namespace platform {
 class SqlDatabase;
 }
 struct CartGroupOnBench;
+class QSqlRecord;
 
 // The placing's input as the text [Bench Placing] keeps, and read back. A text that is not such
 // an input reads as an input of the project with nothing typed.
@@ -31,6 +32,11 @@ bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPl
 void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId);
 // Empties the project's bench on disk, its lines and the kept input, in one transaction.
 void DropBenchLines(platform::SqlDatabase& db, int32_t orderId);
+
+// What the bench shows once the catalogue model (its [Blowers] row) is chosen: its description
+// and shaft, its series, and whether the series sells drives or its fans are direct drive.
+// Throws platform::DbError.
+void TakeCatalogueModel(platform::SqlDatabase& db, const QSqlRecord& blower, BenchPlaceInput& input);
 
 // The placing's input of a cart group as the bench takes it, before the window has chosen its
 // model: the group's duty, quantity, drive and motor, and the catalogue's series, description and
