@@ -1,5 +1,6 @@
 // The fan program: main() starts the shell and plugs the windows of the other parts of the
 // program into its command table.
+#include "cart/bench_left.h"
 #include "cart/cart_commands.h"
 #include "drives/drive_commands.h"
 #include "platform/gui/mail_dialogs.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     startupHooks().firstRunWelcome = [](int preselect) { frmInitialWelcome::showFirstRun(preselect); };
     // A waiting price update is merged in its progress window at start and before a cart transfer.
     InstallPriceUpdateWindow();
+    // The workbench fans an end left without placing them go into their projects at the start.
+    InstallWorkbenchRecovery();
     // E-mail goes over SMTP; sign-on and the address book are dialogs.
     platform::installDesktopMailService();
 

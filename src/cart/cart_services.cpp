@@ -28,7 +28,8 @@ void RemoveLinesOfMissingProject(platform::SqlDatabase& db, int32_t orderId)
     db.inTransaction([&db, orderId] {
         if (ProjectExists(db, orderId))
             return;
-        for (const char* table : { "Order Details", "Orders - Non Tarno Items", "Group Cursor" })
+        for (const char* table :
+            { "Order Details", "Orders - Non Tarno Items", "Group Cursor", "Bench Placing" })
             db.execute(
                 QStringLiteral("Delete from [%1] where [Order ID]=?").arg(QLatin1String(table)), { orderId });
     });

@@ -141,3 +141,19 @@ GroupSummary ReadGroupSummary(
         AddGroupLine(group, row);
     return SummaryPerFan(group, fans);
 }
+
+void StoreProjectTotals(platform::SqlDatabase& db, int32_t orderId)
+{
+    const CartTotals totals = ReadCartTotals(db, orderId);
+    const Currency freight = Currency::fromVariant(
+        db.scalar(QStringLiteral("select [Freight] from [Orders] where [Order ID]=?"), { orderId }));
+    db.updateRows(QStringLiteral("Orders"),
+        { { QStringLiteral("Tarno List"), totals.list.toDouble() },
+            { QStringLiteral("Tarno Cost"), totals.cost.toDouble() },
+            { QStringLiteral("Non Tarno Cost"), totals.otherCost.toDouble() },
+            { QStringLiteral("Total Cost"), (totals.cost + totals.otherCost).toDouble() },
+            { QStringLiteral("Tarno Quote"), totals.quote.toDouble() },
+            { QStringLiteral("Non Tarno Quote"), totals.otherQuote.toDouble() },
+            { QStringLiteral("Total Quote"), (totals.quote + totals.otherQuote + freight).toDouble() } },
+        QStringLiteral("[Order ID]=?"), { orderId });
+}

@@ -66,6 +66,7 @@
 
 class ProductTree;
 struct ModelMotorCode;
+struct BenchPlaceInput;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -250,8 +251,17 @@ public:
     // lets events run.
     bool PlaceBenchInCart(BenchAfterPlacing after = BenchAfterPlacing::Unchanged);
     // Sets the model list to no selection, so that no fan is on the bench: from here on no
-    // closing, the system's end among them, finds a fan there to place.
+    // closing, the system's end among them, finds a fan there to place. The project's bench
+    // lines and kept input go from the disk with it, so that no start places the fan either.
     void LeaveBenchEmpty();
+    // Deletes the project's bench lines and the placing input kept with them (a failure is told).
+    void DropBenchLines();
+    // Keeps the placing input of the bench as the boxes now stand with the bench lines on disk
+    // (a duty typed in changes no line, but the placing reads it).
+    void KeepBenchPlacing();
+    // What the placing reads of the bench as the boxes, the motor and the drive now stand, for
+    // the group groupId (0: a new fan, or the group the bench lines carry).
+    BenchPlaceInput BenchPlacingInput(int32_t groupId);
     // Tells the user that the bench shows no model, so nothing is placed in the cart.
     void TellNoFanToPlace();
     // Whether the project shown still has its row, so that a command may write under it. A

@@ -3,6 +3,7 @@
 #include "cart/frm_cart.h"
 
 #include "cart/cart_globals.h"
+#include "cart/core/bench_kept.h"
 #include "platform/db_error.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
@@ -36,6 +37,36 @@ bool frmCart::SeriesShownWithoutModel() const
 void frmCart::LeaveBenchEmpty()
 {
     cboList->setCurrentIndex(-1);
+    DropBenchLines();
+}
+
+void frmCart::KeepBenchPlacing()
+{
+    if (mLoadingBench || !BenchHasFan())
+        return;
+    try {
+        const QString text = BenchPlaceInputText(BenchPlacingInput(0));
+        gPriceDb->inTransaction([&text] {
+            // Only beside lines: an input alone is no fan.
+            if (gPriceDb
+                    ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"),
+                        { gOrderId })
+                    .toLongLong()
+                > 0)
+                KeepBenchPlaceInput(*gPriceDb, gOrderId, text);
+        });
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
+
+void frmCart::DropBenchLines()
+{
+    try {
+        ::DropBenchLines(*gPriceDb, gOrderId);
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
 }
 
 bool frmCart::OfferToPlaceBenchFan(const QString& question)
@@ -130,6 +161,8 @@ void frmCart::LoadWorkbench(bool moveFromCart)
             const QSignalBlocker quiet(cboList);
             cboList->clear();
         }
+        // Its lines go from the disk with it, so that no start places it either.
+        ::DropBenchLines(*gPriceDb, gOrderId);
         pvTree->removeAll();
         LetBenchMessagesRun();
         mBenchLoaded = true;
@@ -188,9 +221,6 @@ void frmCart::LoadWorkbench(bool moveFromCart)
             cboCopyFrom->setCurrentIndex(0);
         cboCopyFrom->setVisible(anyOtherFan);
         lblCopyFrom->setVisible(anyOtherFan);
-
-        gPriceDb->execute(
-            QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { QVariant(gOrderId) });
 
         const QList<QSqlRecord> models = gPriceDb->rows(
             QStringLiteral("Select * from [Blowers] order by [Model], [Shaft Diameter], [Description]"));

@@ -177,8 +177,13 @@ void frmCart::cmdDeleteWorkBench_Click()
 {
     if (!BenchHasFan())
         return;
-    // The fan leaves the bench before its clip plays: a closing from the clip's events (the
-    // system's end) must not place the fan the user is deleting.
+    // A project removed behind the window is refused in the one box of the other commands, not
+    // left with an emptied bench and no word.
+    if (!ProjectTakesWrites())
+        return;
+    // The fan leaves the bench, and its lines the disk, before its clip plays: a closing from the
+    // clip's events (the system's end) must not place the fan the user is deleting, nor a start
+    // after an end that never ran the closing.
     mCursorGroupId = 0;
     LeaveBenchEmpty();
     if (gSoundLevel != 3)

@@ -6,6 +6,7 @@
 // as they were; the window then shows what the store reports.
 
 #include "cart/cart_globals.h"
+#include "cart/core/bench_kept.h"
 #include "cart/core/bench_store.h"
 #include "cart/frm_cart.h"
 #include "cart/workbench_items.h"
@@ -51,6 +52,13 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
     input.rotationText = gRotationText;
     input.tree = CurrentBenchTreeLines();
     input.write = forPlacing ? BenchWrite::Place : BenchWrite::Store;
+    // What the placing reads of the window goes to disk with the lines, so that a start can place
+    // the fan as the window would if the program ends without its closing.
+    input.placeInputText = [this](float motorHp) {
+        BenchPlaceInput placing = BenchPlacingInput(0);
+        placing.motorHp = motorHp;
+        return BenchPlaceInputText(placing);
+    };
 
     BenchStoreSeams seams;
     seams.priceDrives = [this](float motorHp) {

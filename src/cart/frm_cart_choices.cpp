@@ -221,7 +221,11 @@ void frmCart::cboSeries_Click()
         FillModelList();
         if (cboList->currentIndex() == -1) {
             pvTree->removeAll();
-            StoreBenchToGroupCursor();
+            // No fan is on the bench now: the lines of the model shown before go, so that no
+            // start after a hard end places a fan the bench no longer shows. A load choosing
+            // its fan's series keeps the lines it has just written.
+            if (!mInBenchLoad)
+                DropBenchLines();
             frameInputs->hide();
             // The price shown follows the tree shown: an empty bench has none.
             const QPair<QString, QString> prices = BenchPriceTexts(false, Currency(), 0);

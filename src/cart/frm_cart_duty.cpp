@@ -109,21 +109,25 @@ void frmCart::RateWorkbenchFan()
 void frmCart::txtWorkBenchAltitude_LostFocus()
 {
     RateReportingFailures(this);
+    KeepBenchPlacing();
 }
 
 void frmCart::txtWorkBenchCFM_LostFocus()
 {
     RateReportingFailures(this);
+    KeepBenchPlacing();
 }
 
 void frmCart::txtWorkBenchSP_LostFocus()
 {
     RateReportingFailures(this);
+    KeepBenchPlacing();
 }
 
 void frmCart::txtWorkBenchTemperature_LostFocus()
 {
     RateReportingFailures(this);
+    KeepBenchPlacing();
 }
 
 bool frmCart::ConfirmMotorFound()

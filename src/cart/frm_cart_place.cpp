@@ -39,6 +39,39 @@ bool frmCart::ProjectTakesWrites()
     }
 }
 
+BenchPlaceInput frmCart::BenchPlacingInput(int32_t groupId)
+{
+    BenchPlaceInput input;
+    input.orderId = gOrderId;
+    input.groupId = groupId;
+    input.canadaPricing = gCanadaPricing;
+    input.description = txtBlowerDescription->text().trimmed();
+    input.seriesText = cboSeries->currentText();
+    input.modelText = cboList->currentText();
+    input.quantityText = cboQuantity->currentText();
+    input.drives = chkDrives->isChecked();
+    input.directDrive = chkDirectDriveOnWorkBench->isChecked();
+    input.shaftText = txtShaftDiameter->text();
+    // The line keeps the duty in CFM, in. wg, BHP, degrees F and feet, whatever the units on screen.
+    input.cfmText = BenchFigureText(txtWorkBenchCFM, DutyFigure::Airflow);
+    input.spText = BenchFigureText(txtWorkBenchSP, DutyFigure::Pressure);
+    input.rpmText = txtWorkBenchRPM->text();
+    input.seText = txtWorkBenchSE->text();
+    input.hpText = BenchFigureText(txtWorkBenchHP, DutyFigure::Power);
+    input.altitudeText = BenchFigureText(txtWorkBenchAltitude, DutyFigure::Elevation);
+    input.temperatureText = BenchFigureText(txtWorkBenchTemperature, DutyFigure::Temperature);
+    input.motorHp = mMotorHp;
+    input.motorRpm = mMotorRpm;
+    input.editedFanRpm = mEditedFanRpm;
+    input.drive = { mDriveBelt, mDriveMotorPulley, mDriveBlowerPulley, mDriveFrame, mDriveBushing,
+        mDrivePlatform, mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm };
+    input.insulatedCabinet = mInsulatedCabinet;
+    input.insulationAdder = mInsulationAdder;
+    input.plenum = mBenchPlenum;
+    input.entries = mBenchLineEntries;
+    return input;
+}
+
 bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
 {
     if (gBenchGroupId > -1)
@@ -73,34 +106,7 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         }
 
         // The bench as the store left it (its drive chosen again, its motor).
-        BenchPlaceInput input;
-        input.orderId = gOrderId;
-        input.groupId = groupId;
-        input.canadaPricing = gCanadaPricing;
-        input.description = txtBlowerDescription->text().trimmed();
-        input.seriesText = cboSeries->currentText();
-        input.modelText = cboList->currentText();
-        input.quantityText = cboQuantity->currentText();
-        input.drives = chkDrives->isChecked();
-        input.directDrive = chkDirectDriveOnWorkBench->isChecked();
-        input.shaftText = txtShaftDiameter->text();
-        // The line keeps the duty in CFM, in. wg, BHP, degrees F and feet, whatever the units on screen.
-        input.cfmText = BenchFigureText(txtWorkBenchCFM, DutyFigure::Airflow);
-        input.spText = BenchFigureText(txtWorkBenchSP, DutyFigure::Pressure);
-        input.rpmText = txtWorkBenchRPM->text();
-        input.seText = txtWorkBenchSE->text();
-        input.hpText = BenchFigureText(txtWorkBenchHP, DutyFigure::Power);
-        input.altitudeText = BenchFigureText(txtWorkBenchAltitude, DutyFigure::Elevation);
-        input.temperatureText = BenchFigureText(txtWorkBenchTemperature, DutyFigure::Temperature);
-        input.motorHp = mMotorHp;
-        input.motorRpm = mMotorRpm;
-        input.editedFanRpm = mEditedFanRpm;
-        input.drive = { mDriveBelt, mDriveMotorPulley, mDriveBlowerPulley, mDriveFrame, mDriveBushing,
-            mDrivePlatform, mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm };
-        input.insulatedCabinet = mInsulatedCabinet;
-        input.insulationAdder = mInsulationAdder;
-        input.plenum = mBenchPlenum;
-        input.entries = mBenchLineEntries;
+        const BenchPlaceInput input = BenchPlacingInput(groupId);
 
         BenchPlaceSeams seams;
         seams.priceDrives = [this](float motorHp) {
@@ -115,7 +121,8 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
             = [this](const QString& itemName, const QString& model, int32_t fans, int32_t multiple) {
                   return AskOptionQuantity(this, itemName, model, fans, multiple);
               };
-        placed = PlaceBenchLines(*gPriceDb, input, seams);
+        placed = PlaceBenchLines(
+            *gPriceDb, input, seams, after == BenchAfterPlacing::Empty ? BenchLeft::Empty : BenchLeft::Copy);
         // The bench state the placing changed, kept after a failure as far as it got.
         mInsulatedCabinet = placed.insulatedCabinet;
         mInsulationAdder = placed.insulationAdder;

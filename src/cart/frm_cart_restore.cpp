@@ -7,6 +7,7 @@
 
 #include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
+#include "cart/core/bench_kept.h"
 #include "cart/core/bench_restore.h"
 #include "cart/frm_cart.h"
 #include "cart/workbench_items.h"
@@ -175,7 +176,8 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     mBenchLineEntries = group.entries;
 
     // The move: bench lines in, cart rows out, whole or not at all.
-    MoveCartGroupToBench(*gPriceDb, group, groupId, orderId, moveFromCart);
+    MoveCartGroupToBench(*gPriceDb, group, groupId, orderId, moveFromCart,
+        BenchPlaceInputText(CartGroupPlaceInput(*gPriceDb, group, orderId, gCanadaPricing)));
     if (moveFromCart)
         datOrderDetails->refresh();
 

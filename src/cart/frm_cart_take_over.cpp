@@ -137,6 +137,8 @@ bool frmCart::LoadTransferOntoBench()
         return true;
     }
     if (!model.isEmpty()) {
+        // The lines the take-over wrote are no fan's: they go before the box lets events run.
+        DropBenchLines();
         platform::MsgBox(QString::fromLatin1(kNoPricing), platform::MsgOk | platform::MsgInformation);
         mAbortLoad = true;
         return false;

@@ -303,13 +303,21 @@ PriceTable groupCursorTable()
             number("HP"), number("SE"), number("Shaft Diameter") } };
 }
 
+PriceTable benchPlacingTable()
+{
+    // What the placing of a project's bench fan reads besides its lines (the boxes of the
+    // workbench, its motor and drive), kept as one text, so that a start can place a fan that an
+    // end left on the bench.
+    return { "Bench Placing", { longInt("Order Id"), longText("Placing") } };
+}
+
 QList<PriceTable> projectTables()
 {
     return { ordersTable(), orderDetailsTable(),
         { "Orders - Non Tarno Items",
             { autoNumber("Notes ID"), longInt("Order ID"), withDefault(number("Quantity"), "1"),
                 text("Notes", kTextSize), currency("Cost"), currency("Quote"), currency("Price") } },
-        groupCursorTable(),
+        groupCursorTable(), benchPlacingTable(),
         { "Zephal Transfer",
             { autoNumber("Trans Id"), longInt("Order Id"), text("Series"), text("Model"), single("CFM"),
                 single("SP"), single("RPM"), single("HP"), single("SE"), text("Motor HP"), text("Platform"),
@@ -358,6 +366,7 @@ const Trigger kOrderDeleteTriggers[] = {
     { "Orders delete Order Details", "Order Details", "Order ID" },
     { "Orders delete Non Tarno Items", "Orders - Non Tarno Items", "Order ID" },
     { "Orders delete Group Cursor", "Group Cursor", "Order Id" },
+    { "Orders delete Bench Placing", "Bench Placing", "Order Id" },
 };
 
 } // namespace

@@ -151,6 +151,18 @@ void correctRngCodes(SqlDatabase& db)
         db.execute(QLatin1String(statement));
 }
 
+// Project tables of later releases, made empty.
+const char* const kAddedProjectTables[] = { "Bench Placing" };
+
+void addMissingProjectTables(SqlDatabase& db)
+{
+    for (const char* name : kAddedProjectTables) {
+        const QString table = QLatin1String(name);
+        if (!db.hasTable(table))
+            db.execute(PriceTableStatement(*PriceDatabaseTable(table)));
+    }
+}
+
 void addMissingColumns(SqlDatabase& db)
 {
     for (const ColumnGroup& group : columnGroups()) {
@@ -245,6 +257,7 @@ void UpgradePriceDatabaseSteps(SqlDatabase& db, const QString& appPath)
     correctBjlCodes(db);
     correctRngCodes(db);
     addMissingColumns(db);
+    addMissingProjectTables(db);
     // Databases of releases before an index was added get it (the option index's look-ups by
     // series, model and reference among them).
     CreatePriceDatabaseIndexes(db);

@@ -229,6 +229,12 @@ void SettleInterruptedPriceMerge()
         startupHooks().interruptedPriceMerge();
 }
 
+void PlaceWorkbenchFansLeftAtEnd()
+{
+    if (startupHooks().workbenchLeftAtEnd)
+        startupHooks().workbenchLeftAtEnd();
+}
+
 void CheckPendingPriceUpdate()
 {
     if (fileExists(resolvePath(gAppPath, QStringLiteral("tmpPrice.mdb")))

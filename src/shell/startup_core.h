@@ -56,6 +56,10 @@ struct StartupHooks {
     // Settles what a price merge killed part way left in the program folder (its copy of the price
     // database, its temporaries); runs once the price database is open.
     std::function<void()> interruptedPriceMerge;
+    // Places the workbench fans an end left on disk without placing them (a kill, a crash) in
+    // their projects and tells the user; runs once the price database is open, before anything
+    // reads or empties the bench lines (a waiting price update's merge among them).
+    std::function<void()> workbenchLeftAtEnd;
     // The first-run welcome: preselect -1 none, 0 rep/distributor/consultant, 1 manufacturer.
     std::function<void(int preselect)> firstRunWelcome;
     // The web-update reminder.
@@ -68,6 +72,8 @@ StartupHooks& startupHooks();
 // Settles what a price merge killed part way left behind, before a waiting update is merged (the
 // merge of this start would otherwise find the leftovers of the last one).
 void SettleInterruptedPriceMerge();
+// Places what an end left on the workbenches (the cart's hook).
+void PlaceWorkbenchFansLeftAtEnd();
 // When tmpPrice.mdb waits in the program folder, runs the price-update window.
 void CheckPendingPriceUpdate();
 

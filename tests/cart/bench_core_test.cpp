@@ -3,6 +3,7 @@
 // bench, and restoring a cart group and the tree's lines. The catalogue rows are the tests' own.
 
 #include "cart/bench_lines.h"
+#include "cart/core/bench_kept.h"
 #include "cart/core/bench_place.h"
 #include "cart/core/bench_restore.h"
 #include "cart/core/bench_store.h"
@@ -174,7 +175,7 @@ TEST_F(BenchCorePlaceTest, TheLinesArePricedAtTheBasisTheirProjectStores)
                 "update [Orders] set [Multiplier]=?, [Mark Up]=?, [MarkUp Method]=? where [Order ID]=?"),
             { c.multiplier, c.markUp, c.method, mOrder });
         gPriceDb->execute(QStringLiteral("delete from [Order Details]"));
-        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams, BenchLeft::Copy);
         ASSERT_TRUE(placed.placed) << qPrintable(placed.error);
         const QList<QSqlRecord> rows = cartRows(7);
         ASSERT_EQ(rows.size(), 2);
@@ -229,7 +230,7 @@ TEST_F(BenchCorePlaceTest, APlenumFanLineKeepsTheAnswersItWasSelectedWith)
         mInput.plenum.cfm = 6000;
         mInput.plenum.rpmFactor = 1.04;
         mInput.plenum.bhpFactor = 1.07;
-        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams, BenchLeft::Copy);
         ASSERT_TRUE(placed.placed) << qPrintable(placed.error);
         const QSqlRecord blower = cartRows(group).value(0);
         const struct {
@@ -253,6 +254,45 @@ TEST_F(BenchCorePlaceTest, APlenumFanLineKeepsTheAnswersItWasSelectedWith)
             EXPECT_DOUBLE_EQ(back.bhpFactor, 1.07);
         }
     }
+}
+
+// The fan is in the cart or on the bench, never both: the placing's transaction empties the bench
+// on disk, its lines and the input kept for a start; Place & Copy's identical fan stays there as
+// a new fan (no group, no tag of its own yet) with the input it is placed again with.
+TEST_F(BenchCorePlaceTest, ThePlacingLeavesTheBenchOnDiskAsTheWindowLeavesIt)
+{
+    gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Group ID]=4, [Tag]='EF-1'"));
+    gPriceDb->inTransaction([this] { KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput)); });
+    const auto kept = [this] {
+        return gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Bench Placing] where [Order Id]=?"), { mOrder })
+            .toInt();
+    };
+
+    ASSERT_TRUE(PlaceBenchLines(*gPriceDb, mInput, mSeams, BenchLeft::Copy).placed);
+    EXPECT_EQ(cartRows(4).size(), 2);
+    const QList<QSqlRecord> copy = benchRows();
+    ASSERT_EQ(copy.size(), 2);
+    for (const QSqlRecord& line : copy)
+        EXPECT_EQ(line.value("Group ID").toInt(), 0);
+    EXPECT_EQ(copy[0].value("Tag").toString(), QString());
+    EXPECT_EQ(copy[1].value("Tag").toString(), QStringLiteral("EF-1"));
+    BenchPlaceInput input;
+    ASSERT_TRUE(ReadKeptBenchPlaceInput(*gPriceDb, mOrder, input));
+    EXPECT_EQ(BenchPlaceInputText(input), BenchPlaceInputText(mInput));
+    EXPECT_EQ(kept(), 1);
+
+    // The copy placed in its turn goes as a new group, and the bench is empty on disk.
+    mInput.groupId = 5;
+    ASSERT_TRUE(PlaceBenchLines(*gPriceDb, mInput, mSeams).placed);
+    EXPECT_EQ(cartRows(5).size(), 2);
+    EXPECT_TRUE(benchRows().isEmpty());
+    EXPECT_EQ(kept(), 0);
+    // The project's stored list is that of its lines, written with them.
+    EXPECT_DOUBLE_EQ(
+        gPriceDb->scalar(QStringLiteral("select [Tarno List] from [Orders] where [Order ID]=?"), { mOrder })
+            .toDouble(),
+        4200);
 }
 
 TEST_F(BenchCorePlaceTest, ACartFanGoesBackUnderItsOwnGroup)
@@ -284,7 +324,7 @@ TEST_F(BenchCorePlaceTest, MarkerLinesChangeTheBlowerLine)
         gPriceDb->execute(QStringLiteral("delete from [Group Cursor] where [Type]='MARKER'"));
         benchLine({ { "Type", "MARKER" }, { "Code", c.marker }, { "Item Name", c.marker }, { "Price", 145 },
             { "Quantity", 1 } });
-        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams, BenchLeft::Copy);
         ASSERT_TRUE(placed.placed) << qPrintable(placed.error);
         // The marker is used up by the blower line.
         EXPECT_FALSE(placed.insulatedCabinet);
@@ -332,7 +372,7 @@ TEST_F(BenchCorePlaceTest, MotorHpOfAFanWithoutAChosenMotor)
             priced.drive.motorPosition = QStringLiteral("2");
             return priced;
         };
-        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams, BenchLeft::Copy);
         ASSERT_TRUE(placed.placed) << qPrintable(placed.error);
         ASSERT_EQ(pricedFor.size(), c.drivePricings);
         if (c.drivePricings)
@@ -879,7 +919,7 @@ TEST_F(BenchCoreRestoreTest, ACartGroupReadOntoTheBench)
     for (const bool moveFromCart : { false, true }) {
         SCOPED_TRACE(moveFromCart ? "moved" : "copied");
         gPriceDb->execute(QStringLiteral("delete from [Group Cursor]"));
-        MoveCartGroupToBench(*gPriceDb, group, 3, mOrder, moveFromCart);
+        MoveCartGroupToBench(*gPriceDb, group, 3, mOrder, moveFromCart, QString());
         EXPECT_EQ(benchRows().size(), 3);
         EXPECT_EQ(cartRows(3).size(), moveFromCart ? 0 : 3);
     }

@@ -239,6 +239,7 @@ const GoneCase kGoneCases[] = {
     { "SaveNewPricingFile", false, kCartTab, kProjectGone,
         [](frmCart& f) { f.CommandBarsFrame1_Execute(kCmdSaveNewProject); } },
     { "TickAnOption", true, kWorkbenchTab, kProjectGone, TickAnOption },
+    { "DeleteBenchFan", true, kWorkbenchTab, kProjectGone, [](frmCart& f) { f.cmdDeleteWorkBench_Click(); } },
     // The options of another cart fan chosen for the bench fan: the list goes back to its prompt.
     { "CopyOptionsFromAnotherFan", true, kWorkbenchTab, kProjectGone,
         [](frmCart& f) {

@@ -41,6 +41,10 @@ protected:
         gOrderId = form->datOrders->recordset().value(QStringLiteral("[Order ID]")).toInt();
         gPriceField = QStringLiteral("US Price");
         gCarryMotor = false; // whatever the demo's preference says
+        // A model the bench cannot price has its lines dropped before the box that says so: the
+        // lines the take-over wrote are kept aside for the cases that look at them.
+        gPriceDb->execute(
+            QStringLiteral("create temp table [Taken Lines] as select * from [Group Cursor] where 0"));
     }
 
     void TearDown() override
@@ -72,6 +76,7 @@ protected:
         gTransfer.Id = transferId;
         gBenchGroupId = -1;
         gPriceDb->execute(QStringLiteral("delete from [Group Cursor]"));
+        gPriceDb->execute(QStringLiteral("delete from [Taken Lines]"));
         {
             const QSignalBlocker quiet(form->cboList);
             form->cboList->clear();
@@ -79,12 +84,21 @@ protected:
         form->mAbortLoad = false;
         messages().clear();
         messages().setNextAnswer(1);
-        return form->LoadTransferOntoBench();
+        gPriceDb->execute(QStringLiteral(
+            "create temp trigger [Keep Taken Lines] before delete on main.[Group Cursor] begin insert into "
+            "[Taken Lines] select * from main.[Group Cursor] where [Order]=old.[Order]; end"));
+        const bool loaded = form->LoadTransferOntoBench();
+        gPriceDb->execute(QStringLiteral("drop trigger [Keep Taken Lines]"));
+        return loaded;
     }
 
+    // The bench lines of the type as the take-over wrote them (dropped since when the model list
+    // offered the model not).
     QList<QSqlRecord> benchLines(const char* type)
     {
-        return gPriceDb->rows(QStringLiteral("select * from [Group Cursor] where [Type]=? order by [Order]"),
+        return gPriceDb->rows(
+            QStringLiteral("select * from (select * from main.[Group Cursor] union all select * "
+                           "from [Taken Lines]) where [Type]=? order by [Order]"),
             { QLatin1String(type) });
     }
 
@@ -325,6 +339,8 @@ TEST_F(TakeOverTest, AModelTheCatalogueCannotPriceEndsTheLoad)
         EXPECT_EQ(transferRows(), 0);
         EXPECT_FALSE(form->BenchHasFan());
         EXPECT_TRUE(benchLines("BLOWERS").isEmpty());
+        // Nothing is left on the bench for no fan: the motor carried over goes too.
+        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from main.[Group Cursor]")).toInt(), 0);
     }
 }
 

@@ -116,7 +116,8 @@ protected:
     SqlDatabase& db() { return *gPriceDb; }
 
     // A database of a release before the given column groups, before projects took their lines
-    // with them and before the option index was indexed beyond its part number.
+    // with them, before the option index was indexed beyond its part number and before the
+    // workbench kept its placing's input.
     void makeOld(const QList<int>& groups)
     {
         for (int g : groups)
@@ -125,6 +126,7 @@ protected:
         for (const QSqlRecord& row :
             db().rows(QStringLiteral("select name from sqlite_master where type='trigger'")))
             db().execute(QStringLiteral("drop trigger %1").arg(bracketed(row.value(0).toString())));
+        db().execute(QStringLiteral("drop table if exists [Bench Placing]"));
         for (const QSqlRecord& row : db().rows(QStringLiteral(
                  "select name from sqlite_master where type='index' and tbl_name='Option Index' "
                  "and name<>'Option Index Part Number'")))
@@ -231,9 +233,11 @@ TEST_F(SchemaUpgradeTest, OldDatabaseGetsEveryColumnWithItsTypeAndASecondRunChan
     db().execute(QStringLiteral("insert into [Orders] ([Order ID]) values (7)"));
     db().execute(QStringLiteral("insert into [Order Details] ([Order ID]) values (7)"));
     db().execute(QStringLiteral("insert into [Group Cursor] ([Order Id]) values (7)"));
+    db().execute(QStringLiteral("insert into [Bench Placing] ([Order Id]) values (7)"));
     db().execute(QStringLiteral("delete from [Orders]"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from [Order Details]")), QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from [Group Cursor]")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from [Bench Placing]")), QStringLiteral("0"));
 
     const QStringList first = dump(db());
     EXPECT_TRUE(upgrade().isEmpty());

@@ -138,18 +138,33 @@ TEST_F(StartupTest, TemporaryOrdersOfAnEarlierRunAreGoneAfterTheStart)
 }
 
 // What a price merge killed part way left is settled once the price database is open and before a
-// waiting update is merged, so that this start's merge never meets the last one's leftovers.
-TEST_F(StartupTest, AKilledMergeIsSettledBeforeAWaitingUpdateIsMerged)
+// waiting update is merged, so that this start's merge never meets the last one's leftovers. The
+// workbench fans an end left are placed then too, once the projects never saved are gone and
+// before the merge reprices anything or anything reads the bench lines.
+TEST_F(StartupTest, AKilledMergeIsSettledAndBenchesPlacedBeforeAWaitingUpdateIsMerged)
 {
+    {
+        auto db = SqlDatabase::openFile(file(QStringLiteral("zephal.dta/Database/zepprice.mdb")));
+        db->execute(QStringLiteral("insert into [Orders] ([Reference], [System]) values ('left over', -1)"));
+    }
     ASSERT_TRUE(QFile::copy(
         file(QStringLiteral("zephal.dta/Database/zepprice.mdb")), file(QStringLiteral("tmpPrice.mdb"))));
     QStringList steps;
     startupHooks().interruptedPriceMerge = [&steps] {
         steps << (gPriceDb ? QStringLiteral("settle, database open") : QStringLiteral("settle"));
     };
+    startupHooks().workbenchLeftAtEnd = [&steps] {
+        steps
+            << (gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt()
+                           == 0
+                       ? QStringLiteral("benches, unsaved projects gone")
+                       : QStringLiteral("benches"));
+    };
     startupHooks().pendingPriceUpdate = [&steps] { steps << QStringLiteral("merge"); };
     startOrFail();
-    EXPECT_EQ(steps, (QStringList { QStringLiteral("settle, database open"), QStringLiteral("merge") }));
+    EXPECT_EQ(steps,
+        (QStringList { QStringLiteral("settle, database open"),
+            QStringLiteral("benches, unsaved projects gone"), QStringLiteral("merge") }));
 }
 
 TEST_F(StartupTest, MissingFilesEndTheStartWithAMessage)

@@ -1,5 +1,7 @@
 #include "cart/core/bench_place.h"
 
+#include "cart/cart_totals.h"
+#include "cart/core/bench_kept.h"
 #include "cart/core/bench_store.h"
 #include "cart/place_bench.h"
 #include "engine/direct_drive.h"
@@ -67,7 +69,7 @@ QList<QSqlRecord> BlowerRows(platform::SqlDatabase& db, const QString& model)
 } // namespace
 
 BenchPlaceResult PlaceBenchLines(
-    platform::SqlDatabase& db, const BenchPlaceInput& input, const BenchPlaceSeams& seams)
+    platform::SqlDatabase& db, const BenchPlaceInput& input, const BenchPlaceSeams& seams, BenchLeft left)
 {
     BenchPlaceResult result;
     result.groupId = input.groupId;
@@ -267,10 +269,23 @@ BenchPlaceResult PlaceBenchLines(
             rows << row;
         }
 
-        db.inTransaction([&db, &rows, orderId] {
+        // The copy is placed again as this fan was, as a new fan.
+        BenchPlaceInput copy = input;
+        copy.groupId = 0;
+        const QString copyText = left == BenchLeft::Copy ? BenchPlaceInputText(copy) : QString();
+        db.inTransaction([&db, &rows, orderId, left, &copyText] {
             RequireStoredProject(db, orderId);
             for (const PlacedRow& row : rows)
                 db.insertRow(QStringLiteral("Order Details"), row.fields);
+            if (left == BenchLeft::Copy) {
+                db.execute(QStringLiteral("update [Group Cursor] set [Group ID]=0, [Tag]=case when "
+                                          "[Type]='BLOWERS' then '' else [Tag] end where [Order Id]=?"),
+                    { orderId });
+                KeepBenchPlaceInput(db, orderId, copyText);
+            } else {
+                DeleteBenchRows(db, orderId);
+            }
+            StoreProjectTotals(db, orderId);
         });
         result.rows = rows;
         result.placed = true;

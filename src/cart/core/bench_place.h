@@ -102,9 +102,15 @@ struct BenchPlaceResult {
     QString error;
 };
 
+// What the bench holds once its fan is in the cart: nothing, or the identical fan of Place &
+// Copy, which is no cart fan (no group) and has no tag of its own yet.
+enum class BenchLeft { Empty, Copy };
+
 // Places the project's bench lines ([Group Cursor] of input.orderId) in the cart: every row is
 // worked out first, then all are written in one transaction, so that a failure (the error text of
-// the result) leaves no part of the group in the cart. Pricing that lacks a catalogue price asks
-// for a call to the factory (a notice).
-BenchPlaceResult PlaceBenchLines(
-    platform::SqlDatabase& db, const BenchPlaceInput& input, const BenchPlaceSeams& seams);
+// the result) leaves no part of the group in the cart. The same transaction leaves the bench on
+// disk as `left` says (the lines and the kept input gone, or the copy's lines without a group and
+// the input kept for them), so that the fan is never both in the cart and on the bench. Pricing
+// that lacks a catalogue price asks for a call to the factory (a notice).
+BenchPlaceResult PlaceBenchLines(platform::SqlDatabase& db, const BenchPlaceInput& input,
+    const BenchPlaceSeams& seams, BenchLeft left = BenchLeft::Empty);

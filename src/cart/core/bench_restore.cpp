@@ -1,7 +1,9 @@
 #include "cart/core/bench_restore.h"
 
 #include "cart/bench_lines.h"
+#include "cart/cart_totals.h"
 #include "cart/check_rules.h"
+#include "cart/core/bench_kept.h"
 #include "cart/workbench_items.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
@@ -435,15 +437,18 @@ CartGroupOnBench ReadCartGroup(
 }
 
 void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t groupId,
-    int32_t orderId, bool moveFromCart)
+    int32_t orderId, bool moveFromCart, const QString& placeInputText)
 {
     db.inTransaction([&] {
         RequireStoredProject(db, orderId);
         for (const BenchRow& line : group.benchRows)
             db.insertRow(QStringLiteral("Group Cursor"), line);
-        if (moveFromCart)
+        KeepBenchPlaceInput(db, orderId, placeInputText);
+        if (moveFromCart) {
             db.execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, orderId });
+            StoreProjectTotals(db, orderId);
+        }
     });
 }
 

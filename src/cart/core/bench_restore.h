@@ -67,11 +67,11 @@ struct CartGroupOnBench {
 CartGroupOnBench ReadCartGroup(
     platform::SqlDatabase& db, int32_t groupId, int32_t orderId, const QString& benchQuantityText);
 
-// Writes the group's bench lines into [Group Cursor] and, when moveFromCart, deletes the group's
-// cart rows, whole or not at all. Throws platform::DbError, that of RequireStoredProject for a
-// project without its row.
+// Writes the group's bench lines into [Group Cursor], keeps the placing's input of the group
+// (placeInputText) with them and, when moveFromCart, deletes the group's cart rows, whole or not
+// at all. Throws platform::DbError, that of RequireStoredProject for a project without its row.
 void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t groupId,
-    int32_t orderId, bool moveFromCart);
+    int32_t orderId, bool moveFromCart, const QString& placeInputText);
 
 // The tree's nodes as the restore changes them; the restore changes the lines itself.
 class BenchTreeView {

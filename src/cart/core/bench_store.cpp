@@ -1,5 +1,7 @@
 #include "cart/core/bench_store.h"
 
+#include "cart/core/bench_kept.h"
+
 #include "cart/model_list.h"
 #include "platform/db_error.h"
 #include "platform/message_service.h"
@@ -118,14 +120,18 @@ std::optional<BenchLine> OptionLine(
     return line;
 }
 
-// Replaces the project's bench lines with these, whole or not at all.
-void ReplaceBenchLines(platform::SqlDatabase& db, int32_t orderId, const QList<BenchLine>& lines)
+// Replaces the project's bench lines with these, and the kept placing input with this one when
+// there is one, whole or not at all.
+void ReplaceBenchLines(platform::SqlDatabase& db, int32_t orderId, const QList<BenchLine>& lines,
+    const std::optional<QString>& placeInputText)
 {
-    db.inTransaction([&db, orderId, &lines] {
+    db.inTransaction([&db, orderId, &lines, &placeInputText] {
         RequireStoredProject(db, orderId);
         db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
         for (const BenchLine& line : lines)
             db.insertRow(QStringLiteral("Group Cursor"), line.fields);
+        if (placeInputText)
+            KeepBenchPlaceInput(db, orderId, *placeInputText);
     });
 }
 
@@ -294,7 +300,10 @@ BenchStoreResult StoreBenchLines(
                     lines << owned(*option);
         }
 
-        ReplaceBenchLines(db, input.orderId, lines);
+        std::optional<QString> placeInputText;
+        if (input.placeInputText)
+            placeInputText = input.placeInputText(result.motorHp);
+        ReplaceBenchLines(db, input.orderId, lines, placeInputText);
     } catch (const std::exception& error) {
         result.error = BenchWriteFailureText(db, error, input.write);
         return result;

@@ -54,6 +54,9 @@ struct BenchStoreInput {
     BenchTreeLines tree;
     // What a failure is told as.
     BenchWrite write = BenchWrite::Store;
+    // The placing's input of the bench as stored, for the motor HP the store leaves it, kept with
+    // the lines in their transaction (none: the kept input is left as it is).
+    std::function<QString(float motorHp)> placeInputText;
 };
 
 // What the store asks of the window while it works.

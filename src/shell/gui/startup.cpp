@@ -83,6 +83,7 @@ bool Main(const QStringList& arguments, const CommandRegistration& registerComma
                               .arg(QDir::toNativeSeparators(gDataPath)));
         OpenDatabases();
         SettleInterruptedPriceMerge();
+        PlaceWorkbenchFansLeftAtEnd();
         RegisterReportFileType();
         CheckPendingPriceUpdate();
         ReadAvailabilityTable();

@@ -1,0 +1,219 @@
+#include "cart/core/bench_kept.h"
+
+#include "cart/core/bench_restore.h"
+#include "engine/series_rules.h"
+#include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlRecord>
+
+namespace {
+
+using platform::textOf;
+
+// The text fields of the input by their names in the kept text.
+struct TextField {
+    const char* name;
+    QString BenchPlaceInput::*field;
+};
+
+const TextField kTexts[] = {
+    { "description", &BenchPlaceInput::description },
+    { "series", &BenchPlaceInput::seriesText },
+    { "model", &BenchPlaceInput::modelText },
+    { "quantity", &BenchPlaceInput::quantityText },
+    { "shaft", &BenchPlaceInput::shaftText },
+    { "cfm", &BenchPlaceInput::cfmText },
+    { "sp", &BenchPlaceInput::spText },
+    { "rpm", &BenchPlaceInput::rpmText },
+    { "se", &BenchPlaceInput::seText },
+    { "hp", &BenchPlaceInput::hpText },
+    { "altitude", &BenchPlaceInput::altitudeText },
+    { "temperature", &BenchPlaceInput::temperatureText },
+};
+
+struct DriveField {
+    const char* name;
+    QString BenchDriveTexts::*field;
+};
+
+const DriveField kDriveTexts[] = {
+    { "belt", &BenchDriveTexts::belt },
+    { "motorPulley", &BenchDriveTexts::motorPulley },
+    { "blowerPulley", &BenchDriveTexts::blowerPulley },
+    { "frame", &BenchDriveTexts::frame },
+    { "bushing", &BenchDriveTexts::bushing },
+    { "platform", &BenchDriveTexts::platform },
+    { "motorPosition", &BenchDriveTexts::motorPosition },
+    { "turnsOpen", &BenchDriveTexts::turnsOpen },
+    { "motorRpm", &BenchDriveTexts::motorRpm },
+};
+
+struct EntryField {
+    const char* name;
+    QVariant KeptLineEntries::*field;
+};
+
+const EntryField kEntries[] = {
+    { "tagQuantity", &KeptLineEntries::tagQuantity },
+    { "hideDrives", &KeptLineEntries::hideDrives },
+    { "hideMotor", &KeptLineEntries::hideMotor },
+};
+
+// A kept entry: Null stays Null, a number stays the number the line held.
+QJsonValue EntryValue(const QVariant& value)
+{
+    if (value.isNull())
+        return QJsonValue(QJsonValue::Null);
+    bool number = false;
+    const double figure = value.toDouble(&number);
+    return number ? QJsonValue(figure) : QJsonValue(value.toString());
+}
+
+QVariant EntryOf(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString())
+        return value.toString();
+    return {};
+}
+
+} // namespace
+
+QString BenchPlaceInputText(const BenchPlaceInput& input)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("canadaPricing"), input.canadaPricing);
+    for (const TextField& text : kTexts)
+        object.insert(QLatin1String(text.name), input.*text.field);
+    object.insert(QStringLiteral("drives"), input.drives);
+    object.insert(QStringLiteral("directDrive"), input.directDrive);
+    object.insert(QStringLiteral("motorHp"), double(input.motorHp));
+    object.insert(QStringLiteral("motorRpm"), int(input.motorRpm));
+    object.insert(QStringLiteral("editedFanRpm"), int(input.editedFanRpm));
+    QJsonObject drive;
+    for (const DriveField& text : kDriveTexts)
+        drive.insert(QLatin1String(text.name), input.drive.*text.field);
+    object.insert(QStringLiteral("drive"), drive);
+    object.insert(QStringLiteral("insulatedCabinet"), input.insulatedCabinet);
+    object.insert(QStringLiteral("insulationAdder"), input.insulationAdder);
+    const PlenumAnswers& plenum = input.plenum;
+    object.insert(QStringLiteral("plenum"),
+        QJsonObject { { QStringLiteral("given"), plenum.given }, { QStringLiteral("model"), plenum.model },
+            { QStringLiteral("outletLoss"), plenum.outletLoss }, { QStringLiteral("cfm"), plenum.cfm },
+            { QStringLiteral("rpmFactor"), plenum.rpmFactor },
+            { QStringLiteral("bhpFactor"), plenum.bhpFactor } });
+    QJsonObject entries;
+    for (const EntryField& entry : kEntries)
+        entries.insert(QLatin1String(entry.name), EntryValue(input.entries.*entry.field));
+    object.insert(QStringLiteral("entries"), entries);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+BenchPlaceInput BenchPlaceInputOfText(const QString& text, int32_t orderId)
+{
+    BenchPlaceInput input;
+    input.orderId = orderId;
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    input.canadaPricing = object.value(QStringLiteral("canadaPricing")).toBool();
+    for (const TextField& field : kTexts)
+        input.*field.field = object.value(QLatin1String(field.name)).toString();
+    input.drives = object.value(QStringLiteral("drives")).toBool();
+    input.directDrive = object.value(QStringLiteral("directDrive")).toBool();
+    input.motorHp = float(object.value(QStringLiteral("motorHp")).toDouble());
+    input.motorRpm = int16_t(object.value(QStringLiteral("motorRpm")).toInt());
+    input.editedFanRpm = object.value(QStringLiteral("editedFanRpm")).toInt();
+    const QJsonObject drive = object.value(QStringLiteral("drive")).toObject();
+    for (const DriveField& field : kDriveTexts)
+        input.drive.*field.field = drive.value(QLatin1String(field.name)).toString();
+    input.insulatedCabinet = object.value(QStringLiteral("insulatedCabinet")).toBool();
+    input.insulationAdder = object.value(QStringLiteral("insulationAdder")).toBool();
+    const QJsonObject plenum = object.value(QStringLiteral("plenum")).toObject();
+    input.plenum.given = plenum.value(QStringLiteral("given")).toBool();
+    input.plenum.model = plenum.value(QStringLiteral("model")).toString();
+    input.plenum.outletLoss = plenum.value(QStringLiteral("outletLoss")).toDouble();
+    input.plenum.cfm = plenum.value(QStringLiteral("cfm")).toDouble();
+    input.plenum.rpmFactor = plenum.value(QStringLiteral("rpmFactor")).toDouble(1);
+    input.plenum.bhpFactor = plenum.value(QStringLiteral("bhpFactor")).toDouble(1);
+    const QJsonObject entries = object.value(QStringLiteral("entries")).toObject();
+    for (const EntryField& field : kEntries)
+        input.entries.*field.field = EntryOf(entries.value(QLatin1String(field.name)));
+    return input;
+}
+
+void KeepBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, const QString& inputText)
+{
+    db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { orderId });
+    db.insertRow(QStringLiteral("Bench Placing"),
+        { { QStringLiteral("Order Id"), orderId }, { QStringLiteral("Placing"), inputText } });
+}
+
+bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input)
+{
+    const QList<QSqlRecord> rows = db.rows(
+        QStringLiteral("select [Placing] from [Bench Placing] where [Order Id]=? order by rowid desc"),
+        { orderId });
+    if (rows.isEmpty())
+        return false;
+    input = BenchPlaceInputOfText(textOf(rows.first().value(0)), orderId);
+    return true;
+}
+
+void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId)
+{
+    db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
+    db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { orderId });
+}
+
+void DropBenchLines(platform::SqlDatabase& db, int32_t orderId)
+{
+    db.inTransaction([&db, orderId] { DeleteBenchRows(db, orderId); });
+}
+
+void TakeCatalogueModel(platform::SqlDatabase& db, const QSqlRecord& blower, BenchPlaceInput& input)
+{
+    input.description = textOf(blower.value(QStringLiteral("Description"))).trimmed();
+    input.shaftText = vb::CStr(vb::Val(textOf(blower.value(QStringLiteral("Shaft Diameter")))));
+    input.seriesText = textOf(blower.value(QStringLiteral("Series")));
+    QString name = input.seriesText;
+    QString familyCode;
+    input.directDrive = IsFixedPerformanceSeries(name, familyCode);
+    const QList<QSqlRecord> series = db.rows(
+        QStringLiteral("Select * from Series where [Series]=? order by rowid"), { input.seriesText });
+    // A series the catalogue does not describe sells drives unless its fans are direct drive; a
+    // Null drive flag is no drive.
+    const QVariant drives = series.isEmpty() ? QVariant() : series.first().value(QStringLiteral("Drives"));
+    input.drives = series.isEmpty() ? !input.directDrive : !drives.isNull() && drives.toDouble() != 0;
+}
+
+BenchPlaceInput CartGroupPlaceInput(
+    platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t orderId, bool canadaPricing)
+{
+    BenchPlaceInput input;
+    input.orderId = orderId;
+    input.canadaPricing = canadaPricing;
+    input.modelText = group.model.trimmed();
+    input.quantityText = group.quantityText.isEmpty() ? QStringLiteral("1") : group.quantityText;
+    input.shaftText = group.shaftText;
+    const QList<QSqlRecord> blowers
+        = db.rows(QStringLiteral("select * from [Blowers] where [Blower ID]=?"), { group.blowerId });
+    if (!blowers.isEmpty())
+        TakeCatalogueModel(db, blowers.first(), input);
+    input.cfmText = group.cfm;
+    input.spText = group.sp;
+    input.rpmText = group.rpm;
+    input.seText = group.se;
+    input.hpText = group.hp;
+    input.altitudeText = group.altitude;
+    input.temperatureText = group.temperature;
+    input.motorHp = float(vb::Val(group.motorHp));
+    input.motorRpm = int16_t(vb::CInt(vb::Val(group.drive.motorRpm)));
+    input.editedFanRpm = vb::CLng(vb::Val(group.rpm));
+    input.drive = group.drive;
+    input.plenum = group.plenum;
+    input.entries = group.entries;
+    return input;
+}

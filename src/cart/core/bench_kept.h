@@ -1,0 +1,45 @@
+#pragma once
+// The bench fan kept on disk whole: besides its lines in [Group Cursor], what the placing reads
+// of the window (the duty and model boxes, the motor and drive, the plenum answers, the entries a
+// cart fan kept) is kept in [Bench Placing], written in the same transaction as every write of
+// the lines. So a start after an end that never ran the window's closing (a kill, a crash, a
+// power cut) can place the fan the bench held as that closing would have placed it.
+
+#include "cart/core/bench_place.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+class SqlDatabase;
+}
+struct CartGroupOnBench;
+class QSqlRecord;
+
+// The placing's input as the text [Bench Placing] keeps, and read back. A text that is not such
+// an input reads as an input of the project with nothing typed.
+QString BenchPlaceInputText(const BenchPlaceInput& input);
+BenchPlaceInput BenchPlaceInputOfText(const QString& text, int32_t orderId);
+
+// Replaces the project's kept placing input. Opens no transaction: the caller writes the bench
+// lines and this in one.
+void KeepBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, const QString& inputText);
+
+// The project's kept placing input; none (false) when the bench keeps none.
+bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input);
+
+// Deletes the project's bench lines and kept input. Opens no transaction.
+void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId);
+// Empties the project's bench on disk, its lines and the kept input, in one transaction.
+void DropBenchLines(platform::SqlDatabase& db, int32_t orderId);
+
+// What the bench shows once the catalogue model (its [Blowers] row) is chosen: its description
+// and shaft, its series, and whether the series sells drives or its fans are direct drive.
+// Throws platform::DbError.
+void TakeCatalogueModel(platform::SqlDatabase& db, const QSqlRecord& blower, BenchPlaceInput& input);
+
+// The placing's input of a cart group as the bench takes it, before the window has chosen its
+// model: the group's duty, quantity, drive and motor, and the catalogue's series, description and
+// shaft of its model. Throws platform::DbError.
+BenchPlaceInput CartGroupPlaceInput(
+    platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t orderId, bool canadaPricing);
