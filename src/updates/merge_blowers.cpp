@@ -216,8 +216,9 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
 }
 
 // The option index merge's look-up in memory (the same as its statement): by model whenever the
-// update row has one that is not blank, else by series; reference and part number trimmed on both
-// sides; every text compared case-blind; the first local row in stored order.
+// update row has one that is not blank, else by a series that is not blank, else none; reference
+// and part number trimmed on both sides; every text compared case-blind; the first local row in
+// stored order.
 class OptionIndexFinder : public LocalRowFinder {
 public:
     // Values in the order Series, Model, Reference, Part Number.
@@ -243,6 +244,8 @@ public:
             return std::nullopt;
         const platform::StoredValue& model = values.at(1);
         const bool byModel = !mergekeys::Trimmed(model).isEmpty();
+        if (!byModel && mergekeys::Trimmed(values.at(0)).isEmpty())
+            return -1; // a row of no model and no series finds none
         return (byModel ? mByModel : mBySeries)
             .find(key(byModel ? model.bytes : values.at(0).bytes, values))
             .value_or(-1);
@@ -313,6 +316,15 @@ QString missingCondition(PriceMergeRun& run, const QString& updateTable)
             key({ localReference, QStringLiteral("[Model]"), localPart }),
             key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
             key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
+}
+
+// An update row of the option index without a model and without a series (both blank) belongs to
+// no fan: looked up by its blank series it would take over a row of whatever model has none, and a
+// row added for it goes again at the start of the next merge. It adds, finds and deletes nothing.
+bool ofNoModelNorSeries(const QSqlRecord& row)
+{
+    return IsBlank(UpdateField(row, QStringLiteral("Model")))
+        && IsBlank(UpdateField(row, QStringLiteral("Series")));
 }
 
 } // namespace
@@ -413,6 +425,8 @@ void MergeOptionIndex(PriceMergeRun& run)
         // Every option under that reference goes, whatever its part number.
         const QString model = UpdateText(row, QStringLiteral("Model"));
         const QString reference = UpdateText(row, QStringLiteral("Reference"));
+        if (ofNoModelNorSeries(row))
+            return;
         if (!IsBlank(model))
             r.db.execute(QStringLiteral("delete from main.[Option Index] "
                                         "where [Model]=? collate nocase and [Reference]=? collate nocase"),
@@ -426,6 +440,8 @@ void MergeOptionIndex(PriceMergeRun& run)
         // By model whenever there is one; the series takes no part then. The first row in stored
         // order is the least rowid: no sorting of the model's rows for each of tens of thousands
         // of update rows.
+        if (ofNoModelNorSeries(row))
+            return -1;
         const QString model = UpdateText(row, QStringLiteral("Model"));
         const bool byModel = !IsBlank(model);
         const QVariant found = r.first(
@@ -459,7 +475,9 @@ void MergeOptionIndex(PriceMergeRun& run)
                 "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY l.rowid LIMIT 1)")
                 .arg(owner, value, reference, part);
         };
-        return QStringLiteral("CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 ELSE %2 END")
+        return QStringLiteral(
+            "CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 WHEN trim(ifnull(u.[Series], "
+            "'')) <> '' THEN %2 END")
             .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]")),
                 firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')")));
     };
@@ -469,7 +487,7 @@ void MergeOptionIndex(PriceMergeRun& run)
     // The step starts by deleting the local rows without a reference, and its look-up never finds a
     // row without a part number: such a row would be added again at every merge.
     rule.addsRow = [](const QSqlRecord& row) {
-        return !IsBlank(UpdateField(row, QStringLiteral("Reference")))
+        return !ofNoModelNorSeries(row) && !IsBlank(UpdateField(row, QStringLiteral("Reference")))
             && !UpdateField(row, QStringLiteral("Part Number")).isNull();
     };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
@@ -603,30 +621,37 @@ void MergePlatforms(PriceMergeRun& run)
     rule.keyColumns
         = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Platform Part Number") };
     rule.skippedColumns = rule.keyColumns;
-    rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
+    // The horsepower limits are read as figures on both sides and written as read: a limit of
+    // "2.5 HP" or " 10" (a no-break space before it) is the 2.5 or 10 that the next merge looks for.
+    const QStringList limits { QStringLiteral("Min HP"), QStringLiteral("Max HP") };
+    rule.figureColumns = limits;
+    rule.findLocal = [limits](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
         // Text keys Null on one side and empty on the other match. An empty horsepower limit
         // reads 0 on both sides: compared as Null, a platform without limits would be added
         // again at every merge.
-        const QVariant found = r.first(
-            QStringLiteral("select rowid from main.[Platforms] where ifnull([Series],'')=? collate nocase "
-                           "and ifnull([Model],'')=? collate nocase "
-                           "and ifnull([Platform Part Number],'')=? collate nocase "
-                           "and ifnull([Min HP],0)=? and ifnull([Max HP],0)=? order by rowid limit 1"),
-            { UpdateText(row, QStringLiteral("Series")), UpdateText(row, QStringLiteral("Model")),
-                UpdateText(row, QStringLiteral("Platform Part Number")),
-                platform::numberOf(UpdateField(row, QStringLiteral("Min HP"))),
-                platform::numberOf(UpdateField(row, QStringLiteral("Max HP"))) });
-        return found.isValid() ? found.toLongLong() : -1;
+        const double minimum = MergeFigure(UpdateField(row, limits.at(0)));
+        const double maximum = MergeFigure(UpdateField(row, limits.at(1)));
+        const QList<QVariantList> candidates
+            = r.rows(QStringLiteral(
+                         "select rowid, [Min HP], [Max HP] from main.[Platforms] where ifnull([Series],'')=? "
+                         "collate nocase and ifnull([Model],'')=? collate nocase "
+                         "and ifnull([Platform Part Number],'')=? collate nocase order by rowid"),
+                { UpdateText(row, QStringLiteral("Series")), UpdateText(row, QStringLiteral("Model")),
+                    UpdateText(row, QStringLiteral("Platform Part Number")) });
+        for (const QVariantList& candidate : candidates) {
+            if (MergeFigure(candidate.at(1)) == minimum && MergeFigure(candidate.at(2)) == maximum)
+                return candidate.at(0).toLongLong();
+        }
+        return -1;
     };
     // The look-up compares each column with its Null read as empty text: an index of that text
     // finds the platform's rows, instead of a walk over the table for each update row.
     rule.lookupIndex = { QStringLiteral("ifnull([Platform Part Number], '') COLLATE NOCASE") };
-    // A new platform holds its horsepower limits as the numbers the look-up compares: a limit that
-    // the field copy cannot store (a text such as "2.5 HP") would leave it empty, never found again,
-    // and the platform would be added once more at every merge.
-    rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
-        for (const QString& name : { QStringLiteral("Min HP"), QStringLiteral("Max HP") })
-            fields.insert(name, platform::numberOf(UpdateField(row, name)));
+    // A new platform holds its horsepower limits as the look-up reads them even where the field
+    // copy leaves a limit empty (a Null limit reads 0 there too).
+    rule.newRowFields = [limits](const QSqlRecord& row, QVariantMap& fields) {
+        for (const QString& name : limits)
+            fields.insert(name, MergeFigure(UpdateField(row, name)));
     };
     MergeKeyedTable(run, rule);
 }

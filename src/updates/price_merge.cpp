@@ -78,6 +78,13 @@ bool IsObsoleteRow(const QSqlRecord& updateRow)
     return platform::boolOf(updateRow.value(index));
 }
 
+double MergeFigure(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return vb::Val(value.toString().trimmed());
+    return platform::numberOf(value);
+}
+
 QString EntryValue(const QVariant& value)
 {
     return platform::textOf(value);
@@ -439,6 +446,20 @@ int PriceMergeRun::execute(const QString& sql, const QVariantList& values)
     return changed;
 }
 
+QList<QVariantList> PriceMergeRun::rows(const QString& sql, const QVariantList& values)
+{
+    Prepared& prepared = (*mStatements)[sql];
+    platform::SqlStatement& statement = prepared.statement();
+    QList<QVariantList> rows;
+    for (bool more = prepared.run(values); more; more = statement.next()) {
+        QVariantList& row = rows.emplace_back();
+        for (int i = 0; i < statement.columnCount(); ++i)
+            row << statement.value(i);
+    }
+    statement.finish();
+    return rows;
+}
+
 namespace {
 
 // While a step looks rows up, an index over what the look-up compares (its keys, case-blind, or
@@ -533,7 +554,20 @@ struct CopiedColumn {
     LocalColumn column;
     int updateIndex = -1;
     QString quotedName;
+    // Read as the step's look-up reads it (MergeFigure).
+    bool figure = false;
 };
+
+// The update's value that the field copy writes into a copied column, before it is fitted to it.
+QVariant copiedValue(const CopiedColumn& target, const QVariantList& updateValues)
+{
+    const QVariant& value = updateValues.at(target.updateIndex);
+    // An empty text is no figure: the field keeps its value, Null or one that reads 0 alike.
+    if (!target.figure || value.isNull() || !value.isValid()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return value;
+    return QVariant(MergeFigure(value));
+}
 
 struct FieldWrite {
     int copied = 0; // index into the step's copied columns
@@ -974,7 +1008,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         const int updateIndex = shape.indexOf(column.name);
         if (updateIndex < 0 || column.kind == LocalColumn::Kind::ReadOnly)
             continue;
-        copied.append({ column, updateIndex, QuotedName(column.name) });
+        copied.append(
+            { column, updateIndex, QuotedName(column.name), listed(rule.figureColumns, column.name) });
         copiedColumns << column;
         localNames << copied.last().quotedName;
         updateNames << QuotedName(shape.fieldName(updateIndex));
@@ -1009,7 +1044,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
             if (!readByLookup.at(c))
                 continue;
             const std::optional<QVariant> fitted
-                = fitValue(copied.at(c).column, row.update.at(copied.at(c).updateIndex));
+                = fitValue(copied.at(c).column, copiedValue(copied.at(c), row.update));
             if (fitted && !storesSame(copied.at(c).column, row.local.at(c), storedForm(*fitted)))
                 return true;
         }
@@ -1099,7 +1134,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         bool writesLookup = false;
         for (int c = 0; c < copied.size(); ++c) {
             const CopiedColumn& target = copied.at(c);
-            const std::optional<QVariant> fitted = fitValue(target.column, values.at(target.updateIndex));
+            const std::optional<QVariant> fitted = fitValue(target.column, copiedValue(target, values));
             if (!fitted)
                 continue;
             QVariant stored = storedForm(*fitted);
