@@ -216,9 +216,9 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
 }
 
 // The option index merge's look-up in memory (the same as its statement): by model whenever the
-// update row has one that is not blank, else by a series that is not blank, else none; reference
-// and part number trimmed on both sides; every text compared case-blind; the first local row in
-// stored order.
+// update row has one that is not blank, else by a series that is not blank (the first of the
+// series' rows without a model, else its first row), else none; reference and part number trimmed
+// on both sides; every text compared case-blind; the first local row in stored order.
 class OptionIndexFinder : public LocalRowFinder {
 public:
     // Values in the order Series, Model, Reference, Part Number.
@@ -234,8 +234,11 @@ public:
             return true;
         if (model.kind != platform::StoredValue::Kind::Null)
             mByModel.add(key(model.bytes, values), rowid);
-        if (series.kind != platform::StoredValue::Kind::Null)
+        if (series.kind != platform::StoredValue::Kind::Null) {
             mBySeries.add(key(series.bytes, values), rowid);
+            if (mergekeys::Trimmed(model).isEmpty())
+                mBySeriesWithoutModel.add(key(series.bytes, values), rowid);
+        }
         return true;
     }
     std::optional<qint64> find(const QList<platform::StoredValue>& values) const override
@@ -246,9 +249,12 @@ public:
         const bool byModel = !mergekeys::Trimmed(model).isEmpty();
         if (!byModel && mergekeys::Trimmed(values.at(0)).isEmpty())
             return -1; // a row of no model and no series finds none
-        return (byModel ? mByModel : mBySeries)
-            .find(key(byModel ? model.bytes : values.at(0).bytes, values))
-            .value_or(-1);
+        if (byModel)
+            return mByModel.find(key(model.bytes, values)).value_or(-1);
+        const std::string& bySeries = key(values.at(0).bytes, values);
+        if (const std::optional<qint64> found = mBySeriesWithoutModel.find(bySeries))
+            return *found;
+        return mBySeries.find(bySeries).value_or(-1);
     }
 
 private:
@@ -264,6 +270,7 @@ private:
     mutable std::string mKey;
     mergekeys::KeyTable mByModel;
     mergekeys::KeyTable mBySeries;
+    mergekeys::KeyTable mBySeriesWithoutModel;
 };
 
 // The condition of DeleteOptionIndexMissingFromUpdate's statement over the rows of updateTable, for
@@ -439,15 +446,21 @@ void MergeOptionIndex(PriceMergeRun& run)
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
         // By model whenever there is one; the series takes no part then. The first row in stored
         // order is the least rowid: no sorting of the model's rows for each of tens of thousands
-        // of update rows.
+        // of update rows. By series, a row without a model comes first: the series' row of the
+        // update is that one, and taking a model's row instead would take it from that model at
+        // every merge, the model's own update row then adding it again.
         if (ofNoModelNorSeries(row))
             return -1;
         const QString model = UpdateText(row, QStringLiteral("Model"));
         const bool byModel = !IsBlank(model);
-        const QVariant found = r.first(
-            QStringLiteral("select min(rowid) from main.[Option Index] where [%1]=? collate nocase "
-                           "and trim([Reference])=? collate nocase and trim([Part Number])=? collate nocase")
-                .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series")),
+        const QString where = QStringLiteral(
+            "from main.[Option Index] where [%1]=? collate nocase and trim([Reference])=? collate nocase and "
+            "trim([Part Number])=? collate nocase")
+                                  .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series"));
+        const QVariant found = r.first(byModel
+                ? QStringLiteral("select min(rowid) ") + where
+                : QStringLiteral("select rowid %1 order by trim(ifnull([Model], '')) <> '', rowid limit 1")
+                      .arg(where),
             { byModel ? model : UpdateText(row, QStringLiteral("Series")),
                 vb::Trim(UpdateText(row, QStringLiteral("Reference"))),
                 vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
@@ -468,18 +481,19 @@ void MergeOptionIndex(PriceMergeRun& run)
             = outerBlanks ? QStringLiteral("trim(l.[Reference])") : QStringLiteral("l.[Reference]");
         const QString part
             = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
-        auto firstBy = [&](const QString& owner, const QString& value) {
+        auto firstBy = [&](const QString& owner, const QString& value, const QString& order) {
             return QStringLiteral(
                 "(SELECT l.rowid FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
                 "AND %3 = trim(ifnull(u.[Reference], '')) COLLATE NOCASE AND %4 = "
-                "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY l.rowid LIMIT 1)")
-                .arg(owner, value, reference, part);
+                "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY %5l.rowid LIMIT 1)")
+                .arg(owner, value, reference, part, order);
         };
         return QStringLiteral(
             "CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 WHEN trim(ifnull(u.[Series], "
             "'')) <> '' THEN %2 END")
-            .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]")),
-                firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')")));
+            .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]"), QString()),
+                firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')"),
+                    QStringLiteral("trim(ifnull(l.[Model], '')) <> '', ")));
     };
     rule.lookupColumns = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Reference"),
         QStringLiteral("Part Number") };
@@ -647,6 +661,11 @@ void MergePlatforms(PriceMergeRun& run)
     // The look-up compares each column with its Null read as empty text: an index of that text
     // finds the platform's rows, instead of a walk over the table for each update row.
     rule.lookupIndex = { QStringLiteral("ifnull([Platform Part Number], '') COLLATE NOCASE") };
+    // The step starts by deleting the local platforms without a platform part number: such a row
+    // would be added again at every merge.
+    rule.addsRow = [](const QSqlRecord& row) {
+        return !IsBlank(UpdateField(row, QStringLiteral("Platform Part Number")));
+    };
     // A new platform holds its horsepower limits as the look-up reads them even where the field
     // copy leaves a limit empty (a Null limit reads 0 there too).
     rule.newRowFields = [limits](const QSqlRecord& row, QVariantMap& fields) {

@@ -39,13 +39,14 @@ DriveKey driveKeyOf(const QVariant& phaseIn, const QVariant& voltageOut)
     return { MergeFigure(phaseIn), MergeFigure(voltageOut) };
 }
 
-// The first local drive (by rowid) with this part number and key; -1 when none.
+// The first local drive (by rowid) with this part number (a Null read as an empty text, as the
+// drives the update holds read it) and key; -1 when none.
 qint64 findDrive(PriceMergeRun& run, const QString& partNumber, const DriveKey& key)
 {
     const QList<QVariantList> candidates = run.rows(
         QStringLiteral(
-            "select rowid, [Phase In], [Voltage Out] from main.[VFDs] where [Part Number]=? collate "
-            "nocase order by rowid"),
+            "select rowid, [Phase In], [Voltage Out] from main.[VFDs] where ifnull([Part Number], '')=? "
+            "collate nocase order by rowid"),
         { partNumber });
     for (const QVariantList& candidate : candidates) {
         if (driveKeyOf(candidate.at(1), candidate.at(2)) == key)

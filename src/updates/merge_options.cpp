@@ -112,10 +112,13 @@ void MergePartIndex(PriceMergeRun& run)
         const QString part = UpdateText(row, kPartNumber);
         // A row of a model has its part number read trimmed, the local one as well, wherever it is
         // looked up, so that the row it adds with the update's own text is the row the next merge
-        // finds. A row without a model belongs to its whole series, the part number as it stands.
-        // A row of no model and no series belongs to no fan (looked up by its blank series it would
-        // set the multiplier of whatever model has none), and a row without a part number would be
-        // deleted at the start of the next merge: neither adds, finds or deletes anything.
+        // finds. A row without a model belongs to its whole series, the part number as it stands:
+        // it sets the multiplier of the series' own row, never that of one of its models, which
+        // the model's own update row sets (the two would overwrite each other at every merge); an
+        // obsolete one takes the part from the whole series. A row of no model and no series
+        // belongs to no fan (looked up by its blank series it would set the multiplier of whatever
+        // model has none), and a row without a part number would be deleted at the start of the
+        // next merge: neither adds, finds or deletes anything.
         const bool byModel = !IsBlank(model);
         if ((!byModel && IsBlank(series)) || IsBlank(part))
             continue;
@@ -129,8 +132,9 @@ void MergePartIndex(PriceMergeRun& run)
             continue;
         }
         const double multiplier = vb::Val(UpdateText(row, QStringLiteral("Multiplier")));
+        const QString own = byModel ? where : where + QStringLiteral(" AND trim(ifnull([Model], '')) = ''");
         const QVariant rowid = run.first(
-            QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, where), keys);
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, own), keys);
         if (rowid.isValid()) {
             // A multiplier that the row holds already is not written again.
             run.execute(

@@ -521,7 +521,7 @@ QString keyLookupStatement(const KeyedTableRule& rule)
 {
     QStringList conditions;
     for (const QString& key : rule.keyColumns)
-        conditions << QuotedName(key) + QStringLiteral(" = ? COLLATE NOCASE");
+        conditions << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(QuotedName(key));
     return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
         .arg(LocalTable(rule.table), conditions.join(QLatin1String(" AND ")));
 }
@@ -706,12 +706,14 @@ QString updateOrder(const KeyedTableRule& rule)
 }
 
 // The key columns' look-up as an expression over the update row [u]: the first local row in
-// stored order whose keys equal the update's, case-blind (Null as empty text).
+// stored order whose keys equal the update's, case-blind, a Null on either side read as an empty
+// text, as a new row stores it and as the scans for duplicates and for rows the update lacks read it.
 QString keyLookupExpression(const KeyedTableRule& rule)
 {
     QStringList conditions;
     for (const QString& key : rule.keyColumns)
-        conditions << QStringLiteral("l.%1 = ifnull(u.%1, '') COLLATE NOCASE").arg(QuotedName(key));
+        conditions
+            << QStringLiteral("ifnull(l.%1, '') = ifnull(u.%1, '') COLLATE NOCASE").arg(QuotedName(key));
     return QStringLiteral("(SELECT l.rowid FROM %1 AS l WHERE %2 ORDER BY l.rowid LIMIT 1)")
         .arg(LocalTable(rule.table), conditions.join(QLatin1String(" AND ")));
 }
@@ -1180,7 +1182,7 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
     QStringList indexed = rule.lookupIndex;
     if (byKeys) {
         for (const QString& key : rule.keyColumns)
-            indexed << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
+            indexed << QStringLiteral("ifnull(%1, '') COLLATE NOCASE").arg(QuotedName(key));
     }
     KeyIndex index(db, rule.table, indexed);
     mergeRows(run, rule, shape, byKeys, keyIndexes, obsoleteIndex, columns);

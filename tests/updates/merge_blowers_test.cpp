@@ -281,9 +281,12 @@ TEST(MergeOptionIndex, RowsReadInMemoryMergeAsTheStatementsMergeThem)
         { "blanks at either end", { { "S1", "M2", " P2", "R2", 20 } }, { { "S1", "M2", "P2 ", "R2 ", 20 } },
             2 },
         { "another case", { { "s1", "m2", "P2", "R2", 20 } }, { { "S1", "M2", "p2", "r2", 21 } }, 5 },
+        // The series' own row, not the model's row before it.
         { "by series when the model is blank",
             { { "S2", "M9", "P3", "R3", 31 }, { "S2", "", "P3", "R3", 30 } },
-            { { "S2", "", "P3", "R3", 35 }, { "S2", "M9", "P3", "R3", 31 } }, 4 },
+            { { "S2", "", "P3", "R3", 35 }, { "S2", "M9", "P3", "R3", 31 } }, 1 },
+        { "by series when the series has no row without a model", { { "S2", "M9", "P3", "R3", 31 } },
+            { { "S2", "", "P3", "R3", 35 } }, 2 },
         { "under another rowid", { { "S1", "M1", "P1", "R1", 10 }, { "S1", "M2", "P2", "R2", 20 } },
             { { "S1", "M2", "P2", "R2", 21 }, { "S1", "M1", "P1", "R1", 10 } }, 1 },
         { "the same as its rowid's row but finding an earlier one",
@@ -465,6 +468,25 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
         { "a part of no model and no series", "Part Index", { "'', 'M1', 'BELT-9', 1, 0, ''" },
             { "'', '', 'BELT-9', 2, 0, ''", "'', 'M1', 'BELT-9', 1.5, 0, ''", "'785', 'M3', '  ', 3, 0, ''" },
             false, {}, { "|M1|BELT-9|1.5" } },
+        // Without a model the series' own row is found: a model's row is not taken from it at every
+        // merge, nor a model's multiplier set by the series' row.
+        { "an option for a whole series and for one of its models", "Option Index",
+            { "'S1', 'M1', 'P1', 'R1', 5", "'S1', '', 'P1', 'R1', 5" },
+            { "'S1', '', 'P1', 'R1', 6", "'S1', 'M1', 'P1', 'R1', 7" }, false,
+            { "Option Index: Updated P1/R1 US Price: 6", "Option Index: Updated P1/R1 US Price: 7" },
+            { "S1|M1|P1|R1|7", "S1||P1|R1|6" } },
+        { "a part for a whole series and for one of its models", "Part Index",
+            { "'S1', 'M1', 'BELT-9', 1, 0, ''" },
+            { "'S1', '', 'BELT-9', 2, 0, ''", "'S1', 'M1', 'BELT-9', 1.5, 0, ''" }, false, {},
+            { "S1|M1|BELT-9|1.5", "S1||BELT-9|2" } },
+        // A Null part number reads as an empty one in the look-up as in the scans for duplicates and
+        // for rows the update lacks: found, not added beside it and deleted as its duplicate.
+        { "a blower whose part number is Null on one side and empty on the other", "Blowers",
+            { "'785', '785-9', 'Fan', null, 7" }, { "'785', '785-9', 'Fan', '', 8" }, false,
+            { "Blower: Updated  US Price: 8" }, { "785|785-9|Fan|<null>|8" } },
+        // The step deletes the local platforms without a platform part number first.
+        { "a platform without a platform part number", "Platforms", {}, { "'785', '785-9', '  ', 1, 2, 40" },
+            false, {}, {} },
         { "an option of no model and no series", "Option Index",
             { "'', 'M1', 'P1', 'R1', 5", "'', 'M2', 'P1', 'R1', 5", "'S1', 'M3', 'P2', 'R2', 5" },
             { "null, '  ', 'P1', 'R1', 9", "'', 'M1', 'P1', 'R1', 6", "'', 'M2', 'P1', 'R1', 6" }, false,
