@@ -228,9 +228,9 @@ public:
             return false;
         const platform::StoredValue& series = values.at(0);
         const platform::StoredValue& model = values.at(1);
-        // A Null reference or part number equals nothing.
-        if (values.at(2).kind == platform::StoredValue::Kind::Null
-            || values.at(3).kind == platform::StoredValue::Kind::Null)
+        // A Null reference equals nothing; a Null part number reads as an empty one, as the scans
+        // for repeated rows and for rows the update lacks read it.
+        if (values.at(2).kind == platform::StoredValue::Kind::Null)
             return true;
         if (model.kind != platform::StoredValue::Kind::Null)
             mByModel.add(key(model.bytes, values), rowid);
@@ -455,7 +455,7 @@ void MergeOptionIndex(PriceMergeRun& run)
         const bool byModel = !IsBlank(model);
         const QString where = QStringLiteral(
             "from main.[Option Index] where [%1]=? collate nocase and trim([Reference])=? collate nocase and "
-            "trim([Part Number])=? collate nocase")
+            "trim(ifnull([Part Number], ''))=? collate nocase")
                                   .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series"));
         const QVariant found = r.first(byModel
                 ? QStringLiteral("select min(rowid) ") + where
@@ -468,19 +468,20 @@ void MergeOptionIndex(PriceMergeRun& run)
     };
     // The same look-up for every update row at once (the first of the few rows the index finds,
     // without an aggregate's set-up for each update row), made only when the statement runs.
-    // Where no local reference or part number has blanks at either end (as the maker's data has
-    // none), trimming the local side changes nothing, and the index of model (or series) and part
-    // number finds the row at once.
+    // Where no local reference or part number has blanks at either end and no part number is Null
+    // (as the maker's data has none), trimming the local side changes nothing, and the index of
+    // model (or series) and part number finds the row at once.
     rule.lookupExpression = [](PriceMergeRun& r) {
         const bool outerBlanks
-            = r.db.scalar(
-                      QStringLiteral("select exists (select 1 from main.[Option Index] where [Reference] <> "
-                                     "trim([Reference]) or [Part Number] <> trim([Part Number]))"))
+            = r.db.scalar(QStringLiteral(
+                              "select exists (select 1 from main.[Option Index] where [Reference] <> "
+                              "trim([Reference]) or [Part Number] <> trim([Part Number]) or [Part Number] "
+                              "is null)"))
                   .toBool();
         const QString reference
             = outerBlanks ? QStringLiteral("trim(l.[Reference])") : QStringLiteral("l.[Reference]");
-        const QString part
-            = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
+        const QString part = outerBlanks ? QStringLiteral("trim(ifnull(l.[Part Number], ''))")
+                                         : QStringLiteral("l.[Part Number]");
         auto firstBy = [&](const QString& owner, const QString& value, const QString& order) {
             return QStringLiteral(
                 "(SELECT l.rowid FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
@@ -498,8 +499,9 @@ void MergeOptionIndex(PriceMergeRun& run)
     rule.lookupColumns = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Reference"),
         QStringLiteral("Part Number") };
     rule.finder = [] { return std::make_unique<OptionIndexFinder>(); };
-    // The step starts by deleting the local rows without a reference, and its look-up never finds a
-    // row without a part number: such a row would be added again at every merge.
+    // The step starts by deleting the local rows without a reference, and the pass over the rows the
+    // update lacks never finds an update row without a part number: a row added for either would be
+    // deleted and added again at every merge.
     rule.addsRow = [](const QSqlRecord& row) {
         return !ofNoModelNorSeries(row) && !IsBlank(UpdateField(row, QStringLiteral("Reference")))
             && !UpdateField(row, QStringLiteral("Part Number")).isNull();

@@ -484,6 +484,9 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
         { "a blower whose part number is Null on one side and empty on the other", "Blowers",
             { "'785', '785-9', 'Fan', null, 7" }, { "'785', '785-9', 'Fan', '', 8" }, false,
             { "Blower: Updated  US Price: 8" }, { "785|785-9|Fan|<null>|8" } },
+        { "an option whose part number is Null on one side and empty on the other", "Option Index",
+            { "'S2', 'M1', null, 'R1', 5" }, { "'S2', 'M1', '', 'R1', 6" }, false,
+            { "Option Index: Updated /R1 US Price: 6" }, { "S2|M1||R1|6" } },
         // The step deletes the local platforms without a platform part number first.
         { "a platform without a platform part number", "Platforms", {}, { "'785', '785-9', '  ', 1, 2, 40" },
             false, {}, {} },
