@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 using platform::DbError;
-using platform::numberOf;
 using platform::textOf;
 
 namespace {
@@ -285,8 +284,8 @@ void MergeMounting(PriceMergeRun& run)
                 { partNumber });
             continue;
         }
-        const QVariantList numbers = { numberOf(row.value(1)), numberOf(row.value(2)), numberOf(row.value(3)),
-            numberOf(row.value(4)) };
+        const QVariantList numbers = { MergeFigure(row.value(1)), MergeFigure(row.value(2)),
+            MergeFigure(row.value(3)), MergeFigure(row.value(4)) };
         const QList<QSqlRecord> local = run.db.rows(
             QStringLiteral(
                 "select rowid, [Canada Price], [US Price], [Minimum HP], [Maximum HP] from main.[Mounting] "
@@ -304,7 +303,7 @@ void MergeMounting(PriceMergeRun& run)
         const QSqlRecord& current = local.first();
         bool changed = false;
         for (int i = 0; i < 4; ++i)
-            changed = changed || numberOf(current.value(i + 1)) != numbers.at(i).toDouble();
+            changed = changed || MergeFigure(current.value(i + 1)) != numbers.at(i).toDouble();
         if (!changed)
             continue;
         run.db.execute(
@@ -325,8 +324,8 @@ void ReplaceVolumePricing(PriceMergeRun& run)
         run.db.execute(
             QStringLiteral("insert into main.[Volume Pricing] ([Part Number], [Canada Pricing], "
                            "[Minimum Quantity], [Maximum Quantity], [Price]) values (?, ?, ?, ?, ?)"),
-            { textOf(row.value(0)), unchanged(row.value(1)), numberOf(row.value(2)), numberOf(row.value(3)),
-                numberOf(row.value(4)) });
+            { textOf(row.value(0)), unchanged(row.value(1)), MergeFigure(row.value(2)),
+                MergeFigure(row.value(3)), MergeFigure(row.value(4)) });
     }
 }
 
@@ -341,7 +340,7 @@ void ReplaceCrossReference(PriceMergeRun& run)
         run.db.execute(
             QStringLiteral("insert into main.[Cross Reference] ([Number], [Tarno Series], "
                            "[Manufacturer], [Manufacturer Series], [Notes]) values (?, ?, ?, ?, ?)"),
-            { numberOf(row.value(0)), textOf(row.value(1)), textOf(row.value(2)), textOf(row.value(3)),
+            { MergeFigure(row.value(0)), textOf(row.value(1)), textOf(row.value(2)), textOf(row.value(3)),
                 unchanged(row.value(4)) });
     }
 }

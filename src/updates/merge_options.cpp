@@ -131,7 +131,7 @@ void MergePartIndex(PriceMergeRun& run)
             run.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
             continue;
         }
-        const double multiplier = vb::Val(UpdateText(row, QStringLiteral("Multiplier")));
+        const double multiplier = MergeFigure(UpdateField(row, QStringLiteral("Multiplier")));
         const QString own = byModel ? where : where + QStringLiteral(" AND trim(ifnull([Model], '')) = ''");
         const QVariant rowid = run.first(
             QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, own), keys);

@@ -164,8 +164,8 @@ bool IsBlank(const QVariant& value);
 QVariant UpdateField(const QSqlRecord& updateRow, const QString& name);
 // The same as text, Null as empty.
 QString UpdateText(const QSqlRecord& updateRow, const QString& name);
-// A figure that a step compares (a drive's input phase or output voltage, a platform's horsepower
-// limit) as the merge reads it wherever it compares or stores one, on either side: a number as it
+// A figure (a drive's input phase or output voltage, a platform's horsepower limit, a multiplier, a
+// price) as the merge reads it wherever it compares or stores one, on either side: a number as it
 // is; a text by its leading number once the blanks at either end (a no-break space among them) are
 // left out, so that "1/2" reads 1, "460 V" 460 and a text without a number 0; Null as 0.
 double MergeFigure(const QVariant& value);

@@ -457,11 +457,12 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             { "'785', '785-9', 'PL-1', 5, 10, 40" }, { "'785', '785-9', 'PL-1', 5, char(160) || '10', 45" },
             false, {}, { "785|785-9|PL-1|5|10|45" } },
         // A part number of a model is read trimmed on both sides: found again as the update writes
-        // it, and an obsolete one deletes the local row with or without the blanks.
+        // it, and an obsolete one deletes the local row with or without the blanks. A multiplier is
+        // read as every figure is.
         { "a part number with blanks at either end", "Part Index",
             { "'785', 'M1', 'BELT-9 ', 1, 0, ''", "'785', 'M1', 'BELT-7', 1, 0, ''" },
             { "'785', 'M1', 'BELT-9 ', 1.25, 0, ''", "'785', 'M1', 'BELT-7 ', 1, -1, ''",
-                "'785', 'M2', ' BELT-9', 1.5, 0, ''" },
+                "'785', 'M2', ' BELT-9', char(160) || '1.5', 0, ''" },
             false, {}, { "785|M1|BELT-9 |1.25", "785|M2| BELT-9|1.5" } },
         // No model and no series: the row sets no other model's multiplier; nor is a row without a
         // part number added, which the next merge would delete before its look-up.
