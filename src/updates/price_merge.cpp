@@ -558,15 +558,16 @@ struct CopiedColumn {
     bool figure = false;
 };
 
-// The update's value that the field copy writes into a copied column, before it is fitted to it.
-QVariant copiedValue(const CopiedColumn& target, const QVariantList& updateValues)
+// The update's value as the copied column would hold it (fitValue), a figure read first as the
+// step's look-up reads it.
+std::optional<QVariant> fitCopied(const CopiedColumn& target, const QVariantList& updateValues)
 {
     const QVariant& value = updateValues.at(target.updateIndex);
     // An empty text is no figure: the field keeps its value, Null or one that reads 0 alike.
     if (!target.figure || value.isNull() || !value.isValid()
         || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
-        return value;
-    return QVariant(MergeFigure(value));
+        return fitValue(target.column, value);
+    return fitValue(target.column, QVariant(MergeFigure(value)));
 }
 
 struct FieldWrite {
@@ -1045,8 +1046,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         for (int c = 0; c < copied.size(); ++c) {
             if (!readByLookup.at(c))
                 continue;
-            const std::optional<QVariant> fitted
-                = fitValue(copied.at(c).column, copiedValue(copied.at(c), row.update));
+            const std::optional<QVariant> fitted = fitCopied(copied.at(c), row.update);
             if (fitted && !storesSame(copied.at(c).column, row.local.at(c), storedForm(*fitted)))
                 return true;
         }
@@ -1136,7 +1136,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         bool writesLookup = false;
         for (int c = 0; c < copied.size(); ++c) {
             const CopiedColumn& target = copied.at(c);
-            const std::optional<QVariant> fitted = fitValue(target.column, copiedValue(target, values));
+            const std::optional<QVariant> fitted = fitCopied(target, values);
             if (!fitted)
                 continue;
             QVariant stored = storedForm(*fitted);
