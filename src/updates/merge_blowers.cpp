@@ -216,8 +216,9 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
 }
 
 // The option index merge's look-up in memory (the same as its statement): by model whenever the
-// update row has one that is not blank, else by series; reference and part number trimmed on both
-// sides; every text compared case-blind; the first local row in stored order.
+// update row has one that is not blank, else by a series that is not blank (the first of the
+// series' rows without a model, else its first row), else none; reference and part number trimmed
+// on both sides; every text compared case-blind; the first local row in stored order.
 class OptionIndexFinder : public LocalRowFinder {
 public:
     // Values in the order Series, Model, Reference, Part Number.
@@ -227,14 +228,17 @@ public:
             return false;
         const platform::StoredValue& series = values.at(0);
         const platform::StoredValue& model = values.at(1);
-        // A Null reference or part number equals nothing.
-        if (values.at(2).kind == platform::StoredValue::Kind::Null
-            || values.at(3).kind == platform::StoredValue::Kind::Null)
+        // A Null reference equals nothing; a Null part number reads as an empty one, as the scans
+        // for repeated rows and for rows the update lacks read it.
+        if (values.at(2).kind == platform::StoredValue::Kind::Null)
             return true;
         if (model.kind != platform::StoredValue::Kind::Null)
             mByModel.add(key(model.bytes, values), rowid);
-        if (series.kind != platform::StoredValue::Kind::Null)
+        if (series.kind != platform::StoredValue::Kind::Null) {
             mBySeries.add(key(series.bytes, values), rowid);
+            if (mergekeys::Trimmed(model).isEmpty())
+                mBySeriesWithoutModel.add(key(series.bytes, values), rowid);
+        }
         return true;
     }
     std::optional<qint64> find(const QList<platform::StoredValue>& values) const override
@@ -243,9 +247,14 @@ public:
             return std::nullopt;
         const platform::StoredValue& model = values.at(1);
         const bool byModel = !mergekeys::Trimmed(model).isEmpty();
-        return (byModel ? mByModel : mBySeries)
-            .find(key(byModel ? model.bytes : values.at(0).bytes, values))
-            .value_or(-1);
+        if (!byModel && mergekeys::Trimmed(values.at(0)).isEmpty())
+            return -1; // a row of no model and no series finds none
+        if (byModel)
+            return mByModel.find(key(model.bytes, values)).value_or(-1);
+        const std::string& bySeries = key(values.at(0).bytes, values);
+        if (const std::optional<qint64> found = mBySeriesWithoutModel.find(bySeries))
+            return *found;
+        return mBySeries.find(bySeries).value_or(-1);
     }
 
 private:
@@ -261,6 +270,7 @@ private:
     mutable std::string mKey;
     mergekeys::KeyTable mByModel;
     mergekeys::KeyTable mBySeries;
+    mergekeys::KeyTable mBySeriesWithoutModel;
 };
 
 // The condition of DeleteOptionIndexMissingFromUpdate's statement over the rows of updateTable, for
@@ -313,6 +323,15 @@ QString missingCondition(PriceMergeRun& run, const QString& updateTable)
             key({ localReference, QStringLiteral("[Model]"), localPart }),
             key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
             key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
+}
+
+// An update row of the option index without a model and without a series (both blank) belongs to
+// no fan: looked up by its blank series it would take over a row of whatever model has none, and a
+// row added for it goes again at the start of the next merge. It adds, finds and deletes nothing.
+bool ofNoModelNorSeries(const QSqlRecord& row)
+{
+    return IsBlank(UpdateField(row, QStringLiteral("Model")))
+        && IsBlank(UpdateField(row, QStringLiteral("Series")));
 }
 
 } // namespace
@@ -413,6 +432,8 @@ void MergeOptionIndex(PriceMergeRun& run)
         // Every option under that reference goes, whatever its part number.
         const QString model = UpdateText(row, QStringLiteral("Model"));
         const QString reference = UpdateText(row, QStringLiteral("Reference"));
+        if (ofNoModelNorSeries(row))
+            return;
         if (!IsBlank(model))
             r.db.execute(QStringLiteral("delete from main.[Option Index] "
                                         "where [Model]=? collate nocase and [Reference]=? collate nocase"),
@@ -425,13 +446,21 @@ void MergeOptionIndex(PriceMergeRun& run)
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
         // By model whenever there is one; the series takes no part then. The first row in stored
         // order is the least rowid: no sorting of the model's rows for each of tens of thousands
-        // of update rows.
+        // of update rows. By series, a row without a model comes first: the series' row of the
+        // update is that one, and taking a model's row instead would take it from that model at
+        // every merge, the model's own update row then adding it again.
+        if (ofNoModelNorSeries(row))
+            return -1;
         const QString model = UpdateText(row, QStringLiteral("Model"));
         const bool byModel = !IsBlank(model);
-        const QVariant found = r.first(
-            QStringLiteral("select min(rowid) from main.[Option Index] where [%1]=? collate nocase "
-                           "and trim([Reference])=? collate nocase and trim([Part Number])=? collate nocase")
-                .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series")),
+        const QString where = QStringLiteral(
+            "from main.[Option Index] where [%1]=? collate nocase and trim([Reference])=? collate nocase and "
+            "trim(ifnull([Part Number], ''))=? collate nocase")
+                                  .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series"));
+        const QVariant found = r.first(byModel
+                ? QStringLiteral("select min(rowid) ") + where
+                : QStringLiteral("select rowid %1 order by trim(ifnull([Model], '')) <> '', rowid limit 1")
+                      .arg(where),
             { byModel ? model : UpdateText(row, QStringLiteral("Series")),
                 vb::Trim(UpdateText(row, QStringLiteral("Reference"))),
                 vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
@@ -439,37 +468,42 @@ void MergeOptionIndex(PriceMergeRun& run)
     };
     // The same look-up for every update row at once (the first of the few rows the index finds,
     // without an aggregate's set-up for each update row), made only when the statement runs.
-    // Where no local reference or part number has blanks at either end (as the maker's data has
-    // none), trimming the local side changes nothing, and the index of model (or series) and part
-    // number finds the row at once.
+    // Where no local reference or part number has blanks at either end and no part number is Null
+    // (as the maker's data has none), trimming the local side changes nothing, and the index of
+    // model (or series) and part number finds the row at once.
     rule.lookupExpression = [](PriceMergeRun& r) {
         const bool outerBlanks
-            = r.db.scalar(
-                      QStringLiteral("select exists (select 1 from main.[Option Index] where [Reference] <> "
-                                     "trim([Reference]) or [Part Number] <> trim([Part Number]))"))
+            = r.db.scalar(QStringLiteral(
+                              "select exists (select 1 from main.[Option Index] where [Reference] <> "
+                              "trim([Reference]) or [Part Number] <> trim([Part Number]) or [Part Number] "
+                              "is null)"))
                   .toBool();
         const QString reference
             = outerBlanks ? QStringLiteral("trim(l.[Reference])") : QStringLiteral("l.[Reference]");
-        const QString part
-            = outerBlanks ? QStringLiteral("trim(l.[Part Number])") : QStringLiteral("l.[Part Number]");
-        auto firstBy = [&](const QString& owner, const QString& value) {
+        const QString part = outerBlanks ? QStringLiteral("trim(ifnull(l.[Part Number], ''))")
+                                         : QStringLiteral("l.[Part Number]");
+        auto firstBy = [&](const QString& owner, const QString& value, const QString& order) {
             return QStringLiteral(
                 "(SELECT l.rowid FROM main.[Option Index] AS l WHERE l.[%1] = %2 COLLATE NOCASE "
                 "AND %3 = trim(ifnull(u.[Reference], '')) COLLATE NOCASE AND %4 = "
-                "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY l.rowid LIMIT 1)")
-                .arg(owner, value, reference, part);
+                "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY %5l.rowid LIMIT 1)")
+                .arg(owner, value, reference, part, order);
         };
-        return QStringLiteral("CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 ELSE %2 END")
-            .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]")),
-                firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')")));
+        return QStringLiteral(
+            "CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 WHEN trim(ifnull(u.[Series], "
+            "'')) <> '' THEN %2 END")
+            .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]"), QString()),
+                firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')"),
+                    QStringLiteral("trim(ifnull(l.[Model], '')) <> '', ")));
     };
     rule.lookupColumns = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Reference"),
         QStringLiteral("Part Number") };
     rule.finder = [] { return std::make_unique<OptionIndexFinder>(); };
-    // The step starts by deleting the local rows without a reference, and its look-up never finds a
-    // row without a part number: such a row would be added again at every merge.
+    // The step starts by deleting the local rows without a reference, and the pass over the rows the
+    // update lacks never finds an update row without a part number: a row added for either would be
+    // deleted and added again at every merge.
     rule.addsRow = [](const QSqlRecord& row) {
-        return !IsBlank(UpdateField(row, QStringLiteral("Reference")))
+        return !ofNoModelNorSeries(row) && !IsBlank(UpdateField(row, QStringLiteral("Reference")))
             && !UpdateField(row, QStringLiteral("Part Number")).isNull();
     };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
@@ -603,30 +637,42 @@ void MergePlatforms(PriceMergeRun& run)
     rule.keyColumns
         = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Platform Part Number") };
     rule.skippedColumns = rule.keyColumns;
-    rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
+    // The horsepower limits are read as figures on both sides and written as read: a limit of
+    // "2.5 HP" or " 10" (a no-break space before it) is the 2.5 or 10 that the next merge looks for.
+    const QStringList limits { QStringLiteral("Min HP"), QStringLiteral("Max HP") };
+    rule.figureColumns = limits;
+    rule.findLocal = [limits](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
         // Text keys Null on one side and empty on the other match. An empty horsepower limit
         // reads 0 on both sides: compared as Null, a platform without limits would be added
         // again at every merge.
-        const QVariant found = r.first(
-            QStringLiteral("select rowid from main.[Platforms] where ifnull([Series],'')=? collate nocase "
-                           "and ifnull([Model],'')=? collate nocase "
-                           "and ifnull([Platform Part Number],'')=? collate nocase "
-                           "and ifnull([Min HP],0)=? and ifnull([Max HP],0)=? order by rowid limit 1"),
-            { UpdateText(row, QStringLiteral("Series")), UpdateText(row, QStringLiteral("Model")),
-                UpdateText(row, QStringLiteral("Platform Part Number")),
-                platform::numberOf(UpdateField(row, QStringLiteral("Min HP"))),
-                platform::numberOf(UpdateField(row, QStringLiteral("Max HP"))) });
-        return found.isValid() ? found.toLongLong() : -1;
+        const double minimum = MergeFigure(UpdateField(row, limits.at(0)));
+        const double maximum = MergeFigure(UpdateField(row, limits.at(1)));
+        const QList<QVariantList> candidates
+            = r.rows(QStringLiteral(
+                         "select rowid, [Min HP], [Max HP] from main.[Platforms] where ifnull([Series],'')=? "
+                         "collate nocase and ifnull([Model],'')=? collate nocase "
+                         "and ifnull([Platform Part Number],'')=? collate nocase order by rowid"),
+                { UpdateText(row, QStringLiteral("Series")), UpdateText(row, QStringLiteral("Model")),
+                    UpdateText(row, QStringLiteral("Platform Part Number")) });
+        for (const QVariantList& candidate : candidates) {
+            if (MergeFigure(candidate.at(1)) == minimum && MergeFigure(candidate.at(2)) == maximum)
+                return candidate.at(0).toLongLong();
+        }
+        return -1;
     };
     // The look-up compares each column with its Null read as empty text: an index of that text
     // finds the platform's rows, instead of a walk over the table for each update row.
     rule.lookupIndex = { QStringLiteral("ifnull([Platform Part Number], '') COLLATE NOCASE") };
-    // A new platform holds its horsepower limits as the numbers the look-up compares: a limit that
-    // the field copy cannot store (a text such as "2.5 HP") would leave it empty, never found again,
-    // and the platform would be added once more at every merge.
-    rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
-        for (const QString& name : { QStringLiteral("Min HP"), QStringLiteral("Max HP") })
-            fields.insert(name, platform::numberOf(UpdateField(row, name)));
+    // The step starts by deleting the local platforms without a platform part number: such a row
+    // would be added again at every merge.
+    rule.addsRow = [](const QSqlRecord& row) {
+        return !IsBlank(UpdateField(row, QStringLiteral("Platform Part Number")));
+    };
+    // A new platform holds its horsepower limits as the look-up reads them even where the field
+    // copy leaves a limit empty (a Null limit reads 0 there too).
+    rule.newRowFields = [limits](const QSqlRecord& row, QVariantMap& fields) {
+        for (const QString& name : limits)
+            fields.insert(name, MergeFigure(UpdateField(row, name)));
     };
     MergeKeyedTable(run, rule);
 }

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 using platform::DbError;
-using platform::numberOf;
 using platform::textOf;
 
 namespace {
@@ -22,31 +21,35 @@ QVariant unchanged(const QVariant& value)
     return value.isNull() ? QVariant() : value;
 }
 
-// The two numbers that tell drives of one part number apart. An empty value reads 0 on both
-// sides of the comparison, so such a drive is found again instead of ending the merge.
+// The two figures that tell drives of one part number apart, read alike on both sides and in the
+// field copy (MergeFigure): "1 ph" is 1, "460 V" 460, and an empty value 0, so that such a drive is
+// found again instead of ending the merge, and a drive the update holds is the one it writes.
 struct DriveKey {
     double phaseIn = 0;
     double voltageOut = 0;
     bool operator==(const DriveKey&) const = default;
 };
 
-DriveKey driveKeyOf(const QSqlRecord& row)
+const QString kPhaseIn = QStringLiteral("Phase In");
+const QString kVoltageOut = QStringLiteral("Voltage Out");
+
+DriveKey driveKeyOf(const QVariant& phaseIn, const QVariant& voltageOut)
 {
-    return { numberOf(UpdateField(row, QStringLiteral("Phase In"))),
-        numberOf(UpdateField(row, QStringLiteral("Voltage Out"))) };
+    return { MergeFigure(phaseIn), MergeFigure(voltageOut) };
 }
 
-// The first row (by rowid) of the named drives table with this part number and key; -1 when none.
-qint64 findDrive(PriceMergeRun& run, const QString& table, const QString& partNumber, const DriveKey& key)
+// The first local drive (by rowid) with this part number (a Null read as an empty text, as the
+// drives the update holds read it) and key; -1 when none.
+qint64 findDrive(PriceMergeRun& run, const QString& partNumber, const DriveKey& key)
 {
-    const QList<QSqlRecord> candidates = run.db.rows(
-        QStringLiteral("select rowid, [Phase In], [Voltage Out] from %1 where [Part Number]=? collate nocase "
-                       "order by rowid")
-            .arg(table),
+    const QList<QVariantList> candidates = run.rows(
+        QStringLiteral(
+            "select rowid, [Phase In], [Voltage Out] from main.[VFDs] where ifnull([Part Number], '')=? "
+            "collate nocase order by rowid"),
         { partNumber });
-    for (const QSqlRecord& candidate : candidates) {
-        if (driveKeyOf(candidate) == key)
-            return candidate.value(0).toLongLong();
+    for (const QVariantList& candidate : candidates) {
+        if (driveKeyOf(candidate.at(1), candidate.at(2)) == key)
+            return candidate.at(0).toLongLong();
     }
     return -1;
 }
@@ -201,9 +204,10 @@ void MergeVfds(PriceMergeRun& run)
     rule.table = QStringLiteral("VFDs");
     rule.keyColumns = { QStringLiteral("Part Number") };
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
+    rule.figureColumns = { kPhaseIn, kVoltageOut };
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) {
-        return findDrive(r, QStringLiteral("main.[VFDs]"), UpdateText(row, QStringLiteral("Part Number")),
-            driveKeyOf(row));
+        return findDrive(r, UpdateText(row, QStringLiteral("Part Number")),
+            driveKeyOf(UpdateField(row, kPhaseIn), UpdateField(row, kVoltageOut)));
     };
     rule.addedEntry = [](const QSqlRecord& row) {
         return QStringLiteral("VFD: Added") + UpdateText(row, QStringLiteral("Part Number"));
@@ -221,7 +225,8 @@ void DeleteVfdsMissingFromUpdate(PriceMergeRun& run)
     // look-up compares it (case-blind; the update's value as stored, and as the program reads it:
     // a Null as an empty text, a number or bytes that are not UTF-8 as the text it binds, a number
     // also as SQLite writes it into a text field), with the same input phase and output voltage read
-    // as numbers on both sides. The update's drives are read once into a temporary table.
+    // as the look-up reads them on both sides. The update's drives are read once into a temporary
+    // table.
     const QString held = QStringLiteral("temp.") + QuotedName(QStringLiteral("VFDs held by the update"));
     run.db.execute(QStringLiteral("drop table if exists %1").arg(held));
     run.db.execute(QStringLiteral("create table %1 ([Part Number], [Phase In], [Voltage Out])").arg(held));
@@ -237,8 +242,8 @@ void DeleteVfdsMissingFromUpdate(PriceMergeRun& run)
     const QList<QVariantList> drives = run.db.rowValues(
         QStringLiteral("select rowid, [Part Number], [Phase In], [Voltage Out] from %1").arg(update));
     for (const QVariantList& drive : drives) {
-        const QVariant phaseIn = numberOf(drive.at(2));
-        const QVariant voltageOut = numberOf(drive.at(3));
+        const QVariant phaseIn = MergeFigure(drive.at(2));
+        const QVariant voltageOut = MergeFigure(drive.at(3));
         run.execute(asStored, { phaseIn, voltageOut, drive.at(0) });
         run.execute(asNumberText, { phaseIn, voltageOut, drive.at(0) });
         if (!drive.at(1).isNull())
@@ -256,7 +261,8 @@ void DeleteVfdsMissingFromUpdate(PriceMergeRun& run)
     QList<qint64> rowids;
     for (const QVariantList& drive : run.db.rowValues(QStringLiteral(
              "select rowid, [Part Number], [Phase In], [Voltage Out] from main.[VFDs] order by rowid"))) {
-        if (run.first(heldLookup, { drive.at(0), numberOf(drive.at(2)), numberOf(drive.at(3)) }).toBool())
+        if (run.first(heldLookup, { drive.at(0), MergeFigure(drive.at(2)), MergeFigure(drive.at(3)) })
+                .toBool())
             continue;
         run.log(QStringLiteral("VFD: Deleted") + textOf(drive.at(1)));
         rowids << drive.at(0).toLongLong();
@@ -278,8 +284,8 @@ void MergeMounting(PriceMergeRun& run)
                 { partNumber });
             continue;
         }
-        const QVariantList numbers = { numberOf(row.value(1)), numberOf(row.value(2)), numberOf(row.value(3)),
-            numberOf(row.value(4)) };
+        const QVariantList numbers = { MergeFigure(row.value(1)), MergeFigure(row.value(2)),
+            MergeFigure(row.value(3)), MergeFigure(row.value(4)) };
         const QList<QSqlRecord> local = run.db.rows(
             QStringLiteral(
                 "select rowid, [Canada Price], [US Price], [Minimum HP], [Maximum HP] from main.[Mounting] "
@@ -297,7 +303,7 @@ void MergeMounting(PriceMergeRun& run)
         const QSqlRecord& current = local.first();
         bool changed = false;
         for (int i = 0; i < 4; ++i)
-            changed = changed || numberOf(current.value(i + 1)) != numbers.at(i).toDouble();
+            changed = changed || MergeFigure(current.value(i + 1)) != numbers.at(i).toDouble();
         if (!changed)
             continue;
         run.db.execute(
@@ -318,8 +324,8 @@ void ReplaceVolumePricing(PriceMergeRun& run)
         run.db.execute(
             QStringLiteral("insert into main.[Volume Pricing] ([Part Number], [Canada Pricing], "
                            "[Minimum Quantity], [Maximum Quantity], [Price]) values (?, ?, ?, ?, ?)"),
-            { textOf(row.value(0)), unchanged(row.value(1)), numberOf(row.value(2)), numberOf(row.value(3)),
-                numberOf(row.value(4)) });
+            { textOf(row.value(0)), unchanged(row.value(1)), MergeFigure(row.value(2)),
+                MergeFigure(row.value(3)), MergeFigure(row.value(4)) });
     }
 }
 
@@ -334,7 +340,7 @@ void ReplaceCrossReference(PriceMergeRun& run)
         run.db.execute(
             QStringLiteral("insert into main.[Cross Reference] ([Number], [Tarno Series], "
                            "[Manufacturer], [Manufacturer Series], [Notes]) values (?, ?, ?, ?, ?)"),
-            { numberOf(row.value(0)), textOf(row.value(1)), textOf(row.value(2)), textOf(row.value(3)),
+            { MergeFigure(row.value(0)), textOf(row.value(1)), textOf(row.value(2)), textOf(row.value(3)),
                 unchanged(row.value(4)) });
     }
 }

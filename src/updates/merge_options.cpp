@@ -94,12 +94,14 @@ void MergePartIndex(PriceMergeRun& run)
     db.execute(QStringLiteral("DELETE FROM %1 WHERE trim(ifnull([Part Number], '')) = ''").arg(local));
 
     // A part stands in the part index of many models and series: while the rows are looked up by
-    // model or series and part number, indexes of exactly those columns find them (the rollback
-    // of a failed merge removes them with everything else).
+    // model or series and part number, indexes of exactly those terms find them (the rollback of a
+    // failed merge removes them with everything else).
     const QStringList lookups { QStringLiteral("merge key of Part Index by model"),
         QStringLiteral("merge key of Part Index by series") };
-    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 ([Model], [Part Number])")
-                   .arg(QuotedName(lookups.at(0)), QuotedName(QStringLiteral("Part Index"))));
+    db.execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 ([Model], trim([Part Number]) COLLATE "
+                       "NOCASE)")
+            .arg(QuotedName(lookups.at(0)), QuotedName(QStringLiteral("Part Index"))));
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS main.%1 ON %2 ([Series], [Part Number])")
                    .arg(QuotedName(lookups.at(1)), QuotedName(QStringLiteral("Part Index"))));
     const QList<QSqlRecord> rows = db.rows(
@@ -108,22 +110,36 @@ void MergePartIndex(PriceMergeRun& run)
         const QString model = UpdateText(row, kModel);
         const QString series = UpdateText(row, kSeries);
         const QString part = UpdateText(row, kPartNumber);
-        // A row without a model belongs to its whole series; then the part number is taken as
-        // it stands, with a model trimmed.
+        // A row of a model has its part number read trimmed, the local one as well, wherever it is
+        // looked up, so that the row it adds with the update's own text is the row the next merge
+        // finds. A row without a model belongs to its whole series, the part number as it stands:
+        // it sets the multiplier of the series' own row, never that of one of its models, which
+        // the model's own update row sets (the two would overwrite each other at every merge); an
+        // obsolete one takes the part from the whole series. A row of no model and no series
+        // belongs to no fan (looked up by its blank series it would set the multiplier of whatever
+        // model has none), and a row without a part number would be deleted at the start of the
+        // next merge: neither adds, finds or deletes anything.
         const bool byModel = !IsBlank(model);
-        const QString where = byModel ? QStringLiteral("[Model] = ? AND [Part Number] = ?")
-                                      : QStringLiteral("[Series] = ? AND [Part Number] = ?");
+        if ((!byModel && IsBlank(series)) || IsBlank(part))
+            continue;
+        const QString where = byModel
+            ? QStringLiteral("[Model] = ? AND trim([Part Number]) = ? COLLATE NOCASE")
+            : QStringLiteral("[Series] = ? AND [Part Number] = ?");
         const QVariantList keys
             = byModel ? QVariantList { model, vb::Trim(part) } : QVariantList { series, part };
         if (IsObsoleteRow(row)) {
             run.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(local, where), keys);
             continue;
         }
-        const double multiplier = vb::Val(UpdateText(row, QStringLiteral("Multiplier")));
+        const double multiplier = MergeFigure(UpdateField(row, QStringLiteral("Multiplier")));
+        const QString own = byModel ? where : where + QStringLiteral(" AND trim(ifnull([Model], '')) = ''");
         const QVariant rowid = run.first(
-            QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, where), keys);
+            QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(local, own), keys);
         if (rowid.isValid()) {
-            run.execute(QStringLiteral("UPDATE %1 SET [Multiplier] = ? WHERE rowid = ?").arg(local),
+            // A multiplier that the row holds already is not written again.
+            run.execute(
+                QStringLiteral("UPDATE %1 SET [Multiplier] = ?1 WHERE rowid = ?2 AND [Multiplier] IS NOT ?1")
+                    .arg(local),
                 { multiplier, rowid });
         } else {
             run.execute(

@@ -78,6 +78,13 @@ bool IsObsoleteRow(const QSqlRecord& updateRow)
     return platform::boolOf(updateRow.value(index));
 }
 
+double MergeFigure(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return vb::Val(value.toString().trimmed());
+    return platform::numberOf(value);
+}
+
 QString EntryValue(const QVariant& value)
 {
     return platform::textOf(value);
@@ -439,6 +446,20 @@ int PriceMergeRun::execute(const QString& sql, const QVariantList& values)
     return changed;
 }
 
+QList<QVariantList> PriceMergeRun::rows(const QString& sql, const QVariantList& values)
+{
+    Prepared& prepared = (*mStatements)[sql];
+    platform::SqlStatement& statement = prepared.statement();
+    QList<QVariantList> rows;
+    for (bool more = prepared.run(values); more; more = statement.next()) {
+        QVariantList& row = rows.emplace_back();
+        for (int i = 0; i < statement.columnCount(); ++i)
+            row << statement.value(i);
+    }
+    statement.finish();
+    return rows;
+}
+
 namespace {
 
 // While a step looks rows up, an index over what the look-up compares (its keys, case-blind, or
@@ -500,7 +521,7 @@ QString keyLookupStatement(const KeyedTableRule& rule)
 {
     QStringList conditions;
     for (const QString& key : rule.keyColumns)
-        conditions << QuotedName(key) + QStringLiteral(" = ? COLLATE NOCASE");
+        conditions << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(QuotedName(key));
     return QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
         .arg(LocalTable(rule.table), conditions.join(QLatin1String(" AND ")));
 }
@@ -533,7 +554,21 @@ struct CopiedColumn {
     LocalColumn column;
     int updateIndex = -1;
     QString quotedName;
+    // Read as the step's look-up reads it (MergeFigure).
+    bool figure = false;
 };
+
+// The update's value as the copied column would hold it (fitValue), a figure read first as the
+// step's look-up reads it.
+std::optional<QVariant> fitCopied(const CopiedColumn& target, const QVariantList& updateValues)
+{
+    const QVariant& value = updateValues.at(target.updateIndex);
+    // An empty text is no figure: the field keeps its value, Null or one that reads 0 alike.
+    if (!target.figure || value.isNull() || !value.isValid()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return fitValue(target.column, value);
+    return fitValue(target.column, QVariant(MergeFigure(value)));
+}
 
 struct FieldWrite {
     int copied = 0; // index into the step's copied columns
@@ -672,12 +707,14 @@ QString updateOrder(const KeyedTableRule& rule)
 }
 
 // The key columns' look-up as an expression over the update row [u]: the first local row in
-// stored order whose keys equal the update's, case-blind (Null as empty text).
+// stored order whose keys equal the update's, case-blind, a Null on either side read as an empty
+// text, as a new row stores it and as the scans for duplicates and for rows the update lacks read it.
 QString keyLookupExpression(const KeyedTableRule& rule)
 {
     QStringList conditions;
     for (const QString& key : rule.keyColumns)
-        conditions << QStringLiteral("l.%1 = ifnull(u.%1, '') COLLATE NOCASE").arg(QuotedName(key));
+        conditions
+            << QStringLiteral("ifnull(l.%1, '') = ifnull(u.%1, '') COLLATE NOCASE").arg(QuotedName(key));
     return QStringLiteral("(SELECT l.rowid FROM %1 AS l WHERE %2 ORDER BY l.rowid LIMIT 1)")
         .arg(LocalTable(rule.table), conditions.join(QLatin1String(" AND ")));
 }
@@ -974,7 +1011,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         const int updateIndex = shape.indexOf(column.name);
         if (updateIndex < 0 || column.kind == LocalColumn::Kind::ReadOnly)
             continue;
-        copied.append({ column, updateIndex, QuotedName(column.name) });
+        copied.append(
+            { column, updateIndex, QuotedName(column.name), listed(rule.figureColumns, column.name) });
         copiedColumns << column;
         localNames << copied.last().quotedName;
         updateNames << QuotedName(shape.fieldName(updateIndex));
@@ -1008,8 +1046,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         for (int c = 0; c < copied.size(); ++c) {
             if (!readByLookup.at(c))
                 continue;
-            const std::optional<QVariant> fitted
-                = fitValue(copied.at(c).column, row.update.at(copied.at(c).updateIndex));
+            const std::optional<QVariant> fitted = fitCopied(copied.at(c), row.update);
             if (fitted && !storesSame(copied.at(c).column, row.local.at(c), storedForm(*fitted)))
                 return true;
         }
@@ -1099,7 +1136,7 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         bool writesLookup = false;
         for (int c = 0; c < copied.size(); ++c) {
             const CopiedColumn& target = copied.at(c);
-            const std::optional<QVariant> fitted = fitValue(target.column, values.at(target.updateIndex));
+            const std::optional<QVariant> fitted = fitCopied(target, values);
             if (!fitted)
                 continue;
             QVariant stored = storedForm(*fitted);
@@ -1145,7 +1182,7 @@ void MergeKeyedTable(PriceMergeRun& run, const KeyedTableRule& rule)
     QStringList indexed = rule.lookupIndex;
     if (byKeys) {
         for (const QString& key : rule.keyColumns)
-            indexed << QuotedName(key) + QStringLiteral(" COLLATE NOCASE");
+            indexed << QStringLiteral("ifnull(%1, '') COLLATE NOCASE").arg(QuotedName(key));
     }
     KeyIndex index(db, rule.table, indexed);
     mergeRows(run, rule, shape, byKeys, keyIndexes, obsoleteIndex, columns);

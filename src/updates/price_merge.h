@@ -48,6 +48,8 @@ struct PriceMergeRun {
     QVariant first(const QString& sql, const QVariantList& values);
     // Runs a statement; the number of rows it changed.
     int execute(const QString& sql, const QVariantList& values);
+    // Every row of a statement, each as its columns' values.
+    QList<QVariantList> rows(const QString& sql, const QVariantList& values);
 
 private:
     std::unique_ptr<MergeStatements> mStatements;
@@ -113,6 +115,9 @@ struct KeyedTableRule {
     QStringList keyColumns;
     // Fields never copied (compared case-blind); the key columns need not be listed.
     QStringList skippedColumns;
+    // Columns that the step's look-up reads as figures (MergeFigure): the field copy writes them as
+    // the look-up reads them, so that the row it writes is the row the next merge finds.
+    QStringList figureColumns;
     // When set, an update row whose [Obsolete] is true runs this instead of being merged.
     std::function<void(PriceMergeRun&, const QSqlRecord& updateRow)> deleteObsolete;
     // Finds the local row for an update row when the key columns are not enough; returns the
@@ -159,6 +164,11 @@ bool IsBlank(const QVariant& value);
 QVariant UpdateField(const QSqlRecord& updateRow, const QString& name);
 // The same as text, Null as empty.
 QString UpdateText(const QSqlRecord& updateRow, const QString& name);
+// A figure (a drive's input phase or output voltage, a platform's horsepower limit, a multiplier, a
+// price) as the merge reads it wherever it compares or stores one, on either side: a number as it
+// is; a text by its leading number once the blanks at either end (a no-break space among them) are
+// left out, so that "1/2" reads 1, "460 V" 460 and a text without a number 0; Null as 0.
+double MergeFigure(const QVariant& value);
 // The update row's [Obsolete] read as a Boolean (Null is false); a row without the field throws,
 // as a step that tests obsolescence cannot go on without it.
 bool IsObsoleteRow(const QSqlRecord& updateRow);

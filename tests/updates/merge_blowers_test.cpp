@@ -118,10 +118,13 @@ TEST(MergeOptionIndex, MatchesTrimmedKeysByModelOrSeriesAndObsoleteRowsClearARef
     const QStringList columns = kIndexColumns + QStringList { "US Price" };
     pair.toLocal("Option Index", columns,
         { { "S1", "M1", "P1", "R1", 10 }, { "S1", "M2", "P5", "R3", 11 }, { "S1", "M2", "P6", "R3", 12 },
-            { "S1", "M3", "P7", "R3", 13 }, { "S2", "", "P8", "R4", 14 }, { "S1", "M1", "P9", "  ", 15 } });
+            { "S1", "M3", "P7", "R3", 13 }, { "S2", "", "P8", "R4", 14 }, { "S1", "M1", "P9", "  ", 15 },
+            { "", "M4", "P4", "R3", 16 } });
+    // An obsolete row of no model and no series clears no reference of a model without a series.
     pair.toUpdate("Option Index", columns + QStringList { "Obsolete" },
         { { "S3", "M9", "P10", "R5", 30, 0 }, { "S2", kNull, "P8", "R4", 20, 0 },
-            { "S1", "M2", "P5", "R3 ", 11, -1 }, { "s1", "m1", " P1", "R1  ", 12, 0 } });
+            { "S1", "M2", "P5", "R3 ", 11, -1 }, { "s1", "m1", " P1", "R1  ", 12, 0 },
+            { "", kNull, "P4", "R3", 40, -1 } });
     const QString indexes = QStringLiteral(
         "select name, sql from sqlite_master where type='index' and tbl_name='Option Index' order by name");
     const QStringList layout = pair.dump(indexes);
@@ -137,8 +140,8 @@ TEST(MergeOptionIndex, MatchesTrimmedKeysByModelOrSeriesAndObsoleteRowsClearARef
             "Option Index: Updated  P1/R1   Reference: R1  ", "Option Index: Updated  P1/R1   US Price: 12",
             "Option Index: Updated P8/R4 US Price: 20", "Option Index: Added: P10/R5 S3/M9" }));
     EXPECT_EQ(pair.dump(indexRows()),
-        QStringList(
-            { "1|s1|m1| P1|R1  |12", "4|S1|M3|P7|R3|13", "5|S2|<null>|P8|R4|20", "6|S3|M9|P10|R5|30" }));
+        QStringList({ "1|s1|m1| P1|R1  |12", "4|S1|M3|P7|R3|13", "5|S2|<null>|P8|R4|20", "7||M4|P4|R3|16",
+            "8|S3|M9|P10|R5|30" }));
     // The step leaves the local layout as it found it.
     EXPECT_EQ(pair.dump(indexes), layout);
 }
@@ -278,9 +281,12 @@ TEST(MergeOptionIndex, RowsReadInMemoryMergeAsTheStatementsMergeThem)
         { "blanks at either end", { { "S1", "M2", " P2", "R2", 20 } }, { { "S1", "M2", "P2 ", "R2 ", 20 } },
             2 },
         { "another case", { { "s1", "m2", "P2", "R2", 20 } }, { { "S1", "M2", "p2", "r2", 21 } }, 5 },
+        // The series' own row, not the model's row before it.
         { "by series when the model is blank",
             { { "S2", "M9", "P3", "R3", 31 }, { "S2", "", "P3", "R3", 30 } },
-            { { "S2", "", "P3", "R3", 35 }, { "S2", "M9", "P3", "R3", 31 } }, 4 },
+            { { "S2", "", "P3", "R3", 35 }, { "S2", "M9", "P3", "R3", 31 } }, 1 },
+        { "by series when the series has no row without a model", { { "S2", "M9", "P3", "R3", 31 } },
+            { { "S2", "", "P3", "R3", 35 } }, 2 },
         { "under another rowid", { { "S1", "M1", "P1", "R1", 10 }, { "S1", "M2", "P2", "R2", 20 } },
             { { "S1", "M2", "P2", "R2", 21 }, { "S1", "M1", "P1", "R1", 10 } }, 1 },
         { "the same as its rowid's row but finding an earlier one",
@@ -321,9 +327,11 @@ TEST(MergeOptionIndex, RowsReadInMemoryMergeAsTheStatementsMergeThem)
 }
 
 // A row the update holds stays whatever its keys hold: bytes that are not UTF-8 (a Windows-1252
-// "É" or "°"), or numbers in an update table declared without column kinds. An update row without
-// a key that the local table keeps (a blank part number or reference) or with a horsepower limit
-// that is not a number comes to rest at the first merge. Each case is merged twice with every
+// "É" or "°"), numbers in an update table declared without column kinds, figures written with a
+// unit, a fraction or a no-break space, part numbers with blanks at either end. An update row
+// without a key that the local table keeps (a blank part number or reference, no model and no
+// series) or with a horsepower limit that is not a number comes to rest at the first merge, and
+// takes over no other row. A row the maker dropped still goes. Each case is merged twice with every
 // table step, the second time changing nothing, once with every value compared in memory and once
 // with a row that sends every step to its statements.
 TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
@@ -361,6 +369,11 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             "select Series, Model, [Platform Part Number], [Min HP], [Max HP], [US Price] from Platforms "
             "where Series <> 'Z' order by rowid",
             "'Z', 'Z', %1, 1, 2, 1" },
+        // The marker's own value in a column that the step does not read.
+        { "Part Index", "[Series], [Model], [Part Number], [Multiplier], [Obsolete], [Exclusive]",
+            "select Series, Model, [Part Number], Multiplier from [Part Index] where Series <> 'Z' order by "
+            "rowid",
+            "'Z', 'Z', 'Z', 1, 0, %1" },
     };
     struct Case {
         const char* name;
@@ -424,6 +437,66 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
         { "a motor without a part number", "Motors", {}, { "'', 'Motor', 7" }, false, {}, {} },
         { "a platform whose horsepower limits are not numbers", "Platforms", {},
             { "'785', '785-9', 'PL-1', '2.5 HP', '5 HP', 40" }, false, {}, { "785|785-9|PL-1|2.5|5|40" } },
+        // Figures read by their leading number wherever the merge compares or writes them: the drive
+        // the update holds is added once and kept, the one the maker dropped goes.
+        { "a drive's input phase written with its unit", "VFDs",
+            { "'VFD-N005-230-3', 'Drivex', 3, 230, 700", "'VFD-GONE', 'Drivex', 3, 460, 500" },
+            { "'VFD-N005-230-3', 'Drivex', '1 ph', 230, 720" }, false,
+            { "VFD: AddedVFD-N005-230-3", "VFD: DeletedVFD-N005-230-3", "VFD: DeletedVFD-GONE" },
+            { "VFD-N005-230-3|Drivex|1|230|720" } },
+        { "a drive's figures as a fraction and with a unit", "VFDs",
+            { "'VFD-N005-460-1', 'Drivex', 1, 460, 700" },
+            { "'VFD-N005-460-1', 'Drivex', '1/2', '460 V', 720" }, false,
+            { "VFD: Updated VFD-N005-460-1 US Price: 720" }, { "VFD-N005-460-1|Drivex|1|460|720" } },
+        { "a drive's input phase after a no-break space on both sides", "VFDs",
+            { "'VFD-N005-230-3', 'Drivex', char(160) || '3', 230, 700" },
+            { "'VFD-N005-230-3', 'Drivex', char(160) || '3', 230, 720" }, false,
+            { "VFD: Updated VFD-N005-230-3 Phase In: 3", "VFD: Updated VFD-N005-230-3 US Price: 720" },
+            { "VFD-N005-230-3|Drivex|3|230|720" } },
+        { "a platform's horsepower limit after a no-break space", "Platforms",
+            { "'785', '785-9', 'PL-1', 5, 10, 40" }, { "'785', '785-9', 'PL-1', 5, char(160) || '10', 45" },
+            false, {}, { "785|785-9|PL-1|5|10|45" } },
+        // A part number of a model is read trimmed on both sides: found again as the update writes
+        // it, and an obsolete one deletes the local row with or without the blanks. A multiplier is
+        // read as every figure is.
+        { "a part number with blanks at either end", "Part Index",
+            { "'785', 'M1', 'BELT-9 ', 1, 0, ''", "'785', 'M1', 'BELT-7', 1, 0, ''" },
+            { "'785', 'M1', 'BELT-9 ', 1.25, 0, ''", "'785', 'M1', 'BELT-7 ', 1, -1, ''",
+                "'785', 'M2', ' BELT-9', char(160) || '1.5', 0, ''" },
+            false, {}, { "785|M1|BELT-9 |1.25", "785|M2| BELT-9|1.5" } },
+        // No model and no series: the row sets no other model's multiplier; nor is a row without a
+        // part number added, which the next merge would delete before its look-up.
+        { "a part of no model and no series", "Part Index", { "'', 'M1', 'BELT-9', 1, 0, ''" },
+            { "'', '', 'BELT-9', 2, 0, ''", "'', 'M1', 'BELT-9', 1.5, 0, ''", "'785', 'M3', '  ', 3, 0, ''" },
+            false, {}, { "|M1|BELT-9|1.5" } },
+        // Without a model the series' own row is found: a model's row is not taken from it at every
+        // merge, nor a model's multiplier set by the series' row.
+        { "an option for a whole series and for one of its models", "Option Index",
+            { "'S1', 'M1', 'P1', 'R1', 5", "'S1', '', 'P1', 'R1', 5" },
+            { "'S1', '', 'P1', 'R1', 6", "'S1', 'M1', 'P1', 'R1', 7" }, false,
+            { "Option Index: Updated P1/R1 US Price: 6", "Option Index: Updated P1/R1 US Price: 7" },
+            { "S1|M1|P1|R1|7", "S1||P1|R1|6" } },
+        { "a part for a whole series and for one of its models", "Part Index",
+            { "'S1', 'M1', 'BELT-9', 1, 0, ''" },
+            { "'S1', '', 'BELT-9', 2, 0, ''", "'S1', 'M1', 'BELT-9', 1.5, 0, ''" }, false, {},
+            { "S1|M1|BELT-9|1.5", "S1||BELT-9|2" } },
+        // A Null part number reads as an empty one in the look-up as in the scans for duplicates and
+        // for rows the update lacks: found, not added beside it and deleted as its duplicate.
+        { "a blower whose part number is Null on one side and empty on the other", "Blowers",
+            { "'785', '785-9', 'Fan', null, 7" }, { "'785', '785-9', 'Fan', '', 8" }, false,
+            { "Blower: Updated  US Price: 8" }, { "785|785-9|Fan|<null>|8" } },
+        { "an option whose part number is Null on one side and empty on the other", "Option Index",
+            { "'S2', 'M1', null, 'R1', 5" }, { "'S2', 'M1', '', 'R1', 6" }, false,
+            { "Option Index: Updated /R1 US Price: 6" }, { "S2|M1||R1|6" } },
+        // The step deletes the local platforms without a platform part number first.
+        { "a platform without a platform part number", "Platforms", {}, { "'785', '785-9', '  ', 1, 2, 40" },
+            false, {}, {} },
+        { "an option of no model and no series", "Option Index",
+            { "'', 'M1', 'P1', 'R1', 5", "'', 'M2', 'P1', 'R1', 5", "'S1', 'M3', 'P2', 'R2', 5" },
+            { "null, '  ', 'P1', 'R1', 9", "'', 'M1', 'P1', 'R1', 6", "'', 'M2', 'P1', 'R1', 6" }, false,
+            { "Option Index: Updated P1/R1 US Price: 6", "Option Index: Updated P1/R1 US Price: 6",
+                "Option Index: Deleted P2/R2 M3/S1" },
+            { "|M1|P1|R1|6", "|M2|P1|R1|6" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
