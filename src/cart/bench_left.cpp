@@ -82,12 +82,15 @@ LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
     BenchPlaceInput input;
     if (!ReadKeptBenchPlaceInput(db, orderId, input))
         input = InputOfBenchLines(db, orderId);
-    fan.fan = textOf(db.scalar(
-        QStringLiteral("select [Item Name] from [Group Cursor] where [Order Id]=? and [Type]='BLOWERS' "
-                       "order by [Order]"),
-        { orderId }));
+    const QSqlRecord blower = db.rows(QStringLiteral("select [Item Name], [Tag] from [Group Cursor] where "
+                                                     "[Order Id]=? and [Type]='BLOWERS' order by [Order]"),
+                                    { orderId })
+                                  .value(0);
+    fan.fan = textOf(blower.value(0));
     if (fan.fan.isEmpty())
         fan.fan = input.modelText;
+    // A project holds several fans of one model: the tag tells the user which came back.
+    fan.tag = textOf(blower.value(1)).trimmed();
     input.groupId = NextGroupId(db, orderId);
     const BenchPlaceResult placed = PlaceBenchLines(db, input, UnattendedSeams(input), BenchLeft::Empty);
     fan.placed = placed.placed;
@@ -124,11 +127,13 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
     QStringList lines;
     for (const LeftBenchFan& fan : fans) {
         const QString project = fan.project.isEmpty() ? QStringLiteral("No Name") : fan.project;
+        const QString named
+            = fan.tag.isEmpty() ? fan.fan : QStringLiteral("%1 (tag %2)").arg(fan.fan, fan.tag);
         lines << (fan.placed ? QStringLiteral("%1 placed in the cart of \"%2\" (fan group %3)")
-                                   .arg(fan.fan, project)
+                                   .arg(named, project)
                                    .arg(fan.groupId)
                              : QStringLiteral("%1 of \"%2\" could not be placed in the cart: %3")
-                                   .arg(fan.fan, project, fan.error));
+                                   .arg(named, project, fan.error));
     }
     return QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have "
                           "been placed now:\r\n\r\n")

@@ -18,6 +18,8 @@ struct LeftBenchFan {
     int32_t orderId = 0;
     QString project;
     QString fan;
+    // The fan line's tag, empty when it has none.
+    QString tag;
     // Placed under this group; when not placed, why.
     bool placed = false;
     int32_t groupId = 0;

@@ -421,7 +421,7 @@ TEST_F(CartWindowTest, TheStartPlacesBenchLinesWithoutTheirInputAndDropsThoseOfN
     insert(QStringLiteral("Group Cursor"),
         { { "Order Id", hospital }, { "Group ID", 0 }, { "Type", "BLOWERS" },
             { "Code", model.value("Part Number") }, { "Item Name", "XQJ-24" }, { "Price", price.toDouble() },
-            { "Quantity", 2 } });
+            { "Quantity", 2 }, { "Tag", "EF-7" } });
     const int32_t gone = 999999;
     insert(QStringLiteral("Group Cursor"),
         { { "Order Id", gone }, { "Type", "BLOWERS" }, { "Item Name", "GK-20" }, { "Quantity", 1 } });
@@ -435,7 +435,7 @@ TEST_F(CartWindowTest, TheStartPlacesBenchLinesWithoutTheirInputAndDropsThoseOfN
     EXPECT_EQ(fans[0].groupId, 5);
     EXPECT_EQ(LeftBenchFansMessage(fans),
         QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have been "
-                       "placed now:\r\n\r\nXQJ-24 placed in the cart of \"%1\" (fan group 5)")
+                       "placed now:\r\n\r\nXQJ-24 (tag EF-7) placed in the cart of \"%1\" (fan group 5)")
             .arg(QLatin1String(demodata::kQuoteHospital)));
     const QSqlRecord fan
         = gPriceDb
