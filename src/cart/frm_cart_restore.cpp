@@ -92,8 +92,9 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     const QString& model = group.model;
 
     // The grid still lists a fan whose lines were removed behind the window (the project kept):
-    // it is named as the grid shows it, and the grid then shows the project as it stands.
-    if (group.benchRows.isEmpty()) {
+    // it is named as the grid shows it, and the grid then shows the project as it stands. A group
+    // whose fan line alone went has no model to name either.
+    if (group.benchRows.isEmpty() || !group.hasBlower) {
         gBenchGroupId = -1;
         mBenchFromCart = false;
         if (moveFromCart) {

@@ -399,44 +399,60 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandOnAProjectGone,
             + (std::get<1>(info.param) == Removal::Whole ? "_Whole" : "_OnlyItsRow");
     });
 
-class CartLinesGone : public HospitalCart { };
-
 // The lines of one fan removed behind the window, the project kept: Place on Workbench names the
 // fan as the grid listed it and says it is no longer in the project, rather than calling an
-// empty model missing from the price list; the grid then lists the project as it stands.
+// empty model missing from the price list; the grid then lists the project as it stands. Whether
+// the whole group went or only its fan line (its options still in the project), the fan is gone.
+class CartLinesGone : public HospitalCart {
+protected:
+    void expectFanNamedGone(const QString& removedLines)
+    {
+        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+        const QString model = mForm->datOrderDetails->recordset().text(QStringLiteral("[Item Name]"));
+        const QString tag = mForm->datOrderDetails->recordset().text(QStringLiteral("[Tag]"));
+        ASSERT_FALSE(model.isEmpty());
+        ASSERT_FALSE(tag.isEmpty());
+        gPriceDb->execute(
+            QStringLiteral("delete from [Order Details] where [Order ID]=? and [Group ID]=2 and ")
+                + removedLines,
+            { mOrder });
+        const int linesLeft
+            = gPriceDb
+                  ->scalar(
+                      QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
+                  .toInt();
+
+        messages().setNextAnswer(platform::ResultOk);
+        mForm->cmdEdit_Click();
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList {
+                QStringLiteral("The fan %1 (tag %2) is no longer in this project, so it cannot be placed "
+                               "on the workbench.")
+                    .arg(model, tag) });
+        EXPECT_FALSE(mForm->BenchHasFan());
+        EXPECT_EQ(mForm->ssTab->currentIndex(), kCartTab);
+        EXPECT_EQ(gPriceDb
+                      ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"),
+                          { mOrder })
+                      .toInt(),
+            linesLeft);
+        EXPECT_EQ(
+            gPriceDb
+                ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
+                .toInt(),
+            0);
+    }
+};
+
 TEST_F(CartLinesGone, PlaceOnWorkbenchNamesTheFanThatLeftTheProject)
 {
-    ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
-    const QString model = mForm->datOrderDetails->recordset().text(QStringLiteral("[Item Name]"));
-    const QString tag = mForm->datOrderDetails->recordset().text(QStringLiteral("[Tag]"));
-    ASSERT_FALSE(model.isEmpty());
-    ASSERT_FALSE(tag.isEmpty());
-    gPriceDb->execute(
-        QStringLiteral("delete from [Order Details] where [Order ID]=? and [Group ID]=2"), { mOrder });
-    const int linesLeft
-        = gPriceDb
-              ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
-              .toInt();
-
-    messages().setNextAnswer(platform::ResultOk);
-    mForm->cmdEdit_Click();
-    EXPECT_EQ(messages().shownTexts(),
-        QStringList {
-            QStringLiteral("The fan %1 (tag %2) is no longer in this project, so it cannot be placed "
-                           "on the workbench.")
-                .arg(model, tag) });
-    EXPECT_FALSE(mForm->BenchHasFan());
-    EXPECT_EQ(mForm->ssTab->currentIndex(), kCartTab);
+    expectFanNamedGone(QStringLiteral("1=1"));
     EXPECT_FALSE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
-    EXPECT_EQ(
-        gPriceDb->scalar(
-                    QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
-            .toInt(),
-        linesLeft);
-    EXPECT_EQ(
-        gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
-            .toInt(),
-        0);
+}
+
+TEST_F(CartLinesGone, PlaceOnWorkbenchNamesTheFanWhoseFanLineLeftTheProject)
+{
+    expectFanNamedGone(QStringLiteral("[Type]='BLOWERS'"));
 }
 
 } // namespace
