@@ -79,6 +79,8 @@ LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
     fan.orderId = orderId;
     fan.project = textOf(
         db.scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { orderId }));
+    // A change of the lines the window had not completed is undone first.
+    db.inTransaction([&db, orderId] { PutBackBenchLinesBeforeChange(db, orderId); });
     BenchPlaceInput input;
     if (!ReadKeptBenchPlaceInput(db, orderId, input))
         input = InputOfBenchLines(db, orderId);

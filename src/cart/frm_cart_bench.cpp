@@ -53,7 +53,7 @@ void frmCart::KeepBenchPlacing()
                         { gOrderId })
                     .toLongLong()
                 > 0)
-                KeepBenchPlaceInput(*gPriceDb, gOrderId, text);
+                KeepBenchPlaceInput(*gPriceDb, gOrderId, text, BenchLinesWritten::No);
         });
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

@@ -6,6 +6,7 @@
 
 #include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
+#include "cart/core/bench_kept.h"
 #include "platform/db_error.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -88,6 +89,9 @@ void frmCart::CopyGroupOptionsToBench(int32_t groupId)
     gPriceDb->inTransaction([&] {
         // The question before let events run: the project may have gone meanwhile.
         RequireStoredProject(*gPriceDb, gOrderId);
+        // The lines below are half made until the store after the tree's rebuild: an end before
+        // that store (whose boxes let events run) finds the bench as it was before the copy.
+        KeepBenchLinesBeforeChange(*gPriceDb, gOrderId);
         gPriceDb->execute(
             QStringLiteral("Delete from [Group Cursor] where [Order Id]=? and ([Type]='PART' or "
                            "[Type]='OPTION')"),

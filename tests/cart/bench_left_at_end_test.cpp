@@ -138,6 +138,19 @@ const Step kDuty { [](frmCart* form) {
                   },
     {} };
 
+// Copy Blower Options from the fan of another group, answered Yes.
+Step CopyOptionsFrom(int group)
+{
+    return { [group](frmCart* form) {
+                const int entry = form->cboCopyFrom->findData(group);
+                if (entry < 0)
+                    return;
+                form->cboCopyFrom->setCurrentIndex(entry);
+                form->cboCopyFrom_Click();
+            },
+        { kYes } };
+}
+
 const Case kCases[] = {
     { "cart_fan_taken_unchanged", demodata::kQuoteHospital, { TakeOntoBench(2), kPlaceInCart } },
     { "cart_fan_ticked_and_motor_changed", demodata::kQuoteHospital,
@@ -151,6 +164,8 @@ const Case kCases[] = {
     { "emptied_by_no", demodata::kQuoteHospital, { TakeOntoBench(2), TakeOntoBench(3, { kNo }) } },
     { "emptied_by_series_without_model", demodata::kQuoteHospital,
         { TakeOntoBench(2), kSeriesWithoutModel } },
+    { "options_copied_from_another_fan", demodata::kQuoteHospital,
+        { TakeOntoBench(1), CopyOptionsFrom(2), kPlaceInCart } },
 };
 
 // The user at the boxes: the answers given, then each box's first button.

@@ -5,6 +5,7 @@
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlRecord>
@@ -144,11 +145,93 @@ BenchPlaceInput BenchPlaceInputOfText(const QString& text, int32_t orderId)
     return input;
 }
 
-void KeepBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, const QString& inputText)
+namespace {
+
+// The key of the kept text that holds the lines as they stood before a change, when one is under way.
+const QString kLinesBefore = QStringLiteral("linesBeforeChange");
+
+QString KeptText(platform::SqlDatabase& db, int32_t orderId)
+{
+    return textOf(db.scalar(
+        QStringLiteral("select [Placing] from [Bench Placing] where [Order Id]=? order by rowid desc"),
+        { orderId }));
+}
+
+void ReplaceKeptText(platform::SqlDatabase& db, int32_t orderId, const QString& text)
 {
     db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { orderId });
     db.insertRow(QStringLiteral("Bench Placing"),
-        { { QStringLiteral("Order Id"), orderId }, { QStringLiteral("Placing"), inputText } });
+        { { QStringLiteral("Order Id"), orderId }, { QStringLiteral("Placing"), text } });
+}
+
+QString JsonText(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+void KeepBenchPlaceInput(
+    platform::SqlDatabase& db, int32_t orderId, const QString& inputText, BenchLinesWritten lines)
+{
+    QString text = inputText;
+    if (lines == BenchLinesWritten::No) {
+        const QJsonValue before
+            = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object().value(kLinesBefore);
+        if (before.isArray()) {
+            QJsonObject object = QJsonDocument::fromJson(inputText.toUtf8()).object();
+            object.insert(kLinesBefore, before);
+            text = JsonText(object);
+        }
+    }
+    ReplaceKeptText(db, orderId, text);
+}
+
+void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
+{
+    const QString kept = KeptText(db, orderId);
+    QJsonObject object = QJsonDocument::fromJson(kept.toUtf8()).object();
+    // A change begun and not stored yet keeps the lines from before the first.
+    if (object.value(kLinesBefore).isArray())
+        return;
+    QJsonArray lines;
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("select * from [Group Cursor] where [Order Id]=? order by [Order]"),
+            { orderId })) {
+        QJsonObject line;
+        for (int column = 0; column < row.count(); ++column)
+            if (row.fieldName(column).compare(QLatin1String("Order"), Qt::CaseInsensitive) != 0)
+                line.insert(row.fieldName(column), QJsonValue::fromVariant(row.value(column)));
+        lines.append(line);
+    }
+    // Lines that had no input beside them get none from this either.
+    object.insert(QStringLiteral("inputKept"), !kept.isEmpty());
+    object.insert(kLinesBefore, lines);
+    ReplaceKeptText(db, orderId, JsonText(object));
+}
+
+bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
+{
+    QJsonObject object = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object();
+    const QJsonValue before = object.value(kLinesBefore);
+    if (!before.isArray())
+        return false;
+    db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
+    for (const QJsonValue& value : before.toArray()) {
+        QList<std::pair<QString, QVariant>> fields;
+        const QJsonObject line = value.toObject();
+        for (auto column = line.begin(); column != line.end(); ++column)
+            fields.append({ column.key(), column.value().toVariant() });
+        db.insertRow(QStringLiteral("Group Cursor"), fields);
+    }
+    const bool inputKept = object.value(QStringLiteral("inputKept")).toBool();
+    object.remove(kLinesBefore);
+    object.remove(QStringLiteral("inputKept"));
+    if (inputKept)
+        ReplaceKeptText(db, orderId, JsonText(object));
+    else
+        db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { orderId });
+    return true;
 }
 
 bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input)

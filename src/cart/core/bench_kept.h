@@ -21,9 +21,23 @@ class QSqlRecord;
 QString BenchPlaceInputText(const BenchPlaceInput& input);
 BenchPlaceInput BenchPlaceInputOfText(const QString& text, int32_t orderId);
 
+// Whether a keeping of the input comes with the bench lines written anew, or with the boxes alone.
+enum class BenchLinesWritten { Yes, No };
+
 // Replaces the project's kept placing input. Opens no transaction: the caller writes the bench
-// lines and this in one.
-void KeepBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, const QString& inputText);
+// lines and this in one. With the boxes alone, lines kept from before a change stay kept.
+void KeepBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, const QString& inputText,
+    BenchLinesWritten lines = BenchLinesWritten::Yes);
+
+// Keeps the project's bench lines as they stand beside the kept input, before a change of them that
+// the window completes only with a later store: Copy Blower Options writes the other fan's lines,
+// rebuilds the tree from them (its boxes let events run) and then stores the tree. Until that store
+// keeps the input anew, a start puts these lines back, so it places the bench as it was before the
+// copy and never the half-made lines. Opens no transaction: the caller changes the lines in the same.
+void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
+// Puts back the lines kept so, the input as it was kept beside them; false when none were kept.
+// Opens no transaction.
+bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 
 // The project's kept placing input; none (false) when the bench keeps none.
 bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input);
