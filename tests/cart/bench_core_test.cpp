@@ -295,6 +295,71 @@ TEST_F(BenchCorePlaceTest, ThePlacingLeavesTheBenchOnDiskAsTheWindowLeavesIt)
         4200);
 }
 
+// The lines kept before a change the window had not completed come back as they stood (a Null
+// stays Null, a text a text, a number the number), in their order, with the input kept beside them
+// or none where none was; boxes kept meanwhile keep them, the store's keeping drops them.
+TEST_F(BenchCorePlaceTest, LinesKeptBeforeAChangeComeBackAsTheyStood)
+{
+    const auto dump = [this] {
+        QStringList lines;
+        for (const QSqlRecord& row : gPriceDb->rows(
+                 QStringLiteral(
+                     "select [Type], typeof([Code]), [Code], typeof([Notes]), [Notes], typeof([Tag]), "
+                     "[Price], [Quantity], [Group ID] from [Group Cursor] where [Order Id]=? order by "
+                     "[Order]"),
+                 { mOrder })) {
+            QStringList fields;
+            for (int column = 0; column < row.count(); ++column)
+                fields << (row.value(column).isNull() ? QStringLiteral("<null>")
+                                                      : row.value(column).toString());
+            lines << fields.join(QLatin1Char('|'));
+        }
+        return lines;
+    };
+    const auto change = [this] {
+        gPriceDb->inTransaction([this] {
+            KeepBenchLinesBeforeChange(*gPriceDb, mOrder);
+            gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Type]='OPTION'"));
+            gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Notes]=null, [Quantity]=9"));
+        });
+    };
+    const auto putBack = [this] {
+        bool put = false;
+        gPriceDb->inTransaction([this, &put] { put = PutBackBenchLinesBeforeChange(*gPriceDb, mOrder); });
+        return put;
+    };
+    gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Group ID]=3 where [Type]='BLOWERS'"));
+    const QStringList before = dump();
+
+    // Lines without a kept input: none is made up for them.
+    change();
+    EXPECT_NE(dump(), before);
+    EXPECT_TRUE(putBack());
+    EXPECT_EQ(dump(), before);
+    BenchPlaceInput input;
+    EXPECT_FALSE(ReadKeptBenchPlaceInput(*gPriceDb, mOrder, input));
+    EXPECT_FALSE(putBack());
+
+    // With a kept input, boxes kept during the change: the lines and the newer boxes come back.
+    gPriceDb->inTransaction([this] { KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput)); });
+    change();
+    mInput.cfmText = QStringLiteral("1500");
+    gPriceDb->inTransaction([this] {
+        KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput), BenchLinesWritten::No);
+    });
+    EXPECT_TRUE(putBack());
+    EXPECT_EQ(dump(), before);
+    ASSERT_TRUE(ReadKeptBenchPlaceInput(*gPriceDb, mOrder, input));
+    EXPECT_EQ(BenchPlaceInputText(input), BenchPlaceInputText(mInput));
+
+    // The store that completes the change keeps the input with its lines: nothing to put back.
+    change();
+    const QStringList changed = dump();
+    gPriceDb->inTransaction([this] { KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput)); });
+    EXPECT_FALSE(putBack());
+    EXPECT_EQ(dump(), changed);
+}
+
 TEST_F(BenchCorePlaceTest, ACartFanGoesBackUnderItsOwnGroup)
 {
     gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Group ID]=4"));

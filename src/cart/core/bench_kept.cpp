@@ -181,6 +181,8 @@ void KeepBenchPlaceInput(
         if (before.isArray()) {
             QJsonObject object = QJsonDocument::fromJson(inputText.toUtf8()).object();
             object.insert(kLinesBefore, before);
+            // The boxes are kept now: put back, the lines come with this input.
+            object.insert(QStringLiteral("inputKept"), true);
             text = JsonText(object);
         }
     }
@@ -201,7 +203,9 @@ void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
         QJsonObject line;
         for (int column = 0; column < row.count(); ++column)
             if (row.fieldName(column).compare(QLatin1String("Order"), Qt::CaseInsensitive) != 0)
-                line.insert(row.fieldName(column), QJsonValue::fromVariant(row.value(column)));
+                line.insert(row.fieldName(column),
+                    row.isNull(column) ? QJsonValue(QJsonValue::Null)
+                                       : QJsonValue::fromVariant(row.value(column)));
         lines.append(line);
     }
     // Lines that had no input beside them get none from this either.
@@ -221,7 +225,9 @@ bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
         QList<std::pair<QString, QVariant>> fields;
         const QJsonObject line = value.toObject();
         for (auto column = line.begin(); column != line.end(); ++column)
-            fields.append({ column.key(), column.value().toVariant() });
+            // A Null stays Null: the JSON null's own variant would be bound as an empty text.
+            fields.append(
+                { column.key(), column.value().isNull() ? QVariant() : column.value().toVariant() });
         db.insertRow(QStringLiteral("Group Cursor"), fields);
     }
     const bool inputKept = object.value(QStringLiteral("inputKept")).toBool();
