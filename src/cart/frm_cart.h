@@ -625,6 +625,8 @@ public:
     void txtWorkBenchCFM_LostFocus();
     void txtWorkBenchSP_LostFocus();
     void txtWorkBenchTemperature_LostFocus();
+    void txtTag_LostFocus();
+    void txtUserNotes_LostFocus();
     // Clears the bench's motor state and descriptions for a new fan, series or model.
     void ResetWorkbench();
     // Empties and hides the selected line's picture.

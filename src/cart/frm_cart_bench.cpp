@@ -46,14 +46,21 @@ void frmCart::KeepBenchPlacing()
         return;
     try {
         const QString text = BenchPlaceInputText(BenchPlacingInput(0));
-        gPriceDb->inTransaction([&text] {
+        const QString tag = txtTag->text();
+        const QString notes = txtUserNotes->toPlainText();
+        gPriceDb->inTransaction([&text, &tag, &notes] {
             // Only beside lines: an input alone is no fan.
             if (gPriceDb
                     ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"),
                         { gOrderId })
                     .toLongLong()
-                > 0)
-                KeepBenchPlaceInput(*gPriceDb, gOrderId, text, BenchLinesWritten::No);
+                == 0)
+                return;
+            KeepBenchPlaceInput(*gPriceDb, gOrderId, text, BenchLinesWritten::No);
+            // The tag and notes typed go with the fan line, as the store writes them there.
+            gPriceDb->execute(QStringLiteral("Update [Group Cursor] set [Tag]=?, [User Notes]=? where "
+                                             "[Order Id]=? and [Type]='BLOWERS'"),
+                { tag, notes, gOrderId });
         });
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));

@@ -188,3 +188,15 @@ void frmCart::ResetWorkbench()
         gOrderId = datOrders->recordset().value(QStringLiteral("[Order ID]")).toInt();
     gBenchGroupId = -1;
 }
+
+// The tag and notes leave their boxes: the fan line on disk holds them, as the closing would store
+// them, whatever ends the program next.
+void frmCart::txtTag_LostFocus()
+{
+    KeepBenchPlacing();
+}
+
+void frmCart::txtUserNotes_LostFocus()
+{
+    KeepBenchPlacing();
+}

@@ -75,6 +75,15 @@ void frmCart::connectTreeEvents()
             (this->*handler)();
             return true;
         });
+    const std::pair<QWidget*, void (frmCart::*)()> fanLineBoxes[] = {
+        { txtTag, &frmCart::txtTag_LostFocus },
+        { txtUserNotes, &frmCart::txtUserNotes_LostFocus },
+    };
+    for (const auto& [box, handler] : fanLineBoxes)
+        new LostFocusWatcher(box, [this, handler = handler] {
+            (this->*handler)();
+            return true;
+        });
 }
 
 void frmCart::HideOptionPicture()

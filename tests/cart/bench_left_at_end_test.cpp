@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSqlRecord>
 
 #include <functional>
@@ -138,6 +139,18 @@ const Step kDuty { [](frmCart* form) {
                   },
     {} };
 
+// A tag typed on the bench, then notes, the focus leaving each box.
+const Step kTagTyped { [](frmCart* form) {
+                          form->txtTag->setText(QStringLiteral("EF-2R"));
+                          form->txtTag_LostFocus();
+                      },
+    {} };
+const Step kNotesTyped { [](frmCart* form) {
+                            form->txtUserNotes->setPlainText(QStringLiteral("Relocated to the roof"));
+                            form->txtUserNotes_LostFocus();
+                        },
+    {} };
+
 // Copy Blower Options from the fan of another group, answered Yes.
 Step CopyOptionsFrom(int group)
 {
@@ -164,6 +177,8 @@ const Case kCases[] = {
     { "emptied_by_no", demodata::kQuoteHospital, { TakeOntoBench(2), TakeOntoBench(3, { kNo }) } },
     { "emptied_by_series_without_model", demodata::kQuoteHospital,
         { TakeOntoBench(2), kSeriesWithoutModel } },
+    { "tag_and_notes_typed", demodata::kQuoteHospital,
+        { TakeOntoBench(2), kTagTyped, kNotesTyped, kPlaceInCart } },
     { "options_copied_from_another_fan", demodata::kQuoteHospital,
         { TakeOntoBench(1), CopyOptionsFrom(2), kPlaceInCart } },
 };
@@ -284,11 +299,13 @@ protected:
             }
             const QHash<qint64, GroupTotals> totals = ReadGroupTotals(db, order);
             QStringList groups;
-            for (const QSqlRecord& group : db.rows(
-                     QStringLiteral("select [Group ID], group_concat(case when [Type]='BLOWERS' then [Item "
-                                    "Name] end, '+'), count(*) from [Order Details] where [Order ID]=? group "
-                                    "by [Group ID] order by [Group ID]"),
-                     { order }))
+            for (const QSqlRecord& group :
+                db.rows(QStringLiteral(
+                            "select [Group ID], group_concat(case when [Type]='BLOWERS' then [Item "
+                            "Name] || ' ' || ifnull([Tag], '') || ' ' || ifnull([User Notes], '') end, "
+                            "'+'), count(*) from [Order Details] where [Order ID]=? group "
+                            "by [Group ID] order by [Group ID]"),
+                    { order }))
                 groups << QStringLiteral("%1 %2 %3 $%4")
                               .arg(group.value(0).toInt())
                               .arg(group.value(1).toString())
