@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 
 #include <exception>
+#include <sqlite3.h>
 
 namespace {
 
@@ -73,54 +74,164 @@ BenchPlaceSeams UnattendedSeams(const BenchPlaceInput& input)
     return seams;
 }
 
-LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
+// The machine refusing a write (a full disk, a database that may not be written): no fan can be
+// placed until the user frees room or makes the database writable.
+bool RefusesWrites(const std::exception& error)
+{
+    const auto* refusal = dynamic_cast<const platform::DbError*>(&error);
+    const int code = refusal ? refusal->engineCode() & 0xff : 0;
+    return code == SQLITE_FULL || code == SQLITE_READONLY;
+}
+
+// The project and the fan line's model and tag, as far as they can be read.
+LeftBenchFan NamedLeftFan(platform::SqlDatabase& db, int32_t orderId)
 {
     LeftBenchFan fan;
     fan.orderId = orderId;
     fan.project = textOf(
         db.scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { orderId }));
-    // A change of the lines the window had not completed is undone first.
-    db.inTransaction([&db, orderId] { PutBackBenchLinesBeforeChange(db, orderId); });
-    BenchPlaceInput input;
-    if (!ReadKeptBenchPlaceInput(db, orderId, input))
-        input = InputOfBenchLines(db, orderId);
     const QSqlRecord blower = db.rows(QStringLiteral("select [Item Name], [Tag] from [Group Cursor] where "
                                                      "[Order Id]=? and [Type]='BLOWERS' order by [Order]"),
                                     { orderId })
                                   .value(0);
     fan.fan = textOf(blower.value(0));
-    if (fan.fan.isEmpty())
-        fan.fan = input.modelText;
     // A project holds several fans of one model: the tag tells the user which came back.
     fan.tag = textOf(blower.value(1)).trimmed();
+    return fan;
+}
+
+// Whether the input holds no duty: neither a fan speed nor both the CFM and the SP, which the
+// order's print asks of a fan line.
+bool LacksDuty(const BenchPlaceInput& input)
+{
+    return vb::Val(input.rpmText) == 0 && (vb::Val(input.cfmText) == 0 || vb::Val(input.spText) == 0);
+}
+
+LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
+{
+    // A change of the lines the window had not completed is undone first.
+    db.inTransaction([&db, orderId] { PutBackBenchLinesBeforeChange(db, orderId); });
+    BenchPlaceInput input;
+    bool unfit = false;
+    const bool kept = ReadKeptBenchPlaceInput(db, orderId, input, &unfit);
+    if (!kept)
+        input = InputOfBenchLines(db, orderId);
+    LeftBenchFan fan = NamedLeftFan(db, orderId);
+    if (fan.fan.isEmpty())
+        fan.fan = input.modelText;
+    fan.keptInputUnfit = unfit;
     input.groupId = NextGroupId(db, orderId);
     const BenchPlaceResult placed = PlaceBenchLines(db, input, UnattendedSeams(input), BenchLeft::Empty);
+    if (placed.failure) {
+        // The machine's refusal stops the start; any other failure is this fan's.
+        try {
+            std::rethrow_exception(placed.failure);
+        } catch (const std::exception& error) {
+            if (RefusesWrites(error))
+                throw;
+        }
+    }
     fan.placed = placed.placed;
     fan.groupId = placed.groupId;
+    fan.repeatsGroup = placed.repeatsGroup;
     fan.error = placed.error;
+    // Lines without an input of their own that lack the duty are an earlier release's: it kept no
+    // duty, drive or cart entries on the bench.
+    if (fan.placed && !kept && LacksDuty(input)) {
+        fan.withoutDuty = true;
+        fan.withoutDrive = input.drives && !input.directDrive;
+        fan.wasCartFan = placed.repeatsGroup > 0 || placed.groupId != input.groupId;
+    }
     return fan;
 }
 
 } // namespace
 
+LeftBenchFansStopped::LeftBenchFansStopped(const platform::DbError& cannotStart, QList<LeftBenchFan> placed)
+    : platform::DbError(cannotStart.description(), cannotStart.engineCode())
+    , placedBefore(std::move(placed))
+{
+}
+
 QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
 {
-    // Rows of a project that is gone are no fan's to place.
-    db.inTransaction([&db] {
-        for (const char* table : { "Group Cursor", "Bench Placing" })
-            db.execute(
-                QStringLiteral("Delete from [%1] where [Order Id] not in (select [Order ID] from [Orders])")
-                    .arg(QLatin1String(table)));
-        // An input without lines holds no fan.
-        db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id] not in "
-                                  "(select [Order Id] from [Group Cursor])"));
-    });
     QList<LeftBenchFan> fans;
-    for (const QSqlRecord& row :
-        db.rows(QStringLiteral("select distinct [Order Id] from [Group Cursor] order by [Order Id]")))
-        fans << PlaceLeftFan(db, row.value(0).toInt());
+    try {
+        // Rows of a project that is gone, or of none (a damaged database), are no fan's to place.
+        db.inTransaction([&db] {
+            for (const char* table : { "Group Cursor", "Bench Placing" })
+                db.execute(QStringLiteral("Delete from [%1] where [Order Id] is null or [Order Id] not in "
+                                          "(select [Order ID] from [Orders])")
+                               .arg(QLatin1String(table)));
+            // An input without lines holds no fan.
+            db.execute(QStringLiteral("Delete from [Bench Placing] where not exists (select 1 from [Group "
+                                      "Cursor] where [Group Cursor].[Order Id]=[Bench Placing].[Order Id])"));
+        });
+        // Each project on its own: one whose rows cannot be read or put back keeps no other's fan
+        // from its cart.
+        for (const QSqlRecord& row :
+            db.rows(QStringLiteral("select distinct [Order Id] from [Group Cursor] order by [Order Id]"))) {
+            const int32_t orderId = row.value(0).toInt();
+            try {
+                fans << PlaceLeftFan(db, orderId);
+            } catch (const std::exception& error) {
+                if (RefusesWrites(error))
+                    throw;
+                LeftBenchFan fan;
+                try {
+                    fan = NamedLeftFan(db, orderId);
+                } catch (const std::exception&) {
+                    // The failure said below is the project's own; its name is said as far as read.
+                    fan.orderId = orderId;
+                }
+                fan.error = platform::ErrorText(error);
+                fans << fan;
+            }
+        }
+    } catch (const std::exception& error) {
+        if (!RefusesWrites(error))
+            throw;
+        // A start that cannot write what it must place stops before anything else opens, as it
+        // stops when it cannot write the price database, and leaves the rows for the next start:
+        // going on, the next Exit would delete the fans it could not place.
+        throw LeftBenchFansStopped(
+            CannotWriteAtStart(static_cast<const platform::DbError&>(error),
+                QStringLiteral("Zephal13 cannot start"), QStringLiteral("the price database"), db.path()),
+            fans);
+    }
     return fans;
 }
+
+namespace {
+
+// What the box adds to a placed fan's line: what the user should check or enter again.
+QStringList PlacedFanNotes(const LeftBenchFan& fan)
+{
+    QStringList notes;
+    if (fan.repeatsGroup > 0)
+        notes << QStringLiteral(
+            "It may repeat fan group %1 (a copy Place & Copy left, or a Place in Cart cut "
+            "short): if so, delete one of the two.")
+                     .arg(fan.repeatsGroup);
+    // What the lines did not hold, and what to enter again.
+    const QString lost = fan.withoutDrive ? QStringLiteral("without its duty and drive")
+                                          : QStringLiteral("without its duty");
+    QString enter = QStringLiteral("take it onto the workbench and enter its CFM and SP again");
+    if (fan.withoutDrive)
+        enter += QStringLiteral(", then choose its motor and drive");
+    if (fan.wasCartFan)
+        enter += QStringLiteral("; enter its Tag Qty in the cart again");
+    if (fan.keptInputUnfit)
+        notes << QStringLiteral("Its kept workbench input could not be used (damaged, or another fan's): it "
+                                "was placed as its lines and the catalogue give it%1.")
+                     .arg(fan.withoutDuty ? QStringLiteral(", %1: %2").arg(lost, enter) : QString());
+    else if (fan.withoutDuty)
+        notes << QStringLiteral("It came back %1, which the earlier release that left it did not keep: %2.")
+                     .arg(lost, enter);
+    return notes;
+}
+
+} // namespace
 
 QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
 {
@@ -129,13 +240,20 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
     QStringList lines;
     for (const LeftBenchFan& fan : fans) {
         const QString project = fan.project.isEmpty() ? QStringLiteral("No Name") : fan.project;
-        const QString named
-            = fan.tag.isEmpty() ? fan.fan : QStringLiteral("%1 (tag %2)").arg(fan.fan, fan.tag);
-        lines << (fan.placed ? QStringLiteral("%1 placed in the cart of \"%2\" (fan group %3)")
-                                   .arg(named, project)
-                                   .arg(fan.groupId)
-                             : QStringLiteral("%1 of \"%2\" could not be placed in the cart: %3")
-                                   .arg(named, project, fan.error));
+        const QString model = fan.fan.isEmpty() ? QStringLiteral("A workbench fan") : fan.fan;
+        const QString named = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, fan.tag);
+        if (!fan.placed) {
+            lines << QStringLiteral("%1 of \"%2\" could not be placed in the cart: %3")
+                         .arg(named, project, fan.error);
+            continue;
+        }
+        const QStringList notes = PlacedFanNotes(fan);
+        QString line = QStringLiteral("%1 placed in the cart of \"%2\" (fan group %3)")
+                           .arg(named, project)
+                           .arg(fan.groupId);
+        if (!notes.isEmpty())
+            line += QStringLiteral(". ") + notes.join(QLatin1Char(' '));
+        lines << line;
     }
     return QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have "
                           "been placed now:\r\n\r\n")
@@ -150,6 +268,13 @@ void InstallWorkbenchRecovery()
         QString text;
         try {
             text = LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*gPriceDb));
+        } catch (const LeftBenchFansStopped& stopped) {
+            // The fans placed before the refusal are in their carts: the box says so before the
+            // start's own.
+            const QString placed = LeftBenchFansMessage(stopped.placedBefore);
+            if (!placed.isEmpty())
+                platform::MsgBox(placed, platform::MsgOk | platform::MsgInformation);
+            throw;
         } catch (const std::exception& error) {
             text
                 = QStringLiteral("The workbench fans Zephal13 left when it last ended could not be placed in "

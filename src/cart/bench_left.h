@@ -5,6 +5,8 @@
 // such fan in its project, as that closing would have placed it, before anything reads or empties
 // the bench lines, and says once which fan went into which project.
 
+#include "platform/db_error.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -24,16 +26,40 @@ struct LeftBenchFan {
     bool placed = false;
     int32_t groupId = 0;
     QString error;
+    // The lines carried this group, which the cart held: the fan went as a new group and may repeat
+    // that one (0: it did not).
+    int32_t repeatsGroup = 0;
+    // The kept input did not fit the lines (damaged, edited, another fan's): placed without it.
+    bool keptInputUnfit = false;
+    // Placed without its duty (and, for a fan sold with drives, its drive), which the lines did not
+    // hold and no input was kept for; a cart fan also without its entries of the cart grid.
+    bool withoutDuty = false;
+    bool withoutDrive = false;
+    bool wasCartFan = false;
+};
+
+// A start that cannot write what it must place (the price database's disk is full, or the
+// database may not be written): the start's own words, and the fans placed before the refusal.
+class LeftBenchFansStopped : public platform::DbError {
+public:
+    LeftBenchFansStopped(const platform::DbError& cannotStart, QList<LeftBenchFan> placed);
+    QList<LeftBenchFan> placedBefore;
 };
 
 // Places every saved project's bench fan in its cart (the lines and the input deleted in the
 // placing's transaction) and writes the project's stored totals; the bench rows of a project that
-// no longer exists are deleted. A fan that cannot be placed keeps its rows and is reported.
+// no longer exists, or of none, are deleted. Each project is placed on its own: a fan that cannot
+// be placed keeps its rows and is reported, and the others are placed. Lines never go into a group
+// the cart holds, and a kept input that does not fit its lines is not used (the input rebuilt
+// from the fan line and the catalogue). When the machine refuses the writes (a full disk, a
+// database that may not be written) nothing more is placed: throws LeftBenchFansStopped, with
+// the start's words, and the rows stay for the next start.
 QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db);
 
 // The one box's text naming each fan and its project; empty when there were none.
 QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans);
 
 // Plugs the placing into the start (runs once the price database is open, before a waiting price
-// update is merged): the fans placed and the box shown.
+// update is merged): the fans placed and the box shown. A start that cannot write what it must
+// place stops there (the hook throws the start's words).
 void InstallWorkbenchRecovery();

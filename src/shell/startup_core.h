@@ -58,7 +58,8 @@ struct StartupHooks {
     std::function<void()> interruptedPriceMerge;
     // Places the workbench fans an end left on disk without placing them (a kill, a crash) in
     // their projects and tells the user; runs once the price database is open, before anything
-    // reads or empties the bench lines (a waiting price update's merge among them).
+    // reads or empties the bench lines (a waiting price update's merge among them). Throws the
+    // start's words when it cannot write what it must place: the start ends there.
     std::function<void()> workbenchLeftAtEnd;
     // The first-run welcome: preselect -1 none, 0 rep/distributor/consultant, 1 manufacturer.
     std::function<void(int preselect)> firstRunWelcome;

@@ -20,9 +20,13 @@
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
+#include "shell/startup_core.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
@@ -416,8 +420,12 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
             placed = PlaceFansLeftOnWorkbench(*db);
             left = outcomeOf(*db, c.project);
         }
-        for (const LeftBenchFan& fan : placed)
+        for (const LeftBenchFan& fan : placed) {
             EXPECT_TRUE(fan.placed) << fan.fan.toStdString() << ": " << fan.error.toStdString();
+            // What this release leaves fits: its input is used, its group is free.
+            EXPECT_FALSE(fan.keptInputUnfit || fan.withoutDuty || fan.repeatsGroup)
+                << LeftBenchFansMessage(placed).toStdString();
+        }
         // A bench emptied (placed, deleted, discarded) is empty on disk before any box or clip.
         if (copy.atPoint && !copy.benchShowsFan)
             EXPECT_TRUE(placed.isEmpty())
@@ -466,8 +474,11 @@ TEST_F(CartWindowTest, TheStartPlacesBenchLinesWithoutTheirInputAndDropsThoseOfN
     EXPECT_EQ(fans[0].fan, QStringLiteral("XQJ-24"));
     EXPECT_EQ(fans[0].groupId, 5);
     EXPECT_EQ(LeftBenchFansMessage(fans),
-        QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have been "
-                       "placed now:\r\n\r\nXQJ-24 (tag EF-7) placed in the cart of \"%1\" (fan group 5)")
+        QStringLiteral(
+            "Zephal13 last ended without placing the workbench fans in the cart; they have been "
+            "placed now:\r\n\r\nXQJ-24 (tag EF-7) placed in the cart of \"%1\" (fan group 5). It came "
+            "back without its duty and drive, which the earlier release that left it did not keep: take "
+            "it onto the workbench and enter its CFM and SP again, then choose its motor and drive.")
             .arg(QLatin1String(demodata::kQuoteHospital)));
     const QSqlRecord fan
         = gPriceDb
@@ -488,5 +499,294 @@ TEST_F(CartWindowTest, TheStartPlacesBenchLinesWithoutTheirInputAndDropsThoseOfN
 
 INSTANTIATE_TEST_SUITE_P(States, AWorkbenchFanLeftAtAHardEnd, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// What no end of this release leaves, found by a start: an earlier release's end, a damaged or
+// hand-edited database, a disk without room. The start places each fan it can, never into a group
+// the cart holds, without an input that does not fit its lines, and says in its box what the user
+// should check or enter again.
+class AStartAfterAnEarlierRelease : public AWorkbenchFanLeftAtAHardEnd {
+protected:
+    // The disk a hard end leaves after the commands on Northfield, as a file of its own; what the
+    // closing from the same state gives goes to `closed`.
+    QString diskAfter(QList<Step> steps, QString* closed = nullptr)
+    {
+        const Case c { "disk", demodata::kQuoteHospital, std::move(steps) };
+        DiskCopies copies(mCopies.path());
+        const QString outcome = runThenEnd(c, int(c.steps.size()), &copies);
+        if (closed)
+            *closed = outcome;
+        // The run ended as the system ends it; the start is a run of its own.
+        platform::ResetAllModules();
+        platform::setMessageService(mUser);
+        const QString file = QDir(mCopies.path()).filePath(QStringLiteral("left%1.mdb").arg(++mDisks));
+        EXPECT_TRUE(QFile::copy(copies.copies.last().file, file));
+        for (const DiskCopies::Copy& copy : copies.copies)
+            QFile::remove(copy.file);
+        return file;
+    }
+
+    // Each statement run on the disk, as the state to be found was left.
+    static void leave(const QString& file, const QStringList& statements, const QVariantList& values = {})
+    {
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(file);
+        for (const QString& statement : statements)
+            db->execute(statement, statement.count(QLatin1Char('?')) > 0 ? values : QVariantList());
+    }
+
+    // The start's placing on the disk: the box's text, then what the projects hold after an Exit.
+    static QStringList started(const QString& file)
+    {
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(file);
+        const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
+        return { LeftBenchFansMessage(fans), outcomeOf(*db, demodata::kQuoteHospital) };
+    }
+
+    static QString placedBox(const QString& lines)
+    {
+        return QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have "
+                              "been placed now:\r\n\r\n")
+            + lines;
+    }
+
+    TempFolder mCopies;
+    int mDisks = 0;
+};
+
+const char* const kNorthfield = demodata::kQuoteHospital;
+const QString kTags = QStringLiteral("SF-2A, SF-2B");
+// Northfield's groups but its fan group 2 (XQJ-24 SF-2A, SF-2B, 6 lines, $14,730), and the other projects.
+const QString kGroup1 = QStringLiteral(
+    "1 GK-20 EF-10 Boiler room exhaust; interlocked with the combustion air damper. 4 $3705");
+const QString kGroups3And4 = QStringLiteral(
+    "3 GK-20 EF-11  8 $4160, 4 6J-16 HVLS-1, HVLS-2 Loading dock and ambulance bay; mount at 24 ft to the "
+    "blades. 3 $12840");
+const QString kOthers = QStringLiteral("25 other projects, $413680");
+
+// An earlier release kept no input beside the bench lines and wrote no duty on them; its Place &
+// Copy left the copy with the group it had placed (as a Place in Cart cut between its two writes
+// leaves the lines on disk).
+TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanNeverIntoAGroupTheCartHoldsAndSaysWhatToEnterAgain)
+{
+    const QString withoutDuty = QStringLiteral("It came back without its duty and drive, which the earlier "
+                                               "release that left it did not keep: take it "
+                                               "onto the workbench and enter its CFM and SP again, then "
+                                               "choose its motor and drive; enter its Tag Qty "
+                                               "in the cart again.");
+    struct Left {
+        const char* name;
+        QList<Step> steps;
+        QStringList earlierRelease;
+        QString box;
+        QString project;
+    } const cases[] = {
+        { "copy_after_place_and_copy", { TakeOntoBench(2), kPlaceAndCopy },
+            { QStringLiteral("update [Group Cursor] set [Group ID]=2"),
+                QStringLiteral("Delete from [Bench Placing]") },
+            placedBox(QStringLiteral(
+                "XQJ-24 placed in the cart of \"%1\" (fan group 5). It may repeat fan group 2 (a "
+                "copy Place & Copy left, or a Place in Cart cut short): if so, delete one of "
+                "the two. %2")
+                          .arg(QLatin1String(kNorthfield), withoutDuty)),
+            QStringLiteral("%1, 2 XQJ-24 SF-2A, SF-2B  6 $14730, %2, 5 XQJ-24   6 $14730 | stored "
+                           "50165/26085.8/33911.54/55988.26 | %3")
+                .arg(kGroup1, kGroups3And4, kOthers) },
+        { "cart_fan_taken_onto_the_bench", { TakeOntoBench(2) },
+            { QStringLiteral("Delete from [Bench Placing]") },
+            placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2). %3")
+                          .arg(kTags, QLatin1String(kNorthfield), withoutDuty)),
+            QStringLiteral(
+                "%1, 2 XQJ-24 SF-2A, SF-2B  6 $14730, %2 | stored 35435/18426.2/23954.06/46030.78 | %3")
+                .arg(kGroup1, kGroups3And4, kOthers) },
+    };
+    for (const Left& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString disk = diskAfter(c.steps);
+        leave(disk, c.earlierRelease);
+        const QStringList start = started(disk);
+        EXPECT_EQ(start.value(0), c.box);
+        EXPECT_EQ(start.value(1), c.project);
+        // Nothing more at the next start.
+        EXPECT_EQ(started(disk).value(0), QString());
+    }
+}
+
+// A kept input that does not fit the lines it was kept with (damaged, edited by hand, another
+// fan's) placed the fan blank or as the other fan: the lines are placed with the input their fan
+// line and the catalogue give, and the box says the kept input could not be used.
+TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitItsLines)
+{
+    QString closed;
+    const QString taken = diskAfter({ TakeOntoBench(2) }, &closed);
+    QString kept;
+    {
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(taken);
+        kept = db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString();
+    }
+    const QJsonObject input = QJsonDocument::fromJson(kept.toUtf8()).object();
+    // The model list shows the shaft sizes.
+    ASSERT_EQ(input.value(QStringLiteral("model")).toString(), QStringLiteral("XQJ-24:  1-11/16"));
+    const auto edited = [&input](const std::function<void(QJsonObject&)>& edit) {
+        QJsonObject object = input;
+        edit(object);
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    };
+    const QString notUsed = QStringLiteral(
+        "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2). Its kept workbench input could not be "
+        "used "
+        "(damaged, or another fan's): it was placed as its lines and the catalogue give it, without its duty "
+        "and "
+        "drive: take it onto the workbench and enter its CFM and SP again, then choose its motor and drive; "
+        "enter its Tag Qty in the cart again.")
+                                .arg(kTags, QLatin1String(kNorthfield));
+    struct Kept {
+        const char* name;
+        QString text;
+        QString line;
+    } const cases[] = {
+        { "as_kept", kept, QString() },
+        { "cut_short", kept.left(kept.size() / 2), notUsed },
+        { "another_fans", edited([](QJsonObject& object) {
+             object.insert(QStringLiteral("model"), QStringLiteral("GK-20"));
+             object.insert(QStringLiteral("description"), QStringLiteral("Centrifugal inline fan"));
+             object.insert(QStringLiteral("cfm"), QStringLiteral("3880"));
+             QJsonObject drive = object.value(QStringLiteral("drive")).toObject();
+             drive.insert(QStringLiteral("belt"), QStringLiteral("B48"));
+             object.insert(QStringLiteral("drive"), drive);
+         }),
+            notUsed },
+        { "a_number_held_as_another_kind",
+            edited([](QJsonObject& object) { object.insert(QStringLiteral("cfm"), 5490); }), notUsed },
+        { "its_drive_missing", edited([](QJsonObject& object) { object.remove(QStringLiteral("drive")); }),
+            notUsed },
+    };
+    QString asKept;
+    for (const Kept& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString disk
+            = QDir(mCopies.path()).filePath(QStringLiteral("%1.mdb").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(QFile::copy(taken, disk));
+        leave(disk, { QStringLiteral("update [Bench Placing] set [Placing]=?") }, { c.text });
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+        const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
+        // The fan line as the catalogue describes its model, never blank nor another fan's.
+        const QSqlRecord fan
+            = db->rows(
+                    QStringLiteral("select [Item Name], [Series], [Notes], [CFM] from [Order Details] where "
+                                   "[Group ID]=2 and [Type]='BLOWERS' and [Order ID]=(select [Order ID] "
+                                   "from [Orders] where [Reference]=?)"),
+                    { QString::fromLatin1(kNorthfield) })
+                  .value(0);
+        const QString line
+            = QStringLiteral("%1 %2 %3")
+                  .arg(fan.value(0).toString(), fan.value(1).toString(), fan.value(2).toString());
+        if (asKept.isEmpty()) {
+            asKept = line;
+            EXPECT_EQ(LeftBenchFansMessage(fans),
+                placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)")
+                              .arg(kTags, QLatin1String(kNorthfield))));
+        } else {
+            EXPECT_EQ(line, asKept);
+            EXPECT_EQ(fan.value(3).toDouble(), 0);
+            EXPECT_EQ(LeftBenchFansMessage(fans), placedBox(c.line));
+        }
+        EXPECT_EQ(outcomeOf(*db, kNorthfield), closed);
+    }
+}
+
+// One project whose kept lines cannot be put back kept every other project's fan from its cart,
+// and the next Exit deleted them; rows of no project were never deleted and named no fan.
+TEST_F(AStartAfterAnEarlierRelease, PlacesEachProjectOnItsOwnAndDropsRowsOfNoProject)
+{
+    QString closed;
+    const QString disk = diskAfter({ TakeOntoBench(2) }, &closed);
+    int32_t earlier = 0;
+    {
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+        earlier = db->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                        { QString::fromLatin1(demodata::kQuoteUniversity) })
+                      .toInt();
+    }
+    leave(disk,
+        { QStringLiteral(
+              "insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Item Name], [Quantity]) "
+              "values (?, 0, 'BLOWERS', 'GK-20', 1)"),
+            QStringLiteral("insert into [Bench Placing] ([Order Id], [Placing]) values (?, "
+                           "'{\"linesBeforeChange\": [{\"Fan Size\": 20}], \"inputKept\": false}')") },
+        { earlier });
+    // A fan whose amount no project can hold is named with the cause too, and is not said to stay.
+    leave(disk,
+        { QStringLiteral("insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Item Name], [Price], "
+                         "[Quantity]) select [Order ID], 0, 'BLOWERS', 'XQJ-24', 900000000000000, 1000 from "
+                         "[Orders] where [Reference]=?") },
+        { QString::fromLatin1(demodata::kQuoteConvention) });
+    leave(disk,
+        { QStringLiteral(
+              "insert into [Group Cursor] ([Order Id], [Type], [Item Name], [Quantity]) values (null, "
+              "'BLOWERS', 'XQJ-24', 1)"),
+            QStringLiteral("insert into [Bench Placing] ([Order Id], [Placing]) values (null, '{}')") });
+
+    const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+    const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
+    EXPECT_EQ(LeftBenchFansMessage(fans),
+        placedBox(QStringLiteral(
+            "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)\r\nXQJ-24 of \"%3\" "
+            "could not be placed in the cart: The amount is too large: an amount holds at most "
+            "922,337,203,685,477.5807.\r\nGK-20 of \"%4\" could not be placed in the cart: "
+            "table Group Cursor has no column named Fan Size")
+                      .arg(kTags, QLatin1String(kNorthfield), QLatin1String(demodata::kQuoteConvention),
+                          QLatin1String(demodata::kQuoteUniversity))));
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id] is null")).toInt(),
+        0);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("select count(*) from [Bench Placing] where [Order Id] is null")).toInt(),
+        0);
+    EXPECT_EQ(outcomeOf(*db, kNorthfield), closed);
+}
+
+// A start that cannot write what it must place placed nothing, said that the fan stays on the
+// workbench, and the next Exit deleted it: the start stops as it stops when it cannot write the
+// price database, the rows kept; the next start with room places the fan once.
+TEST_F(AStartAfterAnEarlierRelease, StopsWhenTheDiskHasNoRoomForTheFanAndPlacesItAtTheNextStart)
+{
+    QString closed;
+    const QString disk = diskAfter({ TakeOntoBench(2) }, &closed);
+    const auto benchRows = [&disk] {
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+        return db
+            ->scalar(QStringLiteral("select (select count(*) from [Group Cursor]) || '/' || "
+                                    "(select count(*) from [Bench Placing])"))
+            .toString();
+    };
+    const QString left = benchRows();
+    InstallWorkbenchRecovery();
+    mUser->mTexts.clear();
+    {
+        const FullDiskForSqlite full(mCopies.path());
+        gPriceDb = platform::SqlDatabase::openFile(disk);
+        try {
+            startupHooks().workbenchLeftAtEnd();
+            ADD_FAILURE() << "the start went on";
+        } catch (const platform::DbError& error) {
+            EXPECT_EQ(error.description(),
+                QStringLiteral(
+                    "Zephal13 cannot start, because the disk of the price database %1 is full (database "
+                    "or disk is full). Free space on that disk, then start Zephal13 again.")
+                    .arg(QDir::toNativeSeparators(disk)));
+        }
+        gPriceDb.reset();
+    }
+    EXPECT_TRUE(mUser->mTexts.isEmpty()) << mUser->mTexts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(benchRows(), left);
+
+    gPriceDb = platform::SqlDatabase::openFile(disk);
+    startupHooks().workbenchLeftAtEnd();
+    EXPECT_EQ(mUser->mTexts,
+        QStringList { placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)")
+                                    .arg(kTags, QLatin1String(kNorthfield))) });
+    EXPECT_EQ(outcomeOf(*gPriceDb, kNorthfield), closed);
+    gPriceDb.reset();
+    startupHooks().workbenchLeftAtEnd = nullptr;
+}
 
 } // namespace

@@ -240,14 +240,81 @@ bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
     return true;
 }
 
-bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input)
+namespace {
+
+bool HoldsKinds(const QJsonObject& object, std::initializer_list<const char*> names, QJsonValue::Type kind)
 {
+    for (const char* name : names)
+        if (object.value(QLatin1String(name)).type() != kind)
+            return false;
+    return true;
+}
+
+// Whether a kept text holds every field BenchPlaceInputText writes, each of its kind of value. A
+// field missing or of another kind would be read as nothing typed: the fan placed blank.
+bool IsBenchPlaceInput(const QJsonObject& object)
+{
+    for (const TextField& text : kTexts)
+        if (!object.value(QLatin1String(text.name)).isString())
+            return false;
+    const QJsonObject drive = object.value(QStringLiteral("drive")).toObject();
+    for (const DriveField& text : kDriveTexts)
+        if (!drive.value(QLatin1String(text.name)).isString())
+            return false;
+    const QJsonValue entries = object.value(QStringLiteral("entries"));
+    for (const EntryField& entry : kEntries) {
+        const QJsonValue value = entries.toObject().value(QLatin1String(entry.name));
+        if (!value.isNull() && !value.isDouble() && !value.isString())
+            return false;
+    }
+    const QJsonObject plenum = object.value(QStringLiteral("plenum")).toObject();
+    return object.value(QStringLiteral("drive")).isObject() && entries.isObject()
+        && object.value(QStringLiteral("plenum")).isObject()
+        && HoldsKinds(object,
+            { "canadaPricing", "drives", "directDrive", "insulatedCabinet", "insulationAdder" },
+            QJsonValue::Bool)
+        && HoldsKinds(object, { "motorHp", "motorRpm", "editedFanRpm" }, QJsonValue::Double)
+        && HoldsKinds(plenum, { "given" }, QJsonValue::Bool)
+        && HoldsKinds(plenum, { "model" }, QJsonValue::String)
+        && HoldsKinds(plenum, { "outletLoss", "cfm", "rpmFactor", "bhpFactor" }, QJsonValue::Double);
+}
+
+// Whether the model box's text names the fan of the bench lines: the model, followed by its shaft
+// size where the list shows shaft sizes ("XQJ-24:  1 3/16").
+bool NamesModel(const QString& modelText, const QString& model)
+{
+    return modelText.section(QLatin1Char(':'), 0, 0).trimmed().compare(model, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input, bool* unfit)
+{
+    if (unfit)
+        *unfit = false;
     const QList<QSqlRecord> rows = db.rows(
         QStringLiteral("select [Placing] from [Bench Placing] where [Order Id]=? order by rowid desc"),
         { orderId });
     if (rows.isEmpty())
         return false;
-    input = BenchPlaceInputOfText(textOf(rows.first().value(0)), orderId);
+    const QString text = textOf(rows.first().value(0));
+    QJsonParseError parsing;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parsing);
+    const BenchPlaceInput kept = BenchPlaceInputOfText(text, orderId);
+    // Lines without a fan line have no model to hold the input against.
+    const QString fanModel
+        = textOf(db.scalar(QStringLiteral("select [Item Name] from [Group Cursor] where "
+                                          "[Order Id]=? and [Type]='BLOWERS' order by [Order]"),
+                     { orderId }))
+              .trimmed();
+    if (parsing.error != QJsonParseError::NoError || !document.isObject()
+        || !IsBenchPlaceInput(document.object())
+        || (!fanModel.isEmpty() && !NamesModel(kept.modelText, fanModel))) {
+        if (unfit)
+            *unfit = true;
+        return false;
+    }
+    input = kept;
     return true;
 }
 

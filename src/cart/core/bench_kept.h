@@ -39,8 +39,12 @@ void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 // Opens no transaction.
 bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 
-// The project's kept placing input; none (false) when the bench keeps none.
-bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input);
+// The project's kept placing input; none (false) when the bench keeps none, or when what it keeps
+// does not fit the bench lines it was kept with (`unfit` then true): a text damaged or edited by
+// hand, one missing a field or holding another kind of value than the bench writes, or the input
+// of another model than the lines' fan.
+bool ReadKeptBenchPlaceInput(
+    platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input, bool* unfit = nullptr);
 
 // Deletes the project's bench lines and kept input. Opens no transaction.
 void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId);

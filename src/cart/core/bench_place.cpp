@@ -92,9 +92,22 @@ BenchPlaceResult PlaceBenchLines(
                 { orderId, QString::fromLatin1(kInsulatedCabinetCode),
                     QString::fromLatin1(kMotorizedDamperCode) });
 
-        // A cart fan taken onto the bench goes back under its own group.
-        if (!lines.isEmpty() && NumberIn(lines.first().value(QStringLiteral("Group ID"))) > 0)
-            result.groupId = vb::CLng(NumberIn(lines.first().value(QStringLiteral("Group ID"))));
+        // A cart fan taken onto the bench goes back under its own group: taking it removed the
+        // group from the cart. Lines that carry a group the cart holds go as a new group, never
+        // into another fan's: an earlier release's end could leave them so (the copy after Place &
+        // Copy kept its group, or Place in Cart was cut between its two writes).
+        const int32_t ownGroup
+            = lines.isEmpty() ? 0 : vb::CLng(NumberIn(lines.first().value(QStringLiteral("Group ID"))));
+        if (ownGroup > 0) {
+            if (db.scalar(QStringLiteral(
+                              "select count(*) from [Order Details] where [Order ID]=? and [Group ID]=?"),
+                      { orderId, ownGroup })
+                    .toLongLong()
+                > 0)
+                result.repeatsGroup = ownGroup;
+            else
+                result.groupId = ownGroup;
+        }
         const int32_t groupId = result.groupId;
 
         QString description = input.description;
@@ -297,6 +310,7 @@ BenchPlaceResult PlaceBenchLines(
         // Nothing of the group was stored.
         result.rows.clear();
         result.error = BenchWriteFailureText(db, error, BenchWrite::Place);
+        result.failure = std::current_exception();
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 namespace platform {
@@ -88,18 +89,21 @@ struct BenchPlaceSeams {
         askOptionQuantity;
 };
 
-// What the placing did: the rows written (none after a failure), the group they went under,
-// the bench state it changed on the way (kept after a failure too, as far as it got), the boxes
-// to show and the failure's text.
+// What the placing did: the rows written (none after a failure), the group they went under (and
+// the cart's group of the same number the lines carried, which they may repeat), the bench state
+// it changed on the way (kept after a failure too, as far as it got), the boxes to show, and the
+// failure: its text, and itself for a caller that tells the machine's refusal from the rest.
 struct BenchPlaceResult {
     bool placed = false;
     int32_t groupId = 0;
+    int32_t repeatsGroup = 0;
     QList<PlacedRow> rows;
     bool insulatedCabinet = false;
     bool insulationAdder = false;
     float motorHp = 0;
     QList<BenchNotice> notices;
     QString error;
+    std::exception_ptr failure;
 };
 
 // What the bench holds once its fan is in the cart: nothing, or the identical fan of Place &
