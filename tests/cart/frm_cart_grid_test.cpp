@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -585,5 +586,25 @@ TEST_P(RefusedEditLeftByAClick, ShowsTheBoxOnceAndKeepsTheValue)
 
 INSTANTIATE_TEST_SUITE_P(Grids, RefusedEditLeftByAClick, ::testing::ValuesIn(kRefusedEdits),
     [](const ::testing::TestParamInfo<RefusedEditCase>& info) { return std::string(info.param.name); });
+
+// The User Notes of the bench fan take no tab: Tab and Shift+Tab move on, as from the cart tab's
+// boxes, and the notes stay as typed.
+TEST_F(CartGridTest, TabLeavesTheUserNotes)
+{
+    frmCart* form = open(addProject());
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ssTab->setCurrentIndex(kWorkbenchTab);
+    for (const Qt::KeyboardModifiers modifiers :
+        { Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
+        form->txtUserNotes->setPlainText(QStringLiteral("Roof curb by others"));
+        form->txtUserNotes->setFocus();
+        ASSERT_TRUE(form->txtUserNotes->hasFocus());
+        QTest::keyClick(form->txtUserNotes, Qt::Key_Tab, modifiers);
+        EXPECT_FALSE(form->txtUserNotes->hasFocus()) << int(modifiers);
+        EXPECT_EQ(form->txtUserNotes->toPlainText(), QStringLiteral("Roof curb by others"));
+    }
+}
 
 } // namespace
