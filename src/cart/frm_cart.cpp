@@ -326,6 +326,9 @@ void frmCart::createWorkbenchTab()
     FrameUserNotes = named(new QGroupBox(QStringLiteral("User Notes"), tab), "FrameUserNotes",
         TwipsRect(7170, 4380, 4500, 1600));
     txtUserNotes = named(new QPlainTextEdit(FrameUserNotes), "txtUserNotes", TwipsRect(80, 300, 4340, 1220));
+    // Tab moves on to the next box, as from the cart tab's boxes: a tab typed would go to the fan
+    // line.
+    txtUserNotes->setTabChangesFocus(true);
 
     frameInputs = named(
         new QGroupBox(QStringLiteral("Performance"), tab), "frameInputs", TwipsRect(4100, 3500, 2970, 2430));

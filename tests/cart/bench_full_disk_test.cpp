@@ -9,11 +9,15 @@
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
+#include "support/focus_taking_boxes.h"
 #include "support/full_disk.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <optional>
 
 namespace {
@@ -152,6 +156,55 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
     EXPECT_GT(detailRows(), rows);
     EXPECT_FALSE(mForm->BenchHasFan());
+}
+
+// A bench box whose write on leaving meets the full disk, left by a click on a node of the bench
+// tree: the box says so once, the window stays and the click is taken. The box is a window that
+// takes the focus, as on the desktop.
+TEST_F(BenchFullDisk, ABenchBoxLeftByAClickOnTheTreeSaysOnceThatTheDiskIsFull)
+{
+    mForm->show();
+    QApplication::setActiveWindow(mForm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mForm));
+    mForm->ssTab->setCurrentIndex(kWorkbenchTab);
+    const struct {
+        const char* name;
+        QWidget* box;
+    } boxes[] = {
+        { "tag", mForm->txtTag },
+        { "user notes", mForm->txtUserNotes },
+        { "CFM", mForm->txtWorkBenchCFM },
+    };
+    const testing_support::FocusTakingBoxes desktopBoxes;
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        c.box->setFocus();
+        ASSERT_TRUE(c.box->hasFocus());
+        // The duty typed again as it stands: only the write fails.
+        if (c.box == mForm->txtWorkBenchCFM) {
+            const QString cfm = mForm->txtWorkBenchCFM->text();
+            QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c.box, cfm);
+        } else {
+            QTest::keyClicks(c.box, QStringLiteral("7"));
+        }
+        QTreeWidgetItem* node = mForm->pvTree->nodeItem(1);
+        ASSERT_NE(node, nullptr);
+        mForm->pvTree->scrollToItem(node);
+        const QPoint at = mForm->pvTree->visualItemRect(node).center();
+        messages().setNextAnswer(platform::ResultOk);
+        FullDiskForSqlite::setFull(true);
+        QTest::mouseClick(mForm->pvTree->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        FullDiskForSqlite::setFull(false);
+        ASSERT_TRUE(frmCart::isLoaded());
+        ASSERT_EQ(messages().shown().size(), 1) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_TRUE(messages().shownTexts()[0].contains(QLatin1String("database or disk is full")))
+            << messages().shownTexts()[0].toStdString();
+        EXPECT_TRUE(mForm->BenchHasFan());
+        EXPECT_EQ(mForm->pvTree->currentItem(), node);
+    }
 }
 
 } // namespace

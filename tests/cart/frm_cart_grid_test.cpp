@@ -5,12 +5,15 @@
 #include "platform/gui/vb_colors.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
+#include "support/focus_taking_boxes.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <limits>
@@ -462,6 +465,146 @@ TEST_F(CartGridTest, SummaryModeWithoutAChosenSortUsesItemNameAndTag)
     EXPECT_EQ(form->datOrderDetails->recordset().valueAt(0, QStringLiteral("[Tag]")).toString(),
         QStringLiteral("1"));
     EXPECT_EQ(form->datOrderDetails->bookmark(), 0);
+}
+
+// A cell edit whose check answers with a box, left by a real click on the grid: on another row,
+// on another cell of the same row, on the empty area below the rows. The box is a window of its
+// own that takes the focus, as on the desktop; the grid's lost-focus handler stores what is open.
+struct RefusedEditCase {
+    const char* name;
+    int tab;
+    platform::DataGrid* frmCart::*grid;
+    const char* column;
+    bool hideOptions;
+    bool projectGone;
+    const char* box;
+};
+
+void PrintTo(const RefusedEditCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const char* const kSummaryRefusal
+    = "You must uncheck 'Hide Options and Accessories' in order to change this amount";
+const char* const kProjectGone
+    = "This pricing project is no longer in the price database, so nothing can be stored in it.  Open "
+      "another pricing file or start a new one.";
+
+const RefusedEditCase kRefusedEdits[] = {
+    { "CostOfAFanWithOptionsHidden", kCartTab, &frmCart::tgrdOrderDetails, "Your Unit Cost", true, false,
+        kSummaryRefusal },
+    { "QuoteOfAFanWithOptionsHidden", kCartTab, &frmCart::tgrdOrderDetails, "Your Marked Up Quote", true,
+        false, kSummaryRefusal },
+    { "CostOfALineOfAProjectGone", kCartTab, &frmCart::tgrdOrderDetails, "Your Unit Cost", false, true,
+        kProjectGone },
+    { "OtherItemOfAProjectGone", kOtherItemsTab, &frmCart::tgrdOrdersNonTarno, "Your Unit Cost", false, true,
+        kProjectGone },
+    { "DutyOnTheOrderTabOfAProjectGone", kOrderTab, &frmCart::tgrdCFM_SP_RPM, "RPM", false, true,
+        kProjectGone },
+};
+
+class RefusedEditLeftByAClick : public CartGridTest,
+                                public ::testing::WithParamInterface<RefusedEditCase> { };
+
+TEST_P(RefusedEditLeftByAClick, ShowsTheBoxOnceAndKeepsTheValue)
+{
+    const RefusedEditCase& c = GetParam();
+    int32_t order = 0;
+    frmCart* form = loadDemoHospital(order);
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ssTab->setCurrentIndex(c.tab);
+    if (c.tab == kCartTab)
+        form->chkBlowerSummary->setChecked(c.hideOptions);
+    if (c.projectGone)
+        gPriceDb->execute(QStringLiteral("delete from [Orders] where [Order ID]=?"), { order });
+    platform::DataGrid* grid = form->*c.grid;
+    platform::DataGridModel* model = grid->gridModel();
+    const int column = model->columnByCaption(QString::fromLatin1(c.column));
+    ASSERT_GE(column, 0);
+    ASSERT_GE(model->rowCount(), 2);
+    const int otherColumn = column == 0 ? 1 : 0;
+    // Three rows shown, so that the empty area below them can be clicked.
+    for (int row = 3; row < model->rowCount(); ++row)
+        grid->setRowHidden(row, true);
+    const int rowsHeight = grid->rowViewportPosition(2) + grid->rowHeight(2);
+    grid->scrollTo(model->index(0, column));
+    messages().clear();
+    // The box comes once the click is over: the focus on the grid, the cell clicked current.
+    QWidget* focusAtBox = nullptr;
+    QModelIndex currentAtBox;
+    const testing_support::FocusTakingBoxes desktopBoxes([&focusAtBox, &currentAtBox, grid] {
+        focusAtBox = QApplication::focusWidget();
+        currentAtBox = grid->currentIndex();
+    });
+
+    struct Click {
+        const char* name;
+        int row; // -1: the empty area below the rows
+        int column;
+    };
+    const Click clicks[] = {
+        { "another row", 1, column },
+        { "another cell of the row", 0, otherColumn },
+        { "the empty area", -1, otherColumn },
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.name);
+        const QModelIndex cell = model->index(0, column);
+        const QString shown = cell.data().toString();
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        // The first key typed opens the editor with that key.
+        QTest::keyClick(grid, Qt::Key_9);
+        QWidget* editor = grid->indexWidget(cell);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        QTest::keyClicks(editor, QStringLiteral("99"));
+
+        messages().setNextAnswer(platform::ResultOk);
+        const QPoint at = click.row >= 0
+            ? grid->visualRect(model->index(click.row, click.column)).center()
+            : QPoint(grid->visualRect(model->index(0, click.column)).center().x(), rowsHeight + 20);
+        ASSERT_TRUE(grid->viewport()->rect().contains(at));
+        focusAtBox = nullptr;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromLatin1(c.box) });
+        EXPECT_EQ(cell.data().toString(), shown);
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(focusAtBox, grid);
+        const QModelIndex clicked = click.row >= 0 ? model->index(click.row, click.column) : cell;
+        EXPECT_EQ(currentAtBox, clicked);
+        EXPECT_EQ(grid->currentIndex(), clicked);
+        messages().clear();
+    }
+    ASSERT_TRUE(frmCart::isLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, RefusedEditLeftByAClick, ::testing::ValuesIn(kRefusedEdits),
+    [](const ::testing::TestParamInfo<RefusedEditCase>& info) { return std::string(info.param.name); });
+
+// The User Notes of the bench fan take no tab: Tab and Shift+Tab move on, as from the cart tab's
+// boxes, and the notes stay as typed.
+TEST_F(CartGridTest, TabLeavesTheUserNotes)
+{
+    frmCart* form = open(addProject());
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ssTab->setCurrentIndex(kWorkbenchTab);
+    for (const Qt::KeyboardModifiers modifiers :
+        { Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
+        form->txtUserNotes->setPlainText(QStringLiteral("Roof curb by others"));
+        form->txtUserNotes->setFocus();
+        ASSERT_TRUE(form->txtUserNotes->hasFocus());
+        QTest::keyClick(form->txtUserNotes, Qt::Key_Tab, modifiers);
+        EXPECT_FALSE(form->txtUserNotes->hasFocus()) << int(modifiers);
+        EXPECT_EQ(form->txtUserNotes->toPlainText(), QStringLiteral("Roof curb by others"));
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/focus_taking_boxes.h"
 #include "support/test_support.h"
 
 #include "platform/gui/data_control.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -710,6 +712,119 @@ TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
     grid.commitPendingEdit();
     EXPECT_EQ(stored(cost, { 10 }).toDouble(), 299.99);
     EXPECT_EQ(grid.indexWidget(model.index(0, 1)), nullptr);
+}
+
+// How the user leaves a cell whose typed value the grid's check refuses with a box.
+struct LeavingCase {
+    const char* name;
+    enum Way { Click, Key, OtherWidget } way;
+    // Where a click lands (row -1: the empty area below the rows), or the key pressed.
+    int row = 0;
+    int column = 0;
+    Qt::Key key = Qt::Key_unknown;
+    // The cell current afterwards.
+    int currentRow = 0;
+    int currentColumn = 1;
+};
+
+// The box comes once and the value is refused however the cell is left: by a click on the grid
+// (the check runs while the focus moves to the grid; its box takes the focus, and the grid's
+// lost-focus handler stores what is open, as the windows' handlers do), by a key, or by a click on
+// another widget. The box is a window of its own that takes the focus.
+TEST_F(DataControlTest, AnEditLeftWhileItsCheckAnswersWithABoxIsRefusedOnce)
+{
+    const LeavingCase cases[] = {
+        { "click on another row", LeavingCase::Click, 2, 1, {}, 2, 1 },
+        { "click on another cell of the row", LeavingCase::Click, 0, 0, {}, 0, 0 },
+        { "click on the empty area below the rows", LeavingCase::Click, -1, 0 },
+        { "Enter", LeavingCase::Key, 0, 0, Qt::Key_Return },
+        { "Tab", LeavingCase::Key, 0, 0, Qt::Key_Tab, 0, 2 },
+        { "click on another widget", LeavingCase::OtherWidget },
+    };
+    const QString refusal = QStringLiteral("This amount cannot be changed here.");
+    const QString cost = QStringLiteral("select [Cost] from [Order Details] where [Order Detail ID] = 10");
+    for (const LeavingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::messages().clear();
+        QWidget window;
+        DataControl control;
+        auto* grid = new DataGrid(&control, &window);
+        // Where the focus was as the box opened: after a click on the grid, on the grid, the click
+        // over; after a key, still in the editor.
+        QWidget* focusAtBox = nullptr;
+        QModelIndex currentAtBox;
+        const testing_support::FocusTakingBoxes desktopBoxes([&focusAtBox, &currentAtBox, grid] {
+            focusAtBox = QApplication::focusWidget();
+            currentAtBox = grid->currentIndex();
+        });
+        grid->setGeometry(0, 0, 400, 300);
+        auto* other = new QLineEdit(&window);
+        other->setGeometry(0, 310, 200, 25);
+        window.resize(400, 340);
+        DataGridModel& model = *grid->gridModel();
+        model.setColumns(
+            { { "Qty", "Quantity", true }, { "Your Unit Cost", "Cost", true }, { "Type", "Type", true } });
+        int checks = 0;
+        model.setBeforeColUpdate([&](int column, const QVariant&, const QVariant&) {
+            if (column != 1)
+                return true;
+            ++checks;
+            MsgBox(refusal, MsgOk | MsgInformation);
+            return false;
+        });
+        QObject::connect(grid, &DataGrid::lostFocus, grid, [grid] { grid->commitPendingEdit(); });
+        openLines(control);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(0, 1));
+        grid->edit(model.index(0, 1));
+        QWidget* editor = grid->indexWidget(model.index(0, 1));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("999"));
+
+        testing_support::messages().setNextAnswer(ResultOk);
+        switch (c.way) {
+        case LeavingCase::Click: {
+            const QRect last = grid->visualRect(model.index(model.rowCount() - 1, c.column));
+            const QPoint at = c.row >= 0 ? grid->visualRect(model.index(c.row, c.column)).center()
+                                         : QPoint(last.center().x(), last.bottom() + 40);
+            ASSERT_TRUE(grid->viewport()->rect().contains(at));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+        case LeavingCase::Key:
+            QTest::keyClick(editor, c.key);
+            break;
+        case LeavingCase::OtherWidget:
+            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+            break;
+        }
+        // The boxes held while the focus moved come once the click is over.
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(checks, 1);
+        if (c.way == LeavingCase::Click) {
+            EXPECT_EQ(focusAtBox, grid);
+            EXPECT_EQ(currentAtBox, model.index(c.currentRow, c.currentColumn));
+        } else if (c.way == LeavingCase::Key)
+            EXPECT_EQ(focusAtBox, editor);
+        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { refusal });
+        EXPECT_EQ(stored(cost, {}).toDouble(), 300.0);
+        EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("300"));
+        // The cell left is closed; Tab opens the next one.
+        EXPECT_EQ(grid->indexWidget(model.index(0, 1)), nullptr);
+        EXPECT_EQ(grid->isEditing(), c.key == Qt::Key_Tab);
+        if (c.way != LeavingCase::OtherWidget) {
+            EXPECT_EQ(grid->currentIndex().row(), c.currentRow);
+            EXPECT_EQ(grid->currentIndex().column(), c.currentColumn);
+        }
+        window.close();
+    }
 }
 
 namespace {

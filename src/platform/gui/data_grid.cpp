@@ -1,12 +1,97 @@
 #include "platform/gui/data_grid.h"
 
 #include "platform/db_error.h"
+#include "platform/message_service.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 
 namespace platform {
+
+namespace {
+
+// Stands in front of the message service while an edit is stored during a focus change: a box
+// with an OK alone is kept, answered OK, and shown afterwards; a question goes through at once.
+class HeldMessages : public MessageService {
+public:
+    explicit HeldMessages(std::shared_ptr<MessageService> inner)
+        : mInner(std::move(inner))
+    {
+    }
+
+    int show(const MessageRequest& request) override
+    {
+        if (request.buttons() != MsgOk)
+            return mInner->show(request);
+        held.append(request);
+        return ResultOk;
+    }
+
+    QList<MessageRequest> held;
+
+private:
+    std::shared_ptr<MessageService> mInner;
+};
+
+// Holds the boxes, when asked to, for its lifetime.
+class BoxesHeld {
+public:
+    explicit BoxesHeld(bool hold)
+    {
+        if (!hold)
+            return;
+        mService = currentMessageService();
+        mHolder = std::make_shared<HeldMessages>(mService);
+        setMessageService(mHolder);
+    }
+    ~BoxesHeld()
+    {
+        // The end of the program may have put its own service in place meanwhile: that one stays.
+        if (mHolder && currentMessageService() == mHolder)
+            setMessageService(mService);
+    }
+    BoxesHeld(const BoxesHeld&) = delete;
+    BoxesHeld& operator=(const BoxesHeld&) = delete;
+
+    QList<MessageRequest> held() const { return mHolder ? mHolder->held : QList<MessageRequest>(); }
+
+private:
+    std::shared_ptr<MessageService> mService;
+    std::shared_ptr<HeldMessages> mHolder;
+};
+
+} // namespace
+
+// The grid's delegate: Qt's own, told when a click on the grid takes the focus from an editor.
+// Qt stores and closes the editor inside that focus change.
+class DataGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DataGridDelegate(DataGrid* grid)
+        : QStyledItemDelegate(grid)
+        , mGrid(grid)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (!editor || event->type() != QEvent::FocusOut)
+            return QStyledItemDelegate::eventFilter(object, event);
+        QWidget* now = QApplication::focusWidget();
+        const bool toGrid = now && now != editor && !editor->isAncestorOf(now)
+            && (now == mGrid || mGrid->isAncestorOf(now));
+        const QScopedValueRollback<bool> coming(mGrid->mFocusComingIn, toGrid);
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    DataGrid* mGrid;
+};
 
 QVariant RightAlignedCell(const QVariant&, int role)
 {
@@ -184,6 +269,7 @@ DataGrid::DataGrid(DataControl* control, QWidget* parent)
     , mModel(new DataGridModel(control, this))
 {
     setModel(mModel);
+    setItemDelegate(new DataGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
@@ -227,9 +313,53 @@ void DataGrid::commitPendingEdit()
     }
 }
 
+void DataGrid::commitData(QWidget* editor)
+{
+    if (!editor || mCommitting)
+        return;
+    const QPointer<QWidget> alive(editor);
+    std::optional<QAbstractItemDelegate::EndEditHint> closing;
+    QList<MessageRequest> held;
+    {
+        const QScopedValueRollback<QWidget*> committing(mCommitting, editor);
+        const QScopedValueRollback<std::optional<QAbstractItemDelegate::EndEditHint>> closeAsked(
+            mCloseAfterCommit, std::nullopt);
+        // A box opened now would take the focus in the middle of its change, and the click's
+        // handling would go on under it: the edit's boxes wait until the focus has settled.
+        const BoxesHeld boxes(mFocusComingIn);
+        QTableView::commitData(editor);
+        held = boxes.held();
+        closing = mCloseAfterCommit;
+    }
+    if (!held.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, held] {
+                const QScopedValueRollback<bool> lent(mFocusLent, true);
+                for (const MessageRequest& box : held)
+                    messageService().show(box);
+            },
+            Qt::QueuedConnection);
+    }
+    if (closing && alive)
+        closeEditor(alive, *closing);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Qt goes on using the editor once its value is stored: it is closed after that.
+    if (editor && editor == mCommitting) {
+        mCloseAfterCommit = hint;
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void DataGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
+    if (mCommitting || mFocusLent)
+        return;
     QWidget* now = QApplication::focusWidget();
     if (!now || (now != this && !isAncestorOf(now)))
         emit lostFocus();

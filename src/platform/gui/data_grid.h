@@ -13,6 +13,13 @@
 // of a bound column is stored into the row through the control, then the after-update callback
 // runs with the control on the edited row. Unbound edits are stored by the after-update
 // callback. A failure to store is reported through storeFailed() and the old value stays.
+//
+// An edit left by a click on the grid itself (another row, another cell, the empty area, a
+// header) is checked and stored while the focus moves from its editor to the grid. The boxes
+// that check or store gives with an OK alone wait until that focus change and the click are
+// over, and come then, each once; a box that asks a question is shown at once. An editor whose
+// value is being stored is never closed under that store: a close asked meanwhile (the grid's
+// lost-focus handler committing it) waits for the store's end.
 
 #include "platform/gui/data_control.h"
 
@@ -21,6 +28,7 @@
 #include <QHash>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -120,17 +128,30 @@ public:
 signals:
     void headClick(int column);
     void dblClick();
-    // The focus went to a widget outside the grid and its editors.
+    // The focus went to a widget outside the grid and its editors. A box of the grid's own edit
+    // taking the focus for a while is no leaving.
     void lostFocus();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    friend class DataGridDelegate;
     void followControl();
 
     DataGridModel* mModel;
     bool mSyncing = false;
+    // The editor whose value is being checked and stored, and the close asked for it meanwhile.
+    QWidget* mCommitting = nullptr;
+    std::optional<QAbstractItemDelegate::EndEditHint> mCloseAfterCommit;
+    // A click on the grid is taking the focus from the editor.
+    bool mFocusComingIn = false;
+    // A box of the grid's edit holds the focus; it gives it back to the grid.
+    bool mFocusLent = false;
 };
 
 } // namespace platform
