@@ -657,8 +657,11 @@ TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
     model.setUnboundFetch([](const RecordSource& row, int) { return row.number("Cost"); });
     bool summaryMode = false;
     QStringList afterCalls;
-    model.setBeforeColUpdate(
-        [&](int column, const QVariant&, const QVariant&) { return !(summaryMode && column == 1); });
+    int checks = 0;
+    model.setBeforeColUpdate([&](int column, const QVariant&, const QVariant&) {
+        ++checks;
+        return !(summaryMode && column == 1);
+    });
     model.setAfterColUpdate([&](int column, const QVariant& value) {
         afterCalls << QStringLiteral("%1=%2").arg(column).arg(value.toString());
         if (column == 1 && vb::Val(value.toString()) != control.recordset().number("Cost"))
@@ -711,6 +714,20 @@ TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
     editor->setText(QStringLiteral("299.99"));
     grid.commitPendingEdit();
     EXPECT_EQ(stored(cost, { 10 }).toDouble(), 299.99);
+    EXPECT_EQ(grid.indexWidget(model.index(0, 1)), nullptr);
+
+    // A cell opened and left as it was holds no change: not checked (a refusal's box would say
+    // no to a figure nobody typed), nothing written.
+    summaryMode = true;
+    checks = 0;
+    afterCalls.clear();
+    const int untouched = writes();
+    grid.edit(model.index(0, 1));
+    ASSERT_NE(grid.indexWidget(model.index(0, 1)), nullptr);
+    grid.commitPendingEdit();
+    EXPECT_EQ(checks, 0);
+    EXPECT_TRUE(afterCalls.isEmpty());
+    EXPECT_EQ(writes(), untouched);
     EXPECT_EQ(grid.indexWidget(model.index(0, 1)), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -74,6 +75,16 @@ public:
         : QStyledItemDelegate(grid)
         , mGrid(grid)
     {
+    }
+
+    // A cell left as it was opened holds no change: it is neither checked nor stored, so leaving
+    // it (Tab through a row) raises no box for a figure nobody typed.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 protected:
