@@ -5,6 +5,8 @@
 // The clipboard text of a 50-fan project of catalogue models and motors: under 20 ms.
 // Opening the 833-fan project, never sent, as the finder's choice shows it: its lines are read
 // for the grid and the totals, not hashed for a sent-order mark it does not have.
+// Place on Workbench and Place in Cart of one fan of the demo's generated project of 4,998 lines:
+// each reads the project's lines for its totals once, in the transaction that stores them.
 //
 //   build/bench/cart
 
@@ -12,12 +14,14 @@
 #include "cart/cart_globals.h"
 #include "cart/clipboard_text.h"
 #include "cart/frm_cart.h"
+#include "demodata/price_projects.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -236,6 +240,74 @@ void BM_OpenProject(benchmark::State& state)
     ShowProject(kFans);
 }
 
+constexpr int kGeneratedLines = 4998;
+
+// The generated project shown one row per fan, its middle fan's row current; the fan's group, 0
+// when the project is not there.
+int32_t ShowGeneratedProject()
+{
+    gPriceField = QStringLiteral("US Price");
+    gPriceCountry = QStringLiteral("US");
+    gCanadaPricing = false;
+    gSoundLevel = 3;
+    gOrderId = gPriceDb
+                   ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
+                       { demodata::GeneratedProjectName(kGeneratedLines) })
+                   .toInt();
+    if (gOrderId == 0)
+        return 0;
+    sForm->ShowChosenProject();
+    sForm->chkBlowerSummary->setChecked(true);
+    sForm->chkBlowerSummary_Click();
+    return gPriceDb
+        ->scalar(QStringLiteral("select [Group ID] from [Order Details] where [Order ID]=? and "
+                                "[Type]='BLOWERS' order by [Group ID] limit 1 offset ?"),
+            { gOrderId, sForm->datOrderDetails->rowCount() / 2 })
+        .toInt();
+}
+
+// Place on Workbench of the fan, then Place in Cart, which puts it back under its group; only
+// the command of the benchmark is timed.
+void PlaceOnWorkbenchAndBack(benchmark::State& state, bool timeOnWorkbench)
+{
+    const int32_t group = ShowGeneratedProject();
+    if (group == 0) {
+        state.SkipWithError("the demo has no generated project of 4,998 lines");
+        return;
+    }
+    for (auto _ : state) {
+        if (!timeOnWorkbench)
+            state.PauseTiming();
+        if (!sForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), group)) {
+            state.SkipWithError("the fan is not in the cart");
+            break;
+        }
+        sForm->cmdEdit_Click();
+        if (timeOnWorkbench)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
+        sForm->cmdSendToCart_Click();
+        if (timeOnWorkbench)
+            state.ResumeTiming();
+    }
+    state.counters["lines"] = double(
+        gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { gOrderId })
+            .toInt());
+    ShowProject(kFans);
+}
+
+void BM_PlaceOnWorkbench(benchmark::State& state)
+{
+    PlaceOnWorkbenchAndBack(state, true);
+}
+
+void BM_PlaceInCart(benchmark::State& state)
+{
+    PlaceOnWorkbenchAndBack(state, false);
+}
+
 void BM_ClipboardText(benchmark::State& state)
 {
     ClipboardFans fans;
@@ -252,12 +324,15 @@ BENCHMARK(BM_SummaryCells)->Arg(kFans)->Arg(kLargeFans)->Unit(benchmark::kMillis
 BENCHMARK(BM_Recalculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenProject)->Arg(kLargeFans)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceOnWorkbench)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceInCart)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     DemoBenchOptions options;
+    options.demo.projectLines = { kGeneratedLines };
     options.prepare = Prepare;
     options.finish = [] {
         // Closing the cart reminds of the order in a modal window: answered at once, unseen,

@@ -71,6 +71,7 @@ RepriceResult RepriceProjectLines(
                 { QStringLiteral("Mark Up"), BasisPercent(markUp) },
                 { QStringLiteral("MarkUp Method"), method } },
             QStringLiteral("[Order ID]=?"), { orderId });
+        result.totals = StoreProjectTotals(db, orderId);
     });
     return result;
 }

@@ -2,6 +2,8 @@
 // Repricing a project: every [Order Details] line's cost and quote from its stored list price
 // and a new basis, and the basis itself on the project row, in one transaction.
 
+#include "cart/cart_totals.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -13,12 +15,15 @@ struct RepriceResult {
     int linesRepriced = 0;
     // Lines whose Method B mark-up was refused (a mark-up of 1 or more): their quote is their cost.
     int markUpRefused = 0;
+    // The project's totals, stored with the new prices.
+    CartTotals totals;
 };
 
 // Reprices every line of the project: [Cost] := RoundToCents([Price] x multiplier), [Quote] :=
 // ApplyMarkUp([Cost], markUp, method). multiplier and markUp are fractions (0.55, 0.3). The
 // project row takes the new basis in the same transaction: [Multiplier] and [Mark Up] as the
-// percentages BasisPercent gives (55, 30), [MarkUp Method] the method.
+// percentages BasisPercent gives (55, 30), [MarkUp Method] the method, and its stored totals
+// those of the new prices.
 // All or nothing: a failure throws (platform::DbError, std::overflow_error) and leaves every
 // line and the project row as they were; a project without its row throws the DbError of
 // RequireStoredProject. Other makers' items are not repriced.

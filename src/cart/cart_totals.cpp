@@ -142,7 +142,7 @@ GroupSummary ReadGroupSummary(
     return SummaryPerFan(group, fans);
 }
 
-void StoreProjectTotals(platform::SqlDatabase& db, int32_t orderId)
+CartTotals StoreProjectTotals(platform::SqlDatabase& db, int32_t orderId)
 {
     const CartTotals totals = ReadCartTotals(db, orderId);
     const Currency freight = Currency::fromVariant(
@@ -156,4 +156,5 @@ void StoreProjectTotals(platform::SqlDatabase& db, int32_t orderId)
             { QStringLiteral("Non Tarno Quote"), totals.otherQuote.toDouble() },
             { QStringLiteral("Total Quote"), (totals.quote + totals.otherQuote + freight).toDouble() } },
         QStringLiteral("[Order ID]=?"), { orderId });
+    return totals;
 }

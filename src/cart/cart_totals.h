@@ -33,10 +33,12 @@ struct CartTotals {
 CartTotals ReadCartTotals(platform::SqlDatabase& db, int32_t orderId);
 
 // Writes the project's stored totals ([Tarno List], [Tarno Cost], ... [Total Quote]) from its
-// lines, its other makers' items and its stored freight, as the cart window stores them when it
-// leaves a project. A fan moving between the cart and the workbench writes them in its own
-// transaction, so that the disk never holds the totals of before. Throws platform::DbError.
-void StoreProjectTotals(platform::SqlDatabase& db, int32_t orderId);
+// lines, its other makers' items and its stored freight, the figures the cart window shows.
+// Whatever changes a project's lines or other items calls it in the transaction of that change,
+// so that the disk never holds the totals of before (the project list and the quotations read
+// them). Returns the sums it stored, for the window to show without reading the lines again.
+// Throws platform::DbError.
+CartTotals StoreProjectTotals(platform::SqlDatabase& db, int32_t orderId);
 
 // One line's amount as the totals count it: quantity times unit amount, rounded to four decimals
 // once; nothing when either is Null.

@@ -134,6 +134,7 @@ frmCart::frmCart(QWidget* parent)
     datOrdersNonTarno->setObjectName(QStringLiteral("datOrdersNonTarno"));
     datReports = new platform::DataControl(this);
     datReports->setObjectName(QStringLiteral("datReports"));
+    KeepTotalsWithRows();
 
     createCommandBar();
     ssTab = named(new QTabWidget(this), "ssTab");

@@ -65,6 +65,7 @@
 #include <memory>
 
 class ProductTree;
+struct CartTotals;
 struct ModelMotorCode;
 struct BenchPlaceInput;
 class QAction;
@@ -153,6 +154,13 @@ public:
 
     // ---- Totals (frm_cart_totals.cpp) --------------------------------------------------------
     void RecalculateTotals();
+    // Shows the sums a write of the lines stored with them (StoreProjectTotals), as
+    // RecalculateTotals shows what it reads: a command reads the project's lines for its totals
+    // once.
+    void ShowTotals(const CartTotals& totals);
+    // Every write through the lines' and the other items' data controls stores the project's
+    // totals in its own transaction, and the window shows them.
+    void KeepTotalsWithRows();
     void txtFreight_Change();
     void tgrdOrdersNonTarno_LostFocus();
 

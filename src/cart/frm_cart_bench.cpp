@@ -134,7 +134,8 @@ void frmCart::cmdAddNew_Click()
             ssTab->setCurrentIndex(kWorkbenchTab);
         if (cboSeries->currentIndex() == -1 && mActivated && !gCartFromSelection)
             gDrive.FormActive = false;
-        RecalculateTotals();
+        // The totals shown are the lines' already: a new fan changes no line, and the placing of
+        // the fan before it showed the totals it stored.
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }

@@ -5,6 +5,7 @@
 #include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_services.h"
+#include "cart/cart_totals.h"
 #include "cart/cart_window_seam.h"
 #include "cart/save_cart.h"
 #include "platform/db_error.h"
@@ -310,11 +311,11 @@ void frmCart::cmdEdit_Click()
         mCursorGroupId = groupId;
         mBenchFromCart = true;
         mEditedFanRpm = rpm;
+        // The move shows the totals it stored with it.
         LoadWorkbench(true);
         // A fan whose model could not be chosen stayed in the cart, which stays in view.
         if (BenchHasFan())
             ssTab->setCurrentIndex(kWorkbenchTab);
-        RecalculateTotals();
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }
@@ -338,15 +339,18 @@ void frmCart::cmdDelete_Click()
         }
         // Every line of the fan goes, or none does. It goes before its clip plays: the user's Yes
         // holds even when the program ends while the clip's events run.
-        // The question let events run: the project may have gone meanwhile.
+        // The question let events run: the project may have gone meanwhile. The project's stored
+        // totals go with the lines.
+        CartTotals totals;
         gPriceDb->inTransaction([&] {
             RequireStoredProject(*gPriceDb, gOrderId);
             gPriceDb->execute(
                 QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, QVariant(gOrderId) });
+            totals = StoreProjectTotals(*gPriceDb, gOrderId);
         });
         datOrderDetails->refresh();
-        RecalculateTotals();
+        ShowTotals(totals);
         if (gSoundLevel != 3)
             PlayClip(QStringLiteral("Delete from cartQ.avi"));
     } catch (const std::exception& error) {

@@ -160,7 +160,8 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         ShowError(platform::ErrorText(error));
     }
     // The Cart tab's caption, fan count and totals show the fan at once: questions asked after
-    // the placing (the closing's among them) come up over a cart that shows what it holds.
-    RecalculateTotals();
+    // the placing (the closing's among them) come up over a cart that shows what it holds. They
+    // are the totals the placing stored with the group.
+    ShowTotals(placed.totals);
     return true;
 }

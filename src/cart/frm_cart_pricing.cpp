@@ -117,7 +117,7 @@ bool frmCart::ApplyTypedBasis()
 
     try {
         datOrderDetails->refresh();
-        RecalculateTotals();
+        ShowTotals(result.totals);
         const double multiplierPercent = BasisPercent(multiplier);
         const double markUpPercent = BasisPercent(markUp);
         txtMultiplier->setText(vb::SingleText(multiplierPercent));

@@ -176,11 +176,14 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
     mBenchPlenum = group.plenum;
     mBenchLineEntries = group.entries;
 
-    // The move: bench lines in, cart rows out, whole or not at all.
-    MoveCartGroupToBench(*gPriceDb, group, groupId, orderId, moveFromCart,
-        BenchPlaceInputText(CartGroupPlaceInput(*gPriceDb, group, orderId, gCanadaPricing)));
+    // The move: bench lines in, cart rows out and the project's totals stored, whole or not at
+    // all.
+    const std::optional<CartTotals> totals = MoveCartGroupToBench(*gPriceDb, group, groupId, orderId,
+        moveFromCart, BenchPlaceInputText(CartGroupPlaceInput(*gPriceDb, group, orderId, gCanadaPricing)));
     if (moveFromCart)
         datOrderDetails->refresh();
+    if (totals)
+        ShowTotals(*totals);
 
     // Choosing the model builds its tree; choosing its series lists that series' models and
     // chooses the same model again, whose click then keeps the tree just built.

@@ -5,6 +5,7 @@
 #include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/vb_colors.h"
+#include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -28,8 +30,15 @@ void frmCart::RecalculateTotals()
 {
     try {
         const auto orderId = int32_t(datOrders->recordset().number(QStringLiteral("[Order ID]")));
-        const CartTotals totals = ReadCartTotals(*gPriceDb, orderId);
+        ShowTotals(ReadCartTotals(*gPriceDb, orderId));
+    } catch (const std::exception& error) {
+        ShowError(platform::ErrorText(error));
+    }
+}
 
+void frmCart::ShowTotals(const CartTotals& totals)
+{
+    try {
         txtBlowerCount->setText(totals.fanCountText);
         const QString cart = QStringLiteral("Cart");
         if (totals.fanCount == 0) {
@@ -74,6 +83,26 @@ void frmCart::RecalculateTotals()
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }
+}
+
+void frmCart::KeepTotalsWithRows()
+{
+    const auto keep = [this](const std::function<void()>& write) {
+        // The rows of the project the window shows; without one there are no totals to keep.
+        if (!datOrders->hasCurrent()) {
+            write();
+            return;
+        }
+        const auto orderId = int32_t(datOrders->recordset().number(QStringLiteral("[Order ID]")));
+        CartTotals totals;
+        gPriceDb->inTransaction([&] {
+            write();
+            totals = StoreProjectTotals(*gPriceDb, orderId);
+        });
+        ShowTotals(totals);
+    };
+    datOrderDetails->setWriteScope(keep);
+    datOrdersNonTarno->setWriteScope(keep);
 }
 
 void frmCart::txtFreight_Change()

@@ -16,6 +16,7 @@
 #include "demodata/quotation_projects.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
 #include "platform/gui/product_tree.h"
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
@@ -185,6 +186,20 @@ const Case kCases[] = {
         { TakeOntoBench(2), kTagTyped, kNotesTyped, kPlaceInCart } },
     { "options_copied_from_another_fan", demodata::kQuoteHospital,
         { TakeOntoBench(1), CopyOptionsFrom(2), kPlaceInCart } },
+    { "cart_delete_fan_with_an_empty_bench", demodata::kQuoteHospital, { DeleteFromCart(3) } },
+    { "other_items_delete", demodata::kQuoteHospital,
+        { { [](frmCart* form) {
+               form->datOrdersNonTarno->moveFirst();
+               form->cmdDeleteNonTarno_Click();
+           },
+            { kYes } } } },
+    { "other_items_typed_quantity", demodata::kQuoteHospital,
+        { { [](frmCart* form) {
+               platform::DataGridModel* grid = form->tgrdOrdersNonTarno->gridModel();
+               grid->setData(
+                   grid->index(0, grid->columnByCaption(QStringLiteral("Qty"))), QStringLiteral("7"));
+           },
+            {} } } },
 };
 
 // The user at the boxes: the answers given, then each box's first button.

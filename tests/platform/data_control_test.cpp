@@ -1,6 +1,7 @@
 #include "support/focus_taking_boxes.h"
 #include "support/test_support.h"
 
+#include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 #include "platform/vb_numbers.h"
@@ -586,6 +587,49 @@ TEST_F(DataControlTest, AddNewAndDeleteCurrent)
     EXPECT_TRUE(control.eof());
     EXPECT_EQ(
         stored(QStringLiteral("select count(*) from [Order Details] where [Order ID] = 2"), {}).toInt(), 0);
+}
+
+// Each write runs inside the scope, once, with what the scope adds to it in one transaction; a
+// scope that fails undoes the write, and the control then shows the rows as the disk holds them.
+TEST_F(DataControlTest, WritesRunInsideTheWriteScope)
+{
+    DataControl control;
+    openLines(control);
+    bool fail = false;
+    int scoped = 0;
+    control.setWriteScope([&](const std::function<void()>& write) {
+        ++scoped;
+        mDb->inTransaction([&] {
+            write();
+            mDb->execute(QStringLiteral("update [Orders] set [Multiplier]=(select total([Price]*[Quantity]) "
+                                        "from [Order Details] where [Order ID]=1) where [Order ID]=1"));
+            if (fail)
+                throw DbError(QStringLiteral("The disk is full."));
+        });
+    });
+    const auto kept = [this] {
+        return stored(QStringLiteral("select [Multiplier] from [Orders] where [Order ID]=1"), {}).toDouble();
+    };
+
+    control.updateFields({ { "Quantity", 3 } });
+    EXPECT_EQ(kept(), 1500 + 100 + 800);
+    control.addNew({ { "Order ID", 1 }, { "Price", 10.0 }, { "Quantity", 2 } });
+    EXPECT_EQ(kept(), 2400 + 20);
+    control.deleteCurrent();
+    EXPECT_EQ(kept(), 2400);
+    EXPECT_EQ(scoped, 3);
+
+    fail = true;
+    control.moveFirst();
+    EXPECT_THROW(control.updateFields({ { "Quantity", 9 } }), DbError);
+    EXPECT_EQ(control.recordset().number("Quantity"), 3.0);
+    EXPECT_EQ(stored(QStringLiteral("select [Quantity] from [Order Details] where [Order Detail ID]=10"), {})
+                  .toInt(),
+        3);
+    EXPECT_EQ(kept(), 2400);
+    EXPECT_THROW(control.deleteCurrent(), DbError);
+    EXPECT_EQ(control.rowCount(), 4);
+    EXPECT_TRUE(control.moveToKey(10));
 }
 
 TEST_F(DataControlTest, GridShowsBoundAndUnboundColumnsAndRowColours)

@@ -286,7 +286,7 @@ BenchPlaceResult PlaceBenchLines(
         BenchPlaceInput copy = input;
         copy.groupId = 0;
         const QString copyText = left == BenchLeft::Copy ? BenchPlaceInputText(copy) : QString();
-        db.inTransaction([&db, &rows, orderId, left, &copyText] {
+        db.inTransaction([&db, &rows, orderId, left, &copyText, &result] {
             RequireStoredProject(db, orderId);
             for (const PlacedRow& row : rows)
                 db.insertRow(QStringLiteral("Order Details"), row.fields);
@@ -298,7 +298,7 @@ BenchPlaceResult PlaceBenchLines(
             } else {
                 DeleteBenchRows(db, orderId);
             }
-            StoreProjectTotals(db, orderId);
+            result.totals = StoreProjectTotals(db, orderId);
         });
         result.rows = rows;
         result.placed = true;

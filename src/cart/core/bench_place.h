@@ -5,6 +5,7 @@
 // rating, and the order quantity of options sold in multiples.
 
 #include "cart/bench_lines.h"
+#include "cart/cart_totals.h"
 #include "cart/core/bench_core.h"
 #include "engine/plenum_answers.h"
 
@@ -104,6 +105,8 @@ struct BenchPlaceResult {
     QList<BenchNotice> notices;
     QString error;
     std::exception_ptr failure;
+    // The project's totals, stored with the group.
+    CartTotals totals;
 };
 
 // What the bench holds once its fan is in the cart: nothing, or the identical fan of Place &

@@ -436,9 +436,10 @@ CartGroupOnBench ReadCartGroup(
     return group;
 }
 
-void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t groupId,
-    int32_t orderId, bool moveFromCart, const QString& placeInputText)
+std::optional<CartTotals> MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& group,
+    int32_t groupId, int32_t orderId, bool moveFromCart, const QString& placeInputText)
 {
+    std::optional<CartTotals> totals;
     db.inTransaction([&] {
         RequireStoredProject(db, orderId);
         for (const BenchRow& line : group.benchRows)
@@ -447,9 +448,10 @@ void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& gro
         if (moveFromCart) {
             db.execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, orderId });
-            StoreProjectTotals(db, orderId);
+            totals = StoreProjectTotals(db, orderId);
         }
     });
+    return totals;
 }
 
 BenchRestoreResult RestoreTreeFromBenchLines(

@@ -3,6 +3,7 @@
 // read into bench lines and its model looked up, the move of those lines into [Group Cursor]
 // (and out of the cart), and the tree's lines ticked again from the bench lines.
 
+#include "cart/cart_totals.h"
 #include "cart/core/bench_core.h"
 #include "engine/plenum_answers.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -68,10 +70,11 @@ CartGroupOnBench ReadCartGroup(
     platform::SqlDatabase& db, int32_t groupId, int32_t orderId, const QString& benchQuantityText);
 
 // Writes the group's bench lines into [Group Cursor], keeps the placing's input of the group
-// (placeInputText) with them and, when moveFromCart, deletes the group's cart rows, whole or not
-// at all. Throws platform::DbError, that of RequireStoredProject for a project without its row.
-void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& group, int32_t groupId,
-    int32_t orderId, bool moveFromCart, const QString& placeInputText);
+// (placeInputText) with them and, when moveFromCart, deletes the group's cart rows and stores the
+// project's totals, whole or not at all; then it returns the totals stored. Throws
+// platform::DbError, that of RequireStoredProject for a project without its row.
+std::optional<CartTotals> MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& group,
+    int32_t groupId, int32_t orderId, bool moveFromCart, const QString& placeInputText);
 
 // The tree's nodes as the restore changes them; the restore changes the lines itself.
 class BenchTreeView {

@@ -1,6 +1,7 @@
 #include "cart/core/drive_price.h"
 
 #include "cart/bench_lines.h"
+#include "cart/cart_totals.h"
 #include "cart/motor_query.h"
 #include "cart/place_bench.h"
 #include "platform/sql_database.h"
@@ -41,6 +42,44 @@ DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInpu
     return price;
 }
 
+namespace {
+
+// The group's drives line at the drive's list price and the project's basis: written when the
+// group has none, else each one repriced.
+void WriteDrivesLine(
+    platform::SqlDatabase& db, const QSqlRecord& line, const QList<QSqlRecord>& drives, Currency total)
+{
+    const QVariant orderId = line.value(QStringLiteral("Order ID"));
+    const QVariant groupId = line.value(QStringLiteral("Group ID"));
+    // The project's basis, as the bench prices a fan at it.
+    const BenchBasis basis = StoredProjectBasis(db, orderId.toInt());
+    const Currency cost = PlacedCost(total, basis.multiplier);
+    const Currency quote = ApplyMarkUp(cost, basis.markUp, basis.method);
+
+    if (drives.isEmpty()) {
+        const QVariant quantity = line.value(QStringLiteral("Quantity"));
+        db.insertRow(QStringLiteral("Order Details"),
+            { { QStringLiteral("Order ID"), orderId }, { QStringLiteral("Group ID"), groupId },
+                { QStringLiteral("Code"), QStringLiteral("DRIVES") },
+                { QStringLiteral("Type"), QStringLiteral("DRIVES") }, { QStringLiteral("Volts"), 0.0 },
+                { QStringLiteral("Item Name"), QStringLiteral("Drives") },
+                { QStringLiteral("Frame"), QString() }, { QStringLiteral("Tag"), QString() },
+                { QStringLiteral("Price"), total.toDouble() }, { QStringLiteral("Cost"), cost.toDouble() },
+                { QStringLiteral("Quote"), quote.toDouble() }, { QStringLiteral("Quantity"), quantity },
+                { QStringLiteral("Extended"), (total * platform::numberOf(quantity)).toDouble() } });
+        return;
+    }
+    for (const QSqlRecord& row : drives) {
+        const double quantity = platform::numberOf(row.value(1));
+        db.execute(QStringLiteral("Update [Order Details] set [Price]=?, [Cost]=?, [Quote]=?, [Extended]=? "
+                                  "where [Order Detail ID]=?"),
+            { total.toDouble(), cost.toDouble(), quote.toDouble(), (total * quantity).toDouble(),
+                row.value(0) });
+    }
+}
+
+} // namespace
+
 void PriceKeptLineDrive(platform::SqlDatabase& db, int32_t detailId, const QString& platformPart,
     float motorHp, bool canadaPricing)
 {
@@ -77,33 +116,8 @@ void PriceKeptLineDrive(platform::SqlDatabase& db, int32_t detailId, const QStri
         db.execute(QStringLiteral("Delete from [Order Details] where [Order ID]=? and [Group ID]=? and "
                                   "[Type]='DRIVES'"),
             { orderId, groupId });
-        return;
+    } else {
+        WriteDrivesLine(db, line, drives, price.total);
     }
-
-    // The project's basis, as the bench prices a fan at it.
-    const BenchBasis basis = StoredProjectBasis(db, orderId.toInt());
-    const Currency cost = PlacedCost(price.total, basis.multiplier);
-    const Currency quote = ApplyMarkUp(cost, basis.markUp, basis.method);
-
-    if (drives.isEmpty()) {
-        const QVariant quantity = line.value(QStringLiteral("Quantity"));
-        db.insertRow(QStringLiteral("Order Details"),
-            { { QStringLiteral("Order ID"), orderId }, { QStringLiteral("Group ID"), groupId },
-                { QStringLiteral("Code"), QStringLiteral("DRIVES") },
-                { QStringLiteral("Type"), QStringLiteral("DRIVES") }, { QStringLiteral("Volts"), 0.0 },
-                { QStringLiteral("Item Name"), QStringLiteral("Drives") },
-                { QStringLiteral("Frame"), QString() }, { QStringLiteral("Tag"), QString() },
-                { QStringLiteral("Price"), price.total.toDouble() },
-                { QStringLiteral("Cost"), cost.toDouble() }, { QStringLiteral("Quote"), quote.toDouble() },
-                { QStringLiteral("Quantity"), quantity },
-                { QStringLiteral("Extended"), (price.total * platform::numberOf(quantity)).toDouble() } });
-        return;
-    }
-    for (const QSqlRecord& row : drives) {
-        const double quantity = platform::numberOf(row.value(1));
-        db.execute(QStringLiteral("Update [Order Details] set [Price]=?, [Cost]=?, [Quote]=?, [Extended]=? "
-                                  "where [Order Detail ID]=?"),
-            { price.total.toDouble(), cost.toDouble(), quote.toDouble(), (price.total * quantity).toDouble(),
-                row.value(0) });
-    }
+    StoreProjectTotals(db, orderId.toInt());
 }

@@ -42,7 +42,8 @@ DrivePrice PriceDriveAndPlatform(platform::SqlDatabase& db, const DrivePriceInpu
 // group's drives line takes the price of the drive the line now holds, at the project's
 // multiplier and mark-up, and the line the platform priced with it; a drive that prices at
 // nothing leaves the group without a drives line, as placing the fan writes none. `platformPart`
-// is the platform chosen with the drive, `motorHp` the line's motor. Opens no transaction: the
-// caller writes the line's new drive and this in one. Throws platform::DbError.
+// is the platform chosen with the drive, `motorHp` the line's motor. The project's stored totals
+// follow. Opens no transaction: the caller writes the line's new drive and this in one. Throws
+// platform::DbError.
 void PriceKeptLineDrive(platform::SqlDatabase& db, int32_t detailId, const QString& platformPart,
     float motorHp, bool canadaPricing);

@@ -328,19 +328,44 @@ void DataControl::updateRecord()
     updateFields(values);
 }
 
+void DataControl::write(const std::function<void()>& work)
+{
+    if (!mWriteScope || mWriting) {
+        work();
+        return;
+    }
+    mWriting = true;
+    try {
+        mWriteScope(work);
+    } catch (...) {
+        mWriting = false;
+        // The rows held here may show a write the scope's failure undid.
+        try {
+            refresh();
+        } catch (...) {
+            // The write's failure is the one to report.
+        }
+        throw;
+    }
+    mWriting = false;
+}
+
 void DataControl::updateFields(const QVariantMap& values)
 {
     if (values.isEmpty())
         return;
-    mSource.updateCurrent(values);
+    write([&] { mSource.updateCurrent(values); });
     showCurrentRow();
     emit rowChanged(mSource.bookmark());
 }
 
 QVariant DataControl::addNew(const QVariantMap& values)
 {
-    updateRecord();
-    const QVariant key = mSource.addNew(values);
+    QVariant key;
+    write([&] {
+        updateRecord();
+        key = mSource.addNew(values);
+    });
     emit refreshed();
     afterMove();
     return key;
@@ -348,7 +373,7 @@ QVariant DataControl::addNew(const QVariantMap& values)
 
 void DataControl::deleteCurrent()
 {
-    mSource.deleteCurrent();
+    write([&] { mSource.deleteCurrent(); });
     emit refreshed();
     afterMove();
 }

@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -92,6 +93,13 @@ public:
     // An independent cursor on the same rows, on the same row.
     RecordSource clone() const { return mSource.clone(); }
 
+    // Each write of this control to its rows (updateRecord, updateFields, addNew, deleteCurrent,
+    // and so every grid edit) runs inside scope, which must run the write it is given once: a
+    // window whose rows feed figures kept in another table writes those in the same transaction.
+    // When the scope throws the rows are read again, as the disk may not hold what was written.
+    using WriteScope = std::function<void(const std::function<void()>& write)>;
+    void setWriteScope(WriteScope scope) { mWriteScope = std::move(scope); }
+
     // The value a field stores for a box's text, by the rules above.
     QVariant fieldValueFromText(const QString& field, const QString& text) const;
 
@@ -120,8 +128,11 @@ private:
     QString boxText(const Binding& binding) const;
     void setBoxText(const Binding& binding, const QString& text);
     void afterMove();
+    void write(const std::function<void()>& work);
 
     RecordSource mSource;
+    WriteScope mWriteScope;
+    bool mWriting = false;
     QVector<Binding> mBindings;
 };
 
