@@ -15,6 +15,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/pricing_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -95,6 +97,18 @@ bool frmCart::ApplyTypedBasis()
     // what was typed, the basis stays the one shown, and the button stays for another try.
     if (!ProjectTakesWrites())
         return false;
+    // A figure the project row cannot hold is refused in the box's own terms before any line is
+    // repriced; the boxes keep what was typed, and the button stays.
+    for (const auto& [box, what] :
+        { std::pair { txtNewMultiplier, "multiplier" }, std::pair { txtNewMarkUp, "mark-up" } }) {
+        const QString refused = FractionBoxRefusal(QLatin1String(what), box->text());
+        if (!refused.isEmpty()) {
+            platform::MsgBox(refused, platform::MsgOk | platform::MsgExclamation);
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+    }
     const float multiplier = vb::Sng(vb::Val(txtNewMultiplier->text()));
     const float markUp = vb::Sng(vb::Val(txtNewMarkUp->text()));
     const int32_t method = cboMarkUpMethod->currentIndex();

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace platform;
@@ -73,6 +75,13 @@ void loadSettingsRow()
     gDefaultValidDays = vb::CInt(number(row, QStringLiteral("Valid Days")));
     gDataVersion = vb::CLng(number(row, QStringLiteral("MDB Data Version")));
     gCarryMotor = boolOf(field(row, QStringLiteral("Motor")));
+}
+
+// The refusal of a figure outside the range of its box.
+QString RangeRefusal(const QString& what, const QString& typed, const QString& lowest, const QString& highest)
+{
+    return QStringLiteral("The %1 %2 cannot be stored: this box takes a number from %3 to %4.")
+        .arg(what, typed.trimmed(), lowest, highest);
 }
 
 } // namespace
@@ -153,3 +162,26 @@ void ResetPricingSettings()
 namespace {
 const platform::ModuleReset kReset("shell/pricing_settings", &ResetPricingSettings);
 } // namespace
+
+QString FractionBoxRefusal(const QString& what, const QString& typed)
+{
+    constexpr double kHighest = double(std::numeric_limits<float>::max()) / 100;
+    if (std::fabs(vb::Val(typed)) <= kHighest)
+        return {};
+    // Said to a Single's seven digits, rounded down: the figure said is one the box takes.
+    const double digit = std::pow(10.0, std::floor(std::log10(kHighest)) - 6);
+    const QString highest = vb::CStrSingle(float(std::floor(kHighest / digit) * digit));
+    return RangeRefusal(what, typed, QLatin1Char('-') + highest, highest);
+}
+
+QString DaysBoxRefusal(const QString& typed)
+{
+    constexpr double kLowest = std::numeric_limits<int16_t>::min();
+    constexpr double kHighest = std::numeric_limits<int16_t>::max();
+    // Stored as CInt rounds it: halves to even.
+    const double days = std::nearbyint(vb::Val(typed));
+    if (days >= kLowest && days <= kHighest)
+        return {};
+    return RangeRefusal(
+        QStringLiteral("number of days"), typed, QString::number(kLowest), QString::number(kHighest));
+}

@@ -24,6 +24,14 @@ void LoadSettings();
 // keeps the password. The "None" marker stays in the row and retires the file.
 void SelectWebCredentials(const QSqlRecord& row);
 
+// The refusal of a figure typed in a box of the pricing basis or of the preferences that its
+// column cannot hold, in the user's terms: the figure as typed and what the box takes. Empty when
+// the figure fits. `what` names the box's figure ("multiplier").
+// A fraction stored a hundredfold in a Single column (the multiplier 0.55 as 55, the mark-up).
+QString FractionBoxRefusal(const QString& what, const QString& typed);
+// A number of days stored as a whole number of 16 bits (halves to even).
+QString DaysBoxRefusal(const QString& typed);
+
 // The online password's file: beside the price/order database (gPriceDbPath).
 QString WebPasswordFilePath();
 // True for a password that belongs in the password file: not empty, not the "None" marker.

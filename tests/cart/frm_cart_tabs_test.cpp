@@ -124,6 +124,43 @@ TEST_F(CartTabs, AFailedRecalculateSaysWhyAndChangesNothing)
     EXPECT_TRUE(f->cmdApply->isEnabled());
 }
 
+// A figure the project row cannot hold (the percentages are Singles) is refused in the box's own
+// terms, the figure as typed and what the box takes, before any line is repriced; the boxes keep
+// what was typed and the button stays for another try.
+TEST_F(CartTabs, ABasisItsColumnCannotHoldIsRefusedInTheBoxsTerms)
+{
+    const QString takes = " cannot be stored: this box takes a number from -3.402823E+36 to 3.402823E+36.";
+    const struct {
+        const char* what;
+        const char* multiplier;
+        const char* markUp;
+        QString refusal;
+    } cases[] = {
+        { "multiplier 1e39", "1e39", "0.2", "The multiplier 1e39" + takes },
+        { "multiplier just past the range", "3.41e36", "0.2", "The multiplier 3.41e36" + takes },
+        { "mark-up -4e36", "0.5", "-4e36", "The mark-up -4e36" + takes },
+    };
+    const int32_t order = addProject({ { "Multiplier", 50 }, { "Mark Up", 20 }, { "MarkUp Method", 0 } });
+    const int32_t line = addLine(order, 1, "BLOWERS", 1, 1000, 500, 600);
+    frmCart* f = loadCart(order);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->txtNewMultiplier->setText(c.multiplier);
+        f->txtNewMarkUp->setText(c.markUp);
+        messages().clear();
+        messages().setNextAnswer(platform::ResultOk);
+        f->cmdApply_Click();
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown().first().text, c.refusal);
+        EXPECT_DOUBLE_EQ(field("Orders", "Multiplier", "Order ID", order), 50);
+        EXPECT_DOUBLE_EQ(field("Orders", "Mark Up", "Order ID", order), 20);
+        EXPECT_DOUBLE_EQ(field("Order Details", "Cost", "Order Detail ID", line), 500);
+        EXPECT_EQ(f->txtNewMultiplier->text(), c.multiplier);
+        EXPECT_EQ(f->txtNewMarkUp->text(), c.markUp);
+        EXPECT_TRUE(f->cmdApply->isEnabled());
+    }
+}
+
 TEST_F(CartTabs, AMethodBMarkUpOfOneOrMoreIsReportedOnce)
 {
     const int32_t order = addProject({ { "MarkUp Method", 1 } });

@@ -244,20 +244,32 @@ TEST(ProgramEndTest, ASecondSignalIsTheSameEnd)
 // A command that does not return by the end's bound (here shortened) hangs on something other
 // than its boxes: the process ends without the closing, which would act on the command's half-done
 // state; the lock is released and what was made for a while removed, and a second signal changes
-// nothing of that.
+// nothing of that. The program's own thread blocked in a read that does not return (a dialog's
+// folder on a disk that does not answer), whether or not it saw the signal, cannot end it: the
+// bound is kept from outside that thread, the process ends all the same with code 0 and the lock
+// released, and what was made for a while is left as SIGKILL leaves it.
 TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
 {
     const struct {
         const char* what;
+        const char* where;
         int second; // 0: none
-    } cases[] = { { "TERM", 0 }, { "TERM, HUP 20 ms later", SIGHUP } };
+        const char* said;
+        bool madeRemoved;
+    } cases[] = {
+        { "TERM", "hanging", 0, "ready\nthe question answered 2\n", true },
+        { "TERM, HUP 20 ms later", "hanging", SIGHUP, "ready\nthe question answered 2\n", true },
+        { "blocked before the signal", "blocked", 0, "ready\n", false },
+        { "blocked before the signal, HUP 20 ms later", "blocked", SIGHUP, "ready\n", false },
+        { "blocked in the command the end waits for", "stuck", 0, "ready\nthe question answered 2\n", false },
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         const QString ended = folder.file("ended.txt");
         QProcess child;
         QByteArray out;
-        ASSERT_NO_FATAL_FAILURE(startChild(child, ended, "hanging", out, {}, "bound=300"));
+        ASSERT_NO_FATAL_FAILURE(startChild(child, ended, c.where, out, {}, "bound=300"));
         ASSERT_EQ(::kill(pid_t(child.processId()), SIGTERM), 0);
         if (c.second != 0) {
             busyWait(20);
@@ -268,13 +280,30 @@ TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
         const QByteArray err = child.readAllStandardError();
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
-        EXPECT_EQ(out, "ready\nthe question answered 2\n") << err.toStdString();
+        EXPECT_EQ(out, c.said) << err.toStdString();
         EXPECT_FALSE(err.contains("the closing began")) << err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(ended));
         EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
-        EXPECT_FALSE(QFileInfo::exists(ended + ".made"));
-        EXPECT_TRUE(err.contains("ended without its closing")) << err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(ended + ".made"), !c.madeRemoved);
+        EXPECT_EQ(err.count("ended without its closing"), 1) << err.toStdString();
     }
+}
+
+// A closing that began before the bound is not cut short, however long it takes (here longer than
+// the bound and the watchdog's wait together).
+TEST(ProgramEndTest, AClosingThatHasBegunRunsWhole)
+{
+    TempFolder folder;
+    const QString ended = folder.file("ended.txt");
+    QProcess child;
+    QByteArray out;
+    ASSERT_NO_FATAL_FAILURE(startChild(child, ended, "", out, {}, "long bound=100"));
+    ASSERT_EQ(::kill(pid_t(child.processId()), SIGTERM), 0);
+    ASSERT_TRUE(child.waitForFinished(30000));
+    out += child.readAllStandardOutput();
+    const QByteArray err = child.readAllStandardError();
+    expectEndedAsExitEnds(child, ended, out, err, "ready\n");
+    EXPECT_FALSE(err.contains("ended without its closing")) << err.toStdString();
 }
 
 // Started with HUP and INT ignored (nohup, a shell's background job), the program leaves them

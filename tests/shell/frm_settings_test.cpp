@@ -219,22 +219,57 @@ TEST_F(FrmSettingsTest, TypedFractionsAreStoredHundredfoldAndShownAgain)
     closeAndFlush(form);
 }
 
-// The percentages are Single columns: a figure no Single holds is refused with the column named,
-// and the row keeps what it held (it would read back as an infinity).
-TEST_F(FrmSettingsTest, APercentageNoSingleHoldsIsNotStored)
+// A figure its column cannot hold (the percentages are Singles, the days a 16-bit whole number)
+// is refused at the closing in the box's own terms: the figure as typed and what the box takes.
+// The row then keeps all it held, the other boxes' changes too, and says so; a figure at the
+// edge of the range is stored.
+TEST_F(FrmSettingsTest, AFigureItsColumnCannotHoldIsRefusedInTheBoxsTerms)
 {
-    setRow("[Multiplier]=55, [Mark Up]=29");
-    frmSettings* form = open();
-    form->txtMultiplier->setText("1e39");
-    messages().clear();
-    messages().setNextAnswer(platform::ResultOk);
-    closeAndFlush(form);
-    ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_TRUE(messages().shown()[0].text.contains("does not fit the field 'Multiplier'"))
-        << messages().shown()[0].text.toStdString();
-    EXPECT_EQ(stored("Multiplier").toDouble(), 55.0);
-    EXPECT_EQ(stored("Mark Up").toDouble(), 29.0);
-    EXPECT_EQ(gDefaultMultiplier, 55.0f);
+    const QString fractions = "this box takes a number from -3.402823E+36 to 3.402823E+36.  The "
+                              "pricing preferences were not saved.";
+    const QString days = "this box takes a number from -32768 to 32767.  The pricing preferences "
+                         "were not saved.";
+    const struct {
+        const char* what;
+        QLineEdit* frmSettings::*box;
+        const char* typed;
+        QString refusal; // empty: stored
+        const char* column;
+        double stored;
+    } cases[] = {
+        { "multiplier 1e39", &frmSettings::txtMultiplier, "1e39",
+            "The multiplier 1e39 cannot be stored: " + fractions, "Multiplier", 55 },
+        { "multiplier just past the range", &frmSettings::txtMultiplier, " 3.41E+36 ",
+            "The multiplier 3.41E+36 cannot be stored: " + fractions, "Multiplier", 55 },
+        { "mark-up -1e39", &frmSettings::txtMarkUp, "-1e39",
+            "The mark-up -1e39 cannot be stored: " + fractions, "Mark Up", 29 },
+        { "days 40000", &frmSettings::txtValidDays, "40000",
+            "The number of days 40000 cannot be stored: " + days, "Valid Days", 30 },
+        { "days 32767.5, halves to even", &frmSettings::txtValidDays, "32767.5",
+            "The number of days 32767.5 cannot be stored: " + days, "Valid Days", 30 },
+        { "multiplier at the edge", &frmSettings::txtMultiplier, "3.4e36", "", "Multiplier", 3.4e38 },
+        { "days at the edge", &frmSettings::txtValidDays, "32767.4", "", "Valid Days", 32767 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRow("[Multiplier]=55, [Mark Up]=29, [Valid Days]=30, [Terms]='60'");
+        frmSettings* form = open();
+        (form->*c.box)->setText(c.typed);
+        form->cboTerms->setCurrentText("90");
+        messages().clear();
+        if (!c.refusal.isEmpty())
+            messages().setNextAnswer(platform::ResultOk);
+        closeAndFlush(form);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(messages().shown().isEmpty());
+            EXPECT_EQ(stored("Terms").toString(), "90");
+        } else {
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown()[0].text, c.refusal);
+            EXPECT_EQ(stored("Terms").toString(), "60");
+        }
+        EXPECT_EQ(stored(c.column).toFloat(), float(c.stored));
+    }
 }
 
 TEST_F(FrmSettingsTest, ATermsTextTheListDoesNotOfferIsKept)

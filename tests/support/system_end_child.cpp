@@ -5,8 +5,11 @@
 // (more boxes and a dialog follow in the same command), "stubborn" in a command's dialog that
 // neither Esc nor its close box closes, "working" in a command's question box, after which the
 // command works on for a while (progress steps), "hanging" the same with a command that never
-// returns. A third argument may ask for a "slow" closing, which lets events run for a while
-// before it writes the file, and set the end's wait for the command ("bound=<ms>"). It says
+// returns; "blocked" with its own thread blocked in a read that never returns (the signal never
+// read), "stuck" in a command's question box, after which the command blocks in such a read (the
+// end already waiting for it). A third argument may ask for a "slow" closing, which lets
+// events run for a while before it writes the file, a "long" one, which blocks its thread for
+// longer than the watchdog waits, and set the end's wait for the command ("bound=<ms>"). It says
 // "ready" on its standard output once the signal can come, and what its command got from each box
 // and dialog; its closing says "the closing began" and a message box of its end, both on its
 // standard error.
@@ -30,6 +33,8 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -78,13 +83,27 @@ void workFor(int ms)
     }
 }
 
-// A command that works on after its question, and returns after a while or never.
-void runWorkingCommand(bool hanging)
+// The program's own thread blocked in a read that never returns, as on a disk that does not
+// answer: a pipe whose writing end nobody writes to. The end's signals do not interrupt it.
+[[noreturn]] void blockInARead()
+{
+    int pipe[2] = { -1, -1 };
+    if (::pipe(pipe) != 0)
+        std::abort();
+    char byte = 0;
+    for (;;)
+        [[maybe_unused]] const ssize_t got = ::read(pipe[0], &byte, 1);
+}
+
+// A command that works on after its question, and returns after a while or never, or blocks.
+void runWorkingCommand(const QString& where)
 {
     sayReadyWhenModal();
     say(QStringLiteral("the question answered %1")
             .arg(platform::MsgBox(QStringLiteral("Delete this fan?"), platform::MsgYesNoCancel)));
-    workFor(hanging ? -1 : 300);
+    if (where == QLatin1String("stuck"))
+        blockInARead();
+    workFor(where == QLatin1String("hanging") ? -1 : 300);
     say(QStringLiteral("the command returned"));
 }
 
@@ -122,12 +141,14 @@ int main(int argc, char** argv)
     const QString where = arguments.value(2);
     const QString options = arguments.value(3);
     const bool slowClosing = options.contains(QLatin1String("slow"));
+    const bool longClosing = options.contains(QLatin1String("long"));
     if (const qsizetype bound = options.indexOf(QLatin1String("bound=")); bound >= 0)
         platform::setCommandWaitBound(std::chrono::milliseconds(options.mid(bound + 6).toInt()));
     platform::installDesktopServices();
     QLockFile lock(ended + QStringLiteral(".lock"));
     if (!lock.tryLock(0))
         return 2;
+    const platform::HeldForTheRun held(lock.fileName());
     // A file the program makes for a while, which only a destructor would remove.
     const QString made = ended + QStringLiteral(".made");
     if (!platform::writeFileAtomic(made, QByteArray("made for a while\n")))
@@ -139,6 +160,8 @@ int main(int argc, char** argv)
                                                  std::fflush(stderr);
                                                  if (slowClosing)
                                                      workFor(200);
+                                                 if (longClosing)
+                                                     std::this_thread::sleep_for(std::chrono::seconds(4));
                                                  platform::writeFileAtomic(
                                                      ended, QByteArray("written at the end\n"));
                                                  lock.unlock();
@@ -148,13 +171,15 @@ int main(int argc, char** argv)
         .release = [&] { lock.unlock(); } });
     QTimer::singleShot(0, [where] {
         if (where == QLatin1String("command") || where == QLatin1String("stubborn")
-            || where == QLatin1String("working") || where == QLatin1String("hanging")) {
+            || where == QLatin1String("working") || where == QLatin1String("hanging")
+            || where == QLatin1String("stuck")) {
             // The user presses the command's button with the space bar: the application counts
             // the key's handler as a running command.
             auto* button = new QPushButton(QStringLiteral("Delete Fan"));
             QObject::connect(button, &QPushButton::clicked, button, [where] {
-                if (where == QLatin1String("working") || where == QLatin1String("hanging"))
-                    runWorkingCommand(where == QLatin1String("hanging"));
+                if (where == QLatin1String("working") || where == QLatin1String("hanging")
+                    || where == QLatin1String("stuck"))
+                    runWorkingCommand(where);
                 else
                     runCommand(where == QLatin1String("stubborn"));
             });
@@ -164,6 +189,10 @@ int main(int argc, char** argv)
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
             QCoreApplication::sendEvent(button, &release);
             return;
+        }
+        if (where == QLatin1String("blocked")) {
+            sayReady();
+            blockInARead();
         }
         if (where != QLatin1String("dialog")) {
             sayReady();

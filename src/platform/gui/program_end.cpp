@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
@@ -15,13 +16,19 @@
 #include <QTimer>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
+#include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -34,6 +41,9 @@ constexpr std::array kEndSignals { SIGTERM, SIGHUP, SIGINT };
 // The socket pair through which a signal reaches the event loop: [1] written by the handler, [0]
 // watched by the loop.
 int gSignalSocket[2] = { -1, -1 };
+// The pipe through which the signal wakes the watchdog: [1] written by the handler, [0] read by
+// the watchdog's thread.
+int gWatchdogPipe[2] = { -1, -1 };
 SystemEndHandlers gHandlers;
 bool gSystemEnding = false;
 // The end has come (the first signal's): every later one is the same end.
@@ -68,7 +78,46 @@ constexpr int kCloseTickMs = 50;
 constexpr int kCloseBoxAfterMs = 500;
 constexpr int kForcedAfterMs = 2000;
 constexpr std::chrono::milliseconds kWaitBound { 30000 };
-std::chrono::milliseconds gWaitBoundFor = kWaitBound;
+// Read by the watchdog's thread as well.
+std::atomic<std::chrono::milliseconds> gWaitBoundFor = kWaitBound;
+// The program's own thread ends the process at the bound when it can (its lock and socket
+// closed, its temporary files removed); the watchdog gives it this long after the bound before
+// it ends the process itself.
+constexpr std::chrono::milliseconds kOwnThreadsTurn { 2000 };
+
+// Who has taken the end, as the program's own thread and the watchdog's see it. Once the closing
+// has begun it runs whole: the watchdog stands back (SIGKILL ends a closing that hangs).
+enum class EndStage { Open, Closing, Released, Cut };
+std::atomic<EndStage> gStage = EndStage::Open;
+
+// The program's own thread takes the end for its closing or for its release at the bound; false
+// once the watchdog has cut the end and is ending the process.
+bool takeTheEnd(EndStage stage)
+{
+    EndStage seen = gStage.load();
+    while (seen != EndStage::Cut && !gStage.compare_exchange_weak(seen, stage)) { }
+    return seen != EndStage::Cut;
+}
+
+// The watchdog is ending the process: the program's own thread does nothing more.
+[[noreturn]] void waitForTheCut()
+{
+    for (;;)
+        ::pause();
+}
+
+// What the watchdog reads: the paths of the files held for the run, by their holders, and the
+// program's title. Never destroyed: the watchdog may look at it while the process exits.
+struct Watched {
+    std::mutex mutex;
+    std::vector<std::pair<const HeldForTheRun*, std::string>> held;
+    std::string title;
+};
+Watched& watched()
+{
+    static Watched* const state = new Watched;
+    return *state;
+}
 
 void stopWaiting()
 {
@@ -88,6 +137,7 @@ void stopWaiting()
 const ModuleReset kReset("platform/program_end", [] {
     gSystemEnding = false;
     gEndTaken = false;
+    gStage = EndStage::Open;
     gWaitBoundFor = kWaitBound;
     stopWaiting();
     frames().assign(1, Frame {});
@@ -108,7 +158,82 @@ extern "C" void onEndSignal(int signal)
     const int savedErrno = errno;
     const char byte = char(signal);
     [[maybe_unused]] const ssize_t written = ::write(gSignalSocket[1], &byte, 1);
+    if (gWatchdogPipe[1] >= 0) {
+        [[maybe_unused]] const ssize_t woken = ::write(gWatchdogPipe[1], &byte, 1);
+    }
     errno = savedErrno;
+}
+
+// The line said on the standard error stream when the end did not wait for its closing.
+std::string withoutClosingText(const char* cause)
+{
+    std::array<char, 160> text {};
+    std::snprintf(text.data(), text.size(), "ended without its closing: %s within %g seconds", cause,
+        double(gWaitBoundFor.load().count()) / 1000.0);
+    return text.data();
+}
+
+// The watchdog: the program's own thread reads the signal only when it runs events, and a read
+// that does not return (a dialog's folder on a disk that does not answer) would hold the end for
+// ever. From the first signal on, the watchdog gives the end its bound and the program's own
+// thread its turn; if the closing has not begun by then, it ends the process itself. It touches
+// neither the databases nor any of Qt's objects, whose owner may be in the middle of a change:
+// it says so on the standard error stream, removes the files held for the run by their paths,
+// and ends the process with code 0, as the bound's end on the program's own thread does. What
+// else is left (the workbench on disk, the temporary orders, temporary files) the next start
+// finds as after SIGKILL.
+void watchTheEnd()
+{
+    // The end signals are the handler's, on the program's own threads.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    for (const int signal : kEndSignals)
+        sigaddset(&endSignals, signal);
+    ::pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+
+    char byte = 0;
+    while (::read(gWatchdogPipe[0], &byte, 1) < 0 && errno == EINTR) { }
+    timespec until {};
+    ::clock_gettime(CLOCK_MONOTONIC, &until);
+    const std::chrono::nanoseconds wait = gWaitBoundFor.load() + kOwnThreadsTurn;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    until.tv_sec += time_t(seconds.count());
+    until.tv_nsec += long((wait - seconds).count());
+    if (until.tv_nsec >= 1000000000L) {
+        until.tv_nsec -= 1000000000L;
+        ++until.tv_sec;
+    }
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) { }
+
+    EndStage stage = EndStage::Open;
+    if (!gStage.compare_exchange_strong(stage, EndStage::Cut)) {
+        if (stage == EndStage::Closing)
+            return;
+        // The program's own thread began its release at the bound and said so, but has not
+        // ended the process since: its release hangs too.
+    } else {
+        const std::string line
+            = watched().title + ": " + withoutClosingText("the program did not answer") + "\n";
+        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, line.data(), line.size());
+    }
+    {
+        const std::lock_guard lock(watched().mutex);
+        for (const auto& held : watched().held)
+            ::unlink(held.second.c_str());
+    }
+    std::_Exit(0);
+}
+
+void startWatchdog()
+{
+    if (::pipe2(gWatchdogPipe, O_CLOEXEC) != 0) {
+        std::perror("The program cannot watch its end");
+        gWatchdogPipe[0] = gWatchdogPipe[1] = -1;
+        return;
+    }
+    // One byte wakes it; a full pipe must not block the handler.
+    ::fcntl(gWatchdogPipe[1], F_SETFL, ::fcntl(gWatchdogPipe[1], F_GETFL) | O_NONBLOCK);
+    std::thread(watchTheEnd).detach();
 }
 
 // Whether the signal was ignored when the program started (nohup ignores HUP, a shell's
@@ -194,6 +319,8 @@ void endProcess()
 // hangs.
 void endNowAndExit()
 {
+    if (!takeTheEnd(EndStage::Closing))
+        waitForTheCut();
     stopWaiting();
     beginSystemEnd();
     if (gHandlers.endNow)
@@ -207,10 +334,10 @@ void endNowAndExit()
 // next start settles. Only what the program holds for its run is given up.
 void endWithoutClosing()
 {
+    if (!takeTheEnd(EndStage::Released))
+        waitForTheCut();
     stopWaiting();
-    tellKeptAtSystemEnd(QStringLiteral("ended without its closing: the command under way did not return "
-                                       "within %1 seconds")
-                            .arg(double(gWaitBoundFor.count()) / 1000.0));
+    tellKeptAtSystemEnd(QString::fromStdString(withoutClosingText("the command under way did not return")));
     if (gHandlers.release)
         gHandlers.release();
     endProcess();
@@ -298,7 +425,7 @@ void waitForCommand()
     gWaitBound = new QTimer(qApp);
     gWaitBound->setSingleShot(true);
     QObject::connect(gWaitBound, &QTimer::timeout, gWaitBound, [] { endWithoutClosing(); });
-    gWaitBound->start(gWaitBoundFor);
+    gWaitBound->start(gWaitBoundFor.load());
     // The box or dialog up now ends at once; what the command opens later is not shown.
     QTimer::singleShot(0, qApp, [] {
         if (gEndWaits)
@@ -390,6 +517,8 @@ void installSystemEndHandlers(SystemEndHandlers handlers)
         }
         // A full socket must not block the handler; one byte in it is enough.
         ::fcntl(gSignalSocket[1], F_SETFL, ::fcntl(gSignalSocket[1], F_GETFL) | O_NONBLOCK);
+        watched().title = applicationTitle().toStdString();
+        startWatchdog();
         auto* notifier = new QSocketNotifier(gSignalSocket[0], QSocketNotifier::Read, qApp);
         QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { endOnSignal(); });
 #if QT_CONFIG(sessionmanager)
@@ -420,6 +549,19 @@ void tellKeptAtSystemEnd(const QString& what)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(applicationTitle()), qPrintable(what));
     std::fflush(stderr);
+}
+
+HeldForTheRun::HeldForTheRun(const QString& path)
+{
+    std::string local = QFile::encodeName(path).toStdString();
+    const std::lock_guard lock(watched().mutex);
+    watched().held.emplace_back(this, std::move(local));
+}
+
+HeldForTheRun::~HeldForTheRun()
+{
+    const std::lock_guard lock(watched().mutex);
+    std::erase_if(watched().held, [this](const auto& held) { return held.first == this; });
 }
 
 RemovedAtSystemEnd::RemovedAtSystemEnd(std::function<void()> remove)

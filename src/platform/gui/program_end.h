@@ -33,9 +33,13 @@ struct SystemEndHandlers {
 // gets the same answer without being shown (a picker, an input box and a window count as
 // cancelled); a progress step lets events run as before. Once the command has returned, the end
 // runs from the event loop as it runs when no command does. A command that has not returned when
-// the wait's bound passes (30 seconds; it can pass only while the command lets events run) is not
-// waited for: the process ends without the closing, which would act on the command's half-done
-// state; only `release` runs.
+// the wait's bound passes (30 seconds) is not waited for: the process ends without the closing,
+// which would act on the command's half-done state; only `release` runs, and the removals. The
+// bound is kept from outside the program's own thread too: when that thread has not ended the
+// process a short while after the bound (it is blocked in a read that does not return, and has
+// perhaps not even seen the signal), a watchdog ends it without the closing, removing only the
+// files held for the run (HeldForTheRun); the next start finds the rest as after SIGKILL. A
+// closing that has begun is never cut short.
 //
 // Once the end has come, a further TERM, HUP or INT (a logout's HUP right after its TERM, Ctrl+C
 // pressed twice) is the same end: the wait goes on, and the closing runs whole and once. SIGKILL
@@ -69,7 +73,8 @@ bool commandRunning();
 bool endWaitsForCommand();
 
 // Installs the handlers for the rest of the run. The signal handler itself only writes a byte to a
-// socket; the handlers run in the program's own thread from its event loop. A signal after the
+// socket, and one to the watchdog's pipe; the handlers run in the program's own thread from its
+// event loop. A signal after the
 // first changes nothing. A signal that the program was started with ignored (HUP and INT under
 // nohup or in a shell's background job) stays ignored.
 void installSystemEndHandlers(SystemEndHandlers handlers);
@@ -80,8 +85,8 @@ void installSystemEndHandlers(SystemEndHandlers handlers);
 void setSystemEndHandlers(SystemEndHandlers handlers);
 void deliverSystemEnd();
 void setProcessEndForTests(std::function<void()> processEnds);
-// How long the end waits for a running command (30 seconds; tests shorten it). Back to 30 seconds
-// with the modules' reset.
+// How long the end waits for a running command (30 seconds; tests shorten it), the watchdog's
+// bound included. Back to 30 seconds with the modules' reset.
 void setCommandWaitBound(std::chrono::milliseconds bound);
 
 // From here on nobody is there to answer: message boxes go to the standard error stream and are
@@ -95,6 +100,18 @@ bool systemEnding();
 // A line on the standard error stream, under the program's title, that says what the system's
 // end kept ("Pricing: project ... kept with its lines").
 void tellKeptAtSystemEnd(const QString& what);
+
+// A file that stands for what the program holds for its run (its folder's lock file, its local
+// socket), registered by its path for the life of the object. When the watchdog ends the process
+// at the bound, where no code of the program's own thread can run, it removes these files by
+// their paths; the holder's own release removes them otherwise, after the object is gone.
+class HeldForTheRun {
+public:
+    explicit HeldForTheRun(const QString& path);
+    ~HeldForTheRun();
+    HeldForTheRun(const HeldForTheRun&) = delete;
+    HeldForTheRun& operator=(const HeldForTheRun&) = delete;
+};
 
 // What only a destructor removes (a file or folder the program made for a while: a workbook handed
 // to the spreadsheet program, a folder of its own in the temporary folder). The system's end runs

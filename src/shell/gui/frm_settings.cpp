@@ -603,12 +603,29 @@ void frmSettings::Form_QueryUnload(bool& cancel)
         cancel = true;
         return;
     }
-    try {
-        datSettings->UpdateRecord();
-    } catch (const DbError& error) {
-        ShowError(error.description());
+    // A figure its column cannot hold is refused in the box's own terms; the row is then stored
+    // not at all, as when it cannot be written.
+    const QString refused = typedFigureRefusal();
+    if (!refused.isEmpty()) {
+        MsgBox(refused + QStringLiteral("  The pricing preferences were not saved."), MsgOk | MsgExclamation);
+    } else {
+        try {
+            datSettings->UpdateRecord();
+        } catch (const DbError& error) {
+            ShowError(error.description());
+        }
     }
     LoadSettings();
+}
+
+QString frmSettings::typedFigureRefusal() const
+{
+    for (const QString& refused : { FractionBoxRefusal(QStringLiteral("multiplier"), txtMultiplier->text()),
+             FractionBoxRefusal(QStringLiteral("mark-up"), txtMarkUp->text()),
+             DaysBoxRefusal(txtValidDays->text()) })
+        if (!refused.isEmpty())
+            return refused;
+    return {};
 }
 
 void frmSettings::Form_Unload()

@@ -173,6 +173,8 @@ private:
     void selectMarkUpMethod(int index);
     void selectSound(int index);
     bool markUpRefusedForMethodB();
+    // The refusal of the first figure typed that its column cannot hold; empty when all fit.
+    QString typedFigureRefusal() const;
     void warnTooSmall(QLineEdit* box, const QString& text);
     static void stepDown(QLineEdit* box);
     static void stepUp(QLineEdit* box, double highest);

@@ -1,5 +1,6 @@
 #include "shell/gui/single_instance.h"
 
+#include "platform/gui/program_end.h"
 #include "platform/lock_file.h"
 #include "platform/module_state.h"
 
@@ -9,11 +10,14 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <memory>
+#include <vector>
 
 namespace {
 
 std::unique_ptr<QLockFile> gLock;
 std::unique_ptr<QLocalServer> gServer;
+// The lock file and the server's socket, for the end that the watchdog cuts.
+std::vector<std::unique_ptr<platform::HeldForTheRun>> gHeld;
 std::function<void()> gRaise;
 
 QString serverName(const QString& folder)
@@ -33,11 +37,13 @@ bool AcquireSingleInstance(const QString& programFolder)
         // A read-only folder cannot hold a lock; the program then runs without the guard.
         return lock->error() != QLockFile::LockFailedError;
     }
+    gHeld.push_back(std::make_unique<platform::HeldForTheRun>(lock->fileName()));
     gLock = std::move(lock);
     gServer = std::make_unique<QLocalServer>();
     QString name = serverName(programFolder);
     QLocalServer::removeServer(name);
-    gServer->listen(name);
+    if (gServer->listen(name))
+        gHeld.push_back(std::make_unique<platform::HeldForTheRun>(gServer->fullServerName()));
     QObject::connect(gServer.get(), &QLocalServer::newConnection, [] {
         while (QLocalSocket* socket = gServer->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -66,6 +72,8 @@ void SetRaiseHandler(std::function<void()> handler)
 
 void ReleaseSingleInstance()
 {
+    // Forgotten before they go: a copy started meanwhile may hold files of the same names.
+    gHeld.clear();
     gServer.reset();
     if (gLock)
         gLock->unlock();
