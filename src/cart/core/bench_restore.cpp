@@ -445,6 +445,7 @@ void MoveCartGroupToBench(platform::SqlDatabase& db, const CartGroupOnBench& gro
             db.insertRow(QStringLiteral("Group Cursor"), line);
         KeepBenchPlaceInput(db, orderId, placeInputText);
         if (moveFromCart) {
+            KeepCartRowsBeforeMove(db, orderId, groupId);
             db.execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, orderId });
             StoreProjectTotals(db, orderId);
