@@ -8,13 +8,13 @@
 #include "shell/duty_text.h"
 #include "shell/globals.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QCheckBox>
 
 namespace {
 
@@ -26,8 +26,8 @@ void UnloadDriveWindow()
 
 } // namespace
 
-UnseenDrive SelectBenchDriveUnseen(const QString& series, const QString& model, const QString& rpmText, float hp,
-    int16_t frame, const QString& shaftText)
+UnseenDrive SelectBenchDriveUnseen(const QString& series, const QString& model, const QString& rpmText,
+    float hp, int16_t frame, const QString& shaftText)
 {
     // The run needs a window fresh from its load, and of its own: a drive window the user has open
     // behind the cart stays as it was.
@@ -126,7 +126,8 @@ UnseenDrive SelectBenchDriveUnseen(const QString& series, const QString& model, 
 
 bool DriveFitsMotor(float motorHp, int16_t motorFrame)
 {
-    return vb::Sng(vb::Val(gDrive.MotorHp)) == motorHp && FrameOfPair(gDrive.MotorFrame) == FrameOfPair(motorFrame);
+    return vb::Sng(vb::Val(gDrive.MotorHp)) == motorHp
+        && FrameOfPair(gDrive.MotorFrame) == FrameOfPair(motorFrame);
 }
 
 BenchDrivePrice PriceBenchDrive(platform::SqlDatabase& db, const BenchDriveRequest& request,
@@ -150,9 +151,9 @@ BenchDrivePrice PriceBenchDrive(platform::SqlDatabase& db, const BenchDriveReque
     if (model != gDrive.FormModel || !gDrive.FormActive
         || (request.motorSelected && !DriveFitsMotor(request.motorHp, request.motorFrame))) {
         // The frame of the bench's motor, once the motor is chosen.
-        const UnseenDrive found = SelectBenchDriveUnseen(request.seriesText, request.driveModel,
-            vb::CStr(fanRpm), request.motorHp, request.motorSelected ? request.motorFrame : int16_t(0),
-            request.shaftText);
+        const UnseenDrive found
+            = SelectBenchDriveUnseen(request.seriesText, request.driveModel, vb::CStr(fanRpm),
+                request.motorHp, request.motorSelected ? request.motorFrame : int16_t(0), request.shaftText);
         if (found != UnseenDrive::Stored) {
             drive = {};
             platformNotAssembled = false;

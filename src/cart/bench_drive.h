@@ -65,5 +65,5 @@ BenchDrivePrice PriceBenchDrive(platform::SqlDatabase& db, const BenchDriveReque
 // chosen on the window in place of the HP's usual one, so that the motor pulley is bored for that
 // motor's shaft. A drive window the user has open stays as it was.
 enum class UnseenDrive { Stored, NotFound, MotorAboveEveryHp };
-UnseenDrive SelectBenchDriveUnseen(const QString& series, const QString& model, const QString& rpmText, float hp,
-    int16_t frame, const QString& shaftText);
+UnseenDrive SelectBenchDriveUnseen(const QString& series, const QString& model, const QString& rpmText,
+    float hp, int16_t frame, const QString& shaftText);

@@ -569,12 +569,12 @@ INSTANTIATE_TEST_SUITE_P(States, AWorkbenchFanLeftAtAHardEnd, ::testing::ValuesI
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Every fan line of the demo projects on the workbench (the products sold without a selection do
-// not go there), and the disk a kill leaves there: the next
-// start places the fan as the closing places it from the same state, in every column of every
-// saved project's rows. Each fan is taken onto the bench and left unchanged, ticked with a larger
-// motor, with its duty typed again, after Place & Copy (the copy on the bench), and as a new fan
-// of its model with its duty and no motor chosen; each state is placed by the closing's placing
-// and the project goes on from there.
+// not go there), and the disk a kill leaves there: the next start places the fan as the closing
+// places it from the same state, in every column of every saved project's rows. Each fan is taken
+// onto the bench and left unchanged, ticked with a larger motor, with its duty typed again and
+// past its range, after Place & Copy (the copy on the bench), and as a new fan of its model with
+// its duty and no motor chosen; each state is placed by the closing's placing, and the project
+// goes on from there.
 struct DemoFan {
     int group = 0;
     QString series;
@@ -615,6 +615,12 @@ const BenchState kBenchStates[] = {
         [](frmCart* form, const DemoFan& fan) {
             TakeFan(form, fan);
             TypeDuty(form, fan, 1.1);
+        } },
+    // Four times its air: past the fan's range, the fan has no speed and its drives no price.
+    { "duty_past_its_range",
+        [](frmCart* form, const DemoFan& fan) {
+            TakeFan(form, fan);
+            TypeDuty(form, fan, 4);
         } },
     { "copy_of_place_and_copy",
         [](frmCart* form, const DemoFan& fan) {
