@@ -1,7 +1,6 @@
 #include "cart/bench_left.h"
 
 #include "cart/bench_drive.h"
-
 #include "cart/cart_services.h"
 #include "cart/cart_totals.h"
 #include "cart/core/bench_kept.h"

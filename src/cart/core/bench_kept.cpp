@@ -333,7 +333,8 @@ std::optional<int32_t> PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int3
 {
     const QJsonValue rows
         = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object().value(kCartRowsBefore);
-    if (!rows.isArray())
+    // A group has its fan line at least: an empty list is no move to undo.
+    if (!rows.isArray() || rows.toArray().isEmpty())
         return std::nullopt;
     InsertKeptRows(db, QStringLiteral("Order Details"), rows.toArray());
     DeleteBenchRows(db, orderId);
