@@ -153,8 +153,14 @@ LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
     // The closing stores the bench before placing it: the drives are priced for the duty typed
     // since the last store, and the placing reads the drive that pricing leaves.
     UnattendedDrive drive(db, input);
-    input.motorHp
-        = PriceKeptBenchDrivesLine(db, input, [&drive](float motorHp) { return drive.price(motorHp); });
+    try {
+        input.motorHp
+            = PriceKeptBenchDrivesLine(db, input, [&drive](float motorHp) { return drive.price(motorHp); });
+    } catch (const std::exception& error) {
+        // As a store that fails before the placing: nothing of the fan is placed.
+        fan.error = BenchWriteFailureText(db, error, BenchWrite::Place);
+        return fan;
+    }
     input.drive = drive.drive();
     const BenchPlaceResult placed = PlaceBenchLines(db, input, UnattendedSeams(drive), BenchLeft::Empty);
     fan.placed = placed.placed;
