@@ -1,9 +1,11 @@
 #include "cart/bench_left.h"
 
+#include "cart/bench_drive.h"
 #include "cart/cart_services.h"
 #include "cart/cart_totals.h"
 #include "cart/core/bench_kept.h"
 #include "cart/core/bench_place.h"
+#include "cart/core/bench_store.h"
 #include "cart/frm_adjust_quantity.h"
 #include "platform/db_error.h"
 #include "platform/message_service.h"
@@ -15,6 +17,7 @@
 #include <QSqlRecord>
 
 #include <exception>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -59,14 +62,59 @@ BenchPlaceInput InputOfBenchLines(platform::SqlDatabase& db, int32_t orderId)
     return input;
 }
 
+// The bench's drive as a placing nobody watches prices it: as the cart window's bench prices it,
+// from the bench's kept input, and with the drive result the bench left; both are this fan's
+// alone, the drive result of the run put back once the fan is placed.
+class UnattendedDrive {
+public:
+    UnattendedDrive(platform::SqlDatabase& db, const BenchPlaceInput& input)
+        : mDb(db)
+        , mInput(input)
+        , mRunDrive(gDrive)
+    {
+        gDrive = input.driveBasis.result;
+    }
+    ~UnattendedDrive() { gDrive = mRunDrive; }
+    UnattendedDrive(const UnattendedDrive&) = delete;
+    UnattendedDrive& operator=(const UnattendedDrive&) = delete;
+
+    // The store's pricing of the drives for a motor of this HP.
+    Currency price(float motorHp)
+    {
+        const BenchDriveBasis& basis = mInput.driveBasis;
+        BenchDriveRequest request;
+        request.listText = mInput.modelText;
+        request.seriesText = mInput.seriesText;
+        request.driveModel = basis.driveModel;
+        request.shaftText = mInput.shaftText;
+        request.fanRpmText = mInput.rpmText;
+        request.motorHp = motorHp;
+        request.motorSelected = basis.motorSelected;
+        request.motorFrame = basis.motorFrame;
+        request.directDriveSeries = basis.directDriveSeries;
+        request.usPrice = !mInput.canadaPricing;
+        return PriceBenchDrive(mDb, request, mInput.drive, mPlatformNotAssembled).total;
+    }
+    // The bench's drive as the pricing left it.
+    const BenchDriveTexts& drive() const { return mInput.drive; }
+
+private:
+    platform::SqlDatabase& mDb;
+    BenchPlaceInput mInput;
+    DriveResult mRunDrive;
+    bool mPlatformNotAssembled = false;
+};
+
 // The seams of a placing nobody watches, answered as the system's end answers the window's: the
-// option quantity dialog closed as Esc closes it (its suggestion), and the drive the bench chose
-// last kept (the drive window is not run without the cart window).
-BenchPlaceSeams UnattendedSeams(const BenchPlaceInput& input)
+// option quantity dialog closed as Esc closes it (its suggestion), and the drives of a fan
+// without a chosen motor chosen afresh, as the window's placing chooses them.
+BenchPlaceSeams UnattendedSeams(UnattendedDrive& drive)
 {
     BenchPlaceSeams seams;
-    seams.priceDrives = [drive = input.drive](float motorHp) {
-        return PricedBenchDrive { vb::CStrSingle(motorHp), drive };
+    seams.priceDrives = [&drive](float motorHp) {
+        gDrive.FormActive = false;
+        drive.price(motorHp);
+        return PricedBenchDrive { gDrive.MotorHp, drive.drive() };
     };
     seams.askOptionQuantity = [](const QString&, const QString&, int32_t fans, int32_t multiple) {
         return SuggestedOptionQuantity(fans, multiple);
@@ -107,6 +155,13 @@ bool LacksDuty(const BenchPlaceInput& input)
     return vb::Val(input.rpmText) == 0 && (vb::Val(input.cfmText) == 0 || vb::Val(input.spText) == 0);
 }
 
+// The machine's refusal to write stops the start; any other failure is this fan's.
+void RethrowRefusal(const std::exception& error)
+{
+    if (RefusesWrites(error))
+        throw;
+}
+
 LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
 {
     // A change of the lines the window had not completed is undone first.
@@ -119,16 +174,35 @@ LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
     LeftBenchFan fan = NamedLeftFan(db, orderId);
     if (fan.fan.isEmpty())
         fan.fan = input.modelText;
+    // A cart fan whose move onto the bench the window had not completed goes back as it stood.
+    std::optional<int32_t> movedBack;
+    db.inTransaction([&db, orderId, &movedBack] { movedBack = PutBackCartRowsBeforeMove(db, orderId); });
+    if (movedBack) {
+        fan.placed = true;
+        fan.groupId = *movedBack;
+        return fan;
+    }
     fan.keptInputUnfit = unfit;
     input.groupId = NextGroupId(db, orderId);
-    const BenchPlaceResult placed = PlaceBenchLines(db, input, UnattendedSeams(input), BenchLeft::Empty);
+    // The closing stores the bench before placing it: the drives are priced for the duty typed
+    // since the last store, and the placing reads the drive that pricing leaves.
+    UnattendedDrive drive(db, input);
+    try {
+        input.motorHp
+            = PriceKeptBenchDrivesLine(db, input, [&drive](float motorHp) { return drive.price(motorHp); });
+    } catch (const std::exception& error) {
+        RethrowRefusal(error);
+        // As a store that fails before the placing: nothing of the fan is placed.
+        fan.error = BenchWriteFailureText(db, error, BenchWrite::Place);
+        return fan;
+    }
+    input.drive = drive.drive();
+    const BenchPlaceResult placed = PlaceBenchLines(db, input, UnattendedSeams(drive), BenchLeft::Empty);
     if (placed.failure) {
-        // The machine's refusal stops the start; any other failure is this fan's.
         try {
             std::rethrow_exception(placed.failure);
         } catch (const std::exception& error) {
-            if (RefusesWrites(error))
-                throw;
+            RethrowRefusal(error);
         }
     }
     fan.placed = placed.placed;

@@ -707,17 +707,8 @@ public:
     // prices. False when the lines could not be written, told in a box as a failure of the
     // placing (forPlacing) or of the store.
     bool StoreBenchToGroupCursor(bool forPlacing = false);
-    // The drive window run unseen for the bench fan (series, model as the drive window lists
-    // it, fan RPM text, motor HP): Stored when its automatic selection stored a drive. A series,
-    // model or HP the window does not list runs no search; a motor above every HP the window
-    // lists for the model says so in its answer.
-    enum class UnseenDrive { Stored, NotFound, MotorAboveEveryHp };
-    // A frame above 0 is chosen on the window in place of the HP's usual one, so that the motor
-    // pulley is bored for that motor's shaft.
-    UnseenDrive SelectBenchDriveUnseen(
-        const QString& series, const QString& model, const QString& rpmText, float hp, int16_t frame);
-    // The bench's drive texts and platform emptied, as when no drive was found for the fan.
-    void ClearBenchDrive();
+    // The bench's drive as its texts.
+    BenchDriveTexts BenchDrive() const;
     // Whether the drive result was chosen for the bench's motor: its horsepower, and its frame
     // by the shaft of the NEMA pair. A drive for another motor is chosen again, by the bench's
     // pricing and by Place in Cart alike.

@@ -6,6 +6,7 @@
 #include "cart/cart_globals.h"
 #include "cart/cart_services.h"
 #include "cart/core/bench_place.h"
+#include "cart/core/bench_store.h"
 #include "cart/frm_adjust_quantity.h"
 #include "cart/frm_cart.h"
 #include "platform/db_error.h"
@@ -63,8 +64,16 @@ BenchPlaceInput frmCart::BenchPlacingInput(int32_t groupId)
     input.motorHp = mMotorHp;
     input.motorRpm = mMotorRpm;
     input.editedFanRpm = mEditedFanRpm;
-    input.drive = { mDriveBelt, mDriveMotorPulley, mDriveBlowerPulley, mDriveFrame, mDriveBushing,
-        mDrivePlatform, mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm };
+    input.drive = BenchDrive();
+    BenchDriveBasis& basis = input.driveBasis;
+    basis.driveModel = txtModel->text();
+    basis.motorSelected = mMotorSelected;
+    basis.motorFrame = mMotorFrame;
+    basis.directDriveSeries = mDirectDriveSeries;
+    basis.drivesWithoutMotor = mDrivesWithoutMotor;
+    if (mDrivesWithoutMotor)
+        basis.blowerMaxHp = BlowerMaxHp(*gPriceDb, cboList->currentData());
+    basis.result = gDrive;
     input.insulatedCabinet = mInsulatedCabinet;
     input.insulationAdder = mInsulationAdder;
     input.plenum = mBenchPlenum;
@@ -113,9 +122,7 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
             mMotorHp = motorHp;
             gDrive.FormActive = false;
             PriceDrivesAndPlatform(!gCanadaPricing);
-            return PricedBenchDrive { gDrive.MotorHp,
-                { mDriveBelt, mDriveMotorPulley, mDriveBlowerPulley, mDriveFrame, mDriveBushing,
-                    mDrivePlatform, mDriveMotorPosition, mDriveTurnsOpen, mDriveMotorRpm } };
+            return PricedBenchDrive { gDrive.MotorHp, BenchDrive() };
         };
         seams.askOptionQuantity
             = [this](const QString& itemName, const QString& model, int32_t fans, int32_t multiple) {

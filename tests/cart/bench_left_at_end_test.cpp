@@ -12,8 +12,11 @@
 #include "cart/cart_totals.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
+#include "demodata/order_output_projects.h"
+#include "demodata/order_projects.h"
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
+#include "demodata/submittal_project.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
@@ -21,6 +24,7 @@
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
+#include "platform/vb_numbers.h"
 #include "shell/startup_core.h"
 #include "support/full_disk.h"
 
@@ -121,6 +125,38 @@ const Step kLargerMotor { [](frmCart* form) {
                          },
     {} };
 
+// A figure of the duty typed on the bench, the focus leaving its box: the airflow (cfm) or the
+// static pressure (in. wg).
+Step CfmTyped(const char* cfm)
+{
+    return { [cfm](frmCart* form) {
+                form->txtWorkBenchCFM->setText(QLatin1String(cfm));
+                form->txtWorkBenchCFM_LostFocus();
+            },
+        {} };
+}
+Step SpTyped(const char* sp)
+{
+    return { [sp](frmCart* form) {
+                form->txtWorkBenchSP->setText(QLatin1String(sp));
+                form->txtWorkBenchSP_LostFocus();
+            },
+        {} };
+}
+
+// New Fan with the model chosen in its series; no motor chosen.
+Step NewFanOf(const char* series, const char* model)
+{
+    return { [series, model](frmCart* form) {
+                form->cmdAddNew_Click();
+                form->cboSeries->setCurrentIndex(form->cboSeries->findText(QLatin1String(series)));
+                form->cboList->setCurrentIndex(form->cboList->findData(gPriceDb->scalar(
+                    QStringLiteral("select [Blower ID] from [Blowers] where [Model]=? order by rowid"),
+                    { QLatin1String(model) })));
+            },
+        {} };
+}
+
 // A series that does not list the bench's model: the bench then shows no fan.
 const Step kSeriesWithoutModel {
     [](frmCart* form) { form->cboSeries->setCurrentIndex(form->cboSeries->findText(QStringLiteral("385"))); },
@@ -200,6 +236,14 @@ const Case kCases[] = {
                    grid->index(0, grid->columnByCaption(QStringLiteral("Qty"))), QStringLiteral("7"));
            },
             {} } } },
+    // The mall's GEF-2 is kept without an airflow: the drives are priced once one is typed.
+    { "duty_typed_on_a_fan_stored_without_cfm", demodata::kOrderGarageProject,
+        { TakeOntoBench(2), CfmTyped("1200") } },
+    { "new_fan_with_a_duty_and_no_motor", demodata::kProjectClinic,
+        { NewFanOf("XQJ-AF", "XQJ-24"), CfmTyped("6600"), SpTyped("2.5") } },
+    // Bemidji's KEF-3 holds the ICS-20 its model no longer offers: the load says it is left out.
+    { "cart_fan_at_its_left_out_notice_then_ticked", demodata::kQuoteUniversity,
+        { TakeOntoBench(6), kTick, kPlaceInCart } },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
@@ -283,6 +327,90 @@ private:
     QString mFolder;
 };
 
+// What the saved projects hold after an Exit: every project's [Orders] row and its [Order
+// Details] rows, one line each, every column but the row's own id. A Null reads as the empty text,
+// as the cart reads it: a line placed back writes a Null text as empty. A group's lines are
+// compared whatever their order: a group placed back is written in the workbench's order.
+QString OutcomeOf(platform::SqlDatabase& db)
+{
+    // The Exit: the bench lines go, and every project without a line.
+    db.execute(QStringLiteral("Delete from [Group Cursor]"));
+    db.execute(QStringLiteral(
+        "Delete from [Orders] where not exists (select 1 from [Order Details] where [Order "
+        "Details].[Order ID] = [Orders].[Order ID]) and not exists (select 1 from [Orders - Non "
+        "Tarno Items] where [Orders - Non Tarno Items].[Order ID] = [Orders].[Order ID])"));
+    const auto columns = [](const QSqlRecord& row, const char* ownId) {
+        QStringList values;
+        for (int column = 0; column < row.count(); ++column)
+            if (row.fieldName(column).compare(QLatin1String(ownId), Qt::CaseInsensitive) != 0)
+                values << row.fieldName(column) + QLatin1Char('=') + row.value(column).toString();
+        return values.join(QLatin1Char('|'));
+    };
+    QStringList lines;
+    for (const QSqlRecord& project :
+        db.rows(QStringLiteral("select * from [Orders] where not [System] order by [Order ID]"))) {
+        lines << columns(project, "Order ID");
+        QStringList rows;
+        for (const QSqlRecord& row :
+            db.rows(QStringLiteral("select * from [Order Details] where [Order ID]=? order by [Group ID]"),
+                { project.value(QStringLiteral("Order ID")) }))
+            rows << QStringLiteral("  ") + columns(row, "Order Detail ID");
+        rows.sort();
+        lines << rows;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The saved projects whose stored totals are not the sums of their rows, with both figures.
+QString TotalsNotAddingUp(platform::SqlDatabase& db)
+{
+    QStringList wrong;
+    for (const QSqlRecord& project : db.rows(QStringLiteral(
+             "select [Order ID], [Reference], [Freight], [Tarno List], [Tarno Cost], [Tarno Quote], [Non "
+             "Tarno Cost], [Non Tarno Quote], [Total Cost], [Total Quote] from [Orders] where not [System] "
+             "order by [Order ID]"))) {
+        const CartTotals sums = ReadCartTotals(db, project.value(0).toInt());
+        const Currency freight = Currency::fromVariant(project.value(2));
+        const Currency expected[] = { sums.list, sums.cost, sums.quote, sums.otherCost, sums.otherQuote,
+            sums.cost + sums.otherCost, sums.quote + sums.otherQuote + freight };
+        QStringList stored;
+        QStringList added;
+        bool differ = false;
+        for (int i = 0; i < 7; ++i) {
+            const Currency value = Currency::fromVariant(project.value(3 + i));
+            differ = differ || value != expected[i];
+            stored << value.toString();
+            added << expected[i].toString();
+        }
+        if (differ)
+            wrong << QStringLiteral("%1: stored %2, rows %3")
+                         .arg(project.value(1).toString(), stored.join(QLatin1Char('/')),
+                             added.join(QLatin1Char('/')));
+    }
+    return wrong.join(QStringLiteral("; "));
+}
+
+// The lines of one outcome that the other lacks, for a failure's message.
+std::string Differences(const QString& left, const QString& other)
+{
+    const QStringList otherLines = other.split(QLatin1Char('\n'));
+    QStringList missing;
+    for (const QString& line : left.split(QLatin1Char('\n')))
+        if (!otherLines.contains(line))
+            missing << line;
+    return missing.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+}
+
+// Whether two outcomes are the same; where not, the lines each has that the other lacks.
+testing::AssertionResult SameOutcome(const QString& left, const QString& closed)
+{
+    if (left == closed)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "left, not the closing:\n"
+                                       << Differences(left, closed) << "\nthe closing, not left:\n"
+                                       << Differences(closed, left);
+}
+
 class AWorkbenchFanLeftAtAHardEnd : public CartWindowTest, public ::testing::WithParamInterface<Case> {
 protected:
     void TearDown() override
@@ -294,8 +422,9 @@ protected:
         CartWindowTest::TearDown();
     }
 
-    // What the saved projects hold after an Exit: the case's project as its groups ("group fan
-    // lines $list") and stored totals, the others as their number and stored lists.
+    // What the saved projects hold after an Exit, in short for figures worked by hand: the case's
+    // project as its groups ("group fan lines $list") and stored totals, the others as their number
+    // and stored lists.
     static QString outcomeOf(platform::SqlDatabase& db, const char* reference)
     {
         // The Exit: the bench lines go, and every project without a line.
@@ -376,8 +505,11 @@ protected:
             if (copies)
                 copies->step = i + 1;
             mUser->answer(c.steps[i].answers);
-            const platform::RunningCommand running;
-            c.steps[i].run(form);
+            {
+                const platform::RunningCommand running;
+                c.steps[i].run(form);
+            }
+            EXPECT_EQ(TotalsNotAddingUp(*gPriceDb), QString()) << "after command " << i + 1;
         }
         if (copies) {
             copies->take();
@@ -392,11 +524,16 @@ protected:
         testing::internal::GetCapturedStderr();
         emptyBenchQuietly();
         form->unload();
-        return outcomeOf(*gPriceDb, c.project);
+        EXPECT_EQ(TotalsNotAddingUp(*gPriceDb), QString()) << "after the end";
+        const QString outcome = OutcomeOf(*gPriceDb);
+        mClosedInShort = outcomeOf(*gPriceDb, c.project);
+        return outcome;
     }
 
     std::unique_ptr<TempFolder> mFolder;
     std::shared_ptr<User> mUser;
+    // The last closing's outcome in short.
+    QString mClosedInShort;
 };
 
 TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlacesIt)
@@ -433,7 +570,8 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
         {
             const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(copy.file);
             placed = PlaceFansLeftOnWorkbench(*db);
-            left = outcomeOf(*db, c.project);
+            EXPECT_EQ(TotalsNotAddingUp(*db), QString()) << "after the start";
+            left = OutcomeOf(*db);
         }
         for (const LeftBenchFan& fan : placed) {
             EXPECT_TRUE(fan.placed) << fan.fan.toStdString() << ": " << fan.error.toStdString();
@@ -450,10 +588,11 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
         if (left == done && left != before)
             after = true;
         else if (after || left != before)
-            ADD_FAILURE() << "left:\n"
-                          << left.toStdString() << "\nbefore the command:\n"
-                          << before.toStdString() << "\nafter it:\n"
-                          << done.toStdString();
+            ADD_FAILURE() << "left, not before the command:\n"
+                          << Differences(left, before) << "\nbefore, not left:\n"
+                          << Differences(before, left) << "\nleft, not after the command:\n"
+                          << Differences(left, done) << "\nafter, not left:\n"
+                          << Differences(done, left);
         QFile::remove(copy.file + QStringLiteral("-journal"));
         QFile::remove(copy.file);
     }
@@ -630,8 +769,10 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanNeverIntoAGroupTheCartHoldsAndSa
 // line and the catalogue give, and the box says the kept input could not be used.
 TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitItsLines)
 {
-    QString closed;
-    const QString taken = diskAfter({ TakeOntoBench(2) }, &closed);
+    const QString taken = diskAfter({ TakeOntoBench(2) });
+    // A text that cannot be used loses the duty and drive it held: the fan comes back in its group
+    // at its prices, and the box says what to enter again.
+    const QString closed = mClosedInShort;
     QString kept;
     {
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(taken);
@@ -756,7 +897,7 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesEachProjectOnItsOwnAndDropsRowsOfNoPro
     EXPECT_EQ(
         db->scalar(QStringLiteral("select count(*) from [Bench Placing] where [Order Id] is null")).toInt(),
         0);
-    EXPECT_EQ(outcomeOf(*db, kNorthfield), closed);
+    EXPECT_TRUE(SameOutcome(OutcomeOf(*db), closed));
 }
 
 // A start that cannot write what it must place placed nothing, said that the fan stays on the
@@ -799,9 +940,163 @@ TEST_F(AStartAfterAnEarlierRelease, StopsWhenTheDiskHasNoRoomForTheFanAndPlacesI
     EXPECT_EQ(mUser->mTexts,
         QStringList { placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)")
                                     .arg(kTags, QLatin1String(kNorthfield))) });
-    EXPECT_EQ(outcomeOf(*gPriceDb, kNorthfield), closed);
+    EXPECT_TRUE(SameOutcome(OutcomeOf(*gPriceDb), closed));
     gPriceDb.reset();
     startupHooks().workbenchLeftAtEnd = nullptr;
 }
+
+// Every fan line of the demo projects on the workbench (the products sold without a selection do
+// not go there), and the disk a kill leaves there: the next start places the fan as the closing
+// places it from the same state, in every column of every saved project's rows. Each fan is taken
+// onto the bench and left unchanged, ticked with a larger motor, with its duty typed again and
+// past its range, after Place & Copy (the copy on the bench), and as a new fan of its model with
+// its duty and no motor chosen; each state is placed by the closing's placing, and the project
+// goes on from there.
+struct DemoFan {
+    int group = 0;
+    QString series;
+    QString model;
+    double cfm = 0;
+    double sp = 0;
+};
+
+struct BenchState {
+    const char* name;
+    std::function<void(frmCart*, const DemoFan&)> make;
+};
+
+void TakeFan(frmCart* form, const DemoFan& fan)
+{
+    if (form->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), fan.group))
+        form->cmdEdit_Click();
+}
+
+// The fan's own duty, a tenth more air; a fan kept without one gets 1200 cfm at 1 in. wg.
+void TypeDuty(frmCart* form, const DemoFan& fan, double share)
+{
+    form->txtWorkBenchCFM->setText(vb::CStr(fan.cfm > 0 ? vb::Int(fan.cfm * share) : 1200));
+    form->txtWorkBenchCFM_LostFocus();
+    form->txtWorkBenchSP->setText(vb::CStr(fan.sp > 0 ? fan.sp : 1));
+    form->txtWorkBenchSP_LostFocus();
+}
+
+const BenchState kBenchStates[] = {
+    { "unchanged", TakeFan },
+    { "ticked_with_a_larger_motor",
+        [](frmCart* form, const DemoFan& fan) {
+            TakeFan(form, fan);
+            kTick.run(form);
+            kLargerMotor.run(form);
+        } },
+    { "duty_typed",
+        [](frmCart* form, const DemoFan& fan) {
+            TakeFan(form, fan);
+            TypeDuty(form, fan, 1.1);
+        } },
+    // Four times its air: past the fan's range, the fan has no speed and its drives no price.
+    { "duty_past_its_range",
+        [](frmCart* form, const DemoFan& fan) {
+            TakeFan(form, fan);
+            TypeDuty(form, fan, 4);
+        } },
+    { "copy_of_place_and_copy",
+        [](frmCart* form, const DemoFan& fan) {
+            TakeFan(form, fan);
+            form->cmdCopy_Click();
+        } },
+    { "new_fan_with_a_duty_and_no_motor",
+        [](frmCart* form, const DemoFan& fan) {
+            form->cmdAddNew_Click();
+            form->cboSeries->setCurrentIndex(form->cboSeries->findText(fan.series));
+            form->cboList->setCurrentIndex(form->cboList->findData(gPriceDb->scalar(
+                QStringLiteral("select [Blower ID] from [Blowers] where [Model]=? order by rowid"),
+                { fan.model })));
+            TypeDuty(form, fan, 1);
+        } },
+};
+
+class TheStartAfterAnEndOnADemoFan : public CartWindowTest,
+                                     public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(TheStartAfterAnEndOnADemoFan, PlacesItAsTheClosingDoes)
+{
+    auto user = std::make_shared<User>();
+    platform::setMessageService(user);
+    gPriceField = QStringLiteral("US Price");
+    gCanadaPricing = false;
+    gSoundLevel = 3;
+    const int32_t order
+        = gPriceDb
+              ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"), { GetParam() })
+              .toInt();
+    QList<DemoFan> fans;
+    for (const QSqlRecord& row :
+        gPriceDb->rows(
+            QStringLiteral("select [Group ID], [Series], [Item Name], [CFM], [SP] from [Order Details] where "
+                           "[Order ID]=? and [Type]='BLOWERS' and [Item Name] in (select [Model] from "
+                           "[Blowers]) order by "
+                           "[Group ID]"),
+            { order }))
+        fans.append({ row.value(0).toInt(), row.value(1).toString(), row.value(2).toString(),
+            row.value(3).toDouble(), row.value(4).toDouble() });
+    ASSERT_FALSE(fans.isEmpty());
+    frmCart* form = loadCart(order);
+    form->MarkOrderEmailed();
+    TempFolder disks;
+    const QString disk = QDir(disks.path()).filePath(QStringLiteral("left.mdb"));
+    for (const DemoFan& fan : fans) {
+        for (const BenchState& state : kBenchStates) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 (group %3)")
+                             .arg(QLatin1String(state.name), fan.model)
+                             .arg(fan.group)
+                             .toStdString());
+            state.make(form, fan);
+            if (!form->BenchHasFan()) {
+                ADD_FAILURE() << "no fan on the bench";
+                continue;
+            }
+            // The disk as a kill leaves it.
+            QFile::remove(disk);
+            QFile::remove(disk + QStringLiteral("-journal"));
+            ASSERT_TRUE(QFile::copy(gPriceDb->path(), disk));
+            if (QFile::exists(gPriceDb->path() + QStringLiteral("-journal")))
+                QFile::copy(gPriceDb->path() + QStringLiteral("-journal"), disk + QStringLiteral("-journal"));
+
+            // The closing's placing, as the system's end runs it.
+            gBenchGroupId = -1;
+            ASSERT_TRUE(form->PlaceBenchInCart(frmCart::BenchAfterPlacing::Empty));
+            const QString closed = OutcomeOf(*gPriceDb);
+
+            QString started;
+            {
+                const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+                const QList<LeftBenchFan> placed = PlaceFansLeftOnWorkbench(*db);
+                ASSERT_EQ(placed.size(), 1);
+                EXPECT_TRUE(placed[0].placed) << placed[0].error.toStdString();
+                EXPECT_EQ(TotalsNotAddingUp(*db), QString());
+                started = OutcomeOf(*db);
+            }
+            if (started != closed)
+                ADD_FAILURE() << "the start, not the closing:\n"
+                              << Differences(started, closed) << "\nthe closing, not the start:\n"
+                              << Differences(closed, started);
+        }
+    }
+    emptyBenchQuietly();
+    form->unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, TheStartAfterAnEndOnADemoFan,
+    ::testing::Values(demodata::kProjectClinic, demodata::kProjectSchool, demodata::kProjectKitchen,
+        demodata::kProjectSubmittals, demodata::kOrderExportProject, demodata::kOrderGarageProject,
+        demodata::kOrderQuoteProject, demodata::kOrderFormsProject, demodata::kQuoteHospital,
+        demodata::kQuoteConvention, demodata::kQuoteUniversity, demodata::kQuoteArena),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        QString name;
+        for (const QChar c : QString::fromLatin1(info.param))
+            if (c.isLetterOrNumber())
+                name += c;
+        return name.toStdString();
+    });
 
 } // namespace

@@ -88,8 +88,8 @@ const Command kCommands[] = {
             Type(form->tgrdOrdersNonTarno, form->datOrdersNonTarno->bookmark(), "Your Unit Cost", "212.35");
         },
         {} },
-    { "other_items_typed_quantity",
-        [](frmCart* form) { Type(form->tgrdOrdersNonTarno, 0, "Qty", "7"); }, {} },
+    { "other_items_typed_quantity", [](frmCart* form) { Type(form->tgrdOrdersNonTarno, 0, "Qty", "7"); },
+        {} },
     { "other_items_typed_cost",
         [](frmCart* form) { Type(form->tgrdOrdersNonTarno, 1, "Your Unit Cost", "1234.5678"); }, {} },
     { "other_items_typed_quote",
@@ -140,8 +140,9 @@ const Command kCommands[] = {
                       .value(0);
             ASSERT_FALSE(fan.isEmpty());
             gPriceDb->inTransaction([&fan] {
-                gPriceDb->execute(QStringLiteral("update [Order Details] set [Belt]='', [Motor Pulley]='', "
-                                                 "[Blower Pulley]='', [Bushing]='' where [Order Detail ID]=?"),
+                gPriceDb->execute(
+                    QStringLiteral("update [Order Details] set [Belt]='', [Motor Pulley]='', "
+                                   "[Blower Pulley]='', [Bushing]='' where [Order Detail ID]=?"),
                     { fan.value(0) });
                 PriceKeptLineDrive(*gPriceDb, fan.value(0).toInt(), QString(), 0, false);
             });
@@ -159,8 +160,9 @@ protected:
     {
         return Currency::fromDouble(
             gPriceDb
-                ->scalar(QStringLiteral("select total(round([Quantity]*[%1], 4)) from [%2] where [Order ID]=?")
-                             .arg(QLatin1String(amount), QLatin1String(table)),
+                ->scalar(
+                    QStringLiteral("select total(round([Quantity]*[%1], 4)) from [%2] where [Order ID]=?")
+                        .arg(QLatin1String(amount), QLatin1String(table)),
                     { gOrderId })
                 .toDouble());
     }

@@ -1,6 +1,7 @@
 // The cart's Submittal and Combined Submittal buttons on a cart of rated fans and products sold
 // without a selection: which line they work on, the messages that stop them, and the pages the
 // previews show, read back as items.
+#include "cart/bench_drive.h"
 #include "cart/cart_totals.h"
 #include "cart/cart_window_fixture.h"
 #include "cart/engine_rating.h"
@@ -1470,10 +1471,10 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveListIsItsOwnShaftsWhateverTheSelectionS
         EXPECT_TRUE(
             form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("SF-1A, SF-1B")));
         form->cmdEdit_Click();
-        const bool stored
-            = form->SelectBenchDriveUnseen(form->cboSeries->currentText(), form->txtModel->text(),
-                  form->txtWorkBenchRPM->text(), form->mMotorHp, form->mMotorFrame)
-            == frmCart::UnseenDrive::Stored;
+        const bool stored = SelectBenchDriveUnseen(form->cboSeries->currentText(), form->txtModel->text(),
+                                form->txtWorkBenchRPM->text(), form->mMotorHp, form->mMotorFrame,
+                                form->txtShaftDiameter->text())
+            == UnseenDrive::Stored;
         const QString drive = stored ? gDrive.MotorPulley + " / " + gDrive.BlowerPulley + " / " + gDrive.Belt
                                      : QStringLiteral("none");
         form->cmdSendToCart_Click(); // placed back as it was

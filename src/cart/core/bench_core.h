@@ -3,6 +3,7 @@
 // bench fan's belt drive as its texts, and the tree's lines.
 
 #include "cart/workbench_items.h"
+#include "shell/globals.h"
 
 #include <QString>
 #include <QVariant>
@@ -29,6 +30,23 @@ struct BenchDriveTexts {
     QString motorPosition;
     QString turnsOpen;
     QString motorRpm;
+};
+
+// What the bench's drive pricing reads besides the model, the duty and the motor's horsepower:
+// the model as the drive window names it, the chosen motor (whose frame the motor pulley is
+// bored for), whether the series' fans are direct-drive plenum fans (no drives priced) or the
+// model takes drives but offers no motor (drives priced for its largest motor, `blowerMaxHp`),
+// and the drive result as the bench left it: a drive chosen for this model and motor is kept,
+// any other is chosen again. Kept on disk with the bench lines, so that a start prices the
+// drives of a fan an end left on the bench as the closing would have.
+struct BenchDriveBasis {
+    QString driveModel;
+    bool motorSelected = false;
+    int16_t motorFrame = 0;
+    bool directDriveSeries = false;
+    bool drivesWithoutMotor = false;
+    double blowerMaxHp = 0;
+    DriveResult result;
 };
 
 // What a kept fan's line holds that the user set outside the bench: the cart grid's tag quantity

@@ -1,5 +1,6 @@
 #include "cart/core/bench_kept.h"
 
+#include "cart/cart_totals.h"
 #include "cart/core/bench_restore.h"
 #include "engine/series_rules.h"
 #include "platform/sql_database.h"
@@ -52,6 +53,59 @@ const DriveField kDriveTexts[] = {
     { "motorRpm", &BenchDriveTexts::motorRpm },
 };
 
+struct ResultField {
+    const char* name;
+    QString DriveResult::*field;
+};
+
+const ResultField kResultTexts[] = {
+    { "model", &DriveResult::Model },
+    { "motorPulley", &DriveResult::MotorPulley },
+    { "blowerPulley", &DriveResult::BlowerPulley },
+    { "bushing", &DriveResult::Bushing },
+    { "belt", &DriveResult::Belt },
+    { "motorPosition", &DriveResult::MotorPosition },
+    { "motorHp", &DriveResult::MotorHp },
+    { "motorRpm", &DriveResult::MotorRpm },
+    { "turnsOpen", &DriveResult::TurnsOpen },
+    { "shaftDiameter", &DriveResult::ShaftDiameter },
+    { "requiredRpm", &DriveResult::RequiredRpm },
+    { "platform", &DriveResult::Platform },
+    { "formModel", &DriveResult::FormModel },
+};
+
+QJsonObject DriveBasisObject(const BenchDriveBasis& basis)
+{
+    QJsonObject result;
+    for (const ResultField& text : kResultTexts)
+        result.insert(QLatin1String(text.name), basis.result.*text.field);
+    result.insert(QStringLiteral("motorFrame"), int(basis.result.MotorFrame));
+    result.insert(QStringLiteral("formActive"), basis.result.FormActive);
+    return { { QStringLiteral("driveModel"), basis.driveModel },
+        { QStringLiteral("motorSelected"), basis.motorSelected },
+        { QStringLiteral("motorFrame"), int(basis.motorFrame) },
+        { QStringLiteral("directDriveSeries"), basis.directDriveSeries },
+        { QStringLiteral("drivesWithoutMotor"), basis.drivesWithoutMotor },
+        { QStringLiteral("blowerMaxHp"), basis.blowerMaxHp }, { QStringLiteral("result"), result } };
+}
+
+BenchDriveBasis DriveBasisOf(const QJsonObject& object)
+{
+    BenchDriveBasis basis;
+    basis.driveModel = object.value(QStringLiteral("driveModel")).toString();
+    basis.motorSelected = object.value(QStringLiteral("motorSelected")).toBool();
+    basis.motorFrame = int16_t(object.value(QStringLiteral("motorFrame")).toInt());
+    basis.directDriveSeries = object.value(QStringLiteral("directDriveSeries")).toBool();
+    basis.drivesWithoutMotor = object.value(QStringLiteral("drivesWithoutMotor")).toBool();
+    basis.blowerMaxHp = object.value(QStringLiteral("blowerMaxHp")).toDouble();
+    const QJsonObject result = object.value(QStringLiteral("result")).toObject();
+    for (const ResultField& field : kResultTexts)
+        basis.result.*field.field = result.value(QLatin1String(field.name)).toString();
+    basis.result.MotorFrame = int16_t(result.value(QStringLiteral("motorFrame")).toInt());
+    basis.result.FormActive = result.value(QStringLiteral("formActive")).toBool();
+    return basis;
+}
+
 struct EntryField {
     const char* name;
     QVariant KeptLineEntries::*field;
@@ -99,6 +153,7 @@ QString BenchPlaceInputText(const BenchPlaceInput& input)
     for (const DriveField& text : kDriveTexts)
         drive.insert(QLatin1String(text.name), input.drive.*text.field);
     object.insert(QStringLiteral("drive"), drive);
+    object.insert(QStringLiteral("driveBasis"), DriveBasisObject(input.driveBasis));
     object.insert(QStringLiteral("insulatedCabinet"), input.insulatedCabinet);
     object.insert(QStringLiteral("insulationAdder"), input.insulationAdder);
     const PlenumAnswers& plenum = input.plenum;
@@ -130,6 +185,7 @@ BenchPlaceInput BenchPlaceInputOfText(const QString& text, int32_t orderId)
     const QJsonObject drive = object.value(QStringLiteral("drive")).toObject();
     for (const DriveField& field : kDriveTexts)
         input.drive.*field.field = drive.value(QLatin1String(field.name)).toString();
+    input.driveBasis = DriveBasisOf(object.value(QStringLiteral("driveBasis")).toObject());
     input.insulatedCabinet = object.value(QStringLiteral("insulatedCabinet")).toBool();
     input.insulationAdder = object.value(QStringLiteral("insulationAdder")).toBool();
     const QJsonObject plenum = object.value(QStringLiteral("plenum")).toObject();
@@ -164,9 +220,42 @@ void ReplaceKeptText(platform::SqlDatabase& db, int32_t orderId, const QString& 
         { { QStringLiteral("Order Id"), orderId }, { QStringLiteral("Placing"), text } });
 }
 
+// The key of the kept text that holds a cart group's rows as they stood in the cart, from the move
+// that took them onto the bench until the bench's first store completes it.
+const QString kCartRowsBefore = QStringLiteral("cartRowsBeforeMove");
+
 QString JsonText(const QJsonObject& object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// Rows of a table as kept text: every column but the row's own key, a Null kept as Null.
+QJsonArray RowsText(const QList<QSqlRecord>& rows, const QLatin1String& ownKey)
+{
+    QJsonArray kept;
+    for (const QSqlRecord& row : rows) {
+        QJsonObject line;
+        for (int column = 0; column < row.count(); ++column)
+            if (row.fieldName(column).compare(ownKey, Qt::CaseInsensitive) != 0)
+                line.insert(row.fieldName(column),
+                    row.isNull(column) ? QJsonValue(QJsonValue::Null)
+                                       : QJsonValue::fromVariant(row.value(column)));
+        kept.append(line);
+    }
+    return kept;
+}
+
+void InsertKeptRows(platform::SqlDatabase& db, const QString& table, const QJsonArray& rows)
+{
+    for (const QJsonValue& value : rows) {
+        QList<std::pair<QString, QVariant>> fields;
+        const QJsonObject line = value.toObject();
+        for (auto column = line.begin(); column != line.end(); ++column)
+            // A Null stays Null: the JSON null's own variant would be bound as an empty text.
+            fields.append(
+                { column.key(), column.value().isNull() ? QVariant() : column.value().toVariant() });
+        db.insertRow(table, fields);
+    }
 }
 
 } // namespace
@@ -176,13 +265,18 @@ void KeepBenchPlaceInput(
 {
     QString text = inputText;
     if (lines == BenchLinesWritten::No) {
-        const QJsonValue before
-            = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object().value(kLinesBefore);
-        if (before.isArray()) {
+        const QJsonObject kept = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object();
+        const QJsonValue before = kept.value(kLinesBefore);
+        const QJsonValue cartRows = kept.value(kCartRowsBefore);
+        if (before.isArray() || cartRows.isArray()) {
             QJsonObject object = QJsonDocument::fromJson(inputText.toUtf8()).object();
-            object.insert(kLinesBefore, before);
-            // The boxes are kept now: put back, the lines come with this input.
-            object.insert(QStringLiteral("inputKept"), true);
+            if (before.isArray()) {
+                object.insert(kLinesBefore, before);
+                // The boxes are kept now: put back, the lines come with this input.
+                object.insert(QStringLiteral("inputKept"), true);
+            }
+            if (cartRows.isArray())
+                object.insert(kCartRowsBefore, cartRows);
             text = JsonText(object);
         }
     }
@@ -196,18 +290,10 @@ void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
     // A change begun and not stored yet keeps the lines from before the first.
     if (object.value(kLinesBefore).isArray())
         return;
-    QJsonArray lines;
-    for (const QSqlRecord& row :
-        db.rows(QStringLiteral("select * from [Group Cursor] where [Order Id]=? order by [Order]"),
-            { orderId })) {
-        QJsonObject line;
-        for (int column = 0; column < row.count(); ++column)
-            if (row.fieldName(column).compare(QLatin1String("Order"), Qt::CaseInsensitive) != 0)
-                line.insert(row.fieldName(column),
-                    row.isNull(column) ? QJsonValue(QJsonValue::Null)
-                                       : QJsonValue::fromVariant(row.value(column)));
-        lines.append(line);
-    }
+    const QJsonArray lines
+        = RowsText(db.rows(QStringLiteral("select * from [Group Cursor] where [Order Id]=? order by [Order]"),
+                       { orderId }),
+            QLatin1String("Order"));
     // Lines that had no input beside them get none from this either.
     object.insert(QStringLiteral("inputKept"), !kept.isEmpty());
     object.insert(kLinesBefore, lines);
@@ -221,15 +307,7 @@ bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
     if (!before.isArray())
         return false;
     db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
-    for (const QJsonValue& value : before.toArray()) {
-        QList<std::pair<QString, QVariant>> fields;
-        const QJsonObject line = value.toObject();
-        for (auto column = line.begin(); column != line.end(); ++column)
-            // A Null stays Null: the JSON null's own variant would be bound as an empty text.
-            fields.append(
-                { column.key(), column.value().isNull() ? QVariant() : column.value().toVariant() });
-        db.insertRow(QStringLiteral("Group Cursor"), fields);
-    }
+    InsertKeptRows(db, QStringLiteral("Group Cursor"), before.toArray());
     const bool inputKept = object.value(QStringLiteral("inputKept")).toBool();
     object.remove(kLinesBefore);
     object.remove(QStringLiteral("inputKept"));
@@ -238,6 +316,30 @@ bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
     else
         db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { orderId });
     return true;
+}
+
+void KeepCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t groupId)
+{
+    QJsonObject object = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object();
+    object.insert(kCartRowsBefore,
+        RowsText(db.rows(QStringLiteral("select * from [Order Details] where [Group Id]=? and [Order ID]=? "
+                                        "order by [Order Detail ID]"),
+                     { groupId, orderId }),
+            QLatin1String("Order Detail ID")));
+    ReplaceKeptText(db, orderId, JsonText(object));
+}
+
+std::optional<int32_t> PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId)
+{
+    const QJsonValue rows
+        = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object().value(kCartRowsBefore);
+    // A group has its fan line at least: an empty list is no move to undo.
+    if (!rows.isArray() || rows.toArray().isEmpty())
+        return std::nullopt;
+    InsertKeptRows(db, QStringLiteral("Order Details"), rows.toArray());
+    DeleteBenchRows(db, orderId);
+    StoreProjectTotals(db, orderId);
+    return rows.toArray().first().toObject().value(QStringLiteral("Group ID")).toInt();
 }
 
 namespace {

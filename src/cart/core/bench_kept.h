@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 class SqlDatabase;
@@ -38,6 +39,17 @@ void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 // Puts back the lines kept so, the input as it was kept beside them; false when none were kept.
 // Opens no transaction.
 bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
+
+// Keeps a cart group's rows as they stand in the cart (every column) beside the kept input, before
+// the move that takes them onto the bench and out of the cart: the window completes that move only
+// with the bench's first store, after the tree is ticked from the lines (its boxes let events run).
+// Until that store keeps the input anew, a start puts these rows back into the cart as they stood,
+// never lines the move did not copy whole. Opens no transaction: the caller moves the rows in it.
+void KeepCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t groupId);
+// Puts the rows kept so back into the cart as they stood, empties the bench and writes the
+// project's totals; the group they went back under, none when none were kept. Opens no
+// transaction.
+std::optional<int32_t> PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId);
 
 // The project's kept placing input; none (false) when the bench keeps none, or when what it keeps
 // does not fit the bench lines it was kept with (`unfit` then true): a text damaged or edited by

@@ -282,9 +282,12 @@ BenchPlaceResult PlaceBenchLines(
             rows << row;
         }
 
-        // The copy is placed again as this fan was, as a new fan.
+        // The copy is placed again as this fan was, as a new fan, with the drive the placing left
+        // to the bench and in the drive result.
         BenchPlaceInput copy = input;
         copy.groupId = 0;
+        copy.drive = drive;
+        copy.driveBasis.result = gDrive;
         const QString copyText = left == BenchLeft::Copy ? BenchPlaceInputText(copy) : QString();
         db.inTransaction([&db, &rows, orderId, left, &copyText, &result] {
             RequireStoredProject(db, orderId);

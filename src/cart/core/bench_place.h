@@ -63,6 +63,7 @@ struct BenchPlaceInput {
     int16_t motorRpm = 0;
     int32_t editedFanRpm = 0;
     BenchDriveTexts drive;
+    BenchDriveBasis driveBasis;
     // The two marker lines' state as the bench holds it before the placing reads them again.
     bool insulatedCabinet = false;
     bool insulationAdder = false;

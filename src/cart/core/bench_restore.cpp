@@ -446,6 +446,7 @@ std::optional<CartTotals> MoveCartGroupToBench(platform::SqlDatabase& db, const 
             db.insertRow(QStringLiteral("Group Cursor"), line);
         KeepBenchPlaceInput(db, orderId, placeInputText);
         if (moveFromCart) {
+            KeepCartRowsBeforeMove(db, orderId, groupId);
             db.execute(QStringLiteral("Delete from [Order Details] where [Group Id]=? and [Order ID]=?"),
                 { groupId, orderId });
             totals = StoreProjectTotals(db, orderId);

@@ -1,6 +1,7 @@
 #include "cart/core/bench_store.h"
 
 #include "cart/core/bench_kept.h"
+#include "cart/core/bench_place.h"
 
 #include "cart/model_list.h"
 #include "platform/db_error.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <sqlite3.h>
@@ -137,6 +139,90 @@ void ReplaceBenchLines(platform::SqlDatabase& db, int32_t orderId, const QList<B
 
 } // namespace
 
+double BlowerMaxHp(platform::SqlDatabase& db, const QVariant& blowerId)
+{
+    return vb::Val(textOf(
+        db.scalar(QStringLiteral("select [Maximum HP] from [Blowers] where [Blower ID]=?"), { blowerId })));
+}
+
+std::optional<BenchLine> BenchDrivesLine(
+    const BenchDrivesLineInput& input, const std::function<Currency(float)>& priceDrives, float& motorHp)
+{
+    if (!input.motorSelected && !input.drivesWithoutMotor)
+        return std::nullopt;
+    // For the fan's largest motor when the model takes drives but offers no motor; the bench has
+    // no motor again afterwards, whatever the pricing did.
+    Currency drives;
+    if (input.drivesWithoutMotor) {
+        motorHp = float(input.blowerMaxHp);
+        try {
+            drives = priceDrives(motorHp);
+        } catch (...) {
+            motorHp = 0;
+            throw;
+        }
+        motorHp = 0;
+    } else {
+        drives = priceDrives(motorHp);
+    }
+    if (drives == Currency())
+        return std::nullopt;
+    BenchLine line = MakeBenchLine(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"),
+        QStringLiteral("Drives"), drives, input.quantity, true, input.basis);
+    line.set(QStringLiteral("Order Id"), input.orderId);
+    return line;
+}
+
+float PriceKeptBenchDrivesLine(platform::SqlDatabase& db, const BenchPlaceInput& input,
+    const std::function<Currency(float)>& priceDrives)
+{
+    float motorHp = input.motorHp;
+    const BenchDriveBasis& kept = input.driveBasis;
+    if (!kept.motorSelected && !kept.drivesWithoutMotor)
+        return motorHp;
+    const int32_t orderId = input.orderId;
+    const std::optional<BenchLine> drives
+        = BenchDrivesLine({ orderId, kept.motorSelected, kept.drivesWithoutMotor, kept.blowerMaxHp,
+                              BenchQuantity(input.quantityText), StoredProjectBasis(db, orderId) },
+            priceDrives, motorHp);
+
+    const QString query = QStringLiteral("select * from [Group Cursor] where [Order Id]=? order by [Order]");
+    const QList<QSqlRecord> rows = db.rows(query, { orderId });
+    const auto isDrives = [](const QSqlRecord& row) {
+        return textOf(row.value(QStringLiteral("Type"))) == QLatin1String("DRIVES");
+    };
+    const auto stored = std::find_if(rows.begin(), rows.end(), isDrives);
+    // Lines whose drives price as they were stored stay as they are.
+    if (drives ? stored != rows.end()
+                && Currency::fromVariant(stored->value(QStringLiteral("Price")))
+                    == Currency::fromVariant(drives->value(QStringLiteral("Price")))
+               : stored == rows.end())
+        return motorHp;
+
+    // The lines as the store writes them: the fan and its motor, then the drives, then the rest.
+    QList<BenchLine> lines;
+    bool drivesPlaced = false;
+    for (const QSqlRecord& row : rows) {
+        if (isDrives(row))
+            continue;
+        const QString type = textOf(row.value(QStringLiteral("Type")));
+        if (!drivesPlaced && type != QLatin1String("BLOWERS") && type != QLatin1String("MOTORS")) {
+            if (drives)
+                lines << *drives;
+            drivesPlaced = true;
+        }
+        BenchLine line;
+        for (int column = 0; column < row.count(); ++column)
+            if (row.fieldName(column).compare(QLatin1String("Order"), Qt::CaseInsensitive) != 0)
+                line.set(row.fieldName(column), row.value(column));
+        lines << line;
+    }
+    if (!drivesPlaced && drives)
+        lines << *drives;
+    ReplaceBenchLines(db, orderId, lines, std::nullopt);
+    return motorHp;
+}
+
 BenchStoreResult StoreBenchLines(
     platform::SqlDatabase& db, const BenchStoreInput& input, const BenchStoreSeams& seams)
 {
@@ -203,28 +289,12 @@ BenchStoreResult StoreBenchLines(
             }
         }
 
-        // The drives and platform, for the fan's largest motor when the model takes drives but
-        // offers no motor; the bench has no motor again afterwards, whatever the pricing did.
         if (input.motorSelected || input.drivesWithoutMotor) {
-            Currency drives;
-            if (input.drivesWithoutMotor) {
-                result.motorHp = float(blowerMaxHp);
-                try {
-                    drives = seams.priceDrives(result.motorHp);
-                } catch (...) {
-                    result.motorHp = 0;
-                    throw;
-                }
-                result.motorHp = 0;
-            } else {
-                drives = seams.priceDrives(result.motorHp);
-            }
-            if (drives != Currency()) {
-                BenchLine line = MakeBenchLine(QStringLiteral("DRIVES"), QStringLiteral("DRIVES"),
-                    QStringLiteral("Drives"), drives, quantity, true, basis);
-                line.set(QStringLiteral("Order Id"), input.orderId);
-                lines << line;
-            }
+            if (const std::optional<BenchLine> drives
+                = BenchDrivesLine({ input.orderId, input.motorSelected, input.drivesWithoutMotor, blowerMaxHp,
+                                      quantity, basis },
+                    seams.priceDrives, result.motorHp))
+                lines << *drives;
             const int16_t mountingLine = input.tree.mountingLine;
             if (mountingLine >= 0 && mountingLine <= input.tree.count
                 && items[size_t(mountingLine)].Selected) {

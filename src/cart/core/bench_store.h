@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class SqlDatabase;
 }
+
+struct BenchPlaceInput;
 
 // What the bench was writing when a write failed: its lines as they stand, or the fan placed in
 // the cart (whose placing stores the lines first).
@@ -88,3 +91,34 @@ struct BenchStoreResult {
 // cannot be sold with the motor, or finds no drive, is unchecked with a notice.
 BenchStoreResult StoreBenchLines(
     platform::SqlDatabase& db, const BenchStoreInput& input, const BenchStoreSeams& seams);
+
+// What the bench's Drives line is priced from: the project, the chosen motor (or a model that
+// takes drives but offers no motor, priced for its largest motor, `blowerMaxHp`), the fan
+// quantity and the project's basis.
+struct BenchDrivesLineInput {
+    int32_t orderId = 0;
+    bool motorSelected = false;
+    bool drivesWithoutMotor = false;
+    double blowerMaxHp = 0;
+    int16_t quantity = 0;
+    BenchBasis basis;
+};
+
+// The largest motor (HP) the catalogue model of this [Blower ID] takes; 0 when it names none.
+double BlowerMaxHp(platform::SqlDatabase& db, const QVariant& blowerId);
+
+// The bench's Drives line as the store writes it: the drives and platform priced (priceDrives)
+// for the chosen motor of `motorHp`, or for the fan's largest motor, after which `motorHp` is 0
+// (the bench has no motor); none without a motor or drives to price, or when they price at
+// nothing. What priceDrives throws goes to the caller.
+std::optional<BenchLine> BenchDrivesLine(
+    const BenchDrivesLineInput& input, const std::function<Currency(float)>& priceDrives, float& motorHp);
+
+// The project's bench lines with their Drives line priced again from the bench's kept input (its
+// duty, motor and drive), as the store prices it: the boxes typed since the last store reach the
+// kept input only, and the closing stores the bench before it places it. So a start places a fan
+// an end left on the bench with the drives the closing would have priced. The line goes where
+// the store writes it, after the fan and motor lines; lines whose drives price as stored are not
+// written. Returns the bench motor's horsepower afterwards. Throws platform::DbError.
+float PriceKeptBenchDrivesLine(platform::SqlDatabase& db, const BenchPlaceInput& input,
+    const std::function<Currency(float)>& priceDrives);
