@@ -229,14 +229,15 @@ public:
         const platform::StoredValue& model = values.at(1);
         // A Null reference or part number reads as an empty one, as the scans for repeated rows and
         // for rows the update lacks read it.
+        const bool noModel = mergekeys::Trimmed(model).isEmpty();
         if (model.kind != platform::StoredValue::Kind::Null)
             mByModel.add(key(model.bytes, values), rowid);
         if (series.kind != platform::StoredValue::Kind::Null) {
             mBySeries.add(key(series.bytes, values), rowid);
-            if (mergekeys::Trimmed(model).isEmpty())
+            if (noModel)
                 mBySeriesWithoutModel.add(key(series.bytes, values), rowid);
         }
-        if (mergekeys::Trimmed(model).isEmpty() && mergekeys::Trimmed(series).isEmpty())
+        if (noModel && mergekeys::Trimmed(series).isEmpty())
             mByNeither.add(key({}, values), rowid);
         return true;
     }
@@ -349,10 +350,10 @@ qint64 findOptionIndexRow(PriceMergeRun& run, const QSqlRecord& row)
 {
     const QVariant model = UpdateField(row, QStringLiteral("Model"));
     const QVariant series = UpdateField(row, QStringLiteral("Series"));
-    const QVariantList rest { UpdateField(row, QStringLiteral("Reference")),
-        UpdateField(row, QStringLiteral("Part Number")) };
-    const QString matches = QStringLiteral("trim(ifnull([Reference], ''))=trim(?) collate nocase and "
-                                           "trim(ifnull([Part Number], ''))=trim(?) collate nocase");
+    const QVariantList rest { TrimmedKey(UpdateField(row, QStringLiteral("Reference"))),
+        TrimmedKey(UpdateField(row, QStringLiteral("Part Number"))) };
+    const QString matches = QStringLiteral("trim(ifnull([Reference], ''))=? collate nocase and "
+                                           "trim(ifnull([Part Number], ''))=? collate nocase");
     if (!IsBlank(model))
         return FindByKeyTexts(run,
             QStringLiteral("select min(rowid) from main.[Option Index] where [Model]=? collate nocase and ")

@@ -158,10 +158,17 @@ void DeleteLocalDuplicateMotors(PriceMergeRun& run)
     // when a current motor of the update has none: the motors' look-up finds it, and it is there
     // after every merge.
     bool heldWithoutPart = false;
-    for (const QSqlRecord& row :
-        run.db.rows(QStringLiteral("select * from %1 where ifnull([Part Number], '') = ''")
-                        .arg(UpdateTable(QStringLiteral("Motors"))))) {
-        heldWithoutPart = heldWithoutPart || !IsObsoleteRow(row);
+    const bool localWithoutPart
+        = run.db
+              .scalar(QStringLiteral("select exists (select 1 from main.[Motors] where [Part Number] is null "
+                                     "or [Part Number] = '')"))
+              .toBool();
+    if (localWithoutPart) {
+        for (const QSqlRecord& row :
+            run.db.rows(QStringLiteral("select * from %1 where ifnull([Part Number], '') = ''")
+                            .arg(UpdateTable(QStringLiteral("Motors"))))) {
+            heldWithoutPart = heldWithoutPart || !IsObsoleteRow(row);
+        }
     }
     std::optional<QString> previous;
     if (!heldWithoutPart)

@@ -110,8 +110,7 @@ PartIndexOwner partIndexOwner(const QSqlRecord& row, bool found)
 // The statement's condition over the owner and part number, in the order of partIndexKeys.
 const QString& partIndexWhere(PartIndexOwner owner)
 {
-    static const QString byModel
-        = QStringLiteral("[Model] = ? AND trim([Part Number]) = trim(?) COLLATE NOCASE");
+    static const QString byModel = QStringLiteral("[Model] = ? AND trim([Part Number]) = ? COLLATE NOCASE");
     static const QString bySeries = QStringLiteral("[Series] = ? AND [Part Number] = ?");
     static const QString ownRow = bySeries + QStringLiteral(" AND trim(ifnull([Model], '')) = ''");
     switch (owner) {
@@ -127,8 +126,9 @@ const QString& partIndexWhere(PartIndexOwner owner)
 
 QVariantList partIndexKeys(const QSqlRecord& row, PartIndexOwner owner)
 {
-    return { UpdateField(row, owner == PartIndexOwner::Model ? kModel : kSeries),
-        UpdateField(row, kPartNumber) };
+    if (owner == PartIndexOwner::Model)
+        return { UpdateField(row, kModel), TrimmedKey(UpdateField(row, kPartNumber)) };
+    return { UpdateField(row, kSeries), UpdateField(row, kPartNumber) };
 }
 
 qint64 findPartIndexRow(PriceMergeRun& run, const QSqlRecord& row)

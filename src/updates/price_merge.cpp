@@ -506,6 +506,13 @@ QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values)
     return { stored, read };
 }
 
+QVariant TrimmedKey(const QVariant& value)
+{
+    if (isKeyNumber(value))
+        return value;
+    return vb::Trim(platform::textOf(value));
+}
+
 qint64 FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys)
 {
     for (const QVariantList& texts : KeyTextSets(run, keys)) {
@@ -1082,7 +1089,9 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
     const QList<int>& keyIndexes, int obsoleteIndex, const QList<LocalColumn>& columns)
 {
     SqlDatabase& db = run.db;
-    const QString lookupSql = byKeys ? keyLookupStatement(rule) : QString();
+    std::optional<Prepared> lookup;
+    if (byKeys)
+        lookup.emplace(db, keyLookupStatement(rule));
 
     // The local columns copied from the update, in the local table's order; the local row is
     // read in the same order.
@@ -1195,7 +1204,14 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
             keyValues.clear();
             for (int keyIndex : keyIndexes)
                 keyValues << values.at(keyIndex);
-            rowid = FindByKeyTexts(run, lookupSql, keyValues);
+            rowid = -1;
+            for (const QVariantList& texts : KeyTextSets(run, keyValues)) {
+                const QVariant match = lookup->first(texts);
+                if (match.isValid() && !match.isNull()) {
+                    rowid = match.toLongLong();
+                    break;
+                }
+            }
         }
         const bool added = rowid < 0;
         if (added) {

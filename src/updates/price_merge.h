@@ -173,6 +173,9 @@ QStringList KeyTexts(PriceMergeRun& run, const QVariant& value);
 // The same for the several key values of one look-up, in the order tried: every number as SQLite
 // writes it, then (where that differs) every value as the program reads it.
 QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values);
+// A key value with the blanks at either end of its text left out (a number as it is: its texts
+// have none).
+QVariant TrimmedKey(const QVariant& value);
 // The first local rowid that a look-up statement (its first column) finds with one of the key
 // text sets of keys, its values; -1 when none finds one.
 qint64 FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys);
