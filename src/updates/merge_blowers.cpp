@@ -161,7 +161,6 @@ std::optional<KeyValues> plainKeyValues(const platform::SqlStatement& select, in
 // not plain text (the statement then finds them).
 std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
 {
-    using Kind = platform::StoredValue::Kind;
     std::string scratch;
     auto key = [&scratch](char owner, QByteArrayView reference, QByteArrayView name,
                    QByteArrayView part) -> const std::string& {
@@ -180,9 +179,8 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
             const std::optional<KeyValues> values = plainKeyValues(select, 0, true);
             if (!values)
                 return std::nullopt;
+            // A Null reference or part number reads as an empty one, as the merge's look-up reads it.
             const auto& [reference, part, series, model] = *values;
-            if (reference.kind == Kind::Null || part.kind == Kind::Null)
-                continue;
             const QByteArrayView trimmedPart = mergekeys::Trimmed(part);
             // A local row is looked for by series or model only when that is not empty.
             if (!series.bytes.isEmpty())
@@ -217,8 +215,9 @@ std::optional<QList<qint64>> missingRowids(PriceMergeRun& run)
 
 // The option index merge's look-up in memory (the same as its statement): by model whenever the
 // update row has one that is not blank, else by a series that is not blank (the first of the
-// series' rows without a model, else its first row), else none; reference and part number trimmed
-// on both sides; every text compared case-blind; the first local row in stored order.
+// series' rows without a model, else its first row), else among the rows of no model and no
+// series; reference and part number trimmed on both sides; every text compared case-blind; the
+// first local row in stored order.
 class OptionIndexFinder : public LocalRowFinder {
 public:
     // Values in the order Series, Model, Reference, Part Number.
@@ -228,17 +227,18 @@ public:
             return false;
         const platform::StoredValue& series = values.at(0);
         const platform::StoredValue& model = values.at(1);
-        // A Null reference equals nothing; a Null part number reads as an empty one, as the scans
-        // for repeated rows and for rows the update lacks read it.
-        if (values.at(2).kind == platform::StoredValue::Kind::Null)
-            return true;
+        // A Null reference or part number reads as an empty one, as the scans for repeated rows and
+        // for rows the update lacks read it.
+        const bool noModel = mergekeys::Trimmed(model).isEmpty();
         if (model.kind != platform::StoredValue::Kind::Null)
             mByModel.add(key(model.bytes, values), rowid);
         if (series.kind != platform::StoredValue::Kind::Null) {
             mBySeries.add(key(series.bytes, values), rowid);
-            if (mergekeys::Trimmed(model).isEmpty())
+            if (noModel)
                 mBySeriesWithoutModel.add(key(series.bytes, values), rowid);
         }
+        if (noModel && mergekeys::Trimmed(series).isEmpty())
+            mByNeither.add(key({}, values), rowid);
         return true;
     }
     std::optional<qint64> find(const QList<platform::StoredValue>& values) const override
@@ -248,7 +248,7 @@ public:
         const platform::StoredValue& model = values.at(1);
         const bool byModel = !mergekeys::Trimmed(model).isEmpty();
         if (!byModel && mergekeys::Trimmed(values.at(0)).isEmpty())
-            return -1; // a row of no model and no series finds none
+            return mByNeither.find(key({}, values)).value_or(-1);
         if (byModel)
             return mByModel.find(key(model.bytes, values)).value_or(-1);
         const std::string& bySeries = key(values.at(0).bytes, values);
@@ -271,6 +271,7 @@ private:
     mergekeys::KeyTable mByModel;
     mergekeys::KeyTable mBySeries;
     mergekeys::KeyTable mBySeriesWithoutModel;
+    mergekeys::KeyTable mByNeither;
 };
 
 // The condition of DeleteOptionIndexMissingFromUpdate's statement over the rows of updateTable, for
@@ -289,8 +290,8 @@ QString missingCondition(PriceMergeRun& run, const QString& updateTable)
         auto found = [&](const QString& owner, const QString& conditions) {
             return QStringLiteral(
                 "select l.rowid from %1 as u cross join main.[Option Index] as l on %2l.[Reference] = "
-                "u.[Reference] collate nocase and trim(ifnull(l.[Part Number], '')) = trim(u.[Part Number]) "
-                "collate nocase where %3")
+                "ifnull(u.[Reference], '') collate nocase and trim(ifnull(l.[Part Number], '')) = "
+                "trim(ifnull(u.[Part Number], '')) collate nocase where %3")
                 .arg(updateTable, owner, conditions);
         };
         return QStringLiteral("rowid not in (%1 union all %2 union all %3)")
@@ -310,38 +311,76 @@ QString missingCondition(PriceMergeRun& run, const QString& updateTable)
     };
     const QString localPart = QStringLiteral("trim(ifnull([Part Number], ''))");
     const QString localReference = QStringLiteral("ifnull([Reference], '')");
-    const QString updatePart = QStringLiteral("trim([Part Number])");
-    const QString updateRows
-        = QStringLiteral("from %1 where [Reference] is not null and [Part Number] is not null")
-              .arg(updateTable);
+    const QString updatePart = QStringLiteral("trim(ifnull([Part Number], ''))");
+    const QString updateReference = QStringLiteral("ifnull([Reference], '')");
+    const QString updateRows = QStringLiteral("from %1 where 1").arg(updateTable);
     return QStringLiteral(
         "not case when ifnull([Series], '') <> '' then %1 in (select %2 %3 and [Series] is not null) "
         "when ifnull([Model], '') <> '' then %4 in (select %5 %3 and [Model] is not null) "
         "else %6 in (select %7 %3 and ifnull([Model], '') = '' and ifnull([Series], '') = '') end")
         .arg(key({ localReference, QStringLiteral("[Series]"), localPart }),
-            key({ QStringLiteral("[Reference]"), QStringLiteral("[Series]"), updatePart }), updateRows,
+            key({ updateReference, QStringLiteral("[Series]"), updatePart }), updateRows,
             key({ localReference, QStringLiteral("[Model]"), localPart }),
-            key({ QStringLiteral("[Reference]"), QStringLiteral("[Model]"), updatePart }),
-            key({ localReference, localPart }), key({ QStringLiteral("[Reference]"), updatePart }));
+            key({ updateReference, QStringLiteral("[Model]"), updatePart }),
+            key({ localReference, localPart }), key({ updateReference, updatePart }));
 }
 
-// An update row of the option index without a model and without a series (both blank) belongs to
-// no fan: looked up by its blank series it would take over a row of whatever model has none, and a
-// row added for it goes again at the start of the next merge. It adds, finds and deletes nothing.
+// An option index row without a model and without a series (both blank) belongs to no fan: it is
+// looked up among the rows of no model and no series alone, never taking over a row of a model
+// whose series is blank.
 bool ofNoModelNorSeries(const QSqlRecord& row)
 {
     return IsBlank(UpdateField(row, QStringLiteral("Model")))
         && IsBlank(UpdateField(row, QStringLiteral("Series")));
 }
 
+// A local option index row of no model and no series, blank or Null (written so that the index of
+// models finds the few rows without one).
+const QString kOfNoModelNorSeries = QStringLiteral(
+    "([Model] is null or ([Model] < '!' and trim([Model]) = '')) and ([Series] is null or ([Series] < "
+    "'!' and trim([Series]) = ''))");
+
+// The option index merge's look-up of one update row: by model whenever there is one; the series
+// takes no part then. The first row in stored order is the least rowid: no sorting of the model's
+// rows for each of tens of thousands of update rows. By series, a row without a model comes first:
+// the series' row of the update is that one, and taking a model's row instead would take it from
+// that model at every merge, the model's own update row then adding it again. Reference and part
+// number are compared trimmed, a Null on either side as an empty text.
+qint64 findOptionIndexRow(PriceMergeRun& run, const QSqlRecord& row)
+{
+    const QVariant model = UpdateField(row, QStringLiteral("Model"));
+    const QVariant series = UpdateField(row, QStringLiteral("Series"));
+    const QVariantList rest { TrimmedKey(UpdateField(row, QStringLiteral("Reference"))),
+        TrimmedKey(UpdateField(row, QStringLiteral("Part Number"))) };
+    const QString matches = QStringLiteral("trim(ifnull([Reference], ''))=? collate nocase and "
+                                           "trim(ifnull([Part Number], ''))=? collate nocase");
+    if (!IsBlank(model))
+        return FindByKeyTexts(run,
+            QStringLiteral("select min(rowid) from main.[Option Index] where [Model]=? collate nocase and ")
+                + matches,
+            QVariantList { model } + rest);
+    if (!IsBlank(series))
+        return FindByKeyTexts(run,
+            QStringLiteral("select rowid from main.[Option Index] where [Series]=? collate nocase and %1 "
+                           "order by trim(ifnull([Model], '')) <> '', rowid limit 1")
+                .arg(matches),
+            QVariantList { series } + rest);
+    return FindByKeyTexts(run,
+        QStringLiteral("select min(rowid) from main.[Option Index] where %1 and %2")
+            .arg(kOfNoModelNorSeries, matches),
+        rest);
+}
+
 } // namespace
 
 void DeleteOptionIndexWithoutModelAndSeries(PriceMergeRun& run)
 {
-    // Written so that the index of models finds the few rows without one.
-    run.db.execute(
-        QStringLiteral("delete from main.[Option Index] where ([Model] is null or [Model] = '') and "
-                       "([Series] is null or [Series] = '')"));
+    // Written so that the index of models finds the few rows without one. A row that an update row
+    // of no model and no series finds stays: it is there after every merge.
+    DeleteRowsNoUpdateRowHolds(run, QStringLiteral("Option Index"),
+        QStringLiteral("([Model] is null or [Model] = '') and ([Series] is null or [Series] = '')"),
+        QStringLiteral("trim(ifnull([Model], '')) = '' and trim(ifnull([Series], '')) = ''"), true,
+        findOptionIndexRow);
 }
 
 void DeleteLocalDuplicateBlowers(PriceMergeRun& run)
@@ -417,10 +456,11 @@ void MergeBlowers(PriceMergeRun& run)
 
 void MergeOptionIndex(PriceMergeRun& run)
 {
-    // A reference of blanks sorts before "!" (as an empty one does): the index of references finds them.
-    run.db.execute(
-        QStringLiteral("delete from main.[Option Index] where [Reference] is null or ([Reference] < '!' "
-                       "and trim([Reference]) = '')"));
+    // A reference of blanks sorts before "!" (as an empty one does): the index of references finds
+    // them. A row that an update row without a reference finds stays: it is there after every merge.
+    DeleteRowsNoUpdateRowHolds(run, QStringLiteral("Option Index"),
+        QStringLiteral("[Reference] is null or ([Reference] < '!' and trim([Reference]) = '')"),
+        QStringLiteral("trim(ifnull([Reference], '')) = ''"), true, findOptionIndexRow);
 
     KeyedTableRule rule;
     rule.table = QStringLiteral("Option Index");
@@ -430,45 +470,30 @@ void MergeOptionIndex(PriceMergeRun& run)
     rule.skippedColumns = { QStringLiteral("Option Index ID") };
     rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
         // Every option under that reference goes, whatever its part number.
-        const QString model = UpdateText(row, QStringLiteral("Model"));
-        const QString reference = UpdateText(row, QStringLiteral("Reference"));
+        // A row of no model and no series takes the option from the rows of no model and no series.
+        const QVariant model = UpdateField(row, QStringLiteral("Model"));
+        const QVariant reference = UpdateField(row, QStringLiteral("Reference"));
         if (ofNoModelNorSeries(row))
-            return;
-        if (!IsBlank(model))
-            r.db.execute(QStringLiteral("delete from main.[Option Index] "
-                                        "where [Model]=? collate nocase and [Reference]=? collate nocase"),
-                { model, vb::Trim(reference) });
+            DeleteByKeyTexts(r,
+                QStringLiteral(
+                    "delete from main.[Option Index] where %1 and [Reference]=trim(?) collate nocase")
+                    .arg(kOfNoModelNorSeries),
+                { reference });
+        else if (!IsBlank(model))
+            DeleteByKeyTexts(r,
+                QStringLiteral("delete from main.[Option Index] "
+                               "where [Model]=? collate nocase and [Reference]=trim(?) collate nocase"),
+                { model, reference });
         else
-            r.db.execute(QStringLiteral("delete from main.[Option Index] "
-                                        "where [Series]=? collate nocase and [Reference]=? collate nocase"),
-                { UpdateText(row, QStringLiteral("Series")), reference });
+            DeleteByKeyTexts(r,
+                QStringLiteral("delete from main.[Option Index] "
+                               "where [Series]=? collate nocase and [Reference]=? collate nocase"),
+                { UpdateField(row, QStringLiteral("Series")), reference });
     };
-    rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
-        // By model whenever there is one; the series takes no part then. The first row in stored
-        // order is the least rowid: no sorting of the model's rows for each of tens of thousands
-        // of update rows. By series, a row without a model comes first: the series' row of the
-        // update is that one, and taking a model's row instead would take it from that model at
-        // every merge, the model's own update row then adding it again.
-        if (ofNoModelNorSeries(row))
-            return -1;
-        const QString model = UpdateText(row, QStringLiteral("Model"));
-        const bool byModel = !IsBlank(model);
-        const QString where = QStringLiteral(
-            "from main.[Option Index] where [%1]=? collate nocase and trim([Reference])=? collate nocase and "
-            "trim(ifnull([Part Number], ''))=? collate nocase")
-                                  .arg(byModel ? QStringLiteral("Model") : QStringLiteral("Series"));
-        const QVariant found = r.first(byModel
-                ? QStringLiteral("select min(rowid) ") + where
-                : QStringLiteral("select rowid %1 order by trim(ifnull([Model], '')) <> '', rowid limit 1")
-                      .arg(where),
-            { byModel ? model : UpdateText(row, QStringLiteral("Series")),
-                vb::Trim(UpdateText(row, QStringLiteral("Reference"))),
-                vb::Trim(UpdateText(row, QStringLiteral("Part Number"))) });
-        return found.isValid() && !found.isNull() ? found.toLongLong() : -1;
-    };
+    rule.findLocal = findOptionIndexRow;
     // The same look-up for every update row at once (the first of the few rows the index finds,
     // without an aggregate's set-up for each update row), made only when the statement runs.
-    // Where no local reference or part number has blanks at either end and no part number is Null
+    // Where no local reference or part number has blanks at either end and none is Null
     // (as the maker's data has none), trimming the local side changes nothing, and the index of
     // model (or series) and part number finds the row at once.
     rule.lookupExpression = [](PriceMergeRun& r) {
@@ -476,10 +501,10 @@ void MergeOptionIndex(PriceMergeRun& run)
             = r.db.scalar(QStringLiteral(
                               "select exists (select 1 from main.[Option Index] where [Reference] <> "
                               "trim([Reference]) or [Part Number] <> trim([Part Number]) or [Part Number] "
-                              "is null)"))
+                              "is null or [Reference] is null)"))
                   .toBool();
-        const QString reference
-            = outerBlanks ? QStringLiteral("trim(l.[Reference])") : QStringLiteral("l.[Reference]");
+        const QString reference = outerBlanks ? QStringLiteral("trim(ifnull(l.[Reference], ''))")
+                                              : QStringLiteral("l.[Reference]");
         const QString part = outerBlanks ? QStringLiteral("trim(ifnull(l.[Part Number], ''))")
                                          : QStringLiteral("l.[Part Number]");
         auto firstBy = [&](const QString& owner, const QString& value, const QString& order) {
@@ -489,23 +514,25 @@ void MergeOptionIndex(PriceMergeRun& run)
                 "trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY %5l.rowid LIMIT 1)")
                 .arg(owner, value, reference, part, order);
         };
+        const QString neither = QString(kOfNoModelNorSeries)
+                                    .replace(QLatin1String("[Model]"), QLatin1String("l.[Model]"))
+                                    .replace(QLatin1String("[Series]"), QLatin1String("l.[Series]"));
+        const QString ofNeither = QStringLiteral(
+            "(SELECT l.rowid FROM main.[Option Index] AS l WHERE %1 AND %2 = trim(ifnull(u.[Reference], "
+            "'')) COLLATE NOCASE AND %3 = trim(ifnull(u.[Part Number], '')) COLLATE NOCASE ORDER BY "
+            "l.rowid LIMIT 1)")
+                                      .arg(neither, reference, part);
         return QStringLiteral(
             "CASE WHEN trim(ifnull(u.[Model], '')) <> '' THEN %1 WHEN trim(ifnull(u.[Series], "
-            "'')) <> '' THEN %2 END")
+            "'')) <> '' THEN %2 ELSE %3 END")
             .arg(firstBy(QStringLiteral("Model"), QStringLiteral("u.[Model]"), QString()),
                 firstBy(QStringLiteral("Series"), QStringLiteral("ifnull(u.[Series], '')"),
-                    QStringLiteral("trim(ifnull(l.[Model], '')) <> '', ")));
+                    QStringLiteral("trim(ifnull(l.[Model], '')) <> '', ")),
+                ofNeither);
     };
     rule.lookupColumns = { QStringLiteral("Series"), QStringLiteral("Model"), QStringLiteral("Reference"),
         QStringLiteral("Part Number") };
     rule.finder = [] { return std::make_unique<OptionIndexFinder>(); };
-    // The step starts by deleting the local rows without a reference, and the pass over the rows the
-    // update lacks never finds an update row without a part number: a row added for either would be
-    // deleted and added again at every merge.
-    rule.addsRow = [](const QSqlRecord& row) {
-        return !ofNoModelNorSeries(row) && !IsBlank(UpdateField(row, QStringLiteral("Reference")))
-            && !UpdateField(row, QStringLiteral("Part Number")).isNull();
-    };
     rule.newRowFields = [](const QSqlRecord& row, QVariantMap& fields) {
         for (const char* name : { "Series", "Model", "Reference", "Part Number" })
             fields.insert(QLatin1String(name), UpdateText(row, QLatin1String(name)));
@@ -528,7 +555,7 @@ void MergeOptionIndex(PriceMergeRun& run)
 
 void DeleteRepeatedOptionIndex(PriceMergeRun& run)
 {
-    // Each row is compared with the row before it in this order (the first with empty texts),
+    // Each row is compared with the row before it in this order (the first with none),
     // exactly, case counting: with a model that is not blank, by model, reference and part number
     // (one model keeps an option under a reference once, whatever the series); else by series,
     // reference and part number.
@@ -539,13 +566,9 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
     // between the two (a look-up through the index of models). With a Null among the values
     // (read as an empty text, sorted apart) every row is read.
     const QString order = QStringLiteral("[Model], [Series], [Part Number], [Reference]");
-    // The first row is compared with empty texts: a row that could repeat them is read with every row.
-    const bool everyRow = optionIndexHasNulls(run)
-        || run.db
-               .scalar(
-                   QStringLiteral("select exists (select 1 from main.[Option Index] where [Series] = '' and "
-                                  "[Part Number] = '' and [Reference] = '' and [Model] < '!')"))
-               .toBool();
+    // The first row repeats none: a row of no model, series, part number or reference that an update
+    // row holds is kept by the clean-ups before, and stays.
+    const bool everyRow = optionIndexHasNulls(run);
     const QList<QVariantList> rows = everyRow
         ? run.db.rowValues(QStringLiteral("select rowid, [Model], [Series], [Part Number], [Reference] from "
                                           "main.[Option Index] order by %1, rowid")
@@ -571,10 +594,12 @@ void DeleteRepeatedOptionIndex(PriceMergeRun& run)
             repeated = model == previousModel && reference == previousReference && part == previousPart;
         else
             repeated = series == previousSeries && reference == previousReference && part == previousPart;
-        if (repeated && !everyRow) {
+        if (previousRow.isEmpty()) {
+            repeated = false;
+        } else if (repeated && !everyRow) {
             // The row read before is the row right before only when none sorts between them.
             const QVariantList here { row.at(1), row.at(2), row.at(3), row.at(4), row.at(0) };
-            repeated = !previousRow.isEmpty() && !run.first(between, previousRow + here).toBool();
+            repeated = !run.first(between, previousRow + here).toBool();
         }
         if (repeated) {
             if (!IsBlank(model))
@@ -628,10 +653,6 @@ void DeleteOptionIndexMissingFromUpdate(PriceMergeRun& run)
 
 void MergePlatforms(PriceMergeRun& run)
 {
-    // SQLite keeps zero-length texts in any text column: nothing to allow beforehand.
-    run.db.execute(
-        QStringLiteral("delete from main.[Platforms] where trim(ifnull([Platform Part Number],''))=''"));
-
     KeyedTableRule rule;
     rule.table = QStringLiteral("Platforms");
     rule.keyColumns
@@ -647,33 +668,35 @@ void MergePlatforms(PriceMergeRun& run)
         // again at every merge.
         const double minimum = MergeFigure(UpdateField(row, limits.at(0)));
         const double maximum = MergeFigure(UpdateField(row, limits.at(1)));
-        const QList<QVariantList> candidates
-            = r.rows(QStringLiteral(
-                         "select rowid, [Min HP], [Max HP] from main.[Platforms] where ifnull([Series],'')=? "
-                         "collate nocase and ifnull([Model],'')=? collate nocase "
-                         "and ifnull([Platform Part Number],'')=? collate nocase order by rowid"),
-                { UpdateText(row, QStringLiteral("Series")), UpdateText(row, QStringLiteral("Model")),
-                    UpdateText(row, QStringLiteral("Platform Part Number")) });
-        for (const QVariantList& candidate : candidates) {
-            if (MergeFigure(candidate.at(1)) == minimum && MergeFigure(candidate.at(2)) == maximum)
-                return candidate.at(0).toLongLong();
+        for (const QVariantList& keys : KeyTextSets(r,
+                 { UpdateField(row, QStringLiteral("Series")), UpdateField(row, QStringLiteral("Model")),
+                     UpdateField(row, QStringLiteral("Platform Part Number")) })) {
+            const QList<QVariantList> candidates = r.rows(
+                QStringLiteral("select rowid, [Min HP], [Max HP] from main.[Platforms] where "
+                               "ifnull([Series],'')=? collate nocase and ifnull([Model],'')=? collate nocase "
+                               "and ifnull([Platform Part Number],'')=? collate nocase order by rowid"),
+                keys);
+            for (const QVariantList& candidate : candidates) {
+                if (MergeFigure(candidate.at(1)) == minimum && MergeFigure(candidate.at(2)) == maximum)
+                    return candidate.at(0).toLongLong();
+            }
         }
         return -1;
     };
     // The look-up compares each column with its Null read as empty text: an index of that text
     // finds the platform's rows, instead of a walk over the table for each update row.
     rule.lookupIndex = { QStringLiteral("ifnull([Platform Part Number], '') COLLATE NOCASE") };
-    // The step starts by deleting the local platforms without a platform part number: such a row
-    // would be added again at every merge.
-    rule.addsRow = [](const QSqlRecord& row) {
-        return !IsBlank(UpdateField(row, QStringLiteral("Platform Part Number")));
-    };
     // A new platform holds its horsepower limits as the look-up reads them even where the field
     // copy leaves a limit empty (a Null limit reads 0 there too).
     rule.newRowFields = [limits](const QSqlRecord& row, QVariantMap& fields) {
         for (const QString& name : limits)
             fields.insert(name, MergeFigure(UpdateField(row, name)));
     };
+    // The local platforms without a platform part number go first, but for those that an update
+    // row finds: a model whose only platform for a horsepower has none keeps its platform price
+    // after every merge. (SQLite keeps zero-length texts in any text column: nothing to allow.)
+    const QString withoutPart = QStringLiteral("trim(ifnull([Platform Part Number], '')) = ''");
+    DeleteRowsNoUpdateRowHolds(run, rule.table, withoutPart, withoutPart, false, rule.findLocal);
     MergeKeyedTable(run, rule);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/sql_database.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 using platform::DbError;
 using platform::textOf;
@@ -39,17 +40,19 @@ DriveKey driveKeyOf(const QVariant& phaseIn, const QVariant& voltageOut)
 }
 
 // The first local drive (by rowid) with this part number (a Null read as an empty text, as the
-// drives the update holds read it) and key; -1 when none.
-qint64 findDrive(PriceMergeRun& run, const QString& partNumber, const DriveKey& key)
+// drives the update holds read it; a number by its texts, KeyTexts) and key; -1 when none.
+qint64 findDrive(PriceMergeRun& run, const QVariant& partNumber, const DriveKey& key)
 {
-    const QList<QVariantList> candidates = run.rows(
-        QStringLiteral(
-            "select rowid, [Phase In], [Voltage Out] from main.[VFDs] where ifnull([Part Number], '')=? "
-            "collate nocase order by rowid"),
-        { partNumber });
-    for (const QVariantList& candidate : candidates) {
-        if (driveKeyOf(candidate.at(1), candidate.at(2)) == key)
-            return candidate.at(0).toLongLong();
+    for (const QString& text : KeyTexts(run, partNumber)) {
+        const QList<QVariantList> candidates = run.rows(
+            QStringLiteral(
+                "select rowid, [Phase In], [Voltage Out] from main.[VFDs] where ifnull([Part Number], '')=? "
+                "collate nocase order by rowid"),
+            { text });
+        for (const QVariantList& candidate : candidates) {
+            if (driveKeyOf(candidate.at(1), candidate.at(2)) == key)
+                return candidate.at(0).toLongLong();
+        }
     }
     return -1;
 }
@@ -151,8 +154,25 @@ void replaceProductTable(PriceMergeRun& run, const QString& table)
 
 void DeleteLocalDuplicateMotors(PriceMergeRun& run)
 {
-    // Starting from the empty text, every motor without a part number goes too.
-    QString previous;
+    // Starting from the empty text, every motor without a part number goes too, but for the first
+    // when a current motor of the update has none: the motors' look-up finds it, and it is there
+    // after every merge.
+    bool heldWithoutPart = false;
+    const bool localWithoutPart
+        = run.db
+              .scalar(QStringLiteral("select exists (select 1 from main.[Motors] where [Part Number] is null "
+                                     "or [Part Number] = '')"))
+              .toBool();
+    if (localWithoutPart) {
+        for (const QSqlRecord& row :
+            run.db.rows(QStringLiteral("select * from %1 where ifnull([Part Number], '') = ''")
+                            .arg(UpdateTable(QStringLiteral("Motors"))))) {
+            heldWithoutPart = heldWithoutPart || !IsObsoleteRow(row);
+        }
+    }
+    std::optional<QString> previous;
+    if (!heldWithoutPart)
+        previous = QString();
     const QList<QSqlRecord> rows = run.db.rows(
         QStringLiteral("select rowid, [Part Number] from main.[Motors] order by [Part Number], rowid"));
     for (const QSqlRecord& row : rows) {
@@ -171,13 +191,9 @@ void MergeMotors(PriceMergeRun& run)
     rule.keyColumns = { QStringLiteral("Part Number") };
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
-        r.db.execute(QStringLiteral("delete from main.[Motors] where [Part Number]=? collate nocase"),
-            { UpdateText(row, QStringLiteral("Part Number")) });
+        DeleteByKeyTexts(r, QStringLiteral("delete from main.[Motors] where [Part Number]=? collate nocase"),
+            { UpdateField(row, QStringLiteral("Part Number")) });
     };
-    // The duplicate scan before this step deletes every local motor without a part number: such a
-    // motor would be added again at every merge.
-    rule.addsRow
-        = [](const QSqlRecord& row) { return !UpdateText(row, QStringLiteral("Part Number")).isEmpty(); };
     rule.addedEntry = [](const QSqlRecord& row) {
         return QStringLiteral("Motor: Added") + UpdateText(row, QStringLiteral("Part Number"));
     };
@@ -206,7 +222,7 @@ void MergeVfds(PriceMergeRun& run)
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.figureColumns = { kPhaseIn, kVoltageOut };
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) {
-        return findDrive(r, UpdateText(row, QStringLiteral("Part Number")),
+        return findDrive(r, UpdateField(row, QStringLiteral("Part Number")),
             driveKeyOf(UpdateField(row, kPhaseIn), UpdateField(row, kVoltageOut)));
     };
     rule.addedEntry = [](const QSqlRecord& row) {
@@ -280,17 +296,22 @@ void MergeMounting(PriceMergeRun& run)
     for (const QSqlRecord& row : rows) {
         const QString partNumber = textOf(row.value(0));
         if (platform::boolOf(row.value(5))) {
-            run.db.execute(QStringLiteral("delete from main.[Mounting] where [Part Number]=? collate nocase"),
-                { partNumber });
+            DeleteByKeyTexts(run,
+                QStringLiteral("delete from main.[Mounting] where [Part Number]=? collate nocase"),
+                { row.value(0) });
             continue;
         }
         const QVariantList numbers = { MergeFigure(row.value(1)), MergeFigure(row.value(2)),
             MergeFigure(row.value(3)), MergeFigure(row.value(4)) };
-        const QList<QSqlRecord> local = run.db.rows(
-            QStringLiteral(
-                "select rowid, [Canada Price], [US Price], [Minimum HP], [Maximum HP] from main.[Mounting] "
-                "where [Part Number]=? collate nocase order by rowid limit 1"),
-            { partNumber });
+        QList<QSqlRecord> local;
+        for (const QString& text : KeyTexts(run, row.value(0))) {
+            local = run.db.rows(QStringLiteral("select rowid, [Canada Price], [US Price], [Minimum HP], "
+                                               "[Maximum HP] from main.[Mounting] where [Part Number]=? "
+                                               "collate nocase order by rowid limit 1"),
+                { text });
+            if (!local.isEmpty())
+                break;
+        }
         if (local.isEmpty()) {
             // The part number keeps the update's text: stored as its numeric value it would
             // never be found again and the row would be added anew at every merge.

@@ -462,6 +462,102 @@ QList<QVariantList> PriceMergeRun::rows(const QString& sql, const QVariantList& 
 
 namespace {
 
+bool isKeyNumber(const QVariant& value)
+{
+    return platform::isNumberValue(value) && value.typeId() != QMetaType::Bool;
+}
+
+QString storedKeyText(PriceMergeRun& run, const QVariant& number)
+{
+    return run.first(QStringLiteral("SELECT CAST(? AS TEXT)"), { number }).toString();
+}
+
+} // namespace
+
+QStringList KeyTexts(PriceMergeRun& run, const QVariant& value)
+{
+    const QString read = platform::textOf(value);
+    if (!isKeyNumber(value))
+        return { read };
+    const QString stored = storedKeyText(run, value);
+    if (stored == read)
+        return { read };
+    return { stored, read };
+}
+
+QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values)
+{
+    QVariantList read;
+    read.reserve(values.size());
+    bool numbers = false;
+    for (const QVariant& value : values) {
+        read << platform::textOf(value);
+        numbers = numbers || isKeyNumber(value);
+    }
+    if (!numbers)
+        return { read };
+    QVariantList stored = read;
+    for (int i = 0; i < values.size(); ++i) {
+        if (isKeyNumber(values.at(i)))
+            stored[i] = storedKeyText(run, values.at(i));
+    }
+    if (stored == read)
+        return { read };
+    return { stored, read };
+}
+
+QVariant TrimmedKey(const QVariant& value)
+{
+    if (isKeyNumber(value))
+        return value;
+    return vb::Trim(platform::textOf(value));
+}
+
+qint64 FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys)
+{
+    for (const QVariantList& texts : KeyTextSets(run, keys)) {
+        const QVariant found = run.first(sql, texts);
+        if (found.isValid() && !found.isNull())
+            return found.toLongLong();
+    }
+    return -1;
+}
+
+int DeleteByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys)
+{
+    for (const QVariantList& texts : KeyTextSets(run, keys)) {
+        if (const int deleted = run.execute(sql, texts))
+            return deleted;
+    }
+    return 0;
+}
+
+void DeleteRowsNoUpdateRowHolds(PriceMergeRun& run, const QString& table, const QString& localWhere,
+    const QString& updateWhere, bool testsObsolete,
+    const std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)>& find)
+{
+    // Mostly there is no such local row: the update is not read for one.
+    if (!run.db
+             .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                         .arg(LocalTable(table), localWhere))
+             .toBool())
+        return;
+    QList<qint64> held;
+    for (const QSqlRecord& row : run.db.rows(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid")
+                                                 .arg(UpdateTable(table), updateWhere))) {
+        if (testsObsolete && IsObsoleteRow(row))
+            continue;
+        const qint64 rowid = find(run, row);
+        if (rowid >= 0)
+            held << rowid;
+    }
+    run.execute(QStringLiteral("DELETE FROM %1 WHERE (%2) AND rowid NOT IN (SELECT value FROM json_each(?))")
+                    .arg(LocalTable(table), localWhere),
+        { RowidArray(held) });
+}
+
+namespace {
+
 // While a step looks rows up, an index over what the look-up compares (its keys, case-blind, or
 // the rule's own terms) saves a scan of the table per update row. It goes when the step ends,
 // however it ends, so that the database keeps only its own indexes.
@@ -1107,13 +1203,17 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         } else if (byKeys) {
             keyValues.clear();
             for (int keyIndex : keyIndexes)
-                keyValues << platform::textOf(values.at(keyIndex));
-            const QVariant match = lookup->first(keyValues);
-            rowid = match.isValid() && !match.isNull() ? match.toLongLong() : -1;
+                keyValues << values.at(keyIndex);
+            rowid = -1;
+            for (const QVariantList& texts : KeyTextSets(run, keyValues)) {
+                const QVariant match = lookup->first(texts);
+                if (match.isValid() && !match.isNull()) {
+                    rowid = match.toLongLong();
+                    break;
+                }
+            }
         }
         const bool added = rowid < 0;
-        if (added && rule.addsRow && !rule.addsRow(updateRow))
-            continue;
         if (added) {
             rowid = addLocalRow(db, rule, updateRow);
             if (rule.addedEntry) {

@@ -137,10 +137,6 @@ struct KeyedTableRule {
     QStringList lookupIndex;
     // The same look-up in memory, when the step has one: tried first.
     std::function<std::unique_ptr<LocalRowFinder>()> finder;
-    // Whether an update row that finds no local row is added. A row whose local row the next merge
-    // would delete before its look-up, or its look-up could never find, is not: it would be added
-    // again at every merge. Empty: every such row is added.
-    std::function<bool(const QSqlRecord& updateRow)> addsRow;
     // Extra fields a new local row gets besides its keys.
     std::function<void(const QSqlRecord& updateRow, QVariantMap& newRow)> newRowFields;
     // Entry for an added row; empty function or empty text writes none.
@@ -169,6 +165,29 @@ QString UpdateText(const QSqlRecord& updateRow, const QString& name);
 // is; a text by its leading number once the blanks at either end (a no-break space among them) are
 // left out, so that "1/2" reads 1, "460 V" 460 and a text without a number 0; Null as 0.
 double MergeFigure(const QVariant& value);
+// The texts by which a key value of an update row finds a local row, in the order tried: a number
+// (as an update table of no declared kinds holds one) first as SQLite writes it into a text field,
+// which is what a local row that took it holds (1234.0 as "1234.0"), then as the program reads it
+// ("1234"); any other value only as the program reads it (a Null as an empty text).
+QStringList KeyTexts(PriceMergeRun& run, const QVariant& value);
+// The same for the several key values of one look-up, in the order tried: every number as SQLite
+// writes it, then (where that differs) every value as the program reads it.
+QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values);
+// A key value with the blanks at either end of its text left out (a number as it is: its texts
+// have none).
+QVariant TrimmedKey(const QVariant& value);
+// The first local rowid that a look-up statement (its first column) finds with one of the key
+// text sets of keys, its values; -1 when none finds one.
+qint64 FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys);
+// Runs a keyed delete with the first key text set that deletes anything; the rows deleted.
+int DeleteByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys);
+// The clean-up of the local rows without a key (those that localWhere selects) that keeps every
+// row that a current update row (those that updateWhere selects; testsObsolete: not obsolete)
+// finds by the step's own look-up: a row the update holds is there after every merge, and a
+// second merge of the same update deletes and adds nothing.
+void DeleteRowsNoUpdateRowHolds(PriceMergeRun& run, const QString& table, const QString& localWhere,
+    const QString& updateWhere, bool testsObsolete,
+    const std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)>& find);
 // The update row's [Obsolete] read as a Boolean (Null is false); a row without the field throws,
 // as a step that tests obsolescence cannot go on without it.
 bool IsObsoleteRow(const QSqlRecord& updateRow);

@@ -2,9 +2,11 @@
 // rows after each step and its log entries, word for word.
 
 #include "rules_fixture.h"
+#include "shell/motor_platform.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 using rules_fixture::RulesPair;
 
@@ -220,6 +222,26 @@ TEST(MergePlatforms, MatchesAllFiveKeysAndKeepsWhatTheUpdateLacks)
             "4|BRK|BRK-4|PL-4|<null>|<null>|80", "5|BRK|BRK-1|PL-1|5|10|90" }));
 }
 
+// A model whose only platform for a motor's horsepower has no platform part number keeps it after
+// every merge, at the update's price: the drives line finds it and prices it.
+TEST(MergePlatforms, APlatformWithoutAPartNumberIsPricedAfterEveryMerge)
+{
+    RulesPair pair;
+    const QStringList columns
+        = { "Series", "Model", "Platform Part Number", "Min HP", "Max HP", "US Price", "Canada Price" };
+    pair.toLocal("Platforms", columns, { { "785", "785-9", "", 1, 5, 40, 50 } });
+    pair.toUpdate("Platforms", columns, { { "785", "785-9", kNull, 1, 5, 45, 55 } });
+
+    for (const char* merge : { "first merge", "second merge" }) {
+        SCOPED_TRACE(merge);
+        pair.run({ MergePlatforms });
+        const std::optional<QSqlRecord> platform = MotorPlatformOfFan(*pair.local, "785-9", "785", 3);
+        ASSERT_TRUE(platform.has_value());
+        EXPECT_EQ(platform->value("US Price").toDouble(), 45);
+        EXPECT_EQ(platform->value("Canada Price").toDouble(), 55);
+    }
+}
+
 // Without a Null among the compared values the scans read only the rows that share their model
 // and part number (or, without a model, their series and part number) with another row: a row
 // that repeats the one read before it must still be compared with the row right before it, which
@@ -327,11 +349,11 @@ TEST(MergeOptionIndex, RowsReadInMemoryMergeAsTheStatementsMergeThem)
 }
 
 // A row the update holds stays whatever its keys hold: bytes that are not UTF-8 (a Windows-1252
-// "É" or "°"), numbers in an update table declared without column kinds, figures written with a
-// unit, a fraction or a no-break space, part numbers with blanks at either end. An update row
-// without a key that the local table keeps (a blank part number or reference, no model and no
-// series) or with a horsepower limit that is not a number comes to rest at the first merge, and
-// takes over no other row. A row the maker dropped still goes. Each case is merged twice with every
+// "É" or "°"), numbers in an update table declared without column kinds (a number finds the row
+// holding the text SQLite gives it, 1234.0 the row '1234.0'), figures written with a unit, a
+// fraction or a no-break space, part numbers with blanks at either end, no key at all (a blank
+// part number or reference, no model and no series). It comes to rest at the first merge and takes
+// over no other row. A row the maker dropped still goes. Each case is merged twice with every
 // table step, the second time changing nothing, once with every value compared in memory and once
 // with a row that sends every step to its statements.
 TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
@@ -350,8 +372,8 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             "order by rowid",
             "'Z', 'Z', 'Z', %1, 1" },
         { "Option Index", "[Series], [Model], [Part Number], [Reference], [US Price]",
-            "select Series, Model, [Part Number], Reference, [US Price] from [Option Index] where Series <> "
-            "'Z' order by rowid",
+            "select Series, Model, [Part Number], Reference, [US Price] from [Option Index] where "
+            "ifnull(Series, '') <> 'Z' order by rowid",
             "'Z', 'Z', %1, 'Z', 1" },
         { "Motors", "[Part Number], [Description], [US Price]",
             "select [Part Number], Description, [US Price] from Motors where Description <> 'Z' order by "
@@ -374,6 +396,15 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             "select Series, Model, [Part Number], Multiplier from [Part Index] where Series <> 'Z' order by "
             "rowid",
             "'Z', 'Z', 'Z', 1, 0, %1" },
+        { "Options", "[Part Number], [Description], [Notes]",
+            "select [Part Number], Description, Notes from Options where Description <> 'Z' order by rowid",
+            "%1, 'Z', 'Z'" },
+        { "Series", "[Series], [Notes]", "select Series, Notes from Series where Notes <> 'Z' order by rowid",
+            "%1, 'Z'" },
+        { "Mounting", "[Part Number], [Minimum HP], [Maximum HP], [US Price], [Canada Price]",
+            "select [Part Number], [Minimum HP], [Maximum HP], [US Price] from Mounting where [Part Number] "
+            "<> 'Z' order by rowid",
+            "'Z', 1, 2, 1, %1" },
     };
     struct Case {
         const char* name;
@@ -420,21 +451,53 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
         { "a drive part number as a whole number", "VFDs", { "'1234', 'Drivex', 3, 460, 7" },
             { "1234, 'Drivex', 3, 460, 8" }, true, { "VFD: Updated 1234 US Price: 8" },
             { "1234|Drivex|3|460|8" } },
-        // Looked up as the program reads the real (1234), the part is added beside the one that the
-        // update holds as SQLite writes the real into a text field.
-        { "a part held as a real", "Parts", { "'1234.0', 'Part', 7" }, { "1234.0, 'Part', 7" }, true, {},
-            { "1234.0|Part|7", "1234|Part|7" } },
+        // A number finds the row holding the text SQLite gives it in every keyed table, before the
+        // one holding the text the program reads it as (above): found once and written once.
+        { "a part held as a real", "Parts", { "'1234.0', 'Part', 7" }, { "1234.0, 'Part', 8" }, true,
+            { "Part: Updated 1234 US Price: 8" }, { "1234.0|Part|8" } },
+        { "a blower part number held as a real", "Blowers", { "'785', '785-9', 'Fan', '1234.0', 7" },
+            { "'785', '785-9', 'Fan', 1234.0, 8" }, true, { "Blower: Updated 1234 US Price: 8" },
+            { "785|785-9|Fan|1234.0|8" } },
+        { "an option held as a real", "Options", { "'1234.0', 'Option', 'Old'" },
+            { "1234.0, 'Option', 'New'" }, true, { "Option: Updated 1234 Notes: New" },
+            { "1234.0|Option|New" } },
+        { "a series held as a real", "Series", { "'1234.0', 'Old'" }, { "1234.0, 'New'" }, true,
+            { "Series: Updated 1234 Notes: New" }, { "1234.0|New" } },
+        { "a motor part number held as a real", "Motors", { "'1234.0', 'Motor', 7" },
+            { "1234.0, 'Motor', 8" }, true, { "Motor: Updated 1234 US Price: 8" }, { "1234.0|Motor|8" } },
+        { "a drive part number held as a real", "VFDs", { "'1234.0', 'Drivex', 3, 460, 7" },
+            { "1234.0, 'Drivex', 3, 460, 8" }, true, { "VFD: Updated 1234 US Price: 8" },
+            { "1234.0|Drivex|3|460|8" } },
+        // The field copy writes the part number as the program reads it.
+        { "an option index part number held as a real", "Option Index", { "'S1', 'M1', '1234.0', 'R1', 5" },
+            { "'S1', 'M1', 1234.0, 'R1', 6" }, true,
+            { "Option Index: Updated 1234/R1 Part Number: 1234",
+                "Option Index: Updated 1234/R1 US Price: 6" },
+            { "S1|M1|1234|R1|6" } },
+        { "a platform part number held as a real", "Platforms", { "'785', '785-9', '1234.0', 1, 2, 40" },
+            { "'785', '785-9', 1234.0, 1, 2, 45" }, true, {}, { "785|785-9|1234.0|1|2|45" } },
+        { "a part index part number held as a real", "Part Index", { "'785', 'M1', '1234.0', 1, 0, ''" },
+            { "'785', 'M1', 1234.0, 1.5, 0, ''", "'785', '', 1234.0, 2, 0, ''" }, true, {},
+            { "785|M1|1234.0|1.5", "785||1234|2" } },
+        { "a mounting part number held as a real", "Mounting", { "'1234.0', 1, 5, 100, 110" },
+            { "1234.0, 1, 5, 120, 130" }, true, {}, { "1234.0|1|5|120" } },
         // The look-up reads a Null as an empty text: the blower it adds is the update's.
         { "a blower without a part number", "Blowers", {}, { "'785', '785-9', 'Fan', null, 7" }, false,
             { "Blower: Added 785 785-9 " }, { "785|785-9|Fan||7" } },
-        // The step deletes the local rows without a reference before its look-up, and its look-up
-        // finds no row without a part number: neither is added.
-        { "an option without a reference", "Option Index", {},
-            { "'S1', 'M1', 'P1', null, 5", "'S1', 'M2', 'P2', '  ', 5" }, false, {}, {} },
-        { "an option without a part number", "Option Index", {}, { "'S1', 'M1', null, 'R1', 5" }, false, {},
-            {} },
-        // The duplicate scan before the motors deletes every local motor without a part number.
-        { "a motor without a part number", "Motors", {}, { "'', 'Motor', 7" }, false, {}, {} },
+        // A row without a reference or part number is added once and found again: the clean-ups of
+        // local rows without one keep the rows the update holds, and a Null reads as an empty text.
+        // A local row without one that the update lacks still goes.
+        { "an option without a reference", "Option Index", { "'S1', 'M3', 'P3', '', 5" },
+            { "'S1', 'M1', 'P1', null, 5", "'S1', 'M2', 'P2', '  ', 5" }, false,
+            { "Option Index: Added: P1/ S1/M1", "Option Index: Added: P2/   S1/M2" },
+            { "S1|M1|P1|<null>|5", "S1|M2|P2|  |5" } },
+        { "an option without a part number", "Option Index", {}, { "'S1', 'M1', null, 'R1', 5" }, false,
+            { "Option Index: Added: /R1 S1/M1" }, { "S1|M1|<null>|R1|5" } },
+        // The duplicate scan before the motors keeps one local motor without a part number when the
+        // update holds one.
+        { "a motor without a part number", "Motors", { "null, 'Old', 6", "'', 'Older', 5" },
+            { "'', 'Motor', 7" }, false,
+            { "Motor: Updated  Description: Motor", "Motor: Updated  US Price: 7" }, { "<null>|Motor|7" } },
         { "a platform whose horsepower limits are not numbers", "Platforms", {},
             { "'785', '785-9', 'PL-1', '2.5 HP', '5 HP', 40" }, false, {}, { "785|785-9|PL-1|2.5|5|40" } },
         // Figures read by their leading number wherever the merge compares or writes them: the drive
@@ -464,11 +527,13 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             { "'785', 'M1', 'BELT-9 ', 1.25, 0, ''", "'785', 'M1', 'BELT-7 ', 1, -1, ''",
                 "'785', 'M2', ' BELT-9', char(160) || '1.5', 0, ''" },
             false, {}, { "785|M1|BELT-9 |1.25", "785|M2| BELT-9|1.5" } },
-        // No model and no series: the row sets no other model's multiplier; nor is a row without a
-        // part number added, which the next merge would delete before its look-up.
-        { "a part of no model and no series", "Part Index", { "'', 'M1', 'BELT-9', 1, 0, ''" },
+        // No model and no series: the row sets no other model's multiplier but its own. A row without
+        // a part number is kept by the clean-up of local rows without one, which the update lacks
+        // goes.
+        { "a part of no model and no series", "Part Index",
+            { "'', 'M1', 'BELT-9', 1, 0, ''", "'785', 'M4', '', 4, 0, ''" },
             { "'', '', 'BELT-9', 2, 0, ''", "'', 'M1', 'BELT-9', 1.5, 0, ''", "'785', 'M3', '  ', 3, 0, ''" },
-            false, {}, { "|M1|BELT-9|1.5" } },
+            false, {}, { "|M1|BELT-9|1.5", "||BELT-9|2", "785|M3|  |3" } },
         // Without a model the series' own row is found: a model's row is not taken from it at every
         // merge, nor a model's multiplier set by the series' row.
         { "an option for a whole series and for one of its models", "Option Index",
@@ -488,15 +553,22 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
         { "an option whose part number is Null on one side and empty on the other", "Option Index",
             { "'S2', 'M1', null, 'R1', 5" }, { "'S2', 'M1', '', 'R1', 6" }, false,
             { "Option Index: Updated /R1 US Price: 6" }, { "S2|M1||R1|6" } },
-        // The step deletes the local platforms without a platform part number first.
-        { "a platform without a platform part number", "Platforms", {}, { "'785', '785-9', '  ', 1, 2, 40" },
-            false, {}, {} },
+        // A model whose only platform for a horsepower has no platform part number keeps it; the
+        // local one the update lacks goes.
+        { "a platform without a platform part number", "Platforms",
+            { "'785', '785-9', '', 1, 2, 40", "'785', '785-8', '  ', 1, 2, 30" },
+            { "'785', '785-9', null, 1, 2, 45", "'785', '785-7', '  ', 1, 2, 50" }, false, {},
+            { "785|785-9||1|2|45", "785|785-7|  |1|2|50" } },
+        // Looked up among the rows of no model and no series alone: it takes no row of a model whose
+        // series is blank.
         { "an option of no model and no series", "Option Index",
             { "'', 'M1', 'P1', 'R1', 5", "'', 'M2', 'P1', 'R1', 5", "'S1', 'M3', 'P2', 'R2', 5" },
             { "null, '  ', 'P1', 'R1', 9", "'', 'M1', 'P1', 'R1', 6", "'', 'M2', 'P1', 'R1', 6" }, false,
-            { "Option Index: Updated P1/R1 US Price: 6", "Option Index: Updated P1/R1 US Price: 6",
-                "Option Index: Deleted P2/R2 M3/S1" },
-            { "|M1|P1|R1|6", "|M2|P1|R1|6" } },
+            { "Option Index: Added: P1/R1 /  ", "Option Index: Updated P1/R1 US Price: 6",
+                "Option Index: Updated P1/R1 US Price: 6", "Option Index: Deleted P2/R2 M3/S1" },
+            { "|M1|P1|R1|6", "|M2|P1|R1|6", "<null>|  |P1|R1|9" } },
+        { "an option of nothing at all", "Option Index", { "'', '', '', '', 5", "null, null, 'P1', 'R1', 5" },
+            { "'', '', '', '', 6" }, false, { "Option Index: Updated / US Price: 6" }, { "||||6" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
