@@ -7,6 +7,7 @@
 #include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
+#include "cart/core/bench_kept.h"
 #include "platform/db_error.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
@@ -172,8 +173,19 @@ void frmCart::ShowChosenProject()
     // A fan taken onto the bench from the cart of the project left is a new fan of the project
     // now shown: placed under its old group (by the user, or by a closing) it would join a fan of
     // this project's own.
-    if (datOrders->hasCurrent()
-        && vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]"))) != gOrderId) {
+    const int32_t left
+        = datOrders->hasCurrent() ? vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]"))) : 0;
+    if (left != 0 && left != gOrderId) {
+        // The bench's rows go with its fan first, so that a start after a hard end places it where
+        // the closing would, once, and a Delete Fan or a placing later in the run (which write
+        // only the open project's rows) leaves nothing behind under the project left.
+        try {
+            MoveBenchToProject(*gPriceDb, left, gOrderId);
+        } catch (...) {
+            // The cart stays on the project left, and the bench's writes with it.
+            gOrderId = left;
+            throw;
+        }
         mCursorGroupId = 0;
         // The project left keeps the totals of the lines it has now: a fan of it on the bench
         // goes into the project shown, and nothing would store its figures until it is opened

@@ -360,6 +360,67 @@ TEST_F(BenchCorePlaceTest, LinesKeptBeforeAChangeComeBackAsTheyStood)
     EXPECT_EQ(dump(), changed);
 }
 
+// The cart opened on another project with a fan on the bench: the bench's lines, its kept input and
+// the lines kept from before a change go under that project as a new fan of it, whatever that
+// project had on the bench goes, and nothing stays with the project left. Put back and placed, the
+// fan is a new group there, not the group it had in the project left (which that project's own
+// fan has).
+TEST_F(BenchCorePlaceTest, ABenchCarriedIntoAnotherProjectIsANewFanThere)
+{
+    const int32_t other = int32_t(insert(QStringLiteral("Orders"),
+        { { "Reference", "Other" }, { "Multiplier", 55 }, { "Mark Up", 30 }, { "MarkUp Method", 0 } }));
+    insert(QStringLiteral("Order Details"),
+        { { "Order ID", other }, { "Group ID", 3 }, { "Type", "BLOWERS" }, { "Item Name", "PB-18" },
+            { "Price", 2000 }, { "Quantity", 1 } });
+    insert(QStringLiteral("Group Cursor"),
+        { { "Order Id", other }, { "Group ID", 0 }, { "Type", "BLOWERS" }, { "Item Name", "STALE" },
+            { "Quantity", 1 } });
+    insert(QStringLiteral("Bench Placing"), { { "Order Id", other }, { "Placing", "{}" } });
+    gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Group ID]=3 where [Type]='BLOWERS'"));
+    // The drives line carries no group.
+    benchLine({ { "Type", "DRIVES" }, { "Code", "DRIVES" }, { "Item Name", "Drives" }, { "Price", 300 },
+        { "Quantity", 1 } });
+    gPriceDb->inTransaction([this] {
+        KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput));
+        KeepBenchLinesBeforeChange(*gPriceDb, mOrder);
+        gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Type]='OPTION'"));
+    });
+
+    MoveBenchToProject(*gPriceDb, mOrder, other);
+
+    const auto count = [](const char* sql, int32_t order) {
+        return gPriceDb->scalar(QString::fromLatin1(sql), { order }).toInt();
+    };
+    EXPECT_EQ(count("select count(*) from [Group Cursor] where [Order Id]=?", mOrder), 0);
+    EXPECT_EQ(count("select count(*) from [Bench Placing] where [Order Id]=?", mOrder), 0);
+    const auto lines = [other] {
+        QStringList texts;
+        for (const QSqlRecord& row : gPriceDb->rows(
+                 QStringLiteral("select [Item Name], ifnull([Group ID], 'null') from [Group Cursor] where "
+                                "[Order Id]=? order by [Order]"),
+                 { other }))
+            texts << row.value(0).toString() + QLatin1Char(':') + row.value(1).toString();
+        return texts.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(lines(), QStringLiteral("PB-18:0 Drives:null"));
+    EXPECT_EQ(count("select count(*) from [Bench Placing] where [Order Id]=?", other), 1);
+
+    // An end before the change was stored puts back the lines from before it, as the new fan's.
+    bool put = false;
+    gPriceDb->inTransaction([other, &put] { put = PutBackBenchLinesBeforeChange(*gPriceDb, other); });
+    EXPECT_TRUE(put);
+    EXPECT_EQ(lines(), QStringLiteral("PB-18:0 Guard:null Drives:null"));
+    BenchPlaceInput input;
+    ASSERT_TRUE(ReadKeptBenchPlaceInput(*gPriceDb, other, input));
+    EXPECT_EQ(BenchPlaceInputText(input), BenchPlaceInputText(mInput));
+    input.groupId = 4;
+    const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, input, mSeams);
+    EXPECT_TRUE(placed.placed) << placed.error.toStdString();
+    EXPECT_EQ(placed.groupId, 4);
+    EXPECT_EQ(count("select count(*) from [Order Details] where [Order ID]=? and [Group ID]=3", other), 1);
+    EXPECT_EQ(count("select count(*) from [Order Details] where [Order ID]=?", mOrder), 0);
+}
+
 TEST_F(BenchCorePlaceTest, ACartFanGoesBackUnderItsOwnGroup)
 {
     gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Group ID]=4"));

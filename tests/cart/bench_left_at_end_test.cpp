@@ -10,6 +10,7 @@
 
 #include "cart/bench_left.h"
 #include "cart/cart_totals.h"
+#include "cart/cart_window_seam.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "demodata/order_output_projects.h"
@@ -205,6 +206,114 @@ Step CopyOptionsFrom(int group)
         { kYes } };
 }
 
+int32_t ProjectNamed(const QString& reference)
+{
+    return gPriceDb
+        ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"), { reference })
+        .toInt();
+}
+
+// Open an Existing Pricing File, the finder doing `work` (it answers in gOrderId and gDialogResult).
+Step InFinder(std::function<void()> work)
+{
+    return { [work](frmCart* form) {
+                ProjectFinder().showModal = work;
+                form->OpenProject();
+                ProjectFinder().showModal = nullptr;
+            },
+        {} };
+}
+
+// The finder's Select on the project.
+Step OpenProjectNamed(const char* reference)
+{
+    return InFinder([reference] {
+        gOrderId = ProjectNamed(QString::fromLatin1(reference));
+        gDialogResult = 1;
+    });
+}
+
+// The finder's Add New: a project row as the finder makes it, chosen.
+const Step kAddNewInFinder = InFinder([] {
+    const QDateTime now = QDateTime::currentDateTime();
+    gPriceDb->insertRow(QStringLiteral("Orders"),
+        { { QStringLiteral("Date"), now },
+            { QStringLiteral("Reference"), QStringLiteral("Added in the finder") },
+            { QStringLiteral("Order Created"), now }, { QStringLiteral("Multiplier"), 55.0 },
+            { QStringLiteral("Mark Up"), 30.0 }, { QStringLiteral("MarkUp Method"), 0 },
+            { QStringLiteral("Motor 1725"), -1 }, { QStringLiteral("Motor 60 Cycle"), -1 },
+            { QStringLiteral("Active"), -1 } });
+    gOrderId = int32_t(gPriceDb->lastInsertId());
+    gDialogResult = 1;
+});
+
+// The finder's Delete of the project (Yes), then its Cancel.
+Step DeleteInFinder(const char* reference)
+{
+    return InFinder([reference] {
+        gPriceDb->execute(QStringLiteral("Delete from [Orders] where [Order ID]=?"),
+            { ProjectNamed(QString::fromLatin1(reference)) });
+        gDialogResult = 0;
+    });
+}
+
+// Import Project of a file holding the project, in its two committed parts: the file read into a
+// new project (a copy of the project, named so) with the import's box, then the window opening it.
+QString ImportedName(const char* reference)
+{
+    return QString::fromLatin1(reference) + QStringLiteral(" (imported)");
+}
+
+Step ImportFileOf(const char* reference)
+{
+    return { [reference](frmCart*) {
+                gPriceDb->inTransaction([reference] {
+                    const int32_t source = ProjectNamed(QString::fromLatin1(reference));
+                    const auto copied = [](const QSqlRecord& row, const char* key) {
+                        QList<std::pair<QString, QVariant>> fields;
+                        for (int column = 0; column < row.count(); ++column)
+                            if (row.fieldName(column).compare(QLatin1String(key), Qt::CaseInsensitive))
+                                fields.append({ row.fieldName(column), row.value(column) });
+                        return fields;
+                    };
+                    auto project = copied(
+                        gPriceDb->rows(
+                                    QStringLiteral("select * from [Orders] where [Order ID]=?"), { source })
+                            .first(),
+                        "Order ID");
+                    for (auto& [column, value] : project)
+                        if (column == QLatin1String("Reference"))
+                            value = ImportedName(reference);
+                    gPriceDb->insertRow(QStringLiteral("Orders"), project);
+                    const int32_t imported = int32_t(gPriceDb->lastInsertId());
+                    for (const QSqlRecord& line :
+                        gPriceDb->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? "
+                                                      "order by [Order Detail ID]"),
+                            { source })) {
+                        auto fields = copied(line, "Order Detail ID");
+                        for (auto& [column, value] : fields)
+                            if (column.compare(QLatin1String("Order ID"), Qt::CaseInsensitive) == 0)
+                                value = imported;
+                        gPriceDb->insertRow(QStringLiteral("Order Details"), fields);
+                    }
+                });
+                platform::MsgBox(QStringLiteral("Zephal Project was Imported."),
+                    platform::MsgOk | platform::MsgInformation);
+            },
+        {} };
+}
+
+Step OpenImported(const char* reference)
+{
+    return { [reference](frmCart* form) {
+                ProjectServices().importProject
+                    = [reference] { return ProjectNamed(ImportedName(reference)); };
+                form->ImportProjectFile();
+                ProjectServices().importProject = nullptr;
+            },
+        {} };
+}
+
 const Case kCases[] = {
     { "cart_fan_taken_unchanged", demodata::kQuoteHospital, { TakeOntoBench(2), kPlaceInCart } },
     { "cart_fan_ticked_and_motor_changed", demodata::kQuoteHospital,
@@ -244,6 +353,37 @@ const Case kCases[] = {
     // Bemidji's KEF-3 holds the ICS-20 its model no longer offers: the load says it is left out.
     { "cart_fan_at_its_left_out_notice_then_ticked", demodata::kQuoteUniversity,
         { TakeOntoBench(6), kTick, kPlaceInCart } },
+    // The bench fan carried into another project: a new fan of it, there alone.
+    { "carried_by_open", demodata::kQuoteHospital,
+        { TakeOntoBench(2), OpenProjectNamed(demodata::kQuoteUniversity) } },
+    { "carried_by_open_then_ticked", demodata::kQuoteHospital,
+        { TakeOntoBench(2), OpenProjectNamed(demodata::kQuoteUniversity), kTick } },
+    { "carried_by_open_then_placed", demodata::kQuoteHospital,
+        { TakeOntoBench(2), OpenProjectNamed(demodata::kQuoteUniversity), kPlaceInCart } },
+    { "carried_by_open_then_deleted", demodata::kQuoteHospital,
+        { TakeOntoBench(2), OpenProjectNamed(demodata::kQuoteUniversity), kBenchDelete } },
+    { "carried_by_import", demodata::kQuoteHospital,
+        { TakeOntoBench(2), ImportFileOf(demodata::kQuoteUniversity),
+            OpenImported(demodata::kQuoteUniversity) } },
+    { "carried_by_import_then_ticked", demodata::kQuoteHospital,
+        { TakeOntoBench(2), ImportFileOf(demodata::kQuoteUniversity),
+            OpenImported(demodata::kQuoteUniversity), kTick } },
+    { "carried_by_import_then_placed", demodata::kQuoteHospital,
+        { TakeOntoBench(2), ImportFileOf(demodata::kQuoteUniversity),
+            OpenImported(demodata::kQuoteUniversity), kPlaceInCart } },
+    { "carried_by_import_then_deleted", demodata::kQuoteHospital,
+        { TakeOntoBench(2), ImportFileOf(demodata::kQuoteUniversity),
+            OpenImported(demodata::kQuoteUniversity), kBenchDelete } },
+    { "carried_twice", demodata::kQuoteHospital,
+        { TakeOntoBench(2), OpenProjectNamed(demodata::kQuoteUniversity),
+            OpenProjectNamed(demodata::kOrderQuoteProject) } },
+    { "carried_into_a_project_added_in_the_finder", demodata::kQuoteHospital,
+        { TakeOntoBench(2), kAddNewInFinder } },
+    { "carried_then_the_project_left_deleted", demodata::kQuoteHospital,
+        { TakeOntoBench(2), OpenProjectNamed(demodata::kQuoteUniversity),
+            DeleteInFinder(demodata::kQuoteHospital) } },
+    { "new_fan_carried_by_open_then_placed", demodata::kQuoteHospital,
+        { kNewFan, kDuty, OpenProjectNamed(demodata::kQuoteUniversity), kPlaceInCart } },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
@@ -294,6 +434,7 @@ public:
         if (QFile::exists(journal))
             QFile::copy(journal, file + QStringLiteral("-journal"));
         copies.append({ file, step });
+        copies.last().openProject = gOrderId;
     }
 
     // Every write committed: the trace's end of a statement run outside any transaction (its own
@@ -318,6 +459,8 @@ public:
         int step = 0;
         bool atPoint = false;
         bool benchShowsFan = true;
+        // The project open when the copy was taken.
+        int32_t openProject = 0;
     };
     QList<Copy> copies;
     int step = 0;
@@ -569,6 +712,22 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
         QList<LeftBenchFan> placed;
         {
             const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(copy.file);
+            // The bench on disk is the open project's alone, and its fan never of a group the cart
+            // holds (a placing takes the group from the fan line).
+            EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from (select [Order Id] from [Group Cursor] "
+                                                "union all select [Order Id] from [Bench Placing]) where "
+                                                "[Order Id] is not ?"),
+                            { copy.openProject })
+                          .toInt(),
+                0)
+                << "bench rows of a project not open";
+            EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Group Cursor] as c where "
+                                                "[Type]='BLOWERS' and [Group ID]>0 and "
+                                                "exists (select 1 from [Order Details] as d where d.[Order "
+                                                "ID]=c.[Order Id] and d.[Group ID]=c.[Group ID])"))
+                          .toInt(),
+                0)
+                << "bench rows of a group the cart holds";
             placed = PlaceFansLeftOnWorkbench(*db);
             EXPECT_EQ(TotalsNotAddingUp(*db), QString()) << "after the start";
             left = OutcomeOf(*db);

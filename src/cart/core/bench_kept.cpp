@@ -431,6 +431,45 @@ void DropBenchLines(platform::SqlDatabase& db, int32_t orderId)
     db.inTransaction([&db, orderId] { DeleteBenchRows(db, orderId); });
 }
 
+void MoveBenchToProject(platform::SqlDatabase& db, int32_t fromOrderId, int32_t toOrderId)
+{
+    if (fromOrderId == toOrderId)
+        return;
+    db.inTransaction([&db, fromOrderId, toOrderId] {
+        DeleteBenchRows(db, toOrderId);
+        // A line the store writes without a group (the drives) keeps none.
+        db.execute(
+            QStringLiteral("Update [Group Cursor] set [Order Id]=?, [Group ID]=case when [Group ID] is "
+                           "null then null else 0 end where [Order Id]=?"),
+            { toOrderId, fromOrderId });
+        const QString kept = KeptText(db, fromOrderId);
+        db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { fromOrderId });
+        if (kept.isEmpty())
+            return;
+        QJsonObject object = QJsonDocument::fromJson(kept.toUtf8()).object();
+        const QJsonValue before = object.value(kLinesBefore);
+        if (before.isArray()) {
+            // Lines kept to put back a cart group of the project left would, put back, place that
+            // group in the project now open: they are the new fan's as well.
+            QJsonArray lines;
+            for (const QJsonValue& value : before.toArray()) {
+                QJsonObject line = value.toObject();
+                for (auto column = line.begin(); column != line.end(); ++column) {
+                    if (column.key().compare(QLatin1String("Order Id"), Qt::CaseInsensitive) == 0)
+                        column.value() = toOrderId;
+                    else if (column.key().compare(QLatin1String("Group ID"), Qt::CaseInsensitive) == 0
+                        && !column.value().isNull())
+                        column.value() = 0;
+                }
+                lines.append(line);
+            }
+            object.insert(kLinesBefore, lines);
+        }
+        // A text that is no input (damaged) goes as it is: the start reads it as it would have.
+        ReplaceKeptText(db, toOrderId, before.isArray() ? JsonText(object) : kept);
+    });
+}
+
 void TakeCatalogueModel(platform::SqlDatabase& db, const QSqlRecord& blower, BenchPlaceInput& input)
 {
     input.description = textOf(blower.value(QStringLiteral("Description"))).trimmed();

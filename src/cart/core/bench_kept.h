@@ -63,6 +63,13 @@ void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId);
 // Empties the project's bench on disk, its lines and the kept input, in one transaction.
 void DropBenchLines(platform::SqlDatabase& db, int32_t orderId);
 
+// Carries the bench of the project left to the project opened in its place, in one transaction:
+// its lines, its kept input and any lines kept inside that from before a change go under the
+// project now open, as a new fan of it (group 0); whatever that project had on the bench before
+// goes. The bench shows the same fan, now of the project the cart shows: a start then places it
+// there, as the window's closing would, and never back into the project left.
+void MoveBenchToProject(platform::SqlDatabase& db, int32_t fromOrderId, int32_t toOrderId);
+
 // What the bench shows once the catalogue model (its [Blowers] row) is chosen: its description
 // and shaft, its series, and whether the series sells drives or its fans are direct drive.
 // Throws platform::DbError.
