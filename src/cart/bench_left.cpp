@@ -312,7 +312,9 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
     if (fans.isEmpty())
         return {};
     QStringList lines;
+    bool everyPlaced = true;
     for (const LeftBenchFan& fan : fans) {
+        everyPlaced = everyPlaced && fan.placed;
         const QString project = fan.project.isEmpty() ? QStringLiteral("No Name") : fan.project;
         const QString model = fan.fan.isEmpty() ? QStringLiteral("A workbench fan") : fan.fan;
         const QString named = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, fan.tag);
@@ -329,8 +331,12 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
             line += QStringLiteral(". ") + notes.join(QLatin1Char(' '));
         lines << line;
     }
-    return QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have "
-                          "been placed now:\r\n\r\n")
+    // Each line says whether its fan was placed: the heading says it of them all only when so.
+    return (everyPlaced ? QStringLiteral(
+                "Zephal13 last ended without placing the workbench fans in the cart; they "
+                "have been placed now:\r\n\r\n")
+                        : QStringLiteral(
+                            "Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n"))
         + lines.join(QStringLiteral("\r\n"));
 }
 

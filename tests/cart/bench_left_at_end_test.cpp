@@ -1042,14 +1042,16 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesEachProjectOnItsOwnAndDropsRowsOfNoPro
 
     const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
     const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
+    // Not every fan was placed: the heading does not say they were.
     EXPECT_EQ(LeftBenchFansMessage(fans),
-        placedBox(QStringLiteral(
-            "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)\r\nXQJ-24 of \"%3\" "
-            "could not be placed in the cart: The amount is too large: an amount holds at most "
-            "922,337,203,685,477.5807.\r\nGK-20 of \"%4\" could not be placed in the cart: "
-            "table Group Cursor has no column named Fan Size")
-                      .arg(kTags, QLatin1String(kNorthfield), QLatin1String(demodata::kQuoteConvention),
-                          QLatin1String(demodata::kQuoteUniversity))));
+        QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n")
+            + QStringLiteral(
+                "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)\r\nXQJ-24 of \"%3\" "
+                "could not be placed in the cart: The amount is too large: an amount holds at most "
+                "922,337,203,685,477.5807.\r\nGK-20 of \"%4\" could not be placed in the cart: "
+                "table Group Cursor has no column named Fan Size")
+                  .arg(kTags, QLatin1String(kNorthfield), QLatin1String(demodata::kQuoteConvention),
+                      QLatin1String(demodata::kQuoteUniversity)));
     EXPECT_EQ(
         db->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id] is null")).toInt(),
         0);

@@ -433,8 +433,25 @@ TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
         { "yes_no_word", "Active", "True", -1, {} },
         { "yes_no_number", "Active", "1", -1, {} },
         { "yes_no_zero", "Active", "0", 0, {} },
+        // A figure past what the field holds, said as typed with the range the box takes.
+        { "short_at_its_top", "Days", "32767", 32767, {} },
+        { "short_past_its_top", "Days", "40000", {},
+            "The number 40000 cannot be stored in 'Days': it takes a whole number from -32768 to 32767." },
+        { "short_rounded_past_its_top", "Days", " 32767.5", {},
+            "The number 32767.5 cannot be stored in 'Days': it takes a whole number from -32768 to 32767." },
+        { "byte_past_its_top", "Grooves", "256", {},
+            "The number 256 cannot be stored in 'Grooves': it takes a whole number from 0 to 255." },
+        { "long_past_its_bottom", "Quantity", "-3e9", {},
+            "The number -3e9 cannot be stored in 'Quantity': it takes a whole number from -2147483648 to "
+            "2147483647." },
+        { "single_past_its_top", "Weight", "1e39", {},
+            "The number 1e39 cannot be stored in 'Weight': it takes a number from -3.402823E+38 to "
+            "3.402823E+38." },
     };
     mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Active"), FieldType::YesNo);
+    mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Days"), FieldType::Integer);
+    mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Grooves"), FieldType::Byte);
+    mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Weight"), FieldType::Single);
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         DataControl control;

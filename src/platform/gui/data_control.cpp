@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -264,10 +265,34 @@ QVariant DataControl::fieldValueFromText(const QString& field, const QString& te
         return jetBool(number != 0);
     if (type == QLatin1String("CURRENCY"))
         return Currency::fromDouble(number).toDouble();
-    if (type == QLatin1String("SINGLE") || type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
+    // A figure past what the field holds is refused in the box's terms: the figure as typed and the
+    // range the box takes, never stored beyond it (another program reading the project refuses it).
+    const auto refuse = [&text, &field](const char* kind, const QString& lowest, const QString& highest) {
+        QString name = field;
+        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        throw DbError(QStringLiteral("The number %1 cannot be stored in '%2': it takes %3 from %4 to %5.")
+                          .arg(text.trimmed(), name, QLatin1String(kind), lowest, highest));
+    };
+    if (type == QLatin1String("SINGLE")) {
+        if (std::fabs(number) > double(std::numeric_limits<float>::max()))
+            refuse("a number", QStringLiteral("-3.402823E+38"), QStringLiteral("3.402823E+38"));
+        return number;
+    }
+    if (type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
         return number;
     // Byte, Integer, Long and Yes/No hold whole numbers; halves round to even.
-    return qint64(std::nearbyint(number));
+    const double whole = std::nearbyint(number);
+    const auto within = [&](auto lowest, auto highest) {
+        if (whole < double(lowest) || whole > double(highest))
+            refuse("a whole number", QString::number(lowest), QString::number(highest));
+    };
+    if (type == QLatin1String("BYTE"))
+        within(0, 255);
+    else if (type == QLatin1String("SHORT"))
+        within(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    else if (type == QLatin1String("LONG"))
+        within(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    return qint64(whole);
 }
 
 QVariantMap DataControl::pendingValues() const
