@@ -494,11 +494,23 @@ TEST_F(FrmCartLifecycleTest, ClosingStoresTheTypedProjectFields)
     addLine(id, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715);
     frmCart* form = loadCart(id);
     form->txtEngineer->setText(QStringLiteral("Barr & Lund"));
-    form->txtValidDays->setText(QStringLiteral("abc"));
-    messages().setNextAnswer(1);
-    EXPECT_FALSE(form->unload());
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Data type conversion error." });
-    EXPECT_TRUE(frmCart::isLoaded());
+    // Not a number, and a number past what the field holds (said as typed, with the range).
+    const std::pair<const char*, const char*> refused[] = {
+        { "abc", "Data type conversion error." },
+        { "40000",
+            "The number 40000 cannot be stored in 'Valid Days': it takes a whole number from -32768 to "
+            "32767." },
+    };
+    for (const auto& [typed, said] : refused) {
+        SCOPED_TRACE(typed);
+        messages().clear();
+        form->txtValidDays->setText(QLatin1String(typed));
+        messages().setNextAnswer(1);
+        EXPECT_FALSE(form->unload());
+        EXPECT_EQ(messages().shownTexts(), QStringList { QLatin1String(said) });
+        EXPECT_TRUE(frmCart::isLoaded());
+        EXPECT_NE(platform::numberOf(order(id).value("Valid Days")), 40000);
+    }
 
     form->txtValidDays->setText(QStringLiteral("45"));
     EXPECT_TRUE(form->unload());
