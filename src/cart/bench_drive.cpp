@@ -1,6 +1,7 @@
 #include "cart/bench_drive.h"
 
 #include "cart/bench_lines.h"
+#include "cart/core/bench_place.h"
 #include "cart/core/drive_price.h"
 #include "cart/motor_query.h"
 #include "drives/drive_sl2.h"
@@ -122,6 +123,23 @@ UnseenDrive SelectBenchDriveUnseen(const QString& series, const QString& model, 
     const bool stored = window && w->AutoSelectDrive();
     UnloadDriveWindow();
     return stored ? UnseenDrive::Stored : UnseenDrive::NotFound;
+}
+
+BenchDriveRequest BenchDriveRequestOf(const BenchPlaceInput& input, float motorHp)
+{
+    const BenchDriveBasis& basis = input.driveBasis;
+    BenchDriveRequest request;
+    request.listText = input.modelText;
+    request.seriesText = input.seriesText;
+    request.driveModel = basis.driveModel;
+    request.shaftText = input.shaftText;
+    request.fanRpmText = input.rpmText;
+    request.motorHp = motorHp;
+    request.motorSelected = basis.motorSelected;
+    request.motorFrame = basis.motorFrame;
+    request.directDriveSeries = basis.directDriveSeries;
+    request.usPrice = !input.canadaPricing;
+    return request;
 }
 
 bool DriveFitsMotor(float motorHp, int16_t motorFrame)

@@ -31,6 +31,11 @@ struct BenchDriveRequest {
     bool usPrice = true;
 };
 
+// What the drive pricing reads of the bench's placing input (the window's, or the one it kept), for
+// a motor of this HP.
+struct BenchPlaceInput;
+BenchDriveRequest BenchDriveRequestOf(const BenchPlaceInput& input, float motorHp);
+
 // Why the drives are priced at nothing, or that they are priced.
 enum class BenchDriveOutcome {
     NotPriced, // no motor, or a direct-drive plenum series: the bench's drive is left as it is

@@ -81,19 +81,8 @@ public:
     // The store's pricing of the drives for a motor of this HP.
     Currency price(float motorHp)
     {
-        const BenchDriveBasis& basis = mInput.driveBasis;
-        BenchDriveRequest request;
-        request.listText = mInput.modelText;
-        request.seriesText = mInput.seriesText;
-        request.driveModel = basis.driveModel;
-        request.shaftText = mInput.shaftText;
-        request.fanRpmText = mInput.rpmText;
-        request.motorHp = motorHp;
-        request.motorSelected = basis.motorSelected;
-        request.motorFrame = basis.motorFrame;
-        request.directDriveSeries = basis.directDriveSeries;
-        request.usPrice = !mInput.canadaPricing;
-        return PriceBenchDrive(mDb, request, mInput.drive, mPlatformNotAssembled).total;
+        return PriceBenchDrive(mDb, BenchDriveRequestOf(mInput, motorHp), mInput.drive, mPlatformNotAssembled)
+            .total;
     }
     // The bench's drive as the pricing left it.
     const BenchDriveTexts& drive() const { return mInput.drive; }

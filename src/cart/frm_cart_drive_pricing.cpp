@@ -2,6 +2,7 @@
 
 #include "cart/bench_drive.h"
 #include "cart/bench_lines.h"
+#include "cart/core/bench_place.h"
 #include "cart/frm_cart.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -29,16 +30,8 @@ BenchDriveTexts frmCart::BenchDrive() const
 
 Currency frmCart::PriceDrivesAndPlatform(bool usPrice)
 {
-    BenchDriveRequest request;
-    request.listText = cboList->currentText();
-    request.seriesText = cboSeries->currentText();
-    request.driveModel = txtModel->text();
-    request.shaftText = txtShaftDiameter->text();
-    request.fanRpmText = txtWorkBenchRPM->text();
-    request.motorHp = mMotorHp;
-    request.motorSelected = mMotorSelected;
-    request.motorFrame = mMotorFrame;
-    request.directDriveSeries = mDirectDriveSeries;
+    // The bench's boxes read as a placing reads them: the start prices a kept fan's drives alike.
+    BenchDriveRequest request = BenchDriveRequestOf(BenchPlacingInput(0), mMotorHp);
     request.usPrice = usPrice;
     BenchDriveTexts drive = BenchDrive();
     const BenchDrivePrice price = PriceBenchDrive(*gPriceDb, request, drive, mPlatformNotAssembled);
