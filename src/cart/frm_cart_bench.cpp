@@ -9,6 +9,7 @@
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/sql_database.h"
+#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -58,6 +59,8 @@ void frmCart::KeepBenchPlacing()
                 return;
             KeepBenchPlaceInput(*gPriceDb, gOrderId, text, BenchLinesWritten::No);
             // The tag and notes typed go with the fan line, as the store writes them there.
+            platform::RequireTextFits(QStringLiteral("Tag"), tag,
+                platform::TextColumnWidth(*gPriceDb, QStringLiteral("Group Cursor"), QStringLiteral("Tag")));
             gPriceDb->execute(QStringLiteral("Update [Group Cursor] set [Tag]=?, [User Notes]=? where "
                                              "[Order Id]=? and [Type]='BLOWERS'"),
                 { tag, notes, gOrderId });

@@ -3,6 +3,7 @@
 
 #include "platform/currency.h"
 #include "platform/files.h"
+#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 
 #include <QBuffer>
@@ -431,28 +432,32 @@ QSqlQuery rowsOf(SqlDatabase& db, const QString& sql, int32_t orderId)
 class BlockWriter {
 public:
     BlockWriter(SqlDatabase& db, const QString& table, const QSqlRecord& layout, const QString& open,
-        const QString& close)
+        const QString& close, const QString& project)
         : mTable(table)
+        , mProject(project)
         , mOpen(lineOf(textItem(open)))
         , mClose(lineOf(textItem(close)))
     {
-        QHash<QString, ColumnKind> kinds;
+        QHash<QString, TableColumn> columns;
         for (const TableColumn& column : TableColumns(db, table))
-            kinds.insert(column.name.toCaseFolded(), column.kind);
+            columns.insert(column.name.toCaseFolded(), column);
         for (int i = 0; i < layout.count(); ++i) {
             const QString name = layout.fieldName(i);
+            const TableColumn column = columns.value(name.toCaseFolded());
             mFields.append({ lineOf(textItem(QStringLiteral("<%1>").arg(name))),
-                lineOf(textItem(QStringLiteral("</%1>").arg(name))),
-                kinds.value(name.toCaseFolded(), ColumnKind::Text) });
+                lineOf(textItem(QStringLiteral("</%1>").arg(name))), column.kind,
+                column.kind == ColumnKind::Text ? column.size : 0 });
         }
     }
 
     // Writes the row's block, one piece per row.
     void write(QIODevice& out, const QSqlRecord& row)
     {
-        // Text the file would carry changed is refused before any of the row is written; the
-        // export then writes no file.
+        ++mRows;
+        // Text the file would carry changed, or that its import would refuse, is refused before
+        // any of the row is written; the export then writes no file.
         CheckProjectFileText(mTable, row);
+        checkWidths(row);
         mBlock = mOpen;
         for (int i = 0; i < mFields.size(); ++i) {
             const Field& field = mFields[i];
@@ -469,23 +474,60 @@ private:
         QByteArray open;
         QByteArray close;
         ColumnKind kind;
+        int width; // of a sized text column; 0 otherwise
     };
+
+    // A text an earlier release stored past its field's width: the import of the file would
+    // refuse the whole project, so the export says where it is instead of writing the file.
+    void checkWidths(const QSqlRecord& row) const
+    {
+        for (int i = 0; i < mFields.size(); ++i) {
+            const QVariant value = row.value(i);
+            if (mFields[i].width <= 0 || value.isNull())
+                continue;
+            const QString text = platform::textOf(value);
+            if (platform::TextFitsWidth(text, mFields[i].width))
+                continue;
+            throw ProjectTextRefused(
+                QStringLiteral("The project '%1' was not exported: the field '%2'%3 holds %4 characters and "
+                               "takes %5, so the import would refuse the file.  Shorten the text to %5 "
+                               "characters, then export the project again.")
+                    .arg(mProject, row.fieldName(i), rowName(row), QString::number(text.size()),
+                        QString::number(mFields[i].width)));
+        }
+    }
+
+    // The row as the user finds it in the cart: the project itself, a line by its item and fan
+    // group, an other-maker item by its place in the list.
+    QString rowName(const QSqlRecord& row) const
+    {
+        if (mTable == kDetailsTable)
+            return QStringLiteral(" of its line '%1' (fan group %2)")
+                .arg(platform::textOf(row.value(QStringLiteral("Item Name"))),
+                    platform::textOf(row.value(QStringLiteral("Group ID"))));
+        if (mTable == kItemsTable)
+            return QStringLiteral(" of its other-maker item %1").arg(mRows);
+        return {};
+    }
+
     QString mTable;
+    QString mProject;
     QByteArray mOpen;
     QByteArray mClose;
     QList<Field> mFields;
     QByteArray mBlock;
+    int mRows = 0;
 };
 
 // Writes a block for each row of the query.
 void writeBlocks(SqlDatabase& db, QIODevice& out, const QString& table, QSqlQuery query, const QString& open,
-    const QString& close)
+    const QString& close, const QString& project)
 {
     std::optional<BlockWriter> writer;
     while (query.next()) {
         const QSqlRecord row = query.record();
         if (!writer)
-            writer.emplace(db, table, row, open, close);
+            writer.emplace(db, table, row, open, close, project);
         writer->write(out, row);
     }
     if (query.lastError().isValid())
@@ -710,17 +752,18 @@ bool WriteProjectFile(SqlDatabase& db, int32_t orderId, const QDateTime& moment,
         info += lineOf(item);
     out.write(info);
 
-    BlockWriter(db, kOrdersTable, order, kOrders, kOrdersEnd).write(out, order);
+    const QString reference = platform::textOf(order.value(QStringLiteral("Reference")));
+    BlockWriter(db, kOrdersTable, order, kOrders, kOrdersEnd, reference).write(out, order);
     writeBlocks(db, out, kDetailsTable,
         rowsOf(db,
             QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Group ID], [Type]"),
             orderId),
-        kDetails, kDetailsEnd);
+        kDetails, kDetailsEnd, reference);
     writeBlocks(db, out, kItemsTable,
         rowsOf(db,
             QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=? order by rowid"),
             orderId),
-        kItems, kItemsEnd);
+        kItems, kItemsEnd, reference);
     return true;
 }
 

@@ -90,7 +90,16 @@ void copyProjects(SqlDatabase& source)
             { order.value(QStringLiteral("Order ID")) });
         if (lines.isEmpty())
             continue;
-        gPriceDb->inTransaction([&] { copyProject(source, to, order, lines); });
+        try {
+            gPriceDb->inTransaction([&] { copyProject(source, to, order, lines); });
+        } catch (const DbError& error) {
+            // One project the tables refuse stops the copy: the user is told which, and what of
+            // the copy is done.
+            throw DbError(QStringLiteral("The project '%1' could not be imported: %2  The projects before it "
+                                         "were imported; it and those after it were not.")
+                              .arg(textOf(order.value(QStringLiteral("Reference"))), error.description()),
+                error.engineCode());
+        }
     }
 }
 

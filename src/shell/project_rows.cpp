@@ -1,6 +1,7 @@
 #include "shell/project_rows.h"
 
 #include "platform/currency.h"
+#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ TableColumn columnOf(const QString& name, const QString& declared, bool primaryK
     TableColumn c;
     c.name = name;
     const QString type = declared.trimmed().toUpper();
-    static const QRegularExpression firstWord(QStringLiteral("^([A-Z0-9_]*)\\s*(?:\\(\\s*(\\d+)\\s*\\))?"));
+    static const QRegularExpression firstWord(QStringLiteral("^([A-Z0-9_]*)"));
     const QRegularExpressionMatch match = firstWord.match(type);
     const QString word = match.captured(1);
     auto integer = [&](qint64 low, qint64 high) {
@@ -58,9 +59,7 @@ TableColumn columnOf(const QString& name, const QString& declared, bool primaryK
         c.kind = ColumnKind::Date;
     } else {
         c.kind = ColumnKind::Text;
-        if (word == QLatin1String("TEXT") || word == QLatin1String("VARCHAR")
-            || word == QLatin1String("CHAR"))
-            c.size = match.captured(2).toInt();
+        c.size = platform::DeclaredTextWidth(declared);
     }
     return c;
 }
@@ -195,10 +194,8 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
     switch (column.kind) {
     case ColumnKind::Text: {
         const QString text = isDateType(value) ? dateText(dateTimeOf(value)) : platform::textOf(value);
-        if (column.size > 0 && text.size() > column.size)
-            throw DbError(QStringLiteral(
-                "The field '%1' is too small to accept the amount of data you attempted to add.")
-                              .arg(column.name));
+        if (!platform::TextFitsWidth(text, column.size))
+            throw DbError(platform::TextTooLongText(column.name));
         return text;
     }
     case ColumnKind::YesNo: {

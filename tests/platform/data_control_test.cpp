@@ -429,7 +429,25 @@ TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
         { "currency_four_decimals", "Cost", "12.34567", 12.3457, {} },
         { "long_halves_to_even", "Quantity", "2.5", 2, {} },
         { "long_rounds", "Quantity", "3.6", 4, {} },
-        { "not_a_number", "Quantity", "3 fans", {}, "Data type conversion error." },
+        // Text that is no figure, said as typed with what the field takes; spaces alone empty it.
+        { "not_a_number", "Quantity", "3 fans", {},
+            "The text '3 fans' cannot be stored in 'Quantity': it takes a whole number from -2147483648 to "
+            "2147483647." },
+        { "spaces_alone_are_null", "Quantity", "   ", {}, {} },
+        { "text_in_a_currency", "Cost", " abc", {},
+            "The text 'abc' cannot be stored in 'Cost': it takes an amount from -922337203685477.5808 to "
+            "922337203685477.5807." },
+        { "text_in_a_single", "Weight", "heavy", {},
+            "The text 'heavy' cannot be stored in 'Weight': it takes a number from -3.402823E+38 to "
+            "3.402823E+38." },
+        { "text_in_a_double", "Airflow", "12,5 cfm", {},
+            "The text '12,5 cfm' cannot be stored in 'Airflow': it takes a number from "
+            "-1.79769313486232E+308 to 1.79769313486232E+308." },
+        { "no_figure_in_a_double", "Airflow", "inf", {},
+            "The text 'inf' cannot be stored in 'Airflow': it takes a number from -1.79769313486232E+308 to "
+            "1.79769313486232E+308." },
+        { "text_in_a_yes_no", "Active", "maybe", {},
+            "The text 'maybe' cannot be stored in 'Active': it takes Yes, No or a number." },
         { "yes_no_word", "Active", "True", -1, {} },
         { "yes_no_number", "Active", "1", -1, {} },
         { "yes_no_zero", "Active", "0", 0, {} },
@@ -447,11 +465,26 @@ TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
         { "single_past_its_top", "Weight", "1e39", {},
             "The number 1e39 cannot be stored in 'Weight': it takes a number from -3.402823E+38 to "
             "3.402823E+38." },
+        { "double_past_its_top", "Airflow", "1e400", {},
+            "The number 1e400 cannot be stored in 'Airflow': it takes a number from -1.79769313486232E+308 "
+            "to "
+            "1.79769313486232E+308." },
+        { "currency_past_its_top", "Cost", "1e15", {},
+            "The number 1e15 cannot be stored in 'Cost': it takes an amount from -922337203685477.5808 to "
+            "922337203685477.5807." },
+        // A text up to its field's width is stored; a longer one is refused in the import's words. A
+        // memo has no width.
+        { "text_at_its_width", "Item Name", QString(50, 'n'), QString(50, 'n'), {} },
+        { "text_past_its_width", "Item Name", QString(51, 'n'), {},
+            "The field 'Item Name' is too small to accept the amount of data you attempted to add.  The text "
+            "has 51 characters: shorten it to 50." },
+        { "memo_of_300_characters", "Notes", QString(300, 'm'), QString(300, 'm'), {} },
     };
     mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Active"), FieldType::YesNo);
     mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Days"), FieldType::Integer);
     mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Grooves"), FieldType::Byte);
     mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Weight"), FieldType::Single);
+    mDb->addColumn(QStringLiteral("Order Details"), QStringLiteral("Airflow"), FieldType::Double);
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         DataControl control;
@@ -468,6 +501,7 @@ TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
             EXPECT_EQ(error, item.error);
             EXPECT_EQ(value, old); // the stored value stays
             EXPECT_EQ(control.recordset().value(item.field), old);
+            EXPECT_EQ(box.text(), item.typed); // left to be put right
             continue;
         }
         EXPECT_EQ(error, QStringLiteral("<no error>"));
@@ -714,7 +748,11 @@ TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
     DataControl control;
     DataGrid grid(&control);
     DataGridModel& model = *grid.gridModel();
-    model.setColumns({ { "Qty", "Quantity", true }, { "Your Unit Cost", {}, true }, { "Type", "Type" } });
+    // The last column shows the cost in cents, as a column in other units than its field.
+    DataGridColumn cents("Cents", "Cost", true);
+    cents.read = [](const QString& typed) -> QVariant { return vb::Val(typed) / 100; };
+    model.setColumns(
+        { { "Qty", "Quantity", true }, { "Your Unit Cost", {}, true }, { "Type", "Type" }, cents });
     model.setUnboundFetch([](const RecordSource& row, int) { return row.number("Cost"); });
     bool summaryMode = false;
     QStringList afterCalls;
@@ -760,11 +798,24 @@ TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
         3);
     EXPECT_EQ(afterCalls, QStringList { QStringLiteral("0=3") });
 
-    // Text in a number field is refused with the database's message; the old value stays.
+    // Text in a number field is refused in the field's terms; the old value stays.
     EXPECT_FALSE(model.setData(model.index(2, 0), QStringLiteral("three")));
     ASSERT_EQ(failures.count(), 1);
-    EXPECT_EQ(failures.first().first().toString(), QStringLiteral("Data type conversion error."));
+    EXPECT_EQ(failures.first().first().toString(),
+        QStringLiteral("The text 'three' cannot be stored in 'Quantity': it takes a whole number from "
+                       "-2147483648 to 2147483647."));
     EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("3"));
+
+    // A column of other units reads a figure its own way, and refuses a text in the field's terms
+    // (not read as 0).
+    EXPECT_FALSE(model.setData(model.index(2, 3), QStringLiteral("abc")));
+    ASSERT_EQ(failures.count(), 2);
+    EXPECT_EQ(failures.last().first().toString(),
+        QStringLiteral("The text 'abc' cannot be stored in 'Cost': it takes an amount from "
+                       "-922337203685477.5808 to 922337203685477.5807."));
+    EXPECT_EQ(stored(cost, { 12 }).toDouble(), 480.0);
+    EXPECT_TRUE(model.setData(model.index(2, 3), QStringLiteral("45000")));
+    EXPECT_EQ(stored(cost, { 12 }).toDouble(), 450.0);
 
     // An edit still open in its editor is stored on request.
     summaryMode = false;

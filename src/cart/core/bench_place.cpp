@@ -8,6 +8,7 @@
 #include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 #include "shell/money.h"
 
@@ -278,6 +279,9 @@ BenchPlaceResult PlaceBenchLines(
             }
 
             row.set(QStringLiteral("Extended"), (price * quantity).toDouble());
+            // A tag an earlier release stored past its field is refused here, not carried on.
+            platform::RequireTextFits(QStringLiteral("Tag"), lineText("Tag"),
+                platform::TextColumnWidth(db, QStringLiteral("Order Details"), QStringLiteral("Tag")));
             row.set(QStringLiteral("Tag"), lineText("Tag"));
             rows << row;
         }

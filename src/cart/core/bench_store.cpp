@@ -7,6 +7,7 @@
 #include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 
 #include <QDir>
@@ -265,6 +266,8 @@ BenchStoreResult StoreBenchLines(
                 Currency::fromVariant(blower.value(priceField)), quantity, true, basis));
             line.set(QStringLiteral("Notes"), rotation);
             SetWeights(line, blower);
+            platform::RequireTextFits(QStringLiteral("Tag"), input.tag,
+                platform::TextColumnWidth(db, QStringLiteral("Group Cursor"), QStringLiteral("Tag")));
             line.set(QStringLiteral("Tag"), input.tag);
             line.set(QStringLiteral("User Notes"), input.userNotes);
             lines << line;

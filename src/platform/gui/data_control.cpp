@@ -1,6 +1,7 @@
 #include "platform/gui/data_control.h"
 
 #include "platform/currency.h"
+#include "platform/text_width.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,8 +9,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace platform {
 
@@ -157,6 +160,15 @@ QString DataControl::boundField(const QWidget* box) const
     return {};
 }
 
+QList<QWidget*> DataControl::boundBoxes() const
+{
+    QList<QWidget*> boxes;
+    for (const Binding& binding : mBindings)
+        if (binding.box)
+            boxes << binding.box.data();
+    return boxes;
+}
+
 QString DataControl::boxText(const Binding& binding) const
 {
     switch (binding.kind) {
@@ -241,58 +253,99 @@ QVariant DataControl::fieldValueFromText(const QString& field, const QString& te
 {
     if (text.isEmpty())
         return QVariant();
-    if (!mSource.isNumericField(field))
+    const QString name = bareFieldName(field);
+    if (!mSource.isNumericField(field)) {
+        // A text past its field's width would be stored (the database keeps any length), and the
+        // project file of it refused by every import.
+        RequireTextFits(name, text, DeclaredTextWidth(mSource.declaredType(field)));
         return text;
+    }
+    // Spaces alone are no figure: the box was emptied.
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return QVariant();
     const QString type = mSource.declaredType(field).section(QLatin1Char(' '), 0, 0).toUpper();
+
+    // What the field takes, in the box's terms: the refusals say it with the text as typed.
+    QString takes;
+    QString lowest;
+    QString highest;
+    const auto range = [&](const char* kind, const QString& low, const QString& high) {
+        takes = QLatin1String(kind);
+        lowest = low;
+        highest = high;
+    };
+    const auto whole
+        = [&](auto low, auto high) { range("a whole number", QString::number(low), QString::number(high)); };
+    if (type == QLatin1String("YESNO"))
+        takes = QStringLiteral("Yes, No or a number");
+    else if (type == QLatin1String("BYTE"))
+        whole(0, 255);
+    else if (type == QLatin1String("SHORT"))
+        whole(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    else if (type == QLatin1String("LONG"))
+        whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    else if (type == QLatin1String("CURRENCY"))
+        range("an amount", QStringLiteral("-922337203685477.5808"), QStringLiteral("922337203685477.5807"));
+    else if (type == QLatin1String("SINGLE"))
+        range("a number", QStringLiteral("-3.402823E+38"), QStringLiteral("3.402823E+38"));
+    else if (type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
+        range("a number", QStringLiteral("-1.79769313486232E+308"), QStringLiteral("1.79769313486232E+308"));
+    else if (type == QLatin1String("INTEGER"))
+        takes = QStringLiteral("a whole number");
+    else
+        takes = QStringLiteral("a number");
+    // A figure is said as typed; a text that is no figure in quotes.
+    const auto refuse = [&](bool figure) {
+        const QString said
+            = lowest.isEmpty() ? takes : QStringLiteral("%1 from %2 to %3").arg(takes, lowest, highest);
+        throw DbError(
+            QStringLiteral("The %1 cannot be stored in '%2': it takes %3.")
+                .arg(figure ? QStringLiteral("number ") + typed : QStringLiteral("text '%1'").arg(typed),
+                    name, said));
+    };
+
     if (type == QLatin1String("YESNO")) {
         static const QStringList yes
             = { QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("on") };
         static const QStringList no
             = { QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("off") };
-        const QString word = text.trimmed().toLower();
+        const QString word = typed.toLower();
         if (yes.contains(word))
             return jetBool(true);
         if (no.contains(word))
             return jetBool(false);
     }
     bool ok = false;
-    double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    double number = QLocale::c().toDouble(typed, &ok);
     if (!ok)
-        number = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(number))
-        throw DbError(QStringLiteral("Data type conversion error."));
+        number = QLocale().toDouble(typed, &ok);
+    if (!ok || !std::isfinite(number)) {
+        // A figure too large for any number ("1e400") is one past the field, not a text.
+        static const QRegularExpression figure(
+            QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+        refuse(figure.match(typed).hasMatch());
+    }
     if (type == QLatin1String("YESNO"))
         return jetBool(number != 0);
-    if (type == QLatin1String("CURRENCY"))
-        return Currency::fromDouble(number).toDouble();
     // A figure past what the field holds is refused in the box's terms: the figure as typed and the
     // range the box takes, never stored beyond it (another program reading the project refuses it).
-    const auto refuse = [&text, &field](const char* kind, const QString& lowest, const QString& highest) {
-        QString name = field;
-        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        throw DbError(QStringLiteral("The number %1 cannot be stored in '%2': it takes %3 from %4 to %5.")
-                          .arg(text.trimmed(), name, QLatin1String(kind), lowest, highest));
-    };
-    if (type == QLatin1String("SINGLE")) {
-        if (std::fabs(number) > double(std::numeric_limits<float>::max()))
-            refuse("a number", QStringLiteral("-3.402823E+38"), QStringLiteral("3.402823E+38"));
-        return number;
+    if (type == QLatin1String("CURRENCY")) {
+        try {
+            return Currency::fromDouble(number).toDouble();
+        } catch (const std::overflow_error&) {
+            refuse(true);
+        }
     }
-    if (type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
+    if (type == QLatin1String("SINGLE") && std::fabs(number) > double(std::numeric_limits<float>::max()))
+        refuse(true);
+    if (type == QLatin1String("SINGLE") || type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
         return number;
     // Byte, Integer, Long and Yes/No hold whole numbers; halves round to even.
-    const double whole = std::nearbyint(number);
-    const auto within = [&](auto lowest, auto highest) {
-        if (whole < double(lowest) || whole > double(highest))
-            refuse("a whole number", QString::number(lowest), QString::number(highest));
-    };
-    if (type == QLatin1String("BYTE"))
-        within(0, 255);
-    else if (type == QLatin1String("SHORT"))
-        within(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
-    else if (type == QLatin1String("LONG"))
-        within(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    return qint64(whole);
+    const double rounded = std::nearbyint(number);
+    if (!lowest.isEmpty() && (rounded < lowest.toDouble() || rounded > highest.toDouble()))
+        refuse(true);
+    return qint64(rounded);
 }
 
 QVariantMap DataControl::pendingValues() const

@@ -7,9 +7,13 @@
 // same, so that leaving a row never loses an edit. refresh() reads the rows again and keeps the
 // current row where it can.
 //
-// Conversions from a box to its field: empty text stores Null;
-// a number field takes the text as a number ("Data type conversion error." otherwise), whole
-// numbers for the integer types and four decimals for Currency; a check box stores True (-1)
+// Conversions from a box to its field: empty text stores Null, and so do spaces alone in a number
+// field; a text field takes a text up to its declared width (a longer one is refused in the
+// words of the project import, with its length and the width); a number field takes the text
+// as a number, whole numbers for the integer types and four decimals for Currency, and refuses
+// a text that is no number, or a figure past what the field holds, with the text as typed, the
+// field and what it takes ("The text 'abc' cannot be stored in 'Valid Days': it takes a whole
+// number from -32768 to 32767."); a check box stores True (-1)
 // or False (0), and Null shows unticked; a combo box stores its text. A date picker shows the
 // field's date (a Null or unreadable date leaves the picker as it is, as a date picker cannot
 // be empty) and stores the chosen day, keeping the stored time of day.
@@ -75,6 +79,8 @@ public:
     void bind(QDateEdit* box, const QString& field);
     // The field a box is bound to; empty when it is not bound here.
     QString boundField(const QWidget* box) const;
+    // The boxes bound here, in the order they were bound (those still there).
+    QList<QWidget*> boundBoxes() const;
 
     // Bound boxes whose value differs from their field in the current row.
     QVariantMap pendingValues() const;

@@ -259,9 +259,14 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         if (mBefore && !mBefore(column, oldValue, value))
             return false;
         if (!columnInfo.field.isEmpty()) {
-            const QVariant stored = value.typeId() != QMetaType::QString ? value
-                : columnInfo.read                                        ? columnInfo.read(value.toString())
-                                  : mControl->fieldValueFromText(columnInfo.field, value.toString());
+            QVariant stored = value;
+            if (value.typeId() == QMetaType::QString) {
+                // Checked as the field takes it whatever units the column shows: a text that is no
+                // number is refused in the field's terms, not read as 0.
+                stored = mControl->fieldValueFromText(columnInfo.field, value.toString());
+                if (columnInfo.read)
+                    stored = columnInfo.read(value.toString());
+            }
             mControl->updateFields({ { columnInfo.field, stored } });
         }
         if (mAfter)

@@ -50,7 +50,8 @@ struct DataGridColumn {
     // a picture for Qt::DecorationRole, an alignment); an invalid result keeps the default.
     Present present;
     // Optional reading of a typed text into the value stored, for a column shown in other units
-    // than its field holds; without it the field's own conversion reads the text.
+    // than its field holds; the field's own conversion checks the text first (what the field
+    // does not take is refused in its terms), and reads it when there is no reading here.
     Read read;
 };
 
