@@ -10,7 +10,8 @@ namespace platform {
 
 int DeclaredTextWidth(const QString& declaredType)
 {
-    static const QRegularExpression sized(QStringLiteral("^\\s*(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+    static const QRegularExpression sized(
+        QStringLiteral("^\\s*(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = sized.match(declaredType);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
@@ -18,8 +19,9 @@ int DeclaredTextWidth(const QString& declaredType)
 
 int TextColumnWidth(SqlDatabase& db, const QString& table, const QString& column)
 {
-    const QVariant declared = db.scalar(
-        QStringLiteral("select type from pragma_table_info(?) where name = ? collate nocase"), { table, column });
+    const QVariant declared
+        = db.scalar(QStringLiteral("select type from pragma_table_info(?) where name = ? collate nocase"),
+            { table, column });
     return DeclaredTextWidth(declared.toString());
 }
 

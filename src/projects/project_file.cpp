@@ -501,10 +501,13 @@ private:
     // group, an other-maker item by its place in the list.
     QString rowName(const QSqlRecord& row) const
     {
-        if (mTable == kDetailsTable)
+        if (mTable == kDetailsTable) {
+            QString item = platform::textOf(row.value(QStringLiteral("Item Name")));
+            if (item.isEmpty())
+                item = platform::textOf(row.value(QStringLiteral("Code")));
             return QStringLiteral(" of its line '%1' (fan group %2)")
-                .arg(platform::textOf(row.value(QStringLiteral("Item Name"))),
-                    platform::textOf(row.value(QStringLiteral("Group ID"))));
+                .arg(item, platform::textOf(row.value(QStringLiteral("Group ID"))));
+        }
         if (mTable == kItemsTable)
             return QStringLiteral(" of its other-maker item %1").arg(mRows);
         return {};

@@ -95,9 +95,15 @@ void copyProjects(SqlDatabase& source)
         } catch (const DbError& error) {
             // One project the tables refuse stops the copy: the user is told which, and what of
             // the copy is done.
-            throw DbError(QStringLiteral("The project '%1' could not be imported: %2  The projects before it "
-                                         "were imported; it and those after it were not.")
-                              .arg(textOf(order.value(QStringLiteral("Reference"))), error.description()),
+            const QString reference = textOf(order.value(QStringLiteral("Reference")));
+            const QString project = reference.isEmpty()
+                ? QStringLiteral("The project without a name (number %1 of that database)")
+                      .arg(textOf(order.value(QStringLiteral("Order ID"))))
+                : QStringLiteral("The project '%1'").arg(reference);
+            throw DbError(
+                QStringLiteral("%1 could not be imported: %2  The projects before it were imported; it "
+                               "and those after it were not.")
+                    .arg(project, error.description()),
                 error.engineCode());
         }
     }

@@ -629,6 +629,93 @@ TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
     }
 }
 
+// Every sized text of a project at its field's width travels through a file and back; one an
+// earlier release stored past it would make the file one its import refuses, so the export names
+// the project, the row and the field instead of writing any file.
+TEST_F(ProjectFileTest, TextsAtTheirWidthTravelAndOnePastItExportsNothing)
+{
+    addSmallProject();
+    const QString target = reportsFile("wide.zpf");
+    const struct {
+        const char* name;
+        QString table;
+        QString field;
+        QString key;
+        int id;
+        QString said;
+    } past[] = {
+        { "purchase_order", "Orders", "Purchase Order", "Order ID", 9001,
+            "The project 'Fan \"A\" Hall' was not exported: the field 'Purchase Order' holds 256 characters "
+            "and "
+            "takes 255, so the import would refuse the file.  Shorten the text to 255 characters, then "
+            "export "
+            "the project again." },
+        { "tag_of_a_line", "Order Details", "Tag", "Order Detail ID", 501,
+            "The project 'Fan \"A\" Hall' was not exported: the field 'Tag' of its line 'BI-240' (fan group "
+            "3) "
+            "holds 256 characters and takes 255, so the import would refuse the file.  Shorten the text to "
+            "255 "
+            "characters, then export the project again." },
+        { "other_item", "Orders - Non Tarno Items", "Notes", "Notes ID", 77,
+            "The project 'Fan \"A\" Hall' was not exported: the field 'Notes' of its other-maker item 1 "
+            "holds "
+            "256 characters and takes 255, so the import would refuse the file.  Shorten the text to 255 "
+            "characters, then export the project again." },
+    };
+    const auto set
+        = [](const QString& table, const QString& field, const QString& key, int id, const QVariant& value) {
+              gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(table, field, key),
+                  { value, id });
+          };
+    for (const auto& c : past) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        const QVariant original = gPriceDb->scalar(
+            QStringLiteral("Select [%1] from [%2] where [%3]=?").arg(c.field, c.table, c.key), { c.id });
+        set(c.table, c.field, c.key, c.id, QString(256, 'w'));
+        dialogs().nextFileNames.push_back(target);
+        messages().setNextAnswer(ResultOk);
+        ExportProject(9001);
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.said });
+        EXPECT_FALSE(QFile::exists(target));
+        set(c.table, c.field, c.key, c.id, original);
+    }
+
+    // Each sized text filled to its width, each with its own letter.
+    const QList<std::tuple<QString, QString, int>> rows = { { "Orders", "Order ID", 9001 },
+        { "Order Details", "Order Detail ID", 501 }, { "Orders - Non Tarno Items", "Notes ID", 77 } };
+    char letter = 'a';
+    for (const auto& [table, key, id] : rows)
+        for (const TableColumn& column : TableColumns(*gPriceDb, table))
+            if (column.kind == ColumnKind::Text && column.size > 0) {
+                set(table, column.name, key, id, QString(column.size, QLatin1Char(letter)));
+                letter = letter < 'z' ? char(letter + 1) : 'a';
+            }
+    messages().clear();
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultOk);
+    ExportProject(9001);
+    ASSERT_EQ(messages().shownTexts(), QStringList { "Zephal Project was Exported to " + target });
+    const int32_t copy = importFile(target);
+    ASSERT_GT(copy, 0) << messages().shownTexts().join('|').toStdString();
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& [table, key, id] = rows[i];
+        const QSqlRecord source
+            = gPriceDb->rows(QStringLiteral("Select * from [%1] where [%2]=?").arg(table, key), { id })
+                  .first();
+        const QList<QSqlRecord> copied
+            = gPriceDb->rows(QStringLiteral("Select * from [%1] where [Order ID]=?").arg(table), { copy });
+        ASSERT_EQ(copied.size(), 1) << table.toStdString();
+        for (const TableColumn& column : TableColumns(*gPriceDb, table))
+            if (column.kind == ColumnKind::Text && column.size > 0
+                && column.name != QLatin1String("Reference")) {
+                SCOPED_TRACE(column.name.toStdString());
+                EXPECT_EQ(textOf(copied.first().value(column.name)).size(), column.size);
+                EXPECT_EQ(textOf(copied.first().value(column.name)), textOf(source.value(column.name)));
+            }
+    }
+}
+
 TEST_F(ProjectFileTest, AFailedWriteKeepsTheOlderFileAndSaysWhy)
 {
     addSmallProject();

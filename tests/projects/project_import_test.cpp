@@ -33,6 +33,12 @@ protected:
         ASSERT_FALSE(testing_support::OpenDemoCopy(mTemp).isEmpty());
         gPriceDb->execute("delete from [Orders]");
         mSourcePath = mTemp.file("other.mdb");
+        writeSource();
+    }
+
+    // The other installation's database, written afresh.
+    void writeSource()
+    {
         auto source = SqlDatabase::createFile(mSourcePath);
         CreatePriceDatabaseSchema(*source);
         auto add = [&](const QString& table, const QList<std::pair<QString, QVariant>>& fields) {
@@ -137,17 +143,45 @@ TEST_F(ProjectCopyTest, FilesThatAreNoPriceDatabaseAreReportedAndCopyNothing)
 
 TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
 {
-    {
-        auto source = SqlDatabase::openFile(mSourcePath);
-        // SQLite keeps a text in a number column; the copy must refuse it.
-        source->execute("Update [Order Details] set [Quantity]='several' where [Code]='AF-300'");
+    // SQLite keeps a text in a number column, and a text of any length: the copy refuses either,
+    // naming the project and the field it stops at, and keeps the whole projects before it.
+    const struct {
+        const char* name;
+        const char* change;
+        QVariant value;
+        int projectsCopied;
+        int linesCopied;
+        QString said;
+    } cases[] = {
+        { "text_in_a_number", "Update [Order Details] set [Quantity]=? where [Code]='AF-300'", "several", 1,
+            2,
+            "The project without a name (number 3 of that database) could not be imported: Data type "
+            "conversion error: 'several' does not fit the field 'Quantity'.  The projects before it were "
+            "imported; it and those after it were not." },
+        { "tag_past_its_width", "Update [Order Details] set [Tag]=? where [Code]='FC-180'", QString(256, 't'),
+            0, 0,
+            "The project '  Clinic AHU  ' could not be imported: The field 'Tag' is too small to accept the "
+            "amount of data you attempted to add.  The projects before it were imported; it and those after "
+            "it were not." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gPriceDb->execute("delete from [Orders]");
+        gPriceDb->execute("delete from [Order Details]");
+        messages().clear();
+        QFile::remove(mSourcePath);
+        writeSource();
+        {
+            auto source = SqlDatabase::openFile(mSourcePath);
+            source->execute(QLatin1String(c.change), { c.value });
+        }
+        copy(mSourcePath);
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
+        EXPECT_EQ(messages().shown()[0].text, c.said);
+        EXPECT_EQ(count("Select count(*) from [Orders]"), c.projectsCopied);
+        EXPECT_EQ(count("Select count(*) from [Order Details]"), c.linesCopied);
     }
-    copy(mSourcePath);
-    ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
-    EXPECT_TRUE(messages().shown()[0].text.contains("Quantity")) << messages().shown()[0].text.toStdString();
-    EXPECT_EQ(count("Select count(*) from [Orders]"), 1);
-    EXPECT_EQ(count("Select count(*) from [Order Details]"), 2);
 }
 
 } // namespace
