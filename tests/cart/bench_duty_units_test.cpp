@@ -188,7 +188,8 @@ TEST_F(BenchDutyUnitsTest, AFanMeansTheSameAirInEitherUnits)
 }
 
 // The Order tab's fan grid, where the duty is typed for the order, reads it in the units on
-// screen too: 125 typed under "Pa" is kept as 0.5018 in. wg, not as 125 in. wg.
+// screen too: 125 typed under "Pa" is kept as 0.5018 in. wg, not as 125 in. wg; a text that is
+// no figure is refused in either.
 TEST_F(BenchDutyUnitsTest, TheOrderGridReadsTheDutyInTheUnitsOnScreen)
 {
     const int32_t fan = addLine(mOrder, 1, QStringLiteral("BLOWERS"), 1, 500, 275, 357.5,
@@ -211,6 +212,17 @@ TEST_F(BenchDutyUnitsTest, TheOrderGridReadsTheDutyInTheUnitsOnScreen)
         EXPECT_EQ(grid->data(grid->index(0, pressure)).toString(), si ? "374" : "1.5");
         // An edit starts from the figure shown.
         EXPECT_EQ(grid->data(grid->index(0, pressure), Qt::EditRole).toString(), si ? "374" : "1.5");
+        // A text that is no figure is refused in the field's terms in either units, not read as 0.
+        messages().clear();
+        messages().setNextAnswer(platform::ResultOk);
+        EXPECT_FALSE(grid->setData(grid->index(0, airflow), QStringLiteral("lots")));
+        EXPECT_EQ(messages().shownTexts(),
+            QStringList { "The text 'lots' cannot be stored in 'CFM': it takes a number from "
+                          "-1.79769313486232E+308 to 1.79769313486232E+308." });
+        EXPECT_EQ(
+            platform::numberOf(gPriceDb->scalar(
+                QStringLiteral("select [CFM] from [Order Details] where [Order Detail ID]=?"), { fan })),
+            2500);
         ASSERT_TRUE(
             grid->setData(grid->index(0, pressure), si ? QStringLiteral("125") : QStringLiteral("0.75")));
         ASSERT_TRUE(

@@ -462,6 +462,7 @@ TEST_F(FrmCartLifecycleTest, TheSystemsEndClosesPricingKeepingTheWork)
     EXPECT_EQ(platform::textOf(row.value("Reference")), reference);
     EXPECT_EQ(platform::textOf(row.value("Project Number")), "P-2207");
     EXPECT_EQ(platform::textOf(row.value("Engineer")), "Barr & Lund");
+    EXPECT_EQ(platform::textOf(row.value("Purchase Order")), "PO 4471");
     EXPECT_EQ(gPriceDb
                   ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
                                           "[Type]='BLOWERS'"),
@@ -494,28 +495,44 @@ TEST_F(FrmCartLifecycleTest, ClosingStoresTheTypedProjectFields)
     addLine(id, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715);
     frmCart* form = loadCart(id);
     form->txtEngineer->setText(QStringLiteral("Barr & Lund"));
-    // Not a number, and a number past what the field holds (said as typed, with the range).
-    const std::pair<const char*, const char*> refused[] = {
-        { "abc", "Data type conversion error." },
-        { "40000",
+    // Not a number, a number past what the field holds (said as typed, with the range), and a
+    // purchase order past its field's width (left in its box to be shortened).
+    const struct {
+        QLineEdit* box;
+        QString typed;
+        QString said;
+        QString after; // what the box then holds for the closing that stores
+    } refused[] = {
+        { form->txtValidDays, "abc",
+            "The text 'abc' cannot be stored in 'Valid Days': it takes a whole number from -32768 to 32767.",
+            "45" },
+        { form->txtValidDays, "40000",
             "The number 40000 cannot be stored in 'Valid Days': it takes a whole number from -32768 to "
-            "32767." },
+            "32767.",
+            "45" },
+        { form->txtPurchaseOrder, QString(300, 'P'),
+            "The field 'Purchase Order' is too small to accept the amount of data you attempted to add.  The "
+            "text has 300 characters: shorten it to 255.",
+            "PO 4471" },
     };
-    for (const auto& [typed, said] : refused) {
-        SCOPED_TRACE(typed);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed.left(10).toStdString());
         messages().clear();
-        form->txtValidDays->setText(QLatin1String(typed));
+        c.box->setText(c.typed);
         messages().setNextAnswer(1);
         EXPECT_FALSE(form->unload());
-        EXPECT_EQ(messages().shownTexts(), QStringList { QLatin1String(said) });
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.said });
         EXPECT_TRUE(frmCart::isLoaded());
+        EXPECT_EQ(c.box->text(), c.typed);
         EXPECT_NE(platform::numberOf(order(id).value("Valid Days")), 40000);
+        EXPECT_TRUE(order(id).value("Purchase Order").isNull());
+        c.box->setText(c.after);
     }
 
-    form->txtValidDays->setText(QStringLiteral("45"));
     EXPECT_TRUE(form->unload());
     const QSqlRecord row = order(id);
     EXPECT_EQ(platform::textOf(row.value("Engineer")), "Barr & Lund");
+    EXPECT_EQ(platform::textOf(row.value("Purchase Order")), "PO 4471");
     EXPECT_EQ(platform::numberOf(row.value("Valid Days")), 45);
     EXPECT_EQ(platform::numberOf(row.value("Tarno List")), 2000);
     EXPECT_EQ(platform::numberOf(row.value("Total Quote")), 1430);

@@ -4,6 +4,7 @@
 #include "platform/gui/data_grid.h"
 #include "platform/gui/vb_colors.h"
 #include "platform/message_service.h"
+#include "support/bound_texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -323,6 +324,33 @@ TEST_F(CartTabs, FigureColumnsOfEveryGridAreRightAligned)
     }
 }
 
+// Every text the window binds to the project's rows, in its boxes and in its grids' cells, takes
+// its field's width and no more; a memo takes 300 characters.
+TEST_F(CartTabs, EveryBoundTextTakesItsFieldsWidthAndNoMore)
+{
+    const int32_t order = addProject();
+    addLine(order, 1, "BLOWERS", 1, 1000, 550, 715, { { "Tag", "EF-1" } });
+    addOtherItem(order, 2, 10, 12);
+    frmCart* f = loadCart(order);
+    EXPECT_EQ(testing_support::ExpectBoundBoxesKeepTheirWidths(*f->datOrders), 19);
+    const struct {
+        const char* name;
+        int tab;
+        platform::DataGridModel* model;
+        int texts;
+    } grids[] = {
+        // Their tags are typed on the bench, not in the grids.
+        { "cart", kCartTab, f->tgrdOrderDetails->gridModel(), 0 },
+        { "order", kOrderTab, f->tgrdCFM_SP_RPM->gridModel(), 0 },
+        { "other_items", kOtherItemsTab, f->tgrdOrdersNonTarno->gridModel(), 1 },
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        f->ssTab->setCurrentIndex(g.tab);
+        EXPECT_EQ(testing_support::ExpectGridTextsKeepTheirWidths(*g.model), g.texts);
+    }
+}
+
 TEST_F(CartTabs, LeavingOtherItemsStoresTheTypedRowAndTheTotalsFollow)
 {
     const int32_t order = addProject();
@@ -332,10 +360,18 @@ TEST_F(CartTabs, LeavingOtherItemsStoresTheTypedRowAndTheTotalsFollow)
     platform::DataGridModel* model = f->tgrdOrdersNonTarno->gridModel();
     const int costColumn = model->columnByCaption("Your Unit Cost");
     ASSERT_GE(costColumn, 0);
-    // A quantity that is no number is refused with the database's words; the old one stays.
+    // A quantity or quote that is no number is refused in the field's terms; the old one stays.
     messages().setNextAnswer(platform::ResultOk);
     model->setData(model->index(0, model->columnByCaption("Qty")), "two");
-    EXPECT_EQ(messages().shownTexts(), QStringList { "Data type conversion error." });
+    messages().setNextAnswer(platform::ResultOk);
+    model->setData(model->index(0, model->columnByCaption("Your Marked Up Quote")), "12 each");
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList({ "The text 'two' cannot be stored in 'Quantity': it takes a number from "
+                      "-1.79769313486232E+308 to 1.79769313486232E+308.",
+            "The text '12 each' cannot be stored in 'Quote': it takes an amount from -922337203685477.5808 "
+            "to "
+            "922337203685477.5807." }));
+    EXPECT_DOUBLE_EQ(field("Orders - Non Tarno Items", "Quote", "Notes ID", item), 12);
     EXPECT_DOUBLE_EQ(field("Orders - Non Tarno Items", "Quantity", "Notes ID", item), 2);
     ASSERT_TRUE(model->setData(model->index(0, costColumn), "25.5"));
     f->ssTab->setCurrentIndex(kQuotationTab);
@@ -444,7 +480,7 @@ TEST_F(CartTabs, TheProjectIdShowsADatedReferenceWhole)
     EXPECT_EQ(f->txtProjectIDQuotation->text(), dated);
     EXPECT_LE(f->txtProjectIDQuotation->fontMetrics().horizontalAdvance(dated),
         f->txtProjectIDQuotation->width() - 10);
-    f->txtProjectIDOrder->setText(dated + QStringLiteral(" - Pine Ridge School, second phase"));
+    f->txtProjectIDOrder->setText(dated + QStringLiteral(" - Pine Ridge, phase 2"));
     EXPECT_EQ(f->txtProjectIDOrder->cursorPosition(), 0);
     EXPECT_EQ(f->txtProjectIDQuotation->cursorPosition(), 0);
 }
