@@ -153,6 +153,21 @@ TEST_F(BenchCorePlaceTest, NewFanRowsWrittenUnderTheNewGroup)
 // The group is priced at the basis its project stores when it is placed, read as the cart reads
 // it (percentages, the method as a whole number; a method other than 1 is Method A); a project
 // that is gone takes no line, and the bench keeps its fan.
+// A tag an earlier release stored on the bench past its field's width is not carried into the
+// cart: the placing is refused in the import's words, nothing of the group written, the bench kept.
+TEST_F(BenchCorePlaceTest, ABenchTagPastItsFieldIsNotPlaced)
+{
+    gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Tag]=? where [Type]='OPTION'"),
+        { QString(300, QLatin1Char('T')) });
+    const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
+    EXPECT_FALSE(placed.placed);
+    EXPECT_EQ(placed.error,
+        "The field 'Tag' is too small to accept the amount of data you attempted to add.  The text has 300 "
+        "characters: shorten it to 255.");
+    EXPECT_TRUE(cartRows(7).isEmpty());
+    EXPECT_EQ(benchRows().size(), 2);
+}
+
 TEST_F(BenchCorePlaceTest, TheLinesArePricedAtTheBasisTheirProjectStores)
 {
     struct Case {

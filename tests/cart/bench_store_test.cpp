@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSqlRecord>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -593,6 +594,33 @@ TEST_F(BenchStoreTest, FailureLeavesThePreviousLinesWhole)
     EXPECT_DOUBLE_EQ(lines()[0].value("Quantity").toDouble(), 3);
     EXPECT_EQ(mForm->txtExtendedPrice->text(), extended);
     gPriceDb->execute(QStringLiteral("drop trigger fail_part"));
+
+    // A tag past its field's width is refused in the import's words at each of the bench's writes
+    // of it, the store and the leaving of its box, and stays in its box to be shortened.
+    const QString tooLong(256, QLatin1Char('T'));
+    const QString refusal = QStringLiteral(
+        "The field 'Tag' is too small to accept the amount of data you attempted to add.  The text has 256 "
+        "characters: shorten it to 255.");
+    const QVariant tag = lines()[0].value("Tag");
+    mForm->txtTag->setText(tooLong);
+    for (const auto& [name, write] : { std::pair<const char*, std::function<void()>> {
+                                           "store", [this] { mForm->StoreBenchToGroupCursor(); } },
+             std::pair<const char*, std::function<void()>> {
+                 "leaving", [this] { mForm->txtTag_LostFocus(); } } }) {
+        SCOPED_TRACE(name);
+        messages().clear();
+        messages().setNextAnswer(platform::ResultOk);
+        write();
+        EXPECT_EQ(messages().shownTexts(), QStringList { refusal });
+        EXPECT_EQ(kinds(), before);
+        EXPECT_EQ(lines()[0].value("Tag"), tag);
+        EXPECT_EQ(mForm->txtTag->text(), tooLong);
+    }
+    messages().clear();
+    mForm->txtTag->setText(tooLong.left(255));
+    mForm->StoreBenchToGroupCursor();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+    EXPECT_EQ(lines()[0].value("Tag").toString(), tooLong.left(255));
 
     // A quantity beyond the whole-number range is refused before anything is deleted.
     messages().clear();
