@@ -150,9 +150,6 @@ TEST_F(BenchCorePlaceTest, NewFanRowsWrittenUnderTheNewGroup)
     EXPECT_EQ(option.value("Tag").toString(), "T1");
 }
 
-// The group is priced at the basis its project stores when it is placed, read as the cart reads
-// it (percentages, the method as a whole number; a method other than 1 is Method A); a project
-// that is gone takes no line, and the bench keeps its fan.
 // A tag an earlier release stored on the bench past its field's width is not carried into the
 // cart: the placing is refused in the import's words, nothing of the group written, the bench kept.
 TEST_F(BenchCorePlaceTest, ABenchTagPastItsFieldIsNotPlaced)
@@ -168,6 +165,9 @@ TEST_F(BenchCorePlaceTest, ABenchTagPastItsFieldIsNotPlaced)
     EXPECT_EQ(benchRows().size(), 2);
 }
 
+// The group is priced at the basis its project stores when it is placed, read as the cart reads
+// it (percentages, the method as a whole number; a method other than 1 is Method A); a project
+// that is gone takes no line, and the bench keeps its fan.
 TEST_F(BenchCorePlaceTest, TheLinesArePricedAtTheBasisTheirProjectStores)
 {
     struct Case {
