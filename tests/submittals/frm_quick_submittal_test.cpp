@@ -15,6 +15,7 @@
 #include "selection/frm_dd_blowers.h"
 #include "submittal_report_fixture.h"
 #include "submittals/submitl.h"
+#include "support/bound_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -289,6 +290,27 @@ TEST_F(QuickSubmittalTest, LoadingWritesTheScratchProjectForEachKindOfFan)
 
 // An EC plenum fan chooses its motor on the direct-drive tab, and the summary says so in full:
 // the advice stands after the shorter caption, whole inside its frame.
+// Every text the window binds to its scratch project, its fan line and its motor line takes its
+// field's width and no more; a memo takes 300 characters.
+TEST_F(QuickSubmittalTest, EveryBoundTextTakesItsFieldsWidthAndNoMore)
+{
+    openBlowersl(true);
+    frmQuickSubmittal* form = open();
+    const struct {
+        const char* name;
+        platform::DataControl* control;
+        int texts;
+    } controls[] = {
+        { "project", form->datOrders, 8 },
+        { "fan_line", form->datOrderDetails, 6 },
+        { "motor_line", form->datOrderDetailsMotor, 1 },
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExpectBoundBoxesKeepTheirWidths(*c.control), c.texts);
+    }
+}
+
 TEST_F(QuickSubmittalTest, ThePlenumFansMotorAdviceShowsWhole)
 {
     useFan("XQJDC", "QTS-12");
