@@ -1,14 +1,18 @@
 #include "cart/frm_save_cart.h"
 
 #include "cart/cart_globals.h"
+#include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/message_service.h"
+#include "platform/text_width.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace platform;
 
@@ -51,11 +55,21 @@ void frmSaveCart::createControls()
 
 void frmSaveCart::Form_Load()
 {
+    // A name an earlier release stored longer than the box takes is shown whole, not cut without
+    // a word; Save then asks for it shorter.
+    txtName->setMaxLength(std::max(kProjectNameLength, int(gCartDialog.SaveCartName.size())));
     txtName->setText(gCartDialog.SaveCartName);
 }
 
 void frmSaveCart::cmdSave_Click()
 {
+    try {
+        RequireTextFits(QStringLiteral("Reference"), txtName->text(), kProjectNameLength);
+    } catch (const DbError& refused) {
+        // The name stays in its box to be shortened.
+        MsgBox(refused.description(), MsgOk | MsgExclamation);
+        return;
+    }
     gCartDialog.SaveCartName = txtName->text();
     unload();
 }

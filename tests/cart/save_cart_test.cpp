@@ -125,6 +125,36 @@ TEST_F(SaveCart, NamesTheProjectOrLeavesItTemporary)
     }
 }
 
+// A reference an earlier release stored past the 50 characters the box takes is shown whole, and
+// Save asks for it shorter in the import's words, the name left in the box; shortened, it is saved.
+TEST_F(SaveCart, ALongerStoredReferenceIsShownWholeAndAskedShorter)
+{
+    const QString stored = QString(60, QLatin1Char('R'));
+    gOrderId = addProject(stored);
+    gProjectNotSaved = true;
+    QString shown;
+    bool stayedOpen = false;
+    dialogs().nextModalSteps.push_back([&] {
+        frmSaveCart* f = frmSaveCart::instance();
+        shown = f->txtName->text();
+        messages().setNextAnswer(platform::ResultOk);
+        f->cmdSave_Click();
+        stayedOpen = frmSaveCart::isLoaded() && f->txtName->text() == stored;
+        f->txtName->setText(stored.left(50));
+        f->cmdSave_Click();
+        return 0;
+    });
+    SaveCartAsProject();
+    EXPECT_EQ(shown, stored);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList {
+            "The field 'Reference' is too small to accept the amount of data you attempted to add.  The "
+            "text has 60 characters: shorten it to 50." });
+    EXPECT_EQ(platform::textOf(project(gOrderId).value(0)), stored.left(50));
+    EXPECT_FALSE(gProjectNotSaved);
+}
+
 TEST_F(SaveCart, NoProjectNoDialog)
 {
     gOrderId = 987654;
