@@ -584,10 +584,13 @@ TEST_F(ProjectFileTest, ExportClearsTheLeftoverOfAKilledExport)
     EXPECT_FALSE(QFileInfo::exists(leftover));
 }
 
-TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
+TEST_F(ProjectFileTest, TextTheFileCannotCarryOrItsImportRefusesExportsNothingAndSaysWhere)
 {
     // A reference beyond the file's code page, and a note holding the character that stands for
-    // a quote inside the file's texts: either would come back changed.
+    // a quote inside the file's texts: either would come back changed. And a text an earlier
+    // release stored past its field's width, which the import of the file would refuse: the box
+    // names the project, the row and the field.
+    const QString wide(256, QLatin1Char('w'));
     const struct {
         const char* name;
         QString table;
@@ -595,11 +598,29 @@ TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
         QString key;
         int id;
         QString text;
+        QString said; // the box's text, or the part of it that matters
     } cases[] = {
         { "reference_beyond_the_code_page", "Orders", "Reference", "Order ID", 9001,
-            QString::fromUtf8("\u0416\u0438\u043b\u043e\u0439") },
+            QString::fromUtf8("\u0416\u0438\u043b\u043e\u0439"), "cannot carry" },
         { "quote_escape_in_a_note", "Orders - Non Tarno Items", "Notes", "Notes ID", 77,
-            QStringLiteral("Louvre") + QChar(0x17) + QStringLiteral("24") },
+            QStringLiteral("Louvre") + QChar(0x17) + QStringLiteral("24"), "cannot carry" },
+        { "purchase_order_past_its_width", "Orders", "Purchase Order", "Order ID", 9001, wide,
+            "The project 'Fan \"A\" Hall' was not exported: the field 'Purchase Order' holds 256 characters "
+            "and "
+            "takes 255, so the import would refuse the file.  Shorten the text to 255 characters, then "
+            "export "
+            "the project again." },
+        { "tag_of_a_line_past_its_width", "Order Details", "Tag", "Order Detail ID", 501, wide,
+            "The project 'Fan \"A\" Hall' was not exported: the field 'Tag' of its line 'BI-240' (fan group "
+            "3) "
+            "holds 256 characters and takes 255, so the import would refuse the file.  Shorten the text to "
+            "255 "
+            "characters, then export the project again." },
+        { "other_item_past_its_width", "Orders - Non Tarno Items", "Notes", "Notes ID", 77, wide,
+            "The project 'Fan \"A\" Hall' was not exported: the field 'Notes' of its other-maker item 1 "
+            "holds "
+            "256 characters and takes 255, so the import would refuse the file.  Shorten the text to 255 "
+            "characters, then export the project again." },
     };
     addSmallProject();
     const QString target = reportsFile("old.zpf");
@@ -607,11 +628,8 @@ TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages().clear();
-        const QString original
-            = gPriceDb
-                  ->scalar(QStringLiteral("Select [%1] from [%2] where [%3]=?").arg(c.field, c.table, c.key),
-                      { c.id })
-                  .toString();
+        const QVariant original = gPriceDb->scalar(
+            QStringLiteral("Select [%1] from [%2] where [%3]=?").arg(c.field, c.table, c.key), { c.id });
         gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key),
             { c.text, c.id });
         ASSERT_TRUE(writeBytes(target, older));
@@ -621,66 +639,23 @@ TEST_F(ProjectFileTest, TextTheFileCannotCarryExportsNothingAndSaysWhere)
         ExportProject(9001);
         ASSERT_EQ(messages().shown().size(), 2);
         EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
-        EXPECT_TRUE(messages().shown()[1].text.contains(QStringLiteral("cannot carry")))
-            << messages().shown()[1].text.toStdString();
+        EXPECT_TRUE(messages().shown()[1].text.contains(c.said)) << messages().shown()[1].text.toStdString();
         EXPECT_EQ(fileBytes(target), older);
         gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(c.table, c.field, c.key),
             { original, c.id });
     }
 }
 
-// Every sized text of a project at its field's width travels through a file and back; one an
-// earlier release stored past it would make the file one its import refuses, so the export names
-// the project, the row and the field instead of writing any file.
-TEST_F(ProjectFileTest, TextsAtTheirWidthTravelAndOnePastItExportsNothing)
+// Every sized text of a project at its field's width travels through a file and back whole.
+TEST_F(ProjectFileTest, TextsAtTheirFieldsWidthTravelWhole)
 {
     addSmallProject();
     const QString target = reportsFile("wide.zpf");
-    const struct {
-        const char* name;
-        QString table;
-        QString field;
-        QString key;
-        int id;
-        QString said;
-    } past[] = {
-        { "purchase_order", "Orders", "Purchase Order", "Order ID", 9001,
-            "The project 'Fan \"A\" Hall' was not exported: the field 'Purchase Order' holds 256 characters "
-            "and "
-            "takes 255, so the import would refuse the file.  Shorten the text to 255 characters, then "
-            "export "
-            "the project again." },
-        { "tag_of_a_line", "Order Details", "Tag", "Order Detail ID", 501,
-            "The project 'Fan \"A\" Hall' was not exported: the field 'Tag' of its line 'BI-240' (fan group "
-            "3) "
-            "holds 256 characters and takes 255, so the import would refuse the file.  Shorten the text to "
-            "255 "
-            "characters, then export the project again." },
-        { "other_item", "Orders - Non Tarno Items", "Notes", "Notes ID", 77,
-            "The project 'Fan \"A\" Hall' was not exported: the field 'Notes' of its other-maker item 1 "
-            "holds "
-            "256 characters and takes 255, so the import would refuse the file.  Shorten the text to 255 "
-            "characters, then export the project again." },
-    };
     const auto set
         = [](const QString& table, const QString& field, const QString& key, int id, const QVariant& value) {
               gPriceDb->execute(QStringLiteral("Update [%1] set [%2]=? where [%3]=?").arg(table, field, key),
                   { value, id });
           };
-    for (const auto& c : past) {
-        SCOPED_TRACE(c.name);
-        messages().clear();
-        const QVariant original = gPriceDb->scalar(
-            QStringLiteral("Select [%1] from [%2] where [%3]=?").arg(c.field, c.table, c.key), { c.id });
-        set(c.table, c.field, c.key, c.id, QString(256, 'w'));
-        dialogs().nextFileNames.push_back(target);
-        messages().setNextAnswer(ResultOk);
-        ExportProject(9001);
-        EXPECT_EQ(messages().shownTexts(), QStringList { c.said });
-        EXPECT_FALSE(QFile::exists(target));
-        set(c.table, c.field, c.key, c.id, original);
-    }
-
     // Each sized text filled to its width, each with its own letter.
     const QList<std::tuple<QString, QString, int>> rows = { { "Orders", "Order ID", 9001 },
         { "Order Details", "Order Detail ID", 501 }, { "Orders - Non Tarno Items", "Notes ID", 77 } };
@@ -698,8 +673,7 @@ TEST_F(ProjectFileTest, TextsAtTheirWidthTravelAndOnePastItExportsNothing)
     ASSERT_EQ(messages().shownTexts(), QStringList { "Zephal Project was Exported to " + target });
     const int32_t copy = importFile(target);
     ASSERT_GT(copy, 0) << messages().shownTexts().join('|').toStdString();
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto& [table, key, id] = rows[i];
+    for (const auto& [table, key, id] : rows) {
         const QSqlRecord source
             = gPriceDb->rows(QStringLiteral("Select * from [%1] where [%2]=?").arg(table, key), { id })
                   .first();
