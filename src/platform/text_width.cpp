@@ -4,7 +4,6 @@
 #include "platform/sql_database.h"
 
 #include <QRegularExpression>
-#include <QSqlRecord>
 
 namespace platform {
 

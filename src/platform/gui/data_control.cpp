@@ -341,7 +341,7 @@ QVariant DataControl::fieldValueFromText(const QString& field, const QString& te
         refuse(true);
     if (type == QLatin1String("SINGLE") || type == QLatin1String("DOUBLE") || type == QLatin1String("REAL"))
         return number;
-    // Byte, Integer, Long and Yes/No hold whole numbers; halves round to even.
+    // Byte, Integer and Long hold whole numbers; halves round to even.
     const double rounded = std::nearbyint(number);
     if (!lowest.isEmpty() && (rounded < lowest.toDouble() || rounded > highest.toDouble()))
         refuse(true);
