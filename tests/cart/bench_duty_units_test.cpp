@@ -217,8 +217,7 @@ TEST_F(BenchDutyUnitsTest, TheOrderGridReadsTheDutyInTheUnitsOnScreen)
         messages().setNextAnswer(platform::ResultOk);
         EXPECT_FALSE(grid->setData(grid->index(0, airflow), QStringLiteral("lots")));
         EXPECT_EQ(messages().shownTexts(),
-            QStringList { "The text 'lots' cannot be stored in 'CFM': it takes a number from "
-                          "-1.79769313486232E+308 to 1.79769313486232E+308." });
+            QStringList { "The text 'lots' cannot be stored in 'CFM': it takes a number." });
         EXPECT_EQ(
             platform::numberOf(gPriceDb->scalar(
                 QStringLiteral("select [CFM] from [Order Details] where [Order Detail ID]=?"), { fan })),

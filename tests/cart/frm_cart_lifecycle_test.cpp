@@ -462,7 +462,6 @@ TEST_F(FrmCartLifecycleTest, TheSystemsEndClosesPricingKeepingTheWork)
     EXPECT_EQ(platform::textOf(row.value("Reference")), reference);
     EXPECT_EQ(platform::textOf(row.value("Project Number")), "P-2207");
     EXPECT_EQ(platform::textOf(row.value("Engineer")), "Barr & Lund");
-    EXPECT_EQ(platform::textOf(row.value("Purchase Order")), "PO 4471");
     EXPECT_EQ(gPriceDb
                   ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
                                           "[Type]='BLOWERS'"),

@@ -366,8 +366,7 @@ TEST_F(CartTabs, LeavingOtherItemsStoresTheTypedRowAndTheTotalsFollow)
     messages().setNextAnswer(platform::ResultOk);
     model->setData(model->index(0, model->columnByCaption("Your Marked Up Quote")), "12 each");
     EXPECT_EQ(messages().shownTexts(),
-        QStringList({ "The text 'two' cannot be stored in 'Quantity': it takes a number from "
-                      "-1.79769313486232E+308 to 1.79769313486232E+308.",
+        QStringList({ "The text 'two' cannot be stored in 'Quantity': it takes a number.",
             "The text '12 each' cannot be stored in 'Quote': it takes an amount from -922337203685477.5808 "
             "to "
             "922337203685477.5807." }));

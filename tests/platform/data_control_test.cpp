@@ -441,11 +441,9 @@ TEST_F(DataControlTest, TypedTextBecomesTheFieldsValue)
             "The text 'heavy' cannot be stored in 'Weight': it takes a number from -3.402823E+38 to "
             "3.402823E+38." },
         { "text_in_a_double", "Airflow", "12,5 cfm", {},
-            "The text '12,5 cfm' cannot be stored in 'Airflow': it takes a number from "
-            "-1.79769313486232E+308 to 1.79769313486232E+308." },
+            "The text '12,5 cfm' cannot be stored in 'Airflow': it takes a number." },
         { "no_figure_in_a_double", "Airflow", "inf", {},
-            "The text 'inf' cannot be stored in 'Airflow': it takes a number from -1.79769313486232E+308 to "
-            "1.79769313486232E+308." },
+            "The text 'inf' cannot be stored in 'Airflow': it takes a number." },
         { "text_in_a_yes_no", "Active", "maybe", {},
             "The text 'maybe' cannot be stored in 'Active': it takes Yes, No or a number." },
         { "yes_no_word", "Active", "True", -1, {} },

@@ -295,10 +295,13 @@ QVariant DataControl::fieldValueFromText(const QString& field, const QString& te
         takes = QStringLiteral("a whole number");
     else
         takes = QStringLiteral("a number");
-    // A figure is said as typed; a text that is no figure in quotes.
+    // A figure is said as typed; a text that is no figure in quotes. A Double's range says nothing
+    // to one who typed no figure at all.
+    const bool anyFigure = type == QLatin1String("DOUBLE") || type == QLatin1String("REAL");
     const auto refuse = [&](bool figure) {
-        const QString said
-            = lowest.isEmpty() ? takes : QStringLiteral("%1 from %2 to %3").arg(takes, lowest, highest);
+        const QString said = lowest.isEmpty() || (anyFigure && !figure)
+            ? takes
+            : QStringLiteral("%1 from %2 to %3").arg(takes, lowest, highest);
         throw DbError(
             QStringLiteral("The %1 cannot be stored in '%2': it takes %3.")
                 .arg(figure ? QStringLiteral("number ") + typed : QStringLiteral("text '%1'").arg(typed),
