@@ -3,10 +3,13 @@
 #include "cart/cart_globals.h"
 #include "cart/workbench_items.h"
 #include "platform/currency.h"
+#include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
+#include "platform/sql_database.h"
+#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace platform;
 
@@ -121,6 +125,20 @@ void frmUserOption::Form_Load()
 
 void frmUserOption::cmdClose_Click()
 {
+    // The part number and description become the fan's line on the bench and in the cart: one
+    // past its field there would make a project file its import refuses. It stays in its box to
+    // be shortened. (Without the price database there is no line to write.)
+    if (gPriceDb) {
+        try {
+            for (const auto& [field, box] :
+                { std::pair { "Code", txtPartNumber }, std::pair { "Item Name", txtDescription } })
+                RequireTextFits(QLatin1String(field), box->text(),
+                    TextColumnWidth(*gPriceDb, QStringLiteral("Group Cursor"), QLatin1String(field)));
+        } catch (const DbError& refused) {
+            MsgBox(refused.description(), MsgOk | MsgExclamation);
+            return;
+        }
+    }
     if (mLine >= 1 && mLine <= kMaxTreeLines) {
         gDialogResult = -1;
         TreeItem& item = gTreeItems[size_t(mLine)];

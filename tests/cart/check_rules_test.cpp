@@ -492,6 +492,19 @@ TEST_F(CheckRulesTest, TicksAsATable)
                 EXPECT_EQ(f->pvTree->text(n), added.Caption);
                 EXPECT_EQ(f->pvTree->buttonType(n), TreeButton::CheckBox);
             } },
+        // A description past its field is asked shorter, the dialog left open; shortened, it is applied.
+        { "user_item_description_past_its_field", gk, {}, kAddUser, true, { platform::ResultOk },
+            { [] {
+                UserOptionStep(QByteArray(256, 'd').constData(), "OD-1", "45", true)();
+                EXPECT_TRUE(frmUserOption::isLoaded());
+                EXPECT_EQ(frmUserOption::instance()->txtDescription->text(), QString(256, QLatin1Char('d')));
+                return UserOptionStep("Outlet damper", "OD-1", "45", true)();
+            } },
+            Ticked(start, { kLineCount + 1 }),
+            { QStringLiteral("The field 'Item Name' is too small to accept the amount of data you attempted to "
+                             "add.  The text has 256 characters: shorten it to 255.") },
+            { "modal:frmUserOption" }, true,
+            captionOf(kLineCount + 1, "Outlet damper  Part # OD-1: $45.00") },
         { "user_item_discarded", gk, {}, kAddUser, true, {}, { UserOptionStep("Dropped", "X", "1", false) }, start,
             {}, { "modal:frmUserOption" }, false,
             [](frmCart* f) {
