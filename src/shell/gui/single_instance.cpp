@@ -64,11 +64,11 @@ bool AcquireSingleInstance(const QString& programFolder)
     if (!platform::takeLockFile(*lock, 0)) {
         switch (lock->error()) {
         case QLockFile::LockFailedError:
-            // The lock of a copy that has ended (a kill, a power cut) names no running copy; the
-            // folder kept it (read-only, or a full disk the lock could not be replaced on). The
-            // start goes no further while it stays: with the reason when there is one, else as
-            // for a copy that runs (one the lock file cannot tell of: another system's process
-            // numbers, say).
+            // The lock of a copy that has ended (a kill, a power cut) is no running copy, but the
+            // folder kept it: it is read-only, or its disk took no new lock. The start goes no
+            // further while it stays, and says why. Where neither explains it, something holds
+            // the file that its content does not tell of (a copy seen under another system's
+            // process numbers, say): a copy that runs.
             if (platform::namesAnEndedProgram(*lock))
                 if (const QString refusal = lockRefusal(programFolder, lock->fileName()); !refusal.isEmpty())
                     throw platform::DbError(refusal);
