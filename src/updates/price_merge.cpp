@@ -985,10 +985,13 @@ struct StepRows {
 // one of them could change what another row finds (it is obsolete, its look-up values are not
 // all text, or it would write a field that the look-up reads), every row is read in order
 // instead. All are read before the first
-// write, so that each finds what the local table held when the step began.
+// write, so that each finds what the local table held when the step began. A row whose look-up
+// values are not all text (textLookups fails) never counts as changing nothing: the statement may
+// find the row of one form of a number, which says nothing of the other's, so it is looked up by
+// every form, row by row. The finder in memory tells every row's look-up only when all are text.
 StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord& shape,
-    const std::function<QString()>& lookupOf, const QStringList& localNames, const QString& unchanged,
-    const std::function<bool(const StepRow&)>& disturbs)
+    const std::function<QString()>& lookupOf, const QStringList& localNames, const QString& sameRow,
+    const QString& textLookups, const std::function<bool(const StepRow&)>& disturbs)
 {
     const int fields = shape.count();
     StepRows result;
@@ -1016,7 +1019,8 @@ StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRec
     // Which rows change anything, and which local row each finds.
     std::optional<std::vector<Found>> inMemory;
     if (rule.finder)
-        inMemory = findInMemory(db, rule, shape, unchanged);
+        inMemory = findInMemory(db, rule, shape, sameRow);
+    const QString unchanged = inMemory ? sameRow : sameRow + textLookups;
     std::vector<Found> found;
     QSet<qint64> written;
     if (inMemory) {
@@ -1128,11 +1132,10 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
     if (obsoleteIndex >= 0)
         unchanged
             += QStringLiteral(" AND ifnull(u.%1 = 0, 1)").arg(QuotedName(shape.fieldName(obsoleteIndex)));
-    // A row whose look-up values are not all text is looked up by every form of its keys, row by
-    // row: the statement may find the row of one form, which says nothing of the other's.
+    QString textLookups;
     for (const int index : lookupIndexes)
-        unchanged += QStringLiteral(" AND typeof(u.%1) IN ('text', 'null')")
-                         .arg(QuotedName(shape.fieldName(index)));
+        textLookups += QStringLiteral(" AND typeof(u.%1) IN ('text', 'null')")
+                           .arg(QuotedName(shape.fieldName(index)));
     // A row that, merged, could change what another row finds or reads.
     auto disturbs = [&](const StepRow& row) {
         if (row.unchanged)
@@ -1153,7 +1156,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         }
         return false;
     };
-    const StepRows rows = readStepRows(db, rule, shape, lookupExpression, localNames, unchanged, disturbs);
+    const StepRows rows
+        = readStepRows(db, rule, shape, lookupExpression, localNames, unchanged, textLookups, disturbs);
     // The matched row is read as it stands when its update row comes: an earlier update row may
     // have written it.
     Prepared readLocal(db,
