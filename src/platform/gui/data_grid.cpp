@@ -245,6 +245,11 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
     return flags;
 }
 
+QString DataGridModel::failureText(const std::exception& error) const
+{
+    return mFailureText ? mFailureText(error) : platform::ErrorText(error);
+}
+
 bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || !mColumns.at(index.column()).editable)
@@ -267,7 +272,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         if (mAfter)
             mAfter(column, value);
     } catch (const std::exception& error) {
-        emit storeFailed(platform::ErrorText(error));
+        emit storeFailed(failureText(error));
         return false;
     }
     mCache.remove(row);
@@ -294,7 +299,7 @@ DataGrid::DataGrid(DataControl* control, QWidget* parent)
             try {
                 this->control()->moveTo(current.row());
             } catch (const std::exception& error) {
-                emit mModel->storeFailed(platform::ErrorText(error));
+                emit mModel->storeFailed(mModel->failureText(error));
                 // The control stayed on the row it could not leave; so does the grid.
                 followControl();
             }
