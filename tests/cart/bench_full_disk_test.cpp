@@ -7,11 +7,11 @@
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
-#include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
+#include "platform/sql_database.h"
 #include "support/focus_taking_boxes.h"
 #include "support/full_disk.h"
 
@@ -23,6 +23,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -343,28 +344,27 @@ TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
 TEST_F(CartFullDisk, ThePriceBoxesShowTheFansPricesWhileTheFirstStoresRefusalIsUp)
 {
     ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
-    const auto benchRows = [this] {
-        return gPriceDb
-            ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
-            .toInt();
-    };
     QStringList atBox;
     const testing_support::FocusTakingBoxes boxes(
         [this, &atBox] { atBox << mForm->txtUnitPrice->text() << mForm->txtExtendedPrice->text(); });
-    // The disk fills at the first point where the fan's rows are on the bench: after the move.
-    platform::setEventPointHook([&benchRows](int) {
-        if (benchRows() > 0)
-            FullDiskForSqlite::setFull(true);
-    });
+    // The disk fills once the fan has moved onto the bench: as the first store takes the bench's
+    // lines away to write them again.
+    sqlite3_update_hook(
+        gPriceDb->native(),
+        [](void*, int operation, const char*, const char* table, sqlite3_int64) {
+            if (operation == SQLITE_DELETE && std::strcmp(table, "Group Cursor") == 0)
+                FullDiskForSqlite::setFull(true);
+        },
+        nullptr);
     messages().setNextAnswer(platform::ResultOk);
     mForm->cmdEdit_Click();
-    platform::setEventPointHook({});
+    sqlite3_update_hook(gPriceDb->native(), nullptr, nullptr);
     FullDiskForSqlite::setFull(false);
     ASSERT_EQ(messages().shownTexts().size(), 1) << messages().shownTexts().join(" | ").toStdString();
     EXPECT_TRUE(messages().shownTexts()[0].startsWith(QLatin1String("The workbench fan could not be stored")))
         << messages().shownTexts()[0].toStdString();
     ASSERT_TRUE(mForm->BenchHasFan());
-    ASSERT_EQ(mForm->cboList->currentText(), QStringLiteral("XQJ-24"));
+    ASSERT_TRUE(mForm->cboList->currentText().startsWith(QLatin1String("XQJ-24:")));
 
     // A store that succeeds shows the fan's prices.
     messages().clear();
