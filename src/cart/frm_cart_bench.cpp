@@ -250,6 +250,9 @@ void frmCart::LoadWorkbench(bool moveFromCart)
 
         LetBenchMessagesRun();
     } catch (const std::exception& error) {
-        ShowError(moveFromCart ? PriceWriteFailureText(error, QStringLiteral("The fan could not be placed on the workbench"), QStringLiteral("place it on the workbench again")) : PriceWriteFailureText(error));
+        ShowError(moveFromCart
+                ? PriceWriteFailureText(error, QStringLiteral("The fan could not be placed on the workbench"),
+                    QStringLiteral("place it on the workbench again"))
+                : PriceWriteFailureText(error));
     }
 }

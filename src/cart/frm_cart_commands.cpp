@@ -318,7 +318,8 @@ void frmCart::cmdEdit_Click()
         if (BenchHasFan())
             ssTab->setCurrentIndex(kWorkbenchTab);
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(error, QStringLiteral("The fan could not be placed on the workbench"), QStringLiteral("place it on the workbench again")));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The fan could not be placed on the workbench"),
+            QStringLiteral("place it on the workbench again")));
     }
 }
 
@@ -355,7 +356,8 @@ void frmCart::cmdDelete_Click()
         if (gSoundLevel != 3)
             PlayClip(QStringLiteral("Delete from cartQ.avi"));
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(error, QStringLiteral("The fan could not be deleted from the cart"), QStringLiteral("delete it again")));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The fan could not be deleted from the cart"),
+            QStringLiteral("delete it again")));
     }
 }
 

@@ -118,7 +118,9 @@ void frmCart::RateWorkbenchFan()
         // A duty whose figures the fan curve cannot even hold (1e39 CFM) lies outside the model's
         // limits: the warning below says so alone, not after the curve's own word on the figure.
         if (!failure && !point.Valid)
-            said.removeIf([&model](const platform::MessageRequest& box) { return box.text == CurveOverflowText(model); });
+            said.removeIf([&model](const platform::MessageRequest& box) {
+                return box.text == CurveOverflowText(model);
+            });
         for (const platform::MessageRequest& box : said)
             platform::messageService().show(box);
         if (failure)

@@ -119,7 +119,8 @@ QString SortOrderFor(const QString& field)
 
 void ReportStoreFailures(platform::DataGrid* grid)
 {
-    grid->gridModel()->setFailureText([](const std::exception& error) { return PriceWriteFailureText(error); });
+    grid->gridModel()->setFailureText(
+        [](const std::exception& error) { return PriceWriteFailureText(error); });
     QObject::connect(grid->gridModel(), &platform::DataGridModel::storeFailed, grid,
         [](const QString& description) { ShowError(description); });
 }

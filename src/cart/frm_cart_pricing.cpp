@@ -126,7 +126,8 @@ bool frmCart::ApplyTypedBasis()
         const int32_t orderId = vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]")));
         result = RepriceProjectLines(*gPriceDb, orderId, multiplier, markUp, method);
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(error, QStringLiteral("The cart could not be recalculated"), QStringLiteral("recalculate it again")));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The cart could not be recalculated"),
+            QStringLiteral("recalculate it again")));
         return false;
     }
 
@@ -149,7 +150,8 @@ bool frmCart::ApplyTypedBasis()
         datOrders->updateFields(values);
         cmdApply->setEnabled(false);
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(error, QStringLiteral("The cart could not be recalculated"), QStringLiteral("recalculate it again")));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The cart could not be recalculated"),
+            QStringLiteral("recalculate it again")));
         return false;
     }
     if (result.markUpRefused > 0)

@@ -165,7 +165,8 @@ void frmCart::OpenProject()
             return;
         ShowChosenProject();
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(error, QStringLiteral("The project could not be opened"), QStringLiteral("open it again")));
+        ShowError(PriceWriteFailureText(
+            error, QStringLiteral("The project could not be opened"), QStringLiteral("open it again")));
     }
 }
 

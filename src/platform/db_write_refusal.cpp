@@ -8,8 +8,8 @@
 
 namespace platform {
 
-QString DatabaseWriteRefusalText(
-    const std::exception& error, const QString& outcome, const QString& file, const QString& path, const QString& then)
+QString DatabaseWriteRefusalText(const std::exception& error, const QString& outcome, const QString& file,
+    const QString& path, const QString& then)
 {
     const auto* refusal = dynamic_cast<const DbError*>(&error);
     if (!refusal)

@@ -142,7 +142,8 @@ DbError CannotWriteAtStart(
                 outcome, file, path, error.description(), QStringLiteral("start Zephal13 again"));
         return text.isEmpty() ? error : DbError(text, error.engineCode());
     }
-    const QString text = DatabaseWriteRefusalText(error, outcome, file, path, QStringLiteral("start Zephal13 again"));
+    const QString text
+        = DatabaseWriteRefusalText(error, outcome, file, path, QStringLiteral("start Zephal13 again"));
     return text.isEmpty() ? error : DbError(text, error.engineCode());
 }
 

@@ -107,14 +107,10 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
                 form->cboQuantity->setEditText(QStringLiteral("3"));
                 form->cboQuantity_Change();
             },
-            notStored,
-            "). Free space on that disk, then change or place it again.",
-            {} },
+            notStored, "). Free space on that disk, then change or place it again.", {} },
         // The tick is taken back with all its rules did: the tree shows what the price holds.
         { "option_ticked", [](frmCart* form) { ASSERT_GE(testing_support::TickFirstOpenOption(*form), 0); },
-            notStored,
-            "). Free space on that disk, then change or place it again.",
-            {} },
+            notStored, "). Free space on that disk, then change or place it again.", {} },
         // The motor branch clicked: its mounting, captions and motor follow, and go back with it.
         { "motor_branch_clicked",
             [](frmCart* form) {
@@ -123,13 +119,10 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
                 form->pvTree->setCheckState(node, form->pvTree->checkState(node) == 1 ? 0 : 1);
                 form->pvTree_NodeCheck(node);
             },
-            notStored,
-            "). Free space on that disk, then change or place it again.",
-            {} },
+            notStored, "). Free space on that disk, then change or place it again.", {} },
         // Yes to placing the fan left on the bench: the window stays open with the fan.
         { "closing", [](frmCart* form) { form->cmdClose_Click(); }, notPlaced,
-            "). Free space on that disk, then place it again.",
-            { platform::ResultYes } },
+            "). Free space on that disk, then place it again.", { platform::ResultYes } },
     };
     const QString model = mForm->cboList->currentText();
     const QString unit = mForm->txtUnitPrice->text();
@@ -244,9 +237,10 @@ protected:
     {
         QStringList rows;
         for (const char* table : { "Order Details", "Orders - Non Tarno Items", "Orders" })
-            for (const QSqlRecord& row : gPriceDb->rows(
-                     QStringLiteral("select * from [%1] where [Order ID]=? order by rowid").arg(QLatin1String(table)),
-                     { mOrder })) {
+            for (const QSqlRecord& row :
+                gPriceDb->rows(QStringLiteral("select * from [%1] where [Order ID]=? order by rowid")
+                                   .arg(QLatin1String(table)),
+                    { mOrder })) {
                 QStringList values;
                 for (int column = 0; column < row.count(); ++column)
                     values << platform::textOf(row.value(column));
@@ -278,11 +272,12 @@ TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
                               "full). Free space on that disk, then %3.")
             .arg(QLatin1String(outcome), database, QLatin1String(then));
     };
-    const int32_t other = gPriceDb
-                              ->scalar(QStringLiteral("select min([Order ID]) from [Orders] where [Order ID]<>? "
-                                                      "and [System]=0"),
-                                  { mOrder })
-                              .toInt();
+    const int32_t other
+        = gPriceDb
+              ->scalar(QStringLiteral("select min([Order ID]) from [Orders] where [Order ID]<>? "
+                                      "and [System]=0"),
+                  { mOrder })
+              .toInt();
     ASSERT_GT(other, 0);
     struct Case {
         const char* name;
@@ -309,6 +304,24 @@ TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
                 form->cmdApply_Click();
             },
             said("The cart could not be recalculated", "recalculate it again"), {} },
+        // A cell still being typed in when the window closes: its store fails, and the window
+        // stays open with the cell to type again rather than closing without it.
+        { "closing with a cell being typed",
+            [](frmCart* form) {
+                form->chkBlowerSummary->setChecked(false);
+                form->show();
+                platform::DataGrid* grid = form->tgrdOrderDetails;
+                const QModelIndex cell = grid->gridModel()->index(
+                    0, grid->gridModel()->columnByCaption(QStringLiteral("Your Unit Cost")));
+                grid->setCurrentIndex(cell);
+                grid->edit(cell);
+                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+                ASSERT_NE(editor, nullptr);
+                editor->setText(QStringLiteral("123"));
+                EXPECT_FALSE(form->unload());
+                form->hide();
+            },
+            said("The change could not be stored", "make the change again"), {} },
         { "place on workbench", [](frmCart* form) { form->cmdEdit_Click(); },
             said("The fan could not be placed on the workbench", "place it on the workbench again"), {} },
         { "switch of project",

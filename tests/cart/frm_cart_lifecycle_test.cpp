@@ -452,7 +452,8 @@ TEST_F(FrmCartLifecycleTest, AnOpenCellEditIsRefusedBeforeTheClosingAsks)
     const auto costs = [order] {
         QStringList all;
         for (const QSqlRecord& row : gPriceDb->rows(
-                 QStringLiteral("select [Cost] from [Order Details] where [Order ID]=? order by rowid"), { order }))
+                 QStringLiteral("select [Cost] from [Order Details] where [Order ID]=? order by rowid"),
+                 { order }))
             all << platform::textOf(row.value(0));
         return all;
     };

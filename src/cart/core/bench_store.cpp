@@ -234,11 +234,13 @@ struct StoredAmounts {
 StoredAmounts StoredBenchAmounts(platform::SqlDatabase& db, int32_t orderId)
 {
     StoredAmounts stored;
-    for (const QSqlRecord& row : db.rows(QStringLiteral("Select [Price], [Quantity], [Type] from [Group Cursor] "
-                                                        "where [Order Id]=? order by [Order]"),
-             { orderId })) {
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("Select [Price], [Quantity], [Type] from [Group Cursor] "
+                               "where [Order Id]=? order by [Order]"),
+            { orderId })) {
         stored.amounts.append({ Currency::fromVariant(row.value(0)), platform::numberOf(row.value(1)) });
-        if (stored.fanQuantity == 0 && row.value(2).toString().compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive) == 0)
+        if (stored.fanQuantity == 0
+            && row.value(2).toString().compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive) == 0)
             stored.fanQuantity = BenchQuantity(platform::textOf(row.value(1)));
     }
     return stored;
@@ -433,8 +435,9 @@ QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::except
 {
     const bool placing = write == BenchWrite::Place;
     const QString text = platform::DatabaseWriteRefusalText(error,
-        placing ? QStringLiteral("The fan could not be placed in the cart and stays on the workbench")
-                : QStringLiteral("The workbench fan could not be stored and stays on the workbench as it was"),
+        placing
+            ? QStringLiteral("The fan could not be placed in the cart and stays on the workbench")
+            : QStringLiteral("The workbench fan could not be stored and stays on the workbench as it was"),
         QStringLiteral("the price database"), db.path(),
         placing ? QStringLiteral("place it again") : QStringLiteral("change or place it again"));
     return text.isEmpty() ? platform::ErrorText(error) : text;
