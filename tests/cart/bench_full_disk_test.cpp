@@ -32,7 +32,8 @@ using testing_support::CartWindowTest;
 using testing_support::FullDiskForSqlite;
 using testing_support::messages;
 
-class BenchFullDisk : public CartWindowTest {
+// The window on the demo hospital, the price database on a disk that fills when a test says so.
+class CartFullDisk : public CartWindowTest {
 protected:
     void SetUp() override
     {
@@ -41,15 +42,14 @@ protected:
         CartWindowTest::SetUp();
         mForm = loadDemoHospital(mOrder);
         ASSERT_GT(mOrder, 0);
-        // The XQJ-24 of SF-2A and SF-2B back on the bench.
-        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
-        mForm->cmdEdit_Click();
-        ASSERT_TRUE(mForm->BenchHasFan());
+        addOtherItem(mOrder, 2, 100, 130);
+        mForm->datOrdersNonTarno->refresh();
         messages().clear();
     }
     void TearDown() override
     {
         FullDiskForSqlite::setFull(false);
+        ProjectFinder() = {};
         emptyBenchQuietly();
         CartWindowTest::TearDown();
         gPriceDb.reset();
@@ -63,9 +63,48 @@ protected:
             .toInt();
     }
 
+    // The boxes that `act` shows on the full disk after those the answers answer (the last box
+    // answered OK).
+    QStringList onFullDisk(const std::function<void(frmCart*)>& act, const QList<int>& answers)
+    {
+        messages().clear();
+        for (const int answer : answers)
+            messages().setNextAnswer(answer);
+        messages().setNextAnswer(platform::ResultOk);
+        FullDiskForSqlite::setFull(true);
+        act(mForm);
+        FullDiskForSqlite::setFull(false);
+        return messages().shownTexts().mid(int(answers.size()));
+    }
+
+    // What the project's rows hold, every column of every row of its lines and other items.
+    QStringList projectRows() const
+    {
+        QStringList rows;
+        for (const char* table : { "Order Details", "Orders - Non Tarno Items", "Orders" })
+            rows << testing_support::PriceRowTexts(
+                QStringLiteral("select * from [%1] where [Order ID]=? order by rowid")
+                    .arg(QLatin1String(table)),
+                { mOrder });
+        return rows;
+    }
+
     std::optional<FullDiskForSqlite> mDisk;
     int32_t mOrder = 0;
     frmCart* mForm = nullptr;
+};
+
+// The same with the XQJ-24 of SF-2A and SF-2B back on the bench.
+class BenchFullDisk : public CartFullDisk {
+protected:
+    void SetUp() override
+    {
+        CartFullDisk::SetUp();
+        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+        mForm->cmdEdit_Click();
+        ASSERT_TRUE(mForm->BenchHasFan());
+        messages().clear();
+    }
 };
 
 // The bench tree as shown (each node's tick and text) and the Selected flags of its lines.
@@ -130,15 +169,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     const QStringList tree = TreeShown(*mForm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages().clear();
-        for (const int answer : c.answers)
-            messages().setNextAnswer(answer);
-        messages().setNextAnswer(platform::ResultOk);
-        FullDiskForSqlite::setFull(true);
-        c.act(mForm);
-        FullDiskForSqlite::setFull(false);
-
-        const QStringList shown = messages().shownTexts().mid(int(c.answers.size()));
+        const QStringList shown = onFullDisk(c.act, c.answers);
         ASSERT_EQ(shown.size(), 1) << messages().shownTexts().join(" | ").toStdString();
         EXPECT_TRUE(shown[0].startsWith(c.start)) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].endsWith(QLatin1String(c.end))) << shown[0].toStdString();
@@ -208,52 +239,6 @@ TEST_F(BenchFullDisk, ABenchBoxLeftByAClickOnTheTreeSaysOnceThatTheDiskIsFull)
     }
 }
 
-// The cart's own writes on the full disk: each says in one box what could not be done, the price
-// database and what to do, never the engine's words alone, and nothing of it is stored.
-class CartFullDisk : public CartWindowTest {
-protected:
-    void SetUp() override
-    {
-        mDisk.emplace(mTemp.path(), false);
-        CartWindowTest::SetUp();
-        mForm = loadDemoHospital(mOrder);
-        ASSERT_GT(mOrder, 0);
-        addOtherItem(mOrder, 2, 100, 130);
-        mForm->datOrdersNonTarno->refresh();
-        messages().clear();
-    }
-    void TearDown() override
-    {
-        FullDiskForSqlite::setFull(false);
-        ProjectFinder() = {};
-        emptyBenchQuietly();
-        CartWindowTest::TearDown();
-        gPriceDb.reset();
-        mDisk.reset();
-    }
-
-    // What the project's rows hold, every column of every row of its lines and other items.
-    QStringList projectRows() const
-    {
-        QStringList rows;
-        for (const char* table : { "Order Details", "Orders - Non Tarno Items", "Orders" })
-            for (const QSqlRecord& row :
-                gPriceDb->rows(QStringLiteral("select * from [%1] where [Order ID]=? order by rowid")
-                                   .arg(QLatin1String(table)),
-                    { mOrder })) {
-                QStringList values;
-                for (int column = 0; column < row.count(); ++column)
-                    values << platform::textOf(row.value(column));
-                rows << values.join(QLatin1Char('|'));
-            }
-        return rows;
-    }
-
-    std::optional<FullDiskForSqlite> mDisk;
-    int32_t mOrder = 0;
-    frmCart* mForm = nullptr;
-};
-
 // A typed cell of a grid, stored as the grid stores it when the cell is left.
 void TypeIntoCell(platform::DataGrid* grid, const char* caption, const char* text)
 {
@@ -264,6 +249,8 @@ void TypeIntoCell(platform::DataGrid* grid, const char* caption, const char* tex
     model->setData(model->index(0, column), QLatin1String(text), Qt::EditRole);
 }
 
+// The cart's own writes on the full disk: each says in one box what could not be done, the price
+// database and what to do, never the engine's words alone, and nothing of it is stored.
 TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
 {
     const QString database = QDir::toNativeSeparators(gPriceDb->path());
@@ -308,8 +295,10 @@ TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
         // stays open with the cell to type again rather than closing without it.
         { "closing with a cell being typed",
             [](frmCart* form) {
-                form->chkBlowerSummary->setChecked(false);
+                // Shown, the window restores the tick of its last run first.
                 form->show();
+                QCoreApplication::processEvents();
+                form->chkBlowerSummary->setChecked(false);
                 platform::DataGrid* grid = form->tgrdOrderDetails;
                 const QModelIndex cell = grid->gridModel()->index(
                     0, grid->gridModel()->columnByCaption(QStringLiteral("Your Unit Cost")));
@@ -337,14 +326,7 @@ TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList rows = projectRows();
-        messages().clear();
-        for (const int answer : c.answers)
-            messages().setNextAnswer(answer);
-        messages().setNextAnswer(platform::ResultOk);
-        FullDiskForSqlite::setFull(true);
-        c.act(mForm);
-        FullDiskForSqlite::setFull(false);
-        EXPECT_EQ(messages().shownTexts().mid(int(c.answers.size())), QStringList { c.said })
+        EXPECT_EQ(onFullDisk(c.act, c.answers), QStringList { c.said })
             << messages().shownTexts().join(" | ").toStdString();
         ASSERT_TRUE(frmCart::isLoaded());
         EXPECT_EQ(projectRows(), rows);
