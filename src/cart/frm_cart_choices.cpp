@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/main_window_seam.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +159,7 @@ void frmCart::cboSeries_GotFocus()
         }
         mLastSeriesText = cboSeries->currentText();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -234,7 +235,7 @@ void frmCart::cboSeries_Click()
         }
         cboList->setEnabled(true);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -243,7 +244,7 @@ void frmCart::cboPhase_Click()
     try {
         FillModelList();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -252,7 +253,7 @@ void frmCart::cboSubGroups_Click()
     try {
         FillModelList();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -303,7 +304,7 @@ void frmCart::cboList_Click()
         if (!frameInputs->isHidden())
             RateWorkbenchFan();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -333,7 +334,7 @@ void frmCart::cboQuantity_Change()
     try {
         StoreBenchToGroupCursor();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -342,6 +343,6 @@ void frmCart::cboQuantity_Click()
     try {
         StoreBenchToGroupCursor();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }

@@ -8,6 +8,7 @@
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
 #include "cart/core/bench_kept.h"
+#include "cart/frm_cart_controls.h"
 #include "platform/db_error.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
@@ -19,6 +20,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,8 +80,7 @@ void frmCart::setUpOrderGrid()
         DutyColumn(DutyFigure::Airflow, "CFM", QStringLiteral("[CFM]"), true),
         DutyColumn(DutyFigure::Pressure, "SP", QStringLiteral("[SP]"), true),
         { QStringLiteral("RPM"), QStringLiteral("[RPM]"), true, platform::RightAlignedCell } });
-    connect(model, &platform::DataGridModel::storeFailed, this,
-        [](const QString& description) { ShowError(description); });
+    ReportStoreFailures(tgrdCFM_SP_RPM);
     // The grid still lists the lines of a project removed behind the window: a duty typed there
     // would land on lines of no project.
     model->setBeforeColUpdate([this](int, const QVariant&, const QVariant&) { return ProjectTakesWrites(); });
@@ -147,7 +148,7 @@ void frmCart::ssTab_Click(int previousTab)
             RecalculateTotals();
         }
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -164,7 +165,8 @@ void frmCart::OpenProject()
             return;
         ShowChosenProject();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(
+            error, QStringLiteral("The project could not be opened"), QStringLiteral("open it again")));
     }
 }
 
