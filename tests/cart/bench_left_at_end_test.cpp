@@ -909,8 +909,8 @@ INSTANTIATE_TEST_SUITE_P(States, AWorkbenchFanLeftAtAHardEnd, ::testing::ValuesI
 // should check or enter again.
 class AStartAfterAnEarlierRelease : public AWorkbenchFanLeftAtAHardEnd {
 protected:
-    // The disk a hard end leaves after the commands on Northfield, as a file of its own; what the
-    // closing from the same state gives goes to `closed`.
+    // The disk a hard end leaves after the commands on the project (Northfield unless named), as a
+    // file of its own; what the closing from the same state gives goes to `closed`.
     QString diskAfter(
         QList<Step> steps, QString* closed = nullptr, const char* project = demodata::kQuoteHospital)
     {
@@ -1201,6 +1201,9 @@ TEST_F(AStartAfterAnEarlierRelease, UsesTheLastReleasesInputWithTheDriveBasisWor
             QStringList { QStringLiteral(
                 "update [Bench Placing] set [Placing]=json_remove([Placing], '$.driveBasis')") }
                 + c.alsoLeft);
+        // The start's program folder: the drive selection reads its catalogue.
+        TempFolder home;
+        ASSERT_FALSE(OpenDemoCopy(home).isEmpty());
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
         const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
         ASSERT_EQ(fans.size(), 1);
@@ -1213,8 +1216,8 @@ TEST_F(AStartAfterAnEarlierRelease, UsesTheLastReleasesInputWithTheDriveBasisWor
         if (!c.figures.isEmpty()) {
             const QString drives
                 = db->scalar(QStringLiteral("select group_concat([Price], ' ') from [Order Details] "
-                                            "where [Type]='DRIVES' and [Order ID]=?"),
-                        { fans[0].orderId })
+                                            "where [Type]='DRIVES' and [Order ID]=? and [Group ID]=?"),
+                        { fans[0].orderId, fans[0].groupId })
                       .toString();
             const Currency list = Currency::fromVariant(db->scalar(
                 QStringLiteral("select [Tarno List] from [Orders] where [Order ID]=?"), { fans[0].orderId }));

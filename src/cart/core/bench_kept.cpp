@@ -565,7 +565,10 @@ bool WorkOutDriveBasis(platform::SqlDatabase& db, BenchPlaceInput& input)
         basis.motorFrame = FrameOfPair(int16_t(vb::CInt(vb::Val(frame))));
     }
 
+    // A bench without a drive leaves no drive result: the pricing chooses one afresh.
     const BenchDriveTexts& drive = input.drive;
+    if (drive.blowerPulley.isEmpty() && drive.motorPulley.isEmpty())
+        return known;
     DriveResult& result = basis.result;
     result.Belt = drive.belt;
     result.MotorPulley = drive.motorPulley;
@@ -579,8 +582,7 @@ bool WorkOutDriveBasis(platform::SqlDatabase& db, BenchPlaceInput& input)
     result.ShaftDiameter = vb::CStrSingle(float(vb::Val(input.shaftText)));
     result.MotorHp = vb::CStr(basis.drivesWithoutMotor ? basis.blowerMaxHp : double(input.motorHp));
     result.FormModel = DriveModelOfListText(input.modelText);
-    // A bench without a drive has none to keep: the pricing chooses one.
-    result.FormActive = !drive.blowerPulley.isEmpty() || !drive.motorPulley.isEmpty();
+    result.FormActive = true;
     return known;
 }
 
