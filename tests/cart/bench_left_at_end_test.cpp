@@ -133,6 +133,17 @@ Step TakeOntoBenchAsTheDiskFills(int group)
         {} };
 }
 
+// A step run while the disk of the price database has no room.
+Step OnAFullDisk(Step step)
+{
+    return { [run = step.run](frmCart* form) {
+                FullDiskForSqlite::setFull(true);
+                run(form);
+                FullDiskForSqlite::setFull(false);
+            },
+        step.answers };
+}
+
 // The cart's Delete Fan on the group's row.
 Step DeleteFromCart(int group)
 {
@@ -450,6 +461,9 @@ const Case kCases[] = {
         true },
     { "carried_into_a_project_added_after_the_first_store_was_refused", demodata::kQuoteHospital,
         { TakeOntoBenchAsTheDiskFills(2), kAddNewInFinder }, true },
+    // The store refused again at the switch: the cart stays on the project left, the fan with it.
+    { "not_carried_while_the_disk_stays_full", demodata::kQuoteHospital,
+        { TakeOntoBenchAsTheDiskFills(2), OnAFullDisk(OpenProjectNamed(demodata::kQuoteUniversity)) }, true },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
