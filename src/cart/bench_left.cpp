@@ -301,8 +301,9 @@ QStringList PlacedFanNotes(const LeftBenchFan& fan)
     if (fan.wasCartFan)
         enter += QStringLiteral("; enter its Tag Qty in the cart again");
     if (fan.keptRowsUnfit)
-        notes << QStringLiteral("What was kept to put it back as it stood could not be used (damaged, or not "
-                                "this fan's): it was placed as its workbench lines give it.");
+        notes << QStringLiteral(
+            "What was kept to put it back as it stood could not be used (damaged, or another "
+            "fan's): it was placed as its workbench lines give it.");
     if (fan.driveUnknown)
         notes << QStringLiteral(
             "Its drive could not be worked out from what the earlier release kept: take it "

@@ -1071,7 +1071,7 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
     };
     const QString rowsNotUsed = QStringLiteral(
         "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2). What was kept to put it "
-        "back as it stood could not be used (damaged, or not this fan's): it was placed as its "
+        "back as it stood could not be used (damaged, or another fan's): it was placed as its "
         "workbench lines give it.")
                                     .arg(kTags, QLatin1String(kNorthfield));
     const auto row = [north](QJsonObject fields, const char* project = "Order ID") {
@@ -1306,7 +1306,7 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesEachProjectOnItsOwnAndDropsRowsOfNoPro
                 "could not be placed in the cart: The amount is too large: an amount holds at most "
                 "922,337,203,685,477.5807.  It is not in the cart, and its workbench lines are deleted when "
                 "Zephal13 ends: enter the fan again.\r\nGK-20 placed in the cart of \"%4\" (fan group 7). "
-                "What was kept to put it back as it stood could not be used (damaged, or not this fan's): it "
+                "What was kept to put it back as it stood could not be used (damaged, or another fan's): it "
                 "was placed as its workbench lines give it. It came back without its duty, which the earlier "
                 "release that left it did not keep: take it onto the workbench and enter its CFM and SP "
                 "again.")
