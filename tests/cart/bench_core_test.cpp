@@ -382,11 +382,15 @@ TEST_F(BenchCorePlaceTest, ABenchCarriedIntoAnotherProjectIsANewFanThere)
         { "Quantity", 1 } });
     gPriceDb->inTransaction([this] {
         KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput));
+        KeepCartRowsBeforeMove(*gPriceDb, mOrder, 3);
         KeepBenchLinesBeforeChange(*gPriceDb, mOrder);
         gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Type]='OPTION'"));
     });
+    ASSERT_TRUE(KeepsCartRowsBeforeMove(*gPriceDb, mOrder));
 
     MoveBenchToProject(*gPriceDb, mOrder, other);
+    // The cart rows kept to undo a move are the project left's: none go with the fan.
+    EXPECT_FALSE(KeepsCartRowsBeforeMove(*gPriceDb, other));
 
     const auto count = [](const char* sql, int32_t order) {
         return gPriceDb->scalar(QString::fromLatin1(sql), { order }).toInt();
