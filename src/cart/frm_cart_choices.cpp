@@ -78,12 +78,6 @@ bool YesNoColumn(const QSqlRecord& row, const char* column)
     return !value.isNull() && value.toDouble() != 0;
 }
 
-bool IsDirectDrivePlenumSeries(const QString& series)
-{
-    return series == QLatin1String("XQJDL") || series == QLatin1String("XQJDC")
-        || series == QLatin1String("XQJDP");
-}
-
 // The series whose models are sold without a duty: the bench does not rate them.
 bool SeriesWithoutDuty(const QString& series)
 {

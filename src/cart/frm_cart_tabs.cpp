@@ -5,6 +5,7 @@
 #include <QHeaderView>
 
 #include "cart/bench_duty_boxes.h"
+#include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
 #include "cart/core/bench_kept.h"
@@ -178,6 +179,17 @@ void frmCart::ShowChosenProject()
     const int32_t left
         = datOrders->hasCurrent() ? vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]"))) : 0;
     if (left != 0 && left != gOrderId) {
+        // A cart fan whose move onto the bench its first store has not completed (that store was
+        // refused) is stored now, under the project left while it is there: the lines the move
+        // copied are not yet what the closing would place, and the cart rows kept to undo the
+        // move belong to the project left. A store refused again keeps the cart on the project
+        // left, as a move refused does; its box has said why.
+        const int32_t chosen = gOrderId;
+        gOrderId = left;
+        if (KeepsCartRowsBeforeMove(*gPriceDb, left) && ProjectStored(*gPriceDb, left)
+            && !StoreBenchToGroupCursor())
+            return;
+        gOrderId = chosen;
         // The bench's rows go with its fan first, so that a start after a hard end places it where
         // the closing would, once, and a Delete Fan or a placing later in the run (which write
         // only the open project's rows) leaves nothing behind under the project left.
