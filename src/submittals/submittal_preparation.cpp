@@ -10,7 +10,9 @@
 #include "engine/model_curve.h"
 #include "engine/model_pictures.h"
 #include "engine/series_rules.h"
+#include "platform/db_error.h"
 #include "platform/dialog_service.h"
+#include "platform/files.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
@@ -30,6 +32,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlField>
+#include <cfloat>
+#include <cmath>
 #include <stdexcept>
 
 SubmittalRun gSubmittal;
@@ -54,6 +58,79 @@ float ShownAirFigure(const QSqlRecord& line, const char* field, DutyFigure figur
     return vb::Sng(ShownDutyFigure(figure, NumberOf(line, field), gMetricUnits));
 }
 
+// Holds the boxes of a rating or a drawing in the preparation, which says once, naming the line,
+// that its duty cannot be rated or drawn: the model's own failure box would be the first of
+// several about one figure. A question goes through at once.
+class HeldBoxes : public platform::MessageService {
+public:
+    HeldBoxes()
+        : mInner(platform::currentMessageService())
+    {
+        platform::setMessageService(std::shared_ptr<platform::MessageService>(this, [](auto*) {}));
+    }
+    ~HeldBoxes() override
+    {
+        // The end of the program may have put its own service in place meanwhile: that one stays.
+        if (platform::currentMessageService().get() == this)
+            platform::setMessageService(mInner);
+    }
+    HeldBoxes(const HeldBoxes&) = delete;
+    HeldBoxes& operator=(const HeldBoxes&) = delete;
+
+    int show(const platform::MessageRequest& request) override
+    {
+        if (request.buttons() != platform::MsgOk)
+            return mInner->show(request);
+        texts << request.text;
+        return platform::ResultOk;
+    }
+    QStringList texts;
+
+private:
+    std::shared_ptr<platform::MessageService> mInner;
+};
+
+// Whether a figure is one a rating holds: a single-precision number as the line keeps it and in
+// the units on screen.
+bool RatableFigure(double kept, DutyFigure figure)
+{
+    const double shown = ShownDutyFigure(figure, kept, gMetricUnits);
+    return std::fabs(kept) <= double(FLT_MAX) && std::fabs(shown) <= double(FLT_MAX);
+}
+
+// The line as its documents name it: its tag and model, or the model of a line without a tag.
+QString LineName(const QSqlRecord& line)
+{
+    const QString tag = platform::textOf(line.value(QStringLiteral("Tag"))).trimmed();
+    const QString model = gSelModel.trimmed();
+    return tag.isEmpty() ? model : QStringLiteral("%1 (%2)").arg(tag, model);
+}
+
+[[noreturn]] void RaiseDutyNotRated(const QSqlRecord& line, SubmittalFan fan)
+{
+    const auto figure = [&line](const char* field, DutyFigure kind) {
+        return DutyFigureText(kind, vb::Val(platform::textOf(line.value(QLatin1String(field)))), gMetricUnits)
+            + QLatin1Char(' ') + DutyUnitText(kind, gMetricUnits);
+    };
+    throw DutyNotRated(
+        QStringLiteral("The duty of %1, %2 at %3, cannot be rated or drawn: no submittal page is made for "
+                       "it. %4")
+            .arg(LineName(line), figure("CFM", DutyFigure::Airflow), figure("SP", DutyFigure::Pressure),
+                fan == SubmittalFan::KeptLine
+                    ? QStringLiteral("Correct its CFM or SP on the cart's Order tab.")
+                    : QStringLiteral("Select the fan again at a duty within its range."))
+            .toStdString());
+}
+
+[[noreturn]] void RaiseCurveNotDrawn(const QSqlRecord& line, const QString& reason)
+{
+    throw DutyNotRated(
+        QStringLiteral("The curve of %1 could not be drawn: no submittal page is made for it. %2")
+            .arg(LineName(line), reason)
+            .trimmed()
+            .toStdString());
+}
+
 } // namespace
 
 SubmittalCurveDrawings& SubmittalCurves()
@@ -75,6 +152,10 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
                 .arg(gSelModel)
                 .toStdString());
     const bool directDrive = directDriveValue.toBool();
+    for (const auto& [field, figure] :
+        { std::pair { "CFM", DutyFigure::Airflow }, std::pair { "SP", DutyFigure::Pressure } })
+        if (!RatableFigure(vb::Val(platform::textOf(line.value(QLatin1String(field)))), figure))
+            RaiseDutyNotRated(line, fan);
     // A line without a speed is no fan running at its motor speed: it has no rated performance.
     const bool atMotorSpeed
         = directDrive && NumberOf(line, "RPM") != 0 && NumberOf(line, "Motor RPM") == NumberOf(line, "RPM");
@@ -96,8 +177,18 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
         belt.Temperature = ShownAirFigure(line, "Temperature", DutyFigure::Temperature);
         belt.Altitude = ShownAirFigure(line, "Altitude", DutyFigure::Elevation);
         hasCurve = LoadModelCurve(belt);
-        if (hasCurve)
-            RateBeltDriveFan(belt);
+        if (hasCurve) {
+            bool failed = false;
+            {
+                HeldBoxes held;
+                RateBeltDriveFan(belt);
+                failed = !held.texts.isEmpty();
+            }
+            // A speed past the model's top one has a chart without a scale the page can print
+            // (a pressure axis of a million divisions), and no fan runs there.
+            if (failed || !std::isfinite(belt.RPM) || (belt.MaxRPM > 0 && belt.RPM > belt.MaxRPM))
+                RaiseDutyNotRated(line, fan);
+        }
         // The page prints the line's own speed and power (Model Information, as the cart shows
         // them); the curve and the drive are for the same figures, not for a second rounding of
         // the stored duty or for plenum corrections that no longer hold.
@@ -127,6 +218,24 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
     gSubmittalPicture.clear();
     ShowModelPicture(gSelSeries, gSelModel, kPictureDrawing, 0, directDrive);
 
+    // A curve that could not be drawn leaves no graph file: the line's pages are not made, rather
+    // than made with a box naming the file that is not there.
+    const auto drawCurve = [&line](const std::function<void()>& draw) {
+        QStringList reasons;
+        {
+            HeldBoxes held;
+            try {
+                draw();
+            } catch (const std::exception& error) {
+                held.texts << platform::ErrorText(error);
+            }
+            reasons = held.texts;
+        }
+        if (!reasons.isEmpty()
+            || !platform::fileExists(
+                platform::resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG"))))
+            RaiseCurveNotDrawn(line, reasons.join(QLatin1Char(' ')));
+    };
     if (atMotorSpeed) {
         DirectDrivePoint point;
         point.Series = gSelSeries;
@@ -144,13 +253,13 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
             gSelCfm = point.CFM;
             gSelSp = point.SP;
         }
-        SubmittalCurves().drawDirectDrive(point);
+        drawCurve([&point] { SubmittalCurves().drawDirectDrive(point); });
     } else {
         gSelRpm = belt.RPM;
         gSelDensityFactor = belt.DensityFactor;
         gSelBhp = belt.BHP;
         if (hasCurve)
-            SubmittalCurves().drawBeltDrive(belt, curveOption);
+            drawCurve([&belt, &curveOption] { SubmittalCurves().drawBeltDrive(belt, curveOption); });
     }
 }
 
