@@ -12,7 +12,6 @@
 #include "engine/series_rules.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
-#include "platform/files.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
@@ -57,6 +56,10 @@ float ShownAirFigure(const QSqlRecord& line, const char* field, DutyFigure figur
 {
     return vb::Sng(ShownDutyFigure(figure, NumberOf(line, field), gMetricUnits));
 }
+
+// How many times its top speed a duty may rate a fan at and still be drawn: a pressure of a
+// hundred times what the fan makes there, a chart of some hundreds of divisions.
+constexpr float kFarPastTopSpeed = 10;
 
 // Holds the boxes of a rating or a drawing in the preparation, which says once, naming the line,
 // that its duty cannot be rated or drawn: the model's own failure box would be the first of
@@ -184,9 +187,12 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
                 RateBeltDriveFan(belt);
                 failed = !held.texts.isEmpty();
             }
-            // A speed past the model's top one has a chart without a scale the page can print
-            // (a pressure axis of a million divisions), and no fan runs there.
-            if (failed || !std::isfinite(belt.RPM) || (belt.MaxRPM > 0 && belt.RPM > belt.MaxRPM))
+            // A duty rated far past the model's top speed has a chart without a scale the page
+            // can print (1E+06 in. wg: a pressure axis of a million divisions). A line kept at the
+            // top speed rates a little over it from its rounded figures, and one placed after the
+            // limits warning prints without a rating: both stay well inside.
+            const float top = belt.MaxRPM > 0 ? belt.MaxRPM : belt.RefRPM;
+            if (failed || !std::isfinite(belt.RPM) || (top > 0 && belt.RPM > kFarPastTopSpeed * top))
                 RaiseDutyNotRated(line, fan);
         }
         // The page prints the line's own speed and power (Model Information, as the cart shows
@@ -231,9 +237,7 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
             }
             reasons = held.texts;
         }
-        if (!reasons.isEmpty()
-            || !platform::fileExists(
-                platform::resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG"))))
+        if (!reasons.isEmpty())
             RaiseCurveNotDrawn(line, reasons.join(QLatin1Char(' ')));
     };
     if (atMotorSpeed) {
