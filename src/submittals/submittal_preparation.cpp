@@ -101,6 +101,24 @@ bool RatableFigure(double kept, DutyFigure figure)
     return std::fabs(kept) <= double(FLT_MAX) && std::fabs(shown) <= double(FLT_MAX);
 }
 
+// A figure of the line in the units on screen, as the Order tab gives it, to the seven digits a
+// rating holds: a pressure converted at the selection windows' single-precision factor keeps no
+// tail of it (1E+39 in. wg reads 2.4908E+41 Pa). One that has no figure in those units is given
+// in the units the line keeps it in.
+QString BoxFigureText(DutyFigure kind, double kept)
+{
+    bool metric = gMetricUnits;
+    if (!std::isfinite(ShownDutyFigure(kind, kept, metric)))
+        metric = false;
+    QString text = DutyFigureText(kind, kept, metric);
+    const double shown = vb::Val(text);
+    if (std::isfinite(shown) && std::fabs(shown) >= 1e7) {
+        const double step = std::pow(10.0, std::floor(std::log10(std::fabs(shown))) - 6);
+        text = vb::CStr(std::round(shown / step) * step);
+    }
+    return text + QLatin1Char(' ') + DutyUnitText(kind, metric);
+}
+
 // The line as its documents name it: its tag and model, or the model of a line without a tag.
 QString LineName(const QSqlRecord& line)
 {
@@ -112,8 +130,7 @@ QString LineName(const QSqlRecord& line)
 [[noreturn]] void RaiseDutyNotRated(const QSqlRecord& line, SubmittalFan fan)
 {
     const auto figure = [&line](const char* field, DutyFigure kind) {
-        return DutyFigureText(kind, vb::Val(platform::textOf(line.value(QLatin1String(field)))), gMetricUnits)
-            + QLatin1Char(' ') + DutyUnitText(kind, gMetricUnits);
+        return BoxFigureText(kind, vb::Val(platform::textOf(line.value(QLatin1String(field)))));
     };
     throw DutyNotRated(
         QStringLiteral("The duty of %1, %2 at %3, cannot be rated or drawn: no submittal page is made for "

@@ -1177,15 +1177,15 @@ TEST_F(CartSubmittalTest, ADutyNoDocumentCanRateOrDrawIsSaidOnceAndTheRestPrints
         { "1E+39 in. wg", 1e39, false,
             "The duty of EF-10 (GK-20), 3530 CFM at 1E+39 in. wg, cannot be rated or drawn: no submittal "
             "page is made for it. Correct its CFM or SP on the cart's Order tab." },
-        // 1E+39 x 249.08 Pa, the factor the selection windows take at single precision.
+        // 1E+39 x 249.08 Pa to the seven digits a rating holds: no tail of the single-precision factor.
         { "1E+39 in. wg in SI", 1e39, true,
-            "The duty of EF-10 (GK-20), 1666 l/s at 2.49080001831055E+41 Pa, cannot be rated or drawn: no "
+            "The duty of EF-10 (GK-20), 1666 l/s at 2.4908E+41 Pa, cannot be rated or drawn: no "
             "submittal page is made for it. Correct its CFM or SP on the cart's Order tab." },
         { "1E+06 in. wg", 1e6, false,
             "The duty of EF-10 (GK-20), 3530 CFM at 1000000 in. wg, cannot be rated or drawn: no submittal "
             "page is made for it. Correct its CFM or SP on the cart's Order tab." },
         { "1E+06 in. wg in SI", 1e6, true,
-            "The duty of EF-10 (GK-20), 1666 l/s at 249080002 Pa, cannot be rated or drawn: no submittal "
+            "The duty of EF-10 (GK-20), 1666 l/s at 249080000 Pa, cannot be rated or drawn: no submittal "
             "page is made for it. Correct its CFM or SP on the cart's Order tab." },
     };
     const QString ef10 = QStringLiteral("EF-10");
