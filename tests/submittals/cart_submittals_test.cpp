@@ -1216,6 +1216,8 @@ TEST_F(CartSubmittalTest, ADutyNoDocumentCanRateOrDrawIsSaidOnceAndTheRestPrints
         combinedSubmittalOf(order);
         EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromUtf8(c.box) });
         ASSERT_EQ(mShown.size(), 1);
+        KeepPdf(mShown[0].pages,
+            QStringLiteral("duty-not-rated-%1-%2.pdf").arg(vb::CStr(c.sp), c.si ? "SI" : "IP"));
         EXPECT_EQ(FiguresByTag(mShown[0].pages), expected);
         // The product's pictures follow the computed pages, all stamped.
         EXPECT_TRUE(HasPicture(mShown[0].pages.last()));
