@@ -151,27 +151,42 @@ void RethrowRefusal(const std::exception& error)
         throw;
 }
 
-LeftBenchFan PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
+std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
 {
     // A change of the lines the window had not completed is undone first.
-    db.inTransaction([&db, orderId] { PutBackBenchLinesBeforeChange(db, orderId); });
+    KeptRows linesBefore = KeptRows::None;
+    db.inTransaction(
+        [&db, orderId, &linesBefore] { linesBefore = PutBackBenchLinesBeforeChange(db, orderId); });
+    // Lines put back as the bench stood before the change may be none (options copied onto an
+    // empty bench): there is no fan to place, nor to name.
+    if (db.scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { orderId })
+            .toLongLong()
+        == 0) {
+        DropBenchLines(db, orderId);
+        return std::nullopt;
+    }
     BenchPlaceInput input;
-    bool unfit = false;
-    const bool kept = ReadKeptBenchPlaceInput(db, orderId, input, &unfit);
+    KeptInputRead read;
+    const bool kept = ReadKeptBenchPlaceInput(db, orderId, input, &read);
     if (!kept)
         input = InputOfBenchLines(db, orderId);
     LeftBenchFan fan = NamedLeftFan(db, orderId);
     if (fan.fan.isEmpty())
         fan.fan = input.modelText;
     // A cart fan whose move onto the bench the window had not completed goes back as it stood.
-    std::optional<int32_t> movedBack;
-    db.inTransaction([&db, orderId, &movedBack] { movedBack = PutBackCartRowsBeforeMove(db, orderId); });
-    if (movedBack) {
+    KeptRows cartRows = KeptRows::None;
+    int32_t movedBack = 0;
+    db.inTransaction([&db, orderId, &cartRows, &movedBack] {
+        cartRows = PutBackCartRowsBeforeMove(db, orderId, movedBack);
+    });
+    if (cartRows == KeptRows::PutBack) {
         fan.placed = true;
-        fan.groupId = *movedBack;
+        fan.groupId = movedBack;
         return fan;
     }
-    fan.keptInputUnfit = unfit;
+    fan.keptInputUnfit = read.unfit;
+    fan.keptRowsUnfit = linesBefore == KeptRows::Unfit || cartRows == KeptRows::Unfit;
+    fan.driveUnknown = read.driveBasisUnknown && input.drives && !input.directDrive;
     input.groupId = NextGroupId(db, orderId);
     // The closing stores the bench before placing it: the drives are priced for the duty typed
     // since the last store, and the placing reads the drive that pricing leaves.
@@ -236,7 +251,8 @@ QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
             db.rows(QStringLiteral("select distinct [Order Id] from [Group Cursor] order by [Order Id]"))) {
             const int32_t orderId = row.value(0).toInt();
             try {
-                fans << PlaceLeftFan(db, orderId);
+                if (const std::optional<LeftBenchFan> fan = PlaceLeftFan(db, orderId))
+                    fans << *fan;
             } catch (const std::exception& error) {
                 if (RefusesWrites(error))
                     throw;
@@ -284,6 +300,14 @@ QStringList PlacedFanNotes(const LeftBenchFan& fan)
         enter += QStringLiteral(", then choose its motor and drive");
     if (fan.wasCartFan)
         enter += QStringLiteral("; enter its Tag Qty in the cart again");
+    if (fan.keptRowsUnfit)
+        notes << QStringLiteral(
+            "What was kept to put it back as it stood could not be used (damaged, or another "
+            "fan's): it was placed as its workbench lines give it.");
+    if (fan.driveUnknown)
+        notes << QStringLiteral(
+            "Its drive could not be worked out from what the earlier release kept: take it "
+            "onto the workbench and choose its motor and drive again.");
     if (fan.keptInputUnfit)
         notes << QStringLiteral("Its kept workbench input could not be used (damaged, or another fan's): it "
                                 "was placed as its lines and the catalogue give it%1.")
@@ -308,7 +332,11 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
         const QString model = fan.fan.isEmpty() ? QStringLiteral("A workbench fan") : fan.fan;
         const QString named = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, fan.tag);
         if (!fan.placed) {
-            lines << QStringLiteral("%1 of \"%2\" could not be placed in the cart: %3")
+            // What becomes of it: Exit empties every workbench, this fan's lines too.
+            lines << QStringLiteral(
+                "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, "
+                "and its workbench lines are deleted when Zephal13 ends: enter the fan "
+                "again.")
                          .arg(named, project, fan.error);
             continue;
         }

@@ -31,6 +31,13 @@ struct LeftBenchFan {
     int32_t repeatsGroup = 0;
     // The kept input did not fit the lines (damaged, edited, another fan's): placed without it.
     bool keptInputUnfit = false;
+    // Rows kept to put the fan back as it stood (its cart rows before a move onto the bench, its
+    // lines before a change) did not pass the check of what is written back: placed as its lines
+    // stand.
+    bool keptRowsUnfit = false;
+    // The earlier release's input kept no drive basis, and the fan line's model or its motor's
+    // frame is not in the catalogue: its drive may be priced without them.
+    bool driveUnknown = false;
     // Placed without its duty (and, for a fan sold with drives, its drive), which the lines did not
     // hold and no input was kept for; a cart fan also without its entries of the cart grid.
     bool withoutDuty = false;
@@ -49,7 +56,8 @@ public:
 // Places every saved project's bench fan in its cart (the lines and the input deleted in the
 // placing's transaction) and writes the project's stored totals; the bench rows of a project that
 // no longer exists, or of none, are deleted. Each project is placed on its own: a fan that cannot
-// be placed keeps its rows and is reported, and the others are placed. Lines never go into a group
+// be placed keeps its rows for the run and is reported, and the others are placed; lines put back
+// as they stood before a change that leave the bench empty are no fan. Lines never go into a group
 // the cart holds, and a kept input that does not fit its lines is not used (the input rebuilt
 // from the fan line and the catalogue). When the machine refuses the writes (a full disk, a
 // database that may not be written) nothing more is placed: throws LeftBenchFansStopped, with

@@ -2,6 +2,7 @@
 
 #include "cart/bench_lines.h"
 
+#include "platform/db_error.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "shell/money.h"
@@ -12,10 +13,13 @@
 
 namespace {
 
-QString ErrorText(const QSqlQuery& query)
+// The statement's failure with the engine's result code, so that a full disk is told apart from
+// a fault of the statement.
+platform::DbError StatementFailure(const QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return platform::DbError(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+        error.nativeErrorCode().toInt() & 0xff);
 }
 
 } // namespace
@@ -49,7 +53,7 @@ RepriceResult RepriceProjectLines(
         QSqlQuery update(db.handle());
         if (!update.prepare(
                 QStringLiteral("update [Order Details] set [Cost]=?, [Quote]=? where [Order Detail ID]=?")))
-            throw platform::DbError(ErrorText(update));
+            throw StatementFailure(update);
         for (const Line& line : lines) {
             // The list price times the multiplier is taken to Currency first, then to cents.
             const Currency cost = RoundToCents(Currency::fromVariant(line.price) * double(multiplier));
@@ -61,7 +65,7 @@ RepriceResult RepriceProjectLines(
             update.bindValue(1, quote.toDouble());
             update.bindValue(2, line.key);
             if (!update.exec())
-                throw platform::DbError(ErrorText(update));
+                throw StatementFailure(update);
             ++result.linesRepriced;
         }
         update.finish();

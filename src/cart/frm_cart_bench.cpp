@@ -12,6 +12,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "shell/series_access.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ void frmCart::KeepBenchPlacing()
                 { tag, notes, gOrderId });
         });
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -72,7 +73,7 @@ void frmCart::DropBenchLines()
     try {
         ::DropBenchLines(*gPriceDb, gOrderId);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -137,7 +138,7 @@ void frmCart::cmdAddNew_Click()
         // The totals shown are the lines' already: a new fan changes no line, and the placing of
         // the fan before it showed the totals it stored.
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -249,6 +250,9 @@ void frmCart::LoadWorkbench(bool moveFromCart)
 
         LetBenchMessagesRun();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(moveFromCart
+                ? PriceWriteFailureText(error, QStringLiteral("The fan could not be placed on the workbench"),
+                    QStringLiteral("place it on the workbench again"))
+                : PriceWriteFailureText(error));
     }
 }

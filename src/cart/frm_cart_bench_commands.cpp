@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,7 +138,7 @@ void frmCart::cmdSendToCart_Click()
         cmdAddNew_Click();
     } catch (const std::exception& error) {
         // The bench stays as it was: nothing was placed.
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -169,7 +170,7 @@ void frmCart::cmdCopy_Click()
         if (gSoundLevel == 3)
             platform::MsgBox(QString::fromLatin1(kCopiedMessage), platform::MsgOk);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 

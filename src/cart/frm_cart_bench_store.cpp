@@ -84,6 +84,11 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
     if (!stored.stored) {
         if (mTakeBackUnstoredClick)
             mTakeBackUnstoredClick();
+        // The boxes may hold the figures of the bench before this fan came (a first store that
+        // fails): they show the prices of the lines the disk still holds, or none.
+        const auto [extended, unit] = StoredBenchPriceTexts(*gPriceDb, gOrderId);
+        txtExtendedPrice->setText(extended);
+        txtUnitPrice->setText(unit);
         ShowError(stored.error);
         return false;
     }

@@ -15,6 +15,7 @@
 #include "selection/frm_arrangement_pickers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -367,6 +368,6 @@ void frmCart::pvTree_NodeCheck(int node)
     } catch (const platform::DbError& error) {
         ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }

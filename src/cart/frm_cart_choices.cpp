@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/main_window_seam.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,12 +76,6 @@ bool YesNoColumn(const QSqlRecord& row, const char* column)
 {
     const QVariant value = row.value(QLatin1String(column));
     return !value.isNull() && value.toDouble() != 0;
-}
-
-bool IsDirectDrivePlenumSeries(const QString& series)
-{
-    return series == QLatin1String("XQJDL") || series == QLatin1String("XQJDC")
-        || series == QLatin1String("XQJDP");
 }
 
 // The series whose models are sold without a duty: the bench does not rate them.
@@ -158,7 +153,7 @@ void frmCart::cboSeries_GotFocus()
         }
         mLastSeriesText = cboSeries->currentText();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -234,7 +229,7 @@ void frmCart::cboSeries_Click()
         }
         cboList->setEnabled(true);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -243,7 +238,7 @@ void frmCart::cboPhase_Click()
     try {
         FillModelList();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -252,7 +247,7 @@ void frmCart::cboSubGroups_Click()
     try {
         FillModelList();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -303,7 +298,7 @@ void frmCart::cboList_Click()
         if (!frameInputs->isHidden())
             RateWorkbenchFan();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -333,7 +328,7 @@ void frmCart::cboQuantity_Change()
     try {
         StoreBenchToGroupCursor();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -342,6 +337,6 @@ void frmCart::cboQuantity_Click()
     try {
         StoreBenchToGroupCursor();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }

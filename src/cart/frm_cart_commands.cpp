@@ -23,6 +23,7 @@
 #include "shell/gui/window_helpers.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,7 +131,7 @@ void frmCart::ExportOpenProject()
         datOrdersNonTarno->updateRecord();
         ProjectServices().exportProject(gOrderId);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -147,7 +148,7 @@ void frmCart::ImportProjectFile()
         gOrderId = imported;
         ShowChosenProject();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -192,7 +193,7 @@ void frmCart::ClosePricingFile()
         }
         ssTab->setCurrentIndex(kCartTab);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return;
     }
     // The project stays current until the window is sure to close: a bench fan placed on the
@@ -279,7 +280,7 @@ void frmCart::ApplyPricingPreferences()
                    "The new settings have been applied to your cart.  The cart has also been re-calculated."),
             MsgInformation);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -317,7 +318,8 @@ void frmCart::cmdEdit_Click()
         if (BenchHasFan())
             ssTab->setCurrentIndex(kWorkbenchTab);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The fan could not be placed on the workbench"),
+            QStringLiteral("place it on the workbench again")));
     }
 }
 
@@ -354,7 +356,8 @@ void frmCart::cmdDelete_Click()
         if (gSoundLevel != 3)
             PlayClip(QStringLiteral("Delete from cartQ.avi"));
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The fan could not be deleted from the cart"),
+            QStringLiteral("delete it again")));
     }
 }
 
@@ -369,7 +372,7 @@ void frmCart::cmdAdd_Click()
                 { QStringLiteral("Quantity"), 1 } });
         tgrdOrdersNonTarno->setFocus();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -388,7 +391,7 @@ void frmCart::cmdDeleteNonTarno_Click()
         datOrdersNonTarno->deleteCurrent();
         datOrdersNonTarno->refresh();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 

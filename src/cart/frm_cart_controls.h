@@ -12,6 +12,15 @@
 
 #include <functional>
 
+namespace platform {
+class DataGrid;
+}
+
+// A grid of the cart says in a box why a typed value was not stored (the old value stays): a
+// change the price database refused for the machine's cause (its disk full, the file not
+// writable, another program using it) in the program's words, naming the database and what to do.
+void ReportStoreFailures(platform::DataGrid* grid);
+
 // A caption placed in twips (box from TwipsRect), named for tests and the layout.
 inline QLabel* MakeCartLabel(QWidget* parent, const char* name, const QString& text, QRect box,
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)

@@ -12,6 +12,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QComboBox>
 #include <QSqlRecord>
@@ -70,7 +71,7 @@ void frmCart::cboCopyFrom_Click()
         }
         cboCopyFrom->setCurrentIndex(0);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 

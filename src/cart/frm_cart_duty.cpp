@@ -6,11 +6,13 @@
 #include "cart/frm_cart.h"
 #include "cart/workbench_tree.h"
 #include "engine/belt_drive_rating.h"
+#include "engine/curve_math.h"
 #include "engine/direct_drive.h"
 #include "engine/fan_point.h"
 #include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
+#include "platform/held_messages.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
@@ -34,6 +36,16 @@ inline constexpr const char* kOutsideLimitsWarning
 inline constexpr const char* kNoMotorFoundQuestion
     = "You have selected a motor but based on your current motor specifications, no motor was found.  "
       "Do you want to return to selecting a motor for this fan?";
+
+// What the rating's curve says of a figure too large to hold, for the model.
+QString CurveOverflowText(const QString& model)
+{
+    try {
+        curve::RaiseOverflow();
+    } catch (const std::exception& overflow) {
+        return curve::CurveFailureText(model, overflow);
+    }
+}
 
 QString WholeNumberText(float value)
 {
@@ -92,7 +104,27 @@ void frmCart::RateWorkbenchFan()
     if (!model.isEmpty() && cfm != 0 && sp != 0) {
         // Rated with the plenum answers the bench fan came with, not those of the search on screen.
         const PlenumAnswersInEffect plenum(model, mBenchPlenum);
-        RateBeltDriveFan(point);
+        QList<platform::MessageRequest> said;
+        std::exception_ptr failure;
+        {
+            const platform::BoxesHeld held;
+            try {
+                RateBeltDriveFan(point);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            said = held.held();
+        }
+        // A duty whose figures the fan curve cannot even hold (1e39 CFM) lies outside the model's
+        // limits: the warning below says so alone, not after the curve's own word on the figure.
+        if (!failure && !point.Valid)
+            said.removeIf([&model](const platform::MessageRequest& box) {
+                return box.text == CurveOverflowText(model);
+            });
+        for (const platform::MessageRequest& box : said)
+            platform::messageService().show(box);
+        if (failure)
+            std::rethrow_exception(failure);
         if (!point.Valid) {
             platform::MsgBox(
                 QString::fromLatin1(kOutsideLimitsWarning), platform::MsgOk | platform::MsgInformation);

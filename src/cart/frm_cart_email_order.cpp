@@ -19,6 +19,7 @@
 #include "shell/gui/frm_email.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +133,7 @@ void frmCart::KeepOrderSent()
         });
     } catch (const std::exception& error) {
         if (ProjectGoneBehind())
-            ShowError(platform::ErrorText(error));
+            ShowError(PriceWriteFailureText(error));
     }
 }
 

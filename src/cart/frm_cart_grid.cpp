@@ -5,6 +5,7 @@
 #include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_totals.h"
+#include "cart/frm_cart_controls.h"
 #include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
@@ -15,6 +16,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -114,6 +116,14 @@ QString SortOrderFor(const QString& field)
 }
 
 } // namespace
+
+void ReportStoreFailures(platform::DataGrid* grid)
+{
+    grid->gridModel()->setFailureText(
+        [](const std::exception& error) { return PriceWriteFailureText(error); });
+    QObject::connect(grid->gridModel(), &platform::DataGridModel::storeFailed, grid,
+        [](const QString& description) { ShowError(description); });
+}
 
 void frmCart::setUpCartGrid()
 {
@@ -243,8 +253,7 @@ void frmCart::setUpCartGrid()
         Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     tgrdOrderDetails->horizontalHeader()->setMinimumHeight(3 * tgrdOrderDetails->fontMetrics().height() + 6);
 
-    connect(model, &platform::DataGridModel::storeFailed, this,
-        [](const QString& description) { ShowError(description); });
+    ReportStoreFailures(tgrdOrderDetails);
     tgrdOrderDetails->verticalHeader()->setDefaultSectionSize(34);
     tgrdOrderDetails->verticalHeader()->hide();
     tgrdOrderDetails->setIconSize(QSize(32, 32));
@@ -303,7 +312,7 @@ void frmCart::tgrdOrderDetails_LostFocus()
             tgrdOrderDetails->commitPendingEdit();
             datOrderDetails->updateRecord();
         } catch (const std::exception& error) {
-            ShowError(platform::ErrorText(error));
+            ShowError(PriceWriteFailureText(error));
         }
     }
     RecalculateTotals();

@@ -25,6 +25,7 @@
 #include "shell/gui/terms_lists.h"
 #include "shell/gui/window_helpers.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "shell/series_access.h"
 
 #include <QApplication>
@@ -223,7 +224,7 @@ void frmCart::Form_Load()
             grid->setLineWidth(1);
         }
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -334,6 +335,24 @@ void frmCart::Form_QueryUnload(bool& cancel)
     // as a user keeping it would, and the window goes whatever fails.
     const bool ending = platform::systemEnding();
     try {
+        // An edit still open in a grid cell is checked and stored before the closing asks anything:
+        // its box (a refusal, a failed store) comes alone and first, and the closing's questions
+        // follow once it is answered. A value the grid refused stays unstored, as when the cell is
+        // left; one that could not be stored keeps the window open, as a project box's does.
+        bool editLost = false;
+        for (DataGrid* grid : { tgrdOrderDetails, tgrdCFM_SP_RPM, tgrdOrdersNonTarno }) {
+            if (!grid || !grid->isEditing())
+                continue;
+            const QMetaObject::Connection failed = connect(
+                grid->gridModel(), &DataGridModel::storeFailed, this, [&editLost] { editLost = true; });
+            grid->commitPendingEdit();
+            disconnect(failed);
+        }
+        if (editLost && !ending) {
+            cancel = true;
+            return;
+        }
+
         if (BenchHasFan()) {
             const int16_t answer = ending
                 ? int16_t(6)
@@ -377,7 +396,7 @@ void frmCart::Form_QueryUnload(bool& cancel)
             datOrders->updateRecord();
             datOrdersNonTarno->updateRecord();
         } catch (const std::exception& error) {
-            ShowError(platform::ErrorText(error));
+            ShowError(PriceWriteFailureText(error));
             if (!ending) {
                 cancel = true;
                 return;
@@ -420,7 +439,7 @@ void frmCart::Form_QueryUnload(bool& cancel)
             }
         }
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 

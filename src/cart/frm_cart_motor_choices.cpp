@@ -15,6 +15,7 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -222,7 +223,7 @@ void frmCart::UpdateMotorChoices(int node, bool keepTicked)
                 mMotorVolts = 0;
         }
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "shell/gui/report_services.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -414,7 +415,7 @@ bool frmCart::PrintQuotationOrOrder(int16_t mode)
         return true;
     } catch (const std::exception& error) {
         OutputHourglass::restore();
-        ShowError(ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return false;
     }
 }

@@ -134,7 +134,7 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         mInsulatedCabinet = placed.insulatedCabinet;
         mInsulationAdder = placed.insulationAdder;
     } catch (const std::exception& error) {
-        placed.error = platform::ErrorText(error);
+        placed.error = BenchWriteFailureText(*gPriceDb, error, BenchWrite::Place);
     }
     mMotorHp = benchMotorHp;
     if (!placed.placed) {

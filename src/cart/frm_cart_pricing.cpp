@@ -15,6 +15,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "shell/pricing_settings.h"
 
 #include <QCheckBox>
@@ -125,7 +126,8 @@ bool frmCart::ApplyTypedBasis()
         const int32_t orderId = vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]")));
         result = RepriceProjectLines(*gPriceDb, orderId, multiplier, markUp, method);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The cart could not be recalculated"),
+            QStringLiteral("recalculate it again")));
         return false;
     }
 
@@ -148,7 +150,8 @@ bool frmCart::ApplyTypedBasis()
         datOrders->updateFields(values);
         cmdApply->setEnabled(false);
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The cart could not be recalculated"),
+            QStringLiteral("recalculate it again")));
         return false;
     }
     if (result.markUpRefused > 0)

@@ -254,8 +254,7 @@ void frmCart::setUpOtherItemsGrid()
             { QStringLiteral("Your Unit Cost"), QStringLiteral("[Cost]"), true, CurrencyCell },
             { QStringLiteral("Your Marked Up Quote"), QStringLiteral("[Quote]"), true, CurrencyCell } });
     // A typed value the row cannot take (text in the quantity) is said, and the old value stays.
-    connect(tgrdOrdersNonTarno->gridModel(), &platform::DataGridModel::storeFailed, this,
-        [](const QString& description) { ShowError(description); });
+    ReportStoreFailures(tgrdOrdersNonTarno);
     // The grid still lists the items of a project removed behind the window.
     tgrdOrdersNonTarno->gridModel()->setBeforeColUpdate(
         [this](int, const QVariant&, const QVariant&) { return ProjectTakesWrites(); });

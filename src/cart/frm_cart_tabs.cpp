@@ -5,9 +5,11 @@
 #include <QHeaderView>
 
 #include "cart/bench_duty_boxes.h"
+#include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
 #include "cart/cart_window_seam.h"
 #include "cart/core/bench_kept.h"
+#include "cart/frm_cart_controls.h"
 #include "platform/db_error.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
@@ -19,6 +21,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,8 +81,7 @@ void frmCart::setUpOrderGrid()
         DutyColumn(DutyFigure::Airflow, "CFM", QStringLiteral("[CFM]"), true),
         DutyColumn(DutyFigure::Pressure, "SP", QStringLiteral("[SP]"), true),
         { QStringLiteral("RPM"), QStringLiteral("[RPM]"), true, platform::RightAlignedCell } });
-    connect(model, &platform::DataGridModel::storeFailed, this,
-        [](const QString& description) { ShowError(description); });
+    ReportStoreFailures(tgrdCFM_SP_RPM);
     // The grid still lists the lines of a project removed behind the window: a duty typed there
     // would land on lines of no project.
     model->setBeforeColUpdate([this](int, const QVariant&, const QVariant&) { return ProjectTakesWrites(); });
@@ -147,7 +149,7 @@ void frmCart::ssTab_Click(int previousTab)
             RecalculateTotals();
         }
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -164,7 +166,8 @@ void frmCart::OpenProject()
             return;
         ShowChosenProject();
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(
+            error, QStringLiteral("The project could not be opened"), QStringLiteral("open it again")));
     }
 }
 
@@ -176,6 +179,17 @@ void frmCart::ShowChosenProject()
     const int32_t left
         = datOrders->hasCurrent() ? vb::CLng(datOrders->recordset().number(QStringLiteral("[Order Id]"))) : 0;
     if (left != 0 && left != gOrderId) {
+        // A cart fan whose move onto the bench its first store has not completed (that store was
+        // refused) is stored now, under the project left while it is there: the lines the move
+        // copied are not yet what the closing would place, and the cart rows kept to undo the
+        // move belong to the project left. A store refused again keeps the cart on the project
+        // left, as a move refused does; its box has said why.
+        const int32_t chosen = gOrderId;
+        gOrderId = left;
+        if (KeepsCartRowsBeforeMove(*gPriceDb, left) && ProjectStored(*gPriceDb, left)
+            && !StoreBenchToGroupCursor())
+            return;
+        gOrderId = chosen;
         // The bench's rows go with its fan first, so that a start after a hard end places it where
         // the closing would, once, and a Delete Fan or a placing later in the run (which write
         // only the open project's rows) leaves nothing behind under the project left.

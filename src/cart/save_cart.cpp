@@ -7,6 +7,7 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QApplication>
 #include <QVariant>
@@ -40,11 +41,11 @@ void SaveCartAsProject(QWidget* owner)
         }
     } catch (const DbError& error) {
         QApplication::restoreOverrideCursor();
-        ShowError(error.description());
+        ShowError(PriceWriteFailureText(error));
         return;
     } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -15,6 +15,7 @@
 #include "shell/gui/unloadable_dialog.h"
 #include "shell/maker_contact.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "shell/startup_core.h"
 
 #include <QPointer>
@@ -145,10 +146,10 @@ void TransferSelectionToCart(bool show, bool transferNothing, bool openProject)
             ChooseEbdBearings();
         ReplaceTransferRow(transferNothing);
     } catch (const platform::DbError& error) {
-        ShowError(error.description());
+        ShowError(PriceWriteFailureText(error));
         return;
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return;
     }
     if (!show)

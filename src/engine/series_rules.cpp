@@ -120,6 +120,11 @@ bool IsEcMotorSeries(const QString& series)
         || series.startsWith(QLatin1String("V2N"));
 }
 
+bool IsDirectDrivePlenumSeries(const QString& series)
+{
+    return isAnyOf(series, { "XQJDL", "XQJDC", "XQJDP" });
+}
+
 QString ModelSizeStem(const QString& model)
 {
     if (beginsWithAny(model, { "VDD", "DDQ", "DDR", "MWV", "RNG" }))

@@ -16,6 +16,10 @@ bool IsFixedPerformanceSeries(QString& name, QString& code);
 // The series is compared exactly, without upper-casing or trimming.
 bool IsEcMotorSeries(const QString& series);
 
+// True for the direct-drive plenum series: no belt drive, so no blower pulley, drive screen or
+// drives priced. The series is compared exactly.
+bool IsDirectDrivePlenumSeries(const QString& series);
+
 // The stem under which the price tables list a model size: the first 5 characters for "VDD",
 // "DDQ", "DDR", "MWV" and "RNG" models, the first 4 for "MW", "PG", "PX" and "NG" models, the
 // whole name otherwise.

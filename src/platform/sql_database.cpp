@@ -358,11 +358,17 @@ SqlDatabase::ColumnKinds& SqlDatabase::columnKinds(const QString& table)
     }
     auto found = mColumnKinds.find(table);
     if (found == mColumnKinds.end()) {
+        // Every column is known by its case-folded name from the start; a writer's own spelling
+        // is added at its first use.
         ColumnKinds kinds;
         for (const QSqlRecord& column :
-            rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
-            if (IsSingleColumnType(column.value(1).toString()))
-                kinds.singles.insert(column.value(0).toString().toCaseFolded());
+            rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table })) {
+            const QString name = column.value(0).toString().toCaseFolded();
+            const bool single = IsSingleColumnType(column.value(1).toString());
+            kinds.byName.insert(name, single);
+            if (single)
+                kinds.singles.insert(name);
+        }
         found = mColumnKinds.insert(table, kinds);
     }
     return found.value();
@@ -375,40 +381,47 @@ QVariantList SqlDatabase::columnValues(
     QVariantList values;
     values.reserve(fields.size());
     for (const auto& [column, value] : fields) {
-        bool single = false;
-        if (!kinds.singles.isEmpty()) {
-            auto known = kinds.byName.constFind(column);
-            if (known == kinds.byName.constEnd())
-                known = kinds.byName.insert(column, kinds.singles.contains(column.toCaseFolded()));
-            single = known.value();
+        auto known = kinds.byName.constFind(column);
+        if (known == kinds.byName.constEnd()) {
+            // The names are bracketed into the statement: one the table does not have (a "]" in it
+            // above all) would be read as more of the statement, so none but the table's own is
+            // written, compared without regard to case.
+            const auto folded = kinds.byName.constFind(column.toCaseFolded());
+            if (folded == kinds.byName.constEnd())
+                throw DbError(QStringLiteral("The table '%1' has no field '%2': nothing was written.")
+                                  .arg(table, column));
+            known = kinds.byName.insert(column, folded.value());
         }
-        values << (single ? SingleColumnValueToStore(value, column) : value);
+        values << (known.value() ? SingleColumnValueToStore(value, column) : value);
     }
     return values;
 }
 
 void SqlDatabase::insertRow(const QString& table, const QList<std::pair<QString, QVariant>>& fields)
 {
+    // The values first: they refuse a name the table does not have before any name is bracketed.
+    const QVariantList values = columnValues(table, fields);
     QStringList columns;
     QStringList marks;
     for (const auto& field : fields) {
-        columns << QLatin1Char('[') + field.first + QLatin1Char(']');
+        columns << bracketed(field.first);
         marks << QStringLiteral("?");
     }
-    execute(QStringLiteral("insert into [%1] (%2) values (%3)")
-                .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-        columnValues(table, fields));
+    execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(bracketed(table), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+        values);
 }
 
 int SqlDatabase::updateRows(const QString& table, const QList<std::pair<QString, QVariant>>& fields,
     const QString& condition, const QVariantList& conditionValues)
 {
+    const QVariantList values = columnValues(table, fields);
     QStringList assignments;
     for (const auto& field : fields)
-        assignments << QLatin1Char('[') + field.first + QStringLiteral("]=?");
-    return execute(QStringLiteral("update [%1] set %2 where %3")
-                       .arg(table, assignments.join(QLatin1String(", ")), condition),
-        columnValues(table, fields) + conditionValues);
+        assignments << bracketed(field.first) + QStringLiteral("=?");
+    return execute(QStringLiteral("update %1 set %2 where %3")
+                       .arg(bracketed(table), assignments.join(QLatin1String(", ")), condition),
+        values + conditionValues);
 }
 
 int SqlDatabase::execute(const QString& sql, const QVariantList& params)

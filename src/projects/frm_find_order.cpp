@@ -17,6 +17,7 @@
 #include "shell/flush_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "shell/project_import.h"
 
 #include <QComboBox>
@@ -259,7 +260,7 @@ void frmFindOrder::cmdAdd_Click()
             gDefaultValidDays, gDefaultTerms, gDefaultFreightTerms };
         datOrders->addNew(NewProjectFields(platform::now(), defaults));
     } catch (const std::exception& error) {
-        ShowError(ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return;
     }
     cmdEdit_Click();
@@ -315,7 +316,7 @@ void frmFindOrder::cmdDelete_Click()
         datOrders->deleteCurrent();
         datOrders->refresh();
     } catch (const std::exception& error) {
-        ShowError(ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -371,7 +372,7 @@ void frmFindOrder::cmdCopy_Click()
         }
         refreshTo(target);
     } catch (const std::exception& error) {
-        ShowError(ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -384,7 +385,7 @@ void frmFindOrder::cmdExport_Click()
         datOrders->updateRecord();
         ExportProject(int32_t(datOrders->recordset().key().toLongLong()));
     } catch (const std::exception& error) {
-        ShowError(ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 
@@ -397,7 +398,7 @@ void frmFindOrder::cmdImport_Click()
         // An inactive project is not listed: the list then stays on its first row.
         refreshTo(imported);
     } catch (const std::exception& error) {
-        ShowError(ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
     }
 }
 

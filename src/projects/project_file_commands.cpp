@@ -8,6 +8,7 @@
 #include "projects/project_file.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ void ExportProject(int32_t orderId)
         ShowError(error.description());
         return;
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return;
     }
     MsgBox(QStringLiteral("Zephal Project was Exported to ") + path, MsgOk | MsgInformation);
@@ -98,7 +99,7 @@ int32_t ImportProject()
                       .arg(shown, error.description()));
         return 0;
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return 0;
     }
     MsgBox(QStringLiteral("Zephal Project was Imported."), MsgOk | MsgInformation);

@@ -4,6 +4,7 @@
 #include "engine/engine_globals.h"
 #include "engine/model_pictures.h"
 #include "engine/series_pages.h"
+#include "engine/series_rules.h"
 #include "platform/db_error.h"
 #include "platform/event_points.h"
 #include "platform/gui/widget_helpers.h"
@@ -51,13 +52,6 @@ std::out_of_range ResultOutsideList(int k)
 }
 
 const platform::ModuleReset kReset("selection/blowersl_actions", &ResetBlowerslActions);
-
-// The direct-drive plenum series have no belt drive: no blower pulley, no drive screen.
-bool IsDirectDrivePlenumSeries(const QString& series)
-{
-    return series == QLatin1String("XQJDC") || series == QLatin1String("XQJDP")
-        || series == QLatin1String("XQJDL");
-}
 
 float NumberField(const QSqlRecord& row, const char* field)
 {

@@ -6,6 +6,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "shell/project_rows.h"
 
 #include <QFileInfo>
@@ -110,11 +111,9 @@ void ImportProjectsFromDatabase(const QString& path)
         // price/order database, fails here or at its first read.
         std::unique_ptr<SqlDatabase> source = SqlDatabase::openFile(path, true);
         copyProjects(*source);
-    } catch (const DbError& error) {
-        ShowError(error.description());
-        return;
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(
+            error, QStringLiteral("The projects could not be copied"), QStringLiteral("copy them again")));
         return;
     }
     MsgBox(QStringLiteral("Import Projects Complete."), MsgOk | MsgInformation);

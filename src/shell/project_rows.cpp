@@ -295,8 +295,9 @@ qint64 ProjectRowWriter::insert(const QList<std::pair<QString, QVariant>>& field
     QSqlQuery& insert = statementFor(columns);
     for (int i = 0; i < values.size(); ++i)
         insert.bindValue(i, platform::BindableValue(values[i]));
+    // With the engine's code, so that a full disk is said as such.
     if (!insert.exec())
-        throw DbError(errorText(insert.lastError()));
+        throw DbError(errorText(insert.lastError()), insert.lastError().nativeErrorCode().toInt() & 0xff);
     return insert.lastInsertId().toLongLong();
 }
 

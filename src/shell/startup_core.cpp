@@ -3,6 +3,7 @@
 #include "platform/app_settings.h"
 #include "platform/clock.h"
 #include "platform/db_error.h"
+#include "platform/db_write_refusal.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -18,7 +19,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <sqlite3.h>
 
 using namespace platform;
 
@@ -123,9 +123,8 @@ std::unique_ptr<SqlDatabase> OpenFreePriceDatabase(const QString& path)
     } catch (const DbError& error) {
         if (!IsHeldByAnotherProgram(error))
             throw;
-        throw DbError(QStringLiteral("Zephal13 cannot start, because another program is using the price "
-                                     "database %1 (%2). Close that program, then start Zephal13 again.")
-                          .arg(QDir::toNativeSeparators(path), error.description()),
+        throw DbError(DatabaseWriteRefusalText(error, QStringLiteral("Zephal13 cannot start"),
+                          QStringLiteral("the price database"), path, QStringLiteral("start Zephal13 again")),
             error.engineCode());
     }
 }
@@ -143,15 +142,9 @@ DbError CannotWriteAtStart(
                 outcome, file, path, error.description(), QStringLiteral("start Zephal13 again"));
         return text.isEmpty() ? error : DbError(text, error.engineCode());
     }
-    QString reason;
-    const bool notWritable = error.engineCode() == SQLITE_READONLY;
-    if (notWritable ? canSave(path, &reason) : error.engineCode() == SQLITE_FULL)
-        reason = error.description();
-    if (reason.isEmpty())
-        return error;
-    return DbError(
-        cannotWriteText(outcome, file, path, notWritable, reason, QStringLiteral("start Zephal13 again")),
-        error.engineCode());
+    const QString text
+        = DatabaseWriteRefusalText(error, outcome, file, path, QStringLiteral("start Zephal13 again"));
+    return text.isEmpty() ? error : DbError(text, error.engineCode());
 }
 
 void OpenDatabases()

@@ -346,7 +346,7 @@ const QString kOfNoModelNorSeries = QStringLiteral(
 // the series' row of the update is that one, and taking a model's row instead would take it from
 // that model at every merge, the model's own update row then adding it again. Reference and part
 // number are compared trimmed, a Null on either side as an empty text.
-qint64 findOptionIndexRow(PriceMergeRun& run, const QSqlRecord& row)
+QList<qint64> findOptionIndexRow(PriceMergeRun& run, const QSqlRecord& row)
 {
     const QVariant model = UpdateField(row, QStringLiteral("Model"));
     const QVariant series = UpdateField(row, QStringLiteral("Series"));
@@ -439,8 +439,8 @@ void MergeBlowers(PriceMergeRun& run)
     rule.keyColumns = { QStringLiteral("Part Number") };
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.deleteObsolete = [](PriceMergeRun& r, const QSqlRecord& row) {
-        r.db.execute(QStringLiteral("delete from main.[Blowers] where [Part Number]=? collate nocase"),
-            { UpdateText(row, QStringLiteral("Part Number")) });
+        DeleteByKeyTexts(r, QStringLiteral("delete from main.[Blowers] where [Part Number]=? collate nocase"),
+            { UpdateField(row, QStringLiteral("Part Number")) });
     };
     rule.addedEntry = [](const QSqlRecord& row) {
         return QStringLiteral("Blower: Added ") + UpdateText(row, QStringLiteral("Series")) + QLatin1Char(' ')
@@ -662,26 +662,28 @@ void MergePlatforms(PriceMergeRun& run)
     // "2.5 HP" or " 10" (a no-break space before it) is the 2.5 or 10 that the next merge looks for.
     const QStringList limits { QStringLiteral("Min HP"), QStringLiteral("Max HP") };
     rule.figureColumns = limits;
-    rule.findLocal = [limits](PriceMergeRun& r, const QSqlRecord& row) -> qint64 {
+    rule.findLocal = [limits](PriceMergeRun& r, const QSqlRecord& row) {
         // Text keys Null on one side and empty on the other match. An empty horsepower limit
         // reads 0 on both sides: compared as Null, a platform without limits would be added
         // again at every merge.
         const double minimum = MergeFigure(UpdateField(row, limits.at(0)));
         const double maximum = MergeFigure(UpdateField(row, limits.at(1)));
-        for (const QVariantList& keys : KeyTextSets(r,
-                 { UpdateField(row, QStringLiteral("Series")), UpdateField(row, QStringLiteral("Model")),
-                     UpdateField(row, QStringLiteral("Platform Part Number")) })) {
-            const QList<QVariantList> candidates = r.rows(
-                QStringLiteral("select rowid, [Min HP], [Max HP] from main.[Platforms] where "
-                               "ifnull([Series],'')=? collate nocase and ifnull([Model],'')=? collate nocase "
-                               "and ifnull([Platform Part Number],'')=? collate nocase order by rowid"),
-                keys);
-            for (const QVariantList& candidate : candidates) {
-                if (MergeFigure(candidate.at(1)) == minimum && MergeFigure(candidate.at(2)) == maximum)
-                    return candidate.at(0).toLongLong();
-            }
-        }
-        return -1;
+        return FindByEveryKeyForm(r,
+            { UpdateField(row, QStringLiteral("Series")), UpdateField(row, QStringLiteral("Model")),
+                UpdateField(row, QStringLiteral("Platform Part Number")) },
+            [&](const QVariantList& keys) -> qint64 {
+                const QList<QVariantList> candidates = r.rows(
+                    QStringLiteral(
+                        "select rowid, [Min HP], [Max HP] from main.[Platforms] where "
+                        "ifnull([Series],'')=? collate nocase and ifnull([Model],'')=? collate "
+                        "nocase and ifnull([Platform Part Number],'')=? collate nocase order by rowid"),
+                    keys);
+                for (const QVariantList& candidate : candidates) {
+                    if (MergeFigure(candidate.at(1)) == minimum && MergeFigure(candidate.at(2)) == maximum)
+                        return candidate.at(0).toLongLong();
+                }
+                return -1;
+            });
     };
     // The look-up compares each column with its Null read as empty text: an index of that text
     // finds the platform's rows, instead of a walk over the table for each update row.

@@ -8,6 +8,7 @@
 #include "platform/sql_database.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 using platform::DbError;
@@ -40,21 +41,21 @@ DriveKey driveKeyOf(const QVariant& phaseIn, const QVariant& voltageOut)
 }
 
 // The first local drive (by rowid) with this part number (a Null read as an empty text, as the
-// drives the update holds read it; a number by its texts, KeyTexts) and key; -1 when none.
-qint64 findDrive(PriceMergeRun& run, const QVariant& partNumber, const DriveKey& key)
+// drives the update holds read it) and key, for each form of a number (FindByEveryKeyForm).
+QList<qint64> findDrives(PriceMergeRun& run, const QVariant& partNumber, const DriveKey& key)
 {
-    for (const QString& text : KeyTexts(run, partNumber)) {
+    return FindByEveryKeyForm(run, { partNumber }, [&](const QVariantList& texts) -> qint64 {
         const QList<QVariantList> candidates = run.rows(
             QStringLiteral(
                 "select rowid, [Phase In], [Voltage Out] from main.[VFDs] where ifnull([Part Number], '')=? "
                 "collate nocase order by rowid"),
-            { text });
+            texts);
         for (const QVariantList& candidate : candidates) {
             if (driveKeyOf(candidate.at(1), candidate.at(2)) == key)
                 return candidate.at(0).toLongLong();
         }
-    }
-    return -1;
+        return -1;
+    });
 }
 
 struct UpdateColumn {
@@ -222,7 +223,7 @@ void MergeVfds(PriceMergeRun& run)
     rule.skippedColumns = { QStringLiteral("Part Number"), QStringLiteral("Blower Id") };
     rule.figureColumns = { kPhaseIn, kVoltageOut };
     rule.findLocal = [](PriceMergeRun& r, const QSqlRecord& row) {
-        return findDrive(r, UpdateField(row, QStringLiteral("Part Number")),
+        return findDrives(r, UpdateField(row, QStringLiteral("Part Number")),
             driveKeyOf(UpdateField(row, kPhaseIn), UpdateField(row, kVoltageOut)));
     };
     rule.addedEntry = [](const QSqlRecord& row) {
@@ -303,15 +304,22 @@ void MergeMounting(PriceMergeRun& run)
         }
         const QVariantList numbers = { MergeFigure(row.value(1)), MergeFigure(row.value(2)),
             MergeFigure(row.value(3)), MergeFigure(row.value(4)) };
-        QList<QSqlRecord> local;
-        for (const QString& text : KeyTexts(run, row.value(0))) {
-            local = run.db.rows(QStringLiteral("select rowid, [Canada Price], [US Price], [Minimum HP], "
-                                               "[Maximum HP] from main.[Mounting] where [Part Number]=? "
-                                               "collate nocase order by rowid limit 1"),
-                { text });
-            if (!local.isEmpty())
-                break;
-        }
+        // Each local row holding a form of the part number, with its four figures.
+        QList<QVariantList> local;
+        FindByEveryKeyForm(run, { row.value(0) }, [&](const QVariantList& texts) -> qint64 {
+            const QList<QVariantList> found
+                = run.rows(QStringLiteral("select rowid, [Canada Price], [US Price], [Minimum HP], "
+                                          "[Maximum HP] from main.[Mounting] where [Part Number]=? "
+                                          "collate nocase order by rowid limit 1"),
+                    texts);
+            if (found.isEmpty())
+                return -1;
+            const qint64 rowid = found.first().at(0).toLongLong();
+            if (std::none_of(local.cbegin(), local.cend(),
+                    [rowid](const QVariantList& held) { return held.at(0).toLongLong() == rowid; }))
+                local << found.first();
+            return rowid;
+        });
         if (local.isEmpty()) {
             // The part number keeps the update's text: stored as its numeric value it would
             // never be found again and the row would be added anew at every merge.
@@ -321,16 +329,17 @@ void MergeMounting(PriceMergeRun& run)
                 QVariantList { partNumber } + numbers);
             continue;
         }
-        const QSqlRecord& current = local.first();
-        bool changed = false;
-        for (int i = 0; i < 4; ++i)
-            changed = changed || MergeFigure(current.value(i + 1)) != numbers.at(i).toDouble();
-        if (!changed)
-            continue;
-        run.db.execute(
-            QStringLiteral("update main.[Mounting] set [Canada Price]=?, [US Price]=?, [Minimum HP]=?, "
-                           "[Maximum HP]=? where rowid=?"),
-            numbers + QVariantList { current.value(0) });
+        for (const QVariantList& current : local) {
+            bool changed = false;
+            for (int i = 0; i < 4; ++i)
+                changed = changed || MergeFigure(current.at(i + 1)) != numbers.at(i).toDouble();
+            if (!changed)
+                continue;
+            run.execute(
+                QStringLiteral("update main.[Mounting] set [Canada Price]=?, [US Price]=?, [Minimum HP]=?, "
+                               "[Maximum HP]=? where rowid=?"),
+                numbers + QVariantList { current.at(0) });
+        }
     }
 }
 

@@ -131,7 +131,7 @@ QVariantList partIndexKeys(const QSqlRecord& row, PartIndexOwner owner)
     return { UpdateField(row, kSeries), UpdateField(row, kPartNumber) };
 }
 
-qint64 findPartIndexRow(PriceMergeRun& run, const QSqlRecord& row)
+QList<qint64> findPartIndexRow(PriceMergeRun& run, const QSqlRecord& row)
 {
     static const QString byModel
         = QStringLiteral("SELECT rowid FROM main.[Part Index] WHERE %1 ORDER BY rowid LIMIT 1")
@@ -178,14 +178,14 @@ void MergePartIndex(PriceMergeRun& run)
             continue;
         }
         const double multiplier = MergeFigure(UpdateField(row, QStringLiteral("Multiplier")));
-        const qint64 rowid = findPartIndexRow(run, row);
-        if (rowid >= 0) {
-            // A multiplier that the row holds already is not written again.
+        const QList<qint64> rowids = findPartIndexRow(run, row);
+        // A multiplier that a row holds already is not written again.
+        for (const qint64 rowid : rowids)
             run.execute(
                 QStringLiteral("UPDATE %1 SET [Multiplier] = ?1 WHERE rowid = ?2 AND [Multiplier] IS NOT ?1")
                     .arg(local),
                 { multiplier, rowid });
-        } else {
+        if (rowids.isEmpty()) {
             run.execute(
                 QStringLiteral(
                     "INSERT INTO %1 ([Model], [Series], [Part Number], [Multiplier]) VALUES (?, ?, ?, ?)")

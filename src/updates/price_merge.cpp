@@ -467,23 +467,18 @@ bool isKeyNumber(const QVariant& value)
     return platform::isNumberValue(value) && value.typeId() != QMetaType::Bool;
 }
 
+// The rowid that a look-up's first column holds, or -1 when it found none (no row, or Null).
+qint64 foundRowid(const QVariant& found)
+{
+    return found.isValid() && !found.isNull() ? found.toLongLong() : -1;
+}
+
 QString storedKeyText(PriceMergeRun& run, const QVariant& number)
 {
     return run.first(QStringLiteral("SELECT CAST(? AS TEXT)"), { number }).toString();
 }
 
 } // namespace
-
-QStringList KeyTexts(PriceMergeRun& run, const QVariant& value)
-{
-    const QString read = platform::textOf(value);
-    if (!isKeyNumber(value))
-        return { read };
-    const QString stored = storedKeyText(run, value);
-    if (stored == read)
-        return { read };
-    return { stored, read };
-}
 
 QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values)
 {
@@ -513,28 +508,35 @@ QVariant TrimmedKey(const QVariant& value)
     return vb::Trim(platform::textOf(value));
 }
 
-qint64 FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys)
+QList<qint64> FindByEveryKeyForm(PriceMergeRun& run, const QVariantList& keys,
+    const std::function<qint64(const QVariantList& texts)>& find)
 {
+    QList<qint64> rowids;
     for (const QVariantList& texts : KeyTextSets(run, keys)) {
-        const QVariant found = run.first(sql, texts);
-        if (found.isValid() && !found.isNull())
-            return found.toLongLong();
+        const qint64 rowid = find(texts);
+        if (rowid >= 0 && !rowids.contains(rowid))
+            rowids << rowid;
     }
-    return -1;
+    return rowids;
+}
+
+QList<qint64> FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys)
+{
+    return FindByEveryKeyForm(
+        run, keys, [&](const QVariantList& texts) { return foundRowid(run.first(sql, texts)); });
 }
 
 int DeleteByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys)
 {
-    for (const QVariantList& texts : KeyTextSets(run, keys)) {
-        if (const int deleted = run.execute(sql, texts))
-            return deleted;
-    }
-    return 0;
+    int deleted = 0;
+    for (const QVariantList& texts : KeyTextSets(run, keys))
+        deleted += run.execute(sql, texts);
+    return deleted;
 }
 
 void DeleteRowsNoUpdateRowHolds(PriceMergeRun& run, const QString& table, const QString& localWhere,
     const QString& updateWhere, bool testsObsolete,
-    const std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)>& find)
+    const std::function<QList<qint64>(PriceMergeRun&, const QSqlRecord& updateRow)>& find)
 {
     // Mostly there is no such local row: the update is not read for one.
     if (!run.db
@@ -547,9 +549,7 @@ void DeleteRowsNoUpdateRowHolds(PriceMergeRun& run, const QString& table, const 
                                                  .arg(UpdateTable(table), updateWhere))) {
         if (testsObsolete && IsObsoleteRow(row))
             continue;
-        const qint64 rowid = find(run, row);
-        if (rowid >= 0)
-            held << rowid;
+        held << find(run, row);
     }
     run.execute(QStringLiteral("DELETE FROM %1 WHERE (%2) AND rowid NOT IN (SELECT value FROM json_each(?))")
                     .arg(LocalTable(table), localWhere),
@@ -985,10 +985,13 @@ struct StepRows {
 // one of them could change what another row finds (it is obsolete, its look-up values are not
 // all text, or it would write a field that the look-up reads), every row is read in order
 // instead. All are read before the first
-// write, so that each finds what the local table held when the step began.
+// write, so that each finds what the local table held when the step began. A row whose look-up
+// values are not all text (textLookups fails) never counts as changing nothing: the statement may
+// find the row of one form of a number, which says nothing of the other's, so it is looked up by
+// every form, row by row. The finder in memory tells every row's look-up only when all are text.
 StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRecord& shape,
-    const std::function<QString()>& lookupOf, const QStringList& localNames, const QString& unchanged,
-    const std::function<bool(const StepRow&)>& disturbs)
+    const std::function<QString()>& lookupOf, const QStringList& localNames, const QString& sameRow,
+    const QString& textLookups, const std::function<bool(const StepRow&)>& disturbs)
 {
     const int fields = shape.count();
     StepRows result;
@@ -1016,7 +1019,8 @@ StepRows readStepRows(SqlDatabase& db, const KeyedTableRule& rule, const QSqlRec
     // Which rows change anything, and which local row each finds.
     std::optional<std::vector<Found>> inMemory;
     if (rule.finder)
-        inMemory = findInMemory(db, rule, shape, unchanged);
+        inMemory = findInMemory(db, rule, shape, sameRow);
+    const QString unchanged = inMemory ? sameRow : sameRow + textLookups;
     std::vector<Found> found;
     QSet<qint64> written;
     if (inMemory) {
@@ -1128,6 +1132,10 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
     if (obsoleteIndex >= 0)
         unchanged
             += QStringLiteral(" AND ifnull(u.%1 = 0, 1)").arg(QuotedName(shape.fieldName(obsoleteIndex)));
+    QString textLookups;
+    for (const int index : lookupIndexes)
+        textLookups += QStringLiteral(" AND typeof(u.%1) IN ('text', 'null')")
+                           .arg(QuotedName(shape.fieldName(index)));
     // A row that, merged, could change what another row finds or reads.
     auto disturbs = [&](const StepRow& row) {
         if (row.unchanged)
@@ -1148,7 +1156,8 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
         }
         return false;
     };
-    const StepRows rows = readStepRows(db, rule, shape, lookupExpression, localNames, unchanged, disturbs);
+    const StepRows rows
+        = readStepRows(db, rule, shape, lookupExpression, localNames, unchanged, textLookups, disturbs);
     // The matched row is read as it stands when its update row comes: an earlier update row may
     // have written it.
     Prepared readLocal(db,
@@ -1190,73 +1199,73 @@ void mergeRows(PriceMergeRun& run, const KeyedTableRule& rule, const QSqlRecord&
                 rowByRow = true;
             continue;
         }
-        qint64 rowid = -1;
+        // Every local row the look-up finds takes the update's values: a number's key finds the
+        // row holding each of its forms.
+        QList<qint64> rowids;
         bool localRead = false;
         if (found && lookupReadsAsText(values, lookupIndexes)) {
-            rowid = stepRow.found.toLongLong();
-            if (!stepRow.unchanged && !written.contains(rowid)) {
+            rowids = { stepRow.found.toLongLong() };
+            if (!stepRow.unchanged && !written.contains(rowids.first())) {
                 local = stepRow.local;
                 localRead = true;
             }
         } else if (rule.findLocal) {
-            rowid = rule.findLocal(run, updateRow);
+            rowids = rule.findLocal(run, updateRow);
         } else if (byKeys) {
             keyValues.clear();
             for (int keyIndex : keyIndexes)
                 keyValues << values.at(keyIndex);
-            rowid = -1;
-            for (const QVariantList& texts : KeyTextSets(run, keyValues)) {
-                const QVariant match = lookup->first(texts);
-                if (match.isValid() && !match.isNull()) {
-                    rowid = match.toLongLong();
-                    break;
-                }
-            }
+            rowids = FindByEveryKeyForm(run, keyValues,
+                [&lookup](const QVariantList& texts) { return foundRowid(lookup->first(texts)); });
         }
-        const bool added = rowid < 0;
+        const bool added = rowids.isEmpty();
         if (added) {
-            rowid = addLocalRow(db, rule, updateRow);
+            rowids = { addLocalRow(db, rule, updateRow) };
             if (rule.addedEntry) {
                 const QString entry = rule.addedEntry(updateRow);
                 if (!entry.isEmpty())
                     run.log(entry);
             }
-        } else if (!localRead) {
-            if (!readLocal.run({ rowid }))
-                throw DbError(
-                    QStringLiteral("A row of the price database could not be read again during the merge."));
-            local.clear();
-            platform::SqlStatement& row = readLocal.statement();
-            for (int c = 0; c < localNames.size(); ++c)
-                local << row.value(c);
-            row.finish();
         }
-
-        writes.clear();
-        bool writesLookup = false;
-        for (int c = 0; c < copied.size(); ++c) {
-            const CopiedColumn& target = copied.at(c);
-            const std::optional<QVariant> fitted = fitCopied(target, values);
-            if (!fitted)
-                continue;
-            QVariant stored = storedForm(*fitted);
-            QString entry;
-            if (!added) {
-                const QVariant& current = local.at(c);
-                if (storesSame(target.column, current, stored))
-                    continue;
-                if (rule.updatedEntry && !current.isNull() && !fitted->isNull()
-                    && differs(target.column, current, *fitted))
-                    entry = rule.updatedEntry(updateRow, target.column.name, *fitted);
+        for (const qint64 rowid : rowids) {
+            if (!added && !localRead) {
+                if (!readLocal.run({ rowid }))
+                    throw DbError(QStringLiteral(
+                        "A row of the price database could not be read again during the merge."));
+                local.clear();
+                platform::SqlStatement& row = readLocal.statement();
+                for (int c = 0; c < localNames.size(); ++c)
+                    local << row.value(c);
+                row.finish();
             }
-            writesLookup = writesLookup || readByLookup.at(c);
-            writes.append({ c, std::move(stored), std::move(entry) });
-        }
-        if (!writes.isEmpty()) {
-            writer.write(run, rowid, writes);
-            written.insert(rowid);
-            if (writesLookup && !added)
-                rowByRow = true;
+            localRead = false;
+
+            writes.clear();
+            bool writesLookup = false;
+            for (int c = 0; c < copied.size(); ++c) {
+                const CopiedColumn& target = copied.at(c);
+                const std::optional<QVariant> fitted = fitCopied(target, values);
+                if (!fitted)
+                    continue;
+                QVariant stored = storedForm(*fitted);
+                QString entry;
+                if (!added) {
+                    const QVariant& current = local.at(c);
+                    if (storesSame(target.column, current, stored))
+                        continue;
+                    if (rule.updatedEntry && !current.isNull() && !fitted->isNull()
+                        && differs(target.column, current, *fitted))
+                        entry = rule.updatedEntry(updateRow, target.column.name, *fitted);
+                }
+                writesLookup = writesLookup || readByLookup.at(c);
+                writes.append({ c, std::move(stored), std::move(entry) });
+            }
+            if (!writes.isEmpty()) {
+                writer.write(run, rowid, writes);
+                written.insert(rowid);
+                if (writesLookup && !added)
+                    rowByRow = true;
+            }
         }
     }
 }

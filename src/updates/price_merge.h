@@ -120,9 +120,10 @@ struct KeyedTableRule {
     QStringList figureColumns;
     // When set, an update row whose [Obsolete] is true runs this instead of being merged.
     std::function<void(PriceMergeRun&, const QSqlRecord& updateRow)> deleteObsolete;
-    // Finds the local row for an update row when the key columns are not enough; returns the
-    // local rowid or -1. Empty: the key columns decide.
-    std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)> findLocal;
+    // Finds the local rows for an update row when the key columns are not enough: the rowids of
+    // the rows that each form of its keys finds (FindByEveryKeyForm), none when no row matches.
+    // Empty: the key columns decide.
+    std::function<QList<qint64>(PriceMergeRun&, const QSqlRecord& updateRow)> findLocal;
     // The same look-up as findLocal, as an SQL expression over the update row [u] (its columns
     // read as u.[Name]) giving the local rowid or Null, so that one statement finds the local rows
     // of all the update's rows; made when a statement needs it, before the step writes anything.
@@ -165,21 +166,26 @@ QString UpdateText(const QSqlRecord& updateRow, const QString& name);
 // is; a text by its leading number once the blanks at either end (a no-break space among them) are
 // left out, so that "1/2" reads 1, "460 V" 460 and a text without a number 0; Null as 0.
 double MergeFigure(const QVariant& value);
-// The texts by which a key value of an update row finds a local row, in the order tried: a number
-// (as an update table of no declared kinds holds one) first as SQLite writes it into a text field,
-// which is what a local row that took it holds (1234.0 as "1234.0"), then as the program reads it
-// ("1234"); any other value only as the program reads it (a Null as an empty text).
-QStringList KeyTexts(PriceMergeRun& run, const QVariant& value);
-// The same for the several key values of one look-up, in the order tried: every number as SQLite
-// writes it, then (where that differs) every value as the program reads it.
+// The texts by which the key values of an update row find a local row, each set tried in turn: a
+// number (as an update table of no declared kinds holds one) first as SQLite writes it into a text
+// field, which is what a local row that took it holds (1234.0 as "1234.0"), then as the program reads
+// it ("1234"); any other value only as the program reads it (a Null as an empty text). Every number of
+// the set as SQLite writes it, then (where that differs) every value as the program reads it.
 QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values);
 // A key value with the blanks at either end of its text left out (a number as it is: its texts
 // have none).
 QVariant TrimmedKey(const QVariant& value);
-// The first local rowid that a look-up statement (its first column) finds with one of the key
-// text sets of keys, its values; -1 when none finds one.
-qint64 FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys);
-// Runs a keyed delete with the first key text set that deletes anything; the rows deleted.
+// The local rows that an update row's keys find: find is run with every text set of KeyTextSets and
+// gives the rowid it finds or -1. A local row that holds either form of a number is the update row's
+// (the last release wrote both), so no form is left untried once another has found a row; each
+// rowid comes once, in the order found. Every keyed look-up of the merge goes through here.
+QList<qint64> FindByEveryKeyForm(PriceMergeRun& run, const QVariantList& keys,
+    const std::function<qint64(const QVariantList& texts)>& find);
+// The same with a look-up statement, the rowid its first row's first column holds (none: Null or no
+// row).
+QList<qint64> FindByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys);
+// Runs a keyed delete once with every text set of the keys, so that an obsolete update row takes
+// every local row holding a form of its key; the rows deleted.
 int DeleteByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList& keys);
 // The clean-up of the local rows without a key (those that localWhere selects) that keeps every
 // row that a current update row (those that updateWhere selects; testsObsolete: not obsolete)
@@ -187,7 +193,7 @@ int DeleteByKeyTexts(PriceMergeRun& run, const QString& sql, const QVariantList&
 // second merge of the same update deletes and adds nothing.
 void DeleteRowsNoUpdateRowHolds(PriceMergeRun& run, const QString& table, const QString& localWhere,
     const QString& updateWhere, bool testsObsolete,
-    const std::function<qint64(PriceMergeRun&, const QSqlRecord& updateRow)>& find);
+    const std::function<QList<qint64>(PriceMergeRun&, const QSqlRecord& updateRow)>& find);
 // The update row's [Obsolete] read as a Boolean (Null is false); a row without the field throws,
 // as a step that tests obsolescence cannot go on without it.
 bool IsObsoleteRow(const QSqlRecord& updateRow);

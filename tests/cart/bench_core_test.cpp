@@ -324,9 +324,9 @@ TEST_F(BenchCorePlaceTest, LinesKeptBeforeAChangeComeBackAsTheyStood)
         });
     };
     const auto putBack = [this] {
-        bool put = false;
+        KeptRows put = KeptRows::None;
         gPriceDb->inTransaction([this, &put] { put = PutBackBenchLinesBeforeChange(*gPriceDb, mOrder); });
-        return put;
+        return put == KeptRows::PutBack;
     };
     gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Group ID]=3 where [Type]='BLOWERS'"));
     const QStringList before = dump();
@@ -382,11 +382,15 @@ TEST_F(BenchCorePlaceTest, ABenchCarriedIntoAnotherProjectIsANewFanThere)
         { "Quantity", 1 } });
     gPriceDb->inTransaction([this] {
         KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput));
+        KeepCartRowsBeforeMove(*gPriceDb, mOrder, 3);
         KeepBenchLinesBeforeChange(*gPriceDb, mOrder);
         gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Type]='OPTION'"));
     });
+    ASSERT_TRUE(KeepsCartRowsBeforeMove(*gPriceDb, mOrder));
 
     MoveBenchToProject(*gPriceDb, mOrder, other);
+    // The cart rows kept to undo a move are the project left's: none go with the fan.
+    EXPECT_FALSE(KeepsCartRowsBeforeMove(*gPriceDb, other));
 
     const auto count = [](const char* sql, int32_t order) {
         return gPriceDb->scalar(QString::fromLatin1(sql), { order }).toInt();
@@ -406,9 +410,9 @@ TEST_F(BenchCorePlaceTest, ABenchCarriedIntoAnotherProjectIsANewFanThere)
     EXPECT_EQ(count("select count(*) from [Bench Placing] where [Order Id]=?", other), 1);
 
     // An end before the change was stored puts back the lines from before it, as the new fan's.
-    bool put = false;
+    KeptRows put = KeptRows::None;
     gPriceDb->inTransaction([other, &put] { put = PutBackBenchLinesBeforeChange(*gPriceDb, other); });
-    EXPECT_TRUE(put);
+    EXPECT_EQ(put, KeptRows::PutBack);
     EXPECT_EQ(lines(), QStringLiteral("PB-18:0 Guard:null Drives:null"));
     BenchPlaceInput input;
     ASSERT_TRUE(ReadKeptBenchPlaceInput(*gPriceDb, other, input));

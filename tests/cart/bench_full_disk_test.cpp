@@ -3,21 +3,27 @@
 // what could not be done and that the fan stays on the bench, nothing of it reaches the cart, and
 // once the disk has room again the same fan is placed.
 
+#include "cart/cart_window_seam.h"
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
+#include "platform/sql_database.h"
 #include "support/focus_taking_boxes.h"
 #include "support/full_disk.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -26,7 +32,8 @@ using testing_support::CartWindowTest;
 using testing_support::FullDiskForSqlite;
 using testing_support::messages;
 
-class BenchFullDisk : public CartWindowTest {
+// The window on the demo hospital, the price database on a disk that fills when a test says so.
+class CartFullDisk : public CartWindowTest {
 protected:
     void SetUp() override
     {
@@ -35,15 +42,14 @@ protected:
         CartWindowTest::SetUp();
         mForm = loadDemoHospital(mOrder);
         ASSERT_GT(mOrder, 0);
-        // The XQJ-24 of SF-2A and SF-2B back on the bench.
-        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
-        mForm->cmdEdit_Click();
-        ASSERT_TRUE(mForm->BenchHasFan());
+        addOtherItem(mOrder, 2, 100, 130);
+        mForm->datOrdersNonTarno->refresh();
         messages().clear();
     }
     void TearDown() override
     {
         FullDiskForSqlite::setFull(false);
+        ProjectFinder() = {};
         emptyBenchQuietly();
         CartWindowTest::TearDown();
         gPriceDb.reset();
@@ -57,9 +63,48 @@ protected:
             .toInt();
     }
 
+    // The boxes that `act` shows on the full disk after those the answers answer (the last box
+    // answered OK).
+    QStringList onFullDisk(const std::function<void(frmCart*)>& act, const QList<int>& answers)
+    {
+        messages().clear();
+        for (const int answer : answers)
+            messages().setNextAnswer(answer);
+        messages().setNextAnswer(platform::ResultOk);
+        FullDiskForSqlite::setFull(true);
+        act(mForm);
+        FullDiskForSqlite::setFull(false);
+        return messages().shownTexts().mid(int(answers.size()));
+    }
+
+    // What the project's rows hold, every column of every row of its lines and other items.
+    QStringList projectRows() const
+    {
+        QStringList rows;
+        for (const char* table : { "Order Details", "Orders - Non Tarno Items", "Orders" })
+            rows << testing_support::PriceRowTexts(
+                QStringLiteral("select * from [%1] where [Order ID]=? order by rowid")
+                    .arg(QLatin1String(table)),
+                { mOrder });
+        return rows;
+    }
+
     std::optional<FullDiskForSqlite> mDisk;
     int32_t mOrder = 0;
     frmCart* mForm = nullptr;
+};
+
+// The same with the XQJ-24 of SF-2A and SF-2B back on the bench.
+class BenchFullDisk : public CartFullDisk {
+protected:
+    void SetUp() override
+    {
+        CartFullDisk::SetUp();
+        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+        mForm->cmdEdit_Click();
+        ASSERT_TRUE(mForm->BenchHasFan());
+        messages().clear();
+    }
 };
 
 // The bench tree as shown (each node's tick and text) and the Selected flags of its lines.
@@ -77,10 +122,12 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
 {
     const QString database = QDir::toNativeSeparators(gPriceDb->path());
     const QString notPlaced = QStringLiteral(
-        "The fan could not be placed in the cart, because the disk of the price database %1 is full (")
+        "The fan could not be placed in the cart and stays on the workbench, because the disk of the price "
+        "database %1 is full (")
                                   .arg(database);
     const QString notStored = QStringLiteral(
-        "The workbench fan could not be stored, because the disk of the price database %1 is full (")
+        "The workbench fan could not be stored and stays on the workbench as it was, because the disk of the "
+        "price database %1 is full (")
                                   .arg(database);
     struct Case {
         const char* name;
@@ -91,22 +138,18 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     };
     const Case cases[] = {
         { "place_in_cart", [](frmCart* form) { form->cmdSendToCart_Click(); }, notPlaced,
-            ").  The fan stays on the workbench: free space on that disk, then place it again.", {} },
+            "). Free space on that disk, then place it again.", {} },
         { "place_and_copy", [](frmCart* form) { form->cmdCopy_Click(); }, notPlaced,
-            ").  The fan stays on the workbench: free space on that disk, then place it again.", {} },
+            "). Free space on that disk, then place it again.", {} },
         { "quantity_changed",
             [](frmCart* form) {
                 form->cboQuantity->setEditText(QStringLiteral("3"));
                 form->cboQuantity_Change();
             },
-            notStored,
-            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
-            {} },
+            notStored, "). Free space on that disk, then change or place it again.", {} },
         // The tick is taken back with all its rules did: the tree shows what the price holds.
         { "option_ticked", [](frmCart* form) { ASSERT_GE(testing_support::TickFirstOpenOption(*form), 0); },
-            notStored,
-            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
-            {} },
+            notStored, "). Free space on that disk, then change or place it again.", {} },
         // The motor branch clicked: its mounting, captions and motor follow, and go back with it.
         { "motor_branch_clicked",
             [](frmCart* form) {
@@ -115,13 +158,10 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
                 form->pvTree->setCheckState(node, form->pvTree->checkState(node) == 1 ? 0 : 1);
                 form->pvTree_NodeCheck(node);
             },
-            notStored,
-            ").  The fan stays on the workbench: free space on that disk, then change or place it again.",
-            {} },
+            notStored, "). Free space on that disk, then change or place it again.", {} },
         // Yes to placing the fan left on the bench: the window stays open with the fan.
         { "closing", [](frmCart* form) { form->cmdClose_Click(); }, notPlaced,
-            ").  The fan stays on the workbench: free space on that disk, then place it again.",
-            { platform::ResultYes } },
+            "). Free space on that disk, then place it again.", { platform::ResultYes } },
     };
     const QString model = mForm->cboList->currentText();
     const QString unit = mForm->txtUnitPrice->text();
@@ -129,15 +169,7 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     const QStringList tree = TreeShown(*mForm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages().clear();
-        for (const int answer : c.answers)
-            messages().setNextAnswer(answer);
-        messages().setNextAnswer(platform::ResultOk);
-        FullDiskForSqlite::setFull(true);
-        c.act(mForm);
-        FullDiskForSqlite::setFull(false);
-
-        const QStringList shown = messages().shownTexts().mid(int(c.answers.size()));
+        const QStringList shown = onFullDisk(c.act, c.answers);
         ASSERT_EQ(shown.size(), 1) << messages().shownTexts().join(" | ").toStdString();
         EXPECT_TRUE(shown[0].startsWith(c.start)) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].endsWith(QLatin1String(c.end))) << shown[0].toStdString();
@@ -205,6 +237,137 @@ TEST_F(BenchFullDisk, ABenchBoxLeftByAClickOnTheTreeSaysOnceThatTheDiskIsFull)
         EXPECT_TRUE(mForm->BenchHasFan());
         EXPECT_EQ(mForm->pvTree->currentItem(), node);
     }
+}
+
+// A typed cell of a grid, stored as the grid stores it when the cell is left.
+void TypeIntoCell(platform::DataGrid* grid, const char* caption, const char* text)
+{
+    platform::DataGridModel* model = grid->gridModel();
+    const int column = model->columnByCaption(QLatin1String(caption));
+    ASSERT_GE(column, 0);
+    ASSERT_GT(model->rowCount(), 0);
+    model->setData(model->index(0, column), QLatin1String(text), Qt::EditRole);
+}
+
+// The cart's own writes on the full disk: each says in one box what could not be done, the price
+// database and what to do, never the engine's words alone, and nothing of it is stored.
+TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
+{
+    const QString database = QDir::toNativeSeparators(gPriceDb->path());
+    const auto said = [&database](const char* outcome, const char* then) {
+        return QStringLiteral("%1, because the disk of the price database %2 is full (database or disk is "
+                              "full). Free space on that disk, then %3.")
+            .arg(QLatin1String(outcome), database, QLatin1String(then));
+    };
+    const int32_t other
+        = gPriceDb
+              ->scalar(QStringLiteral("select min([Order ID]) from [Orders] where [Order ID]<>? "
+                                      "and [System]=0"),
+                  { mOrder })
+              .toInt();
+    ASSERT_GT(other, 0);
+    struct Case {
+        const char* name;
+        std::function<void(frmCart*)> act;
+        QString said;
+        QList<int> answers; // the boxes' answers before the failure's
+    };
+    const Case cases[] = {
+        { "cart grid cost",
+            [](frmCart* form) {
+                form->chkBlowerSummary->setChecked(false);
+                TypeIntoCell(form->tgrdOrderDetails, "Your Unit Cost", "123");
+            },
+            said("The change could not be stored", "make the change again"), {} },
+        { "other item quantity", [](frmCart* form) { TypeIntoCell(form->tgrdOrdersNonTarno, "Qty", "3"); },
+            said("The change could not be stored", "make the change again"), {} },
+        { "order tab duty", [](frmCart* form) { TypeIntoCell(form->tgrdCFM_SP_RPM, "RPM", "1200"); },
+            said("The change could not be stored", "make the change again"), {} },
+        { "delete fan", [](frmCart* form) { form->cmdDelete_Click(); },
+            said("The fan could not be deleted from the cart", "delete it again"), { platform::ResultYes } },
+        { "recalculate",
+            [](frmCart* form) {
+                form->txtNewMultiplier->setText(QStringLiteral("0.5"));
+                form->cmdApply_Click();
+            },
+            said("The cart could not be recalculated", "recalculate it again"), {} },
+        // A cell still being typed in when the window closes: its store fails, and the window
+        // stays open with the cell to type again rather than closing without it.
+        { "closing with a cell being typed",
+            [](frmCart* form) {
+                // Shown, the window restores the tick of its last run first.
+                form->show();
+                QCoreApplication::processEvents();
+                form->chkBlowerSummary->setChecked(false);
+                platform::DataGrid* grid = form->tgrdOrderDetails;
+                const QModelIndex cell = grid->gridModel()->index(
+                    0, grid->gridModel()->columnByCaption(QStringLiteral("Your Unit Cost")));
+                grid->setCurrentIndex(cell);
+                grid->edit(cell);
+                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+                ASSERT_NE(editor, nullptr);
+                editor->setText(QStringLiteral("123"));
+                EXPECT_FALSE(form->unload());
+                form->hide();
+            },
+            said("The change could not be stored", "make the change again"), {} },
+        { "place on workbench", [](frmCart* form) { form->cmdEdit_Click(); },
+            said("The fan could not be placed on the workbench", "place it on the workbench again"), {} },
+        { "switch of project",
+            [other](frmCart* form) {
+                ProjectFinder().showModal = [other] {
+                    gOrderId = other;
+                    gDialogResult = 1;
+                };
+                form->OpenProject();
+            },
+            said("The project could not be opened", "open it again"), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList rows = projectRows();
+        EXPECT_EQ(onFullDisk(c.act, c.answers), QStringList { c.said })
+            << messages().shownTexts().join(" | ").toStdString();
+        ASSERT_TRUE(frmCart::isLoaded());
+        EXPECT_EQ(projectRows(), rows);
+    }
+}
+
+// The fan taken from the cart onto the bench, the disk full from the moment it has moved: while the
+// first store's refusal is up, the bench's price boxes show the fan's prices as a store that
+// succeeds shows them, never those of the bench before it.
+TEST_F(CartFullDisk, ThePriceBoxesShowTheFansPricesWhileTheFirstStoresRefusalIsUp)
+{
+    ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    QStringList atBox;
+    const testing_support::FocusTakingBoxes boxes(
+        [this, &atBox] { atBox << mForm->txtUnitPrice->text() << mForm->txtExtendedPrice->text(); });
+    // The disk fills once the fan has moved onto the bench: as the first store takes the bench's
+    // lines away to write them again.
+    sqlite3_update_hook(
+        gPriceDb->native(),
+        [](void*, int operation, const char*, const char* table, sqlite3_int64) {
+            if (operation == SQLITE_DELETE && std::strcmp(table, "Group Cursor") == 0)
+                FullDiskForSqlite::setFull(true);
+        },
+        nullptr);
+    messages().setNextAnswer(platform::ResultOk);
+    mForm->cmdEdit_Click();
+    sqlite3_update_hook(gPriceDb->native(), nullptr, nullptr);
+    FullDiskForSqlite::setFull(false);
+    ASSERT_EQ(messages().shownTexts().size(), 1) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(messages().shownTexts()[0].startsWith(QLatin1String("The workbench fan could not be stored")))
+        << messages().shownTexts()[0].toStdString();
+    ASSERT_TRUE(mForm->BenchHasFan());
+    ASSERT_TRUE(mForm->cboList->currentText().startsWith(QLatin1String("XQJ-24:")));
+
+    // A store that succeeds shows the fan's prices.
+    messages().clear();
+    ASSERT_TRUE(mForm->StoreBenchToGroupCursor());
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(mForm->txtUnitPrice->text(), QStringLiteral("$7,365.00"));
+    EXPECT_EQ(mForm->txtExtendedPrice->text(), QStringLiteral("$14,730.00"));
+    EXPECT_EQ(atBox, (QStringList { mForm->txtUnitPrice->text(), mForm->txtExtendedPrice->text() }));
 }
 
 } // namespace

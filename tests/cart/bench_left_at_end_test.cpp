@@ -39,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sqlite3.h>
 
@@ -57,6 +58,8 @@ struct Case {
     const char* name;
     const char* project;
     QList<Step> steps;
+    // The price database is opened on a disk that a step fills.
+    bool diskFills = false;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -75,6 +78,70 @@ Step TakeOntoBench(int group, QList<int> answers = {})
                     form->cmdEdit_Click();
             },
         std::move(answers) };
+}
+
+// The disk of the price database filling once a move onto the bench is written: every write after
+// that commit is refused for want of room, until this goes. The move's deletion of the cart rows
+// tells it; the first statement that writes (or begins a transaction) after its commit finds the
+// disk full.
+class DiskFillsAfterTheMove {
+public:
+    DiskFillsAfterTheMove()
+        : mDb(gPriceDb->native())
+    {
+        sqlite3_update_hook(mDb, &DiskFillsAfterTheMove::changed, this);
+        sqlite3_set_authorizer(mDb, &DiskFillsAfterTheMove::preparing, this);
+    }
+    ~DiskFillsAfterTheMove()
+    {
+        sqlite3_update_hook(mDb, nullptr, nullptr);
+        sqlite3_set_authorizer(mDb, nullptr, nullptr);
+        FullDiskForSqlite::setFull(false);
+    }
+    DiskFillsAfterTheMove(const DiskFillsAfterTheMove&) = delete;
+    DiskFillsAfterTheMove& operator=(const DiskFillsAfterTheMove&) = delete;
+
+private:
+    static void changed(void* self, int operation, const char*, const char* table, sqlite3_int64)
+    {
+        if (operation == SQLITE_DELETE && qstrcmp(table, "Order Details") == 0)
+            static_cast<DiskFillsAfterTheMove*>(self)->mMoved = true;
+    }
+    static int preparing(void* self, int action, const char*, const char*, const char*, const char*)
+    {
+        auto* const disk = static_cast<DiskFillsAfterTheMove*>(self);
+        const bool writes = action == SQLITE_TRANSACTION || action == SQLITE_INSERT || action == SQLITE_UPDATE
+            || action == SQLITE_DELETE;
+        if (disk->mMoved && writes && sqlite3_get_autocommit(disk->mDb))
+            FullDiskForSqlite::setFull(true);
+        return SQLITE_OK;
+    }
+
+    sqlite3* mDb;
+    bool mMoved = false;
+};
+
+// Place on Workbench on the group's row while the disk fills: the move is written, the bench's
+// first store after it is refused ("... free space on that disk ..."), and then the disk has room
+// again.
+Step TakeOntoBenchAsTheDiskFills(int group)
+{
+    return { [group](frmCart* form) {
+                const DiskFillsAfterTheMove filling;
+                TakeOntoBench(group).run(form);
+            },
+        {} };
+}
+
+// A step run while the disk of the price database has no room.
+Step OnAFullDisk(Step step)
+{
+    return { [run = step.run](frmCart* form) {
+                FullDiskForSqlite::setFull(true);
+                run(form);
+                FullDiskForSqlite::setFull(false);
+            },
+        step.answers };
 }
 
 // The cart's Delete Fan on the group's row.
@@ -384,6 +451,19 @@ const Case kCases[] = {
             DeleteInFinder(demodata::kQuoteHospital) } },
     { "new_fan_carried_by_open_then_placed", demodata::kQuoteHospital,
         { kNewFan, kDuty, OpenProjectNamed(demodata::kQuoteUniversity), kPlaceInCart } },
+    // The bench's first store refused, so the cart rows kept to undo the move stay kept: once the
+    // fan is carried, they are the project left's and may not put it back there.
+    { "carried_after_the_first_store_was_refused", demodata::kQuoteHospital,
+        { TakeOntoBenchAsTheDiskFills(2), OpenProjectNamed(demodata::kQuoteUniversity) }, true },
+    { "carried_by_import_after_the_first_store_was_refused", demodata::kQuoteHospital,
+        { TakeOntoBenchAsTheDiskFills(2), ImportFileOf(demodata::kQuoteUniversity),
+            OpenImported(demodata::kQuoteUniversity) },
+        true },
+    { "carried_into_a_project_added_after_the_first_store_was_refused", demodata::kQuoteHospital,
+        { TakeOntoBenchAsTheDiskFills(2), kAddNewInFinder }, true },
+    // The store refused again at the switch: the cart stays on the project left, the fan with it.
+    { "not_carried_while_the_disk_stays_full", demodata::kQuoteHospital,
+        { TakeOntoBenchAsTheDiskFills(2), OnAFullDisk(OpenProjectNamed(demodata::kQuoteUniversity)) }, true },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
@@ -563,6 +643,16 @@ protected:
             frmCart::instance()->unload();
         }
         CartWindowTest::TearDown();
+        closeFillingDisk();
+    }
+
+    // The disk a case fills goes with the connection opened on it.
+    void closeFillingDisk()
+    {
+        if (!mDisk)
+            return;
+        gPriceDb.reset();
+        mDisk.reset();
     }
 
     // What the saved projects hold after an Exit, in short for figures worked by hand: the case's
@@ -620,8 +710,11 @@ protected:
             emptyBenchQuietly();
             frmCart::instance()->unload();
         }
+        closeFillingDisk();
         platform::ResetAllModules();
         mFolder = std::make_unique<TempFolder>();
+        if (c.diskFills)
+            mDisk.emplace(mFolder->path(), false);
         EXPECT_FALSE(OpenDemoCopy(*mFolder).isEmpty());
         mUser = std::make_shared<User>();
         platform::setMessageService(mUser);
@@ -673,6 +766,7 @@ protected:
         return outcome;
     }
 
+    std::optional<FullDiskForSqlite> mDisk;
     std::unique_ptr<TempFolder> mFolder;
     std::shared_ptr<User> mUser;
     // The last closing's outcome in short.
@@ -730,6 +824,16 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
                 << "bench rows of a group the cart holds";
             placed = PlaceFansLeftOnWorkbench(*db);
             EXPECT_EQ(TotalsNotAddingUp(*db), QString()) << "after the start";
+            // The box names the project and the group the fan went into.
+            for (const LeftBenchFan& fan : placed)
+                EXPECT_EQ(
+                    db->scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=? and "
+                                              "exists (select 1 from [Order Details] where [Order ID]=? "
+                                              "and [Group ID]=?)"),
+                          { fan.orderId, fan.orderId, fan.groupId })
+                        .toString(),
+                    fan.project)
+                    << LeftBenchFansMessage(placed).toStdString();
             left = OutcomeOf(*db);
         }
         for (const LeftBenchFan& fan : placed) {
@@ -819,11 +923,12 @@ INSTANTIATE_TEST_SUITE_P(States, AWorkbenchFanLeftAtAHardEnd, ::testing::ValuesI
 // should check or enter again.
 class AStartAfterAnEarlierRelease : public AWorkbenchFanLeftAtAHardEnd {
 protected:
-    // The disk a hard end leaves after the commands on Northfield, as a file of its own; what the
-    // closing from the same state gives goes to `closed`.
-    QString diskAfter(QList<Step> steps, QString* closed = nullptr)
+    // The disk a hard end leaves after the commands on the project (Northfield unless named), as a
+    // file of its own; what the closing from the same state gives goes to `closed`.
+    QString diskAfter(
+        QList<Step> steps, QString* closed = nullptr, const char* project = demodata::kQuoteHospital)
     {
-        const Case c { "disk", demodata::kQuoteHospital, std::move(steps) };
+        const Case c { "disk", project, std::move(steps) };
         DiskCopies copies(mCopies.path());
         const QString outcome = runThenEnd(c, int(c.steps.size()), &copies);
         if (closed)
@@ -933,9 +1038,11 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
     // at its prices, and the box says what to enter again.
     const QString closed = mClosedInShort;
     QString kept;
+    int32_t north = 0;
     {
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(taken);
         kept = db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString();
+        north = db->scalar(QStringLiteral("select [Order Id] from [Bench Placing]")).toInt();
     }
     const QJsonObject input = QJsonDocument::fromJson(kept.toUtf8()).object();
     // The model list shows the shaft sizes.
@@ -953,10 +1060,30 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         "drive: take it onto the workbench and enter its CFM and SP again, then choose its motor and drive; "
         "enter its Tag Qty in the cart again.")
                                 .arg(kTags, QLatin1String(kNorthfield));
+    // Rows kept inside the text to put the fan back as it stood: its cart rows before the move, its
+    // lines before a change.
+    const auto keeping = [&edited](const char* key, QJsonArray rows, bool inputKept = true) {
+        return edited([key, &rows, inputKept](QJsonObject& object) {
+            object.insert(QLatin1String(key), rows);
+            if (QLatin1String(key) == QLatin1String("linesBeforeChange"))
+                object.insert(QStringLiteral("inputKept"), inputKept);
+        });
+    };
+    const QString rowsNotUsed = QStringLiteral(
+        "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2). What was kept to put it "
+        "back as it stood could not be used (damaged, or another fan's): it was placed as its "
+        "workbench lines give it.")
+                                    .arg(kTags, QLatin1String(kNorthfield));
+    const auto row = [north](QJsonObject fields, const char* project = "Order ID") {
+        fields.insert(QLatin1String(project), north);
+        return fields;
+    };
     struct Kept {
         const char* name;
         QString text;
         QString line;
+        // The input itself fits: the fan keeps its duty and drive.
+        bool inputUsed = false;
     } const cases[] = {
         { "as_kept", kept, QString() },
         { "cut_short", kept.left(kept.size() / 2), notUsed },
@@ -973,8 +1100,40 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
             edited([](QJsonObject& object) { object.insert(QStringLiteral("cfm"), 5490); }), notUsed },
         { "its_drive_missing", edited([](QJsonObject& object) { object.remove(QStringLiteral("drive")); }),
             notUsed },
+        // A name of no column of the table reached the statement: this one wrote a line under every
+        // project.
+        { "cart_rows_naming_no_column",
+            keeping("cartRowsBeforeMove",
+                { row({ { "Group ID", 2 },
+                    { "Type]) select [Order ID], 'BLOWERS' from [Orders] --",
+                        QStringLiteral("BLOWERS") } }) }),
+            rowsNotUsed, true },
+        { "cart_rows_of_another_project",
+            keeping("cartRowsBeforeMove",
+                { QJsonObject {
+                    { "Order ID", north + 1 }, { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") } } }),
+            rowsNotUsed, true },
+        { "cart_rows_priced_past_an_amount",
+            keeping("cartRowsBeforeMove",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") },
+                    { "Item Name", QStringLiteral("XQJ-24") }, { "Price", 1e300 } }) }),
+            rowsNotUsed, true },
+        { "cart_rows_of_another_kind",
+            keeping("cartRowsBeforeMove", { row({ { "Group ID", 2 }, { "Type", 5 } }) }), rowsNotUsed, true },
+        { "cart_rows_of_another_group",
+            keeping(
+                "cartRowsBeforeMove", { row({ { "Group ID", 3 }, { "Type", QStringLiteral("BLOWERS") } }) }),
+            rowsNotUsed, true },
+        { "lines_naming_no_column",
+            keeping("linesBeforeChange", { row({ { "Group ID", 2 }, { "Fan Size", 20 } }, "Order Id") }),
+            rowsNotUsed, true },
+        { "lines_of_another_group",
+            keeping("linesBeforeChange",
+                { row({ { "Group ID", 4 }, { "Type", QStringLiteral("PART") } }, "Order Id") }),
+            rowsNotUsed, true },
     };
     QString asKept;
+    int lines = 0;
     for (const Kept& c : cases) {
         SCOPED_TRACE(c.name);
         const QString disk
@@ -994,18 +1153,113 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         const QString line
             = QStringLiteral("%1 %2 %3")
                   .arg(fan.value(0).toString(), fan.value(1).toString(), fan.value(2).toString());
+        // No line of any other project, nor another of this one.
+        const int linesNow = db->scalar(QStringLiteral("select count(*) from [Order Details]")).toInt();
         if (asKept.isEmpty()) {
             asKept = line;
+            lines = linesNow;
             EXPECT_EQ(LeftBenchFansMessage(fans),
                 placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)")
                               .arg(kTags, QLatin1String(kNorthfield))));
         } else {
             EXPECT_EQ(line, asKept);
-            EXPECT_EQ(fan.value(3).toDouble(), 0);
+            EXPECT_EQ(fan.value(3).toDouble() == 0, !c.inputUsed);
             EXPECT_EQ(LeftBenchFansMessage(fans), placedBox(c.line));
+            EXPECT_EQ(linesNow, lines);
         }
         EXPECT_EQ(outcomeOf(*db, kNorthfield), closed);
     }
+}
+
+// The last release kept the placing's input without the drive basis (what the drive pricing reads
+// besides the boxes): the start priced no Drives line and placed the fan short without a word. The
+// input is used as it stands, the basis worked out as the window works it out for the bench; where
+// a figure of it cannot be known, the box says what to choose again.
+TEST_F(AStartAfterAnEarlierRelease, UsesTheLastReleasesInputWithTheDriveBasisWorkedOut)
+{
+    const char* const pinecrest = demodata::kOrderGarageProject;
+    struct Earlier {
+        const char* name;
+        const char* project;
+        QList<Step> steps;
+        QStringList alsoLeft;
+        QString box;
+        // The project's stored list price and its Drives lines' prices; none: as the closing.
+        QString figures;
+    } const cases[] = {
+        { "gef_2_with_its_airflow_typed", pinecrest, { TakeOntoBench(2), CfmTyped("1200") }, {},
+            placedBox(QStringLiteral("GK-15 (tag GEF-2) placed in the cart of \"%1\" (fan group 2)")
+                          .arg(QLatin1String(pinecrest))),
+            QStringLiteral("5930 320") },
+        { "a_new_fan_with_its_duty_and_no_motor", demodata::kProjectClinic,
+            { NewFanOf("XQJ-AF", "XQJ-24"), CfmTyped("6600"), SpTyped("2.5") }, {}, QString(), QString() },
+        { "a_cart_fan_with_a_larger_motor", demodata::kQuoteHospital,
+            { TakeOntoBench(2), kTick, kLargerMotor }, {}, QString(), QString() },
+        // The catalogue no longer lists the motor of the bench's motor line: its frame is unknown.
+        { "its_motor_gone_from_the_catalogue", demodata::kQuoteHospital, { TakeOntoBench(2) },
+            { QStringLiteral(
+                "delete from [Motors] where [Part Number] in (select [Code] from [Group Cursor] where "
+                "[Type]='MOTORS')") },
+            placedBox(
+                QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2). Its drive could "
+                               "not be worked out from what the earlier release kept: take it onto the "
+                               "workbench and choose its motor and drive again.")
+                    .arg(kTags, QLatin1String(kNorthfield))),
+            QString() },
+    };
+    for (const Earlier& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString closed;
+        const QString disk = diskAfter(c.steps, &closed, c.project);
+        leave(disk,
+            QStringList { QStringLiteral(
+                "update [Bench Placing] set [Placing]=json_remove([Placing], '$.driveBasis')") }
+                + c.alsoLeft);
+        // The start's program folder: the drive selection reads its catalogue.
+        TempFolder home;
+        ASSERT_FALSE(OpenDemoCopy(home).isEmpty());
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+        const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
+        ASSERT_EQ(fans.size(), 1);
+        if (!c.box.isEmpty())
+            EXPECT_EQ(LeftBenchFansMessage(fans), c.box);
+        else
+            EXPECT_TRUE(fans[0].placed && !fans[0].keptInputUnfit && !fans[0].keptRowsUnfit
+                && !fans[0].driveUnknown && !fans[0].withoutDuty)
+                << LeftBenchFansMessage(fans).toStdString();
+        if (!c.figures.isEmpty()) {
+            const QString drives
+                = db->scalar(QStringLiteral("select group_concat([Price], ' ') from [Order Details] "
+                                            "where [Type]='DRIVES' and [Order ID]=? and [Group ID]=?"),
+                        { fans[0].orderId, fans[0].groupId })
+                      .toString();
+            const Currency list = Currency::fromVariant(db->scalar(
+                QStringLiteral("select [Tarno List] from [Orders] where [Order ID]=?"), { fans[0].orderId }));
+            EXPECT_EQ(list.toString() + QLatin1Char(' ') + drives, c.figures);
+        }
+        // Every column as the closing from the same state, the motor gone from both alike.
+        if (c.alsoLeft.isEmpty())
+            EXPECT_TRUE(SameOutcome(OutcomeOf(*db), closed));
+    }
+}
+
+// Lines put back as the bench stood before a change may be none: options copied onto an empty
+// bench keep that. Nothing is then placed, and the box names no fan and no group never made.
+TEST_F(AStartAfterAnEarlierRelease, NamesNoFanWhenTheLinesPutBackAreNone)
+{
+    const QString disk = diskAfter({ kNewFan });
+    leave(disk,
+        { QStringLiteral("update [Bench Placing] set [Placing]='{\"linesBeforeChange\": [], \"inputKept\": "
+                         "false}'") });
+    const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+    const QString list = db->scalar(QStringLiteral("select sum([Tarno List]) from [Orders]")).toString();
+    EXPECT_EQ(LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*db)), QString());
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("select (select count(*) from [Group Cursor]) + (select count(*) from "
+                                  "[Bench Placing])"))
+            .toInt(),
+        0);
+    EXPECT_EQ(db->scalar(QStringLiteral("select sum([Tarno List]) from [Orders]")).toString(), list);
 }
 
 // One project whose kept lines cannot be put back kept every other project's fan from its cart,
@@ -1042,16 +1296,26 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesEachProjectOnItsOwnAndDropsRowsOfNoPro
 
     const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
     const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
-    // Not every fan was placed: the heading does not say they were.
+    // Not every fan was placed: the heading does not say they were, and the line of the one not
+    // placed says what becomes of it. The lines that could not be put back are not used: the fan
+    // is placed as its lines stand.
     EXPECT_EQ(LeftBenchFansMessage(fans),
         QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n")
             + QStringLiteral(
                 "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)\r\nXQJ-24 of \"%3\" "
                 "could not be placed in the cart: The amount is too large: an amount holds at most "
-                "922,337,203,685,477.5807.\r\nGK-20 of \"%4\" could not be placed in the cart: "
-                "table Group Cursor has no column named Fan Size")
+                "922,337,203,685,477.5807.  It is not in the cart, and its workbench lines are deleted when "
+                "Zephal13 ends: enter the fan again.\r\nGK-20 placed in the cart of \"%4\" (fan group 7). "
+                "What was kept to put it back as it stood could not be used (damaged, or another fan's): it "
+                "was placed as its workbench lines give it. It came back without its duty, which the earlier "
+                "release that left it did not keep: take it onto the workbench and enter its CFM and SP "
+                "again.")
                   .arg(kTags, QLatin1String(kNorthfield), QLatin1String(demodata::kQuoteConvention),
                       QLatin1String(demodata::kQuoteUniversity)));
+    // The GK-20 went into its own group, at no price; the rest is as the closing left it.
+    EXPECT_EQ(db->execute(QStringLiteral("delete from [Order Details] where [Order ID]=? and [Group ID]=7"),
+                  { earlier }),
+        1);
     EXPECT_EQ(
         db->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id] is null")).toInt(),
         0);

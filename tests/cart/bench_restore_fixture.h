@@ -121,18 +121,10 @@ protected:
     // The project's bench lines as comparable texts, in the order written.
     QStringList benchLines() const
     {
-        QStringList lines;
-        for (const QSqlRecord& row :
-            gPriceDb->rows(
-                QStringLiteral("select [Type], [Code], [Item Name], [Price], [Quantity], [Notes], [Frame], "
-                               "[Volts], [Group ID] from [Group Cursor] where [Order Id]=? order by [Order]"),
-                { mOrder })) {
-            QStringList fields;
-            for (int c = 0; c < row.count(); ++c)
-                fields << platform::textOf(row.value(c));
-            lines << fields.join(QLatin1Char('|'));
-        }
-        return lines;
+        return PriceRowTexts(
+            QStringLiteral("select [Type], [Code], [Item Name], [Price], [Quantity], [Notes], [Frame], "
+                           "[Volts], [Group ID] from [Group Cursor] where [Order Id]=? order by [Order]"),
+            { mOrder });
     }
 
     int32_t cartRowCount(int32_t group) const

@@ -210,6 +210,26 @@ TEST_F(CartDutyTest, ADutyOutsideTheModelsLimitsWarnsAndShowsZeros)
     EXPECT_EQ(gSelDensityFactor, expected.DensityFactor);
 }
 
+// A duty whose figures the fan curve cannot even hold (1e39 CFM, past what a Single holds) is outside
+// the model's limits: one leave of the box gives the warning alone, and zeros.
+TEST_F(CartDutyTest, ADutyPastWhatTheCurveHoldsIsOutsideTheLimitsOnce)
+{
+    benchFan(QStringLiteral("785"), beltModel, false);
+    for (const char* cfm : { "1e39", "1e38" }) {
+        SCOPED_TRACE(cfm);
+        messages().clear();
+        duty(cfm, "0.5");
+        form->txtWorkBenchHP->setText(QStringLiteral("9.99"));
+        form->txtWorkBenchRPM->setText(QStringLiteral("999"));
+        messages().setNextAnswer(platform::ResultOk);
+        QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(form->txtWorkBenchCFM, &leave);
+        EXPECT_EQ(messages().shownTexts(), QStringList { kOutsideLimits });
+        EXPECT_EQ(results()[0], QStringLiteral("0.00"));
+        EXPECT_EQ(results()[1], QStringLiteral("0"));
+    }
+}
+
 TEST_F(CartDutyTest, ADirectDriveFanShowsItsMotorAndHighSpeed)
 {
     const QSqlRecord row

@@ -6,11 +6,13 @@
 #include "platform/app_settings.h"
 #include "platform/catalogue_db.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/data_grid.h"
 #include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/vb_colors.h"
 #include "shell/company_record.h"
 #include "shell/gui/menu_form.h"
+#include "support/focus_taking_boxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -431,6 +433,66 @@ TEST_F(FrmCartLifecycleTest, TheCartShowsTheFanPlacedAtClosingWhileTheQuestionsA
     EXPECT_EQ(seen[1], "1");
     EXPECT_FALSE(seen[2].isEmpty());
     EXPECT_NE(seen[2], "$0.00");
+}
+
+// A cell edit still open when the window's close box is clicked, with the options hidden so that
+// the fan's cost cannot be typed over: the refusal comes first and alone, the closing asks its own
+// questions once it is answered, and the typed cost is not stored.
+TEST_F(FrmCartLifecycleTest, AnOpenCellEditIsRefusedBeforeTheClosingAsks)
+{
+    const QString refusal
+        = QStringLiteral("You must uncheck 'Hide Options and Accessories' in order to change this amount");
+    int32_t order = 0;
+    frmCart* form = loadDemoHospital(order);
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->ssTab->setCurrentIndex(kCartTab);
+    form->chkBlowerSummary->setChecked(true);
+    const auto costs = [order] {
+        QStringList all;
+        for (const QSqlRecord& row : gPriceDb->rows(
+                 QStringLiteral("select [Cost] from [Order Details] where [Order ID]=? order by rowid"),
+                 { order }))
+            all << platform::textOf(row.value(0));
+        return all;
+    };
+    const QStringList before = costs();
+    platform::DataGrid* grid = form->tgrdOrderDetails;
+    const QModelIndex cell
+        = grid->gridModel()->index(0, grid->gridModel()->columnByCaption(QStringLiteral("Your Unit Cost")));
+    ASSERT_TRUE(cell.isValid());
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    QTest::keyClick(grid, Qt::Key_9);
+    QWidget* editor = grid->indexWidget(cell);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("99"));
+
+    // The boxes take the focus as on the desktop, where the reminder's window taking it would
+    // store the cell under it.
+    const FocusTakingBoxes desktopBoxes;
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    QStringList boxesAtReminder;
+    bool editingAtReminder = true;
+    dialogs().nextModalSteps.push_back([&] {
+        boxesAtReminder = messages().shownTexts();
+        editingAtReminder = grid->isEditing();
+        frmWarning::instance()->cmdNo_Click();
+        return 0;
+    });
+    dialogs().nextModalSteps.push_back([] {
+        frmWarning::instance()->cmdYes_Click();
+        return 0;
+    });
+    form->close();
+    EXPECT_EQ(boxesAtReminder, QStringList { refusal });
+    EXPECT_FALSE(editingAtReminder);
+    EXPECT_EQ(messages().shownTexts(), QStringList { refusal });
+    EXPECT_TRUE(dialogs().nextModalSteps.empty());
+    EXPECT_FALSE(frmCart::isLoaded());
+    EXPECT_EQ(costs(), before);
 }
 
 // Ended by the system, Pricing closes as a user keeping the work would close it, with nobody to

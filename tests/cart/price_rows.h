@@ -4,6 +4,7 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -24,6 +25,19 @@ inline qint64 InsertPriceRow(const QString& table, const QVariantMap& fields)
                           .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
         values);
     return gPriceDb->lastInsertId();
+}
+
+// The rows a query reads, each as its values' texts joined by "|": rows to compare whole.
+inline QStringList PriceRowTexts(const QString& sql, const QVariantList& params = {})
+{
+    QStringList rows;
+    for (const QSqlRecord& row : gPriceDb->rows(sql, params)) {
+        QStringList fields;
+        for (int column = 0; column < row.count(); ++column)
+            fields << platform::textOf(row.value(column));
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 // A [Zephal Transfer] row of a 785 fan of the project with its drive and motor, as a selection

@@ -1,11 +1,14 @@
-// Lock files: one that names no program and that no running program holds is taken over at once;
-// one a running program holds is not, whatever its file says.
+// Lock files: one that names no program, or a program that has ended, and that no running program
+// holds is taken over at once; one a running program holds is not, whatever its file says.
 
 #include "platform/lock_file.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -74,4 +77,53 @@ TEST(LockFileTest, ALockARunningProgramHoldsIsWaitedFor)
     EXPECT_EQ(lock.error(), QLockFile::LockFailedError);
     holder.unlock();
     EXPECT_TRUE(takeLockFile(lock, 0));
+}
+
+// A lock file names a program that has ended as the library judges it: one of this machine (its
+// machine id, or without one its host name) from before the machine last started (a power cut),
+// or whose process is gone or is now another program's. A lock of another machine may be a
+// running program's; a file that names no program is another matter.
+TEST(LockFileTest, ALockFileNamesAProgramThatHasEndedAsTheLibraryJudgesIt)
+{
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray start = QSysInfo::bootUniqueId();
+    const QByteArray ended = QByteArray::number(testing_support::endedProcessId());
+    const QByteArray running = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const struct {
+        const char* what;
+        QByteArray content;
+        bool ended;
+    } cases[] = {
+        { "a process of this machine that has ended",
+            ended + '\n' + program + '\n' + host + '\n' + machine + '\n' + start + '\n', true },
+        { "one that runs", running + '\n' + program + '\n' + host + '\n' + machine + '\n' + start + '\n',
+            false },
+        { "its number now another program's",
+            running + "\nanother-program\n" + host + '\n' + machine + '\n' + start + '\n', true },
+        { "before this machine last started",
+            running + '\n' + program + '\n' + host + '\n' + machine + "\nan-earlier-start\n", true },
+        { "this machine under another host name",
+            ended + '\n' + program + "\nrenamed\n" + machine + '\n' + start + '\n', true },
+        { "an earlier library's, without the machine's id", ended + '\n' + program + '\n' + host + '\n',
+            true },
+        { "another machine", ended + '\n' + program + "\nanother-host\nanother-machine\n" + start + '\n',
+            false },
+        { "another machine of this host name",
+            ended + '\n' + program + '\n' + host + "\nanother-machine\n" + start + '\n', false },
+        { "no program named", "", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Zephal13.lock"));
+        makeLockFile(path, c.content, 5);
+        EXPECT_EQ(namesAnEndedProgram(QLockFile(path)), c.ended);
+        // The library, where it may make its files, takes over the same locks.
+        QLockFile library(path);
+        library.setStaleLockTime(0);
+        EXPECT_EQ(library.tryLock(0), c.ended);
+        library.unlock();
+    }
 }

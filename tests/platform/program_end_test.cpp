@@ -247,7 +247,9 @@ TEST(ProgramEndTest, ASecondSignalIsTheSameEnd)
 // nothing of that. The program's own thread blocked in a read that does not return (a dialog's
 // folder on a disk that does not answer), whether or not it saw the signal, cannot end it: the
 // bound is kept from outside that thread, the process ends all the same with code 0 and the lock
-// released, and what was made for a while is left as SIGKILL leaves it.
+// released, and what was made for a while is left as SIGKILL leaves it. Exit's own closing, once it
+// writes, is a closing that has begun: held longer than the bound and the watchdog's wait together
+// (a slow disk), it is not cut short, and the process ends as Exit ends it.
 TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
 {
     const struct {
@@ -256,12 +258,16 @@ TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
         int second; // 0: none
         const char* said;
         bool madeRemoved;
+        bool closingRuns = false;
+        const char* options = "bound=300";
     } cases[] = {
         { "TERM", "hanging", 0, "ready\nthe question answered 2\n", true },
         { "TERM, HUP 20 ms later", "hanging", SIGHUP, "ready\nthe question answered 2\n", true },
         { "blocked before the signal", "blocked", 0, "ready\n", false },
         { "blocked before the signal, HUP 20 ms later", "blocked", SIGHUP, "ready\n", false },
         { "blocked in the command the end waits for", "stuck", 0, "ready\nthe question answered 2\n", false },
+        { "TERM while Exit's closing writes, held longer than the watchdog waits", "exit", 0,
+            "ready\nthe event loop ended\n", true, true, "long bound=300" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,7 +275,7 @@ TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
         const QString ended = folder.file("ended.txt");
         QProcess child;
         QByteArray out;
-        ASSERT_NO_FATAL_FAILURE(startChild(child, ended, c.where, out, {}, "bound=300"));
+        ASSERT_NO_FATAL_FAILURE(startChild(child, ended, c.where, out, {}, c.options));
         ASSERT_EQ(::kill(pid_t(child.processId()), SIGTERM), 0);
         if (c.second != 0) {
             busyWait(20);
@@ -281,11 +287,11 @@ TEST(ProgramEndTest, ACommandThatNeverReturnsEndsWithoutTheClosing)
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
         EXPECT_EQ(out, c.said) << err.toStdString();
-        EXPECT_FALSE(err.contains("the closing began")) << err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(ended));
+        EXPECT_EQ(err.count("the closing began"), c.closingRuns ? 1 : 0) << err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(ended), c.closingRuns);
         EXPECT_FALSE(QFileInfo::exists(ended + ".lock"));
         EXPECT_EQ(QFileInfo::exists(ended + ".made"), !c.madeRemoved);
-        EXPECT_EQ(err.count("ended without its closing"), 1) << err.toStdString();
+        EXPECT_EQ(err.count("ended without its closing"), c.closingRuns ? 0 : 1) << err.toStdString();
     }
 }
 
@@ -520,6 +526,36 @@ TEST(ProgramEndTest, AFurtherEndWhileWaitingOrClosingChangesNothing)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(processEnds, 1);
+}
+
+// An end that came while Exit's questions were up waited for them; once Exit's closing writes, the
+// end is that closing: it stops waiting, and neither the command's return nor a further end runs
+// the system's closing or ends the process under it. Nobody answers now: the closing's boxes get
+// the system's end's answer without waiting.
+TEST(ProgramEndTest, AnEndThatWaitedForExitsQuestionsIsExitsClosing)
+{
+    int closings = 0;
+    int processEnds = 0;
+    platform::setSystemEndHandlers({ .endNow = [&] { ++closings; }, .saveForSession = {}, .release = {} });
+    platform::setProcessEndForTests([&] { ++processEnds; });
+    testing::internal::CaptureStderr();
+    {
+        const platform::RunningCommand exit;
+        platform::deliverSystemEnd();
+        EXPECT_TRUE(platform::endWaitsForCommand());
+        platform::beginOwnClosing();
+        EXPECT_FALSE(platform::endWaitsForCommand());
+        EXPECT_TRUE(platform::systemEnding());
+        EXPECT_EQ(
+            platform::MsgBox(QStringLiteral("Keep the project?"), platform::MsgYesNo), platform::ResultYes);
+        platform::deliverSystemEnd();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(closings, 0);
+    EXPECT_EQ(processEnds, 0);
+    EXPECT_NE(said.find("Keep the project?"), std::string::npos) << said;
 }
 
 // The bound passing while the command still runs: only what the program holds is released, the

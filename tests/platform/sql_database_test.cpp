@@ -197,6 +197,45 @@ TEST_F(SqlDatabaseTest, BoundValuesStayData)
         0);
 }
 
+// The names insertRow and updateRows write are bracketed into the statement: one read from data
+// that is none of the table's columns ("]" closing the bracket above all) is refused before anything
+// is written, and a column spelled in another case is the column.
+TEST_F(SqlDatabaseTest, OnlyTheTablesOwnColumnsAreWrittenByName)
+{
+    mDb->insertRow(QStringLiteral("Orders"), { { QStringLiteral("name"), QStringLiteral("kept") } });
+    const qint64 id = mDb->lastInsertId();
+    EXPECT_EQ(mDb->updateRows(QStringLiteral("Orders"), { { QStringLiteral("APPROVED"), -1 } },
+                  QStringLiteral("[Order ID]=?"), { id }),
+        1);
+    const QString injected = QStringLiteral("Name]) select [Name] from [Orders] --");
+    const QString names[]
+        = { injected, QStringLiteral("Name] = 'x', [Approved"), QStringLiteral("Fan Size"), QString() };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString expected
+            = QStringLiteral("The table 'Orders' has no field '%1': nothing was written.").arg(name);
+        EXPECT_EQ(errorOf([&] {
+            mDb->insertRow(
+                QStringLiteral("Orders"), { { QStringLiteral("Name"), QStringLiteral("new") }, { name, 1 } });
+        }),
+            expected);
+        EXPECT_EQ(errorOf([&] {
+            mDb->updateRows(
+                QStringLiteral("Orders"), { { name, 1 } }, QStringLiteral("[Order ID]=?"), { id });
+        }),
+            expected);
+    }
+    // Nor is a table read from data.
+    EXPECT_EQ(errorOf([&] {
+        mDb->insertRow(QStringLiteral("Orders] --"), { { QStringLiteral("Name"), 1 } });
+    }),
+        QStringLiteral("The table 'Orders] --' has no field 'Name': nothing was written."));
+    const QList<QSqlRecord> rows = mDb->rows(QStringLiteral("select [Name], [Approved] from [Orders]"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(rows[0].value(1).toInt(), -1);
+}
+
 TEST_F(SqlDatabaseTest, FailuresCarryTheEngineText)
 {
     EXPECT_EQ(errorOf([&] { mDb->execute(QStringLiteral("DELETE FROM [Nothing]")); }),

@@ -267,6 +267,8 @@ TEST_F(FrmSettingsTest, AFigureItsColumnCannotHoldIsRefusedInTheBoxsTerms)
             ASSERT_EQ(messages().shown().size(), 1);
             EXPECT_EQ(messages().shown()[0].text, c.refusal);
             EXPECT_EQ(stored("Terms").toString(), "60");
+            // The program-wide default the closing loads again is the stored one, not the refused.
+            EXPECT_EQ(gDefaultMultiplier, 55.0f);
         }
         EXPECT_EQ(stored(c.column).toFloat(), float(c.stored));
     }

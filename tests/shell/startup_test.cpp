@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -659,6 +660,139 @@ TEST_F(StartupTest, AfterALaunchedUpdateThePreferencesAndTheUpdaterStay)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_TRUE(fileExists(file(QStringLiteral("zxweb.exe"))));
+}
+
+namespace {
+
+// The folder's lock as a copy of this program leaves it when it is killed or the power goes: the
+// library's own lock file, naming a process of this machine that has ended.
+void leaveLockOfAnEndedCopy(const QString& path)
+{
+    QByteArray content;
+    {
+        QLockFile made(path);
+        ASSERT_TRUE(made.tryLock(0));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        content = written.readAll();
+        made.unlock();
+    }
+    QFile lock(path);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(testing_support::endedProcessId()) + content.mid(content.indexOf('\n')));
+}
+
+// A folder that may not be written while it lives: read-only, and for root (who writes past the
+// rights) immutable as well. holds() is false where neither keeps a file from being made there.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path)
+        : mPath(path)
+    {
+        QFile::setPermissions(mPath, QFile::ReadOwner | QFile::ExeOwner);
+        mImmutable = geteuid() == 0 && QProcess::execute("chattr", { "+i", mPath }) == 0;
+        QFile probe(QDir(mPath).filePath(QStringLiteral("probe")));
+        mHolds = !probe.open(QIODevice::WriteOnly);
+        if (!mHolds)
+            probe.remove();
+    }
+    ~ReadOnlyFolder()
+    {
+        if (mImmutable)
+            QProcess::execute("chattr", { "-i", mPath });
+        QFile::setPermissions(mPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool holds() const { return mHolds; }
+
+private:
+    QString mPath;
+    bool mImmutable = false;
+    bool mHolds = false;
+};
+
+} // namespace
+
+// After a kill or a power cut the folder's lock stays. Where the folder keeps it (a full disk, a
+// read-only folder), the start said "Zephal is already running" of a copy that is not there: it
+// ends with the true cause, before the price database is opened (the temporary order and its
+// bench placing stay for the next start), and leaves nothing of its own in the folder; once the
+// cause is mended the next start takes the folder over. The lock of a copy that runs is a running
+// copy, full disk or not.
+TEST_F(StartupTest, TheLockOfACopyThatHasEndedIsNoRunningCopy)
+{
+    const QString lockPath = file(QStringLiteral("Zephal13.lock"));
+    const QString database = file(QStringLiteral("zephal.dta/Database/zepprice.mdb"));
+    const struct {
+        const char* what;
+        bool copyRuns;
+        bool fullDisk; // else a read-only folder
+        QString said;
+    } cases[] = {
+        { "ended copy, full disk", false, true,
+            QStringLiteral("Zephal13 cannot start, because the disk of the program folder %1 is full (No "
+                           "space left on device). Free space on that disk, then start Zephal13 again.")
+                .arg(home) },
+        { "running copy, full disk", true, true, QStringLiteral("Zephal is already running") },
+        // Last: a system that lets the test write into a read-only folder skips it.
+        { "ended copy, read-only folder", false, false,
+            QStringLiteral("Zephal13 cannot start, because the program folder cannot be written (Cannot "
+                           "write %1: its folder is read-only). Make it writable, then start Zephal13 again.")
+                .arg(lockPath) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto db = SqlDatabase::openFile(database);
+            db->execute(
+                QStringLiteral("insert into [Orders] ([Reference], [System]) values ('left over', -1)"));
+            db->execute(
+                QStringLiteral("insert into [Bench Placing] ([Order Id], [Placing]) select [Order Id], "
+                               "'{}' from [Orders] where [Reference] = 'left over'"));
+        }
+        QLockFile running(lockPath);
+        if (c.copyRuns)
+            ASSERT_TRUE(running.tryLock(0));
+        else
+            ASSERT_NO_FATAL_FAILURE(leaveLockOfAnEndedCopy(lockPath));
+        QStringList before = QDir(home).entryList(QDir::Files);
+        bool started = true;
+        bool kept = true;
+        messages().setNextAnswer(ResultOk);
+        if (c.fullDisk) {
+            const testing_support::FullDiskForFiles full(home);
+            started = Main({});
+        } else {
+            const ReadOnlyFolder readOnly(home);
+            kept = readOnly.holds();
+            started = kept && Main({});
+        }
+        if (!kept) {
+            messages().clear();
+            GTEST_SKIP() << "this system lets the test write into a read-only folder";
+        }
+        expectStartEndedSaying(started, c.said);
+        EXPECT_EQ(gPriceDb, nullptr);
+        // Nothing of the start's own is left (the lock of the ended copy may be gone).
+        QStringList after = QDir(home).entryList(QDir::Files);
+        after.removeAll(QStringLiteral("Zephal13.lock"));
+        before.removeAll(QStringLiteral("Zephal13.lock"));
+        EXPECT_EQ(after, before);
+        {
+            auto db = SqlDatabase::openFile(database);
+            EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Bench Placing]")).toInt(), 1);
+        }
+
+        running.unlock();
+        setApplicationTitle(QStringLiteral("Zephal 13"));
+        messages().clear();
+        startOrFail();
+        EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Bench Placing]")).toInt(), 0);
+        destroyMenuForm();
+        ReleaseSingleInstance();
+        CloseDatabases();
+    }
 }
 
 // A copy killed between making the folder's lock file and writing into it left the file empty: no

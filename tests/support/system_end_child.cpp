@@ -7,9 +7,10 @@
 // command works on for a while (progress steps), "hanging" the same with a command that never
 // returns; "blocked" with its own thread blocked in a read that never returns (the signal never
 // read), "stuck" in a command's question box, after which the command blocks in such a read (the
-// end already waiting for it). A third argument may ask for a "slow" closing, which lets
-// events run for a while before it writes the file, a "long" one, which blocks its thread for
-// longer than the watchdog waits, and set the end's wait for the command ("bound=<ms>"). It says
+// end already waiting for it), "exit" in its own Exit's closing, begun by a command (the signal
+// comes while it writes; the event loop then ends and the program returns 0). A third argument may ask for a
+// "slow" closing, which lets events run for a while before it writes the file, a "long" one, which blocks its
+// thread for longer than the watchdog waits, and set the end's wait for the command ("bound=<ms>"). It says
 // "ready" on its standard output once the signal can come, and what its command got from each box
 // and dialog; its closing says "the closing began" and a message box of its end, both on its
 // standard error.
@@ -129,6 +130,17 @@ void runCommand(bool stubborn)
     say(QStringLiteral("the command returned"));
 }
 
+// The user presses the command's button with the space bar: the application counts the key's
+// handler as a running command.
+void pressWithTheSpaceBar(QPushButton* button)
+{
+    button->show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(button, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(button, &release);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,27 +166,40 @@ int main(int argc, char** argv)
     if (!platform::writeFileAtomic(made, QByteArray("made for a while\n")))
         return 2;
     const platform::RemovedAtSystemEnd removed([made] { platform::deleteFileQuietly(made); });
-    platform::installSystemEndHandlers({ .endNow =
-                                             [&] {
-                                                 std::fputs("the closing began\n", stderr);
-                                                 std::fflush(stderr);
-                                                 if (slowClosing)
-                                                     workFor(200);
-                                                 if (longClosing)
-                                                     std::this_thread::sleep_for(std::chrono::seconds(4));
-                                                 platform::writeFileAtomic(
-                                                     ended, QByteArray("written at the end\n"));
-                                                 lock.unlock();
-                                                 platform::MsgBox(QStringLiteral("said at the end"));
-                                             },
-        .saveForSession = {},
-        .release = [&] { lock.unlock(); } });
+    // What Exit writes, which the system's end writes too.
+    const auto closing = [&] {
+        std::fputs("the closing began\n", stderr);
+        std::fflush(stderr);
+        if (slowClosing)
+            workFor(200);
+        if (longClosing)
+            std::this_thread::sleep_for(std::chrono::seconds(4));
+        platform::writeFileAtomic(ended, QByteArray("written at the end\n"));
+        lock.unlock();
+        platform::MsgBox(QStringLiteral("said at the end"));
+    };
+    platform::installSystemEndHandlers(
+        { .endNow = closing, .saveForSession = {}, .release = [&] { lock.unlock(); } });
+    bool exited = false;
+    if (where == QLatin1String("exit")) {
+        // The user's Exit, its questions answered: its closing runs in the command, then the
+        // event loop ends.
+        auto* button = new QPushButton(QStringLiteral("Exit"));
+        QObject::connect(button, &QPushButton::clicked, button, [&] {
+            platform::beginOwnClosing();
+            sayReady();
+            closing();
+            exited = true;
+            QCoreApplication::quit();
+        });
+        QTimer::singleShot(0, button, [button] { pressWithTheSpaceBar(button); });
+    }
     QTimer::singleShot(0, [where] {
+        if (where == QLatin1String("exit"))
+            return;
         if (where == QLatin1String("command") || where == QLatin1String("stubborn")
             || where == QLatin1String("working") || where == QLatin1String("hanging")
             || where == QLatin1String("stuck")) {
-            // The user presses the command's button with the space bar: the application counts
-            // the key's handler as a running command.
             auto* button = new QPushButton(QStringLiteral("Delete Fan"));
             QObject::connect(button, &QPushButton::clicked, button, [where] {
                 if (where == QLatin1String("working") || where == QLatin1String("hanging")
@@ -183,11 +208,7 @@ int main(int argc, char** argv)
                 else
                     runCommand(where == QLatin1String("stubborn"));
             });
-            button->show();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-            QCoreApplication::sendEvent(button, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-            QCoreApplication::sendEvent(button, &release);
+            pressWithTheSpaceBar(button);
             return;
         }
         if (where == QLatin1String("blocked")) {
@@ -205,5 +226,9 @@ int main(int argc, char** argv)
     });
     app.exec();
     std::puts("the event loop ended");
-    return 3;
+    if (!exited)
+        return 3;
+    // As the destructors of a program that returns from main remove it.
+    platform::deleteFileQuietly(made);
+    return 0;
 }

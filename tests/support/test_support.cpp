@@ -11,6 +11,8 @@
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -106,6 +108,16 @@ void withFileSizeLimit(long long bytes, const std::function<void()>& work)
         throw;
     }
     restore();
+}
+
+qint64 endedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    if (child < 0 || ::waitpid(child, nullptr, 0) != child)
+        throw std::runtime_error("no process could be made and ended");
+    return child;
 }
 
 } // namespace testing_support

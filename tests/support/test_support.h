@@ -55,6 +55,10 @@ bool copyFolder(const QString& from, const QString& to);
 // part of a large write: a full disk without a file system to fill.
 void withFileSizeLimit(long long bytes, const std::function<void()>& work);
 
+// The number of a process that has ended: a child made for it and gone, which no process has now
+// (the system gives a number again only after all the others).
+qint64 endedProcessId();
+
 // The fixtures folder of the source tree.
 QString fixturePath(const QString& relative);
 

@@ -414,6 +414,7 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
         bool untyped; // the update's table declared without column kinds
         QStringList entries;
         QStringList rows;
+        QStringList obsolete = {}; // update rows after those above, marked obsolete
     };
     const QString bdd = QStringLiteral("BDD") + QChar(0xFFFD);
     const QString motor = QStringLiteral("MT318T-0025") + QChar(0xB0); // as the dump reads the byte
@@ -481,6 +482,67 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
             { "785|M1|1234.0|1.5", "785||1234|2" } },
         { "a mounting part number held as a real", "Mounting", { "'1234.0', 1, 5, 100, 110" },
             { "1234.0, 1, 5, 120, 130" }, true, {}, { "1234.0|1|5|120" } },
+        // An obsolete number takes the local rows holding either form of it, a current one gives its
+        // values to both (the last release wrote both forms), in one merge.
+        { "an obsolete blower part number held as a real", "Blowers",
+            { "'785', '785-9', 'Fan', '1234.0', 7" }, {}, true, {}, {},
+            { "'785', '785-9', 'Fan', 1234.0, 7" } },
+        { "blower part numbers in both forms", "Blowers",
+            { "'785', '785-9', 'Fan', '1234.0', 10", "'785', '785-9', 'Fan', '1234', 10",
+                "'785', '785-8', 'Fan', '5678.0', 10", "'785', '785-8', 'Fan', '5678', 10" },
+            { "'785', '785-8', 'Fan', 5678.0, 4321" }, true,
+            { "Blower: Updated 5678 US Price: 4321", "Blower: Updated 5678 US Price: 4321" },
+            { "785|785-8|Fan|5678.0|4321", "785|785-8|Fan|5678|4321" },
+            { "'785', '785-9', 'Fan', 1234.0, 10" } },
+        // The two rows of one part number that the field copy makes one go as repeated.
+        { "option index keys in both forms", "Option Index",
+            { "'S1', 'M1', 'P1', '7.0', 5", "'S1', 'M1', 'P1', '7', 5", "'S1', 'M1', '1234.0', 'R1', 5",
+                "'S1', 'M1', '1234', 'R1', 5" },
+            { "'S1', 'M1', 1234.0, 'R1', 6" }, true,
+            { "Option Index: Updated 1234/R1 Part Number: 1234", "Option Index: Updated 1234/R1 US Price: 6",
+                "Option Index: Updated 1234/R1 US Price: 6", "Option Index: Deleted by Model1234/R1 M1" },
+            { "S1|M1|1234|R1|6" }, { "'S1', 'M1', 'P1', 7.0, 5" } },
+        { "motor part numbers in both forms", "Motors",
+            { "'1234.0', 'Motor', 10", "'1234', 'Motor', 10", "'5678.0', 'Motor', 10",
+                "'5678', 'Motor', 10" },
+            { "5678.0, 'Motor', 8" }, true,
+            { "Motor: Updated 5678 US Price: 8", "Motor: Updated 5678 US Price: 8" },
+            { "5678.0|Motor|8", "5678|Motor|8" }, { "1234.0, 'Motor', 10" } },
+        { "drive part numbers in both forms", "VFDs",
+            { "'5678.0', 'Drivex', 3, 460, 7", "'5678', 'Drivex', 3, 460, 7" },
+            { "5678.0, 'Drivex', 3, 460, 8" }, true,
+            { "VFD: Updated 5678 US Price: 8", "VFD: Updated 5678 US Price: 8" },
+            { "5678.0|Drivex|3|460|8", "5678|Drivex|3|460|8" } },
+        { "part numbers in both forms", "Parts",
+            { "'1234.0', 'Part', 10", "'1234', 'Part', 10", "'5678.0', 'Part', 10", "'5678', 'Part', 10" },
+            { "5678.0, 'Part', 8" }, true,
+            { "Part: Updated 5678 US Price: 8", "Part: Updated 5678 US Price: 8" },
+            { "5678.0|Part|8", "5678|Part|8" }, { "1234.0, 'Part', 10" } },
+        { "platform part numbers in both forms", "Platforms",
+            { "'785', '785-9', '5678.0', 1, 2, 40", "'785', '785-9', '5678', 1, 2, 40" },
+            { "'785', '785-9', 5678.0, 1, 2, 45" }, true, {},
+            { "785|785-9|5678.0|1|2|45", "785|785-9|5678|1|2|45" } },
+        // The part index holds [Obsolete] among the columns of the case.
+        { "part index part numbers in both forms", "Part Index",
+            { "'785', 'M1', '1234.0', 1, 0, ''", "'785', 'M1', '1234', 1, 0, ''",
+                "'785', 'M1', '5678.0', 1, 0, ''", "'785', 'M1', '5678', 1, 0, ''" },
+            { "'785', 'M1', 5678.0, 1.5, 0, ''", "'785', 'M1', 1234.0, 1, -1, ''" }, true, {},
+            { "785|M1|5678.0|1.5", "785|M1|5678|1.5" } },
+        { "option part numbers in both forms", "Options",
+            { "'1234.0', 'Option', 'Old'", "'1234', 'Option', 'Old'", "'5678.0', 'Option', 'Old'",
+                "'5678', 'Option', 'Old'" },
+            { "5678.0, 'Option', 'New'" }, true,
+            { "Option: Updated 5678 Notes: New", "Option: Updated 5678 Notes: New" },
+            { "5678.0|Option|New", "5678|Option|New" }, { "1234.0, 'Option', 'Old'" } },
+        { "series in both forms", "Series",
+            { "'1234.0', 'Old'", "'1234', 'Old'", "'5678.0', 'Old'", "'5678', 'Old'" }, { "5678.0, 'New'" },
+            true, { "Series: Updated 5678 Notes: New", "Series: Updated 5678 Notes: New" },
+            { "5678.0|New", "5678|New" }, { "1234.0, 'Old'" } },
+        { "mounting part numbers in both forms", "Mounting",
+            { "'1234.0', 1, 5, 100, 110", "'1234', 1, 5, 100, 110", "'5678.0', 1, 5, 100, 110",
+                "'5678', 1, 5, 100, 110" },
+            { "5678.0, 1, 5, 120, 130" }, true, {}, { "5678.0|1|5|120", "5678|1|5|120" },
+            { "1234.0, 1, 5, 100, 110" } },
         // The look-up reads a Null as an empty text: the blower it adds is the update's.
         { "a blower without a part number", "Blowers", {}, { "'785', '785-9', 'Fan', null, 7" }, false,
             { "Blower: Added 785 785-9 " }, { "785|785-9|Fan||7" } },
@@ -601,6 +663,13 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
                 add(schema, { table->marker.arg(marker) });
             add(QStringLiteral("main"), c.local);
             add(QStringLiteral("upd"), c.update);
+            if (!c.obsolete.isEmpty()) {
+                const QVariant last
+                    = pair.local->scalar(QStringLiteral("select max(rowid) from upd.%1").arg(name));
+                add(QStringLiteral("upd"), c.obsolete);
+                pair.local->execute(
+                    QStringLiteral("update upd.%1 set [Obsolete] = -1 where rowid > ?").arg(name), { last });
+            }
             const auto merge = [&pair] {
                 PriceMergeRun run(*pair.local);
                 for (const PriceMergeStep& step : PriceMergeSteps())

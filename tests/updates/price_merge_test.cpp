@@ -119,11 +119,11 @@ TEST(MergeKeyedTable, FollowsOrderLookupAndKeepsRefusedFields)
     rule.table = QStringLiteral("VFDs");
     rule.updateOrder = QStringLiteral("[Part Number]");
     rule.keyColumns = { QStringLiteral("Part Number") };
-    rule.findLocal = [](PriceMergeRun& run, const QSqlRecord& row) -> qint64 {
+    rule.findLocal = [](PriceMergeRun& run, const QSqlRecord& row) -> QList<qint64> {
         const QVariant id = run.db.scalar(
             QStringLiteral("SELECT rowid FROM [VFDs] WHERE [Part Number] = ? AND [Phase In] = ?"),
             { row.value(0), row.value(1) });
-        return id.isValid() ? id.toLongLong() : -1;
+        return id.isValid() ? QList<qint64> { id.toLongLong() } : QList<qint64> {};
     };
     rule.addedEntry
         = [](const QSqlRecord& row) { return QStringLiteral("VFD: Added") + row.value(0).toString(); };

@@ -1,7 +1,10 @@
 #include "cart/core/bench_kept.h"
 
+#include "cart/bench_lines.h"
 #include "cart/cart_totals.h"
 #include "cart/core/bench_restore.h"
+#include "cart/core/bench_store.h"
+#include "cart/motor_query.h"
 #include "engine/series_rules.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -10,6 +13,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlRecord>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -245,6 +251,104 @@ QJsonArray RowsText(const QList<QSqlRecord>& rows, const QLatin1String& ownKey)
     return kept;
 }
 
+// Whether a kept value is of the kind its column holds (by its declared type): a text of a text
+// column, a finite number within what a number column holds; Null in any column.
+bool ValueOfColumnKind(const QString& declaredType, const QJsonValue& value)
+{
+    if (value.isNull())
+        return true;
+    const QString kind = declaredType.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
+    if (kind.startsWith(QLatin1String("TEXT")) || kind == QLatin1String("LONGTEXT")
+        || kind == QLatin1String("MEMO") || kind.contains(QLatin1String("CHAR")))
+        return value.isString();
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    if (!std::isfinite(number))
+        return false;
+    if (kind == QLatin1String("CURRENCY")) {
+        try {
+            Currency::fromDouble(number);
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+    if (kind == QLatin1String("SINGLE"))
+        return std::fabs(number) <= double(std::numeric_limits<float>::max());
+    if (kind == QLatin1String("DOUBLE") || kind == QLatin1String("REAL"))
+        return true;
+    if (number != std::nearbyint(number))
+        return false;
+    const auto within
+        = [number](double lowest, double highest) { return number >= lowest && number <= highest; };
+    if (kind == QLatin1String("BYTE"))
+        return within(0, 255);
+    if (kind == QLatin1String("SHORT") || kind == QLatin1String("YESNO"))
+        return within(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    if (kind == QLatin1String("LONG"))
+        return within(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    return kind == QLatin1String("INTEGER") || kind == QLatin1String("COUNTER");
+}
+
+// The rows a kept text holds to be written back into a table, checked as the rest of the kept input
+// is: an array of rows, each of the project and of one group, the fan's (`fanGroup`, when the bench
+// lines name it), a Null group allowed where the table's rows may lack one; every name one of the
+// table's columns but its own key, compared without regard to case; each value of its column's
+// kind. The rows that fail are none to write back.
+bool KeptRowsFit(platform::SqlDatabase& db, const QString& table, const QLatin1String& ownKey,
+    const QJsonValue& kept, int32_t orderId, const std::optional<int32_t>& fanGroup, bool nullGroup)
+{
+    if (!kept.isArray())
+        return false;
+    QHash<QString, QString> declared;
+    for (const QSqlRecord& column :
+        db.rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
+        declared.insert(column.value(0).toString().toCaseFolded(), column.value(1).toString());
+    declared.remove(QString(ownKey).toCaseFolded());
+    const QString orderColumn = QStringLiteral("order id");
+    const QString groupColumn = QStringLiteral("group id");
+    std::optional<int32_t> group = fanGroup;
+    for (const QJsonValue& value : kept.toArray()) {
+        if (!value.isObject())
+            return false;
+        const QJsonObject row = value.toObject();
+        bool ofProject = false;
+        for (auto column = row.begin(); column != row.end(); ++column) {
+            const QString name = column.key().toCaseFolded();
+            if (!declared.contains(name) || !ValueOfColumnKind(declared.value(name), column.value()))
+                return false;
+            if (name == orderColumn)
+                ofProject = column.value().isDouble() && column.value().toDouble() == orderId;
+            if (name != groupColumn)
+                continue;
+            if (column.value().isNull()) {
+                if (!nullGroup)
+                    return false;
+                continue;
+            }
+            const auto rowGroup = int32_t(column.value().toDouble());
+            if (group && *group != rowGroup)
+                return false;
+            group = rowGroup;
+        }
+        if (!ofProject)
+            return false;
+    }
+    return true;
+}
+
+// The group of the project's bench fan: its fan line's; none when the lines hold no fan line.
+std::optional<int32_t> BenchFanGroup(platform::SqlDatabase& db, int32_t orderId)
+{
+    const QList<QSqlRecord> fan = db.rows(QStringLiteral("select [Group ID] from [Group Cursor] where [Order "
+                                                         "Id]=? and [Type]='BLOWERS' order by [Order]"),
+        { orderId });
+    if (fan.isEmpty() || fan.first().isNull(0))
+        return std::nullopt;
+    return int32_t(platform::numberOf(fan.first().value(0)));
+}
+
 void InsertKeptRows(platform::SqlDatabase& db, const QString& table, const QJsonArray& rows)
 {
     for (const QJsonValue& value : rows) {
@@ -300,22 +404,29 @@ void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
     ReplaceKeptText(db, orderId, JsonText(object));
 }
 
-bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
+KeptRows PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId)
 {
     QJsonObject object = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object();
+    if (!object.contains(kLinesBefore))
+        return KeptRows::None;
     const QJsonValue before = object.value(kLinesBefore);
-    if (!before.isArray())
-        return false;
-    db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
-    InsertKeptRows(db, QStringLiteral("Group Cursor"), before.toArray());
+    // Lines a copy wrote carry the other fan's group: only the drives line may lack one.
+    const bool fit = KeptRowsFit(db, QStringLiteral("Group Cursor"), QLatin1String("Order"), before, orderId,
+        BenchFanGroup(db, orderId), true);
+    if (fit) {
+        db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
+        InsertKeptRows(db, QStringLiteral("Group Cursor"), before.toArray());
+    }
     const bool inputKept = object.value(QStringLiteral("inputKept")).toBool();
     object.remove(kLinesBefore);
     object.remove(QStringLiteral("inputKept"));
+    // Lines that cannot be put back leave the bench as it stands, with the input kept beside it
+    // (none, where the lines kept none).
     if (inputKept)
         ReplaceKeptText(db, orderId, JsonText(object));
     else
         db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { orderId });
-    return true;
+    return fit ? KeptRows::PutBack : KeptRows::Unfit;
 }
 
 void KeepCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t groupId)
@@ -329,17 +440,38 @@ void KeepCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t 
     ReplaceKeptText(db, orderId, JsonText(object));
 }
 
-std::optional<int32_t> PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId)
+KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t& groupId)
 {
-    const QJsonValue rows
-        = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object().value(kCartRowsBefore);
-    // A group has its fan line at least: an empty list is no move to undo.
-    if (!rows.isArray() || rows.toArray().isEmpty())
-        return std::nullopt;
+    QJsonObject object = QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object();
+    if (!object.contains(kCartRowsBefore))
+        return KeptRows::None;
+    const QJsonValue rows = object.value(kCartRowsBefore);
+    // The rows go back under the bench fan's own group, which the move left free in the cart; a
+    // group has its fan line at least, so an empty list is no move to undo.
+    const std::optional<int32_t> group = BenchFanGroup(db, orderId);
+    const bool fit = group && *group > 0 && !rows.toArray().isEmpty()
+        && KeptRowsFit(db, QStringLiteral("Order Details"), QLatin1String("Order Detail ID"), rows, orderId,
+            group, false)
+        && db.scalar(
+                 QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and [Group ID]=?"),
+                 { orderId, *group })
+                .toLongLong()
+            == 0;
+    if (!fit) {
+        object.remove(kCartRowsBefore);
+        ReplaceKeptText(db, orderId, JsonText(object));
+        return KeptRows::Unfit;
+    }
     InsertKeptRows(db, QStringLiteral("Order Details"), rows.toArray());
     DeleteBenchRows(db, orderId);
     StoreProjectTotals(db, orderId);
-    return rows.toArray().first().toObject().value(QStringLiteral("Group ID")).toInt();
+    groupId = *group;
+    return KeptRows::PutBack;
+}
+
+bool KeepsCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId)
+{
+    return QJsonDocument::fromJson(KeptText(db, orderId).toUtf8()).object().contains(kCartRowsBefore);
 }
 
 namespace {
@@ -388,12 +520,79 @@ bool NamesModel(const QString& modelText, const QString& model)
     return modelText.section(QLatin1Char(':'), 0, 0).trimmed().compare(model, Qt::CaseInsensitive) == 0;
 }
 
+// The drive basis of an input an earlier release kept, which held none, worked out as the window
+// works it out for the bench: the model as the catalogue names the fan line's, whether a motor is
+// chosen (the bench lines hold its line) and that motor's frame, whether the series' fans are
+// direct-drive plenum fans or the model takes drives but offers no motor (then its largest motor),
+// and the drive result as the bench's drive texts give it, kept for the model and motor as the
+// drive of a cart fan restored onto the bench is. False when a figure of it cannot be known: the
+// fan line's model is not in the catalogue, or the chosen motor's frame is not.
+bool WorkOutDriveBasis(platform::SqlDatabase& db, BenchPlaceInput& input)
+{
+    BenchDriveBasis& basis = input.driveBasis;
+    basis = {};
+    basis.directDriveSeries = IsDirectDrivePlenumSeries(input.seriesText);
+    const QVariant code = db.scalar(QStringLiteral("select [Code] from [Group Cursor] where [Order Id]=? and "
+                                                   "[Type]='BLOWERS' order by [Order]"),
+        { input.orderId });
+    const QList<QSqlRecord> blowers = db.rows(
+        QStringLiteral("select * from [Blowers] where [Part Number]=? or [CW Part Number]=? order by rowid"),
+        { code, code });
+    bool known = !blowers.isEmpty();
+    if (known) {
+        const QSqlRecord& blower = blowers.first();
+        basis.driveModel = textOf(blower.value(QStringLiteral("Model"))).trimmed();
+        basis.drivesWithoutMotor = !platform::boolOf(blower.value(QStringLiteral("Motor")))
+            && platform::boolOf(blower.value(QStringLiteral("Drives")));
+        if (basis.drivesWithoutMotor)
+            basis.blowerMaxHp = BlowerMaxHp(db, blower.value(QStringLiteral("Blower ID")));
+    }
+    const QList<QSqlRecord> motor
+        = db.rows(QStringLiteral("select [Frame] from [Motors] where [Part Number]=(select "
+                                 "[Code] from [Group Cursor] where [Order Id]=? and "
+                                 "[Type]='MOTORS' order by [Order] limit 1) order by rowid"),
+            { input.orderId });
+    basis.motorSelected
+        = db.scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=? and "
+                                   "[Type]='MOTORS'"),
+                { input.orderId })
+              .toLongLong()
+        > 0;
+    if (basis.motorSelected) {
+        // The tree offers a frame pair (143/145) as its lower frame.
+        const QString frame = motor.isEmpty() ? QString() : textOf(motor.first().value(0));
+        known = known && vb::Val(frame) > 0;
+        basis.motorFrame = FrameOfPair(int16_t(vb::CInt(vb::Val(frame))));
+    }
+
+    // A bench without a drive leaves no drive result: the pricing chooses one afresh.
+    const BenchDriveTexts& drive = input.drive;
+    if (drive.blowerPulley.isEmpty() && drive.motorPulley.isEmpty())
+        return known;
+    DriveResult& result = basis.result;
+    result.Belt = drive.belt;
+    result.MotorPulley = drive.motorPulley;
+    result.BlowerPulley = drive.blowerPulley;
+    result.Bushing = drive.bushing;
+    result.MotorFrame = int16_t(vb::CInt(vb::Val(drive.frame)));
+    result.MotorPosition = drive.motorPosition;
+    result.MotorRpm = drive.motorRpm;
+    result.TurnsOpen = drive.turnsOpen;
+    result.Platform = drive.platform;
+    result.ShaftDiameter = vb::CStrSingle(float(vb::Val(input.shaftText)));
+    result.MotorHp = vb::CStr(basis.drivesWithoutMotor ? basis.blowerMaxHp : double(input.motorHp));
+    result.FormModel = DriveModelOfListText(input.modelText);
+    result.FormActive = true;
+    return known;
+}
+
 } // namespace
 
-bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input, bool* unfit)
+bool ReadKeptBenchPlaceInput(
+    platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input, KeptInputRead* read)
 {
-    if (unfit)
-        *unfit = false;
+    if (read)
+        *read = {};
     const QList<QSqlRecord> rows = db.rows(
         QStringLiteral("select [Placing] from [Bench Placing] where [Order Id]=? order by rowid desc"),
         { orderId });
@@ -412,11 +611,17 @@ bool ReadKeptBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, BenchPl
     if (parsing.error != QJsonParseError::NoError || !document.isObject()
         || !IsBenchPlaceInput(document.object())
         || (!fanModel.isEmpty() && !NamesModel(kept.modelText, fanModel))) {
-        if (unfit)
-            *unfit = true;
+        if (read)
+            read->unfit = true;
         return false;
     }
     input = kept;
+    // The last release kept no drive basis: everything else it kept is used as it stands.
+    if (!document.object().contains(QStringLiteral("driveBasis"))) {
+        const bool known = WorkOutDriveBasis(db, input);
+        if (read)
+            read->driveBasisUnknown = !known;
+    }
     return true;
 }
 
@@ -447,6 +652,10 @@ void MoveBenchToProject(platform::SqlDatabase& db, int32_t fromOrderId, int32_t 
         if (kept.isEmpty())
             return;
         QJsonObject object = QJsonDocument::fromJson(kept.toUtf8()).object();
+        // The fan is a new fan of the project now open: nothing kept to put it back into the cart
+        // of the project left may do so.
+        const bool cartRows = object.contains(kCartRowsBefore);
+        object.remove(kCartRowsBefore);
         const QJsonValue before = object.value(kLinesBefore);
         if (before.isArray()) {
             // Lines kept to put back a cart group of the project left would, put back, place that
@@ -466,7 +675,7 @@ void MoveBenchToProject(platform::SqlDatabase& db, int32_t fromOrderId, int32_t 
             object.insert(kLinesBefore, lines);
         }
         // A text that is no input (damaged) goes as it is: the start reads it as it would have.
-        ReplaceKeptText(db, toOrderId, before.isArray() ? JsonText(object) : kept);
+        ReplaceKeptText(db, toOrderId, before.isArray() || cartRows ? JsonText(object) : kept);
     });
 }
 

@@ -36,9 +36,15 @@ void KeepBenchPlaceInput(platform::SqlDatabase& db, int32_t orderId, const QStri
 // keeps the input anew, a start puts these lines back, so it places the bench as it was before the
 // copy and never the half-made lines. Opens no transaction: the caller changes the lines in the same.
 void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
-// Puts back the lines kept so, the input as it was kept beside them; false when none were kept.
-// Opens no transaction.
-bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
+
+// What became of rows kept inside the kept text to be put back: none were kept, they were put back,
+// or they did not pass the check of what is written back (rows of another project or group, a
+// name that is none of the table's columns, a value of another kind than its column's) and were
+// dropped unused, the bench left as it stands.
+enum class KeptRows { None, PutBack, Unfit };
+
+// Puts back the lines kept so, the input as it was kept beside them. Opens no transaction.
+KeptRows PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 
 // Keeps a cart group's rows as they stand in the cart (every column) beside the kept input, before
 // the move that takes them onto the bench and out of the cart: the window completes that move only
@@ -47,16 +53,29 @@ bool PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 // never lines the move did not copy whole. Opens no transaction: the caller moves the rows in it.
 void KeepCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t groupId);
 // Puts the rows kept so back into the cart as they stood, empties the bench and writes the
-// project's totals; the group they went back under, none when none were kept. Opens no
-// transaction.
-std::optional<int32_t> PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId);
+// project's totals (`groupId`, the group they went back under). Opens no transaction.
+KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t& groupId);
+
+// What the reading of a kept input found besides the input.
+struct KeptInputRead {
+    // What is kept does not fit the bench lines it was kept with: a text damaged or edited by
+    // hand, one missing a field or holding another kind of value than the bench writes, or the
+    // input of another model than the lines' fan.
+    bool unfit = false;
+    // The text is an earlier release's, which kept no drive basis, and a figure of the basis
+    // worked out from the bench lines and the catalogue could not be known.
+    bool driveBasisUnknown = false;
+};
 
 // The project's kept placing input; none (false) when the bench keeps none, or when what it keeps
-// does not fit the bench lines it was kept with (`unfit` then true): a text damaged or edited by
-// hand, one missing a field or holding another kind of value than the bench writes, or the input
-// of another model than the lines' fan.
+// does not fit the bench lines (`read.unfit`). A text an earlier release kept, without the drive
+// basis, is used as it stands, with the basis worked out as the window works it out for the bench.
 bool ReadKeptBenchPlaceInput(
-    platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input, bool* unfit = nullptr);
+    platform::SqlDatabase& db, int32_t orderId, BenchPlaceInput& input, KeptInputRead* read = nullptr);
+
+// Whether the project's kept text still holds the cart rows of a move onto the bench that the
+// bench's first store has not completed.
+bool KeepsCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId);
 
 // Deletes the project's bench lines and kept input. Opens no transaction.
 void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId);
@@ -66,8 +85,9 @@ void DropBenchLines(platform::SqlDatabase& db, int32_t orderId);
 // Carries the bench of the project left to the project opened in its place, in one transaction:
 // its lines, its kept input and any lines kept inside that from before a change go under the
 // project now open, as a new fan of it (group 0); whatever that project had on the bench before
-// goes. The bench shows the same fan, now of the project the cart shows: a start then places it
-// there, as the window's closing would, and never back into the project left.
+// goes, and so do cart rows kept to undo a move from the project left. The bench shows the same
+// fan, now of the project the cart shows: a start then places it there, as the window's closing
+// would, and never back into the project left.
 void MoveBenchToProject(platform::SqlDatabase& db, int32_t fromOrderId, int32_t toOrderId);
 
 // What the bench shows once the catalogue model (its [Blowers] row) is chosen: its description

@@ -5,17 +5,16 @@
 
 #include "cart/model_list.h"
 #include "platform/db_error.h"
+#include "platform/db_write_refusal.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 
-#include <QDir>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -223,6 +222,32 @@ float PriceKeptBenchDrivesLine(platform::SqlDatabase& db, const BenchPlaceInput&
     return motorHp;
 }
 
+namespace {
+
+// The price and quantity of each bench line of the project, in their order, and the fan quantity
+// its fan line was stored with (0 without one).
+struct StoredAmounts {
+    QList<QPair<Currency, double>> amounts;
+    int16_t fanQuantity = 0;
+};
+
+StoredAmounts StoredBenchAmounts(platform::SqlDatabase& db, int32_t orderId)
+{
+    StoredAmounts stored;
+    for (const QSqlRecord& row :
+        db.rows(QStringLiteral("Select [Price], [Quantity], [Type] from [Group Cursor] "
+                               "where [Order Id]=? order by [Order]"),
+            { orderId })) {
+        stored.amounts.append({ Currency::fromVariant(row.value(0)), platform::numberOf(row.value(1)) });
+        if (stored.fanQuantity == 0
+            && row.value(2).toString().compare(QLatin1String("BLOWERS"), Qt::CaseInsensitive) == 0)
+            stored.fanQuantity = BenchQuantity(platform::textOf(row.value(1)));
+    }
+    return stored;
+}
+
+} // namespace
+
 BenchStoreResult StoreBenchLines(
     platform::SqlDatabase& db, const BenchStoreInput& input, const BenchStoreSeams& seams)
 {
@@ -382,13 +407,9 @@ BenchStoreResult StoreBenchLines(
     result.lines = lines;
 
     try {
-        QList<QPair<Currency, double>> amounts;
-        for (const QSqlRecord& row :
-            db.rows(QStringLiteral(
-                        "Select [Price], [Quantity] from [Group Cursor] where [Order Id]=? order by [Order]"),
-                { input.orderId }))
-            amounts.append({ Currency::fromVariant(row.value(0)), platform::numberOf(row.value(1)) });
-        const auto [extended, unit] = BenchPriceTexts(!amounts.isEmpty(), BenchTotal(amounts), quantity);
+        const StoredAmounts stored = StoredBenchAmounts(db, input.orderId);
+        const auto [extended, unit]
+            = BenchPriceTexts(!stored.amounts.isEmpty(), BenchTotal(stored.amounts), quantity);
         result.extendedPrice = extended;
         result.unitPrice = unit;
         result.totalsRead = true;
@@ -398,16 +419,26 @@ BenchStoreResult StoreBenchLines(
     return result;
 }
 
+QPair<QString, QString> StoredBenchPriceTexts(platform::SqlDatabase& db, int32_t orderId)
+{
+    try {
+        const StoredAmounts stored = StoredBenchAmounts(db, orderId);
+        if (stored.amounts.isEmpty() || stored.fanQuantity <= 0)
+            return {};
+        return BenchPriceTexts(true, BenchTotal(stored.amounts), stored.fanQuantity);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write)
 {
-    const auto* refusal = dynamic_cast<const platform::DbError*>(&error);
-    if (!refusal || (refusal->engineCode() & 0xff) != SQLITE_FULL)
-        return platform::ErrorText(error);
     const bool placing = write == BenchWrite::Place;
-    return QStringLiteral("%1, because the disk of the price database %2 is full (%3).  The fan stays on the "
-                          "workbench: free space on that disk, then %4.")
-        .arg(placing ? QStringLiteral("The fan could not be placed in the cart")
-                     : QStringLiteral("The workbench fan could not be stored"),
-            QDir::toNativeSeparators(db.path()), refusal->description(),
-            placing ? QStringLiteral("place it again") : QStringLiteral("change or place it again"));
+    const QString text = platform::DatabaseWriteRefusalText(error,
+        placing
+            ? QStringLiteral("The fan could not be placed in the cart and stays on the workbench")
+            : QStringLiteral("The workbench fan could not be stored and stays on the workbench as it was"),
+        QStringLiteral("the price database"), db.path(),
+        placing ? QStringLiteral("place it again") : QStringLiteral("change or place it again"));
+    return text.isEmpty() ? platform::ErrorText(error) : text;
 }

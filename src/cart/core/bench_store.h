@@ -25,9 +25,14 @@ struct BenchPlaceInput;
 // the cart (whose placing stores the lines first).
 enum class BenchWrite { Store, Place };
 
-// The text of a bench write's failure. A full disk says what could not be done and that the fan
-// stays on the workbench, instead of the engine's bare words; any other failure as it is.
+// The text of a bench write's failure. A full disk, a database that may not be written or one
+// another program holds says what could not be done and that the fan stays on the workbench,
+// instead of the engine's bare words; any other failure as it is.
 QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write);
+// The texts of txtExtendedPrice and txtUnitPrice for the bench lines the disk holds of the project:
+// the fan's prices as last stored, which a failed store leaves whole. Empty texts when there are
+// none (a fan never stored) or they cannot be read: no figure rather than one of another fan.
+QPair<QString, QString> StoredBenchPriceTexts(platform::SqlDatabase& db, int32_t orderId);
 
 // What the store reads of the bench: the project (whose stored basis prices the lines), the
 // chosen model (its list entry's text and [Blower ID]) and series, the quantity as typed, the

@@ -1,6 +1,7 @@
 #include "platform/gui/data_grid.h"
 
 #include "platform/db_error.h"
+#include "platform/held_messages.h"
 #include "platform/message_service.h"
 
 #include <QApplication>
@@ -12,60 +13,6 @@
 #include <QStyledItemDelegate>
 
 namespace platform {
-
-namespace {
-
-// Stands in front of the message service while an edit is stored during a focus change: a box
-// with an OK alone is kept, answered OK, and shown afterwards; a question goes through at once.
-class HeldMessages : public MessageService {
-public:
-    explicit HeldMessages(std::shared_ptr<MessageService> inner)
-        : mInner(std::move(inner))
-    {
-    }
-
-    int show(const MessageRequest& request) override
-    {
-        if (request.buttons() != MsgOk)
-            return mInner->show(request);
-        held.append(request);
-        return ResultOk;
-    }
-
-    QList<MessageRequest> held;
-
-private:
-    std::shared_ptr<MessageService> mInner;
-};
-
-// Holds the boxes, when asked to, for its lifetime.
-class BoxesHeld {
-public:
-    explicit BoxesHeld(bool hold)
-    {
-        if (!hold)
-            return;
-        mService = currentMessageService();
-        mHolder = std::make_shared<HeldMessages>(mService);
-        setMessageService(mHolder);
-    }
-    ~BoxesHeld()
-    {
-        // The end of the program may have put its own service in place meanwhile: that one stays.
-        if (mHolder && currentMessageService() == mHolder)
-            setMessageService(mService);
-    }
-    BoxesHeld(const BoxesHeld&) = delete;
-    BoxesHeld& operator=(const BoxesHeld&) = delete;
-
-    QList<MessageRequest> held() const { return mHolder ? mHolder->held : QList<MessageRequest>(); }
-
-private:
-    std::shared_ptr<MessageService> mService;
-    std::shared_ptr<HeldMessages> mHolder;
-};
-
-} // namespace
 
 // The grid's delegate: Qt's own, told when a click on the grid takes the focus from an editor.
 // Qt stores and closes the editor inside that focus change.
@@ -245,6 +192,11 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
     return flags;
 }
 
+QString DataGridModel::failureText(const std::exception& error) const
+{
+    return mFailureText ? mFailureText(error) : platform::ErrorText(error);
+}
+
 bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || !mColumns.at(index.column()).editable)
@@ -267,7 +219,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         if (mAfter)
             mAfter(column, value);
     } catch (const std::exception& error) {
-        emit storeFailed(platform::ErrorText(error));
+        emit storeFailed(failureText(error));
         return false;
     }
     mCache.remove(row);
@@ -294,7 +246,7 @@ DataGrid::DataGrid(DataControl* control, QWidget* parent)
             try {
                 this->control()->moveTo(current.row());
             } catch (const std::exception& error) {
-                emit mModel->storeFailed(platform::ErrorText(error));
+                emit mModel->storeFailed(mModel->failureText(error));
                 // The control stayed on the row it could not leave; so does the grid.
                 followControl();
             }

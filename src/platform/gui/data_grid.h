@@ -27,6 +27,7 @@
 #include <QColor>
 #include <QHash>
 #include <QTableView>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -66,6 +67,8 @@ public:
     using BeforeColUpdate
         = std::function<bool(int column, const QVariant& oldValue, const QVariant& newValue)>;
     using AfterColUpdate = std::function<void(int column, const QVariant& newValue)>;
+    // The words of a failed store for storeFailed(); ErrorText when none is set.
+    using FailureText = std::function<QString(const std::exception& error)>;
 
     explicit DataGridModel(DataControl* control, QObject* parent = nullptr);
 
@@ -79,6 +82,9 @@ public:
     void setRowStyle(RowStyle style) { mRowStyle = std::move(style); }
     void setBeforeColUpdate(BeforeColUpdate before) { mBefore = std::move(before); }
     void setAfterColUpdate(AfterColUpdate after) { mAfter = std::move(after); }
+    void setFailureText(FailureText text) { mFailureText = std::move(text); }
+    // What storeFailed() says for a failure.
+    QString failureText(const std::exception& error) const;
     // Rows without a colour of their own.
     void setBackground(const QColor& colour) { mBackground = colour; }
     // Drops the kept unbound cells and colours and asks for them again (one repaint).
@@ -108,6 +114,7 @@ private:
     RowStyle mRowStyle;
     BeforeColUpdate mBefore;
     AfterColUpdate mAfter;
+    FailureText mFailureText;
     QColor mBackground;
     mutable QHash<int, RowCache> mCache;
 };

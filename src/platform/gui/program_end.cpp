@@ -48,6 +48,8 @@ SystemEndHandlers gHandlers;
 bool gSystemEnding = false;
 // The end has come (the first signal's): every later one is the same end.
 bool gEndTaken = false;
+// The program's own closing (its Exit) has begun: an end that comes is that closing.
+bool gOwnClosing = false;
 
 // The work frames, the outermost (the program's own event loop) first, each with the commands
 // running in it.
@@ -137,6 +139,7 @@ void stopWaiting()
 const ModuleReset kReset("platform/program_end", [] {
     gSystemEnding = false;
     gEndTaken = false;
+    gOwnClosing = false;
     gStage = EndStage::Open;
     gWaitBoundFor = kWaitBound;
     stopWaiting();
@@ -433,6 +436,20 @@ void waitForCommand()
     });
 }
 
+// The end came while the program's own closing runs: it is that closing, which goes on whole.
+// Nobody is there to answer from now on: the boxes the closing shows go as at the system's end, and
+// one it has up now ends as its Esc ends it.
+void endInOwnClosing()
+{
+    stopWaiting();
+    beginSystemEnd();
+    if (!qApp)
+        return;
+    gCloser = new QTimer(qApp);
+    QObject::connect(gCloser, &QTimer::timeout, gCloser, [] { endOpenWindows(); });
+    gCloser->start(kCloseTickMs);
+}
+
 void endOnSignal()
 {
     // Every signal that came so far is this one end; the socket is emptied without waiting.
@@ -487,6 +504,11 @@ void deliverSystemEnd()
 {
     // A further signal, while the end waits for the command or while its closing runs, is the
     // same end: nothing starts again.
+    if (gOwnClosing) {
+        if (!gSystemEnding)
+            endInOwnClosing();
+        return;
+    }
     if (gEndTaken || gEndWaits || gSystemEnding)
         return;
     gEndTaken = true;
@@ -495,6 +517,16 @@ void deliverSystemEnd()
         return;
     }
     endNowAndExit();
+}
+
+void beginOwnClosing()
+{
+    if (!takeTheEnd(EndStage::Closing))
+        waitForTheCut();
+    gOwnClosing = true;
+    // An end that came while the questions were up waited for them; now it is this closing.
+    if (gEndTaken && !gSystemEnding)
+        endInOwnClosing();
 }
 
 void setProcessEndForTests(std::function<void()> processEnds)

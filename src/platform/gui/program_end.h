@@ -79,6 +79,14 @@ bool endWaitsForCommand();
 // nohup or in a shell's background job) stays ignored.
 void installSystemEndHandlers(SystemEndHandlers handlers);
 
+// The program's own closing (its Exit, once its questions are answered) begins to write: from here
+// it runs whole, as the closing of the system's end does. The end that comes meanwhile (or that
+// waited for the questions) is this closing: it starts nothing of its own, the watchdog stands
+// back, and nobody answers from then on: the closing's boxes go as at the system's end
+// (beginSystemEnd), one up then ending as its Esc ends it. Before this call, the end comes as it
+// comes to any command.
+void beginOwnClosing();
+
 // Tests: the handlers without the signals, and the end delivered as a signal delivers it
 // (deliverSystemEnd), the process's end replaced by `processEnds`, which returns. The state of the
 // end goes back to the start with the modules' reset.

@@ -677,6 +677,9 @@ void MenuForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // From its first write the closing runs whole: an end that comes now (a TERM) is this closing
+    // and does not cut it short.
+    platform::beginOwnClosing();
     mClosing = true;
     DeleteTemporaryOrders();
     FinishShutdown();

@@ -1,11 +1,14 @@
 #include "shell/gui/single_instance.h"
 
+#include "platform/db_error.h"
+#include "platform/files.h"
 #include "platform/gui/program_end.h"
 #include "platform/lock_file.h"
 #include "platform/module_state.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileDevice>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -27,6 +30,31 @@ QString serverName(const QString& folder)
     return QStringLiteral("zephal13-") + QString::fromLatin1(hash.toHex().left(16));
 }
 
+// Why the folder cannot take the lock, in the words of the start's other refusals: the folder may
+// not be written, or its disk is full. The lock's own failure does not say which, so a write of the
+// program's own writer is tried there and abandoned before it saves anything: what the system
+// answers is the reason. Empty when neither holds.
+QString lockRefusal(const QString& programFolder, const QString& lockPath)
+{
+    const QString outcome = QStringLiteral("Zephal13 cannot start");
+    const QString folder = QStringLiteral("the program folder");
+    const QString then = QStringLiteral("start Zephal13 again");
+    QString reason;
+    if (!platform::canSave(lockPath, &reason))
+        return platform::cannotWriteText(outcome, folder, programFolder, true, reason, then);
+    QString failure;
+    platform::writeFileAtomic(
+        lockPath,
+        [](QFileDevice& out, QString*) {
+            out.write("0\n");
+            return false;
+        },
+        &failure);
+    reason = platform::diskFullReason(failure);
+    return reason.isEmpty() ? QString()
+                            : platform::cannotWriteText(outcome, folder, programFolder, false, reason, then);
+}
+
 } // namespace
 
 bool AcquireSingleInstance(const QString& programFolder)
@@ -34,8 +62,30 @@ bool AcquireSingleInstance(const QString& programFolder)
     auto lock = std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("Zephal13.lock")));
     lock->setStaleLockTime(0); // a lock of a crashed copy is stale only when its process is gone
     if (!platform::takeLockFile(*lock, 0)) {
-        // A read-only folder cannot hold a lock; the program then runs without the guard.
-        return lock->error() != QLockFile::LockFailedError;
+        switch (lock->error()) {
+        case QLockFile::LockFailedError:
+            // The lock of a copy that has ended (a kill, a power cut) is no running copy, but the
+            // folder kept it: it is read-only, or its disk took no new lock. The start goes no
+            // further while it stays, and says why. Where neither explains it, something holds
+            // the file that its content does not tell of (a copy seen under another system's
+            // process numbers, say): a copy that runs.
+            if (platform::namesAnEndedProgram(*lock))
+                if (const QString refusal = lockRefusal(programFolder, lock->fileName()); !refusal.isEmpty())
+                    throw platform::DbError(refusal);
+            return false;
+        case QLockFile::PermissionError:
+            // A read-only folder without a lock cannot hold one; the program then runs without
+            // the guard.
+            return true;
+        default: {
+            // The lock could not be written (no lock is left): a full disk ends the start here, with
+            // what to do, before anything else finds the disk full; another failure leaves the
+            // program running without the guard.
+            if (const QString refusal = lockRefusal(programFolder, lock->fileName()); !refusal.isEmpty())
+                throw platform::DbError(refusal);
+            return true;
+        }
+        }
     }
     gHeld.push_back(std::make_unique<platform::HeldForTheRun>(lock->fileName()));
     gLock = std::move(lock);
