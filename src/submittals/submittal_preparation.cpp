@@ -13,6 +13,7 @@
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/held_messages.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/record_source.h"
@@ -60,38 +61,6 @@ float ShownAirFigure(const QSqlRecord& line, const char* field, DutyFigure figur
 // How many times its top speed a duty may rate a fan at and still be drawn: a pressure of a
 // hundred times what the fan makes there, a chart of some hundreds of divisions.
 constexpr float kFarPastTopSpeed = 10;
-
-// Holds the boxes of a rating or a drawing in the preparation, which says once, naming the line,
-// that its duty cannot be rated or drawn: the model's own failure box would be the first of
-// several about one figure. A question goes through at once.
-class HeldBoxes : public platform::MessageService {
-public:
-    HeldBoxes()
-        : mInner(platform::currentMessageService())
-    {
-        platform::setMessageService(std::shared_ptr<platform::MessageService>(this, [](auto*) {}));
-    }
-    ~HeldBoxes() override
-    {
-        // The end of the program may have put its own service in place meanwhile: that one stays.
-        if (platform::currentMessageService().get() == this)
-            platform::setMessageService(mInner);
-    }
-    HeldBoxes(const HeldBoxes&) = delete;
-    HeldBoxes& operator=(const HeldBoxes&) = delete;
-
-    int show(const platform::MessageRequest& request) override
-    {
-        if (request.buttons() != platform::MsgOk)
-            return mInner->show(request);
-        texts << request.text;
-        return platform::ResultOk;
-    }
-    QStringList texts;
-
-private:
-    std::shared_ptr<platform::MessageService> mInner;
-};
 
 // Whether a figure is one a rating holds: a single-precision number as the line keeps it and in
 // the units on screen.
@@ -198,11 +167,13 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
         belt.Altitude = ShownAirFigure(line, "Altitude", DutyFigure::Elevation);
         hasCurve = LoadModelCurve(belt);
         if (hasCurve) {
+            // The model's own failure box would be the first of several about one figure: the
+            // line's one box below says it.
             bool failed = false;
             {
-                HeldBoxes held;
+                const platform::BoxesHeld held;
                 RateBeltDriveFan(belt);
-                failed = !held.texts.isEmpty();
+                failed = !held.held().isEmpty();
             }
             // A duty rated far past the model's top speed has a chart without a scale the page
             // can print (1E+06 in. wg: a pressure axis of a million divisions). A line kept at the
@@ -246,13 +217,14 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
     const auto drawCurve = [&line](const std::function<void()>& draw) {
         QStringList reasons;
         {
-            HeldBoxes held;
+            const platform::BoxesHeld held;
             try {
                 draw();
             } catch (const std::exception& error) {
-                held.texts << platform::ErrorText(error);
+                reasons << platform::ErrorText(error);
             }
-            reasons = held.texts;
+            for (const platform::MessageRequest& box : held.held())
+                reasons << box.text;
         }
         if (!reasons.isEmpty())
             RaiseCurveNotDrawn(line, reasons.join(QLatin1Char(' ')));
