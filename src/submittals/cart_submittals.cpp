@@ -364,6 +364,7 @@ int GatherCombinedSubmittal(RecordSource walk, rptCombined& container, bool noDr
     }
 
     int pageCount = 0;
+    bool refused = false;
     Hourglass hourglass;
     // Each kept line is rated and drawn through the selection's own module state; the selection
     // windows get their fan back at the end.
@@ -376,7 +377,16 @@ int GatherCombinedSubmittal(RecordSource walk, rptCombined& container, bool noDr
         SetFanGlobals(walk);
         const QSqlRecord record = RecordOf(walk);
         const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
-        BuildSubmittalFiles(record);
+        try {
+            BuildSubmittalFiles(record);
+        } catch (const DutyNotRated& notRated) {
+            // Its box is the one word about that line; the other lines' pages are printed.
+            Hourglass::restore();
+            ShowError(ErrorText(notRated));
+            hourglass.show();
+            refused = true;
+            continue;
+        }
         hourglass.show();
         pageCount += container.appendPages(ComputedPages(noDriveInfo, noMotorInfo));
     }
@@ -400,6 +410,9 @@ int GatherCombinedSubmittal(RecordSource walk, rptCombined& container, bool noDr
 
     if (pageCount > 0)
         container.setPrintRange(1, pageCount);
+    // Nothing to show but what the boxes said.
+    if (pageCount == 0 && refused)
+        return -1;
     return pageCount;
 }
 

@@ -60,9 +60,11 @@ int GatherProductPages(rptCombined& container, const QString& name, int pageCoun
 // check of every rated fan line, then each rated fan prepared and its computed submittal run
 // (saving nothing; the do-not-print choices hide their blocks on every page), then each product's
 // page graphic once, at its first fan line. onComputedFan is told each rated fan line before it
-// is prepared. The current selection is left as it was found. Returns the number of pages
-// appended, or -1 when a rated fan lacks its duty (the message shown, nothing built). The pages
-// are not stamped yet.
+// is prepared. A rated fan whose duty no document can rate or draw (DutyNotRated) is said so in
+// one box naming it, and its pages are left out. The current selection is left as it was found.
+// Returns the number of pages appended, or -1 when a rated fan lacks its duty or nothing but
+// refused fans was to be printed (the message shown, nothing built). The pages are not stamped
+// yet.
 int GatherCombinedSubmittal(platform::RecordSource lines, rptCombined& container, bool noDriveInfo,
     bool noMotorInfo, const std::function<void(int bookmark)>& onComputedFan = {});
 

@@ -10,8 +10,10 @@
 #include "engine/model_curve.h"
 #include "engine/model_pictures.h"
 #include "engine/series_rules.h"
+#include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/held_messages.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/record_source.h"
@@ -30,6 +32,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlField>
+#include <cfloat>
+#include <cmath>
 #include <stdexcept>
 
 SubmittalRun gSubmittal;
@@ -54,6 +58,68 @@ float ShownAirFigure(const QSqlRecord& line, const char* field, DutyFigure figur
     return vb::Sng(ShownDutyFigure(figure, NumberOf(line, field), gMetricUnits));
 }
 
+// How many times its top speed a duty may rate a fan at and still be drawn: a pressure of a
+// hundred times what the fan makes there, a chart of some hundreds of divisions.
+constexpr float kFarPastTopSpeed = 10;
+
+// Whether a figure is one a rating holds: a single-precision number as the line keeps it and in
+// the units on screen.
+bool RatableFigure(double kept, DutyFigure figure)
+{
+    const double shown = ShownDutyFigure(figure, kept, gMetricUnits);
+    return std::fabs(kept) <= double(FLT_MAX) && std::fabs(shown) <= double(FLT_MAX);
+}
+
+// A figure of the line in the units on screen, as the Order tab gives it, to the seven digits a
+// rating holds: a pressure converted at the selection windows' single-precision factor keeps no
+// tail of it (1E+39 in. wg reads 2.4908E+41 Pa). One that has no figure in those units is given
+// in the units the line keeps it in.
+QString BoxFigureText(DutyFigure kind, double kept)
+{
+    bool metric = gMetricUnits;
+    if (!std::isfinite(ShownDutyFigure(kind, kept, metric)))
+        metric = false;
+    QString text = DutyFigureText(kind, kept, metric);
+    const double shown = vb::Val(text);
+    if (std::isfinite(shown) && std::fabs(shown) >= 1e7) {
+        const double step = std::pow(10.0, std::floor(std::log10(std::fabs(shown))) - 6);
+        text = vb::CStr(std::round(shown / step) * step);
+    }
+    return text + QLatin1Char(' ') + DutyUnitText(kind, metric);
+}
+
+// The line as its documents name it: its tag and model, or the model of a line without a tag.
+QString LineName(const QSqlRecord& line)
+{
+    const QString tag = platform::textOf(line.value(QStringLiteral("Tag"))).trimmed();
+    const QString model = gSelModel.trimmed();
+    return tag.isEmpty() ? model : QStringLiteral("%1 (%2)").arg(tag, model);
+}
+
+[[noreturn]] void RaiseDutyNotRated(const QSqlRecord& line, SubmittalFan fan)
+{
+    const auto figure = [&line](const char* field, DutyFigure kind) {
+        return BoxFigureText(kind, vb::Val(platform::textOf(line.value(QLatin1String(field)))));
+    };
+    throw DutyNotRated(
+        QStringLiteral("The duty of %1, %2 at %3, cannot be rated or drawn: no submittal page is made for "
+                       "it. %4")
+            .arg(LineName(line), figure("CFM", DutyFigure::Airflow), figure("SP", DutyFigure::Pressure),
+                fan == SubmittalFan::KeptLine
+                    ? QStringLiteral("Correct its CFM or SP on the cart's Order tab.")
+                    : QStringLiteral("Select the fan again at a duty within its range."))
+            .toStdString());
+}
+
+[[noreturn]] void RaiseCurveNotDrawn(const QSqlRecord& line, const QString& reason)
+{
+    throw DutyNotRated(
+        QStringLiteral("The curve of %1 could not be drawn: no submittal page is made for it. %2")
+            .arg(LineName(line), reason)
+            .trimmed()
+            .toStdString());
+}
+
 } // namespace
 
 SubmittalCurveDrawings& SubmittalCurves()
@@ -75,6 +141,10 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
                 .arg(gSelModel)
                 .toStdString());
     const bool directDrive = directDriveValue.toBool();
+    for (const auto& [field, figure] :
+        { std::pair { "CFM", DutyFigure::Airflow }, std::pair { "SP", DutyFigure::Pressure } })
+        if (!RatableFigure(vb::Val(platform::textOf(line.value(QLatin1String(field)))), figure))
+            RaiseDutyNotRated(line, fan);
     // A line without a speed is no fan running at its motor speed: it has no rated performance.
     const bool atMotorSpeed
         = directDrive && NumberOf(line, "RPM") != 0 && NumberOf(line, "Motor RPM") == NumberOf(line, "RPM");
@@ -96,8 +166,23 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
         belt.Temperature = ShownAirFigure(line, "Temperature", DutyFigure::Temperature);
         belt.Altitude = ShownAirFigure(line, "Altitude", DutyFigure::Elevation);
         hasCurve = LoadModelCurve(belt);
-        if (hasCurve)
-            RateBeltDriveFan(belt);
+        if (hasCurve) {
+            // The model's own failure box would be the first of several about one figure: the
+            // line's one box below says it.
+            bool failed = false;
+            {
+                const platform::BoxesHeld held;
+                RateBeltDriveFan(belt);
+                failed = !held.held().isEmpty();
+            }
+            // A duty rated far past the model's top speed has a chart without a scale the page
+            // can print (1E+06 in. wg: a pressure axis of a million divisions). A line kept at the
+            // top speed rates a little over it from its rounded figures, and one placed after the
+            // limits warning prints without a rating: both stay well inside.
+            const float top = belt.MaxRPM > 0 ? belt.MaxRPM : belt.RefRPM;
+            if (failed || !std::isfinite(belt.RPM) || (top > 0 && belt.RPM > kFarPastTopSpeed * top))
+                RaiseDutyNotRated(line, fan);
+        }
         // The page prints the line's own speed and power (Model Information, as the cart shows
         // them); the curve and the drive are for the same figures, not for a second rounding of
         // the stored duty or for plenum corrections that no longer hold.
@@ -127,6 +212,23 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
     gSubmittalPicture.clear();
     ShowModelPicture(gSelSeries, gSelModel, kPictureDrawing, 0, directDrive);
 
+    // A curve that could not be drawn leaves no graph file: the line's pages are not made, rather
+    // than made with a box naming the file that is not there.
+    const auto drawCurve = [&line](const std::function<void()>& draw) {
+        QStringList reasons;
+        {
+            const platform::BoxesHeld held;
+            try {
+                draw();
+            } catch (const std::exception& error) {
+                reasons << platform::ErrorText(error);
+            }
+            for (const platform::MessageRequest& box : held.held())
+                reasons << box.text;
+        }
+        if (!reasons.isEmpty())
+            RaiseCurveNotDrawn(line, reasons.join(QLatin1Char(' ')));
+    };
     if (atMotorSpeed) {
         DirectDrivePoint point;
         point.Series = gSelSeries;
@@ -144,13 +246,13 @@ void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOpti
             gSelCfm = point.CFM;
             gSelSp = point.SP;
         }
-        SubmittalCurves().drawDirectDrive(point);
+        drawCurve([&point] { SubmittalCurves().drawDirectDrive(point); });
     } else {
         gSelRpm = belt.RPM;
         gSelDensityFactor = belt.DensityFactor;
         gSelBhp = belt.BHP;
         if (hasCurve)
-            SubmittalCurves().drawBeltDrive(belt, curveOption);
+            drawCurve([&belt, &curveOption] { SubmittalCurves().drawBeltDrive(belt, curveOption); });
     }
 }
 

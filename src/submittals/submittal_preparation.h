@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 
 struct DirectDrivePoint;
 struct FanPoint;
@@ -57,8 +58,9 @@ SubmittalCurveDrawings& SubmittalCurves();
 // Prepares the line (its [Order Details] row, the BLOWERS row of its group). The graph file of the
 // fan prepared before is deleted first, so a drawing that fails leaves no curve for the report. Fields read:
 // [Direct Drive], [Motor RPM], [RPM], [CFM], [SP], [Temperature], [Altitude] (numbers by their
-// numeric prefix; Null or text counts as 0). Traps nothing: a failing rating, drawing or drive
-// window raises to the caller, whose handler reports it.
+// numeric prefix; Null or text counts as 0). A failing rating or drawing raises DutyNotRated
+// (below) instead of its own box; any other failure, of the drive window or the tables, raises to
+// the caller, whose handler reports it.
 //
 // A belt-drive fan of a series without an EC motor gets its drive chosen by the drive window's
 // automatic selection unless gDrive.Model already names the model (or the model & "VIB", or its
@@ -79,11 +81,25 @@ SubmittalCurveDrawings& SubmittalCurves();
 // its own speed (and power) keeps them: the drive, the curve and the page show the figures the
 // line and the cart show.
 //
+// A duty no document can rate or draw raises DutyNotRated before any box of the rating, the
+// drawing or the report is shown: the caller shows its text once.
+//
 // Whose fan the line is decides what its drive is searched for: a line kept in a project (the
 // default) has it searched on its own motor (MotorOfFanLine) and shaft, never on the shaft the
 // blower selection shows; the selection's own fan (the quick submittal's line) as the blower
 // selection's drive window searches it.
 enum class SubmittalFan { KeptLine, Selection };
+
+// A fan line whose duty no document can rate or draw: an airflow or pressure that is no figure a
+// rating holds (beyond single precision as kept or in the units on screen: 1E+39 in. wg, or
+// 1E+37 in. wg as pascals), a rating that fails, a speed far past the model's top speed (a chart
+// of such a duty has no scale the page can print), or a curve that could not be drawn. The text
+// names the line by tag and model and says what to do; the document prints without that line's
+// pages, or, made for that line alone, is not made.
+class DutyNotRated : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 void BuildSubmittalFiles(const QSqlRecord& line, const CurveRpmOption& curveOption = {},
     SubmittalFan fan = SubmittalFan::KeptLine);
 

@@ -11,6 +11,7 @@
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
+#include "stored_totals.h"
 
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
@@ -385,28 +386,7 @@ TEST_F(PriceProjectsTest, CostsQuotesAndExtendedFollowTheMoneyRules)
 TEST_F(PriceProjectsTest, StoredTotalsAreTheExactSumsOfTheLines)
 {
     for (const QSqlRecord& row : projects()) {
-        SCOPED_TRACE(Text(row, "Reference").toStdString());
-        const QVariant id = row.value(QStringLiteral("Order ID"));
-        Currency list, cost, quote, otherCost, otherQuote;
-        for (const QSqlRecord& line : lines(id)) {
-            const double q = Number(line, "Quantity");
-            list += Currency::fromDouble(q * Money(line, "Price").toDouble());
-            cost += Currency::fromDouble(q * Money(line, "Cost").toDouble());
-            quote += Currency::fromDouble(q * Money(line, "Quote").toDouble());
-        }
-        for (const QSqlRecord& item : mDb->rows(
-                 QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"), { id })) {
-            const double q = Number(item, "Quantity");
-            otherCost += Currency::fromDouble(q * Money(item, "Cost").toDouble());
-            otherQuote += Currency::fromDouble(q * Money(item, "Quote").toDouble());
-        }
-        EXPECT_EQ(Money(row, "Tarno List"), list);
-        EXPECT_EQ(Money(row, "Tarno Cost"), cost);
-        EXPECT_EQ(Money(row, "Tarno Quote"), quote);
-        EXPECT_EQ(Money(row, "Non Tarno Cost"), otherCost);
-        EXPECT_EQ(Money(row, "Non Tarno Quote"), otherQuote);
-        EXPECT_EQ(Money(row, "Total Cost"), cost + otherCost);
-        EXPECT_EQ(Money(row, "Total Quote"), quote + otherQuote + Money(row, "Freight"));
+        demodata_testing::ExpectStoredTotalsOfItsRows(*mDb, row);
         EXPECT_GT(Money(row, "Total Quote"), Currency());
     }
 }

@@ -8,6 +8,7 @@
 #include "demodata/price_projects.h"
 #include "platform/sql_database.h"
 #include "shell/price_schema.h"
+#include "stored_totals.h"
 #include "support/test_support.h"
 
 #include <QSet>
@@ -190,6 +191,11 @@ TEST(GeneratedProjects, HoldExactlyTheirLinesAsTheClinicsFanGroupsOverAndOver)
                   { id })
                 .toInt(),
             clinicItems);
+        // Its stored totals are its own lines', not the clinic's that its row was copied from.
+        const QList<QSqlRecord> project
+            = db->rows(QStringLiteral("select * from [Orders] where [Order ID]=?"), { id });
+        ASSERT_EQ(project.size(), 1);
+        demodata_testing::ExpectStoredTotalsOfItsRows(*db, project.first());
     }
     EXPECT_THROW(demodata::AddGeneratedProject(*db, 0), std::invalid_argument);
 }

@@ -44,6 +44,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -1124,6 +1125,120 @@ TEST_F(CartSubmittalTest, KeptLinesPrintTheirOwnCurveWhateverCurveZoomHolds)
         zoom->unload();
         EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
         messages().clear();
+    }
+    gMetricUnits = false;
+    gImperialUnits = true;
+}
+
+// The figures each fan's page 1 prints, by its tag: airflow, pressure, speed, power, and whether
+// its curve is drawn.
+QMap<QString, QStringList> FiguresByTag(const QList<Page>& pages)
+{
+    QMap<QString, QStringList> figures;
+    for (const Page& page : pages) {
+        QString tag;
+        QMap<QString, QString> texts;
+        bool curve = false;
+        for (const PageItem& item : page.items) {
+            if (item.name == QLatin1String("txtEquipmentTag"))
+                tag = item.text;
+            else if (item.name == QLatin1String("imgGraph"))
+                curve = !item.data.isEmpty();
+            else
+                texts.insert(item.name, item.text);
+        }
+        if (tag.isEmpty())
+            continue;
+        figures.insert(tag,
+            { texts.value(QStringLiteral("txtCFM")), texts.value(QStringLiteral("txtSP")),
+                texts.value(QStringLiteral("txtRPM")), texts.value(QStringLiteral("txtHP")),
+                curve ? QStringLiteral("curve") : QStringLiteral("no curve") });
+    }
+    return figures;
+}
+
+// A duty no document can rate or draw, typed on the Order tab of the demo hospital's EF-10 (a
+// GK-20): 1E+39 in. wg (no single-precision figure, infinite in pascals) and 1E+06 in. wg (rated
+// far past the model's top speed, a pressure axis of a million divisions). The Combined
+// Submittal says so once, naming the line, and prints every other fan's pages with its curve and
+// its figures as before; the line's own Submittal says so once and shows no window. Either units.
+TEST_F(CartSubmittalTest, ADutyNoDocumentCanRateOrDrawIsSaidOnceAndTheRestPrints)
+{
+    printForReal();
+    const int32_t order = demoOrder(demodata::kQuoteHospital);
+    ASSERT_GT(order, 0);
+    gSoundLevel = 3;
+    const struct {
+        const char* name;
+        double sp; // in. wg
+        bool si;
+        const char* box;
+    } cases[] = {
+        { "1E+39 in. wg", 1e39, false,
+            "The duty of EF-10 (GK-20), 3530 CFM at 1E+39 in. wg, cannot be rated or drawn: no submittal "
+            "page is made for it. Correct its CFM or SP on the cart's Order tab." },
+        // 1E+39 x 249.08 Pa to the seven digits a rating holds: no tail of the single-precision factor.
+        { "1E+39 in. wg in SI", 1e39, true,
+            "The duty of EF-10 (GK-20), 1666 l/s at 2.4908E+41 Pa, cannot be rated or drawn: no "
+            "submittal page is made for it. Correct its CFM or SP on the cart's Order tab." },
+        { "1E+06 in. wg", 1e6, false,
+            "The duty of EF-10 (GK-20), 3530 CFM at 1000000 in. wg, cannot be rated or drawn: no submittal "
+            "page is made for it. Correct its CFM or SP on the cart's Order tab." },
+        { "1E+06 in. wg in SI", 1e6, true,
+            "The duty of EF-10 (GK-20), 1666 l/s at 249080000 Pa, cannot be rated or drawn: no submittal "
+            "page is made for it. Correct its CFM or SP on the cart's Order tab." },
+    };
+    const QString ef10 = QStringLiteral("EF-10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gMetricUnits = c.si;
+        gImperialUnits = !c.si;
+        // The pages of the project as sold.
+        const QVariant sold = gPriceDb->scalar(
+            QStringLiteral("select [SP] from [Order Details] where [Order ID]=? and [Tag]=?"),
+            { order, ef10 });
+        mShown.clear();
+        combinedSubmittalOf(order);
+        frmCart::instance()->unload();
+        ASSERT_EQ(mShown.size(), 1);
+        QMap<QString, QStringList> expected = FiguresByTag(mShown[0].pages);
+        ASSERT_TRUE(expected.contains(ef10));
+        expected.remove(ef10);
+        ASSERT_EQ(expected.size(), 2) << "EF-11 and SF-2A, SF-2B";
+        for (const QStringList& figures : expected)
+            EXPECT_EQ(figures.last(), QStringLiteral("curve"));
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+
+        gPriceDb->execute(QStringLiteral("update [Order Details] set [SP]=? where [Order ID]=? and [Tag]=?"),
+            { c.sp, order, ef10 });
+        mShown.clear();
+        expectMessage();
+        combinedSubmittalOf(order);
+        EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromUtf8(c.box) });
+        ASSERT_EQ(mShown.size(), 1);
+        KeepPdf(mShown[0].pages,
+            QStringLiteral("duty-not-rated-%1-%2.pdf").arg(vb::CStr(c.sp), c.si ? "SI" : "IP"));
+        EXPECT_EQ(FiguresByTag(mShown[0].pages), expected);
+        // The product's pictures follow the computed pages, all stamped.
+        EXPECT_TRUE(HasPicture(mShown[0].pages.last()));
+        ASSERT_NE(Stamp(mShown[0].pages.last()), nullptr);
+        EXPECT_EQ(
+            Stamp(mShown[0].pages.last())->text, QStringLiteral("Page %1 of %1").arg(mShown[0].pages.size()));
+        frmCart::instance()->unload();
+        messages().clear();
+
+        // The line's own Submittal: the same one box, and no window.
+        dialogs().calls.clear();
+        expectMessage();
+        frmCart* form = cartWithAllLines(order);
+        ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), ef10));
+        form->cmdSubmittal_Click();
+        EXPECT_EQ(messages().shownTexts(), QStringList { QString::fromUtf8(c.box) });
+        EXPECT_TRUE(modalWindows().isEmpty()) << modalWindows().join('|').toStdString();
+        form->unload();
+        messages().clear();
+        gPriceDb->execute(QStringLiteral("update [Order Details] set [SP]=? where [Order ID]=? and [Tag]=?"),
+            { sold, order, ef10 });
     }
     gMetricUnits = false;
     gImperialUnits = true;

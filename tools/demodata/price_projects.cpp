@@ -9,6 +9,7 @@
 #include "demodata/price_rows.h"
 #include "demodata/rotation_option.h"
 
+#include "cart/cart_totals.h"
 #include "platform/sql_database.h"
 #include "shell/money.h"
 
@@ -884,6 +885,9 @@ qint64 AddGeneratedProject(platform::SqlDatabase& db, int lines)
                               "[Orders - Non Tarno Items] where [Order ID]=? order by [Notes ID]")
                    .arg(itemColumns),
         { id, clinic });
+    // The finder lists a project by its stored totals: they are this project's, summed from its
+    // own lines as the cart sums them, not the clinic's copied with its row.
+    StoreProjectTotals(db, int32_t(id));
     return id;
 }
 

@@ -65,8 +65,8 @@ int WritePriceProjects(platform::SqlDatabase& db, const DemoOptions& options);
 // the clinic project, for benchmarks of large projects: the clinic's [Orders] row under the
 // reference "Generated project of N lines", its fan groups copied over and over in their order
 // and numbered 1, 2, 3 ... (the last copy cut where the count is reached), and its other-maker
-// items. Returns the new [Order ID]. Throws platform::DbError, or std::runtime_error when the
-// clinic project is missing.
+// items, with the totals of those lines stored in its row. Returns the new [Order ID]. Throws
+// platform::DbError, or std::runtime_error when the clinic project is missing.
 qint64 AddGeneratedProject(platform::SqlDatabase& db, int lines);
 // The reference of that project.
 QString GeneratedProjectName(int lines);
