@@ -189,6 +189,10 @@ void frmCart::ShowChosenProject()
         if (KeepsCartRowsBeforeMove(*gPriceDb, left) && ProjectStored(*gPriceDb, left)
             && !StoreBenchToGroupCursor())
             return;
+        // The project left keeps the totals of the lines it has now, stored before anything moves:
+        // a refusal (a full disk) keeps the cart, the bench and the open project all on the project
+        // left, rather than the bench gone to a project the window does not show.
+        StoreShownTotals();
         gOrderId = chosen;
         // The bench's rows go with its fan first, so that a start after a hard end places it where
         // the closing would, once, and a Delete Fan or a placing later in the run (which write
@@ -201,10 +205,6 @@ void frmCart::ShowChosenProject()
             throw;
         }
         mCursorGroupId = 0;
-        // The project left keeps the totals of the lines it has now: a fan of it on the bench
-        // goes into the project shown, and nothing would store its figures until it is opened
-        // again (the order list and the reports read them meanwhile).
-        StoreShownTotals();
     }
     EnableCommand(false);
     ssTab->setCurrentIndex(kCartTab);

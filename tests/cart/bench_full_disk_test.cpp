@@ -333,6 +333,62 @@ TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
     }
 }
 
+// A switch of project whose store of the project left's totals is refused (the disk fills there)
+// moves nothing: the bench's
+// fan, the open project and the window all stay with the project left, and the next switch carries
+// the fan.
+TEST_F(CartFullDisk, ASwitchRefusedAtTheTotalsOfTheProjectLeftKeepsTheBenchThere)
+{
+    ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+    mForm->cmdEdit_Click();
+    ASSERT_TRUE(mForm->BenchHasFan());
+    const int32_t other
+        = gPriceDb
+              ->scalar(QStringLiteral("select min([Order ID]) from [Orders] where [Order ID]<>? "
+                                      "and [System]=0"),
+                  { mOrder })
+              .toInt();
+    ASSERT_GT(other, 0);
+    const auto benchRowsOf = [](int32_t order) {
+        return gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { order })
+            .toInt();
+    };
+    const int benchRows = benchRowsOf(mOrder);
+    ASSERT_GT(benchRows, 0);
+    ProjectFinder().showModal = [other] {
+        gOrderId = other;
+        gDialogResult = 1;
+    };
+    // The disk fills as the project left's row is written.
+    sqlite3_update_hook(
+        gPriceDb->native(),
+        [](void*, int operation, const char*, const char* table, sqlite3_int64) {
+            if (operation == SQLITE_UPDATE && std::strcmp(table, "Orders") == 0)
+                FullDiskForSqlite::setFull(true);
+        },
+        nullptr);
+    messages().clear();
+    messages().setNextAnswer(platform::ResultOk);
+    mForm->OpenProject();
+    sqlite3_update_hook(gPriceDb->native(), nullptr, nullptr);
+    FullDiskForSqlite::setFull(false);
+    ASSERT_EQ(messages().shownTexts().size(), 1) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(messages().shownTexts()[0].startsWith(QLatin1String("The project could not be opened")))
+        << messages().shownTexts()[0].toStdString();
+    EXPECT_EQ(gOrderId, mOrder);
+    EXPECT_EQ(int32_t(mForm->datOrders->recordset().number(QStringLiteral("[Order Id]"))), mOrder);
+    EXPECT_EQ(benchRowsOf(mOrder), benchRows);
+    EXPECT_EQ(benchRowsOf(other), 0);
+
+    messages().clear();
+    mForm->OpenProject();
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(gOrderId, other);
+    EXPECT_EQ(benchRowsOf(mOrder), 0);
+    EXPECT_EQ(benchRowsOf(other), benchRows);
+}
+
 // The fan taken from the cart onto the bench, the disk full from the moment it has moved: while the
 // first store's refusal is up, the bench's price boxes show the fan's prices as a store that
 // succeeds shows them, never those of the bench before it.
