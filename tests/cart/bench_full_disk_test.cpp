@@ -56,6 +56,16 @@ protected:
         mDisk.reset();
     }
 
+    // A saved project other than the one open.
+    int32_t otherProject() const
+    {
+        return gPriceDb
+            ->scalar(
+                QStringLiteral("select min([Order ID]) from [Orders] where [Order ID]<>? and [System]=0"),
+                { mOrder })
+            .toInt();
+    }
+
     int detailRows() const
     {
         return gPriceDb
@@ -259,12 +269,7 @@ TEST_F(CartFullDisk, EveryCartWriteSaysWhatFailedInTheProgramsWords)
                               "full). Free space on that disk, then %3.")
             .arg(QLatin1String(outcome), database, QLatin1String(then));
     };
-    const int32_t other
-        = gPriceDb
-              ->scalar(QStringLiteral("select min([Order ID]) from [Orders] where [Order ID]<>? "
-                                      "and [System]=0"),
-                  { mOrder })
-              .toInt();
+    const int32_t other = otherProject();
     ASSERT_GT(other, 0);
     struct Case {
         const char* name;
@@ -342,12 +347,7 @@ TEST_F(CartFullDisk, ASwitchRefusedAtTheTotalsOfTheProjectLeftKeepsTheBenchThere
     ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
     mForm->cmdEdit_Click();
     ASSERT_TRUE(mForm->BenchHasFan());
-    const int32_t other
-        = gPriceDb
-              ->scalar(QStringLiteral("select min([Order ID]) from [Orders] where [Order ID]<>? "
-                                      "and [System]=0"),
-                  { mOrder })
-              .toInt();
+    const int32_t other = otherProject();
     ASSERT_GT(other, 0);
     const auto benchRowsOf = [](int32_t order) {
         return gPriceDb

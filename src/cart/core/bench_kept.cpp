@@ -8,6 +8,7 @@
 #include "engine/series_rules.h"
 #include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
+#include "shell/project_rows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +16,6 @@
 #include <QSqlRecord>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -251,44 +251,26 @@ QJsonArray RowsText(const QList<QSqlRecord>& rows, const QLatin1String& ownKey)
     return kept;
 }
 
-// Whether a kept value is of the kind its column holds (by its declared type): a text of a text
-// column, a finite number within what a number column holds; Null in any column.
-bool ValueOfColumnKind(const QString& declaredType, const QJsonValue& value)
+// Whether a kept value is of the kind its column holds: a text of a text column, a number of a
+// number column that the column takes as a stored project's import takes it (within its range, a
+// whole one where the column holds whole numbers); Null in any column.
+bool ValueOfColumnKind(const TableColumn& column, const QJsonValue& value)
 {
     if (value.isNull())
         return true;
-    const QString kind = declaredType.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
-    if (kind.startsWith(QLatin1String("TEXT")) || kind == QLatin1String("LONGTEXT")
-        || kind == QLatin1String("MEMO") || kind.contains(QLatin1String("CHAR")))
+    if (column.kind == ColumnKind::Text)
         return value.isString();
     if (!value.isDouble())
         return false;
     const double number = value.toDouble();
-    if (!std::isfinite(number))
+    if (column.kind == ColumnKind::Integer && number != std::nearbyint(number))
         return false;
-    if (kind == QLatin1String("CURRENCY")) {
-        try {
-            Currency::fromDouble(number);
-        } catch (const std::exception&) {
-            return false;
-        }
-        return true;
+    try {
+        ConvertForColumn(number, column);
+    } catch (const std::exception&) {
+        return false;
     }
-    if (kind == QLatin1String("SINGLE"))
-        return std::fabs(number) <= double(std::numeric_limits<float>::max());
-    if (kind == QLatin1String("DOUBLE") || kind == QLatin1String("REAL"))
-        return true;
-    if (number != std::nearbyint(number))
-        return false;
-    const auto within
-        = [number](double lowest, double highest) { return number >= lowest && number <= highest; };
-    if (kind == QLatin1String("BYTE"))
-        return within(0, 255);
-    if (kind == QLatin1String("SHORT") || kind == QLatin1String("YESNO"))
-        return within(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
-    if (kind == QLatin1String("LONG"))
-        return within(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    return kind == QLatin1String("INTEGER") || kind == QLatin1String("COUNTER");
+    return true;
 }
 
 // The rows a kept text holds to be written back into a table, checked as the rest of the kept input
@@ -301,10 +283,9 @@ bool KeptRowsFit(platform::SqlDatabase& db, const QString& table, const QLatin1S
 {
     if (!kept.isArray())
         return false;
-    QHash<QString, QString> declared;
-    for (const QSqlRecord& column :
-        db.rows(QStringLiteral("select name, type from pragma_table_info(?)"), { table }))
-        declared.insert(column.value(0).toString().toCaseFolded(), column.value(1).toString());
+    QHash<QString, TableColumn> declared;
+    for (const TableColumn& column : TableColumns(db, table))
+        declared.insert(column.name.toCaseFolded(), column);
     declared.remove(QString(ownKey).toCaseFolded());
     const QString orderColumn = QStringLiteral("order id");
     const QString groupColumn = QStringLiteral("group id");

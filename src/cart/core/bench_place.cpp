@@ -120,6 +120,8 @@ BenchPlaceResult PlaceBenchLines(
         const QString priceColumn
             = input.canadaPricing ? QStringLiteral("Canada Price") : QStringLiteral("US Price");
 
+        const int tagWidth
+            = platform::TextColumnWidth(db, QStringLiteral("Order Details"), QStringLiteral("Tag"));
         QList<PlacedRow> rows;
         for (const QSqlRecord& line : lines) {
             const auto lineText
@@ -280,8 +282,7 @@ BenchPlaceResult PlaceBenchLines(
 
             row.set(QStringLiteral("Extended"), (price * quantity).toDouble());
             // A tag an earlier release stored past its field is refused here, not carried on.
-            platform::RequireTextFits(QStringLiteral("Tag"), lineText("Tag"),
-                platform::TextColumnWidth(db, QStringLiteral("Order Details"), QStringLiteral("Tag")));
+            platform::RequireTextFits(QStringLiteral("Tag"), lineText("Tag"), tagWidth);
             row.set(QStringLiteral("Tag"), lineText("Tag"));
             rows << row;
         }
