@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -40,11 +41,7 @@ inline constexpr const char* kNoMotorFoundQuestion
 // What the rating's curve says of a figure too large to hold, for the model.
 QString CurveOverflowText(const QString& model)
 {
-    try {
-        curve::RaiseOverflow();
-    } catch (const std::exception& overflow) {
-        return curve::CurveFailureText(model, overflow);
-    }
+    return curve::CurveFailureText(model, std::overflow_error(curve::kOverflowText));
 }
 
 QString WholeNumberText(float value)

@@ -30,7 +30,7 @@ void RaiseTooManyCurvePoints(int count, int most)
 
 void RaiseOverflow()
 {
-    throw std::overflow_error("A figure worked out from the fan curve is too large to hold.");
+    throw std::overflow_error(kOverflowText);
 }
 
 QString CurveFailureText(const QString& model, const std::exception& failure)

@@ -26,6 +26,8 @@ namespace curve {
 [[noreturn]] void RaiseSubscriptOutOfRange(const QString& what);
 // "The fan curve has <count> points: a curve holds at most <most>."
 [[noreturn]] void RaiseTooManyCurvePoints(int count, int most);
+// "A figure worked out from the fan curve is too large to hold.": RaiseOverflow's words.
+inline constexpr const char* kOverflowText = "A figure worked out from the fan curve is too large to hold.";
 [[noreturn]] void RaiseOverflow();
 // The text of a failure for a box about one model's curve: the curve's failures (the three above)
 // with the model named before them ("Model BC-12: The fan curve has 36 points: ..."), any other
