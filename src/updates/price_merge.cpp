@@ -30,6 +30,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 using platform::DbError;
 using platform::SqlDatabase;
@@ -484,21 +485,33 @@ QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values)
 {
     QVariantList read;
     read.reserve(values.size());
-    bool numbers = false;
-    for (const QVariant& value : values) {
-        read << platform::textOf(value);
-        numbers = numbers || isKeyNumber(value);
-    }
-    if (!numbers)
-        return { read };
-    QVariantList stored = read;
+    // The keys whose text as SQLite writes it differs from the program's reading, with that text.
+    QList<std::pair<int, QString>> stored;
     for (int i = 0; i < values.size(); ++i) {
-        if (isKeyNumber(values.at(i)))
-            stored[i] = storedKeyText(run, values.at(i));
+        const QVariant& value = values.at(i);
+        read << platform::textOf(value);
+        if (isKeyNumber(value)) {
+            QString text = storedKeyText(run, value);
+            if (text != read.last().toString())
+                stored.append({ i, std::move(text) });
+        }
     }
-    if (stored == read)
+    if (stored.isEmpty())
         return { read };
-    return { stored, read };
+    // Every combination, as nested loops over the keys would give them (the first key slowest,
+    // SQLite's text before the reading): a row an earlier release wrote may hold one key in each
+    // form.
+    const int count = int(stored.size());
+    QList<QVariantList> sets;
+    sets.reserve(qsizetype(1) << count);
+    for (quint32 combination = 0; combination < (quint32(1) << count); ++combination) {
+        QVariantList& set = sets.emplace_back(read);
+        for (int k = 0; k < count; ++k) {
+            if (!(combination & (quint32(1) << (count - 1 - k))))
+                set[stored.at(k).first] = stored.at(k).second;
+        }
+    }
+    return sets;
 }
 
 QVariant TrimmedKey(const QVariant& value)
@@ -1330,21 +1343,31 @@ QString UpdateTextsAsRead(PriceMergeRun& run, const QString& table, const QStrin
                       .arg(QuotedName(column));
         isNumber << QStringLiteral("typeof(%1) in ('integer', 'real')").arg(QuotedName(column));
     }
-    QList<QVariantList> rows;
+    // Each such row with the columns read otherwise, and what the program reads them as.
+    struct ReadRow {
+        qint64 rowid = 0;
+        QList<int> other;
+        QVariantList read;
+    };
+    QList<ReadRow> rows;
     {
         platform::SqlStatement select(run.db,
-            QStringLiteral("select %1 from %2").arg(quoted.join(QLatin1String(", ")), UpdateTable(table)));
+            QStringLiteral("select rowid, %1 from %2")
+                .arg(quoted.join(QLatin1String(", ")), UpdateTable(table)));
         for (bool more = select.run(); more; more = select.next()) {
-            bool other = false;
-            for (int i = 0; i < columns.size() && !other; ++i)
-                other = !mergekeys::ReadAsStored(select.stored(i));
-            if (!other)
-                continue;
-            QVariantList& row = rows.emplace_back();
+            ReadRow row;
             for (int i = 0; i < columns.size(); ++i) {
-                const QVariant value = select.value(i);
-                row << (value.isNull() ? QVariant() : QVariant(platform::textOf(value)));
+                if (!mergekeys::ReadAsStored(select.stored(i + 1)))
+                    row.other << i;
             }
+            if (row.other.isEmpty())
+                continue;
+            row.rowid = select.stored(0).integer;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant value = select.value(i + 1);
+                row.read << (value.isNull() ? QVariant() : QVariant(platform::textOf(value)));
+            }
+            rows << std::move(row);
         }
         select.finish();
     }
@@ -1353,11 +1376,27 @@ QString UpdateTextsAsRead(PriceMergeRun& run, const QString& table, const QStrin
     const QString name = QStringLiteral("temp.") + QuotedName(table + QStringLiteral(" as read"));
     run.db.execute(QStringLiteral("drop table if exists %1").arg(name));
     run.db.execute(QStringLiteral("create table %1 (%2)").arg(name, quoted.join(QLatin1String(", "))));
-    const QString insert
-        = QStringLiteral("insert into %1 values (%2)")
-              .arg(name, QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (const QVariantList& row : rows)
-        run.execute(insert, row);
+    // Every combination of the forms, each column that reads otherwise taken as read or as SQLite
+    // compares it (a number as the text SQLite gives it): a row an earlier release wrote may hold
+    // one column in each form.
+    QStringList terms;
+    QVariantList bound;
+    for (const ReadRow& row : std::as_const(rows)) {
+        for (quint32 mask = 1; mask < (quint32(1) << row.other.size()); ++mask) {
+            terms = asText;
+            bound.clear();
+            for (int bit = 0; bit < row.other.size(); ++bit) {
+                if (mask & (quint32(1) << bit)) {
+                    terms[row.other.at(bit)] = QStringLiteral("?");
+                    bound << row.read.at(row.other.at(bit));
+                }
+            }
+            bound << row.rowid;
+            run.execute(QStringLiteral("insert into %1 select %2 from %3 where rowid = ?")
+                            .arg(name, terms.join(QLatin1String(", ")), UpdateTable(table)),
+                bound);
+        }
+    }
     run.db.execute(QStringLiteral("insert into %1 select %2 from %3 where %4")
                        .arg(name, asText.join(QLatin1String(", ")), UpdateTable(table),
                            isNumber.join(QLatin1String(" or "))));

@@ -169,15 +169,17 @@ double MergeFigure(const QVariant& value);
 // The texts by which the key values of an update row find a local row, each set tried in turn: a
 // number (as an update table of no declared kinds holds one) first as SQLite writes it into a text
 // field, which is what a local row that took it holds (1234.0 as "1234.0"), then as the program reads
-// it ("1234"); any other value only as the program reads it (a Null as an empty text). Every number of
-// the set as SQLite writes it, then (where that differs) every value as the program reads it.
+// it ("1234"); any other value only as the program reads it (a Null as an empty text). Every
+// combination of the forms, each key in either of its own (a row an earlier release wrote may hold
+// one key as SQLite writes it and another as the program reads it): every number as SQLite writes
+// it first, every value as the program reads it last.
 QList<QVariantList> KeyTextSets(PriceMergeRun& run, const QVariantList& values);
 // A key value with the blanks at either end of its text left out (a number as it is: its texts
 // have none).
 QVariant TrimmedKey(const QVariant& value);
 // The local rows that an update row's keys find: find is run with every text set of KeyTextSets and
-// gives the rowid it finds or -1. A local row that holds either form of a number is the update row's
-// (the last release wrote both), so no form is left untried once another has found a row; each
+// gives the rowid it finds or -1. A local row that holds any combination of the forms is the update
+// row's (the last release wrote both), so no set is left untried once another has found a row; each
 // rowid comes once, in the order found. Every keyed look-up of the merge goes through here.
 QList<qint64> FindByEveryKeyForm(PriceMergeRun& run, const QVariantList& keys,
     const std::function<qint64(const QVariantList& texts)>& find);
@@ -214,8 +216,9 @@ QString RowidArray(const QList<qint64>& rowids);
 void DeleteLocalRows(PriceMergeRun& run, const QString& table, const QList<qint64>& rowids);
 // The rows of an update table whose values of the columns given a statement compares otherwise than
 // the merge's look-ups find them (a number, a blob, a text that is not UTF-8), in a temporary table
-// of those columns, so that a statement over it compares as the look-ups do: each such row as the
-// program reads and binds it (platform::textOf), and a row holding a number also with the number
+// of those columns, so that a statement over it compares as the look-ups do (KeyTextSets): each
+// such row in every combination of its columns as the program reads and binds them
+// (platform::textOf) and as SQLite compares them, and a row holding a number also with the number
 // as SQLite writes it into a text field (12.0 as "12.0"), as the merge wrote it where it copied it.
 // Its name, or an empty text when every row reads as stored (nothing is made); dropped by the
 // caller with DropTempTable.

@@ -543,6 +543,33 @@ TEST(MergeMissingRows, ARowTheUpdateHoldsStaysWhateverItsKeysHold)
                 "'5678', 1, 5, 100, 110" },
             { "5678.0, 1, 5, 120, 130" }, true, {}, { "5678.0|1|5|120", "5678|1|5|120" },
             { "1234.0, 1, 5, 100, 110" } },
+        // An earlier release may have written each key of one row in another form: every
+        // combination of the forms finds its row, which takes the update's values, is kept, and is
+        // neither added again nor deleted as one the update lacks.
+        { "platform keys in mixed forms", "Platforms",
+            { "'785', '1234.0', '5678', 1, 2, 40", "'785', '1234', '5678.0', 1, 2, 40" },
+            { "'785', 1234.0, 5678.0, 1, 2, 45" }, true, {},
+            { "785|1234.0|5678|1|2|45", "785|1234|5678.0|1|2|45" } },
+        { "a platform without a part number, its series and model in mixed forms", "Platforms",
+            { "'785.0', '12', '', 1, 2, 40" }, { "785.0, 12.0, '', 1, 2, 45" }, true, {},
+            { "785.0|12||1|2|45" } },
+        { "part index keys in mixed forms", "Part Index",
+            { "'785', '1234.0', '5678', 1, 0, ''", "'785.0', '', '8765', 1, 0, ''",
+                "'785', '4321', '9999.0', 1, 0, ''" },
+            { "'785', 1234.0, 5678.0, 1.5, 0, ''", "785.0, '', 8765.0, 2, 0, ''",
+                "'785', 4321.0, 9999.0, 1, -1, ''" },
+            true, {}, { "785|1234.0|5678|1.5", "785.0||8765|2" } },
+        { "option index keys in mixed forms", "Option Index",
+            { "'S1', '1234.0', '5678', 'R1', 5", "'S1', '1234', '5678.0', 'R1', 5" },
+            { "'S1', 1234.0, 5678.0, 'R1', 6" }, true,
+            { "Option Index: Updated 5678/R1 Model: 1234", "Option Index: Updated 5678/R1 US Price: 6",
+                "Option Index: Updated 5678/R1 Part Number: 5678",
+                "Option Index: Updated 5678/R1 US Price: 6", "Option Index: Deleted by Model5678/R1 1234" },
+            { "S1|1234|5678|R1|6" } },
+        // Matched by series, as the pass over the rows the update lacks matches them.
+        { "option index series and part number in mixed forms under another model", "Option Index",
+            { "'785.0', 'M9', '5678', 'R1', 5" }, { "785.0, 'M1', 5678.0, 'R1', 6" }, true,
+            { "Option Index: Added: 5678/R1 785/M1" }, { "785.0|M9|5678|R1|5", "785|M1|5678|R1|6" } },
         // The look-up reads a Null as an empty text: the blower it adds is the update's.
         { "a blower without a part number", "Blowers", {}, { "'785', '785-9', 'Fan', null, 7" }, false,
             { "Blower: Added 785 785-9 " }, { "785|785-9|Fan||7" } },
