@@ -218,7 +218,9 @@ struct Store {
             return false;
         }
         QLockFile lock(path + QStringLiteral(".lock"));
-        if (!takeLockFile(lock, kLockWaitMs) && lock.error() == QLockFile::LockFailedError) {
+        bool noGuard = false;
+        if (!takeLockFile(lock, kLockWaitMs, &noGuard) && lock.error() == QLockFile::LockFailedError
+            && !noGuard) {
             *error = QStringLiteral("Cannot write %1: another program has been writing it for %2 seconds "
                                     "(it holds %3)")
                          .arg(QDir::toNativeSeparators(path))
@@ -226,8 +228,9 @@ struct Store {
                          .arg(QDir::toNativeSeparators(lock.fileName()));
             return false;
         }
-        // A folder that cannot take the lock file (a full disk, a read-only one) cannot take the
-        // settings either: the write below says why.
+        // A folder that cannot take the lock file (a full disk, a read-only one), nor the guard
+        // to take over one a program left, cannot take the settings either: the write below says
+        // why.
         if (!readFile(path, &before, error))
             return false;
         const QByteArray after = withPending(before);

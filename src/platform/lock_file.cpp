@@ -91,18 +91,38 @@ bool namesAnEndedProgram(const QLockFile& lock)
     return !programRuns(pid, application);
 }
 
-bool takeLockFile(QLockFile& lock, int waitMs)
+bool takeLockFile(QLockFile& lock, int waitMs, bool* noGuard)
 {
+    if (noGuard)
+        *noGuard = false;
     const QDeadlineTimer deadline(std::max(waitMs, 0));
     for (;;) {
         if (lock.tryLock(0))
             return true;
         if (lock.error() != QLockFile::LockFailedError)
             return false;
-        // Removed only when no running program holds the file (the holder keeps a lock on it
-        // while it runs); otherwise it stays, and the wait goes on.
-        if ((namesNoProgram(lock) || namesAnEndedProgram(lock)) && lock.removeStaleLockFile())
-            continue;
+        // Removed only under the library's guard beside it, as the library removes a stale lock:
+        // without it, a program starting at the same time could find the file stale, and then
+        // remove the lock that another has just made in its place. Whoever holds the guard is
+        // taking the lock over (the wait goes on); where no guard can be made, the lock stays.
+        if (namesNoProgram(lock) || namesAnEndedProgram(lock)) {
+            QLockFile guard(lock.fileName() + QStringLiteral(".rmlock"));
+            bool noGuardForTheGuard = false;
+            if (takeLockFile(guard, 0, &noGuardForTheGuard)) {
+                // Judged again under the guard: another program may have taken the lock over since.
+                // Removed only when no running program holds the file (the holder keeps a lock on
+                // it while it runs).
+                const bool removed
+                    = (namesNoProgram(lock) || namesAnEndedProgram(lock)) && lock.removeStaleLockFile();
+                guard.unlock();
+                if (removed)
+                    continue;
+            } else if (noGuardForTheGuard || guard.error() != QLockFile::LockFailedError) {
+                if (noGuard)
+                    *noGuard = true;
+                return false;
+            }
+        }
         if (deadline.hasExpired())
             return false;
         QThread::msleep(ulong(std::min<qint64>(kRetryMs, std::max<qint64>(deadline.remainingTime(), 1))));

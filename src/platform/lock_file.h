@@ -9,11 +9,14 @@ namespace platform {
 // program (a program killed between making the file and writing into it leaves it empty), or one
 // that names a program that has ended (namesAnEndedProgram), and that no running program holds is
 // taken over at once, rather than after it has grown stale: else every program would wait for it,
-// or take it for a live one. The library takes over the second kind itself only where it can make
-// a file of its own beside it (not on a full disk): there it is removed all the same, and a lock
-// that cannot be made then says so in lock.error() (not LockFailedError). A lock a running program
-// holds stays its own, whatever its file says. lock.error() tells why the lock was not taken.
-bool takeLockFile(QLockFile& lock, int waitMs);
+// or take it for a live one. It is taken over as the library takes over a stale lock, under the
+// guard the library makes beside it (the lock's name with ".rmlock"), so that of two programs
+// starting at once one takes it over and the other finds the first's lock: while another program
+// holds the guard the lock is left to it (the wait goes on). Where no guard can be made (a full
+// disk, a read-only folder) the lock stays: false at once, lock.error() LockFailedError and
+// *noGuard true. A lock a running program holds stays its own, whatever its file says.
+// lock.error() tells why the lock was not taken.
+bool takeLockFile(QLockFile& lock, int waitMs, bool* noGuard = nullptr);
 
 // Whether the lock file names a program of this machine that has ended, as the library judges a
 // lock of a crashed program: this machine (its machine id, or for a file without one its host

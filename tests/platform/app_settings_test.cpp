@@ -5,6 +5,7 @@
 #include "platform/app_settings.h"
 #include "platform/files.h"
 #include "support/child_process.h"
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -664,20 +665,37 @@ TEST_F(AppSettingsTest, AValueTheProgramAddsNeverJoinsTheLineBeforeIt)
 
 // A lock file left empty (the program that made it was killed before it wrote into it) held up
 // every write of the settings and then failed it, as if another program were writing: nobody
-// holds it, so the write takes it over at once.
+// holds it, so the write takes it over at once. On a full disk no guard can be made beside it to
+// take it over: it stays, and the failure says at once that the disk is full, not that another
+// program is writing; with room again the write takes it over.
 TEST_F(AppSettingsTest, AnEmptyLockFileLeftByAKilledProgramIsTakenOver)
 {
-    SaveSetting("Cart", "Sort", "2");
-    ASSERT_TRUE(syncSettings());
-    const QString lockPath = mPath + QStringLiteral(".lock");
-    {
-        QFile lock(lockPath);
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(
-            lock.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    for (const bool fullDisk : { false, true }) {
+        SCOPED_TRACE(fullDisk ? "on a full disk" : "with room");
+        SaveSetting("Cart", "Sort", "2");
+        ASSERT_TRUE(syncSettings());
+        const QString lockPath = mPath + QStringLiteral(".lock");
+        {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(lock.setFileTime(
+                QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        }
+        SaveSetting("Cart", "Sort", "3");
+        if (fullDisk) {
+            messages().setNextAnswer(ResultOk);
+            {
+                const testing_support::FullDiskForFiles full(QFileInfo(mPath).absolutePath());
+                EXPECT_FALSE(syncSettings());
+            }
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_TRUE(messages().shown()[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                << messages().shown()[0].text.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(lockPath));
+            EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "2");
+        }
+        EXPECT_TRUE(syncSettings());
+        EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "3");
+        EXPECT_FALSE(QFileInfo::exists(lockPath));
     }
-    SaveSetting("Cart", "Sort", "3");
-    EXPECT_TRUE(syncSettings());
-    EXPECT_EQ(freshValue(mPath, "Cart/Sort"), "3");
-    EXPECT_FALSE(QFileInfo::exists(lockPath));
 }

@@ -2,14 +2,18 @@
 // holds is taken over at once; one a running program holds is not, whatever its file says.
 
 #include "platform/lock_file.h"
+#include "support/child_process.h"
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace platform;
 using testing_support::TempFolder;
@@ -25,6 +29,22 @@ void makeLockFile(const QString& path, const QByteArray& content, int ageSeconds
     ASSERT_TRUE(file.flush());
     ASSERT_TRUE(file.setFileTime(
         QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+}
+
+// Whether the lock file is still there as it was made.
+bool stillThere(const QString& path, const QByteArray& content)
+{
+    const QFileInfo file(path);
+    return file.exists() && file.size() == content.size();
+}
+
+// The lock file of a program of this machine that has ended.
+QByteArray lockOfAnEndedProgram()
+{
+    return QByteArray::number(testing_support::endedProcessId()) + '\n'
+        + QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n'
+        + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+        + QSysInfo::bootUniqueId() + '\n';
 }
 
 } // namespace
@@ -125,5 +145,69 @@ TEST(LockFileTest, ALockFileNamesAProgramThatHasEndedAsTheLibraryJudgesIt)
         library.setStaleLockTime(0);
         EXPECT_EQ(library.tryLock(0), c.ended);
         library.unlock();
+    }
+}
+
+// The other program of the test below.
+TEST(LockFileTest, HoldsALockForAnotherTest)
+{
+    EXPECT_TRUE(testing_support::holdTheLockAsked());
+}
+
+// A lock left by a program that has ended (or naming none) is taken over under the library's guard
+// beside it. While another program holds that guard it is taking the lock over: two programs that
+// both removed it could each remove the lock the other has just made, and both run. The lock is
+// left to it, waiting or not, as the library leaves it; once the guard is let go it is taken over.
+// Where no guard can be made (a full disk) the lock stays and says so, the guard leaving nothing.
+TEST(LockFileTest, ALockIsTakenOverOnlyUnderTheLibrarysGuard)
+{
+    const struct {
+        const char* what;
+        QByteArray content;
+        int waitMs;
+        bool fullDisk; // else another program holds the guard
+    } cases[] = {
+        { "an ended program's, another taking it over", lockOfAnEndedProgram(), 0, false },
+        { "an ended program's, another taking it over, waited for", lockOfAnEndedProgram(), 50, false },
+        { "naming no program, another taking it over", "", 0, false },
+        { "an ended program's on a full disk", lockOfAnEndedProgram(), 50, true },
+        { "naming no program on a full disk", "", 0, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Zephal13.lock"));
+        const QString guardPath = path + QStringLiteral(".rmlock");
+        makeLockFile(path, c.content, 5);
+        QProcess other;
+        if (!c.fullDisk)
+            ASSERT_TRUE(testing_support::holdLockInAnotherProcess(
+                other, QStringLiteral("LockFileTest.HoldsALockForAnotherTest"), guardPath));
+
+        QLockFile lock(path);
+        lock.setStaleLockTime(0);
+        bool noGuard = !c.fullDisk;
+        {
+            std::optional<testing_support::FullDiskForFiles> full;
+            if (c.fullDisk)
+                full.emplace(folder.path());
+            EXPECT_FALSE(takeLockFile(lock, c.waitMs, &noGuard));
+            EXPECT_EQ(lock.error(), QLockFile::LockFailedError);
+            EXPECT_EQ(noGuard, c.fullDisk);
+            EXPECT_TRUE(stillThere(path, c.content));
+            QLockFile library(path);
+            library.setStaleLockTime(0);
+            EXPECT_FALSE(library.tryLock(0));
+            EXPECT_TRUE(stillThere(path, c.content));
+        }
+
+        if (!c.fullDisk) {
+            other.closeWriteChannel();
+            QString output;
+            EXPECT_TRUE(testing_support::endedWell(other, &output)) << output.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(guardPath));
+        EXPECT_TRUE(takeLockFile(lock, 0));
+        lock.unlock();
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gui/program_end.h"
+#include "platform/lock_file.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
@@ -16,6 +17,7 @@
 #include "shell/gui/startup.h"
 #include "shell/shutdown.h"
 #include "shell/startup_core.h"
+#include "support/child_process.h"
 #include "support/demo_template.h"
 #include "support/full_disk.h"
 
@@ -714,29 +716,42 @@ private:
 
 } // namespace
 
+// The other copy of the test below, taking the folder's lock over.
+TEST(SingleInstance, HoldsALockForAnotherTest)
+{
+    EXPECT_TRUE(testing_support::holdTheLockAsked());
+}
+
 // After a kill or a power cut the folder's lock stays. Where the folder keeps it (a full disk, a
 // read-only folder), the start said "Zephal is already running" of a copy that is not there: it
 // ends with the true cause, before the price database is opened (the temporary order and its
 // bench placing stay for the next start), and leaves nothing of its own in the folder; once the
 // cause is mended the next start takes the folder over. The lock of a copy that runs is a running
-// copy, full disk or not.
+// copy, full disk or not. While another copy starting at the same time holds the library's guard
+// beside the lock (it is taking the lock over), this copy leaves the lock to it, as the library
+// would: both taking it over could both run.
 TEST_F(StartupTest, TheLockOfACopyThatHasEndedIsNoRunningCopy)
 {
     const QString lockPath = file(QStringLiteral("Zephal13.lock"));
     const QString database = file(QStringLiteral("zephal.dta/Database/zepprice.mdb"));
+    enum class Folder { Writable, FullDisk, ReadOnly };
     const struct {
         const char* what;
         bool copyRuns;
-        bool fullDisk; // else a read-only folder
+        Folder folder;
+        bool guardHeld; // another copy holds the library's guard beside the lock
         QString said;
     } cases[] = {
-        { "ended copy, full disk", false, true,
+        { "ended copy, full disk", false, Folder::FullDisk, false,
             QStringLiteral("Zephal13 cannot start, because the disk of the program folder %1 is full (No "
                            "space left on device). Free space on that disk, then start Zephal13 again.")
                 .arg(home) },
-        { "running copy, full disk", true, true, QStringLiteral("Zephal is already running") },
+        { "running copy, full disk", true, Folder::FullDisk, false,
+            QStringLiteral("Zephal is already running") },
+        { "ended copy, another copy taking it over", false, Folder::Writable, true,
+            QStringLiteral("Zephal is already running") },
         // Last: a system that lets the test write into a read-only folder skips it.
-        { "ended copy, read-only folder", false, false,
+        { "ended copy, read-only folder", false, Folder::ReadOnly, false,
             QStringLiteral("Zephal13 cannot start, because the program folder cannot be written (Cannot "
                            "write %1: its folder is read-only). Make it writable, then start Zephal13 again.")
                 .arg(lockPath) },
@@ -756,17 +771,24 @@ TEST_F(StartupTest, TheLockOfACopyThatHasEndedIsNoRunningCopy)
             ASSERT_TRUE(running.tryLock(0));
         else
             ASSERT_NO_FATAL_FAILURE(leaveLockOfAnEndedCopy(lockPath));
+        QProcess otherCopy;
+        if (c.guardHeld)
+            ASSERT_TRUE(testing_support::holdLockInAnotherProcess(otherCopy,
+                QStringLiteral("SingleInstance.HoldsALockForAnotherTest"),
+                lockPath + QStringLiteral(".rmlock")));
         QStringList before = QDir(home).entryList(QDir::Files);
         bool started = true;
         bool kept = true;
         messages().setNextAnswer(ResultOk);
-        if (c.fullDisk) {
+        if (c.folder == Folder::FullDisk) {
             const testing_support::FullDiskForFiles full(home);
             started = Main({});
-        } else {
+        } else if (c.folder == Folder::ReadOnly) {
             const ReadOnlyFolder readOnly(home);
             kept = readOnly.holds();
             started = kept && Main({});
+        } else {
+            started = Main({});
         }
         if (!kept) {
             messages().clear();
@@ -774,7 +796,10 @@ TEST_F(StartupTest, TheLockOfACopyThatHasEndedIsNoRunningCopy)
         }
         expectStartEndedSaying(started, c.said);
         EXPECT_EQ(gPriceDb, nullptr);
-        // Nothing of the start's own is left (the lock of the ended copy may be gone).
+        // Nothing of the start's own is left (the lock of the ended copy may be gone, but not
+        // from under another copy taking it over).
+        if (c.guardHeld)
+            EXPECT_TRUE(platform::namesAnEndedProgram(QLockFile(lockPath)));
         QStringList after = QDir(home).entryList(QDir::Files);
         after.removeAll(QStringLiteral("Zephal13.lock"));
         before.removeAll(QStringLiteral("Zephal13.lock"));
@@ -784,6 +809,11 @@ TEST_F(StartupTest, TheLockOfACopyThatHasEndedIsNoRunningCopy)
             EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Bench Placing]")).toInt(), 1);
         }
 
+        if (c.guardHeld) {
+            otherCopy.closeWriteChannel();
+            QString output;
+            EXPECT_TRUE(testing_support::endedWell(otherCopy, &output)) << output.toStdString();
+        }
         running.unlock();
         setApplicationTitle(QStringLiteral("Zephal 13"));
         messages().clear();

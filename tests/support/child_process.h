@@ -3,9 +3,11 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QLockFile>
 #include <QProcess>
 #include <QString>
 
+#include <cstdio>
 #include <utility>
 
 namespace testing_support {
@@ -29,6 +31,44 @@ inline bool endedWell(QProcess& child, QString* output, int waitMs = 60000)
     const bool ended = child.waitForFinished(waitMs);
     *output = QString::fromLocal8Bit(child.readAll());
     return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+// The lock file that a test started by holdLockInAnotherProcess holds.
+constexpr char kLockToHold[] = "ZEPHAL_LOCK_TO_HOLD";
+
+// The other process of holdLockInAnotherProcess, the whole of a test of its own in each test
+// program that starts one: holds the lock file kLockToHold names, as another program holds it,
+// until its standard input ends. Run alone (no such file named), nothing.
+inline bool holdTheLockAsked()
+{
+    const QString path = qEnvironmentVariable(kLockToHold);
+    if (path.isEmpty())
+        return true;
+    QLockFile held(path);
+    if (!held.tryLock(0))
+        return false;
+    while (std::fgetc(stdin) != EOF) { }
+    held.unlock();
+    return true;
+}
+
+// Starts the test `holderTest` of this program (one that runs holdTheLockAsked) in another process
+// holding the lock file at `path`; returns once it holds it (false: it ended first). It lets go
+// when its standard input is closed (child.closeWriteChannel()).
+inline bool holdLockInAnotherProcess(QProcess& child, const QString& holderTest, const QString& path)
+{
+    startTestsInAnotherProcess(child, holderTest, { { QLatin1String(kLockToHold), path } });
+    if (!child.waitForStarted())
+        return false;
+    for (;;) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (QLockFile(path).getLockInfo(&pid, &host, &application) && pid == child.processId())
+            return true;
+        if (child.waitForFinished(10) || child.state() == QProcess::NotRunning)
+            return false;
+    }
 }
 
 } // namespace testing_support

@@ -61,15 +61,17 @@ bool AcquireSingleInstance(const QString& programFolder)
 {
     auto lock = std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("Zephal13.lock")));
     lock->setStaleLockTime(0); // a lock of a crashed copy is stale only when its process is gone
-    if (!platform::takeLockFile(*lock, 0)) {
+    bool noGuard = false;
+    if (!platform::takeLockFile(*lock, 0, &noGuard)) {
         switch (lock->error()) {
         case QLockFile::LockFailedError:
             // The lock of a copy that has ended (a kill, a power cut) is no running copy, but the
-            // folder kept it: it is read-only, or its disk took no new lock. The start goes no
-            // further while it stays, and says why. Where neither explains it, something holds
-            // the file that its content does not tell of (a copy seen under another system's
-            // process numbers, say): a copy that runs.
-            if (platform::namesAnEndedProgram(*lock))
+            // folder kept it: it is read-only, or its disk took no guard to take it over. The start
+            // goes no further while it stays, and says why. Where neither explains it, another
+            // copy starting now is taking it over, or something holds the file that its content
+            // does not tell of (a copy seen under another system's process numbers, say): a copy
+            // that runs.
+            if (noGuard || platform::namesAnEndedProgram(*lock))
                 if (const QString refusal = lockRefusal(programFolder, lock->fileName()); !refusal.isEmpty())
                     throw platform::DbError(refusal);
             return false;
