@@ -332,11 +332,12 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
         const QString model = fan.fan.isEmpty() ? QStringLiteral("A workbench fan") : fan.fan;
         const QString named = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, fan.tag);
         if (!fan.placed) {
-            // What becomes of it: Exit empties every workbench, this fan's lines too.
+            // What becomes of it: its project's workbench is emptied once the project is opened in
+            // Pricing (the workbench loads for it), and Exit empties every workbench.
             lines << QStringLiteral(
                 "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, "
-                "and its workbench lines are deleted when Zephal13 ends: enter the fan "
-                "again.")
+                "and its workbench lines are deleted as soon as the project is opened in Pricing, or "
+                "else when Zephal13 ends: enter the fan again.")
                          .arg(named, project, fan.error);
             continue;
         }

@@ -60,8 +60,7 @@ void frmCart::KeepBenchPlacing()
                 return;
             KeepBenchPlaceInput(*gPriceDb, gOrderId, text, BenchLinesWritten::No);
             // The tag and notes typed go with the fan line, as the store writes them there.
-            platform::RequireTextFits(QStringLiteral("Tag"), tag,
-                platform::TextColumnWidth(*gPriceDb, QStringLiteral("Group Cursor"), QStringLiteral("Tag")));
+            RequireBenchTagFits(*gPriceDb, gOrderId, tag);
             gPriceDb->execute(QStringLiteral("Update [Group Cursor] set [Tag]=?, [User Notes]=? where "
                                              "[Order Id]=? and [Type]='BLOWERS'"),
                 { tag, notes, gOrderId });

@@ -150,19 +150,29 @@ TEST_F(BenchCorePlaceTest, NewFanRowsWrittenUnderTheNewGroup)
     EXPECT_EQ(option.value("Tag").toString(), "T1");
 }
 
-// A tag an earlier release stored on the bench past its field's width is not carried into the
-// cart: the placing is refused in the import's words, nothing of the group written, the bench kept.
-TEST_F(BenchCorePlaceTest, ABenchTagPastItsFieldIsNotPlaced)
+// A tag an earlier release stored on the bench past its field's width is no text typed now: the
+// placing moves it whole, every other column as a tag that fits is placed.
+TEST_F(BenchCorePlaceTest, ABenchTagPastItsFieldIsPlacedWhole)
 {
-    gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Tag]=? where [Type]='OPTION'"),
-        { QString(300, QLatin1Char('T')) });
-    const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams);
-    EXPECT_FALSE(placed.placed);
-    EXPECT_EQ(placed.error,
-        "The field 'Tag' is too small to accept the amount of data you attempted to add.  The text has 300 "
-        "characters: shorten it to 255.");
-    EXPECT_TRUE(cartRows(7).isEmpty());
-    EXPECT_EQ(benchRows().size(), 2);
+    QStringList placedRows;
+    for (const int length : { 255, 300 }) {
+        SCOPED_TRACE(length);
+        const QString tag(length, QLatin1Char('T'));
+        gPriceDb->execute(QStringLiteral("update [Group Cursor] set [Tag]=? where [Type]='OPTION'"), { tag });
+        gPriceDb->execute(QStringLiteral("delete from [Order Details]"));
+        const BenchPlaceResult placed = PlaceBenchLines(*gPriceDb, mInput, mSeams, BenchLeft::Copy);
+        ASSERT_TRUE(placed.placed) << qPrintable(placed.error);
+        const QList<QSqlRecord> rows = cartRows(7);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[1].value("Tag").toString(), tag);
+        QStringList columns;
+        for (const QSqlRecord& row : rows)
+            for (int column = 0; column < row.count(); ++column)
+                if (row.fieldName(column) != QLatin1String("Order Detail ID"))
+                    columns << row.fieldName(column) + QLatin1Char('=') + row.value(column).toString();
+        placedRows << columns.join(QLatin1Char('|')).replace(tag, QStringLiteral("<tag>"));
+    }
+    EXPECT_EQ(placedRows[1], placedRows[0]);
 }
 
 // The group is priced at the basis its project stores when it is placed, read as the cart reads
@@ -373,6 +383,35 @@ TEST_F(BenchCorePlaceTest, LinesKeptBeforeAChangeComeBackAsTheyStood)
     gPriceDb->inTransaction([this] { KeepBenchPlaceInput(*gPriceDb, mOrder, BenchPlaceInputText(mInput)); });
     EXPECT_FALSE(putBack());
     EXPECT_EQ(dump(), changed);
+}
+
+// Kept lines may hold one option or user line twice (the same option ordered twice is a fan's own),
+// and come back whole; a second fan line is the fan's rows given twice: nothing kept is put back.
+TEST_F(BenchCorePlaceTest, KeptLinesMayRepeatAnOptionOrUserLineButNotTheFanLine)
+{
+    const struct Case {
+        const char* type;
+        KeptRows put;
+    } cases[]
+        = { { "OPTION", KeptRows::PutBack }, { "USER", KeptRows::PutBack }, { "BLOWERS", KeptRows::Unfit } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QVariantMap line { { "Type", c.type }, { "Code", "X-1" }, { "Item Name", "Twice" },
+            { "Quantity", 1 } };
+        benchLine(line);
+        benchLine(line);
+        const qsizetype lines = benchRows().size();
+        KeptRows put = KeptRows::None;
+        gPriceDb->inTransaction([this, &c, &put] {
+            KeepBenchLinesBeforeChange(*gPriceDb, mOrder);
+            gPriceDb->execute(
+                QStringLiteral("Delete from [Group Cursor] where [Item Name]='Twice' and [Type]=?"),
+                { c.type });
+            put = PutBackBenchLinesBeforeChange(*gPriceDb, mOrder);
+        });
+        EXPECT_EQ(put, c.put);
+        EXPECT_EQ(benchRows().size(), c.put == KeptRows::PutBack ? lines : lines - 2);
+    }
 }
 
 // The cart opened on another project with a fan on the bench: the bench's lines, its kept input and

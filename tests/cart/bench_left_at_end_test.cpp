@@ -1131,6 +1131,43 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
             keeping("linesBeforeChange",
                 { row({ { "Group ID", 4 }, { "Type", QStringLiteral("PART") } }, "Order Id") }),
             rowsNotUsed, true },
+        // Two spellings of one column: the first value was written, a line into another project.
+        { "cart_rows_naming_a_column_twice",
+            keeping("cartRowsBeforeMove",
+                { row({ { "ORDER ID", north + 1 }, { "Group ID", 2 },
+                    { "Type", QStringLiteral("BLOWERS") } }) }),
+            rowsNotUsed, true },
+        { "lines_naming_a_column_twice",
+            keeping("linesBeforeChange",
+                { row({ { "ORDER ID", north + 1 }, { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") } },
+                    "Order Id") }),
+            rowsNotUsed, true },
+        // The fan's rows given twice were put back twice.
+        { "cart_rows_given_twice",
+            keeping("cartRowsBeforeMove",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") } }),
+                    row({ { "Group ID", 2 }, { "Type", QStringLiteral("MOTORS") } }),
+                    row({ { "Group ID", 2 }, { "Type", QStringLiteral("blowers") } }),
+                    row({ { "Group ID", 2 }, { "Type", QStringLiteral("MOTORS") } }) }),
+            rowsNotUsed, true },
+        { "lines_with_a_second_drives_line",
+            keeping("linesBeforeChange",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") } }, "Order Id"),
+                    row({ { "Group ID", QJsonValue() }, { "Type", QStringLiteral("DRIVES") } }, "Order Id"),
+                    row({ { "Group ID", QJsonValue() }, { "Type", QStringLiteral("DRIVES") } },
+                        "Order Id") }),
+            rowsNotUsed, true },
+        // A catalogue text no box edits, past its column's width: the export would refuse the project.
+        { "its_description_past_its_width", edited([](QJsonObject& object) {
+             object.insert(QStringLiteral("description"), QString(256, 'D'));
+         }),
+            notUsed },
+        { "its_series_past_its_width",
+            edited([](QJsonObject& object) { object.insert(QStringLiteral("series"), QString(51, 'S')); }),
+            notUsed },
+        { "its_shaft_past_its_width",
+            edited([](QJsonObject& object) { object.insert(QStringLiteral("shaft"), QString(51, '1')); }),
+            notUsed },
     };
     QString asKept;
     int lines = 0;
@@ -1178,6 +1215,11 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
 TEST_F(AStartAfterAnEarlierRelease, UsesTheLastReleasesInputWithTheDriveBasisWorkedOut)
 {
     const char* const pinecrest = demodata::kOrderGarageProject;
+    const QString driveNotWorkedOut = placedBox(
+        QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2). Its drive could "
+                       "not be worked out from what the earlier release kept: take it onto the "
+                       "workbench and choose its motor and drive again.")
+            .arg(kTags, QLatin1String(kNorthfield)));
     struct Earlier {
         const char* name;
         const char* project;
@@ -1200,12 +1242,16 @@ TEST_F(AStartAfterAnEarlierRelease, UsesTheLastReleasesInputWithTheDriveBasisWor
             { QStringLiteral(
                 "delete from [Motors] where [Part Number] in (select [Code] from [Group Cursor] where "
                 "[Type]='MOTORS')") },
-            placedBox(
-                QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2). Its drive could "
-                               "not be worked out from what the earlier release kept: take it onto the "
-                               "workbench and choose its motor and drive again.")
-                    .arg(kTags, QLatin1String(kNorthfield))),
-            QString() },
+            driveNotWorkedOut, QString() },
+        // A drive frame that is no whole number a frame field holds is a frame that cannot be known.
+        { "its_drive_frame_past_the_whole_numbers", demodata::kQuoteHospital, { TakeOntoBench(2) },
+            { QStringLiteral("update [Bench Placing] set [Placing]=json_set([Placing], '$.drive.frame', "
+                             "'99999')") },
+            driveNotWorkedOut, QString() },
+        { "its_drive_frame_past_every_number", demodata::kQuoteHospital, { TakeOntoBench(2) },
+            { QStringLiteral("update [Bench Placing] set [Placing]=json_set([Placing], '$.drive.frame', "
+                             "'1e39')") },
+            driveNotWorkedOut, QString() },
     };
     for (const Earlier& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1241,6 +1287,77 @@ TEST_F(AStartAfterAnEarlierRelease, UsesTheLastReleasesInputWithTheDriveBasisWor
         if (c.alsoLeft.isEmpty())
             EXPECT_TRUE(SameOutcome(OutcomeOf(*db), closed));
     }
+}
+
+// The last release stored a Tag of any length, and this one's start refused its bench fan with a
+// 300-character Tag, the fan lost once its project was opened. Moving a stored row is no new store
+// of its texts: the start places the Tag whole, every other column as with a Tag that fits; taken
+// onto the workbench and placed unchanged, it stays whole; only a change still too long is refused.
+TEST_F(AStartAfterAnEarlierRelease, CarriesAStoredTagPastItsFieldWholeAndRefusesOnlyAChange)
+{
+    const QString fits(255, QLatin1Char('F'));
+    const QString past(300, QLatin1Char('P'));
+    const QString taken = diskAfter({ TakeOntoBench(2) });
+    // An earlier release's cart line of group 2 holding the tag.
+    const auto storedInCart = [](const QString& tag) {
+        return Step { [tag](frmCart* form) {
+                         gPriceDb->execute(QStringLiteral("update [Order Details] set [Tag]=? where [Order "
+                                                          "ID]=? and [Group ID]=2 and [Type]='BLOWERS'"),
+                             { tag, gOrderId });
+                         form->datOrderDetails->refresh();
+                     },
+            {} };
+    };
+    QStringList started;
+    QStringList placedAgain;
+    for (const QString& tag : { fits, past }) {
+        SCOPED_TRACE(tag.size());
+        const QString disk = QDir(mCopies.path()).filePath(QStringLiteral("tag%1.mdb").arg(tag.size()));
+        ASSERT_TRUE(QFile::copy(taken, disk));
+        leave(disk, { QStringLiteral("update [Group Cursor] set [Tag]=? where [Type]='BLOWERS'") }, { tag });
+        {
+            const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+            EXPECT_EQ(LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*db)),
+                placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)")
+                              .arg(tag, QLatin1String(kNorthfield))));
+            started << OutcomeOf(*db);
+        }
+        QFile::remove(disk);
+        placedAgain << runThenEnd(
+            { "placed_again", kNorthfield, { storedInCart(tag), TakeOntoBench(2), kPlaceInCart } }, 3,
+            nullptr);
+        EXPECT_EQ(mUser->mTexts.filter(QStringLiteral("too small")), QStringList());
+        for (const QString* outcome : { &started.last(), &placedAgain.last() })
+            EXPECT_TRUE(outcome->contains(QStringLiteral("|Tag=") + tag + QLatin1Char('|')));
+    }
+    EXPECT_TRUE(SameOutcome(started[1].replace(past, fits), started[0]));
+    EXPECT_TRUE(SameOutcome(placedAgain[1].replace(past, fits), placedAgain[0]));
+
+    // A change typed that is still too long is refused; the fan line keeps the stored tag whole.
+    QString shown;
+    QString kept;
+    QStringList said;
+    const Step changed {
+        [this, &shown, &kept, &said](frmCart* form) {
+            shown = form->txtTag->text();
+            mUser->mTexts.clear();
+            form->txtTag->setText(QString(300, QLatin1Char('C')));
+            form->txtTag_LostFocus();
+            said = mUser->mTexts;
+            kept = gPriceDb->scalar(QStringLiteral("select [Tag] from [Group Cursor] where [Type]='BLOWERS'"))
+                       .toString();
+        },
+        {}
+    };
+    runThenEnd({ "changed", kNorthfield, { storedInCart(past), TakeOntoBench(2), changed } }, 3, nullptr);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(
+        said[0].contains(QStringLiteral("The field 'Tag' is too small to accept the amount of data you "
+                                        "attempted to add.  The text has 300 characters: shorten it "
+                                        "to 255.")))
+        << said[0].toStdString();
+    EXPECT_EQ(shown, past);
+    EXPECT_EQ(kept, past);
 }
 
 // Lines put back as the bench stood before a change may be none: options copied onto an empty
@@ -1304,8 +1421,9 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesEachProjectOnItsOwnAndDropsRowsOfNoPro
             + QStringLiteral(
                 "XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)\r\nXQJ-24 of \"%3\" "
                 "could not be placed in the cart: The amount is too large: an amount holds at most "
-                "922,337,203,685,477.5807.  It is not in the cart, and its workbench lines are deleted when "
-                "Zephal13 ends: enter the fan again.\r\nGK-20 placed in the cart of \"%4\" (fan group 7). "
+                "922,337,203,685,477.5807.  It is not in the cart, and its workbench lines are deleted as "
+                "soon as the project is opened in Pricing, or else when Zephal13 ends: enter the fan "
+                "again.\r\nGK-20 placed in the cart of \"%4\" (fan group 7). "
                 "What was kept to put it back as it stood could not be used (damaged, or another fan's): it "
                 "was placed as its workbench lines give it. It came back without its duty, which the earlier "
                 "release that left it did not keep: take it onto the workbench and enter its CFM and SP "

@@ -7,15 +7,18 @@
 #include "cart/motor_query.h"
 #include "engine/series_rules.h"
 #include "platform/sql_database.h"
+#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 #include "shell/project_rows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlRecord>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -276,8 +279,11 @@ bool ValueOfColumnKind(const TableColumn& column, const QJsonValue& value)
 // The rows a kept text holds to be written back into a table, checked as the rest of the kept input
 // is: an array of rows, each of the project and of one group, the fan's (`fanGroup`, when the bench
 // lines name it), a Null group allowed where the table's rows may lack one; every name one of the
-// table's columns but its own key, compared without regard to case; each value of its column's
-// kind. The rows that fail are none to write back.
+// table's columns but its own key, compared without regard to case, and named once in its row (two
+// spellings of one column would write only one of their values); each value of its column's kind;
+// one fan line at most, and one motor and one drives line (a fan's rows given twice would put it
+// back twice; two equal option or user lines can be genuine). The rows that fail are none to write
+// back.
 bool KeptRowsFit(platform::SqlDatabase& db, const QString& table, const QLatin1String& ownKey,
     const QJsonValue& kept, int32_t orderId, const std::optional<int32_t>& fanGroup, bool nullGroup)
 {
@@ -289,18 +295,29 @@ bool KeptRowsFit(platform::SqlDatabase& db, const QString& table, const QLatin1S
     declared.remove(QString(ownKey).toCaseFolded());
     const QString orderColumn = QStringLiteral("order id");
     const QString groupColumn = QStringLiteral("group id");
+    const QString typeColumn = QStringLiteral("type");
+    QHash<QString, int> onceAFan { { QStringLiteral("blowers"), 0 }, { QStringLiteral("motors"), 0 },
+        { QStringLiteral("drives"), 0 } };
     std::optional<int32_t> group = fanGroup;
     for (const QJsonValue& value : kept.toArray()) {
         if (!value.isObject())
             return false;
         const QJsonObject row = value.toObject();
         bool ofProject = false;
+        QSet<QString> named;
         for (auto column = row.begin(); column != row.end(); ++column) {
             const QString name = column.key().toCaseFolded();
-            if (!declared.contains(name) || !ValueOfColumnKind(declared.value(name), column.value()))
+            if (named.contains(name) || !declared.contains(name)
+                || !ValueOfColumnKind(declared.value(name), column.value()))
                 return false;
+            named.insert(name);
             if (name == orderColumn)
                 ofProject = column.value().isDouble() && column.value().toDouble() == orderId;
+            if (name == typeColumn) {
+                const auto lines = onceAFan.find(column.value().toString().toCaseFolded());
+                if (lines != onceAFan.end() && ++*lines > 1)
+                    return false;
+            }
             if (name != groupColumn)
                 continue;
             if (column.value().isNull()) {
@@ -501,13 +518,25 @@ bool NamesModel(const QString& modelText, const QString& model)
     return modelText.section(QLatin1Char(':'), 0, 0).trimmed().compare(model, Qt::CaseInsensitive) == 0;
 }
 
+// A motor frame as a text gives it ("184T": 184); none where that is no whole number a frame
+// field holds (99999, 1e39, 143.5): a frame that cannot be known, never a failure of the fan.
+std::optional<int16_t> FrameNumber(const QString& text)
+{
+    const double frame = vb::Val(text);
+    if (frame != std::nearbyint(frame) || frame < std::numeric_limits<int16_t>::min()
+        || frame > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return int16_t(frame);
+}
+
 // The drive basis of an input an earlier release kept, which held none, worked out as the window
 // works it out for the bench: the model as the catalogue names the fan line's, whether a motor is
 // chosen (the bench lines hold its line) and that motor's frame, whether the series' fans are
 // direct-drive plenum fans or the model takes drives but offers no motor (then its largest motor),
 // and the drive result as the bench's drive texts give it, kept for the model and motor as the
 // drive of a cart fan restored onto the bench is. False when a figure of it cannot be known: the
-// fan line's model is not in the catalogue, or the chosen motor's frame is not.
+// fan line's model is not in the catalogue, the chosen motor's frame is not, or the bench's drive
+// frame is none.
 bool WorkOutDriveBasis(platform::SqlDatabase& db, BenchPlaceInput& input)
 {
     BenchDriveBasis& basis = input.driveBasis;
@@ -541,9 +570,10 @@ bool WorkOutDriveBasis(platform::SqlDatabase& db, BenchPlaceInput& input)
         > 0;
     if (basis.motorSelected) {
         // The tree offers a frame pair (143/145) as its lower frame.
-        const QString frame = motor.isEmpty() ? QString() : textOf(motor.first().value(0));
-        known = known && vb::Val(frame) > 0;
-        basis.motorFrame = FrameOfPair(int16_t(vb::CInt(vb::Val(frame))));
+        const std::optional<int16_t> frame
+            = FrameNumber(motor.isEmpty() ? QString() : textOf(motor.first().value(0)));
+        known = known && frame && *frame > 0;
+        basis.motorFrame = FrameOfPair(frame.value_or(0));
     }
 
     // A bench without a drive leaves no drive result: the pricing chooses one afresh.
@@ -555,7 +585,9 @@ bool WorkOutDriveBasis(platform::SqlDatabase& db, BenchPlaceInput& input)
     result.MotorPulley = drive.motorPulley;
     result.BlowerPulley = drive.blowerPulley;
     result.Bushing = drive.bushing;
-    result.MotorFrame = int16_t(vb::CInt(vb::Val(drive.frame)));
+    const std::optional<int16_t> frame = FrameNumber(drive.frame);
+    known = known && frame;
+    result.MotorFrame = frame.value_or(0);
     result.MotorPosition = drive.motorPosition;
     result.MotorRpm = drive.motorRpm;
     result.TurnsOpen = drive.turnsOpen;
@@ -565,6 +597,24 @@ bool WorkOutDriveBasis(platform::SqlDatabase& db, BenchPlaceInput& input)
     result.FormModel = DriveModelOfListText(input.modelText);
     result.FormActive = true;
     return known;
+}
+
+// Whether the catalogue's texts of a kept input (the model's description, series and shaft) fit
+// the columns of the fan line the placing writes them into: a line holding one past its width is
+// refused by the project's export and import, and no box edits it. The catalogue's own fit: a kept
+// text past them was never the catalogue's.
+bool CatalogueTextsFit(platform::SqlDatabase& db, const BenchPlaceInput& input)
+{
+    const std::pair<const QString&, const char*> placed[] = {
+        { input.description, "Notes" },
+        { input.seriesText, "Series" },
+        { input.shaftText, "Shaft Diameter" },
+    };
+    for (const auto& [text, column] : placed)
+        if (!platform::TextFitsWidth(
+                text, platform::TextColumnWidth(db, QStringLiteral("Order Details"), QLatin1String(column))))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -590,7 +640,7 @@ bool ReadKeptBenchPlaceInput(
                      { orderId }))
               .trimmed();
     if (parsing.error != QJsonParseError::NoError || !document.isObject()
-        || !IsBenchPlaceInput(document.object())
+        || !IsBenchPlaceInput(document.object()) || !CatalogueTextsFit(db, kept)
         || (!fanModel.isEmpty() && !NamesModel(kept.modelText, fanModel))) {
         if (read)
             read->unfit = true;
@@ -604,6 +654,18 @@ bool ReadKeptBenchPlaceInput(
             read->driveBasisUnknown = !known;
     }
     return true;
+}
+
+void RequireBenchTagFits(platform::SqlDatabase& db, int32_t orderId, const QString& tag)
+{
+    const QString stored
+        = textOf(db.scalar(QStringLiteral("select [Tag] from [Group Cursor] where [Order Id]=? and "
+                                          "[Type]='BLOWERS' order by [Order]"),
+            { orderId }));
+    if (tag == stored)
+        return;
+    platform::RequireTextFits(QStringLiteral("Tag"), tag,
+        platform::TextColumnWidth(db, QStringLiteral("Group Cursor"), QStringLiteral("Tag")));
 }
 
 void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId)

@@ -39,8 +39,9 @@ void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 
 // What became of rows kept inside the kept text to be put back: none were kept, they were put back,
 // or they did not pass the check of what is written back (rows of another project or group, a
-// name that is none of the table's columns, a value of another kind than its column's) and were
-// dropped unused, the bench left as it stands.
+// name that is none of the table's columns or one named twice, a value of another kind than its
+// column's, a second fan, motor or drives line) and were dropped unused, the bench left as it
+// stands. Their texts are put back whole, as stored.
 enum class KeptRows { None, PutBack, Unfit };
 
 // Puts back the lines kept so, the input as it was kept beside them. Opens no transaction.
@@ -59,8 +60,9 @@ KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, i
 // What the reading of a kept input found besides the input.
 struct KeptInputRead {
     // What is kept does not fit the bench lines it was kept with: a text damaged or edited by
-    // hand, one missing a field or holding another kind of value than the bench writes, or the
-    // input of another model than the lines' fan.
+    // hand, one missing a field or holding another kind of value than the bench writes, a
+    // catalogue text (description, series, shaft) past its column's width, or the input of another
+    // model than the lines' fan.
     bool unfit = false;
     // The text is an earlier release's, which kept no drive basis, and a figure of the basis
     // worked out from the bench lines and the catalogue could not be known.
@@ -76,6 +78,12 @@ bool ReadKeptBenchPlaceInput(
 // Whether the project's kept text still holds the cart rows of a move onto the bench that the
 // bench's first store has not completed.
 bool KeepsCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId);
+
+// Throws platform::DbError when the tag typed for the bench's fan does not fit its field, in the
+// words of platform::RequireTextFits. The tag the fan line holds already is no new text: an earlier
+// release stored a tag of any length, and moving it between the cart and the bench carries it whole,
+// so only a change typed now is held to the width.
+void RequireBenchTagFits(platform::SqlDatabase& db, int32_t orderId, const QString& tag);
 
 // Deletes the project's bench lines and kept input. Opens no transaction.
 void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId);

@@ -8,7 +8,6 @@
 #include "platform/db_error.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
-#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 #include "shell/money.h"
 
@@ -120,8 +119,6 @@ BenchPlaceResult PlaceBenchLines(
         const QString priceColumn
             = input.canadaPricing ? QStringLiteral("Canada Price") : QStringLiteral("US Price");
 
-        const int tagWidth
-            = platform::TextColumnWidth(db, QStringLiteral("Order Details"), QStringLiteral("Tag"));
         QList<PlacedRow> rows;
         for (const QSqlRecord& line : lines) {
             const auto lineText
@@ -281,8 +278,8 @@ BenchPlaceResult PlaceBenchLines(
             }
 
             row.set(QStringLiteral("Extended"), (price * quantity).toDouble());
-            // A tag an earlier release stored past its field is refused here, not carried on.
-            platform::RequireTextFits(QStringLiteral("Tag"), lineText("Tag"), tagWidth);
+            // The tag is moved as it was stored, whole: an earlier release stored one of any length,
+            // and only a change typed now is held to the field's width.
             row.set(QStringLiteral("Tag"), lineText("Tag"));
             rows << row;
         }

@@ -291,8 +291,7 @@ BenchStoreResult StoreBenchLines(
                 Currency::fromVariant(blower.value(priceField)), quantity, true, basis));
             line.set(QStringLiteral("Notes"), rotation);
             SetWeights(line, blower);
-            platform::RequireTextFits(QStringLiteral("Tag"), input.tag,
-                platform::TextColumnWidth(db, QStringLiteral("Group Cursor"), QStringLiteral("Tag")));
+            RequireBenchTagFits(db, input.orderId, input.tag);
             line.set(QStringLiteral("Tag"), input.tag);
             line.set(QStringLiteral("User Notes"), input.userNotes);
             lines << line;
