@@ -681,6 +681,68 @@ TEST_F(DataControlTest, WritesRunInsideTheWriteScope)
     EXPECT_TRUE(control.moveToKey(10));
 }
 
+// A transaction a window opens around several controls, rolled back by a later write's refusal,
+// leaves each control that wrote inside it on what the disk holds: a box keeps the text typed as an
+// edit still to store, a field written from code shows what is stored, a row added is gone (the
+// cursor where its deletion would leave it).
+TEST_F(DataControlTest, ARollbackReachesEveryControlThatWroteInsideIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(DataControl&, QLineEdit&)> write;
+        int key; // the row afterwards
+        QString shown; // its box
+    } cases[] = {
+        { "typed",
+            [](DataControl& lines, QLineEdit& box) {
+                box.setText(QStringLiteral("BC-12 typed"));
+                lines.updateRecord();
+            },
+            10, QStringLiteral("BC-12 typed") },
+        { "from code",
+            [](DataControl& lines, QLineEdit&) {
+                lines.updateFields({ { "Item Name", "BC-12 code" } });
+            },
+            10, QStringLiteral("BC-12") },
+        { "a row added",
+            [](DataControl& lines, QLineEdit&) {
+                lines.addNew({ { "Order ID", 1 }, { "Item Name", "Added" } });
+            },
+            14, QStringLiteral("Curb") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDb->execute(
+            QStringLiteral("update [Order Details] set [Item Name]='BC-12' where [Order Detail ID]=10"));
+        DataControl lines;
+        QLineEdit name;
+        lines.bind(&name, QStringLiteral("Item Name"));
+        openLines(lines);
+        DataControl project;
+        QLineEdit projectName;
+        project.bind(&projectName, QStringLiteral("Project Name"));
+        project.setDatabase(mDb.get());
+        project.setRecordSource(QStringLiteral("Select * from [Orders] where [Order ID]=1"));
+        project.refresh();
+        projectName.setText(QString(51, QLatin1Char('p')));
+
+        EXPECT_THROW(mDb->inTransaction([&] {
+            c.write(lines, name);
+            project.updateRecord();
+        }),
+            DbError);
+        EXPECT_EQ(lines.rowCount(), 4);
+        EXPECT_EQ(lines.recordset().key().toInt(), c.key);
+        const QString item
+            = QStringLiteral("select [Item Name] from [Order Details] where [Order Detail ID]=?");
+        EXPECT_EQ(lines.recordset().text(QStringLiteral("Item Name")), stored(item, { c.key }).toString());
+        EXPECT_EQ(name.text(), c.shown);
+        // The next update stores what the box shows.
+        lines.updateRecord();
+        EXPECT_EQ(stored(item, { c.key }).toString(), c.shown);
+    }
+}
+
 TEST_F(DataControlTest, GridShowsBoundAndUnboundColumnsAndRowColours)
 {
     DataControl control;
