@@ -12,11 +12,11 @@
 // words of the project import, with its length and the width); a number field takes the text
 // as a number, whole numbers for the integer types and four decimals for Currency, and refuses
 // a text that is no number, or a figure past what the field holds, with the text as typed, the
-// field and what it takes ("The text 'abc' cannot be stored in 'Valid Days': it takes a whole
-// number from -32768 to 32767."); a check box stores True (-1)
-// or False (0), and Null shows unticked; a combo box stores its text. A date picker shows the
-// field's date (a Null or unreadable date leaves the picker as it is, as a date picker cannot
-// be empty) and stores the chosen day, keeping the stored time of day.
+// box and what it takes ("The text 'abc' cannot be stored in 'Valid Days': it takes a whole
+// number from -32768 to 32767."). A refusal names the box by its label (BoxCaption), the field
+// only for a box without one. A check box stores True (-1) or False (0), and Null shows unticked; a combo box
+// stores its text. A date picker shows the field's date (a Null or unreadable date leaves the picker as it
+// is, as a date picker cannot be empty) and stores the chosen day, keeping the stored time of day.
 //
 // Failures throw platform::DbError; the window's handler shows them.
 
