@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -433,6 +434,26 @@ void frmCart::bindControls()
     datOrders->bind(dtOrderCreated, QStringLiteral("[Order Created]"));
     datOrders->bind(dtStartDateTime, QStringLiteral("[Ship By Date]"));
     datOrders->bind(dtDoNotShipBefore, QStringLiteral("[Ship After Date]"));
+
+    // A box is spoken of by its label (a text too long for its field), not by the field it stores.
+    const std::pair<const char*, QWidget*> labels[] = { { "lblReference", txtReference },
+        { "lblProjectNumber", txtProjectNumber }, { "lblLocation", txtLocation },
+        { "lblEngineer", txtEngineer }, { "lblArchitect", txtArchitect }, { "lblContractor", txtContractor },
+        { "lblSubmittedBy", txtSubmittedBy }, { "lblFrom", txtFrom }, { "lblShipTo", txtShipTo },
+        { "lblProjectIDOrder", txtProjectIDOrder }, { "lblPurchaseOrder", txtPurchaseOrder },
+        { "lblShipVia", txtShipVia }, { "lblOtherInstructions", txtOtherInstructions },
+        { "lblCompany", txtCompany }, { "lblPerson", txtPerson },
+        { "lblProjectIDQuotation", txtProjectIDQuotation }, { "lblTerms", cboTerms },
+        { "lblValidDays", txtValidDays }, { "lblFreightTerms", cboFreight },
+        { "lblOrderCreated", dtOrderCreated }, { "lblShipByDate", dtStartDateTime },
+        { "lblDoNotShipBefore", dtDoNotShipBefore } };
+    for (const auto& [label, box] : labels) {
+        if (auto* caption = findChild<QLabel*>(QLatin1String(label)))
+            caption->setBuddy(box);
+    }
+    // The project name's label is the button that looks it up; the notes' is their frame.
+    txtProjectName->setAccessibleName(cmdProjectLookUp->text());
+    txtExceptionNotes->setAccessibleName(frameExceptionsNotes->title());
 }
 
 void frmCart::resizeEvent(QResizeEvent* event)

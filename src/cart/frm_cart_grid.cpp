@@ -232,16 +232,16 @@ void frmCart::setUpCartGrid()
         if (chkBlowerSummary->isChecked() || !datOrderDetails->hasCurrent())
             return;
         const double typed = vb::Val(newValue.toString());
-        const auto store = [&](const QString& field) {
+        const auto store = [&](const QString& field, const QString& heading) {
             if (typed == vb::Val(datOrderDetails->recordset().text(field)))
                 return;
             datOrderDetails->updateFields(
-                { { field, datOrderDetails->fieldValueFromText(field, vb::CStr(typed)) } });
+                { { field, datOrderDetails->fieldValueFromText(field, vb::CStr(typed), heading) } });
         };
         if (column == cartColumn(kUnitCost))
-            store(QStringLiteral("[Cost]"));
+            store(QStringLiteral("[Cost]"), kUnitCost);
         if (column == cartColumn(kQuote))
-            store(QStringLiteral("[Quote]"));
+            store(QStringLiteral("[Quote]"), kQuote);
     });
 
     // Design widths in twips; the tab's layout scales them to the frame's width. SP holds a

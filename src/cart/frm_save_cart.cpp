@@ -43,6 +43,8 @@ void frmSaveCart::createControls()
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtName = named(new QLineEdit(this), "txtName", TwipsRect(2400, 150, 4410, 315));
     txtName->setMaxLength(kProjectNameLength);
+    // The box is spoken of by its label (a name too long for its field).
+    Label2->setBuddy(txtName);
     cmdSave
         = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave", TwipsRect(4170, 570, 1215, 375));
     cmdSave->setDefault(true);
@@ -64,7 +66,7 @@ void frmSaveCart::Form_Load()
 void frmSaveCart::cmdSave_Click()
 {
     try {
-        RequireTextFits(QStringLiteral("Reference"), txtName->text(), kProjectNameLength);
+        RequireTextFits(BoxCaption(txtName), txtName->text(), kProjectNameLength);
     } catch (const DbError& refused) {
         // The name stays in its box to be shortened.
         MsgBox(refused.description(), MsgOk | MsgExclamation);

@@ -87,6 +87,11 @@ void frmUserOption::createControls()
     txtCost->setAlignment(Qt::AlignRight);
     lblQty = label("Qty/Fan", "lblQty", TwipsRect(2760, 1020, 1200, 285));
     txtQty = named(new QLineEdit(this), "txtQty", TwipsRect(4080, 990, 735, 315));
+    // A box is spoken of by its label (a text too long for its field), not by the field it stores.
+    lblDescription->setBuddy(txtDescription);
+    lblPartNumber->setBuddy(txtPartNumber);
+    lblCost->setBuddy(txtCost);
+    lblQty->setBuddy(txtQty);
     txtQty->setAlignment(Qt::AlignRight);
     Label5 = named(
         new QLabel(QStringLiteral("If list price is unknown use net price divided by your discount. IE: "
@@ -132,7 +137,7 @@ void frmUserOption::cmdClose_Click()
         try {
             for (const auto& [field, box] :
                 { std::pair { "Code", txtPartNumber }, std::pair { "Item Name", txtDescription } })
-                RequireTextFits(QLatin1String(field), box->text(),
+                RequireTextFits(BoxCaption(box), box->text(),
                     TextColumnWidth(*gPriceDb, QStringLiteral("Group Cursor"), QLatin1String(field)));
         } catch (const DbError& refused) {
             MsgBox(refused.description(), MsgOk | MsgExclamation);

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSqlField>
+#include <algorithm>
 
 namespace platform {
 
@@ -306,13 +307,13 @@ bool RecordSource::isNumericField(const QString& field) const
     return numeric.contains(type);
 }
 
-QSqlRecord RecordSource::readBack(const QVariant& key, QSqlRecord record)
+std::optional<QSqlRecord> RecordSource::storedRow(const QVariant& key, QSqlRecord record)
 {
     const auto stored = mDb->rows(
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quotedName(mTable), quotedName(mKeyColumn)),
         { key });
     if (stored.isEmpty())
-        return record;
+        return std::nullopt;
     for (int i = 0; i < record.count(); ++i) {
         const int from = stored.first().indexOf(record.fieldName(i));
         if (from >= 0)
@@ -322,6 +323,38 @@ QSqlRecord RecordSource::readBack(const QVariant& key, QSqlRecord record)
                     : stored.first().value(from));
     }
     return record;
+}
+
+QSqlRecord RecordSource::readBack(const QVariant& key, QSqlRecord base)
+{
+    return storedRow(key, base).value_or(base);
+}
+
+void RecordSource::reread()
+{
+    if (!mDb)
+        throw DbError(QStringLiteral("The data control has no database."));
+    const int keyField = mKeyColumn.isEmpty() ? -1 : fieldIndex(mKeyColumn);
+    if (mOtherTable || keyField < 0) {
+        refresh();
+        return;
+    }
+    auto rows = std::make_shared<Rows>();
+    rows->layout = mRows->layout;
+    int keptBefore = 0; // rows kept before the cursor's
+    for (int i = 0; i < mRows->records.size(); ++i) {
+        const QSqlRecord& held = mRows->records.at(i);
+        if (std::optional<QSqlRecord> stored = storedRow(held.value(keyField), held)) {
+            rows->records.append(*stored);
+            if (i < mPosition)
+                ++keptBefore;
+        }
+    }
+    const bool atEnd = eof();
+    mRows = std::move(rows);
+    // On its row, or where a deletion of it would leave the cursor.
+    if (mPosition >= 0)
+        mPosition = atEnd ? rowCount() : std::min(keptBefore, std::max(rowCount() - 1, 0));
 }
 
 void RecordSource::columnsAndValues(

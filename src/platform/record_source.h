@@ -24,6 +24,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -49,6 +50,11 @@ public:
     // Runs the SELECT again. The cursor stays on the row with the same key when that row is
     // still there, else goes to the first row (EOF when there is none). Throws DbError.
     void refresh();
+    // Reads every row held again by its key, as the database holds it now (a write undone): a
+    // row it no longer holds is dropped, the cursor staying on its row, or where a deletion of it
+    // would leave the cursor. Rows the SELECT would now find besides are not read; refresh() reads
+    // them. Throws DbError.
+    void reread();
     // Forgets the rows (no record source yet, or the database was closed).
     void clear();
 
@@ -122,6 +128,8 @@ private:
     void columnsAndValues(const QVariantMap& values, QStringList& columns, QVariantList& params) const;
     void readTableInfo();
     // The stored row by key, laid out as the SELECT's rows; fields the table lacks keep base's values.
+    // None when the table has no row of that key; readBack gives base then.
+    std::optional<QSqlRecord> storedRow(const QVariant& key, QSqlRecord base);
     QSqlRecord readBack(const QVariant& key, QSqlRecord base);
 
     SqlDatabase* mDb = nullptr;

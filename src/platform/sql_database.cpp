@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -18,6 +19,7 @@
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
+#include <utility>
 
 namespace platform {
 
@@ -576,11 +578,13 @@ void SqlDatabase::detach(const QString& alias)
 void SqlDatabase::beginTransaction()
 {
     execute(QStringLiteral("BEGIN"));
+    mRollbackListeners.clear();
 }
 
 void SqlDatabase::commit()
 {
     execute(QStringLiteral("COMMIT"));
+    mRollbackListeners.clear();
 }
 
 sqlite3* SqlDatabase::native()
@@ -616,7 +620,36 @@ void SqlDatabase::inTransaction(const std::function<void()>& work)
 
 void SqlDatabase::rollback()
 {
+    // Those who wrote inside hear of it also when SQLite ended the transaction by itself, and the
+    // statement finds none to roll back.
+    const auto tell = qScopeGuard([this] { tellRollback(); });
     execute(QStringLiteral("ROLLBACK"));
+}
+
+bool SqlDatabase::whenRolledBack(QObject* owner, std::function<void()> undone)
+{
+    if (!transactionOpen())
+        return false;
+    for (const RollbackListener& listener : std::as_const(mRollbackListeners)) {
+        if (listener.owner == owner)
+            return false;
+    }
+    mRollbackListeners.append({ owner, std::move(undone) });
+    return true;
+}
+
+void SqlDatabase::tellRollback()
+{
+    const QList<RollbackListener> listeners = std::exchange(mRollbackListeners, {});
+    for (const RollbackListener& listener : listeners) {
+        if (!listener.owner)
+            continue;
+        try {
+            listener.undone();
+        } catch (...) {
+            // The rollback's cause is the failure to report; a listener says its own.
+        }
+    }
 }
 
 void SqlDatabase::flush()

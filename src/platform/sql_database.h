@@ -11,6 +11,9 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -142,6 +145,12 @@ public:
     void inTransaction(const std::function<void()>& work);
     // An empty committed transaction: pending writes reach the disk. Never fails.
     void flush();
+    // Whoever holds rows read from the database and writes them inside the open transaction hears
+    // of its rollback, however it comes (rollback(), a refused commit, SQLite ending it by itself on
+    // a full disk): `undone` runs once then, while `owner` lives, so that what it shows is again
+    // what the disk holds. Forgotten at the commit. Outside a transaction a write stands once made
+    // and nothing is kept (false), nor when the owner already hears of this transaction.
+    bool whenRolledBack(QObject* owner, std::function<void()> undone);
 
 private:
     SqlDatabase(QSqlDatabase db, QString path);
@@ -168,6 +177,13 @@ private:
     // The schema version's statement, prepared once: it is read before every row written through
     // insertRow and updateRows, so that a column added or changed between two rows is seen.
     std::unique_ptr<SqlStatement> mSchemaVersion;
+    // Who hears of the open transaction's rollback (whenRolledBack).
+    struct RollbackListener {
+        QPointer<QObject> owner;
+        std::function<void()> undone;
+    };
+    QList<RollbackListener> mRollbackListeners;
+    void tellRollback();
 };
 
 // A value as SQLite stores it: its storage class, and its number or its text's (UTF-8) or blob's

@@ -230,32 +230,40 @@ void frmQuickSubmittal::createControls()
         { "Contractor", nullptr, &txtContractor, "txtContractor", 5880, 1620, 1500 },
         { "Equipment Tag:", &Text1, nullptr, "Text1", 0, 3360, 315 },
     };
+    // A box is spoken of by its label (a text too long for its field), not by the field it stores.
     for (const Box& b : boxes) {
-        Caption(projectTab, QString::fromLatin1(b.caption), TwipsRect(b.left + 120, b.top + 30, 1500, 255));
+        QLabel* label = Caption(
+            projectTab, QString::fromLatin1(b.caption), TwipsRect(b.left + 120, b.top + 30, 1500, 255));
         const QRect at = TwipsRect(b.left + 1740, b.top, 3900, b.height);
         if (b.line) {
             *b.line = named(new QLineEdit(projectTab), b.name, at);
+            label->setBuddy(*b.line);
         } else {
             *b.plain = named(new QPlainTextEdit(projectTab), b.name, at);
             (*b.plain)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            label->setBuddy(*b.plain);
         }
     }
+    // Its label is the button that looks the project up.
+    txtProjectName->setAccessibleName(cmdProjectLookUp->text());
     sstabOptions->addTab(projectTab, QStringLiteral("Project Info"));
 
     // Tab 1: options and notes.
     auto* optionsTab = new QWidget;
     Caption(optionsTab, QStringLiteral("Options"), TwipsRect(120, 120, 3000, 255));
     lstOptions = named(new QListWidget(optionsTab), "lstOptions", TwipsRect(120, 400, 6600, 4620));
-    Caption(optionsTab, QStringLiteral("Notes"), TwipsRect(6900, 120, 3000, 255));
+    QLabel* notes = Caption(optionsTab, QStringLiteral("Notes"), TwipsRect(6900, 120, 3000, 255));
     Text2 = named(new QPlainTextEdit(optionsTab), "Text2", TwipsRect(6900, 400, 4920, 4620));
+    notes->setBuddy(Text2);
     sstabOptions->addTab(optionsTab, QStringLiteral("Options/Notes"));
 
     // Tab 2: the motor and the drive; every "..." starts the drive change.
     auto* motorTab = new QWidget;
     auto readOnly = [motorTab](const char* caption, const char* name, int left, int top, int width) {
-        Caption(motorTab, QString::fromLatin1(caption), TwipsRect(left, top + 30, 2350, 255));
+        QLabel* label = Caption(motorTab, QString::fromLatin1(caption), TwipsRect(left, top + 30, 2350, 255));
         auto* box = named(new QLineEdit(motorTab), name, TwipsRect(left + 2400, top, width, 315));
         box->setReadOnly(true);
+        label->setBuddy(box);
         return box;
     };
     txtMotorHP = readOnly("Motor HP", "txtMotorHP", 120, 180, 1500);

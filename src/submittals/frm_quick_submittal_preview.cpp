@@ -15,6 +15,7 @@
 #include "shell/flush_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "submittals/quick_submittal_motor.h"
 #include "submittals/rpt_submittal.h"
 #include "submittals/submitl.h"
@@ -211,7 +212,9 @@ bool frmQuickSubmittal::PreviewSubmittal(bool preview)
         }
     } catch (const std::exception& error) {
         RestorePointer();
-        ShowError(ErrorText(error));
+        // A write the disk refused is said in the program's words; what was typed stays in the
+        // boxes for the next run.
+        ShowError(PriceWriteFailureText(error));
     }
     RestorePointer();
     return true;

@@ -19,6 +19,7 @@
 #include "selection/frm_dd_blowers.h"
 #include "shell/flush_database.h"
 #include "shell/globals.h"
+#include "shell/price_write_failure.h"
 #include "submittals/frm_saved_submittals.h"
 #include "submittals/rpt_submittal.h"
 #include "submittals/submittal_preparation.h"
@@ -358,16 +359,30 @@ void Submitl::cmdDrives_Click()
             != DriveChange::Used)
             return;
 
+        // The boxes show the drive the line holds until Use Drive has stored the new one.
+        const QString soldCaption = lblDrive->text();
+        QStringList sold;
+        for (const BoundBox& bound : kDriveBoxes)
+            sold << (this->*bound.box)->text();
         ShowChangedDrive(*this);
         // From Use Drive on the line is sold with the drive it holds: its drives line takes that
         // drive's price, as the workbench prices it, together with the drive or not at all.
         const float motorHp = motor.hp > 0 ? motor.hp : float(vb::Val(gDrive.MotorHp));
-        gPriceDb->inTransaction([this, motorHp] {
-            writeRecord();
-            PriceKeptLineDrive(*gPriceDb, gSubmittal.DetailId, gDrive.Platform, motorHp, gCanadaPricing);
-        });
+        try {
+            gPriceDb->inTransaction([this, motorHp] {
+                writeRecord();
+                PriceKeptLineDrive(*gPriceDb, gSubmittal.DetailId, gDrive.Platform, motorHp, gCanadaPricing);
+            });
+        } catch (const std::exception&) {
+            // Undone, the line keeps the drive it was sold and priced with, and so do its boxes:
+            // the next run or the closing would store the new drive's texts without its price.
+            lblDrive->setText(soldCaption);
+            for (qsizetype i = 0; i < sold.size(); ++i)
+                (this->*kDriveBoxes[i].box)->setText(sold[i]);
+            throw;
+        }
     } catch (const std::exception& e) {
-        MsgBox(platform::ErrorText(e), MsgOk);
+        MsgBox(PriceWriteFailureText(e), MsgOk);
     }
 }
 

@@ -212,12 +212,14 @@ TEST_F(BenchDutyUnitsTest, TheOrderGridReadsTheDutyInTheUnitsOnScreen)
         EXPECT_EQ(grid->data(grid->index(0, pressure)).toString(), si ? "374" : "1.5");
         // An edit starts from the figure shown.
         EXPECT_EQ(grid->data(grid->index(0, pressure), Qt::EditRole).toString(), si ? "374" : "1.5");
-        // A text that is no figure is refused in the field's terms in either units, not read as 0.
+        // A text that is no figure is refused in the field's terms in either units, not read as 0,
+        // naming the column by its heading.
         messages().clear();
         messages().setNextAnswer(platform::ResultOk);
         EXPECT_FALSE(grid->setData(grid->index(0, airflow), QStringLiteral("lots")));
         EXPECT_EQ(messages().shownTexts(),
-            QStringList { "The text 'lots' cannot be stored in 'CFM': it takes a number." });
+            QStringList { QStringLiteral("The text 'lots' cannot be stored in '%1': it takes a number.")
+                              .arg(si ? "l/s" : "CFM") });
         EXPECT_EQ(
             platform::numberOf(gPriceDb->scalar(
                 QStringLiteral("select [CFM] from [Order Details] where [Order Detail ID]=?"), { fan })),

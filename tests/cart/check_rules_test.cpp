@@ -501,7 +501,7 @@ TEST_F(CheckRulesTest, TicksAsATable)
                 return UserOptionStep("Outlet damper", "OD-1", "45", true)();
             } },
             Ticked(start, { kLineCount + 1 }),
-            { QStringLiteral("The field 'Item Name' is too small to accept the amount of data you attempted to "
+            { QStringLiteral("The field 'Description' is too small to accept the amount of data you attempted to "
                              "add.  The text has 256 characters: shorten it to 255.") },
             { "modal:frmUserOption" }, true,
             captionOf(kLineCount + 1, "Outlet damper  Part # OD-1: $45.00") },

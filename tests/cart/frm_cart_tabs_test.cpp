@@ -333,6 +333,11 @@ TEST_F(CartTabs, EveryBoundTextTakesItsFieldsWidthAndNoMore)
     addOtherItem(order, 2, 10, 12);
     frmCart* f = loadCart(order);
     EXPECT_EQ(testing_support::ExpectBoundBoxesKeepTheirWidths(*f->datOrders), 19);
+    // Boxes whose label is not their field's name are named by the label.
+    for (const auto& [box, label] : { std::pair<QWidget*, const char*> { f->txtReference, "Project ID" },
+             { f->txtProjectIDOrder, "Project ID" }, { f->txtPerson, "Person" },
+             { f->txtProjectName, "Project Name" }, { f->txtExceptionNotes, "Exceptions and Notes" } })
+        EXPECT_EQ(platform::BoxCaption(box), QLatin1String(label)) << box->objectName().toStdString();
     const struct {
         const char* name;
         int tab;
@@ -360,16 +365,16 @@ TEST_F(CartTabs, LeavingOtherItemsStoresTheTypedRowAndTheTotalsFollow)
     platform::DataGridModel* model = f->tgrdOrdersNonTarno->gridModel();
     const int costColumn = model->columnByCaption("Your Unit Cost");
     ASSERT_GE(costColumn, 0);
-    // A quantity or quote that is no number is refused in the field's terms; the old one stays.
+    // A quantity or quote that is no number is refused in the field's terms, naming the column by its
+    // heading; the old one stays.
     messages().setNextAnswer(platform::ResultOk);
     model->setData(model->index(0, model->columnByCaption("Qty")), "two");
     messages().setNextAnswer(platform::ResultOk);
     model->setData(model->index(0, model->columnByCaption("Your Marked Up Quote")), "12 each");
     EXPECT_EQ(messages().shownTexts(),
-        QStringList({ "The text 'two' cannot be stored in 'Quantity': it takes a number.",
-            "The text '12 each' cannot be stored in 'Quote': it takes an amount from -922337203685477.5808 "
-            "to "
-            "922337203685477.5807." }));
+        QStringList({ "The text 'two' cannot be stored in 'Qty': it takes a number.",
+            "The text '12 each' cannot be stored in 'Your Marked Up Quote': it takes an amount from "
+            "-922337203685477.5808 to 922337203685477.5807." }));
     EXPECT_DOUBLE_EQ(field("Orders - Non Tarno Items", "Quote", "Notes ID", item), 12);
     EXPECT_DOUBLE_EQ(field("Orders - Non Tarno Items", "Quantity", "Notes ID", item), 2);
     ASSERT_TRUE(model->setData(model->index(0, costColumn), "25.5"));

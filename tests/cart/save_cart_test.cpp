@@ -149,8 +149,8 @@ TEST_F(SaveCart, ALongerStoredReferenceIsShownWholeAndAskedShorter)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(messages().shownTexts(),
         QStringList {
-            "The field 'Reference' is too small to accept the amount of data you attempted to add.  The "
-            "text has 60 characters: shorten it to 50." });
+            "The field 'Project Name/Reference' is too small to accept the amount of data you attempted to "
+            "add.  The text has 60 characters: shorten it to 50." });
     EXPECT_EQ(platform::textOf(project(gOrderId).value(0)), stored.left(50));
     EXPECT_FALSE(gProjectNotSaved);
 }

@@ -681,6 +681,68 @@ TEST_F(DataControlTest, WritesRunInsideTheWriteScope)
     EXPECT_TRUE(control.moveToKey(10));
 }
 
+// A transaction a window opens around several controls, rolled back by a later write's refusal,
+// leaves each control that wrote inside it on what the disk holds: a box keeps the text typed as an
+// edit still to store, a field written from code shows what is stored, a row added is gone (the
+// cursor where its deletion would leave it).
+TEST_F(DataControlTest, ARollbackReachesEveryControlThatWroteInsideIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(DataControl&, QLineEdit&)> write;
+        int key; // the row afterwards
+        QString shown; // its box
+    } cases[] = {
+        { "typed",
+            [](DataControl& lines, QLineEdit& box) {
+                box.setText(QStringLiteral("BC-12 typed"));
+                lines.updateRecord();
+            },
+            10, QStringLiteral("BC-12 typed") },
+        { "from code",
+            [](DataControl& lines, QLineEdit&) {
+                lines.updateFields({ { "Item Name", "BC-12 code" } });
+            },
+            10, QStringLiteral("BC-12") },
+        { "a row added",
+            [](DataControl& lines, QLineEdit&) {
+                lines.addNew({ { "Order ID", 1 }, { "Item Name", "Added" } });
+            },
+            14, QStringLiteral("Curb") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDb->execute(
+            QStringLiteral("update [Order Details] set [Item Name]='BC-12' where [Order Detail ID]=10"));
+        DataControl lines;
+        QLineEdit name;
+        lines.bind(&name, QStringLiteral("Item Name"));
+        openLines(lines);
+        DataControl project;
+        QLineEdit projectName;
+        project.bind(&projectName, QStringLiteral("Project Name"));
+        project.setDatabase(mDb.get());
+        project.setRecordSource(QStringLiteral("Select * from [Orders] where [Order ID]=1"));
+        project.refresh();
+        projectName.setText(QString(51, QLatin1Char('p')));
+
+        EXPECT_THROW(mDb->inTransaction([&] {
+            c.write(lines, name);
+            project.updateRecord();
+        }),
+            DbError);
+        EXPECT_EQ(lines.rowCount(), 4);
+        EXPECT_EQ(lines.recordset().key().toInt(), c.key);
+        const QString item
+            = QStringLiteral("select [Item Name] from [Order Details] where [Order Detail ID]=?");
+        EXPECT_EQ(lines.recordset().text(QStringLiteral("Item Name")), stored(item, { c.key }).toString());
+        EXPECT_EQ(name.text(), c.shown);
+        // The next update stores what the box shows.
+        lines.updateRecord();
+        EXPECT_EQ(stored(item, { c.key }).toString(), c.shown);
+    }
+}
+
 TEST_F(DataControlTest, GridShowsBoundAndUnboundColumnsAndRowColours)
 {
     DataControl control;
@@ -796,20 +858,21 @@ TEST_F(DataControlTest, GridEditsAreRefusedOrStored)
         3);
     EXPECT_EQ(afterCalls, QStringList { QStringLiteral("0=3") });
 
-    // Text in a number field is refused in the field's terms; the old value stays.
+    // Text in a number field is refused in the field's terms, naming the column by its heading; the old
+    // value stays.
     EXPECT_FALSE(model.setData(model.index(2, 0), QStringLiteral("three")));
     ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures.first().first().toString(),
-        QStringLiteral("The text 'three' cannot be stored in 'Quantity': it takes a whole number from "
+        QStringLiteral("The text 'three' cannot be stored in 'Qty': it takes a whole number from "
                        "-2147483648 to 2147483647."));
     EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("3"));
 
     // A column of other units reads a figure its own way, and refuses a text in the field's terms
-    // (not read as 0).
+    // (not read as 0), naming the column by its heading.
     EXPECT_FALSE(model.setData(model.index(2, 3), QStringLiteral("abc")));
     ASSERT_EQ(failures.count(), 2);
     EXPECT_EQ(failures.last().first().toString(),
-        QStringLiteral("The text 'abc' cannot be stored in 'Cost': it takes an amount from "
+        QStringLiteral("The text 'abc' cannot be stored in 'Cents': it takes an amount from "
                        "-922337203685477.5808 to 922337203685477.5807."));
     EXPECT_EQ(stored(cost, { 12 }).toDouble(), 480.0);
     EXPECT_TRUE(model.setData(model.index(2, 3), QStringLiteral("45000")));
@@ -857,7 +920,9 @@ struct LeavingCase {
 // The box comes once and the value is refused however the cell is left: by a click on the grid
 // (the check runs while the focus moves to the grid; its box takes the focus, and the grid's
 // lost-focus handler stores what is open, as the windows' handlers do), by a key, or by a click on
-// another widget. The box is a window of its own that takes the focus.
+// another widget. The box is a window of its own that takes the focus. A value the window's check
+// refuses is gone with its cell; a typed text its field refuses comes back in its cell's editor to
+// be mended, once the box is answered (Esc then gives the old value back).
 TEST_F(DataControlTest, AnEditLeftWhileItsCheckAnswersWithABoxIsRefusedOnce)
 {
     const LeavingCase cases[] = {
@@ -868,89 +933,132 @@ TEST_F(DataControlTest, AnEditLeftWhileItsCheckAnswersWithABoxIsRefusedOnce)
         { "Tab", LeavingCase::Key, 0, 0, Qt::Key_Tab, 0, 2 },
         { "click on another widget", LeavingCase::OtherWidget },
     };
-    const QString refusal = QStringLiteral("This amount cannot be changed here.");
-    const QString cost = QStringLiteral("select [Cost] from [Order Details] where [Order Detail ID] = 10");
-    for (const LeavingCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        testing_support::messages().clear();
-        QWidget window;
-        DataControl control;
-        auto* grid = new DataGrid(&control, &window);
-        // Where the focus was as the box opened: after a click on the grid, on the grid, the click
-        // over; after a key, still in the editor.
-        QWidget* focusAtBox = nullptr;
-        QModelIndex currentAtBox;
-        const testing_support::FocusTakingBoxes desktopBoxes([&focusAtBox, &currentAtBox, grid] {
-            focusAtBox = QApplication::focusWidget();
-            currentAtBox = grid->currentIndex();
-        });
-        grid->setGeometry(0, 0, 400, 300);
-        auto* other = new QLineEdit(&window);
-        other->setGeometry(0, 310, 200, 25);
-        window.resize(400, 340);
-        DataGridModel& model = *grid->gridModel();
-        model.setColumns(
-            { { "Qty", "Quantity", true }, { "Your Unit Cost", "Cost", true }, { "Type", "Type", true } });
-        int checks = 0;
-        model.setBeforeColUpdate([&](int column, const QVariant&, const QVariant&) {
-            if (column != 1)
-                return true;
-            ++checks;
-            MsgBox(refusal, MsgOk | MsgInformation);
-            return false;
-        });
-        QObject::connect(grid, &DataGrid::lostFocus, grid, [grid] { grid->commitPendingEdit(); });
-        openLines(control);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString longType(51, QLatin1Char('t'));
+    const struct {
+        const char* name;
+        int column; // the cell typed into, on the first row
+        QString typed;
+        QString refusal;
+        QString old;
+        bool kept; // the typing comes back in the cell's editor
+    } refusals[] = {
+        { "by the window's check", 1, QStringLiteral("999"),
+            QStringLiteral("This amount cannot be changed here."), QStringLiteral("300"), false },
+        { "by its field's width", 2, longType,
+            QStringLiteral(
+                "The field 'Type' is too small to accept the amount of data you attempted to add.  "
+                "The text has 51 characters: shorten it to 50."),
+            QStringLiteral("BLOWERS"), true },
+    };
+    const QString cell
+        = QStringLiteral("select [Cost], [Type] from [Order Details] where [Order Detail ID] = 10");
+    for (const auto& r : refusals) {
+        for (const LeavingCase& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + ", " + c.name);
+            testing_support::messages().clear();
+            QWidget window;
+            DataControl control;
+            auto* grid = new DataGrid(&control, &window);
+            // Where the focus was as the box opened: after a click on the grid, on the grid, the
+            // click over; after a key, still in the editor.
+            QWidget* focusAtBox = nullptr;
+            QModelIndex currentAtBox;
+            const testing_support::FocusTakingBoxes desktopBoxes([&focusAtBox, &currentAtBox, grid] {
+                focusAtBox = QApplication::focusWidget();
+                currentAtBox = grid->currentIndex();
+            });
+            grid->setGeometry(0, 0, 400, 300);
+            auto* other = new QLineEdit(&window);
+            other->setGeometry(0, 310, 200, 25);
+            window.resize(400, 340);
+            DataGridModel& model = *grid->gridModel();
+            model.setColumns({ { "Qty", "Quantity", true }, { "Your Unit Cost", "Cost", true },
+                { "Type", "Type", true } });
+            int checks = 0;
+            model.setBeforeColUpdate([&](int column, const QVariant&, const QVariant&) {
+                if (column != r.column)
+                    return true;
+                ++checks;
+                if (r.kept)
+                    return true;
+                MsgBox(r.refusal, MsgOk | MsgInformation);
+                return false;
+            });
+            // The window says why a store failed.
+            QObject::connect(&model, &DataGridModel::storeFailed, grid,
+                [](const QString& description) { MsgBox(description, MsgOk | MsgExclamation); });
+            QObject::connect(grid, &DataGrid::lostFocus, grid, [grid] { grid->commitPendingEdit(); });
+            openLines(control);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            const QModelIndex typedCell = model.index(0, r.column);
 
-        grid->setFocus();
-        grid->setCurrentIndex(model.index(0, 1));
-        grid->edit(model.index(0, 1));
-        QWidget* editor = grid->indexWidget(model.index(0, 1));
-        ASSERT_NE(editor, nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), editor);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("999"));
+            grid->setFocus();
+            grid->setCurrentIndex(typedCell);
+            grid->edit(typedCell);
+            QWidget* editor = grid->indexWidget(typedCell);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, r.typed);
 
-        testing_support::messages().setNextAnswer(ResultOk);
-        switch (c.way) {
-        case LeavingCase::Click: {
-            const QRect last = grid->visualRect(model.index(model.rowCount() - 1, c.column));
-            const QPoint at = c.row >= 0 ? grid->visualRect(model.index(c.row, c.column)).center()
-                                         : QPoint(last.center().x(), last.bottom() + 40);
-            ASSERT_TRUE(grid->viewport()->rect().contains(at));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-            break;
-        }
-        case LeavingCase::Key:
-            QTest::keyClick(editor, c.key);
-            break;
-        case LeavingCase::OtherWidget:
-            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
-            break;
-        }
-        // The boxes held while the focus moved come once the click is over.
-        QCoreApplication::processEvents();
+            testing_support::messages().setNextAnswer(ResultOk);
+            switch (c.way) {
+            case LeavingCase::Click: {
+                const QRect last = grid->visualRect(model.index(model.rowCount() - 1, c.column));
+                const QPoint at = c.row >= 0 ? grid->visualRect(model.index(c.row, c.column)).center()
+                                             : QPoint(last.center().x(), last.bottom() + 40);
+                ASSERT_TRUE(grid->viewport()->rect().contains(at));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                break;
+            }
+            case LeavingCase::Key:
+                QTest::keyClick(editor, c.key);
+                break;
+            case LeavingCase::OtherWidget:
+                QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+                break;
+            }
+            // The boxes held while the focus moved come once the click is over.
+            QCoreApplication::processEvents();
 
-        EXPECT_EQ(checks, 1);
-        if (c.way == LeavingCase::Click) {
-            EXPECT_EQ(focusAtBox, grid);
-            EXPECT_EQ(currentAtBox, model.index(c.currentRow, c.currentColumn));
-        } else if (c.way == LeavingCase::Key)
-            EXPECT_EQ(focusAtBox, editor);
-        EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { refusal });
-        EXPECT_EQ(stored(cost, {}).toDouble(), 300.0);
-        EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("300"));
-        // The cell left is closed; Tab opens the next one.
-        EXPECT_EQ(grid->indexWidget(model.index(0, 1)), nullptr);
-        EXPECT_EQ(grid->isEditing(), c.key == Qt::Key_Tab);
-        if (c.way != LeavingCase::OtherWidget) {
-            EXPECT_EQ(grid->currentIndex().row(), c.currentRow);
-            EXPECT_EQ(grid->currentIndex().column(), c.currentColumn);
+            EXPECT_EQ(checks, 1);
+            if (c.way == LeavingCase::Click) {
+                EXPECT_EQ(focusAtBox, grid);
+                // A click on the empty area leaves the cell typed into current.
+                EXPECT_EQ(currentAtBox, c.row < 0 ? typedCell : model.index(c.currentRow, c.currentColumn));
+            } else if (c.way == LeavingCase::Key)
+                EXPECT_EQ(focusAtBox, editor);
+            EXPECT_EQ(testing_support::messages().shownTexts(), QStringList { r.refusal });
+            const QList<QSqlRecord> stored = mDb->rows(cell);
+            ASSERT_EQ(stored.size(), 1);
+            EXPECT_EQ(stored.first().value(0).toDouble(), 300.0);
+            EXPECT_EQ(stored.first().value(1).toString(), QStringLiteral("BLOWERS"));
+            EXPECT_EQ(model.index(0, r.column).data().toString(), r.old);
+            if (r.kept) {
+                // Back in its cell, the typing in full, the focus in it.
+                EXPECT_EQ(grid->currentIndex(), typedCell);
+                auto* again = qobject_cast<QLineEdit*>(grid->indexWidget(typedCell));
+                ASSERT_NE(again, nullptr);
+                EXPECT_EQ(again->text(), r.typed);
+                EXPECT_EQ(QApplication::focusWidget(), again);
+                EXPECT_EQ(control.recordset().key().toInt(), 10);
+                QTest::keyClick(again, Qt::Key_Escape);
+                EXPECT_FALSE(grid->isEditing());
+                EXPECT_EQ(model.index(0, r.column).data().toString(), r.old);
+            } else {
+                // The cell left is closed; Tab opens the next one.
+                EXPECT_EQ(grid->indexWidget(typedCell), nullptr);
+                EXPECT_EQ(grid->isEditing(), c.key == Qt::Key_Tab);
+                if (c.way != LeavingCase::OtherWidget) {
+                    EXPECT_EQ(grid->currentIndex().row(), c.currentRow);
+                    EXPECT_EQ(grid->currentIndex().column(), c.currentColumn);
+                }
+            }
+            EXPECT_TRUE(testing_support::messages().unexpected().isEmpty());
+            window.close();
         }
-        window.close();
     }
 }
 

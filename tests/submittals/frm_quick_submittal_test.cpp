@@ -16,11 +16,13 @@
 #include "submittal_report_fixture.h"
 #include "submittals/submitl.h"
 #include "support/bound_texts.h"
+#include "support/full_disk.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <limits>
+#include <optional>
 
 using namespace testing_support;
 using platform::GetSetting;
@@ -566,6 +569,89 @@ TEST_F(QuickSubmittalOptionsTest, PreviewKeepsTheOptionLinesInStepWithTheTicks)
         gPriceDb->scalar(QStringLiteral("Select [Project Name] from [Orders] where [Order ID]=?"), { order })
             .toString(),
         "North Annex");
+}
+
+// A Preview writes the option lines, the fan line and the project in one transaction. A refusal in
+// a later write (a project text past its width, the disk full at the project's write) rolls back
+// the line's and the options' too: the line's control then holds what the disk holds, its box the
+// tag typed as an edit still to store, so that the Preview after the mend stores and prints it.
+TEST_F(QuickSubmittalOptionsTest, APreviewRolledBackLeavesTheTypingToTheNext)
+{
+    const QString priceDb = gPriceDb->path();
+    // The price database opened again on a disk that fills when a case says so.
+    std::optional<FullDiskForSqlite> disk;
+    disk.emplace(QFileInfo(priceDb).absolutePath(), false);
+    gPriceDb = platform::SqlDatabase::openFile(priceDb);
+    useDemoFan();
+    QMetaObject::Connection filling;
+    const struct {
+        const char* name;
+        std::function<void(frmQuickSubmittal*)> refuse;
+        std::function<void(frmQuickSubmittal*)> mend;
+        const char* said; // how the box begins
+    } cases[] = {
+        { "a project text past its width",
+            [](frmQuickSubmittal* f) { f->txtLocation->setText(QString(300, QLatin1Char('L'))); },
+            [](frmQuickSubmittal* f) { f->txtLocation->setText(QStringLiteral("Duluth, MN")); },
+            "The field 'Location' is too small to accept the amount of data you attempted to add.  The text "
+            "has "
+            "300 characters: shorten it to 255." },
+        { "the disk full at the project's write",
+            [&filling](frmQuickSubmittal* f) {
+                filling = QObject::connect(f->datOrderDetails, &platform::DataControl::rowChanged,
+                    [] { FullDiskForSqlite::setFull(true); });
+            },
+            [&filling](frmQuickSubmittal*) {
+                QObject::disconnect(filling);
+                FullDiskForSqlite::setFull(false);
+            },
+            "The change could not be stored, because " },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        frmQuickSubmittal* form = open();
+        const int32_t order = form->orderId();
+        const auto projectName = [order] {
+            return gPriceDb
+                ->scalar(QStringLiteral("Select [Project Name] from [Orders] where [Order ID]=?"), { order })
+                .toString();
+        };
+        form->Text1->setText(QStringLiteral("QS-2"));
+        ASSERT_TRUE(form->PreviewSubmittal(true));
+        ASSERT_EQ(fanLine().value("Tag").toString(), "QS-2");
+
+        form->Text1->setText(QStringLiteral("QS-3"));
+        form->txtProjectName->setText(QStringLiteral("North Annex"));
+        tick(form->lstOptions, "Inlet Guard", true);
+        c.refuse(form);
+        messages().clear();
+        messages().setNextAnswer(platform::ResultOk);
+        form->PreviewSubmittal(true);
+        ASSERT_EQ(messages().shownTexts().size(), 1);
+        EXPECT_TRUE(messages().shownTexts().first().startsWith(QLatin1String(c.said)))
+            << messages().shownTexts().first().toStdString();
+        EXPECT_EQ(fanLine().value("Tag").toString(), "QS-2");
+        EXPECT_NE(projectName(), "North Annex");
+        EXPECT_TRUE(lines(order, "OPTION").isEmpty());
+        EXPECT_EQ(form->datOrderDetails->recordset().text(QStringLiteral("Tag")), "QS-2");
+        EXPECT_EQ(form->Text1->text(), "QS-3");
+        EXPECT_TRUE(form->datOrderDetails->isDirty());
+        EXPECT_EQ(form->datOrders->recordset().text(QStringLiteral("Project Name")), projectName());
+        EXPECT_EQ(form->txtProjectName->text(), "North Annex");
+
+        c.mend(form);
+        EXPECT_TRUE(form->PreviewSubmittal(true));
+        EXPECT_EQ(fanLine().value("Tag").toString(), "QS-3");
+        EXPECT_EQ(projectName(), "North Annex");
+        EXPECT_EQ(lines(order, "OPTION"), QStringList { "IG" });
+        EXPECT_EQ(runs, QStringList({ "preview", "preview" }));
+        form->cmdClose_Click();
+    }
+    // The connection on the filling disk goes before the disk.
+    gPriceDb.reset();
+    disk.reset();
+    gPriceDb = platform::SqlDatabase::openFile(priceDb);
 }
 
 TEST_F(QuickSubmittalOptionsTest, SecondPreviewLeavesTheRowsAlone)

@@ -358,17 +358,28 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
         int answer; // what the drive window's modal run answers
         const char* label;
         bool used;
+        // The drive's pricing refused after the line's drive was written in its transaction: the
+        // line keeps its drive, and a run stores none of the new one's texts without its price.
+        bool pricingRefused = false;
     } cases[] = {
         { "use drive", DriveSl2::kDriveUsed, "User Selected", true },
         { "cancel", QDialog::Accepted, "Auto Select", false },
         { "close box", QDialog::Rejected, "Auto Select", false },
+        { "use drive, its pricing refused", DriveSl2::kDriveUsed, "Auto Select", false, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         drive.calls.clear();
         dialogs().calls.clear();
+        messages().clear();
         addFanLine({ { "RPM", 1012.5 }, { "HP", 3.2 }, { "Motor Pulley", "1VP44" } });
         Submitl* form = open();
+        if (c.pricingRefused) {
+            gPriceDb->execute(
+                QStringLiteral("CREATE TEMP TRIGGER [refuse pricing] BEFORE UPDATE OF [Platform] "
+                               "ON [Order Details] BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            messages().setNextAnswer(platform::ResultOk);
+        }
         // The window leaves its drive result (a drive picked, or the one it was opened with).
         dialogs().nextModalSteps.push_back([&boxes, answer = c.answer] {
             gDrive.MotorPulley = boxes[0].chosen;
@@ -385,6 +396,11 @@ TEST_F(SubmitlDriveTest, ChangeTakesTheDriveTheUserChose)
             QStringList({ "own window", "load", "series:GK", "model:GK-20", "rpm:1012.5",
                 "hp:3.2 removing smaller", "unload" }));
         EXPECT_EQ(dialogs().calls, QStringList({ "modal:DriveSl2" }));
+        EXPECT_EQ(messages().shown().size(), c.pricingRefused ? 1 : 0);
+        if (c.pricingRefused) {
+            gPriceDb->execute(QStringLiteral("DROP TRIGGER [refuse pricing]"));
+            form->cmdPreview_Click();
+        }
         EXPECT_EQ(form->lblDrive->text(), c.label);
         for (const DriveBox& box : boxes) {
             SCOPED_TRACE(box.column);

@@ -2,13 +2,15 @@
 // The texts a window binds to its project rows, found through its data controls: each bound text
 // box and each editable text cell of a grid, typed at its field's width and one character past
 // it, and a memo (which has no width) typed 300 characters long. What fits is stored as typed; a
-// longer text is refused in the words of the project import, with its length and the width, the
-// field keeping what it held and a box keeping the text for the user to shorten; a grid's refusal
-// comes up as the window's box.
+// longer text is refused in the words of the project import, with its length and the width,
+// naming the box by its label or the cell by its column heading (every box of these windows has
+// a label), the field keeping what it held and a box keeping the text for the user to shorten; a
+// grid's refusal comes up as the window's box.
 
 #include "platform/db_error.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
 #include "platform/text_width.h"
 #include "support/test_support.h"
@@ -30,7 +32,8 @@ struct BoundText {
     QString refusal;
 };
 
-inline BoundText BoundTextFor(const platform::RecordSource& rows, const QString& field)
+// `named`: the box's label or the cell's column heading.
+inline BoundText BoundTextFor(const platform::RecordSource& rows, const QString& field, const QString& named)
 {
     const int width = platform::DeclaredTextWidth(rows.declaredType(field));
     if (width == 0)
@@ -38,7 +41,7 @@ inline BoundText BoundTextFor(const platform::RecordSource& rows, const QString&
     return { QString(width, QLatin1Char('w')), QString(width + 1, QLatin1Char('p')),
         QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.  The "
                        "text has %2 characters: shorten it to %3.")
-            .arg(platform::bareFieldName(field))
+            .arg(named)
             .arg(width + 1)
             .arg(width) };
 }
@@ -68,7 +71,9 @@ inline int ExpectBoundBoxesKeepTheirWidths(platform::DataControl& control)
         const auto shown = [&] {
             return line ? line->text() : plain ? plain->toPlainText() : combo->currentText();
         };
-        const BoundText text = BoundTextFor(rows, field);
+        const QString label = platform::BoxCaption(box);
+        EXPECT_FALSE(label.isEmpty());
+        const BoundText text = BoundTextFor(rows, field, label);
         type(text.fits);
         EXPECT_NO_THROW(control.updateRecord());
         EXPECT_EQ(platform::textOf(rows.value(field)), text.fits);
@@ -104,7 +109,7 @@ inline int ExpectGridTextsKeepTheirWidths(platform::DataGridModel& model)
         if (info.field.isEmpty() || !info.editable || rows.isNumericField(info.field))
             continue;
         SCOPED_TRACE((info.caption + QLatin1Char(' ') + info.field).toStdString());
-        const BoundText text = BoundTextFor(rows, info.field);
+        const BoundText text = BoundTextFor(rows, info.field, info.caption);
         EXPECT_TRUE(model.setData(model.index(0, column), text.fits));
         EXPECT_EQ(platform::textOf(rows.valueAt(0, info.field)), text.fits);
         ++checked;

@@ -1,6 +1,7 @@
 #include "platform/gui/data_control.h"
 
 #include "platform/currency.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/text_width.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -249,11 +251,12 @@ void DataControl::showCurrentRow()
         showBinding(binding);
 }
 
-QVariant DataControl::fieldValueFromText(const QString& field, const QString& text) const
+QVariant DataControl::fieldValueFromText(
+    const QString& field, const QString& text, const QString& named) const
 {
     if (text.isEmpty())
         return QVariant();
-    const QString name = bareFieldName(field);
+    const QString name = named.isEmpty() ? bareFieldName(field) : named;
     if (!mSource.isNumericField(field)) {
         // A text past its field's width would be stored (the database keeps any length), and the
         // project file of it refused by every import.
@@ -390,39 +393,81 @@ QVariantMap DataControl::pendingValues() const
             if (text != storedText) {
                 QString crlf = text;
                 crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-                values.insert(binding.field, fieldValueFromText(binding.field, crlf));
+                values.insert(
+                    binding.field, fieldValueFromText(binding.field, crlf, BoxCaption(binding.box)));
             }
             continue;
         }
         // Compared with the text the box was shown, so that showing a row is no edit of it.
         if (text != mSource.text(binding.field))
-            values.insert(binding.field, fieldValueFromText(binding.field, text));
+            values.insert(binding.field, fieldValueFromText(binding.field, text, BoxCaption(binding.box)));
     }
     return values;
 }
 
 void DataControl::updateRecord()
 {
-    const QVariantMap values = pendingValues();
-    if (values.isEmpty())
+    store(pendingValues(), true);
+}
+
+void DataControl::watchRollback()
+{
+    SqlDatabase* db = mSource.database();
+    // Outside a transaction only the write under way can fail, and it is all there is to undo.
+    if (!db || !db->transactionOpen() || db->whenRolledBack(this, [this] { rowsUndone(); }))
+        mUndoable = {};
+}
+
+void DataControl::rowsUndone()
+{
+    const QVariant key = mSource.hasCurrent() ? mSource.key() : QVariant();
+    const Undoable undone = std::exchange(mUndoable, {});
+    try {
+        // The rows held are read again by their keys: a row added through the control is held
+        // whether or not its SELECT finds it.
+        if (undone.deleted)
+            mSource.refresh();
+        else
+            mSource.reread();
+    } catch (const std::exception&) {
+        // The rows cannot be read (the database is gone); the write's failure is the one to report.
         return;
-    updateFields(values);
+    }
+    emit refreshed();
+    if (!key.isValid() || !mSource.hasCurrent() || mSource.key() != key) {
+        afterMove();
+        return;
+    }
+    // Still on the row: the boxes keep what they show, as edits still to store.
+    for (const Binding& binding : std::as_const(mBindings)) {
+        for (const QString& field : undone.fromCode) {
+            if (bareFieldName(field).compare(bareFieldName(binding.field), Qt::CaseInsensitive) == 0) {
+                showBinding(binding);
+                break;
+            }
+        }
+    }
 }
 
 void DataControl::write(const std::function<void()>& work)
 {
-    if (!mWriteScope || mWriting) {
+    const auto watched = [this, &work] {
+        watchRollback();
         work();
+    };
+    if (!mWriteScope || mWriting) {
+        watched();
         return;
     }
     mWriting = true;
     try {
-        mWriteScope(work);
+        mWriteScope(watched);
     } catch (...) {
         mWriting = false;
-        // The rows held here may show a write the scope's failure undid.
+        // The rows held here may show a write the scope's failure undid without a transaction
+        // to say so.
         try {
-            refresh();
+            rowsUndone();
         } catch (...) {
             // The write's failure is the one to report.
         }
@@ -433,9 +478,18 @@ void DataControl::write(const std::function<void()>& work)
 
 void DataControl::updateFields(const QVariantMap& values)
 {
+    store(values, false);
+}
+
+void DataControl::store(const QVariantMap& values, bool typed)
+{
     if (values.isEmpty())
         return;
-    write([&] { mSource.updateCurrent(values); });
+    write([&] {
+        mSource.updateCurrent(values);
+        if (!typed)
+            mUndoable.fromCode << values.keys();
+    });
     showCurrentRow();
     emit rowChanged(mSource.bookmark());
 }
@@ -454,7 +508,10 @@ QVariant DataControl::addNew(const QVariantMap& values)
 
 void DataControl::deleteCurrent()
 {
-    write([&] { mSource.deleteCurrent(); });
+    write([&] {
+        mSource.deleteCurrent();
+        mUndoable.deleted = true;
+    });
     emit refreshed();
     afterMove();
 }

@@ -12,11 +12,11 @@
 // words of the project import, with its length and the width); a number field takes the text
 // as a number, whole numbers for the integer types and four decimals for Currency, and refuses
 // a text that is no number, or a figure past what the field holds, with the text as typed, the
-// field and what it takes ("The text 'abc' cannot be stored in 'Valid Days': it takes a whole
-// number from -32768 to 32767."); a check box stores True (-1)
-// or False (0), and Null shows unticked; a combo box stores its text. A date picker shows the
-// field's date (a Null or unreadable date leaves the picker as it is, as a date picker cannot
-// be empty) and stores the chosen day, keeping the stored time of day.
+// box and what it takes ("The text 'abc' cannot be stored in 'Valid Days': it takes a whole
+// number from -32768 to 32767."). A refusal names the box by its label (BoxCaption), the field
+// only for a box without one. A check box stores True (-1) or False (0), and Null shows unticked; a combo box
+// stores its text. A date picker shows the field's date (a Null or unreadable date leaves the picker as it
+// is, as a date picker cannot be empty) and stores the chosen day, keeping the stored time of day.
 //
 // Failures throw platform::DbError; the window's handler shows them.
 
@@ -105,9 +105,16 @@ public:
     // When the scope throws the rows are read again, as the disk may not hold what was written.
     using WriteScope = std::function<void(const std::function<void()>& write)>;
     void setWriteScope(WriteScope scope) { mWriteScope = std::move(scope); }
+    // A write made inside a transaction (the scope's, or one the window opened around several
+    // controls) that is then rolled back, whoever's write failed, leaves the rows read again: the
+    // control holds what the disk holds. Each box keeps what it shows, so that a text whose store
+    // was undone is an edit still to store by the next update, save for a field written from code
+    // (updateFields, addNew), which shows what the disk holds; a row whose insert was undone is
+    // left for the row the control comes to.
 
-    // The value a field stores for a box's text, by the rules above.
-    QVariant fieldValueFromText(const QString& field, const QString& text) const;
+    // The value a field stores for a box's text, by the rules above. A refusal names the box as the
+    // window labels it (`named`: its label or column heading), and the field where it has none.
+    QVariant fieldValueFromText(const QString& field, const QString& text, const QString& named = {}) const;
 
 signals:
     // The rows were read again.
@@ -135,11 +142,25 @@ private:
     void setBoxText(const Binding& binding, const QString& text);
     void afterMove();
     void write(const std::function<void()>& work);
+    // Stores fields of the current row: `typed` for the boxes' own edits.
+    void store(const QVariantMap& values, bool typed);
+    // Asks to hear of the rollback of the transaction a write is about to run in.
+    void watchRollback();
+    // The transaction a write ran in was rolled back.
+    void rowsUndone();
 
     RecordSource mSource;
     WriteScope mWriteScope;
     bool mWriting = false;
     QVector<Binding> mBindings;
+    // What this control wrote inside the transaction it watches: the fields written from code
+    // (shown as stored once it is undone), and whether a row was deleted (the rows are then read
+    // anew, the deleted one with them).
+    struct Undoable {
+        QStringList fromCode;
+        bool deleted = false;
+    };
+    Undoable mUndoable;
 };
 
 } // namespace platform

@@ -204,6 +204,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     const int row = index.row();
     const int column = index.column();
     const DataGridColumn& columnInfo = mColumns.at(column);
+    mFailedEdit = {};
     try {
         if (mControl->bookmark() != row && !mControl->moveTo(row))
             return false;
@@ -215,7 +216,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
             if (value.typeId() == QMetaType::QString) {
                 // Checked as the field takes it whatever units the column shows: a text that is no
                 // number is refused in the field's terms, not read as 0.
-                stored = mControl->fieldValueFromText(columnInfo.field, value.toString());
+                stored = mControl->fieldValueFromText(columnInfo.field, value.toString(), columnInfo.caption);
                 if (columnInfo.read)
                     stored = columnInfo.read(value.toString());
             }
@@ -224,6 +225,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         if (mAfter)
             mAfter(column, value);
     } catch (const std::exception& error) {
+        mFailedEdit = { row, column, value };
         emit storeFailed(failureText(error));
         return false;
     }
@@ -257,6 +259,8 @@ DataGrid::DataGrid(DataControl* control, QWidget* parent)
             }
         });
     connect(control, &DataControl::repositioned, this, &DataGrid::followControl);
+    // Rows read again on the same row (a write undone) reposition nothing: the grid finds its row.
+    connect(control, &DataControl::refreshed, this, &DataGrid::followControl);
 }
 
 void DataGrid::followControl()
@@ -271,6 +275,24 @@ void DataGrid::followControl()
         clearSelection();
     }
     mSyncing = false;
+}
+
+void DataGrid::editAgain(const DataGridModel::FailedEdit& failed)
+{
+    // A window closed meanwhile, or rows read again without that cell, leave nothing to mend.
+    if (failed.row < 0 || failed.row >= mModel->rowCount() || failed.column >= mModel->columnCount()
+        || !isVisible())
+        return;
+    const QModelIndex cell = mModel->index(failed.row, failed.column);
+    setCurrentIndex(cell);
+    if (currentIndex() != cell)
+        return; // the control could not come to the row
+    edit(cell);
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(cell));
+    if (!line)
+        return;
+    line->setText(failed.typed.toString());
+    line->setFocus();
 }
 
 void DataGrid::commitPendingEdit()
@@ -288,6 +310,7 @@ void DataGrid::commitData(QWidget* editor)
     const QPointer<QWidget> alive(editor);
     std::optional<QAbstractItemDelegate::EndEditHint> closing;
     QList<MessageRequest> held;
+    DataGridModel::FailedEdit failed;
     {
         const QScopedValueRollback<QWidget*> committing(mCommitting, editor);
         const QScopedValueRollback<std::optional<QAbstractItemDelegate::EndEditHint>> closeAsked(
@@ -295,17 +318,24 @@ void DataGrid::commitData(QWidget* editor)
         // A box opened now would take the focus in the middle of its change, and the click's
         // handling would go on under it: the edit's boxes wait until the focus has settled.
         const BoxesHeld boxes(mFocusComingIn);
+        mModel->takeFailedEdit();
         QTableView::commitData(editor);
         held = boxes.held();
         closing = mCloseAfterCommit;
+        failed = mModel->takeFailedEdit();
     }
-    if (!held.isEmpty()) {
+    // The typing a store refused comes back in its cell once the editor has closed and the box that
+    // says why has been answered: not thrown away, and not opened under a focus change.
+    if (!held.isEmpty() || failed.row >= 0) {
         QMetaObject::invokeMethod(
             this,
-            [this, held] {
-                const QScopedValueRollback<bool> lent(mFocusLent, true);
-                for (const MessageRequest& box : held)
-                    messageService().show(box);
+            [this, held, failed] {
+                {
+                    const QScopedValueRollback<bool> lent(mFocusLent, true);
+                    for (const MessageRequest& box : held)
+                        messageService().show(box);
+                }
+                editAgain(failed);
             },
             Qt::QueuedConnection);
     }

@@ -12,7 +12,9 @@
 // Edits: the before-update callback may refuse an edit (the old value stays); an accepted edit
 // of a bound column is stored into the row through the control, then the after-update callback
 // runs with the control on the edited row. Unbound edits are stored by the after-update
-// callback. A failure to store is reported through storeFailed() and the old value stays.
+// callback. A failure to store is reported through storeFailed() and the old value stays; the
+// grid then opens the cell's editor again on the text typed, for the user to mend it (Esc gives
+// the old value back), once the box that said why is answered and the focus has settled.
 //
 // An edit left by a click on the grid itself (another row, another cell, the empty area, a
 // header) is checked and stored while the focus moves from its editor to the grid. The boxes
@@ -30,6 +32,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -98,6 +101,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The cell whose typed value the last setData failed to store, and that value; none (-1) after
+    // an edit stored, refused by the before-update callback, or taken here.
+    struct FailedEdit {
+        int row = -1;
+        int column = -1;
+        QVariant typed;
+    };
+    FailedEdit takeFailedEdit() { return std::exchange(mFailedEdit, {}); }
+
 signals:
     void storeFailed(const QString& description);
 
@@ -116,6 +128,7 @@ private:
     BeforeColUpdate mBefore;
     AfterColUpdate mAfter;
     FailureText mFailureText;
+    FailedEdit mFailedEdit;
     QColor mBackground;
     mutable QHash<int, RowCache> mCache;
 };
@@ -150,6 +163,8 @@ protected slots:
 private:
     friend class DataGridDelegate;
     void followControl();
+    // Opens the cell's editor again on the text whose store failed.
+    void editAgain(const DataGridModel::FailedEdit& failed);
 
     DataGridModel* mModel;
     bool mSyncing = false;

@@ -3,6 +3,7 @@
 #include "platform/gui/twips.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -17,6 +18,23 @@ QString ShownCaption(const QString& caption)
         shown += caption[i];
     }
     return shown;
+}
+
+QString BoxCaption(const QWidget* box)
+{
+    if (!box)
+        return {};
+    if (!box->accessibleName().isEmpty())
+        return box->accessibleName();
+    for (const QLabel* label : box->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != box)
+            continue;
+        QString caption = ShownCaption(label->text()).trimmed();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption.trimmed();
+    }
+    return {};
 }
 
 int ShownCaptionWidth(const QAbstractButton* button)

@@ -65,6 +65,11 @@ inline bool ClickDefaultButton(QWidget* window)
 // A caption as shown: "&x" is an underlined x and "&&" an ampersand.
 QString ShownCaption(const QString& caption);
 
+// The name a box goes by in its window, for the messages that speak of it: its accessible name
+// when it has one, else the caption of the label whose buddy it is, as shown and without a closing
+// colon ("Project ID:" names its box "Project ID"); empty for a box no label names.
+QString BoxCaption(const QWidget* box);
+
 // The width of a button's caption as shown: "&x" is an underlined x and "&&" an ampersand; a
 // caption of several lines is as wide as its widest.
 int ShownCaptionWidth(const QAbstractButton* button);
