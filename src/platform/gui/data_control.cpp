@@ -351,11 +351,29 @@ QVariant DataControl::fieldValueFromText(const QString& field, const QString& te
     return qint64(rounded);
 }
 
-QVariantMap DataControl::pendingValues() const
+QStringList DataControl::updateRecordLeavingOutRefused()
+{
+    QStringList refused;
+    updateFields(pendingValues(&refused));
+    return refused;
+}
+
+QVariantMap DataControl::pendingValues(QStringList* refused) const
 {
     QVariantMap values;
     if (!mSource.hasCurrent())
         return values;
+    const auto take = [this, &values, refused](const QString& field, const QString& text) {
+        if (!refused) {
+            values.insert(field, fieldValueFromText(field, text));
+            return;
+        }
+        try {
+            values.insert(field, fieldValueFromText(field, text));
+        } catch (const DbError& refusal) {
+            refused->append(refusal.description());
+        }
+    };
     for (const Binding& binding : mBindings) {
         if (!binding.box || !mSource.hasField(binding.field))
             continue;
@@ -390,13 +408,13 @@ QVariantMap DataControl::pendingValues() const
             if (text != storedText) {
                 QString crlf = text;
                 crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-                values.insert(binding.field, fieldValueFromText(binding.field, crlf));
+                take(binding.field, crlf);
             }
             continue;
         }
         // Compared with the text the box was shown, so that showing a row is no edit of it.
         if (text != mSource.text(binding.field))
-            values.insert(binding.field, fieldValueFromText(binding.field, text));
+            take(binding.field, text);
     }
     return values;
 }
