@@ -61,7 +61,7 @@ struct Step {
 enum class Ends {
     BeforeOrAfter,
     // Each command is on disk once it has returned: the disk then places what the closing after it
-    // places.
+    // places. The last one is kept: it changes what the closing places.
     EveryCommandOnDisk,
     // The last command changes nothing the closing keeps (a refused text, a move put back).
     LastChangesNothing,
@@ -210,6 +210,17 @@ const Step kLargerMotor { [](frmCart* form) {
                              }));
                          },
     {} };
+
+// The motor of this horsepower ticked.
+Step MotorOf(float hp)
+{
+    return { [hp](frmCart* form) {
+                Click(form, LineWhere([hp](const TreeItem& item) {
+                    return item.Category == QLatin1String("Motor HP") && item.MotorHp == hp;
+                }));
+            },
+        {} };
+}
 
 // A figure of the duty typed on the bench, the focus leaving its box: the airflow (cfm) or the
 // static pressure (in. wg).
@@ -494,9 +505,9 @@ const Case kCases[] = {
         .project = demodata::kQuoteHospital,
         .steps = { TakeOntoBench(2), kTagPastItsWidth },
         .ends = Ends::LastChangesNothing },
-    { .name = "duty_typed_and_motor_ticked_after_a_refused_tag",
+    { .name = "motor_ticked_and_duty_typed_after_a_refused_tag",
         .project = demodata::kQuoteHospital,
-        .steps = { TakeOntoBench(2), kTagPastItsWidth, CfmTyped("6600"), kLargerMotor },
+        .steps = { TakeOntoBench(2), kTagPastItsWidth, MotorOf(3), CfmTyped("6600") },
         .ends = Ends::EveryCommandOnDisk },
     // A fan whose first store on the bench is still owed goes back to the cart as its rows stood:
     // refused by a full disk, then room again; a notice of the move still up when the end comes.
@@ -515,6 +526,12 @@ const Case kCases[] = {
         .steps = { TakeOntoBenchAsTheDiskFills(6) },
         .diskFills = true,
         .ends = Ends::LastChangesNothing },
+    // A duty typed while the first store is owed is that store: every end keeps it.
+    { .name = "duty_typed_while_the_first_store_is_owed",
+        .project = demodata::kOrderGarageProject,
+        .steps = { TakeOntoBenchAsTheDiskFills(2), CfmTyped("1200") },
+        .diskFills = true,
+        .ends = Ends::EveryCommandOnDisk },
     { .name = "end_at_the_duty_notice_pinecrest_gef_2",
         .project = demodata::kOrderGarageProject,
         .steps = { TakeOntoBench(2) },
@@ -890,6 +907,8 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
 
     if (c.ends == Ends::LastChangesNothing)
         EXPECT_TRUE(SameOutcome(closed[steps], closed[steps - 1])) << "the closing after the last command";
+    if (c.ends == Ends::EveryCommandOnDisk)
+        EXPECT_NE(closed[steps], closed[steps - 1]) << "the last command kept nothing";
 
     // Each copy as the next start finds it: its fan placed, then an Exit.
     int lastStep = 0;
