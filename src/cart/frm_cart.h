@@ -269,7 +269,9 @@ public:
     // could not be put back, which is told).
     bool PutBackUnstoredMoveFromCart();
     // Keeps the placing input of the bench as the boxes now stand with the bench lines on disk
-    // (a duty typed in changes no line, but the placing reads it).
+    // (a duty typed in changes no line, but the placing reads it); a tag its field refuses is told
+    // and left as last stored. While a fan moved from the cart still owes its first store, this
+    // is that store.
     void KeepBenchPlacing();
     // What the placing reads of the bench as the boxes, the motor and the drive now stand, for
     // the group groupId (0: a new fan, or the group the bench lines carry).
