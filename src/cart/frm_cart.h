@@ -264,8 +264,14 @@ public:
     void LeaveBenchEmpty();
     // Deletes the project's bench lines and the placing input kept with them (a failure is told).
     void DropBenchLines();
+    // Puts a fan moved from the cart whose first bench store is still owed back into the cart
+    // as its rows stood, the bench left empty; false when the bench holds no such move (or it
+    // could not be put back, which is told).
+    bool PutBackUnstoredMoveFromCart();
     // Keeps the placing input of the bench as the boxes now stand with the bench lines on disk
-    // (a duty typed in changes no line, but the placing reads it).
+    // (a duty typed in changes no line, but the placing reads it); a tag its field refuses is told
+    // and left as last stored. While a fan moved from the cart still owes its first store, this
+    // is that store.
     void KeepBenchPlacing();
     // What the placing reads of the bench as the boxes, the motor and the drive now stand, for
     // the group groupId (0: a new fan, or the group the bench lines carry).
@@ -705,8 +711,12 @@ public:
     static QString PartNumberAfterBackslash(const QString& text);
     // Writes the bench's priced lines into [Group Cursor] and shows the unit and extended
     // prices. False when the lines could not be written, told in a box as a failure of the
-    // placing (forPlacing) or of the store.
+    // placing (forPlacing) or of the store, or withheld without a box (a move from the cart left
+    // for the system's end to put back). A tag its field refuses is told, and left out as last
+    // stored with everything else stored, except in the user's own placing, which it refuses.
     bool StoreBenchToGroupCursor(bool forPlacing = false);
+    // The bench's unit and extended prices of the lines the disk holds (none without lines).
+    void ShowStoredBenchPrices();
     // The bench's drive as its texts.
     BenchDriveTexts BenchDrive() const;
     // Whether the drive result was chosen for the bench's motor: its horsepower, and its frame

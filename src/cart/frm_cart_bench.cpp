@@ -3,13 +3,14 @@
 #include "cart/frm_cart.h"
 
 #include "cart/cart_globals.h"
+#include "cart/cart_totals.h"
 #include "cart/core/bench_kept.h"
+#include "cart/core/bench_store.h"
 #include "platform/db_error.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/product_tree.h"
 #include "platform/sql_database.h"
-#include "platform/text_width.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -47,10 +48,17 @@ void frmCart::KeepBenchPlacing()
     if (mLoadingBench || !BenchHasFan())
         return;
     try {
+        // A fan moved from the cart whose first store is still owed goes back to the cart at an end
+        // with its rows as they stood, which hold nothing typed since: this write is that store.
+        if (KeepsCartRowsBeforeMove(*gPriceDb, gOrderId)) {
+            StoreBenchToGroupCursor();
+            return;
+        }
         const QString text = BenchPlaceInputText(BenchPlacingInput(0));
-        const QString tag = txtTag->text();
+        const QString typedTag = txtTag->text();
         const QString notes = txtUserNotes->toPlainText();
-        gPriceDb->inTransaction([&text, &tag, &notes] {
+        QString refusal;
+        gPriceDb->inTransaction([&text, &typedTag, &notes, &refusal] {
             // Only beside lines: an input alone is no fan.
             if (gPriceDb
                     ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"),
@@ -59,14 +67,38 @@ void frmCart::KeepBenchPlacing()
                 == 0)
                 return;
             KeepBenchPlaceInput(*gPriceDb, gOrderId, text, BenchLinesWritten::No);
-            // The tag and notes typed go with the fan line, as the store writes them there.
-            RequireBenchTagFits(*gPriceDb, gOrderId, tag);
+            // The tag and notes typed go with the fan line, as the store writes them there; a tag
+            // its field refuses is left as last stored, and the rest is kept all the same.
+            const BenchTag tag = BenchTagToStore(*gPriceDb, gOrderId, typedTag);
+            refusal = tag.refusal;
             gPriceDb->execute(QStringLiteral("Update [Group Cursor] set [Tag]=?, [User Notes]=? where "
                                              "[Order Id]=? and [Type]='BLOWERS'"),
-                { tag, notes, gOrderId });
+                { tag.tag, notes, gOrderId });
         });
+        if (!refusal.isEmpty())
+            ShowError(refusal);
     } catch (const std::exception& error) {
         ShowError(PriceWriteFailureText(error));
+    }
+}
+
+bool frmCart::PutBackUnstoredMoveFromCart()
+{
+    try {
+        KeptRows rows = KeptRows::None;
+        int32_t groupId = 0;
+        gPriceDb->inTransaction(
+            [&rows, &groupId] { rows = PutBackCartRowsBeforeMove(*gPriceDb, gOrderId, groupId); });
+        if (rows != KeptRows::PutBack)
+            return false;
+        // Its bench lines went with the put-back: the bench shows no fan, the cart shows it.
+        LeaveBenchEmpty();
+        datOrderDetails->refresh();
+        ShowTotals(ReadCartTotals(*gPriceDb, gOrderId));
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(PriceWriteFailureText(error));
+        return false;
     }
 }
 

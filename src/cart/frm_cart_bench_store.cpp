@@ -13,6 +13,7 @@
 #include "cart/workbench_tree.h"
 #include "engine/engine_globals.h"
 #include "platform/gui/product_tree.h"
+#include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -21,6 +22,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+void frmCart::ShowStoredBenchPrices()
+{
+    // The boxes may hold the figures of the bench before this fan came (a first store that fails
+    // or has not run yet): they show the prices of the lines the disk holds, or none.
+    const auto [extended, unit] = StoredBenchPriceTexts(*gPriceDb, gOrderId);
+    txtExtendedPrice->setText(extended);
+    txtUnitPrice->setText(unit);
+}
 
 bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
 {
@@ -52,6 +62,9 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
     input.rotationText = gRotationText;
     input.tree = CurrentBenchTreeLines();
     input.write = forPlacing ? BenchWrite::Place : BenchWrite::Store;
+    // Only the user's own placing waits for a refused tag to be shortened: at an end nobody can
+    // answer, the fan is placed with the tag last stored.
+    input.refuseTagPastWidth = forPlacing && !platform::systemEnding();
     // What the placing reads of the window goes to disk with the lines, so that a start can place
     // the fan as the window would if the program ends without its closing.
     input.placeInputText = [this](float motorHp) {
@@ -64,6 +77,14 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
     seams.priceDrives = [this](float motorHp) {
         mMotorHp = motorHp;
         return PriceDrivesAndPlatform(!gCanadaPricing);
+    };
+    // A fan moved from the cart is on the bench for good only with its first store. Once an end
+    // nobody answers has come (it may come while the pricing's boxes are up), that store is not
+    // made: the end puts the fan back into the cart as its rows stood, as the start after a kill
+    // does, rather than placing lines the user never saw stored.
+    seams.stillWrites = [] {
+        return !(platform::systemEnding() || platform::endWaitsForCommand())
+            || !KeepsCartRowsBeforeMove(*gPriceDb, gOrderId);
     };
     const BenchStoreResult stored = StoreBenchLines(*gPriceDb, input, seams);
     mMotorHp = stored.motorHp;
@@ -84,14 +105,14 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
     if (!stored.stored) {
         if (mTakeBackUnstoredClick)
             mTakeBackUnstoredClick();
-        // The boxes may hold the figures of the bench before this fan came (a first store that
-        // fails): they show the prices of the lines the disk still holds, or none.
-        const auto [extended, unit] = StoredBenchPriceTexts(*gPriceDb, gOrderId);
-        txtExtendedPrice->setText(extended);
-        txtUnitPrice->setText(unit);
-        ShowError(stored.error);
+        ShowStoredBenchPrices();
+        if (!stored.withheld)
+            ShowError(stored.error);
         return false;
     }
+    // Everything else is stored; the tag stays in its box to be shortened.
+    if (!stored.tagRefusal.isEmpty())
+        ShowError(stored.tagRefusal);
     if (!stored.totalsRead) {
         // The lines are stored; only their sum is not shown.
         ShowError(stored.totalsError);

@@ -371,16 +371,26 @@ void frmCart::Form_QueryUnload(bool& cancel)
                 }
                 gBenchGroupId = -1;
                 const QString model = cboList->currentText();
-                // A fan that could not be placed would be lost with the window: stay open.
-                const bool placed = PlaceBenchInCart(BenchAfterPlacing::Empty);
-                if (ending)
-                    tellKeptAtSystemEnd(placed
-                            ? QStringLiteral("Pricing: the workbench fan %1 placed in the cart").arg(model)
-                            : QStringLiteral("Pricing: the workbench fan %1 could not be priced and is lost")
-                                  .arg(model));
-                else if (!placed) {
-                    cancel = true;
-                    return;
+                // A fan moved from the cart whose first store is still owed goes back as its rows
+                // stood, as the start after a kill puts it back: nobody saw it stored on the bench.
+                if (ending && PutBackUnstoredMoveFromCart()) {
+                    tellKeptAtSystemEnd(
+                        QStringLiteral("Pricing: the workbench fan %1 put back in the cart as it was")
+                            .arg(model));
+                } else {
+                    // A fan that could not be placed would be lost with the window: stay open.
+                    const bool placed = PlaceBenchInCart(BenchAfterPlacing::Empty);
+                    if (ending)
+                        tellKeptAtSystemEnd(placed
+                                ? QStringLiteral("Pricing: the workbench fan %1 placed in the cart")
+                                      .arg(model)
+                                : QStringLiteral(
+                                    "Pricing: the workbench fan %1 could not be priced and is lost")
+                                      .arg(model));
+                    else if (!placed) {
+                        cancel = true;
+                        return;
+                    }
                 }
             } else {
                 // Discarded: the reminders below let events run, and a closing from them (the
@@ -391,13 +401,24 @@ void frmCart::Form_QueryUnload(bool& cancel)
 
         // What was typed into the project's boxes and the other items goes with the project; a
         // row that cannot be stored keeps the window open rather than dropping the edits. Stored
-        // before the reminder, which compares the order as it now stands with the one sent.
-        try {
-            datOrders->updateRecord();
-            datOrdersNonTarno->updateRecord();
-        } catch (const std::exception& error) {
-            ShowError(PriceWriteFailureText(error));
-            if (!ending) {
+        // before the reminder, which compares the order as it now stands with the one sent. At
+        // the end nobody can shorten a refused text: each row keeps everything else typed, the
+        // refused box left as last stored.
+        if (ending) {
+            for (DataControl* control : { datOrders, datOrdersNonTarno }) {
+                try {
+                    for (const QString& refusal : control->updateRecordLeavingOutRefused())
+                        ShowError(refusal);
+                } catch (const std::exception& error) {
+                    ShowError(PriceWriteFailureText(error));
+                }
+            }
+        } else {
+            try {
+                datOrders->updateRecord();
+                datOrdersNonTarno->updateRecord();
+            } catch (const std::exception& error) {
+                ShowError(PriceWriteFailureText(error));
                 cancel = true;
                 return;
             }

@@ -208,6 +208,9 @@ void frmCart::LoadCartGroupOntoBench(bool moveFromCart)
         ssTab->setCurrentIndex(kWorkbenchTab);
 
     mLoadingBench = false;
+    // Until the first store below the bench holds the rows the move wrote: the boxes show their
+    // prices while a notice on the way is up, not the figures choosing the model left.
+    ShowStoredBenchPrices();
     RestoreBenchFromGroupCursor(false, group.fanQuantity);
     StoreBenchToGroupCursor();
 }

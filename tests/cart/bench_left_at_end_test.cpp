@@ -11,6 +11,7 @@
 #include "cart/bench_left.h"
 #include "cart/cart_totals.h"
 #include "cart/cart_window_seam.h"
+#include "cart/core/bench_store.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "demodata/order_output_projects.h"
@@ -29,11 +30,13 @@
 #include "shell/startup_core.h"
 #include "support/full_disk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 
@@ -54,12 +57,27 @@ struct Step {
     QList<int> answers;
 };
 
+// What the ends must agree on besides each copy's being the closing before or after its command.
+enum class Ends {
+    BeforeOrAfter,
+    // Each command is on disk once it has returned: the disk then places what the closing after it
+    // places. The last one is kept: it changes what the closing places.
+    EveryCommandOnDisk,
+    // The last command changes nothing the closing keeps (a refused text, a move put back).
+    LastChangesNothing,
+};
+
 struct Case {
     const char* name;
     const char* project;
     QList<Step> steps;
     // The price database is opened on a disk that a step fills.
     bool diskFills = false;
+    Ends ends = Ends::BeforeOrAfter;
+    // The system's end (TERM, then a logout's HUP) comes while a box whose text starts so is up;
+    // the box ends as its Esc ends it, the command goes on as the end lets it, and the closing
+    // runs once it has returned.
+    const char* endAtBox = nullptr;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -193,6 +211,17 @@ const Step kLargerMotor { [](frmCart* form) {
                          },
     {} };
 
+// The motor of this horsepower ticked.
+Step MotorOf(float hp)
+{
+    return { [hp](frmCart* form) {
+                Click(form, LineWhere([hp](const TreeItem& item) {
+                    return item.Category == QLatin1String("Motor HP") && item.MotorHp == hp;
+                }));
+            },
+        {} };
+}
+
 // A figure of the duty typed on the bench, the focus leaving its box: the airflow (cfm) or the
 // static pressure (in. wg).
 Step CfmTyped(const char* cfm)
@@ -253,6 +282,21 @@ const Step kTagTyped { [](frmCart* form) {
                           form->txtTag->setText(QStringLiteral("EF-2R"));
                           form->txtTag_LostFocus();
                       },
+    {} };
+// A tag past its field's width (256 characters) typed and left: refused, it stays in its box.
+const Step kTagPastItsWidth { [](frmCart* form) {
+                                 form->txtTag->setText(QString(256, QLatin1Char('T')));
+                                 form->txtTag_LostFocus();
+                             },
+    {} };
+// Northfield's XQJ-24 (group 2) with the 300-character tag an earlier release stored.
+const Step kEarlierReleasesLongTag { [](frmCart* form) {
+                                        gPriceDb->execute(
+                                            QStringLiteral("update [Order Details] set [Tag]=? "
+                                                           "where [Group ID]=2 and [Type]='BLOWERS'"),
+                                            { QString(300, QLatin1Char('L')) });
+                                        form->datOrderDetails->refresh();
+                                    },
     {} };
 const Step kNotesTyped { [](frmCart* form) {
                             form->txtUserNotes->setPlainText(QStringLiteral("Relocated to the roof"));
@@ -464,15 +508,83 @@ const Case kCases[] = {
     // The store refused again at the switch: the cart stays on the project left, the fan with it.
     { "not_carried_while_the_disk_stays_full", demodata::kQuoteHospital,
         { TakeOntoBenchAsTheDiskFills(2), OnAFullDisk(OpenProjectNamed(demodata::kQuoteUniversity)) }, true },
+    // A refused tag costs nothing else: the fan is placed with its tag last stored, and what is
+    // typed or ticked after the refusal is stored all the same.
+    { .name = "tag_past_its_width_left_in_its_box",
+        .project = demodata::kQuoteHospital,
+        .steps = { TakeOntoBench(2), kTagPastItsWidth },
+        .ends = Ends::LastChangesNothing },
+    { .name = "motor_ticked_and_duty_typed_after_a_refused_tag",
+        .project = demodata::kQuoteHospital,
+        .steps = { TakeOntoBench(2), kTagPastItsWidth, MotorOf(3), CfmTyped("6600") },
+        .ends = Ends::EveryCommandOnDisk },
+    // A fan whose first store on the bench is still owed goes back to the cart as its rows stood:
+    // refused by a full disk, then room again; a notice of the move still up when the end comes.
+    { .name = "first_store_refused_then_room_pinecrest_gef_2",
+        .project = demodata::kOrderGarageProject,
+        .steps = { TakeOntoBenchAsTheDiskFills(2) },
+        .diskFills = true,
+        .ends = Ends::LastChangesNothing },
+    { .name = "first_store_refused_then_room_westgate_ahu_3_sf",
+        .project = demodata::kProjectSchool,
+        .steps = { TakeOntoBenchAsTheDiskFills(1) },
+        .diskFills = true,
+        .ends = Ends::LastChangesNothing },
+    { .name = "first_store_refused_then_room_bemidji_kef_3",
+        .project = demodata::kQuoteUniversity,
+        .steps = { TakeOntoBenchAsTheDiskFills(6) },
+        .diskFills = true,
+        .ends = Ends::LastChangesNothing },
+    // A duty typed while the first store is owed is that store: every end keeps it.
+    { .name = "duty_typed_while_the_first_store_is_owed",
+        .project = demodata::kOrderGarageProject,
+        .steps = { TakeOntoBenchAsTheDiskFills(2), CfmTyped("1200") },
+        .diskFills = true,
+        .ends = Ends::EveryCommandOnDisk },
+    // A cart line whose tag an earlier release stored past its width: the tag it brings is no
+    // new store of it.
+    { .name = "cart_tag_past_its_width_from_an_earlier_release",
+        .project = demodata::kQuoteHospital,
+        .steps = { kEarlierReleasesLongTag, TakeOntoBench(2) },
+        .ends = Ends::LastChangesNothing },
+    { .name = "end_at_the_duty_notice_pinecrest_gef_2",
+        .project = demodata::kOrderGarageProject,
+        .steps = { TakeOntoBench(2) },
+        .ends = Ends::LastChangesNothing,
+        .endAtBox = "You must enter a CFM/SP" },
+    { .name = "end_at_the_duty_notice_westgate_ahu_3_sf",
+        .project = demodata::kProjectSchool,
+        .steps = { TakeOntoBench(1) },
+        .ends = Ends::LastChangesNothing,
+        .endAtBox = "You must enter a CFM/SP" },
+    { .name = "end_at_the_left_out_notice_bemidji_kef_3",
+        .project = demodata::kQuoteUniversity,
+        .steps = { TakeOntoBench(6) },
+        .ends = Ends::LastChangesNothing,
+        .endAtBox = "These lines of the fan have no place" },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
 class User : public platform::MessageService {
 public:
     void answer(QList<int> answers) { mAnswers = std::move(answers); }
+    void endAt(const char* box) { mEndAt = QLatin1String(box); }
     int show(const platform::MessageRequest& request) override
     {
         mTexts << request.text;
+        if (!mEndAt.isEmpty() && request.text.startsWith(mEndAt)) {
+            mEndAt.clear();
+            endCame = true;
+            // What the bench shows while the box is up, and the prices of the rows on disk.
+            if (frmCart::isLoaded())
+                pricesAtEnd = { frmCart::instance()->txtExtendedPrice->text() + QLatin1Char('/')
+                        + frmCart::instance()->txtUnitPrice->text(),
+                    StoredBenchPriceTexts(*gPriceDb, gOrderId).first + QLatin1Char('/')
+                        + StoredBenchPriceTexts(*gPriceDb, gOrderId).second };
+            platform::deliverSystemEnd();
+            platform::deliverSystemEnd();
+            return platform::EscapeAnswer(request.style);
+        }
         if (!mAnswers.isEmpty())
             return mAnswers.takeFirst();
         return request.buttons() == platform::MsgYesNo || request.buttons() == platform::MsgYesNoCancel
@@ -480,9 +592,12 @@ public:
             : platform::ResultOk;
     }
     QStringList mTexts;
+    bool endCame = false;
+    QPair<QString, QString> pricesAtEnd;
 
 private:
     QList<int> mAnswers;
+    QString mEndAt;
 };
 
 // Copies of the price database as it stands on disk, each with the command it was taken in.
@@ -717,6 +832,8 @@ protected:
             mDisk.emplace(mFolder->path(), false);
         EXPECT_FALSE(OpenDemoCopy(*mFolder).isEmpty());
         mUser = std::make_shared<User>();
+        if (c.endAtBox)
+            mUser->endAt(c.endAtBox);
         platform::setMessageService(mUser);
         gPriceField = QStringLiteral("US Price");
         gCanadaPricing = false;
@@ -752,12 +869,28 @@ protected:
             platform::setEventPointHook(nullptr);
             sqlite3_trace_v2(gPriceDb->native(), 0, nullptr, nullptr);
         }
-        // The closing as the system's end runs it: nothing asked, the bench fan placed.
-        platform::beginSystemEnd();
+        // The closing as the system's end runs it, once, for its TERM and a logout's HUP after it:
+        // nothing asked, the bench fan placed. An end that came inside a command runs now.
+        bool closing = false;
+        platform::setSystemEndHandlers({ .endNow =
+                                             [form, &closing] {
+                                                 closing = true;
+                                                 bool cancel = false;
+                                                 form->Form_QueryUnload(cancel);
+                                             },
+            .saveForSession = {} });
+        platform::setProcessEndForTests([] {});
+        if (c.endAtBox && steps == int(c.steps.size())) {
+            EXPECT_TRUE(mUser->endCame) << "no box \"" << c.endAtBox << "\"";
+            EXPECT_EQ(mUser->pricesAtEnd.first, mUser->pricesAtEnd.second) << "the prices shown at the box";
+            EXPECT_NE(mUser->pricesAtEnd.second, QStringLiteral("/"));
+        }
         testing::internal::CaptureStderr();
-        bool cancel = false;
-        form->Form_QueryUnload(cancel);
+        QCoreApplication::processEvents();
+        platform::deliverSystemEnd();
+        platform::deliverSystemEnd();
         testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(closing);
         emptyBenchQuietly();
         form->unload();
         EXPECT_EQ(TotalsNotAddingUp(*gPriceDb), QString()) << "after the end";
@@ -787,9 +920,16 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
     const QString said = mUser->mTexts.join(QStringLiteral(" | "));
     ASSERT_GT(copies.copies.size(), steps + 1);
 
+    if (c.ends == Ends::LastChangesNothing)
+        EXPECT_TRUE(SameOutcome(closed[steps], closed[steps - 1])) << "the closing after the last command";
+    if (c.ends == Ends::EveryCommandOnDisk)
+        EXPECT_NE(closed[steps], closed[steps - 1]) << "the last command kept nothing";
+
     // Each copy as the next start finds it: its fan placed, then an Exit.
     int lastStep = 0;
     bool after = false;
+    // What the start places from the disk as each command left it (its last copy).
+    QMap<int, QString> leftAfter;
     for (int i = 0; i < copies.copies.size(); ++i) {
         const DiskCopies::Copy& copy = copies.copies[i];
         SCOPED_TRACE(QStringLiteral("copy %1 of %2, in command %3 (boxes: %4)")
@@ -846,6 +986,7 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
         if (copy.atPoint && !copy.benchShowsFan)
             EXPECT_TRUE(placed.isEmpty())
                 << "placed from a bench that showed no fan: " << LeftBenchFansMessage(placed).toStdString();
+        leftAfter.insert(copy.step, left);
         const QString& before = closed[qMax(0, copy.step - 1)];
         const QString& done = closed[copy.step];
         if (left == done && left != before)
@@ -859,6 +1000,13 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
         QFile::remove(copy.file + QStringLiteral("-journal"));
         QFile::remove(copy.file);
     }
+    // A command that wrote nothing leaves the disk as the one before it did.
+    if (c.ends == Ends::EveryCommandOnDisk)
+        for (int step = 1; step <= steps; ++step) {
+            if (!leftAfter.contains(step))
+                leftAfter.insert(step, leftAfter.value(step - 1));
+            EXPECT_TRUE(SameOutcome(leftAfter.value(step), closed[step])) << "a kill after command " << step;
+        }
 }
 
 // Bench lines without the window's input (a hand-over from a selection ended before the bench

@@ -596,26 +596,45 @@ TEST_F(BenchStoreTest, FailureLeavesThePreviousLinesWhole)
     gPriceDb->execute(QStringLiteral("drop trigger fail_part"));
 
     // A tag past its field's width is refused in the import's words at each of the bench's writes
-    // of it, the store and the leaving of its box, and stays in its box to be shortened.
+    // of it, and stays in its box to be shortened. The user's own placing waits for it (nothing
+    // placed, nothing stored); the store and the leaving of its box store everything else (the
+    // quantity typed), the line keeping its tag as last stored.
     const QString tooLong(256, QLatin1Char('T'));
     const QString refusal = QStringLiteral(
         "The field 'Tag' is too small to accept the amount of data you attempted to add.  The text has 256 "
         "characters: shorten it to 255.");
     const QVariant tag = lines()[0].value("Tag");
     mForm->txtTag->setText(tooLong);
-    for (const auto& [name, write] : { std::pair<const char*, std::function<void()>> {
-                                           "store", [this] { mForm->StoreBenchToGroupCursor(); } },
-             std::pair<const char*, std::function<void()>> {
-                 "leaving", [this] { mForm->txtTag_LostFocus(); } } }) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        double quantity;
+    } writes[] = {
+        { "placing",
+            [this] {
+                gBenchGroupId = -1;
+                EXPECT_FALSE(mForm->PlaceBenchInCart());
+            },
+            3 },
+        { "store", [this] { mForm->StoreBenchToGroupCursor(); }, 5 },
+        { "leaving", [this] { mForm->txtTag_LostFocus(); }, 5 },
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
         messages().clear();
         messages().setNextAnswer(platform::ResultOk);
-        write();
+        write.write();
         EXPECT_EQ(messages().shownTexts(), QStringList { refusal });
         EXPECT_EQ(kinds(), before);
+        EXPECT_DOUBLE_EQ(lines()[0].value("Quantity").toDouble(), write.quantity);
         EXPECT_EQ(lines()[0].value("Tag"), tag);
         EXPECT_EQ(mForm->txtTag->text(), tooLong);
     }
+    EXPECT_EQ(
+        gPriceDb->scalar(
+                    QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { mOrder })
+            .toInt(),
+        0);
     messages().clear();
     mForm->txtTag->setText(tooLong.left(255));
     mForm->StoreBenchToGroupCursor();

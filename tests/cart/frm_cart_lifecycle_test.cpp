@@ -598,3 +598,33 @@ TEST_F(FrmCartLifecycleTest, ClosingStoresTheTypedProjectFields)
     EXPECT_EQ(platform::numberOf(row.value("Tarno List")), 2000);
     EXPECT_EQ(platform::numberOf(row.value("Total Quote")), 1430);
 }
+
+// At the system's end nobody can shorten a refused text: the project's row keeps everything else
+// typed, the refused field as last stored, and the refusal goes to the standard error stream.
+TEST_F(FrmCartLifecycleTest, TheSystemsEndStoresTheTypedProjectFieldsButTheRefusedOne)
+{
+    const int32_t id = addProject();
+    addLine(id, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715);
+    gPriceDb->execute(
+        QStringLiteral("update [Orders] set [Valid Days]=30, [Purchase Order]='PO 4470' where [Order ID]=?"),
+        { id });
+    frmCart* form = loadCart(id);
+    form->txtPurchaseOrder->setText(QString(300, 'P'));
+    form->txtValidDays->setText(QStringLiteral("45"));
+    form->txtEngineer->setText(QStringLiteral("Barr & Lund"));
+
+    platform::beginSystemEnd();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(form->unload());
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    const QSqlRecord row = order(id);
+    EXPECT_EQ(platform::numberOf(row.value("Valid Days")), 45);
+    EXPECT_EQ(platform::textOf(row.value("Engineer")), "Barr & Lund");
+    EXPECT_EQ(platform::textOf(row.value("Purchase Order")), "PO 4470");
+    EXPECT_NE(
+        said.find("The field 'Purchase Order' is too small to accept the amount of data you attempted to "
+                  "add.  The text has 300 characters: shorten it to 255."),
+        std::string::npos)
+        << said;
+}

@@ -656,18 +656,6 @@ bool ReadKeptBenchPlaceInput(
     return true;
 }
 
-void RequireBenchTagFits(platform::SqlDatabase& db, int32_t orderId, const QString& tag)
-{
-    const QString stored
-        = textOf(db.scalar(QStringLiteral("select [Tag] from [Group Cursor] where [Order Id]=? and "
-                                          "[Type]='BLOWERS' order by [Order]"),
-            { orderId }));
-    if (tag == stored)
-        return;
-    platform::RequireTextFits(QStringLiteral("Tag"), tag,
-        platform::TextColumnWidth(db, QStringLiteral("Group Cursor"), QStringLiteral("Tag")));
-}
-
 void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId)
 {
     db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });

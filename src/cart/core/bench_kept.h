@@ -79,12 +79,6 @@ bool ReadKeptBenchPlaceInput(
 // bench's first store has not completed.
 bool KeepsCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId);
 
-// Throws platform::DbError when the tag typed for the bench's fan does not fit its field, in the
-// words of platform::RequireTextFits. The tag the fan line holds already is no new text: an earlier
-// release stored a tag of any length, and moving it between the cart and the bench carries it whole,
-// so only a change typed now is held to the width.
-void RequireBenchTagFits(platform::SqlDatabase& db, int32_t orderId, const QString& tag);
-
 // Deletes the project's bench lines and kept input. Opens no transaction.
 void DeleteBenchRows(platform::SqlDatabase& db, int32_t orderId);
 // Empties the project's bench on disk, its lines and the kept input, in one transaction.

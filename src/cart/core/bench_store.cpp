@@ -291,8 +291,13 @@ BenchStoreResult StoreBenchLines(
                 Currency::fromVariant(blower.value(priceField)), quantity, true, basis));
             line.set(QStringLiteral("Notes"), rotation);
             SetWeights(line, blower);
-            RequireBenchTagFits(db, input.orderId, input.tag);
-            line.set(QStringLiteral("Tag"), input.tag);
+            // A tag its field refuses costs the store nothing else: the line keeps the tag last
+            // stored, unless the user's own placing asks for the tag to be shortened first.
+            const BenchTag tag = BenchTagToStore(db, input.orderId, input.tag);
+            if (!tag.refusal.isEmpty() && input.refuseTagPastWidth)
+                throw platform::DbError(tag.refusal);
+            result.tagRefusal = tag.refusal;
+            line.set(QStringLiteral("Tag"), tag.tag);
             line.set(QStringLiteral("User Notes"), input.userNotes);
             lines << line;
             blowerSeries = textOf(blower.value(QStringLiteral("Series")));
@@ -397,6 +402,10 @@ BenchStoreResult StoreBenchLines(
                     lines << owned(*option);
         }
 
+        if (seams.stillWrites && !seams.stillWrites()) {
+            result.withheld = true;
+            return result;
+        }
         std::optional<QString> placeInputText;
         if (input.placeInputText)
             placeInputText = input.placeInputText(result.motorHp);
@@ -419,6 +428,23 @@ BenchStoreResult StoreBenchLines(
         result.totalsError = platform::ErrorText(error);
     }
     return result;
+}
+
+BenchTag BenchTagToStore(platform::SqlDatabase& db, int32_t orderId, const QString& typed)
+{
+    const QString stored
+        = textOf(db.scalar(QStringLiteral("select [Tag] from [Group Cursor] where [Order Id]=? "
+                                          "and [Type]='BLOWERS' order by [Order]"),
+            { orderId }));
+    if (typed == stored)
+        return { typed, {} };
+    try {
+        platform::RequireTextFits(QStringLiteral("Tag"), typed,
+            platform::TextColumnWidth(db, QStringLiteral("Group Cursor"), QStringLiteral("Tag")));
+    } catch (const platform::DbError& refusal) {
+        return { stored, refusal.description() };
+    }
+    return { typed, {} };
 }
 
 QPair<QString, QString> StoredBenchPriceTexts(platform::SqlDatabase& db, int32_t orderId)

@@ -34,6 +34,16 @@ QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::except
 // none (a fan never stored) or they cannot be read: no figure rather than one of another fan.
 QPair<QString, QString> StoredBenchPriceTexts(platform::SqlDatabase& db, int32_t orderId);
 
+// The Tag a bench write stores for the one typed: the typed one when its field takes it or when
+// the fan line holds it already (a text once stored is no new store of it); otherwise the fan
+// line's Tag as last stored, with the refusal's words (the typed one left in its box to be
+// shortened). Throws platform::DbError when the lines cannot be read.
+struct BenchTag {
+    QString tag;
+    QString refusal;
+};
+BenchTag BenchTagToStore(platform::SqlDatabase& db, int32_t orderId, const QString& typed);
+
 // What the store reads of the bench: the project (whose stored basis prices the lines), the
 // chosen model (its list entry's text and [Blower ID]) and series, the quantity as typed, the
 // tag and notes, the chosen motor, and the tree's lines.
@@ -62,6 +72,10 @@ struct BenchStoreInput {
     BenchTreeLines tree;
     // What a failure is told as.
     BenchWrite write = BenchWrite::Store;
+    // A tag its field cannot take refuses the whole store (the user's own placing, which asks for
+    // it to be shortened), instead of being left out as last stored (every other store, and a
+    // placing nobody can answer for).
+    bool refuseTagPastWidth = false;
     // The placing's input of the bench as stored, for the motor HP the store leaves it, kept with
     // the lines in their transaction (none: the kept input is left as it is).
     std::function<QString(float motorHp)> placeInputText;
@@ -72,6 +86,9 @@ struct BenchStoreSeams {
     // The list price of the bench's drives and platform for a motor of this HP (the bench motor
     // takes that HP while they are priced); may show its own boxes and throw.
     std::function<Currency(float motorHp)> priceDrives;
+    // Asked once the lines are worked out (the pricing's boxes answered), before anything is
+    // written: false leaves the disk as it is and the store withheld (none: always written).
+    std::function<bool()> stillWrites;
 };
 
 // What the store did: the lines written (none when it failed), the tree lines it unchecked and
@@ -85,6 +102,10 @@ struct BenchStoreResult {
     float motorHp = 0;
     QList<BenchNotice> notices;
     QString error;
+    // The lines were not written because stillWrites said so; nothing to tell.
+    bool withheld = false;
+    // The typed tag was refused and the lines keep the tag last stored: the refusal's words.
+    QString tagRefusal;
     bool totalsRead = false;
     QString extendedPrice;
     QString unitPrice;

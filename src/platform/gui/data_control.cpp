@@ -354,11 +354,27 @@ QVariant DataControl::fieldValueFromText(
     return qint64(rounded);
 }
 
-QVariantMap DataControl::pendingValues() const
+QStringList DataControl::updateRecordLeavingOutRefused()
+{
+    QStringList refused;
+    updateFields(pendingValues(&refused));
+    return refused;
+}
+
+QVariantMap DataControl::pendingValues(QStringList* refused) const
 {
     QVariantMap values;
     if (!mSource.hasCurrent())
         return values;
+    const auto take = [this, &values, refused](const Binding& binding, const QString& text) {
+        try {
+            values.insert(binding.field, fieldValueFromText(binding.field, text, BoxCaption(binding.box)));
+        } catch (const DbError& refusal) {
+            if (!refused)
+                throw;
+            refused->append(refusal.description());
+        }
+    };
     for (const Binding& binding : mBindings) {
         if (!binding.box || !mSource.hasField(binding.field))
             continue;
@@ -393,14 +409,13 @@ QVariantMap DataControl::pendingValues() const
             if (text != storedText) {
                 QString crlf = text;
                 crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-                values.insert(
-                    binding.field, fieldValueFromText(binding.field, crlf, BoxCaption(binding.box)));
+                take(binding, crlf);
             }
             continue;
         }
         // Compared with the text the box was shown, so that showing a row is no edit of it.
         if (text != mSource.text(binding.field))
-            values.insert(binding.field, fieldValueFromText(binding.field, text, BoxCaption(binding.box)));
+            take(binding, text);
     }
     return values;
 }

@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -82,12 +83,17 @@ public:
     // The boxes bound here, in the order they were bound (those still there).
     QList<QWidget*> boundBoxes() const;
 
-    // Bound boxes whose value differs from their field in the current row.
-    QVariantMap pendingValues() const;
+    // Bound boxes whose value differs from their field in the current row. With `refused`, a box
+    // whose field refuses its value is left out (the field keeps its stored value) and the
+    // refusal's words are added there, instead of the refusal being thrown.
+    QVariantMap pendingValues(QStringList* refused = nullptr) const;
     bool isDirty() const { return !pendingValues().isEmpty(); }
     // Writes the changed bound boxes into the current row without moving; writes nothing
     // when none changed or there is no current row.
     void updateRecord();
+    // The same where nobody can mend a refused box (the system's end): every changed box its field
+    // takes is written, each refused one left as last stored; the refusals' words.
+    QStringList updateRecordLeavingOutRefused();
     // Writes fields of the current row from code (the row's edit and update), without moving;
     // boxes and grids show the stored values afterwards.
     void updateFields(const QVariantMap& values);
