@@ -417,7 +417,8 @@ void Submitl::cmdSaveAs_Click()
     // Answering No to replacing a file brings the dialog back, on the name typed, for another one.
     for (;;) {
         QString name = dialogService().getSaveFileName(QStringLiteral("Save As"), preset,
-            QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"));
+            QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"),
+            platform::ReplaceAsked::ByDialog);
         if (name.isEmpty())
             return;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
