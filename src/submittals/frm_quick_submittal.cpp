@@ -236,7 +236,7 @@ void frmQuickSubmittal::createControls()
         if (b.line) {
             *b.line = named(new QLineEdit(projectTab), b.name, at);
         } else {
-            *b.plain = named(new QPlainTextEdit(projectTab), b.name, at);
+            *b.plain = tabMovesOn(named(new QPlainTextEdit(projectTab), b.name, at));
             (*b.plain)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         }
     }
@@ -247,7 +247,7 @@ void frmQuickSubmittal::createControls()
     Caption(optionsTab, QStringLiteral("Options"), TwipsRect(120, 120, 3000, 255));
     lstOptions = named(new QListWidget(optionsTab), "lstOptions", TwipsRect(120, 400, 6600, 4620));
     Caption(optionsTab, QStringLiteral("Notes"), TwipsRect(6900, 120, 3000, 255));
-    Text2 = named(new QPlainTextEdit(optionsTab), "Text2", TwipsRect(6900, 400, 4920, 4620));
+    Text2 = tabMovesOn(named(new QPlainTextEdit(optionsTab), "Text2", TwipsRect(6900, 400, 4920, 4620)));
     sstabOptions->addTab(optionsTab, QStringLiteral("Options/Notes"));
 
     // Tab 2: the motor and the drive; every "..." starts the drive change.

@@ -238,7 +238,7 @@ void Submitl::createControls()
 
     auto* notesTab = named(new QWidget, "tabNotes");
     named(new QLabel(QStringLiteral("Notes"), notesTab), "lblNotes", TwipsRect(180, 120, 2000, 255));
-    txtNotes = named(new QPlainTextEdit(notesTab), "txtNotes", TwipsRect(180, 420, 9000, 1860));
+    txtNotes = tabMovesOn(named(new QPlainTextEdit(notesTab), "txtNotes", TwipsRect(180, 420, 9000, 1860)));
     sstabOptions->addTab(notesTab, QStringLiteral("Notes"));
 
     // The long caption of the extra-pages box is shown whole whatever the font: the summary,

@@ -12,6 +12,7 @@
 #include "selection/blowersl.h"
 #include "selection/drive_seam.h"
 #include "submittal_report_fixture.h"
+#include "support/multi_line_boxes.h"
 #include "support/pdf_pages.h"
 
 #include <QCheckBox>
@@ -572,6 +573,13 @@ TEST_F(SubmitlReportTest, PrintsAndSavesTheReport)
     EXPECT_EQ(QString::fromUtf8(reader.readAllStandardError()), "");
     EXPECT_TRUE(pdfPageText(pdf, 1).contains("SF-9"));
     form->cmdClose_Click();
+}
+
+// The Notes box lets Tab and Shift+Tab move on and types no tab, as every box of several lines.
+TEST_F(SubmitlTest, TabLeavesTheNotes)
+{
+    addFanLine({ { "User Notes", "Spring isolators by others" } });
+    EXPECT_EQ(testing_support::TabLeavesEveryMultiLineBox(open()), QStringList { "txtNotes" });
 }
 
 } // namespace
