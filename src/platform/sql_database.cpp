@@ -56,11 +56,6 @@ DbError engineRefusal(sqlite3* connection, int code, const QString& message)
     return DbError(message, code & 0xff);
 }
 
-DbError engineError(const QSqlError& error, sqlite3* connection)
-{
-    return engineRefusal(connection, error.nativeErrorCode().toInt(), errorText(error));
-}
-
 // A bracketed name must not hold the closing bracket: SQLite has no way to escape it.
 QString bracketed(const QString& name)
 {
@@ -344,11 +339,11 @@ std::unique_ptr<SqlDatabase> SqlDatabase::openMemory()
 void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     if (!query.prepare(sql))
-        throw engineError(query.lastError(), native());
+        throw refusal(query.lastError());
     for (const QVariant& value : params)
         query.addBindValue(BindableValue(value));
     if (!query.exec())
-        throw engineError(query.lastError(), native());
+        throw refusal(query.lastError());
 }
 
 qint64 SqlDatabase::schemaVersion()
@@ -461,7 +456,7 @@ QList<QSqlRecord> SqlDatabase::rows(const QString& sql, const QVariantList& para
     while (query.next())
         result.append(query.record());
     if (query.lastError().isValid())
-        throw engineError(query.lastError(), native());
+        throw refusal(query.lastError());
     return result;
 }
 
@@ -477,7 +472,7 @@ QList<QSqlRecord> SqlDatabase::rowsAsShown(const QString& sql, const QVariantLis
         ReadSinglesAsShown(result.last(), singles);
     }
     if (query.lastError().isValid())
-        throw engineError(query.lastError(), native());
+        throw refusal(query.lastError());
     return result;
 }
 
@@ -507,7 +502,7 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params)
     if (query.next())
         return query.value(0);
     if (query.lastError().isValid())
-        throw engineError(query.lastError(), native());
+        throw refusal(query.lastError());
     return {};
 }
 
@@ -595,6 +590,11 @@ void SqlDatabase::beginTransaction()
 void SqlDatabase::commit()
 {
     execute(QStringLiteral("COMMIT"));
+}
+
+DbError SqlDatabase::refusal(const QSqlError& error)
+{
+    return engineRefusal(native(), error.nativeErrorCode().toInt(), errorText(error));
 }
 
 sqlite3* SqlDatabase::native()
