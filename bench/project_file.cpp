@@ -28,7 +28,10 @@ QTemporaryDir* gFiles = nullptr;
 class FixedFileDialogs : public platform::RecordingDialogService {
 public:
     QString getOpenFileName(const QString&, const QString&, const QString&) override { return file; }
-    QString getSaveFileName(const QString&, const QString&, const QString&) override { return file; }
+    QString getSaveFileName(const QString&, const QString&, const QString&, platform::ReplaceAsked) override
+    {
+        return file;
+    }
     QString file;
 };
 std::shared_ptr<FixedFileDialogs> gDialogs;

@@ -11,19 +11,6 @@
 #include <QSqlQuery>
 #include <QVector>
 
-namespace {
-
-// The statement's failure with the engine's result code, so that a full disk is told apart from
-// a fault of the statement.
-platform::DbError StatementFailure(const QSqlQuery& query)
-{
-    const QSqlError error = query.lastError();
-    return platform::DbError(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
-        error.nativeErrorCode().toInt() & 0xff);
-}
-
-} // namespace
-
 double BasisPercent(float fraction)
 {
     return vb::SingleValue(fraction * 100.0f);
@@ -53,7 +40,7 @@ RepriceResult RepriceProjectLines(
         QSqlQuery update(db.handle());
         if (!update.prepare(
                 QStringLiteral("update [Order Details] set [Cost]=?, [Quote]=? where [Order Detail ID]=?")))
-            throw StatementFailure(update);
+            throw db.refusal(update.lastError());
         for (const Line& line : lines) {
             // The list price times the multiplier is taken to Currency first, then to cents.
             const Currency cost = RoundToCents(Currency::fromVariant(line.price) * double(multiplier));
@@ -65,7 +52,7 @@ RepriceResult RepriceProjectLines(
             update.bindValue(1, quote.toDouble());
             update.bindValue(2, line.key);
             if (!update.exec())
-                throw StatementFailure(update);
+                throw db.refusal(update.lastError());
             ++result.linesRepriced;
         }
         update.finish();

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 using platform::named;
+using platform::tabMovesOn;
 using platform::TwipsRect;
 
 namespace {
@@ -309,8 +310,8 @@ void frmCart::createWorkbenchTab()
     pvTree = named(new ProductTree(tab), "pvTree", TwipsRect(120, 1380, 7000, 4600));
     frameFanDescription = named(new QGroupBox(QStringLiteral("Fan Description"), tab), "frameFanDescription",
         TwipsRect(7170, 1380, 4500, 1600));
-    txtBlowerNotes
-        = named(new QPlainTextEdit(frameFanDescription), "txtBlowerNotes", TwipsRect(80, 300, 2900, 1220));
+    txtBlowerNotes = tabMovesOn(
+        named(new QPlainTextEdit(frameFanDescription), "txtBlowerNotes", TwipsRect(80, 300, 2900, 1220)));
     txtBlowerNotes->setReadOnly(true);
     picSeries = named(new QLabel(frameFanDescription), "picSeries", TwipsRect(3060, 300, 1360, 1220));
     picSeries->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -320,17 +321,16 @@ void frmCart::createWorkbenchTab()
     txtDescription
         = named(new QLineEdit(frameOptionDescription), "txtDescription", TwipsRect(80, 300, 4340, 315));
     txtDescription->setReadOnly(true);
-    txtNotes = named(new QPlainTextEdit(frameOptionDescription), "txtNotes", TwipsRect(80, 680, 2900, 740));
+    txtNotes = tabMovesOn(
+        named(new QPlainTextEdit(frameOptionDescription), "txtNotes", TwipsRect(80, 680, 2900, 740)));
     txtNotes->setReadOnly(true);
     imgOption = named(new QLabel(frameOptionDescription), "imgOption", TwipsRect(3060, 680, 1360, 1000));
     imgOption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgOption->hide();
     FrameUserNotes = named(new QGroupBox(QStringLiteral("User Notes"), tab), "FrameUserNotes",
         TwipsRect(7170, 4380, 4500, 1600));
-    txtUserNotes = named(new QPlainTextEdit(FrameUserNotes), "txtUserNotes", TwipsRect(80, 300, 4340, 1220));
-    // Tab moves on to the next box, as from the cart tab's boxes: a tab typed would go to the fan
-    // line.
-    txtUserNotes->setTabChangesFocus(true);
+    txtUserNotes = tabMovesOn(
+        named(new QPlainTextEdit(FrameUserNotes), "txtUserNotes", TwipsRect(80, 300, 4340, 1220)));
 
     frameInputs = named(
         new QGroupBox(QStringLiteral("Performance"), tab), "frameInputs", TwipsRect(4100, 3500, 2970, 2430));

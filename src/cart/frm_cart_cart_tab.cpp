@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 using platform::named;
+using platform::tabMovesOn;
 using platform::TwipsRect;
 
 namespace {
@@ -59,12 +60,12 @@ void frmCart::createCartTab()
     MakeCartLabel(info, "lblArchitect", QStringLiteral("Architect:"), TwipsRect(4700, 660, 1100, 300));
     txtArchitect = named(new QLineEdit(info), "txtArchitect", TwipsRect(5820, 660, 2500, 300));
     MakeCartLabel(info, "lblContractor", QStringLiteral("Contractor:"), TwipsRect(4700, 1020, 1100, 300));
-    txtContractor = named(new QPlainTextEdit(info), "txtContractor", TwipsRect(5820, 1020, 2500, 660));
+    txtContractor
+        = tabMovesOn(named(new QPlainTextEdit(info), "txtContractor", TwipsRect(5820, 1020, 2500, 660)));
 
     MakeCartLabel(info, "lblSubmittedBy", QStringLiteral("Submitted By:"), TwipsRect(8480, 300, 1500, 300));
-    txtSubmittedBy = named(new QPlainTextEdit(info), "txtSubmittedBy", TwipsRect(8480, 600, 2900, 1080));
-    for (QPlainTextEdit* box : { txtContractor, txtSubmittedBy })
-        box->setTabChangesFocus(true);
+    txtSubmittedBy
+        = tabMovesOn(named(new QPlainTextEdit(info), "txtSubmittedBy", TwipsRect(8480, 600, 2900, 1080)));
     // The customer cards are the projects part's window; without it the button stays greyed.
     if (!ProjectServices().showCustomerCards) {
         cmdProjectLookUp->setEnabled(false);

@@ -31,6 +31,7 @@
 #include <functional>
 
 using platform::named;
+using platform::tabMovesOn;
 using platform::TwipsRect;
 
 namespace {
@@ -96,9 +97,9 @@ void frmCart::createOrderTab()
     QWidget* tab = tabOrder;
     // Sender and receiver side by side; the Ship To label sits between the two boxes.
     lblFrom = Caption(tab, "lblFrom", QStringLiteral("From:"), TwipsRect(120, 120, 1800, 285));
-    txtFrom = named(new QPlainTextEdit(tab), "txtFrom", TwipsRect(2040, 120, 4300, 1200));
+    txtFrom = tabMovesOn(named(new QPlainTextEdit(tab), "txtFrom", TwipsRect(2040, 120, 4300, 1200)));
     lblShipTo = Caption(tab, "lblShipTo", QStringLiteral("Ship To:"), TwipsRect(6340, 120, 900, 285));
-    txtShipTo = named(new QPlainTextEdit(tab), "txtShipTo", TwipsRect(7260, 120, 4300, 1200));
+    txtShipTo = tabMovesOn(named(new QPlainTextEdit(tab), "txtShipTo", TwipsRect(7260, 120, 4300, 1200)));
 
     Caption(tab, "lblProjectIDOrder", QStringLiteral("Project ID:"), TwipsRect(120, 1440, 1800, 315));
     txtProjectIDOrder = named(new QLineEdit(tab), "txtProjectIDOrder", TwipsRect(2040, 1440, 2500, 315));
@@ -241,8 +242,8 @@ void frmCart::createQuotationTab()
         frameQuotation, QStringLiteral("&Print"), "cmdPrintQuotation", TwipsRect(3060, 1770, 1050, 350));
     frameExceptionsNotes = named(new QGroupBox(QStringLiteral("Exceptions and Notes"), tab),
         "frameExceptionsNotes", TwipsRect(4370, 4260, 7310, 2200));
-    txtExceptionNotes = named(
-        new QPlainTextEdit(frameExceptionsNotes), "txtExceptionNotes", TwipsRect(120, 300, 7070, 1660));
+    txtExceptionNotes = tabMovesOn(named(
+        new QPlainTextEdit(frameExceptionsNotes), "txtExceptionNotes", TwipsRect(120, 300, 7070, 1660)));
 }
 
 void frmCart::setUpOtherItemsGrid()

@@ -328,7 +328,7 @@ void Form1::MnuSaveAs_Click()
     }
     if (!inPlace) {
         QString chosen = platform::dialogService().getSaveFileName(
-            jobFileSaveTitle(), KelvaneProgramFolder(), jobFileFilter());
+            jobFileSaveTitle(), KelvaneProgramFolder(), jobFileFilter(), platform::ReplaceAsked::ByDialog);
         // Cancel writes nothing and keeps the current job file.
         if (chosen.isEmpty())
             return;

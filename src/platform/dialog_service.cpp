@@ -3,6 +3,7 @@
 #include "platform/event_points.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace platform {
 namespace {
@@ -24,11 +25,12 @@ public:
         const std::shared_ptr<DialogService> service = current();
         return service->getOpenFileName(caption, dir, filter);
     }
-    QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override
+    QString getSaveFileName(
+        const QString& caption, const QString& dir, const QString& filter, ReplaceAsked asked) override
     {
         passEventPoint();
         const std::shared_ptr<DialogService> service = current();
-        return service->getSaveFileName(caption, dir, filter);
+        return service->getSaveFileName(caption, dir, filter, asked);
     }
     bool inputBox(const QString& prompt, const QString& caption, QString& value) override
     {
@@ -86,10 +88,26 @@ QString RecordingDialogService::getOpenFileName(const QString& caption, const QS
     return takeFront(nextFileNames);
 }
 
-QString RecordingDialogService::getSaveFileName(const QString& caption, const QString&, const QString&)
+QString RecordingDialogService::getSaveFileName(
+    const QString& caption, const QString&, const QString&, ReplaceAsked asked)
 {
     calls.append(QStringLiteral("save:") + caption);
-    return takeFront(nextFileNames);
+    replaceAsked.append(asked);
+    for (;;) {
+        const QString name = takeFront(nextFileNames);
+        if (asked == ReplaceAsked::ByCaller || name.isEmpty() || !QFileInfo(name).isFile())
+            return name;
+        calls.append(QStringLiteral("replace:") + name);
+        bool yes = false;
+        if (nextReplaceAnswers.empty()) {
+            ++unscriptedReplaceQuestions;
+        } else {
+            yes = nextReplaceAnswers.front();
+            nextReplaceAnswers.pop_front();
+        }
+        if (yes)
+            return name;
+    }
 }
 
 bool RecordingDialogService::inputBox(const QString& prompt, const QString&, QString& value)

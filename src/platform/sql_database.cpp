@@ -15,7 +15,9 @@
 #include <QTime>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sqlite3.h>
@@ -43,10 +45,17 @@ QString errorText(const QSqlError& error)
 }
 
 // The engine's refusal with its result code, so that a caller can tell a locked or full
-// database from a statement the data broke.
-DbError engineError(const QSqlError& error)
+// database from a statement the data broke. A disk quota reached comes from the engine as an I/O
+// error ("disk I/O error") with the system's error number beside it, where a disk without room
+// comes as SQLITE_FULL: both are a full disk to the user, said with the system's words.
+DbError engineRefusal(sqlite3* connection, int code, const QString& message)
 {
-    return DbError(errorText(error), error.nativeErrorCode().toInt() & 0xff);
+    if ((code & 0xff) == SQLITE_IOERR && connection) {
+        const int system = sqlite3_system_errno(connection);
+        if (system == EDQUOT || system == ENOSPC)
+            return DbError(QString::fromLocal8Bit(std::strerror(system)), SQLITE_FULL);
+    }
+    return DbError(message, code & 0xff);
 }
 
 // A bracketed name must not hold the closing bracket: SQLite has no way to escape it.
@@ -332,11 +341,11 @@ std::unique_ptr<SqlDatabase> SqlDatabase::openMemory()
 void SqlDatabase::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     if (!query.prepare(sql))
-        throw engineError(query.lastError());
+        throw refusal(query.lastError());
     for (const QVariant& value : params)
         query.addBindValue(BindableValue(value));
     if (!query.exec())
-        throw engineError(query.lastError());
+        throw refusal(query.lastError());
 }
 
 qint64 SqlDatabase::schemaVersion()
@@ -449,7 +458,7 @@ QList<QSqlRecord> SqlDatabase::rows(const QString& sql, const QVariantList& para
     while (query.next())
         result.append(query.record());
     if (query.lastError().isValid())
-        throw engineError(query.lastError());
+        throw refusal(query.lastError());
     return result;
 }
 
@@ -465,7 +474,7 @@ QList<QSqlRecord> SqlDatabase::rowsAsShown(const QString& sql, const QVariantLis
         ReadSinglesAsShown(result.last(), singles);
     }
     if (query.lastError().isValid())
-        throw engineError(query.lastError());
+        throw refusal(query.lastError());
     return result;
 }
 
@@ -495,7 +504,7 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params)
     if (query.next())
         return query.value(0);
     if (query.lastError().isValid())
-        throw engineError(query.lastError());
+        throw refusal(query.lastError());
     return {};
 }
 
@@ -585,6 +594,11 @@ void SqlDatabase::commit()
 {
     execute(QStringLiteral("COMMIT"));
     mRollbackListeners.clear();
+}
+
+DbError SqlDatabase::refusal(const QSqlError& error)
+{
+    return engineRefusal(native(), error.nativeErrorCode().toInt(), errorText(error));
 }
 
 sqlite3* SqlDatabase::native()
@@ -759,7 +773,7 @@ bool SqlStatement::step()
     // The message before the reset, which can replace it; the code the step gave.
     const QString message = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(mConnection)));
     sqlite3_reset(mStatement);
-    throw DbError(message, stepped & 0xff);
+    throw engineRefusal(mConnection, stepped, message);
 }
 
 QVariant SqlStatement::value(int column) const

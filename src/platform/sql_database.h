@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -95,6 +96,9 @@ public:
     QSqlDatabase& handle() { return mDb; }
     // SQLite's own connection under the driver; null when there is none.
     sqlite3* native();
+    // A statement's failure on this connection, run through the driver, as this class reports its
+    // own: the engine's words and result code, a disk quota reached counted as a full disk.
+    DbError refusal(const QSqlError& error);
 
     // Runs a statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});

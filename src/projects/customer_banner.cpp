@@ -8,7 +8,9 @@
 #include "platform/catalogue_db.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
+#include "platform/files.h"
 #include "platform/gui/code_page_entry.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -293,9 +295,40 @@ QString shownNumber(const QLineEdit* box)
     return PhoneDigits(box->text()).isEmpty() ? QString() : box->displayText();
 }
 
+// A card table that could not be written back to its file (a full disk, a file that may not be
+// written) in the program's words: what was not done, which file, what stops it and what to do
+// before `then`; empty for any other failure.
+QString cardFileRefusal(const std::exception& error, const QString& outcome, const QString& then)
+{
+    if (!gDbfDb)
+        return {};
+    const QString failure = ErrorText(error);
+    const std::pair<QString, QString> files[]
+        = { { QStringLiteral("contract"), QStringLiteral("the customer cards file") },
+              { QStringLiteral("persons"), QStringLiteral("the contacts file") } };
+    // The file the failure names first, so that a full disk is said of the file that met it.
+    QList<std::pair<QString, QString>> order;
+    for (const auto& [table, file] : files) {
+        if (!gDbfDb->hasTable(table))
+            continue;
+        if (failure.contains(gDbfDb->tablePath(table)))
+            order.prepend({ gDbfDb->tablePath(table), file });
+        else
+            order.append({ gDbfDb->tablePath(table), file });
+    }
+    for (const auto& [path, file] : order) {
+        const QString text = cannotWriteFileText(outcome, file, path, failure, then);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
 void showMessage(const std::exception& error)
 {
-    MsgBox(ErrorText(error), MsgOk);
+    const QString refusal = cardFileRefusal(
+        error, QStringLiteral("The change could not be stored"), QStringLiteral("make the change again"));
+    MsgBox(refusal.isEmpty() ? ErrorText(error) : refusal, MsgOk);
 }
 
 } // namespace
@@ -780,7 +813,11 @@ void CustomerBanner::cmdClose_Click()
     // would give the list's current one.
     mClosingFromCardView = inCardView();
     frameEdit->setVisible(false);
-    unload();
+    if (unload())
+        return;
+    // The closing kept the window open (its card could not be stored): the card comes back as typed.
+    frameEdit->setVisible(mClosingFromCardView);
+    mClosingFromCardView = false;
 }
 
 QString CustomerBanner::contractorBlock() const
@@ -840,7 +877,6 @@ void CustomerBanner::cmdSelect_Click()
 
 void CustomerBanner::Form_QueryUnload(bool& cancel)
 {
-    (void)cancel;
     WaitCursor wait;
     try {
         if (!inCardView() && !mClosingFromCardView)
@@ -853,7 +889,13 @@ void CustomerBanner::Form_QueryUnload(bool& cancel)
             cards::AddPreparer(db, txtPreparedBy->text());
         }
     } catch (const std::exception& error) {
-        // The window closes all the same: a table that cannot be written must not keep it open.
-        showMessage(error);
+        // A card file the machine refuses (a full disk, a file that may not be written) keeps the
+        // window open with what was typed, to close again once the cause is mended; at the
+        // system's end nobody can. Any other failure closes it all the same, as one that comes
+        // again at every closing must not keep it open.
+        const QString refusal = cardFileRefusal(
+            error, QStringLiteral("The card could not be stored"), QStringLiteral("close the window again"));
+        MsgBox(refusal.isEmpty() ? ErrorText(error) : refusal, MsgOk);
+        cancel = !refusal.isEmpty() && !platform::systemEnding();
     }
 }

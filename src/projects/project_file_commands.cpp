@@ -38,7 +38,8 @@ QString reportsFolder()
 
 void ExportProject(int32_t orderId)
 {
-    QString path = dialogService().getSaveFileName(kDialogTitle, reportsFolder(), kFilter);
+    QString path
+        = dialogService().getSaveFileName(kDialogTitle, reportsFolder(), kFilter, ReplaceAsked::ByCaller);
     if (path.isEmpty())
         return;
     path = withExtension(path);

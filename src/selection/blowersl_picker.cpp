@@ -77,8 +77,8 @@ void Blowersl::createPickerControls()
     picSource->hide();
     frameDetailedSpecs = named(new QGroupBox(frameTVTree), QStringLiteral("frameDetailedSpecs"));
     frameDetailedSpecs->setGeometry(TwipsRect(0, 5480, 13755, 2100));
-    rtfFeatures = named(new QTextEdit(frameDetailedSpecs), QStringLiteral("rtfFeatures"));
-    rtfCommon = named(new QTextEdit(frameDetailedSpecs), QStringLiteral("rtfCommon"));
+    rtfFeatures = tabMovesOn(named(new QTextEdit(frameDetailedSpecs), QStringLiteral("rtfFeatures")));
+    rtfCommon = tabMovesOn(named(new QTextEdit(frameDetailedSpecs), QStringLiteral("rtfCommon")));
     rtfFeatures->setGeometry(TwipsRect(120, 300, 6700, 1700));
     rtfCommon->setGeometry(TwipsRect(6940, 300, 6700, 1700));
     for (QTextEdit* box : { rtfFeatures, rtfCommon })

@@ -87,7 +87,7 @@ frmCrossReference::frmCrossReference(QWidget* owner)
     grid->setColumnWidth(0, TwipsToPixelsX(kDesignFirstColumnTwips));
     lblNotesTitle = named(new QLabel(QStringLiteral("Cross Reference Notes"), this), "lblNotesTitle");
     lblNotesTitle->resize(TwipsRect(0, 0, 3000, 255).size());
-    txtNotes = named(new QTextEdit(this), "txtNotes");
+    txtNotes = tabMovesOn(named(new QTextEdit(this), "txtNotes"));
     txtNotes->setAcceptRichText(false);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->move(TwipsToPixelsX(120), 0);

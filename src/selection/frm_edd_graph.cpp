@@ -86,7 +86,8 @@ frmEDDGraph::frmEDDGraph(QWidget* parent)
 
     GraphLarge = named(new platform::FanChart(this), "GraphLarge",
         TwipsRect(72, 72, kEddGraphLargeDesignWidth, kEddGraphLargeDesignHeight));
-    txtAMCAStatement = named(new QPlainTextEdit(this), "txtAMCAStatement", TwipsRect(2016, 5928, 6156, 732));
+    txtAMCAStatement = platform::tabMovesOn(
+        named(new QPlainTextEdit(this), "txtAMCAStatement", TwipsRect(2016, 5928, 6156, 732)));
     txtAMCAStatement->setReadOnly(true);
     txtAMCAStatement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAMCAStatement->hide();

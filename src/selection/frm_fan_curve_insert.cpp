@@ -149,7 +149,7 @@ frmFanCurveInsert::~frmFanCurveInsert() = default;
 
 void frmFanCurveInsert::createControls()
 {
-    RichTextBox1 = named(new QTextEdit(this), "RichTextBox1");
+    RichTextBox1 = tabMovesOn(named(new QTextEdit(this), "RichTextBox1"));
     // For reading and copying: the caret moves and text selects, nothing is typed over.
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

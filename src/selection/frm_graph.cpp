@@ -213,9 +213,9 @@ void frmGraph::createControls()
     frameComponent->hide();
 
     SSTab1 = named(new QTabWidget(this), "SSTab1", TwipsRect(1500, 5500, 6000, 1200));
-    txtAMCAStatement = named(new QPlainTextEdit(), "txtAMCAStatement");
+    txtAMCAStatement = platform::tabMovesOn(named(new QPlainTextEdit(), "txtAMCAStatement"));
     txtAMCAStatement->setReadOnly(true);
-    txtUserNotes = named(new QPlainTextEdit(), "txtUserNotes");
+    txtUserNotes = platform::tabMovesOn(named(new QPlainTextEdit(), "txtUserNotes"));
     SSTab1->addTab(txtAMCAStatement, QStringLiteral("AMCA Statement"));
     SSTab1->addTab(txtUserNotes, QStringLiteral("User Notes"));
 

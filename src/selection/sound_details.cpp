@@ -1,6 +1,7 @@
 #include "selection/sound_details.h"
 
 #include "platform/gui/twips.h"
+#include "platform/gui/widget_helpers.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 
@@ -88,6 +89,7 @@ DuctedLine::DuctedLine(QWidget* parent)
     : QTextEdit(parent)
 {
     setReadOnly(true);
+    platform::tabMovesOn(this);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

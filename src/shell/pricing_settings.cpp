@@ -8,6 +8,7 @@
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,10 +91,11 @@ void LoadSettings()
 {
     try {
         loadSettingsRow();
-    } catch (const DbError& error) {
-        ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        // A full disk (the row added to an empty table) or another program holding the database
+        // is said in the program's words, not the engine's.
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The pricing preferences could not be loaded"),
+            QStringLiteral("open Pricing Preferences again")));
     }
 }
 

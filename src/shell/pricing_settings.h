@@ -11,8 +11,9 @@ class QSqlRecord;
 inline constexpr const char* kNoTermsText = "None, I will set them for each quote";
 
 // Fills the pricing globals from the first [Settings] row of gPriceDb, adding the row (with
-// the table's default values) when the table is empty. Failures are shown with ShowError; the
-// globals set before the failure keep their new values.
+// the table's default values) when the table is empty. Failures are shown with ShowError (the
+// machine's refusals in the program's words); the globals set before the failure keep their new
+// values.
 void LoadSettings();
 
 // Takes the online credentials from the row: gWebUserName and gWebPassword (Null reads as

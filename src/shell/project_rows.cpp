@@ -294,7 +294,7 @@ qint64 ProjectRowWriter::insert(const QList<std::pair<QString, QVariant>>& field
         insert.bindValue(i, platform::BindableValue(values[i]));
     // With the engine's code, so that a full disk is said as such.
     if (!insert.exec())
-        throw DbError(errorText(insert.lastError()), insert.lastError().nativeErrorCode().toInt() & 0xff);
+        throw mDb.refusal(insert.lastError());
     return insert.lastInsertId().toLongLong();
 }
 

@@ -239,7 +239,7 @@ void frmQuickSubmittal::createControls()
             *b.line = named(new QLineEdit(projectTab), b.name, at);
             label->setBuddy(*b.line);
         } else {
-            *b.plain = named(new QPlainTextEdit(projectTab), b.name, at);
+            *b.plain = tabMovesOn(named(new QPlainTextEdit(projectTab), b.name, at));
             (*b.plain)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             label->setBuddy(*b.plain);
         }
@@ -253,7 +253,7 @@ void frmQuickSubmittal::createControls()
     Caption(optionsTab, QStringLiteral("Options"), TwipsRect(120, 120, 3000, 255));
     lstOptions = named(new QListWidget(optionsTab), "lstOptions", TwipsRect(120, 400, 6600, 4620));
     QLabel* notes = Caption(optionsTab, QStringLiteral("Notes"), TwipsRect(6900, 120, 3000, 255));
-    Text2 = named(new QPlainTextEdit(optionsTab), "Text2", TwipsRect(6900, 400, 4920, 4620));
+    Text2 = tabMovesOn(named(new QPlainTextEdit(optionsTab), "Text2", TwipsRect(6900, 400, 4920, 4620)));
     notes->setBuddy(Text2);
     sstabOptions->addTab(optionsTab, QStringLiteral("Options/Notes"));
 

@@ -239,7 +239,7 @@ void Submitl::createControls()
 
     auto* notesTab = named(new QWidget, "tabNotes");
     named(new QLabel(QStringLiteral("Notes"), notesTab), "lblNotes", TwipsRect(180, 120, 2000, 255));
-    txtNotes = named(new QPlainTextEdit(notesTab), "txtNotes", TwipsRect(180, 420, 9000, 1860));
+    txtNotes = tabMovesOn(named(new QPlainTextEdit(notesTab), "txtNotes", TwipsRect(180, 420, 9000, 1860)));
     sstabOptions->addTab(notesTab, QStringLiteral("Notes"));
 
     // The long caption of the extra-pages box is shown whole whatever the font: the summary,
@@ -432,7 +432,8 @@ void Submitl::cmdSaveAs_Click()
     // Answering No to replacing a file brings the dialog back, on the name typed, for another one.
     for (;;) {
         QString name = dialogService().getSaveFileName(QStringLiteral("Save As"), preset,
-            QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"));
+            QStringLiteral("Adobe Acrobat (*.pdf *.PDF);;Zephal Format (*.rdf *.RDF)"),
+            platform::ReplaceAsked::ByDialog);
         if (name.isEmpty())
             return;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));

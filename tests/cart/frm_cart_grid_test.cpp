@@ -6,6 +6,7 @@
 #include "platform/message_service.h"
 #include "shell/globals.h"
 #include "support/focus_taking_boxes.h"
+#include "support/multi_line_boxes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -605,6 +606,18 @@ TEST_F(CartGridTest, TabLeavesTheUserNotes)
         EXPECT_FALSE(form->txtUserNotes->hasFocus()) << int(modifiers);
         EXPECT_EQ(form->txtUserNotes->toPlainText(), QStringLiteral("Roof curb by others"));
     }
+}
+
+// Every box of several lines of the cart, on every tab (the quotation's Exceptions and Notes, the
+// order's From and Ship To among them), lets Tab and Shift+Tab move on and types no tab.
+TEST_F(CartGridTest, TabLeavesEveryMultiLineBox)
+{
+    frmCart* form = open(addProject());
+    form->txtExceptionNotes->setPlainText(QStringLiteral("Freight by others"));
+    form->txtShipTo->setPlainText(QStringLiteral("Dock 4\nRiverside"));
+    EXPECT_EQ(testing_support::TabLeavesEveryMultiLineBox(form),
+        (QStringList { "txtBlowerNotes", "txtContractor", "txtExceptionNotes", "txtFrom", "txtNotes",
+            "txtShipTo", "txtSubmittedBy", "txtUserNotes" }));
 }
 
 } // namespace

@@ -159,9 +159,10 @@ TEST_F(JobFileTest, AReopenedDesignRatesAsItWasSaved)
             { { &Form1::ComboWetOrDry, "Dry" }, { &Form1::ComboAirWetBulb, "60" },
                 { &Form1::ComboAirDryBulb, "80" }, { &Form1::ComboTempOfFluidInCoil, "45" } } },
     };
-    const QString path = mFolder.file("design.coi");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A file of its own: saving over another case's file would be asked about.
+        const QString path = mFolder.file(QLatin1String(c.name) + ".coi");
         Pick(form->ComboTubeSpacingAndSize, "1 x .866        3/8");
         Pick(form->ComboCoilDutyType, QLatin1String(c.duty));
         Pick(form->ComboCoilSurface, "Flat");
@@ -316,6 +317,24 @@ TEST_F(JobFileTest, NameWithoutExtensionGetsCoiAndAnExistingOneIsAskedAbout)
     testing_support::messages().setNextAnswer(platform::ResultYes);
     SaveAs(mFolder.file("unit7"));
     EXPECT_TRUE(ReadBytes(mFolder.file("unit7.coi")).contains("\r\n20\r\n"));
+
+    // The full name is asked about by the dialog alone: one question, then No keeps the file (the
+    // dialog, open again, is cancelled) and Yes replaces it.
+    for (const bool replace : { false, true }) {
+        SCOPED_TRACE(replace ? "Yes" : "No");
+        testing_support::messages().clear();
+        testing_support::dialogs().calls.clear();
+        form->ComboFinLength->setText(replace ? "24" : "22");
+        testing_support::dialogs().nextReplaceAnswers.push_back(replace);
+        testing_support::dialogs().nextFileNames.push_back(mFolder.file("unit7.coi"));
+        if (!replace)
+            testing_support::dialogs().nextFileNames.push_back(QString());
+        form->MnuSaveAs_Click();
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+        EXPECT_EQ(testing_support::dialogs().calls.filter("replace:"),
+            QStringList { "replace:" + mFolder.file("unit7.coi") });
+        EXPECT_TRUE(ReadBytes(mFolder.file("unit7.coi")).contains(replace ? "\r\n24\r\n" : "\r\n20\r\n"));
+    }
 }
 
 // A save killed midway leaves its temporary file beside the job, named after it with ".~saving-"

@@ -393,7 +393,9 @@ TEST(ProgramEndTest, TheEndWaitsForTheCommandWhoseBoxesGetTheirEscAnswer)
         QString typed = QStringLiteral("as it was");
         EXPECT_FALSE(platform::dialogService().inputBox(QStringLiteral("Name:"), QString(), typed));
         EXPECT_EQ(typed, QStringLiteral("as it was"));
-        EXPECT_TRUE(platform::dialogService().getSaveFileName(QString(), QString(), QString()).isEmpty());
+        EXPECT_TRUE(platform::dialogService()
+                        .getSaveFileName(QString(), QString(), QString(), platform::ReplaceAsked::ByCaller)
+                        .isEmpty());
         bool shown = false;
         EXPECT_EQ(platform::dialogService().showModal(QStringLiteral("frmSaveCart"),
                       [&shown] {

@@ -9,6 +9,7 @@
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
 
+#include <QFontMetricsF>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <memory>
@@ -445,4 +446,40 @@ TEST(ReportEngine, ASingleColumnPrintsTheFigureItsSingleNames)
     const QStringList texts = report.pages()[0].texts();
     for (const char* shown : { "41.3", "60.3", "60.7", "162.3", "41.29999923706055" })
         EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown << ": " << texts.join(" | ").toStdString();
+}
+
+// A figure its cell cannot hold whole prints with as many significant digits as fit, in the
+// exponent form the program writes, and "#" across a cell too narrow for one digit; it is never
+// cut inside the number, where the part shown would read as another figure. Other texts, and
+// figures that fit, print as given.
+TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeWithFewerDigits)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        double width; // twips
+        const char* printed;
+    } cases[] = {
+        { "pascals of 1e39 in. wg", "2.49080001831055E+41", 1000, "2.491E+41" },
+        { "negative, with a leading blank", " -2.49080001831055E+41", 1000, "-2.49E+41" },
+        { "money with thousands", "$1,234,567,890,123.45", 1000, "$1.23E+12" },
+        { "decimals rounded first", "12345.6789", 700, "12346" },
+        { "not one digit fits", "2.49080001831055E+41", 300, "##" },
+        { "a figure that fits", "500", 1000, "500" },
+        { "not a figure", "Fan 12345678901234567890", 1000, "Fan 12345678901234567890" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report report(QStringLiteral("rptFigures"));
+        report.detail().height = 400;
+        report.detail().addLabel("lblFigure", QRectF(0, 0, c.width, 300), QString::fromLatin1(c.text));
+        ASSERT_TRUE(report.run());
+        const QStringList texts = report.pages()[0].texts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0], QLatin1String(c.printed));
+        // What a figure prints as fits its cell on one line.
+        const PageItem& item = report.pages()[0].items[0];
+        if (QLatin1String(c.printed) != QLatin1String(c.text))
+            EXPECT_LE(QFontMetricsF(item.twipsFont()).horizontalAdvance(texts[0]), c.width);
+    }
 }

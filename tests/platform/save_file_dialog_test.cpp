@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -90,8 +91,8 @@ TEST_F(DesktopSaveDialog, NameWithADoubleQuoteIsRefusedNotSavedElsewhere)
         user.start(10);
         if (c.refused)
             messages().setNextAnswer(ResultOk);
-        const QString chosen = service->getSaveFileName(
-            QStringLiteral("Save As"), folder.path(), QStringLiteral("Adobe Acrobat (*.pdf *.PDF)"));
+        const QString chosen = service->getSaveFileName(QStringLiteral("Save As"), folder.path(),
+            QStringLiteral("Adobe Acrobat (*.pdf *.PDF)"), ReplaceAsked::ByDialog);
         user.stop();
         ASSERT_TRUE(typed);
         if (c.refused) {
@@ -132,12 +133,84 @@ TEST_F(DesktopSaveDialog, StartNamingAFileFillsInTheName)
             dialog->reject();
     });
     user.start(10);
-    const QString chosen = service->getSaveFileName(
-        QStringLiteral("Save As"), folder.file(QStringLiteral("Job 12.pdf")), QStringLiteral("PDF (*.pdf)"));
+    const QString chosen = service->getSaveFileName(QStringLiteral("Save As"),
+        folder.file(QStringLiteral("Job 12.pdf")), QStringLiteral("PDF (*.pdf)"), ReplaceAsked::ByDialog);
     user.stop();
     EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
     EXPECT_EQ(shownName, QStringLiteral("Job 12.pdf"));
     EXPECT_EQ(chosen, QDir(folder.path()).filePath(QStringLiteral("Job 12.pdf")));
+}
+
+// One question before a file is replaced: a caller that asks itself has the dialog ask nothing;
+// otherwise the dialog asks, and its No keeps it open on the name.
+TEST_F(DesktopSaveDialog, AnExistingFileIsAskedAboutOnceByWhoeverTheCallerNames)
+{
+    const struct {
+        const char* what;
+        ReplaceAsked asked;
+        bool dialogAsks;
+        QMessageBox::StandardButton answer;
+        bool chosen;
+    } cases[] = {
+        { "caller asks: the dialog does not", ReplaceAsked::ByCaller, false, QMessageBox::NoButton, true },
+        { "dialog asks, Yes", ReplaceAsked::ByDialog, true, QMessageBox::Yes, true },
+        { "dialog asks, No keeps it open", ReplaceAsked::ByDialog, true, QMessageBox::No, false },
+    };
+    TempFolder folder;
+    const QString existing = folder.file(QStringLiteral("Quote.pdf"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 earlier");
+    }
+    const std::shared_ptr<DialogService> service = makeDesktopDialogService();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int questions = 0;
+        bool typed = false;
+        bool clicked = false;
+        bool stayedOpen = false;
+        // The user types the existing file's name and clicks Save; a question that comes is
+        // answered, and a dialog still open afterwards is cancelled.
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ++questions;
+                box->button(c.answer == QMessageBox::NoButton ? QMessageBox::No : c.answer)->click();
+                return;
+            }
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return;
+            if (typed) {
+                if (!clicked)
+                    return;
+                stayedOpen = true;
+                dialog->reject();
+                return;
+            }
+            typed = true;
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("Quote.pdf"));
+            // Clicked outside this handler: the question it may raise runs a loop of its own, in
+            // which this timer must fire again to answer it.
+            QPushButton* save = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                                    ->button(QDialogButtonBox::Save);
+            QTimer::singleShot(0, save, [save, &clicked] {
+                clicked = true;
+                save->click();
+            });
+        });
+        user.start(10);
+        const QString chosen = service->getSaveFileName(
+            QStringLiteral("Quotation"), folder.path(), QStringLiteral("Adobe Acrobat (*.pdf)"), c.asked);
+        user.stop();
+        EXPECT_EQ(questions, c.dialogAsks ? 1 : 0);
+        EXPECT_EQ(stayedOpen, !c.chosen);
+        EXPECT_EQ(chosen, c.chosen ? QDir(folder.path()).filePath(QStringLiteral("Quote.pdf")) : QString());
+        EXPECT_TRUE(messages().shown().isEmpty());
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
+#include "platform/db_write_refusal.h"
 #include "platform/sql_database.h"
 
 #include <QDate>
@@ -404,6 +406,52 @@ TEST(SqlStatement, RefusalsCarryTheEngineCodeAndTheStatementRunsOn)
         db->scalar(QStringLiteral("select group_concat([Key]) from [T]")).toString(), QStringLiteral("a,b"));
     EXPECT_THROW(insert.run({}), DbError); // a value short
     EXPECT_THROW(platform::SqlStatement(*db, QStringLiteral("select * from [Missing]")), DbError);
+}
+
+// A disk without room comes from the engine as SQLITE_FULL; a disk quota reached as an I/O error
+// ("disk I/O error") with the system's EDQUOT beside it. Both are a full disk, in the system's
+// words for a quota, whichever way the statement ran, and are said as one.
+TEST(SqlDatabaseFullDisk, NoRoomAndAQuotaReachedAreBothAFullDisk)
+{
+    const struct {
+        const char* what;
+        bool quota;
+        bool statement; // through SqlStatement, else through the Qt driver
+        const char* words;
+    } cases[] = {
+        { "no room, driver", false, false, "database or disk is full" },
+        { "no room, statement", false, true, "database or disk is full" },
+        { "quota, driver", true, false, "Disk quota exceeded" },
+        { "quota, statement", true, true, "Disk quota exceeded" },
+    };
+    testing_support::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.file(QString::fromLatin1(c.what) + ".db");
+        testing_support::FullDiskForSqlite disk(folder.path(), false);
+        auto db = SqlDatabase::createFile(path);
+        db->execute(QStringLiteral("create table [T] ([Data] blob)"));
+        disk.setQuotaReached(c.quota);
+        disk.setFull(true);
+        const QVariantList big { QByteArray(64 * 1024, 'x') };
+        try {
+            if (c.statement)
+                SqlStatement(*db, QStringLiteral("insert into [T] values (?)")).run(big);
+            else
+                db->execute(QStringLiteral("insert into [T] values (?)"), big);
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.engineCode(), 13); // SQLITE_FULL
+            EXPECT_EQ(error.description(), QLatin1String(c.words));
+            EXPECT_EQ(DatabaseWriteRefusalText(error, "The change could not be stored", "the price database",
+                          path, "make the change again"),
+                "The change could not be stored, because the disk of the price database "
+                    + QDir::toNativeSeparators(path) + " is full (" + c.words
+                    + "). Free space on that disk, then make the change again.");
+        }
+        disk.setFull(false);
+        db.reset();
+    }
 }
 
 // Two values alike: both Null, or equal.

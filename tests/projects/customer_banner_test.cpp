@@ -14,6 +14,7 @@
 #include "projects/frm_contacts.h"
 #include "shell/gui/menu_form.h"
 #include "submittals/frm_quick_submittal.h"
+#include "support/full_disk.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <optional>
 
 using namespace testing_support;
 
@@ -328,18 +330,61 @@ TEST_F(CustomerBannerTest, ClosingFromTheCardViewMarksTheShownCardAndKeepsItsEdi
     EXPECT_EQ(field(3, "PROJENG"), QStringLiteral("Harbor MEP"));
 }
 
-TEST_F(CustomerBannerTest, AFailedWriteKeepsThePreviousCardActive)
+// A card file the machine refuses at the closing (a file that may not be written, a full disk)
+// is said in the program's words, and the window stays open with what was typed: closed again
+// once the cause is gone, it stores the card. Until then the earlier card keeps the mark.
+TEST_F(CustomerBannerTest, AFailedWriteKeepsThePreviousCardActiveAndTheWindowOpen)
 {
-    CustomerBanner* form = open();
-    pickInList(form, 4);
-    blockContractFile();
-    messages().setNextAnswer(platform::ResultOk);
-    close(form);
-    // The window says why and closes all the same; card 1 keeps the mark.
-    ASSERT_EQ(messages().shown().size(), 1);
-    EXPECT_FALSE(messages().shown().first().text.isEmpty());
-    EXPECT_EQ(messages().shown().first().style, int(platform::MsgOk));
-    EXPECT_EQ(activeCodes(), QList<int>({ 1 }));
+    const QString path = gDbfDb->tablePath(QStringLiteral("contract"));
+    const struct {
+        const char* what;
+        bool fullDisk;
+        QString start, end; // of the message
+    } cases[] = {
+        { "file not writable", false,
+            "The card could not be stored, because the customer cards file cannot be written (",
+            "). Make it writable, then close the window again." },
+        { "full disk", true,
+            "The card could not be stored, because the disk of the customer cards file "
+                + QDir::toNativeSeparators(path) + " is full (No space left on device).",
+            " Free space on that disk, then close the window again." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages().clear();
+        CustomerBanner* form = open();
+        pickInList(form, 4);
+        form->cmdSearch_Click(); // "&Edit"
+        form->txtEngineer->setText(QStringLiteral("Harbor MEP"));
+        {
+            std::optional<testing_support::FullDiskForFiles> disk;
+            if (c.fullDisk)
+                disk.emplace(QFileInfo(path).absolutePath(), QStringLiteral("contract"));
+            else
+                blockContractFile();
+            messages().setNextAnswer(platform::ResultOk);
+            form->cmdClose_Click();
+            ASSERT_TRUE(CustomerBanner::isLoaded());
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_TRUE(messages().shown().first().text.startsWith(c.start))
+                << messages().shownTexts().join("").toStdString();
+            EXPECT_TRUE(messages().shown().first().text.endsWith(c.end))
+                << messages().shownTexts().join("").toStdString();
+            EXPECT_EQ(messages().shown().first().style, int(platform::MsgOk));
+            EXPECT_EQ(activeCodes(), QList<int>({ 1 }));
+            // The card is shown again as typed.
+            EXPECT_TRUE(form->inCardView());
+            EXPECT_EQ(form->txtEngineer->text(), QStringLiteral("Harbor MEP"));
+            if (!c.fullDisk)
+                ASSERT_TRUE(QDir(path).removeRecursively());
+        }
+        form->cmdClose_Click();
+        EXPECT_FALSE(CustomerBanner::isLoaded());
+        EXPECT_EQ(activeCodesOnFile(), QList<int>({ 4 }));
+        EXPECT_EQ(field(4, "PROJENG"), QStringLiteral("Harbor MEP"));
+        keepCodes({ 1, 2, 3, 4 });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CustomerBannerTest, SearchStoresTheCardAndKeepsItsPreparer)

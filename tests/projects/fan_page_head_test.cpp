@@ -312,21 +312,24 @@ TEST_P(FanPageHeadTest, SiUnitsConvertTheDutyAndBlankTheZeros)
 }
 
 // A pressure typed in SI reaches the line in inches at single precision (500 Pa as 2.007387 in.
-// wg): the page prints it as typed in SI, and with the program's three decimals in inches.
+// wg): the page prints it as typed in SI, and with the program's three decimals in inches. A
+// pressure past what the cell holds whole prints with fewer digits, never cut inside the number.
 TEST_P(FanPageHeadTest, APressureTypedInSiPrintsAsTypedInEitherUnits)
 {
     const struct {
         const char* name;
         bool imperial;
+        double stored;
         const char* sp;
-    } cases[] = { { "si", false, "500" }, { "inch_pound", true, "2.007" } };
+    } cases[] = { { "si", false, 2.007387, "500" }, { "inch_pound", true, 2.007387, "2.007" },
+        { "si_past_the_cell", false, 1e39, "2.49E+41" }, { "inch_pound_fits_whole", true, 1e39, "1E+39" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gImperialUnits = c.imperial;
         gMetricUnits = !c.imperial;
         gPriceDb->execute(QStringLiteral("delete from [Orders]"));
         project();
-        fan(1, QStringLiteral("TB-200"), 1, 1000, { { "CFM", 2500 }, { "SP", 2.007387 }, { "BHP", 1.15 } });
+        fan(1, QStringLiteral("TB-200"), 1, 1000, { { "CFM", 2500 }, { "SP", c.stored }, { "BHP", 1.15 } });
         const auto report = runHead();
         ASSERT_EQ(report->pageCount(), 1);
         EXPECT_EQ(text(report->pages()[0], "txtSP"), c.sp);

@@ -558,14 +558,17 @@ TEST_F(ProjectFileTest, ExportCancelOverwriteAndMissingProject)
             "Project Data was not found.  Nothing to Export" }));
     EXPECT_EQ(fileBytes(target), older);
 
-    // Yes replaces it.
+    // Yes replaces it. The export's question is the only one: the dialog asks none.
     messages().clear();
     dialogs().nextFileNames.push_back(target);
     messages().setNextAnswer(ResultYes);
     messages().setNextAnswer(ResultOk);
     ExportProject(9001);
-    EXPECT_EQ(messages().shownTexts().last(), "Zephal Project was Exported to " + target);
+    EXPECT_EQ(messages().shownTexts(),
+        (QStringList { "That file already exists.  Do you want to overwrite it?",
+            "Zephal Project was Exported to " + target }));
     EXPECT_TRUE(fileBytes(target).startsWith("\"<Info>\"\r\n"));
+    EXPECT_EQ(dialogs().replaceAsked, QList<ReplaceAsked>(4, ReplaceAsked::ByCaller));
 }
 
 // An export that was killed leaves its temporary beside the file ("proj.zpf.~saving-QxYzAb"); the next

@@ -424,6 +424,10 @@ TEST_F(GroupQuoteTest, PerformanceColumnsInBothUnitSystems)
         { true, 0, 0, 0, 1150, "", "", "", "1150" },
         { true, 2500, 0.37, 2.2, 0, "1180", "92", "1641", "0" },
         { true, 2500, 1.5, 2.2, 0, "1180", "374", "1641", "0" },
+        // A pressure past what the cell holds whole (1e39 in. wg is 2.49080001831055E+41 Pa) prints
+        // with the digits that fit, never cut inside the number; 1E+39 in. wg fits as it is.
+        { true, 2500, 1e39, 2.2, 0, "1180", "2E+41", "1641", "0" },
+        { false, 2500, 1e39, 2.2, 0, "2500", "1E+39", "2.2", "0" },
     };
     for (bool si : { false, true }) {
         SCOPED_TRACE(si ? "SI" : "inch-pound");

@@ -2,6 +2,7 @@
 // makers left out, the first of two rows of a pair shown, Null texts read as empty, the cell's
 // note on entering it, and the manufacturer filter.
 
+#include "support/multi_line_boxes.h"
 #include "support/test_support.h"
 
 #include "platform/sql_database.h"
@@ -95,6 +96,14 @@ TEST_F(CrossReferenceTest, EnteringACellShowsItsNote)
     grid->setCurrentCell(3, 3);
     grid->setCurrentCell(3, 1); // an empty cell leaves the note of the cell left emptied
     EXPECT_EQ(mForm->txtNotes->toPlainText(), QString());
+}
+
+// The cell's note box lets Tab and Shift+Tab move on and types no tab.
+TEST_F(CrossReferenceTest, TabLeavesTheNote)
+{
+    mForm->grid->setCurrentCell(3, 3);
+    EXPECT_EQ(testing_support::TabLeavesEveryMultiLineBox(mForm.get()), QStringList { "txtNotes" });
+    EXPECT_EQ(mForm->txtNotes->toPlainText(), QStringLiteral("Utility set\nArrangement 10"));
 }
 
 TEST_F(CrossReferenceTest, FilterShowsOneManufacturer)

@@ -3,6 +3,7 @@
 // redraw whatever the shared globals hold, a zero airflow reported without a drawing, and the
 // window's size floor.
 
+#include "support/multi_line_boxes.h"
 #include "support/test_support.h"
 
 #include "engine/direct_drive.h"
@@ -137,6 +138,13 @@ TEST_F(FrmEddGraphTest, HiddenUseWritesOnlyTheGraphFile)
     EXPECT_TRUE(printer().jobFiles.isEmpty());
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->mLayoutBusy); // nothing of its own was laid out or drawn
+}
+
+// The hidden AMCA statement box lets Tab and Shift+Tab move on, as every box of several lines.
+TEST_F(FrmEddGraphTest, TabLeavesTheStatement)
+{
+    EXPECT_EQ(testing_support::TabLeavesEveryMultiLineBox(frmEDDGraph::instance()),
+        QStringList { "txtAMCAStatement" });
 }
 
 TEST_F(FrmEddGraphTest, ZeroAirflowIsReportedAndNothingIsPrinted)

@@ -3,6 +3,7 @@
 // cursor or the click, and the blower selection's Curve Zoom opening the window.
 
 #include "support/demo_template.h"
+#include "support/multi_line_boxes.h"
 #include "support/test_support.h"
 
 #include "engine/belt_drive_rating.h"
@@ -343,6 +344,18 @@ TEST_F(FrmGraph, CurveZoomOpensTheWindowWithTheStatementTabOnlyWhenThereIsOne)
         frmGraph::instance()->unload();
         flushDeletes();
     }
+}
+
+// The curve window's User Notes and AMCA statement, and the selection window's boxes of several
+// lines it opens over, let Tab and Shift+Tab move on and type no tab.
+TEST_F(FrmGraph, TabLeavesEveryMultiLineBox)
+{
+    frmGraph* f = open();
+    f->txtUserNotes->setPlainText(QStringLiteral("Belt guard by others"));
+    EXPECT_EQ(
+        testing_support::TabLeavesEveryMultiLineBox(f), (QStringList { "txtAMCAStatement", "txtUserNotes" }));
+    EXPECT_EQ(testing_support::TabLeavesEveryMultiLineBox(Blowersl::instance()),
+        (QStringList { "rtfCommon", "rtfDuctedAnd", "rtfDuctedOR", "rtfFeatures" }));
 }
 
 } // namespace

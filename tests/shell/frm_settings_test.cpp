@@ -2,8 +2,10 @@
 // the bound row loaded and saved, the fraction boxes and their arrows, the warnings, the
 // Method B guard, the sound options and the Canada mirror; and the mark-up help window.
 
+#include "support/full_disk.h"
 #include "support/test_support.h"
 
+#include "platform/gui/program_end.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/gui/frm_markup_help.h"
@@ -513,6 +515,96 @@ TEST_F(FrmSettingsTest, EscapeAndTheCloseBoxSaveToo)
     EXPECT_FALSE(frmSettings::isLoaded());
     EXPECT_EQ(stored("Multiplier").toDouble(), 70.0);
     EXPECT_EQ(gDefaultMultiplier, 70.0f);
+}
+
+// The machine refusing the row at the closing (a full disk, a quota reached, another program
+// holding the database) is said once in the program's words, and the dialog stays open with what
+// was typed: closed again once the cause is gone, it stores it. At the system's end it goes.
+TEST_F(FrmSettingsTest, ARowTheMachineRefusesKeepsTheDialogOpenWithTheTyping)
+{
+    const QString path = QDir::toNativeSeparators(gPriceDbPath);
+    const QString full
+        = "The pricing preferences could not be stored, because the disk of the price database " + path
+        + " is full (%1). Free space on that disk, then close Pricing Preferences again.";
+    const QString held = "The pricing preferences could not be stored, because another program is using the "
+                         "price database "
+        + path + " (database is locked). Close that program, then close Pricing Preferences again.";
+    enum class Cause { Full, Quota, Held };
+    const struct {
+        const char* what;
+        Cause cause;
+        bool systemEnd;
+        QString message;
+    } cases[] = {
+        { "full disk", Cause::Full, false, full.arg("database or disk is full") },
+        { "quota reached", Cause::Quota, false, full.arg("Disk quota exceeded") },
+        { "held by another program", Cause::Held, false, held },
+        { "full disk at the system's end", Cause::Full, true, full.arg("database or disk is full") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRow("[Multiplier]=40");
+        messages().clear();
+        testing_support::FullDiskForSqlite disk(mFolder.path(), false);
+        frmSettings* form = open();
+        form->txtMultiplier->setText("0.55");
+        std::unique_ptr<platform::SqlDatabase> holder;
+        if (c.cause == Cause::Held) {
+            holder = platform::SqlDatabase::openFile(gPriceDbPath);
+            holder->execute("BEGIN EXCLUSIVE");
+        } else {
+            disk.setQuotaReached(c.cause == Cause::Quota);
+            disk.setFull(true);
+        }
+        // At the system's end the box goes to the standard error stream.
+        if (c.systemEnd) {
+            platform::beginSystemEnd();
+            testing::internal::CaptureStderr();
+        } else {
+            messages().setNextAnswer(platform::ResultOk);
+        }
+        EXPECT_EQ(form->unload(), c.systemEnd);
+        const QString said = c.systemEnd ? QString::fromStdString(testing::internal::GetCapturedStderr())
+                                         : messages().shownTexts().value(0);
+        EXPECT_TRUE(said.contains(c.message)) << said.toStdString();
+        if (holder)
+            holder->execute("ROLLBACK");
+        disk.setFull(false);
+        EXPECT_EQ(stored("Multiplier").toDouble(), 40.0);
+        if (c.systemEnd) {
+            flushDeletes();
+            EXPECT_FALSE(frmSettings::isLoaded());
+            continue;
+        }
+        EXPECT_EQ(form->txtMultiplier->text(), "0.55");
+        closeAndFlush(form);
+        EXPECT_EQ(stored("Multiplier").toDouble(), 55.0);
+        EXPECT_EQ(gDefaultMultiplier, 55.0f);
+        EXPECT_EQ(messages().shown().size(), 1);
+    }
+}
+
+// A database another program holds at the opening is said once in the program's words; the
+// dialog does not open on empty boxes, and nothing is stored or loaded at its going.
+TEST_F(FrmSettingsTest, ADatabaseHeldAtTheOpeningIsSaidOnceAndTheDialogDoesNotOpen)
+{
+    setRow("[Multiplier]=40");
+    LoadSettings();
+    auto holder = platform::SqlDatabase::openFile(gPriceDbPath);
+    holder->execute("BEGIN EXCLUSIVE");
+    messages().setNextAnswer(platform::ResultOk);
+    EXPECT_EQ(frmSettings::showModal(nullptr), QDialog::Rejected);
+    flushDeletes();
+    EXPECT_FALSE(frmSettings::isLoaded());
+    EXPECT_EQ(messages().shownTexts(),
+        QStringList {
+            "The pricing preferences could not be loaded, because another program is using the price "
+            "database "
+            + QDir::toNativeSeparators(gPriceDbPath)
+            + " (database is locked). Close that program, then open Pricing Preferences again." });
+    holder->execute("ROLLBACK");
+    EXPECT_EQ(stored("Multiplier").toDouble(), 40.0);
+    EXPECT_EQ(gDefaultMultiplier, 40.0f);
 }
 
 TEST_F(FrmSettingsTest, MarkUpHelpShowsTheWorkedExampleModally)

@@ -28,13 +28,16 @@ using testing_support::TempFolder;
 
 namespace {
 
-// The Save dialog with what it was asked: caption, starting folder and filter.
+// The Save dialog with what it was asked: caption, starting folder, filter and who asks before a
+// file is replaced.
 class SaveDialogRecorder : public RecordingDialogService {
 public:
-    QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override
+    QString getSaveFileName(
+        const QString& caption, const QString& dir, const QString& filter, ReplaceAsked replaceAsked) override
     {
-        asked << QStringList { caption, dir, filter };
-        return RecordingDialogService::getSaveFileName(caption, dir, filter);
+        asked << QStringList { caption, dir, filter,
+            replaceAsked == ReplaceAsked::ByCaller ? "asked by the caller" : "asked by the dialog" };
+        return RecordingDialogService::getSaveFileName(caption, dir, filter, replaceAsked);
     }
     QList<QStringList> asked;
 };
@@ -236,7 +239,9 @@ TEST_F(ReportServicesTest, ExportReportByWayOfTheSaveDialog)
             const QString filter = c.command == pdf ? "Adobe Acrobat Files (*.pdf)"
                 : c.command == xlsx                 ? "Excel Files (*.xlsx)"
                                                     : "Zephal Report (*.RDF)";
-            EXPECT_EQ(mDialogs->asked[0], QStringList({ "Quotation", reports(), filter }));
+            // The one question before a file is replaced is ExportReport's own.
+            EXPECT_EQ(
+                mDialogs->asked[0], QStringList({ "Quotation", reports(), filter, "asked by the caller" }));
         } else {
             EXPECT_TRUE(mDialogs->asked.isEmpty());
         }

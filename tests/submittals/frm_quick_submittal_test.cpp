@@ -17,6 +17,7 @@
 #include "submittals/submitl.h"
 #include "support/bound_texts.h"
 #include "support/full_disk.h"
+#include "support/multi_line_boxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,6 +187,16 @@ DirectDrivePoint DemoDirectDriveModel()
     point.Model = rows.first().value(QStringLiteral("Model")).toString();
     RateDirectDriveFan(point);
     return point;
+}
+
+// The project's boxes of several lines and the Notes let Tab and Shift+Tab move on and type no tab.
+TEST_F(QuickSubmittalTest, TabLeavesEveryMultiLineBox)
+{
+    openBlowersl(true);
+    frmQuickSubmittal* form = open();
+    form->Text2->setPlainText(QStringLiteral("Roof curb by others"));
+    EXPECT_EQ(testing_support::TabLeavesEveryMultiLineBox(form),
+        (QStringList { "Text2", "txtContractor", "txtSubmittedBy" }));
 }
 
 } // namespace

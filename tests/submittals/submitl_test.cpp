@@ -12,6 +12,7 @@
 #include "selection/blowersl.h"
 #include "selection/drive_seam.h"
 #include "submittal_report_fixture.h"
+#include "support/multi_line_boxes.h"
 #include "support/pdf_pages.h"
 
 #include <QCheckBox>
@@ -280,9 +281,10 @@ TEST_F(SubmitlTest, ADriveWithItsMakersPartNumbersShowsWhole)
         form->grab().save(file);
 }
 
-// The extension added to a typed name makes another file's name: replacing that file is asked,
-// and No brings the Save dialog back, so that the user can type another name or cancel.
-TEST_F(SubmitlTest, SaveAsAsksBeforeReplacingTheFileTheAddedExtensionNames)
+// A file the Save As would replace is asked about once: by the dialog for the name it was given,
+// by the Save As for the name its added extension makes; No brings the Save dialog back, so that
+// the user can type another name or cancel.
+TEST_F(SubmitlTest, SaveAsAsksOnceBeforeReplacingAFile)
 {
     addFanLine();
     const QString folder = mTemp.file("elsewhere");
@@ -293,26 +295,36 @@ TEST_F(SubmitlTest, SaveAsAsksBeforeReplacingTheFileTheAddedExtensionNames)
         = QDir::toNativeSeparators(folder + "/SF-9.pdf") + " already exists.\nDo you want to replace it?";
     const struct {
         const char* name;
+        QString typed;
         bool replace;
         QString secondName; // typed in the dialog shown again after No; empty: cancelled
         QString saved; // empty: nothing saved
     } cases[] = {
-        { "yes_replaces", true, {}, folder + "/SF-9.pdf" },
-        { "no_then_another_name", false, folder + "/SF-10", folder + "/SF-10.pdf" },
-        { "no_then_cancel", false, QString(), QString() },
+        { "added_extension_yes_replaces", folder + "/SF-9", true, {}, folder + "/SF-9.pdf" },
+        { "added_extension_no_then_another_name", folder + "/SF-9", false, folder + "/SF-10",
+            folder + "/SF-10.pdf" },
+        { "added_extension_no_then_cancel", folder + "/SF-9", false, QString(), QString() },
+        { "full_name_yes_replaces", folder + "/SF-9.pdf", true, {}, folder + "/SF-9.pdf" },
+        { "full_name_no_then_cancel", folder + "/SF-9.pdf", false, QString(), QString() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         runs.clear();
         messages().clear();
         dialogs().calls.clear();
-        dialogs().nextFileNames.push_back(folder + "/SF-9");
-        messages().setNextAnswer(c.replace ? platform::ResultYes : platform::ResultNo);
+        dialogs().nextFileNames.push_back(c.typed);
+        const bool dialogAsks = c.typed.endsWith(".pdf");
+        if (dialogAsks)
+            dialogs().nextReplaceAnswers.push_back(c.replace);
+        else
+            messages().setNextAnswer(c.replace ? platform::ResultYes : platform::ResultNo);
         if (!c.replace)
             dialogs().nextFileNames.push_back(c.secondName);
         form->cmdSaveAs_Click();
-        EXPECT_EQ(messages().shownTexts(), QStringList { question });
-        EXPECT_EQ(dialogs().calls.count("save:Save As"), c.replace ? 1 : 2);
+        // One question, the dialog's or the Save As's.
+        EXPECT_EQ(dialogs().calls.filter("replace:").size(), dialogAsks ? 1 : 0);
+        EXPECT_EQ(messages().shownTexts(), dialogAsks ? QStringList() : QStringList { question });
+        EXPECT_EQ(dialogs().calls.count("save:Save As"), c.replace || dialogAsks ? 1 : 2);
         ASSERT_EQ(runs.size(), c.saved.isEmpty() ? 0 : 1);
         if (!c.saved.isEmpty()) {
             EXPECT_EQ(runs[0].fileName, c.saved);
@@ -577,6 +589,13 @@ TEST_F(SubmitlReportTest, PrintsAndSavesTheReport)
     EXPECT_EQ(QString::fromUtf8(reader.readAllStandardError()), "");
     EXPECT_TRUE(pdfPageText(pdf, 1).contains("SF-9"));
     form->cmdClose_Click();
+}
+
+// The Notes box lets Tab and Shift+Tab move on and types no tab, as every box of several lines.
+TEST_F(SubmitlTest, TabLeavesTheNotes)
+{
+    addFanLine({ { "User Notes", "Spring isolators by others" } });
+    EXPECT_EQ(testing_support::TabLeavesEveryMultiLineBox(open()), QStringList { "txtNotes" });
 }
 
 } // namespace

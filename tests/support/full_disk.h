@@ -6,6 +6,7 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace testing_support {
@@ -25,6 +26,8 @@ public:
         sVfs.zName = "full-disk";
         sVfs.szOsFile = int(sizeof(File)) + sOriginal->szOsFile;
         sVfs.xOpen = open;
+        sVfs.xGetLastError = lastError;
+        sQuota = false;
         sqlite3_vfs_register(&sVfs, 1);
     }
     ~FullDiskForSqlite()
@@ -36,6 +39,9 @@ public:
     FullDiskForSqlite& operator=(const FullDiskForSqlite&) = delete;
 
     static void setFull(bool full) { sFull = full; }
+    // The user's disk quota reached rather than the disk without room: the system says EDQUOT,
+    // which SQLite meets as an I/O error (SQLITE_IOERR_WRITE) with the system's number beside it.
+    static void setQuotaReached(bool quota) { sQuota = quota; }
 
 private:
     struct File {
@@ -64,8 +70,12 @@ private:
     static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
     {
         if (reinterpret_cast<File*>(f)->full && sFull)
-            return SQLITE_FULL;
+            return sQuota ? SQLITE_IOERR_WRITE : SQLITE_FULL;
         return inner(f)->pMethods->xWrite(inner(f), data, amount, offset);
+    }
+    static int lastError(sqlite3_vfs* vfs, int size, char* text)
+    {
+        return sQuota && sFull ? EDQUOT : sOriginal->xGetLastError(vfs, size, text);
     }
     static int truncate(sqlite3_file* f, sqlite3_int64 size)
     {
@@ -100,6 +110,7 @@ private:
 
     static inline QByteArray sFolder;
     static inline bool sFull = true;
+    static inline bool sQuota = false;
     static inline sqlite3_vfs* sOriginal = nullptr;
     static inline sqlite3_vfs sVfs {};
 };

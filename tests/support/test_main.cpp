@@ -97,6 +97,12 @@ class RecorderListener : public ::testing::EmptyTestEventListener {
             ADD_FAILURE() << "message box nobody expected: " << text.toStdString();
         if (gMessages->unusedAnswers() > 0)
             ADD_FAILURE() << gMessages->unusedAnswers() << " scripted message answer(s) left unused";
+        if (gDialogs->unscriptedReplaceQuestions > 0)
+            ADD_FAILURE() << gDialogs->unscriptedReplaceQuestions
+                          << " question(s) of the save dialog about replacing a file nobody expected";
+        if (!gDialogs->nextReplaceAnswers.empty())
+            ADD_FAILURE() << gDialogs->nextReplaceAnswers.size()
+                          << " scripted answer(s) to the save dialog's replace question left unused";
         // Windows first: one that goes may still write its files.
         for (const QString& window : DeleteWindowsLeftSince(mWindows))
             ADD_FAILURE() << "window left behind: " << window.toStdString();

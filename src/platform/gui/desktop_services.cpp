@@ -305,11 +305,16 @@ public:
     {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
     }
-    QString getSaveFileName(const QString& caption, const QString& dir, const QString& filter) override
+    QString getSaveFileName(
+        const QString& caption, const QString& dir, const QString& filter, ReplaceAsked asked) override
     {
         SaveFileDialog dialog(QApplication::activeWindow(), caption, QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // A caller that asks itself keeps the dialog from asking first: the user would be asked
+        // twice about one file.
+        if (asked == ReplaceAsked::ByCaller)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
         // A start that names a file opens its folder with the name filled in.
         const QFileInfo start(dir);
         if (dir.isEmpty() || start.isDir()) {

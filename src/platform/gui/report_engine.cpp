@@ -554,9 +554,12 @@ double Report::layOutSection(
         QRectF rect = pending.rect.translated(left, top);
         switch (control.type) {
         case ReportControl::Label:
-        case ReportControl::Field:
-            out << textItem(control, rect);
+        case ReportControl::Field: {
+            PageItem item = textItem(control, rect);
+            item.text = FittedFigureText(item.twipsFont(), item.text, rect.width());
+            out << item;
             break;
+        }
         case ReportControl::Line:
         case ReportControl::Box: {
             PageItem item;

@@ -120,6 +120,32 @@ QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double widt
     return metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).size();
 }
 
+QString FittedFigureText(const QFont& twipsFont, const QString& text, double width)
+{
+    const QFontMetricsF metrics(twipsFont);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    static const QRegularExpression figure(
+        QStringLiteral("^\\s*([-+]?)(\\$?)((?:\\d[\\d,]*(?:\\.\\d*)?|\\.\\d+)(?:[Ee][-+]?\\d+)?)\\s*$"));
+    const QRegularExpressionMatch match = figure.match(text);
+    if (!match.hasMatch())
+        return text;
+    bool read = false;
+    const double magnitude = match.captured(3).remove(QLatin1Char(',')).toDouble(&read);
+    if (!read || !std::isfinite(magnitude))
+        return text;
+    const QString sign = match.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
+    // Fifteen digits are all a double holds; the exponent form is the one the program writes.
+    for (int digits = 15; digits >= 1; --digits) {
+        const QString shown = sign + match.captured(2)
+            + QString::number(magnitude, 'g', digits).replace(QLatin1Char('e'), QLatin1Char('E'));
+        if (metrics.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    const int fill = int(width / metrics.horizontalAdvance(QLatin1Char('#')));
+    return fill > 0 ? QString(fill, QLatin1Char('#')) : text;
+}
+
 QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width)
 {
     QStringList lines;

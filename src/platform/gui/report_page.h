@@ -62,6 +62,13 @@ QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double widt
 // starts a line.
 QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width);
 
+// A text that is one number (a sign, a dollar sign, digits with thousands separators, decimals, an
+// exponent) and that `width` twips cannot hold on one line, in the form with the most significant
+// digits that fits (2.49080001831055E+41 as 2.4908E+41): a cell never prints a cut number, whose
+// visible part would read as another figure. Where not even one digit fits, "#" fills the cell.
+// Any other text, and a number that fits, comes back as given.
+QString FittedFigureText(const QFont& twipsFont, const QString& text, double width);
+
 // A paint device whose unit is the twip (1440 dots per inch); rich text laid out for it measures
 // in twips whatever it is painted on later.
 QPaintDevice* TwipsPaintDevice();

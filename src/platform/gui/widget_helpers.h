@@ -37,6 +37,15 @@ template <typename T> T* named(T* control, const char* name, QRect box)
     return control;
 }
 
+// A box of several lines (QPlainTextEdit, QTextEdit) as every one of the programs behaves: Tab and
+// Shift+Tab move on to the next control, as from a one-line box. A tab typed into it would keep the
+// user in the box and go unseen into the stored or printed text.
+template <typename T> T* tabMovesOn(T* box)
+{
+    box->setTabChangesFocus(true);
+    return box;
+}
+
 // The hourglass for the length of a scope. The destructor gives the pointer back however the
 // scope ends, so an early return or a thrown database error cannot leave the user staring at a
 // busy cursor.

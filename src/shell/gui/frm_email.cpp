@@ -152,10 +152,9 @@ void frmEmail::createControls()
     lblAttachment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1
         = addLabel(this, "Label1", QStringLiteral("Body:"), TwipsRect(72, 1488, 1164, 252), Qt::AlignRight);
-    txtBody = named(new QPlainTextEdit(this), "txtBody");
+    txtBody = tabMovesOn(named(new QPlainTextEdit(this), "txtBody"));
     txtBody->setGeometry(TwipsRect(1296, 1440, 6108, 3060));
     txtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtBody->setTabChangesFocus(true);
 
     cmdCancel = addButton(this, "cmdCancel", QStringLiteral("&Cancel"), TwipsRect(4920, 4632, 1200, 350));
     cmdSend = addButton(this, "cmdSend", QStringLiteral("&Send"), TwipsRect(6192, 4632, 1200, 350));

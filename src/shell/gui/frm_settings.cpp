@@ -1,6 +1,8 @@
 #include "shell/gui/frm_settings.h"
 
 #include "platform/db_error.h"
+#include "platform/db_write_refusal.h"
+#include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -10,6 +12,7 @@
 #include "shell/gui/frm_markup_help.h"
 #include "shell/gui/terms_lists.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 #include "shell/pricing_settings.h"
 
 #include <QCheckBox>
@@ -214,7 +217,13 @@ void SettingsDataControl::close()
 
 int frmSettings::showModal(QWidget* owner)
 {
-    return instance()->execOwnedBy(owner, false);
+    frmSettings* form = instance();
+    // Preferences that could not be loaded are not offered: empty boxes would read as lost ones.
+    if (form->mLoadFailed) {
+        form->unload(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    return form->execOwnedBy(owner, false);
 }
 
 frmSettings::frmSettings(QWidget* parent)
@@ -412,10 +421,10 @@ void frmSettings::Form_Load()
             optSound[0]->setEnabled(false);
             selectSound(gSoundLevel);
         }
-    } catch (const DbError& error) {
-        ShowError(error.description());
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        mLoadFailed = true;
+        ShowError(PriceWriteFailureText(error, QStringLiteral("The pricing preferences could not be loaded"),
+            QStringLiteral("open Pricing Preferences again")));
     }
     for (int i = 1; i < 4; ++i)
         optSound[i]->setToolTip(optSound[0]->toolTip());
@@ -594,6 +603,9 @@ void frmSettings::cmdClose_Click()
 
 void frmSettings::Form_QueryUnload(bool& cancel)
 {
+    // Nothing was loaded, so nothing is stored, and the program keeps the preferences it has.
+    if (mLoadFailed)
+        return;
     // Method B divides the cost by (1 - mark-up): 100 % or more would give no price or a
     // negative one on every quotation, so the row is not saved that way.
     if (optMarkUpMethod[1]->isChecked() && markUpRefusedForMethodB()) {
@@ -611,8 +623,19 @@ void frmSettings::Form_QueryUnload(bool& cancel)
     } else {
         try {
             datSettings->UpdateRecord();
-        } catch (const DbError& error) {
-            ShowError(error.description());
+        } catch (const std::exception& error) {
+            // The machine refused the row (a full disk, another program holding the database): the
+            // dialog stays open with what was typed, to close again once the cause is mended. At
+            // the system's end nobody can, and the dialog goes as any other failure lets it go.
+            const QString refusal = platform::DatabaseWriteRefusalText(error,
+                QStringLiteral("The pricing preferences could not be stored"),
+                QStringLiteral("the price database"), gPriceDbPath,
+                QStringLiteral("close Pricing Preferences again"));
+            ShowError(refusal.isEmpty() ? platform::ErrorText(error) : refusal);
+            if (!refusal.isEmpty() && !platform::systemEnding()) {
+                cancel = true;
+                return;
+            }
         }
     }
     LoadSettings();

@@ -181,4 +181,5 @@ private:
 
     bool mSelectingByCode = false;
     bool mInLostFocus = false;
+    bool mLoadFailed = false; // the row could not be loaded: the dialog is not shown
 };

@@ -131,8 +131,8 @@ bool ExportReport(platform::Report* report, const QString& title, const QString&
 
     const bool fromDialog = path.isEmpty();
     if (fromDialog) {
-        const QString chosen
-            = dialogService().getSaveFileName(title, reportsFolder, QLatin1String(format->filter));
+        const QString chosen = dialogService().getSaveFileName(
+            title, reportsFolder, QLatin1String(format->filter), platform::ReplaceAsked::ByCaller);
         if (chosen.isEmpty())
             return false;
         path = chosen;
