@@ -202,14 +202,31 @@ const Step kTick { [](frmCart* form) {
                   },
     {} };
 
-// The motor a size larger.
-const Step kLargerMotor { [](frmCart* form) {
-                             const float hp = form->mMotorHp;
-                             Click(form, LineWhere([hp](const TreeItem& item) {
-                                 return item.Category == QLatin1String("Motor HP") && item.MotorHp > hp;
-                             }));
-                         },
-    {} };
+// Another motor than the one chosen: a size larger, or where the fan's largest is chosen already
+// (Northfield's XQJ-24 at 5 HP), a size smaller, so that the step changes the motor of every fan
+// that offers motors (a direct-drive plenum fan offers none).
+const Step kLargerMotor {
+    [](frmCart* form) {
+        const float hp = form->mMotorHp;
+        int larger = 0;
+        int smaller = 0;
+        for (int line = 1; line <= gTreeItemCount; ++line) {
+            const TreeItem& item = gTreeItems[size_t(line)];
+            if (item.Category != QLatin1String("Motor HP"))
+                continue;
+            if (item.MotorHp > hp && (larger == 0 || item.MotorHp < gTreeItems[size_t(larger)].MotorHp))
+                larger = line;
+            if (item.MotorHp < hp && (smaller == 0 || item.MotorHp > gTreeItems[size_t(smaller)].MotorHp))
+                smaller = line;
+        }
+        const int line = larger > 0 ? larger : smaller;
+        if (line == 0)
+            return;
+        Click(form, line);
+        EXPECT_NE(form->mMotorHp, hp);
+    },
+    {}
+};
 
 // The motor of this horsepower ticked.
 Step MotorOf(float hp)
